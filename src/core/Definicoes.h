@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The per-user settings store: an INI file under the program's name. Section
+// and key names are compared without regard to case ("Config" and "CONFIG"
+// are one section), as the program has always expected.
+namespace Definicoes {
+
+QVariant ler(const QString& seccao, const QString& chave, const QVariant& omissao = {});
+QString lerTexto(const QString& seccao, const QString& chave, const QString& omissao = {});
+void gravar(const QString& seccao, const QString& chave, const QVariant& valor);
+void apagar(const QString& seccao, const QString& chave);
+// Path of the INI file, for messages and tests.
+QString ficheiro();
+
+} // namespace Definicoes

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+class QSqlError;
+
+// A database failure, carrying the error number by which the program's
+// messages are keyed (the numbers of the engine the program first ran on).
+class ErroBD : public std::runtime_error {
+public:
+    ErroBD(int numero, const QString& detalhe);
+
+    int numero() const { return numero_; }
+    const QString& detalhe() const { return detalhe_; }
+
+    // Well-known numbers.
+    static constexpr int FaltaMemoria = 7;
+    static constexpr int FicheiroNaoEncontrado = 53;
+    static constexpr int PermissaoNegada = 70;
+    static constexpr int BaseDadosInvalida = 3005;
+    static constexpr int DiscoCheio = 3026;
+    static constexpr int NaoEncontroFicheiro = 3024;
+    static constexpr int ChaveDuplicada = 3022;
+    static constexpr int FicheiroJaExiste = 58;
+    static constexpr int ErroIO = 3040;
+    static constexpr int FicheiroBloqueado = 3186;
+    static constexpr int TabelaNaoExiste = 3376;
+    static constexpr int ProblemaBaseDados = 3428;
+
+    // Maps an SQLite result code (extended or primary) and its message.
+    static int numeroDeSqlite(int codigo, const QString& mensagem);
+    static ErroBD deQSqlError(const QSqlError& erro);
+
+private:
+    int numero_;
+    QString detalhe_;
+};

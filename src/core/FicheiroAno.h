@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Names of the year database and of the files beside it. Nothing else spells
+// the name of a year's file.
+namespace FicheiroAno {
+
+// "publ" + year + ".db", for a four-digit year.
+QString nome(const QString& ano);
+QString nome(int ano);
+
+// The year of a year database's path: the four characters before the
+// extension ("" when the name is too short). The caller checks that they are
+// digits with anoValido().
+QString anoDoNome(const QString& caminho);
+bool anoValido(const QString& ano);
+
+// True when the file name has the year database's form, without regard to case.
+bool eFicheiroAno(const QString& nomeFicheiro);
+
+// Finds a file in a folder without regard to the case of its name; returns
+// its full path, or "" when there is none.
+QString procura(const QString& pasta, const QString& nomeFicheiro);
+
+// The per-user data folder used when the settings name none.
+QString pastaOmissao();
+
+} // namespace FicheiroAno

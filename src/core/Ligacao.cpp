@@ -1,0 +1,112 @@
+#include "core/Ligacao.h"
+
+#include "core/ErroBD.h"
+#include "core/Sql.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInteger<int> contador;
+
+sqlite3* handleDe(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+QString textoArg(sqlite3_value* v)
+{
+    const auto* p = static_cast<const char16_t*>(sqlite3_value_text16(v));
+    return p ? QString::fromUtf16(p, sqlite3_value_bytes16(v) / 2) : QString();
+}
+
+void devolveTexto(sqlite3_context* ctx, const QString& s)
+{
+    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+// mid(text, start[, length]), 1-based as the program's statements always wrote it.
+void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = textoArg(argv[0]);
+    const qsizetype inicio = qMax<qsizetype>(1, sqlite3_value_int64(argv[1])) - 1;
+    const qsizetype tamanho = argc > 2 ? qMax<sqlite3_int64>(0, sqlite3_value_int64(argv[2])) : -1;
+    devolveTexto(ctx, s.mid(inicio, tamanho));
+}
+
+void fnUcase(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        devolveTexto(ctx, textoArg(argv[0]).toUpper());
+}
+
+void fnLcase(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        devolveTexto(ctx, textoArg(argv[0]).toLower());
+}
+
+void registaFuncoes(sqlite3* h)
+{
+    constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(h, "mid", 2, flags, nullptr, fnMid, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, fnMid, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "ucase", 1, flags, nullptr, fnUcase, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "lcase", 1, flags, nullptr, fnLcase, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+Ligacao::Ligacao(const QString& caminho, const QString& nome)
+    : nome_(nome.isEmpty() ? QStringLiteral("publ_%1").arg(contador.fetchAndAddRelaxed(1)) : nome)
+{
+    if (!QFileInfo(caminho).isFile())
+        throw ErroBD(ErroBD::NaoEncontroFicheiro, caminho);
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
+    db_.setDatabaseName(caminho);
+    try {
+        if (!db_.open())
+            throw ErroBD::deQSqlError(db_.lastError());
+        prepara(db_);
+    } catch (...) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome_);
+        throw;
+    }
+}
+
+Ligacao::~Ligacao()
+{
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nome_);
+}
+
+void Ligacao::prepara(QSqlDatabase& db)
+{
+    if (sqlite3* h = handleDe(db)) {
+        sqlite3_extended_result_codes(h, 1);
+        registaFuncoes(h);
+    }
+    Sql::executa(db, QStringLiteral("PRAGMA busy_timeout=5000"));
+    Sql::executa(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    Sql::executa(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+}

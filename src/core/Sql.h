@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Montante.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <utility>
+
+// Statements with bound parameters only: no value is ever joined into the
+// statement text. Every failure throws ErroBD.
+namespace Sql {
+
+// Prepares and runs a statement with positional parameters ("?").
+QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
+
+// First column of the first row; an invalid QVariant when there is no row.
+QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
+
+// True when the statement gives at least one row.
+bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
+
+// Null-safe reads: Null text reads as "", a Null number as 0.
+QString texto(const QVariant& v);
+qint64 inteiro(const QVariant& v);
+Montante montante(const QVariant& v);
+bool sim(const QVariant& v); // yes/no fields: yes when not 0
+
+// A LIKE pattern that finds the user's text literally: "%", "_" and "\" are
+// escaped with "\" (write the statement with ESCAPE '\'). The caller adds the
+// wildcards around the result.
+QString escapaLike(const QString& texto);
+
+// Bounds of the index range that holds every code beginning with the prefix:
+// "campo >= first AND campo < second" reads only those rows, through the index.
+std::pair<QString, QString> faixaPrefixo(const QString& prefixo);
+
+} // namespace Sql

@@ -1,0 +1,238 @@
+#include "BaseTeste.h"
+
+#include "core/Definicoes.h"
+#include "core/ErroBD.h"
+#include "core/Esquema.h"
+#include "core/FicheiroAno.h"
+#include "core/PrimeiroArranque.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+using Sql::executa;
+
+namespace {
+
+void insereMovfor(QSqlDatabase& db, const QString& rubrica, const char* valor)
+{
+    executa(db, "INSERT INTO movfor (tipo, numero, fornecedor, rubrica, valor) VALUES ('FT', '1', '00000001', ?, ?)",
+            {rubrica, Montante::deTexto(valor)->paraBD()});
+}
+
+Montante somaPrefixo(QSqlDatabase& db, const QString& prefixo)
+{
+    const auto [de, ate] = Sql::faixaPrefixo(prefixo);
+    return Sql::montante(
+        Sql::valor(db, "SELECT SUM(valor) FROM movfor WHERE rubrica >= ? AND rubrica < ?", {de, ate}));
+}
+
+} // namespace
+
+class BaseDados : public BaseTeste {};
+
+TEST_F(BaseDados, CriaTabelasEIndicesDaBaseEntregue)
+{
+    QSqlDatabase& db = criaBaseAno(2026);
+    const QStringList tabelas = Esquema::tabelas(db);
+    for (const char* t : {"configura", "utilizadores", "History", "plano", "movplano", "fornecedor", "movfor",
+                          "movfolha", "ligacao", "centrocusto", "tiposmov", "situacoes", "familias", "bancos",
+                          "cambios", "tabpostal", "Tabiva", "folhaobs", "docdesp", "movreq", "linreq", "recibos",
+                          "planoexcel", "folhaexcel"})
+        EXPECT_TRUE(tabelas.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
+    const QStringList indices = Esquema::indices(db);
+    for (const char* i : {"utilizadores_c", "plano_c", "movplano_C", "movplano_c_d", "MOVPLANO_C_C", "fornecedor_c",
+                          "fornecedor_n", "movfor_c", "MOVFOR_R", "movfor_T_F", "movfor_t_n", "movfor_t_n_f",
+                          "movfolha_NF", "MOVFOLHA_NO", "movfolha_N_F", "movfolha_N_F_RU", "movfolha_F_T_N",
+                          "movfolha_c_CC", "ligacao_fo_ft_fn", "ligacao_rn"})
+        EXPECT_TRUE(indices.contains(QString::fromLatin1(i))) << i;
+
+    const auto perms = QFile::permissions(caminhoBase());
+    EXPECT_TRUE(perms & QFile::ReadOwner);
+    EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(Sql::valor(db, "PRAGMA journal_mode").toString(), "wal");
+}
+
+TEST_F(BaseDados, NaoSobrepoeFicheiroExistente)
+{
+    criaBaseAno(2026);
+    try {
+        Esquema::criaBaseDadosAno(caminhoBase());
+        FAIL() << "criou sobre um ficheiro existente";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::FicheiroJaExiste);
+    }
+    EXPECT_TRUE(QFile::exists(caminhoBase()));
+}
+
+TEST_F(BaseDados, SomaPorPrefixoDaRubrica)
+{
+    QSqlDatabase& db = criaBaseAno();
+    insereMovfor(db, "01.01.01.010101.A", "100.10");
+    insereMovfor(db, "01.01.02.020202.B", "0.05");
+    insereMovfor(db, "01.02.01.010101.A", "999");
+    insereMovfor(db, "01.01", "1");
+    insereMovfor(db, "02.01.01.010101.A", "7");
+    EXPECT_EQ(somaPrefixo(db, "01.01"), *Montante::deTexto("101.15"));
+    EXPECT_EQ(somaPrefixo(db, "01.01.01.010101.A"), *Montante::deTexto("100.10"));
+    EXPECT_EQ(somaPrefixo(db, "01.01.01.010101.a"), *Montante::deTexto("100.10"));
+    EXPECT_EQ(somaPrefixo(db, "01"), *Montante::deTexto("1100.15"));
+    EXPECT_EQ(somaPrefixo(db, "03"), Montante());
+
+    const auto [de, ate] = Sql::faixaPrefixo("01.01");
+    QSqlQuery plano = executa(db, "EXPLAIN QUERY PLAN SELECT SUM(valor) FROM movfor WHERE rubrica >= ? AND rubrica < ?",
+                              {de, ate});
+    QString detalhe;
+    while (plano.next())
+        detalhe += plano.value(3).toString();
+    EXPECT_TRUE(detalhe.contains("USING INDEX movfor_c")) << detalhe.toStdString();
+}
+
+TEST_F(BaseDados, SomasExactasDeMuitosValores)
+{
+    QSqlDatabase& db = criaBaseAno();
+    Transacao t(db);
+    for (int i = 0; i < 10000; ++i)
+        insereMovfor(db, "01", "0.1");
+    insereMovfor(db, "01", "-0.0001");
+    t.commit();
+    EXPECT_EQ(Sql::montante(Sql::valor(db, "SELECT SUM(valor) FROM movfor")), *Montante::deTexto("999.9999"));
+}
+
+TEST_F(BaseDados, NuloLeVazioEZero)
+{
+    QSqlDatabase& db = criaBaseAno();
+    executa(db, "INSERT INTO movfor (tipo) VALUES ('FT')");
+    QSqlQuery q = executa(db, "SELECT observa1, descv, Portaria FROM movfor");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Sql::texto(q.value(0)), "");
+    EXPECT_EQ(Sql::montante(q.value(1)), Montante());
+    EXPECT_EQ(Sql::inteiro(q.value(2)), 0);
+    EXPECT_FALSE(Sql::sim(q.value(2)));
+}
+
+TEST_F(BaseDados, CodigosComparamSemDistinguirMaiusculasEDuplicadoFalha)
+{
+    QSqlDatabase& db = criaBaseAno();
+    executa(db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Alfa')");
+    EXPECT_TRUE(Sql::existe(db, "SELECT 1 FROM fornecedor WHERE nome = ?", {"ALFA"}));
+    try {
+        executa(db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Beta')");
+        FAIL() << "código repetido aceite";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::ChaveDuplicada);
+    }
+}
+
+TEST_F(BaseDados, ApostrofoChegaIntactoComoParametro)
+{
+    QSqlDatabase& db = criaBaseAno();
+    executa(db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000002', ?)", {"O'Neil 100% _x"});
+    EXPECT_EQ(Sql::valor(db, "SELECT NOME FROM fornecedor WHERE NOME LIKE ? ESCAPE '\\'",
+                         {"%" + Sql::escapaLike("100% _") + "%"})
+                  .toString(),
+              "O'Neil 100% _x");
+    EXPECT_FALSE(Sql::existe(db, "SELECT 1 FROM fornecedor WHERE NOME LIKE ? ESCAPE '\\'",
+                             {"%" + Sql::escapaLike("100%x") + "%"}));
+}
+
+TEST_F(BaseDados, TransacaoDesfazTudoQuandoFalha)
+{
+    QSqlDatabase& db = criaBaseAno();
+    executa(db, "INSERT INTO plano (CODIGO) VALUES ('01')");
+    try {
+        Transacao t(db);
+        executa(db, "INSERT INTO plano (CODIGO) VALUES ('02')");
+        executa(db, "INSERT INTO plano (CODIGO) VALUES ('01')");
+        t.commit();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::ChaveDuplicada);
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT COUNT(*) FROM plano")), 1);
+}
+
+TEST_F(BaseDados, ErrosDoMotorViramNumerosConhecidos)
+{
+    QSqlDatabase& db = criaBaseAno();
+    try {
+        executa(db, "SELECT * FROM naoexiste");
+        FAIL();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::TabelaNaoExiste);
+    }
+
+    // Another connection holds the write lock: the write fails as a locked file.
+    Ligacao outra(caminhoBase());
+    Transacao bloqueio(outra.db());
+    executa(outra.db(), "INSERT INTO plano (CODIGO) VALUES ('09')");
+    executa(db, "PRAGMA busy_timeout=50");
+    try {
+        executa(db, "INSERT INTO plano (CODIGO) VALUES ('10')");
+        FAIL();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+    }
+
+    QFile lixo(QDir(pasta()).filePath("lixo.db"));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray(4096, 'x'));
+    lixo.close();
+    try {
+        Ligacao l(lixo.fileName());
+        FAIL();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::BaseDadosInvalida);
+    }
+    try {
+        Ligacao l(QDir(pasta()).filePath("naoha.db"));
+        FAIL();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::NaoEncontroFicheiro);
+    }
+    EXPECT_FALSE(QFile::exists(QDir(pasta()).filePath("naoha.db")));
+}
+
+TEST_F(BaseDados, FuncoesSqlDoPrograma)
+{
+    QSqlDatabase& db = criaBaseAno();
+    EXPECT_EQ(Sql::valor(db, "SELECT mid('01.02.03', 4, 2)").toString(), "02");
+    EXPECT_EQ(Sql::valor(db, "SELECT mid('01.02.03', 4)").toString(), "02.03");
+    EXPECT_EQ(Sql::valor(db, "SELECT ucase('alínea')").toString(), "ALÍNEA");
+    EXPECT_TRUE(Sql::valor(db, "SELECT mid(NULL, 1)").isNull());
+}
+
+TEST(FicheiroAno, NomeEAnoDoFicheiro)
+{
+    EXPECT_EQ(FicheiroAno::nome(2026), "publ2026.db");
+    EXPECT_EQ(FicheiroAno::anoDoNome("/dados/publ2025.db"), "2025");
+    EXPECT_EQ(FicheiroAno::anoDoNome("C:\\x\\PUBL2024.DB"), "2024");
+    EXPECT_FALSE(FicheiroAno::anoValido(FicheiroAno::anoDoNome("/dados/publ.db")));
+    EXPECT_TRUE(FicheiroAno::eFicheiroAno("PUBL2026.DB"));
+    EXPECT_FALSE(FicheiroAno::eFicheiroAno("publ26.db"));
+}
+
+TEST_F(BaseDados, ProcuraFicheiroSemDistinguirMaiusculas)
+{
+    QFile(QDir(pasta()).filePath("Temp.Tmp")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(QFileInfo(FicheiroAno::procura(pasta(), "temp.tmp")).fileName(), "Temp.Tmp");
+    EXPECT_EQ(FicheiroAno::procura(pasta(), "outro.tmp"), "");
+}
+
+TEST(PrimeiroArranque, CriaBaseDoAnoNaPastaDoUtilizador)
+{
+    const QString criado = PreparaPrimeiroArranque(QDate(2026, 12, 12));
+    ASSERT_FALSE(criado.isEmpty());
+    EXPECT_EQ(QFileInfo(criado).fileName(), "publ2026.db");
+    EXPECT_EQ(QFileInfo(criado).absolutePath(), QDir(FicheiroAno::pastaOmissao()).absolutePath());
+    EXPECT_EQ(QDir::fromNativeSeparators(Definicoes::lerTexto("Config", "Filename")), criado);
+    EXPECT_FALSE(Definicoes::lerTexto("Config", "PathMDB").isEmpty());
+    {
+        Ligacao l(criado);
+        EXPECT_TRUE(Esquema::tabelas(l.db()).contains("movfor"));
+    }
+    // A second start finds the settings filled and creates nothing.
+    EXPECT_EQ(PreparaPrimeiroArranque(QDate(2027, 1, 2)), "");
+    EXPECT_FALSE(QFile::exists(QDir(FicheiroAno::pastaOmissao()).filePath("publ2027.db")));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Ligacao.h"
+
+#include <QString>
+
+#include "QtGTest.h"
+
+#include <memory>
+
+// Fixture for tests that need a year database: creates one with the program's
+// own creation function in a fresh folder of the test's temporary tree.
+class BaseTeste : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A folder of its own for this test.
+    QString pasta() const { return pasta_; }
+    // Creates publ<ano>.db in pasta() and opens a connection to it.
+    QSqlDatabase& criaBaseAno(int ano = 2026);
+    QString caminhoBase() const { return caminho_; }
+
+private:
+    QString pasta_;
+    QString caminho_;
+    std::unique_ptr<Ligacao> ligacao_;
+};

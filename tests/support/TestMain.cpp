@@ -1,0 +1,25 @@
+// Test entry point: each test process works in its own temporary folder, with
+// its own settings store and per-user data folder, and no display.
+#include "core/MainMod.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir raiz;
+    if (!raiz.isValid())
+        return 2;
+    qputenv("XDG_CONFIG_HOME", raiz.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", raiz.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("PUBL_TESTE_RAIZ", raiz.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    IdentificaPrograma();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
