@@ -1,0 +1,3 @@
+#include "controls/EDiv.h"
+
+EDiv Diversos;

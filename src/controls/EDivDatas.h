@@ -1,0 +1,6 @@
+#pragma once
+
+// The helper object's dates and regional formats.
+class EDivDatas {
+public:
+};

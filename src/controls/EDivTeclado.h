@@ -1,0 +1,6 @@
+#pragma once
+
+// The helper object's keyboard, focus and form helpers.
+class EDivTeclado {
+public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// The helper object's strings, option lists and SQL builders.
+class EDivTextos {
+public:
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class ErroBD;
+
+// Shows the Portuguese message of an error number in a stop box titled with
+// the program's name. Numbers of 0 or below show nothing. A number without a
+// message of its own shows the given description of the error.
+void MostraErro(int numero, const QString& descricao = {});
+void MostraErro(const ErroBD& erro);
+
+// The message of an error number, "" when it has none of its own.
+QString MensagemErro(int numero);
