@@ -163,6 +163,8 @@ double ControloImpressao::alturaLinha() const
 QSizeF ControloImpressao::medeTexto(const QString& texto) const
 {
     const QFontMetricsF& fm = metricas();
+    if (!texto.contains(u'\n'))
+        return QSizeF(fm.horizontalAdvance(texto), fm.height());
     const QStringList linhas = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     double largura = 0;
     for (const QString& l : linhas)

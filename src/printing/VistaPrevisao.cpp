@@ -19,10 +19,6 @@ VistaPrevisao::VistaPrevisao(ControloImpressao* vp, QWidget* pai)
     , vp_(vp)
 {
     setFocusPolicy(Qt::StrongFocus);
-    viewport()->setAutoFillBackground(true);
-    QPalette fundo = viewport()->palette();
-    fundo.setColor(QPalette::Window, QColor(128, 128, 128));
-    viewport()->setPalette(fundo);
     connect(vp, &ControloImpressao::zoomMudou, this, &VistaPrevisao::redesenha);
     connect(vp, &ControloImpressao::paginasVistaMudaram, this, &VistaPrevisao::redesenha);
     connect(vp, &ControloImpressao::documentoAlterado, this, &VistaPrevisao::redesenha);
@@ -66,6 +62,10 @@ VistaPrevisao::Grelha VistaPrevisao::grelha() const
 
 void VistaPrevisao::acertaBarras()
 {
+    // Only actual size can be larger than the view.
+    const Qt::ScrollBarPolicy barras = vp_ && vp_->modoZoom() == 4 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(barras);
+    setVerticalScrollBarPolicy(barras);
     const Grelha g = grelha();
     const QSize conteudo(qRound(g.papel.width() * g.pixeisPorMm) * g.colunas + Espaco * (g.colunas + 1),
                          qRound(g.papel.height() * g.pixeisPorMm) * g.linhas + Espaco * (g.linhas + 1));
@@ -111,9 +111,10 @@ const QImage& VistaPrevisao::imagemDe(int pagina, QSize tamanho)
 
 void VistaPrevisao::paintEvent(QPaintEvent*)
 {
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), QColor(128, 128, 128));
     if (!vp_ || vp_->documento().vazio())
         return;
-    QPainter p(viewport());
     const Grelha g = grelha();
     const int primeira = vp_->paginaVista();
     const int ultima = qMin(vp_->numeroPaginas(), primeira + paginasEmVista() - 1);

@@ -21,6 +21,8 @@ cPrinter::cPrinter(QObject* pai)
 
 cPrinter::~cPrinter() { largaJanela(); }
 
+WVSPrint* cPrinter::janelaPrevisao() const { return previsao_; }
+
 float cPrinter::ConvertmmTW(double mmToConv) { return float(mmToConv) * TwipsPorMm; }
 
 float cPrinter::ConvertTWmm(double TwToConv) { return float(TwToConv) / TwipsPorMm; }
@@ -143,16 +145,19 @@ bool cPrinter::Show(bool Maximize, int32_t ZoomMode, bool EndDoc)
 
 QString cPrinter::CortaTexto(const QString& texto, double largura, bool pontinhos) const
 {
-    if (!mvPrinter_ || mvPrinter_->medeTexto(texto).width() <= largura)
+    if (!mvPrinter_ || texto.isEmpty() || mvPrinter_->medeTexto(texto).width() <= largura)
         return texto;
     const QString fim = pontinhos ? QStringLiteral("...") : QString();
-    QString candidata;
-    for (qsizetype n = texto.size(); n >= 1; --n) {
-        candidata = texto.left(n) + fim;
-        if (mvPrinter_->medeTexto(candidata).width() <= largura)
-            return candidata;
+    auto cabe = [&](qsizetype n) { return mvPrinter_->medeTexto(texto.left(n) + fim).width() <= largura; };
+    // The longest beginning that fits; a longer beginning is never narrower,
+    // so it is found by halving instead of trying every length.
+    qsizetype cabeAte = 0;
+    qsizetype naoCabeDesde = texto.size();
+    while (naoCabeDesde - cabeAte > 1) {
+        const qsizetype meio = (cabeAte + naoCabeDesde) / 2;
+        (cabe(meio) ? cabeAte : naoCabeDesde) = meio;
     }
-    return candidata;
+    return texto.left(qMax<qsizetype>(1, cabeAte)) + fim;
 }
 
 void cPrinter::colocaTexto(const QString& texto, double linha, double esquerda, double largura,

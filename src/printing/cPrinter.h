@@ -28,7 +28,7 @@ public:
 
     ControloImpressao* VSPrinter() const { return mvPrinter_; }
     // The preview window Init made (none when the caller gave a control).
-    WVSPrint* janelaPrevisao() const { return previsao_; }
+    WVSPrint* janelaPrevisao() const;
     QString nome() const { return nome_; }
 
     double JumpLine() const;
