@@ -51,8 +51,12 @@ QPageLayout disposicao(QSizeF papel)
 {
     const bool deitada = papel.width() > papel.height();
     const QSizeF vertical = deitada ? papel.transposed() : papel;
-    return QPageLayout(QPageSize(vertical, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+    QPageLayout layout(QPageSize(vertical, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                        deitada ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    // The layout places everything from the paper's corner; a printer's
+    // unprintable edge must not move it.
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
 }
 
 } // namespace
