@@ -153,11 +153,16 @@ void WOrvandel::actualizaRelogio()
     StatusBar1[2]->setText(agora.time().toString(QStringLiteral("hh:mm")));
 }
 
-QMdiSubWindow* WOrvandel::janela(const QString& instancia) const { return abertas_.value(instancia); }
+QMdiSubWindow* WOrvandel::janela(const QString& instancia) const
+{
+    // A closed child lingers until its deferred deletion; it no longer counts.
+    QMdiSubWindow* sub = abertas_.value(instancia);
+    return sub && sub->isVisible() ? sub : nullptr;
+}
 
 QMdiSubWindow* WOrvandel::abre(const QString& instancia, const std::function<QWidget*()>& fabrica)
 {
-    if (QMdiSubWindow* sub = abertas_.value(instancia)) {
+    if (QMdiSubWindow* sub = janela(instancia)) {
         if (sub->isMinimized())
             sub->showNormal();
         mdiArea->setActiveSubWindow(sub);
@@ -213,7 +218,7 @@ void WOrvandel::escolhe(const QString& chave)
     } else if (chave == u"R01" || chave == u"R02") {
         abreRegistada(chave);
         const Janelas::Registo* r = Janelas::procura(chave);
-        if (QMdiSubWindow* sub = r ? abertas_.value(r->instancia) : nullptr)
+        if (QMdiSubWindow* sub = r ? janela(r->instancia) : nullptr)
             modoRequisicao(chave, sub->widget());
     } else {
         abreRegistada(chave);
