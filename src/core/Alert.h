@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The program's own question box: a title, a message, up to two answer
+// buttons and "&Cancelar". The fields keep what the last caller put in them,
+// so every question sets all four before DoAlert.
+class Alert {
+public:
+    QString Titulo;
+    QString Messa;
+    QString Opcao1;
+    QString Opcao2;
+
+    // Shows the box modally: 1 for the first answer button, 2 for the
+    // second, 0 for "&Cancelar" or a box closed without an answer.
+    int16_t DoAlert() const;
+};
+
+// The one shared question box.
+extern Alert Alerta;
