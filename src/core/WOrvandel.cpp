@@ -1,5 +1,6 @@
 #include "core/WOrvandel.h"
 
+#include "core/Alert.h"
 #include "core/AreaFundo.h"
 #include "core/Definicoes.h"
 #include "core/Dialogo.h"
@@ -8,7 +9,6 @@
 #include "core/MainMod.h"
 #include "core/MenuAcessos.h"
 #include "core/MenuPrincipal.h"
-#include "core/PerguntaConfirmacao.h"
 #include "core/Recursos.h"
 #include "core/WLogin.h"
 
@@ -232,9 +232,11 @@ void WOrvandel::actualizaBase()
         abreRegistada(QStringLiteral("mnuActDB"));
         return;
     }
-    if (PerguntaConfirmacao(QStringLiteral("Actualização "), QStringLiteral("Confirma a Actualização ? "),
-                            QStringLiteral("Confirm&a"))
-        == 1)
+    Alerta.Titulo = QStringLiteral("Actualização ");
+    Alerta.Messa = QStringLiteral("Confirma a Actualização ? ");
+    Alerta.Opcao1 = QStringLiteral("Confirm&a");
+    Alerta.Opcao2.clear();
+    if (Alerta.DoAlert() == 1)
         r->accao(this);
 }
 

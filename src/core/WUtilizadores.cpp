@@ -1,5 +1,6 @@
 #include "core/WUtilizadores.h"
 
+#include "core/Alert.h"
 #include "core/Dialogo.h"
 #include "core/ErroBD.h"
 #include "core/Janelas.h"
@@ -7,7 +8,6 @@
 #include "core/MainMod.h"
 #include "core/MenuAcessos.h"
 #include "core/MostraErro.h"
-#include "core/PerguntaConfirmacao.h"
 #include "core/Recursos.h"
 #include "core/WUtilizadores1.h"
 
@@ -140,11 +140,11 @@ void WUtilizadores::Elimina()
     if (!u)
         return;
     const Utilizadores::Utilizador alvo = *u;
-    if (PerguntaConfirmacao(QStringLiteral("ELIMINAÇÃO"),
-                            QStringLiteral("Confirma a eliminação do Utilizador ") + alvo.nome.toUpper()
-                                + QStringLiteral("  ?"),
-                            QStringLiteral("Confirma"))
-        != 1)
+    Alerta.Titulo = QStringLiteral("ELIMINAÇÃO");
+    Alerta.Messa = QStringLiteral("Confirma a eliminação do Utilizador ") + alvo.nome.toUpper() + QStringLiteral("  ?");
+    Alerta.Opcao1 = QStringLiteral("Confirma");
+    Alerta.Opcao2.clear();
+    if (Alerta.DoAlert() != 1)
         return;
     try {
         if (!Utilizadores::elimina(ligacao_->db(), alvo.codigo, alvo.nome))
