@@ -1,9 +1,10 @@
 #include "core/ErroBD.h"
+#include "core/JanelasNucleo.h"
 #include "core/MainMod.h"
 #include "core/PrimeiroArranque.h"
+#include "core/WLogin.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -40,10 +41,11 @@ int main(int argc, char** argv)
                                   .arg(e.detalhe()));
     }
 
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("Varquelmont"));
-    PoeIcone(&janela);
-    janela.resize(1024, 700);
-    janela.show();
+    // The program ends where the user ends it (sign-on "&Sair", the main
+    // window's close box), not when a sign-off closes the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegistaJanelasNucleo();
+    if (!WLogin::IniciaSessao())
+        return 0;
     return QApplication::exec();
 }

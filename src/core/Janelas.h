@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What each entry of the main window's menu does, by the entry's key (the
+// menu's name, e.g. "T0102"). The core cannot see the subsystems built after
+// it, so each subsystem registers its windows and routines here from a
+// function that main() calls at start; an entry with nothing registered opens
+// a child window saying it is not available yet.
+
+// Factory of a child window: returns a new widget, which the main window puts
+// in an MDI child window of its own and deletes when it closes. A child that
+// wants another frame sets window hints on itself (e.g. Qt::CustomizeWindowHint
+// | Qt::WindowTitleHint for no close box). Entries registered with the same
+// instance key share one open window (the requisition window of R01 and R02).
+using FabricaJanela = std::function<QWidget*()>;
+void RegistaJanela(const QString& chave, FabricaJanela fabrica, const QString& instancia = {});
+
+// A routine run at once, or a modal dialog shown by it; it receives the main
+// window as parent.
+using AccaoMenu = std::function<void(QWidget* principal)>;
+void RegistaAccao(const QString& chave, AccaoMenu accao);
+
+namespace Janelas {
+
+struct Registo {
+    FabricaJanela fabrica; // set for a child window
+    AccaoMenu accao;       // set for a routine
+    QString instancia;     // key of the open window it shares
+};
+
+// The entry of a key, or null when nothing is registered for it.
+const Registo* procura(const QString& chave);
+
+// Forgets every registration (for tests).
+void limpa();
+
+// Closes a child window from inside: the MDI child window that holds the
+// widget, or the widget itself when it stands alone.
+void fecha(QWidget* janela);
+
+// Places the MDI child window that holds the widget at the top-left corner of
+// the main window's working area.
+void colocaNoCanto(QWidget* janela);
+
+} // namespace Janelas

@@ -1,0 +1,11 @@
+#include "core/JanelasNucleo.h"
+
+#include "core/Janelas.h"
+#include "core/WAcerca.h"
+#include "core/WUtilizadores.h"
+
+void RegistaJanelasNucleo()
+{
+    RegistaJanela(QStringLiteral("T0106"), [] { return WUtilizadores::abre(); });
+    RegistaJanela(QStringLiteral("U06"), [] { return new WAcerca; });
+}

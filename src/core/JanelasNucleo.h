@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the core that the main window's menu opens.
+void RegistaJanelasNucleo();

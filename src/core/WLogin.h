@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class Ligacao;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// The sign-on window: finds and opens the year database, reads its
+// configuration, looks the user code up and checks the password; "&OK"
+// opens the main window with the user's menu rights.
+class WLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit WLogin(QWidget* parent = nullptr);
+    ~WLogin() override;
+
+    // A new sign-on window, loaded and shown. False when the program must end
+    // (the user cancelled the choice of database); nothing is shown then.
+    static bool IniciaSessao();
+
+    // The load: settings, regional values, the choice of database when the
+    // stored one is missing, then the database. False when the program must
+    // end. A database that cannot be opened leaves the window usable.
+    bool carrega();
+
+    // The user code field was left: pads and looks the code up. True when found.
+    bool procuraCodigo();
+    void confirma(); // "&OK"
+
+    bool LoginSucceeded = false;
+    QString Password; // the password expected for the code shown
+
+    QLabel* Label1;
+    QLineEdit* Text1;
+    QPushButton* Command2;
+    std::array<QLabel*, 2> lblLabels;
+    QLineEdit* txtUserName;
+    QLineEdit* txtPassword;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QMenu* mnuConf;
+    QAction* mnuLocDB;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void reject() override; // Esc and "&Sair"
+
+private:
+    void carregaBase();
+    void localizaBase();
+    void pesquisa();
+    bool codigoProcurado() const;
+
+    std::unique_ptr<Ligacao> ligacao_;
+    QString acessos_;
+    QString codigoEncontrado_; // the code the name and password belong to
+    QString codigoFalhado_;    // the last code reported as not found
+    bool entrou_ = false;
+};
