@@ -2,10 +2,12 @@
 
 #include "core/Janelas.h"
 #include "core/WAcerca.h"
+#include "core/WHistory.h"
 #include "core/WUtilizadores.h"
 
 void RegistaJanelasNucleo()
 {
     RegistaJanela(QStringLiteral("T0106"), [] { return WUtilizadores::abre(); });
+    RegistaJanela(QStringLiteral("U03"), [] { return WHistory::abre(); });
     RegistaJanela(QStringLiteral("U06"), [] { return new WAcerca; });
 }

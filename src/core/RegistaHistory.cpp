@@ -1,12 +1,10 @@
 #include "core/RegistaHistory.h"
 
 #include "core/Dialogo.h"
-#include "core/ErroBD.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
 
 #include <QDateTime>
-#include <QtDebug>
 
 QString PalavraAccao(const QString& accao)
 {
@@ -31,15 +29,10 @@ void RegistaHistory(QSqlDatabase& db, const QString& texto, const QString& accao
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral(" Atenção ! Acção não definida no History !"));
         return;
     }
-    try {
-        Sql::executa(db,
-                     QStringLiteral("INSERT INTO History (utilizador, Nome, datahora, Observa, Accao) "
-                                    "VALUES (?, ?, ?, ?, ?)"),
-                     {CodUtilizador, NomeUtilizador,
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                      texto.left(100), palavra});
-    } catch (const ErroBD& e) {
-        // The audit row never stops the work it records.
-        qWarning() << "History:" << e.numero() << e.detalhe();
-    }
+    Sql::executa(db,
+                 QStringLiteral("INSERT INTO History (utilizador, Nome, datahora, Observa, Accao) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {CodUtilizador, NomeUtilizador,
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), texto.left(100),
+                  palavra});
 }

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLineEdit;
+class SobeDesce;
+
+// The date field: the user types a date in the regional short-date order,
+// with or without separators, or steps it a day at a time with the up-down
+// button or the arrow keys. The date is checked when the field is left or on
+// Enter and Esc, and then held twice: as regional text (Conteudo) and in the
+// stored form "yyyy-mm-dd" (ConteudoAMD). A refused date shows why, empties
+// the field and keeps the focus there.
+class Edatas : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Conteudo READ Conteudo WRITE setConteudo)
+    Q_PROPERTY(QString ConteudoAMD READ ConteudoAMD WRITE setConteudoAMD)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
+
+public:
+    explicit Edatas(QWidget* parent = nullptr);
+
+    QString Conteudo() const { return conteudo_; }
+    // Checks the text as if typed; a refusal keeps the previous date.
+    void setConteudo(const QString& texto);
+    QString ConteudoAMD() const { return conteudoAMD_; }
+    // A stored-form date with or without separators; blank empties the field.
+    void setConteudoAMD(const QString& amd);
+    bool Locked() const;
+    // A locked field can be neither typed in nor stepped.
+    void setLocked(bool locked);
+
+    // Checks a text and, when it names a date, makes it the field's date.
+    // Returns false after a refusal (message shown, field emptied).
+    bool ValidaData(const QString& texto);
+    void LimpaData();
+    void LeOrdemData();
+    // A step of whole days from the last accepted date (today when empty).
+    void Passo(int dias);
+
+    // Design-time settings "Conteudo" and "Enabled".
+    void lePropriedades(const QVariantMap& propriedades);
+    QVariantMap gravaPropriedades() const;
+
+    QLineEdit* txtData;
+    SobeDesce* UpDown1;
+
+signals:
+    void UpClick();
+    void DownClick();
+    // Digits, Enter, Esc and refused keys (as 0) before the field takes
+    // them; the host may change KeyAscii or set it to 0 to drop the key.
+    void KeyPress(int16_t& KeyAscii);
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    bool teclaCaracter(QKeyEvent* evento);
+    QString regional(const QString& dataAMD) const;
+    void devolveFoco();
+
+    QString conteudo_;
+    QString conteudoAMD_;
+    QString ordem_;
+    bool validando_ = false;
+};

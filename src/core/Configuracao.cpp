@@ -1,0 +1,111 @@
+#include "core/Configuracao.h"
+
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+#include "core/Sql.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace Configuracao {
+
+namespace {
+
+const QString TituloOmissao = QStringLiteral("Ainda não definido. Definir nas configurações");
+
+QVariant campo(const std::optional<QSqlRecord>& r, const QString& nome)
+{
+    return r ? r->value(nome) : QVariant();
+}
+
+QString textoOu(const std::optional<QSqlRecord>& r, const QString& nome, const QString& omissao)
+{
+    const QString t = Sql::texto(campo(r, nome));
+    return t.trimmed().isEmpty() ? omissao : t;
+}
+
+QString rotulo(const std::optional<QSqlRecord>& r, const QString& nome, const QString& omissao)
+{
+    const QString t = Sql::texto(campo(r, nome)).trimmed();
+    return t.isEmpty() ? omissao : t;
+}
+
+} // namespace
+
+std::optional<QSqlRecord> registo(QSqlDatabase& db)
+{
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT * FROM configura ORDER BY rowid LIMIT 1"));
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+void aplicaEntrada(const std::optional<QSqlRecord>& r)
+{
+    ConfAltDotIni = Sql::sim(campo(r, QStringLiteral("altdotini")));
+    ConfTitulo = textoOu(r, QStringLiteral("titulo"), TituloOmissao);
+    ConfControlo = textoOu(r, QStringLiteral("controlo"), QStringLiteral("A")).left(1);
+    const QVariant divide = campo(r, QStringLiteral("dividevalor"));
+    ConfDivideValor = divide.isNull() ? Montante::deUnidades(1) : Montante::daBD(divide);
+    ConfExcedeDota = Sql::sim(campo(r, QStringLiteral("excededota")));
+    ConfEliMovOrc = Sql::sim(campo(r, QStringLiteral("elimovorc")));
+    ConfCativos = Sql::sim(campo(r, QStringLiteral("cativos")));
+    ConfTransitCativo = Sql::sim(campo(r, QStringLiteral("transitcativo")));
+    const QVariant linha = campo(r, QStringLiteral("linha"));
+    ConfLinha = linha.isNull() ? int16_t(1) : int16_t(Sql::inteiro(linha));
+}
+
+void aplicaRotulos(const std::optional<QSqlRecord>& r)
+{
+    ConfDescCap = rotulo(r, QStringLiteral("DescCap"), QStringLiteral("Cap"));
+    ConfDescDiv = rotulo(r, QStringLiteral("DescDiv"), QStringLiteral("Div"));
+    ConfDescSubdiv = rotulo(r, QStringLiteral("DescSubdiv"), QStringLiteral("Subdiv"));
+    ConfDescCodigo = rotulo(r, QStringLiteral("DescCodigo"), QStringLiteral("Código"));
+    ConfDescAlinea = rotulo(r, QStringLiteral("DescAlinea"), QStringLiteral("Ali"));
+    if (!r)
+        return;
+    ConfSMTPServer = Sql::texto(r->value(QStringLiteral("SMTPServer")));
+    ConfSMTPLogin = Sql::texto(r->value(QStringLiteral("SMTPLogin")));
+    ConfSMTPPassword = Sql::texto(r->value(QStringLiteral("SMTPPassword")));
+    ConfSMTPFrom = Sql::texto(r->value(QStringLiteral("SMTPFrom")));
+}
+
+bool criaSeVazio(QSqlDatabase& db)
+{
+    if (Sql::existe(db, QStringLiteral("SELECT 1 FROM configura")))
+        return false;
+    Sql::executa(db,
+                 QStringLiteral("INSERT INTO configura (titulo, controlo, linha, DIVIDEVALOR, EXCEDEDOTA, CATIVOS, "
+                                "TRANSITCATIVO, ALTDOTINI, ELIMOVORC, arrtlin, arrviva, arrtotal, TipoArreIvaReq, "
+                                "NumCasasPUnit, NumCasasQty, ReqPodeLancDatasAnt, ReqTransPodeLancDatasAnt, ConvEuro) "
+                                "VALUES (?, 'A', 1, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                 {TituloOmissao, Montante::deUnidades(1).paraBD()});
+    return true;
+}
+
+} // namespace Configuracao
+
+void CarregaConfigura()
+{
+    std::optional<QSqlRecord> r;
+    try {
+        Ligacao ligacao(BaseDados);
+        r = Configuracao::registo(ligacao.db());
+    } catch (const ErroBD&) {
+        // Labels keep their defaults; the mail settings what they held.
+    }
+    Configuracao::aplicaRotulos(r);
+}
+
+QVariant LeConfigura(const QString& campo)
+{
+    Ligacao ligacao(BaseDados);
+    const std::optional<QSqlRecord> r = Configuracao::registo(ligacao.db());
+    if (!r)
+        throw ErroBD(3021, QStringLiteral("Nenhum registo actual."));
+    const int i = r->indexOf(campo);
+    if (i < 0)
+        throw ErroBD(3265, QStringLiteral("Item não encontrado nesta colecção."));
+    return r->value(i);
+}
