@@ -1,0 +1,172 @@
+#include "core/ConstroiSQL.h"
+
+#include "core/MainMod.h"
+#include "core/MostraErro.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Run-time error number of a bad call: it has no message of its own, so the
+// description below is what the user reads.
+constexpr int ChamadaInvalida = 5;
+
+bool nomeValido(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+std::optional<QString> verifica(const QString& tabela, const QStringList& campos, const QVariantList& valores)
+{
+    if (!nomeValido(tabela.trimmed()))
+        return QStringLiteral("Nome de tabela inválido: \"%1\"").arg(tabela);
+    if (campos.size() < 2)
+        return QStringLiteral("Não há campos para gravar na tabela %1").arg(tabela.trimmed());
+    if (valores.size() != campos.size())
+        return QStringLiteral("O número de valores não corresponde ao número de campos da tabela %1")
+            .arg(tabela.trimmed());
+    for (qsizetype i = 1; i < campos.size(); ++i) {
+        if (!nomeValido(campos[i]))
+            return QStringLiteral("Nome de campo inválido: \"%1\"").arg(campos[i]);
+    }
+    return std::nullopt;
+}
+
+// The bound form of a value; a yes/no is replaced in the caller's list.
+QVariant parametro(QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool) {
+        v = QVariant::fromValue<short>(v.toBool() ? -1 : 0);
+        return v.toInt();
+    }
+    if (v.metaType() == QMetaType::fromType<Montante>())
+        return v.value<Montante>().paraBD();
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return v.toLongLong();
+    case QMetaType::Float:
+    case QMetaType::Double:
+        // Four decimals, halves to the even neighbour, as the amount type of
+        // the original conversion did.
+        return std::nearbyint(v.toDouble() * 10000.0) / 10000.0;
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QString:
+        return v.toString();
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+} // namespace
+
+std::optional<InstrucaoSQL> ConstroiInsertSQL(const QString& tabela, const QStringList& campos,
+                                              QVariantList& valores)
+{
+    if (const auto erro = verifica(tabela, campos, valores)) {
+        MostraErro(ChamadaInvalida, *erro);
+        return std::nullopt;
+    }
+    InstrucaoSQL r;
+    QStringList nomes;
+    QStringList marcas;
+    for (qsizetype i = 1; i < campos.size(); ++i) {
+        nomes << u'[' + campos[i] + u']';
+        marcas << QStringLiteral("?");
+        r.parametros << parametro(valores[i]);
+    }
+    r.texto = QStringLiteral("INSERT INTO ") + tabela.trimmed() + QStringLiteral(" (") + nomes.join(u',')
+              + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(" , ")) + QStringLiteral(" )");
+    return r;
+}
+
+std::optional<InstrucaoSQL> ConstroiUpdateSQL(const QString& tabela, const QStringList& campos,
+                                              QVariantList& valores, const QString& condicao,
+                                              const QVariantList& parametrosCondicao)
+{
+    auto erro = verifica(tabela, campos, valores);
+    if (!erro && condicao.trimmed().isEmpty())
+        erro = QStringLiteral("Alteração da tabela %1 sem condição: nenhum registo foi alterado").arg(tabela.trimmed());
+    if (!erro && condicao.count(u'?') != parametrosCondicao.size())
+        erro = QStringLiteral("A condição da alteração da tabela %1 não corresponde aos seus valores").arg(tabela.trimmed());
+    if (erro) {
+        MostraErro(ChamadaInvalida, *erro);
+        return std::nullopt;
+    }
+    InstrucaoSQL r;
+    QStringList pares;
+    for (qsizetype i = 1; i < campos.size(); ++i) {
+        pares << campos[i] + QStringLiteral("=?");
+        r.parametros << parametro(valores[i]);
+    }
+    r.parametros << parametrosCondicao;
+    r.texto = QStringLiteral("UPDATE ") + tabela.trimmed() + QStringLiteral(" SET ") + pares.join(u',') + u' '
+              + condicao;
+    return r;
+}
+
+QString ValorParaSQL(Montante valor) { return valor.paraTexto(); }
+
+Montante TextoParaValor(const QString& texto)
+{
+    // Separators first: thousands dropped, the regional decimal becomes ".".
+    QString t;
+    for (QChar c : texto) {
+        const QString s(c);
+        if (!SimboloMilhares.isEmpty() && s.trimmed() == SimboloMilhares)
+            continue;
+        t += (!SimboloDecimal.isEmpty() && s == SimboloDecimal) ? QStringLiteral(".") : s;
+    }
+    // Then the number the text begins with, blanks skipped anywhere in it.
+    QString numero;
+    bool ponto = false;
+    for (QChar c : t) {
+        if (c == u' ' || c == u'\t')
+            continue;
+        if (numero.isEmpty() && (c == u'-' || c == u'+')) {
+            numero += c;
+        } else if (c >= u'0' && c <= u'9') {
+            numero += c;
+        } else if (c == u'.' && !ponto) {
+            ponto = true;
+            numero += c;
+        } else {
+            break;
+        }
+    }
+    // Four decimals, halves to the even neighbour.
+    const qsizetype p = numero.indexOf(u'.');
+    QString resto;
+    if (p >= 0 && numero.size() - p - 1 > 4) {
+        resto = numero.mid(p + 5);
+        numero.truncate(p + 5);
+    }
+    if (numero.isEmpty() || numero == u"-" || numero == u"+" || numero == u"." || numero == u"-." || numero == u"+.")
+        return {};
+    const auto lido = Montante::deTexto(numero);
+    if (!lido)
+        throw std::overflow_error("TextoParaValor: valor fora dos limites");
+    Montante m = *lido;
+    if (!resto.isEmpty()) {
+        const bool acimaMetade = resto[0] > u'5' || (resto[0] == u'5' && resto.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]"))));
+        const bool metade = resto[0] == u'5' && !acimaMetade;
+        const bool impar = (m.bruto() % 2) != 0;
+        if (acimaMetade || (metade && impar))
+            m = m.negativo() || numero.startsWith(u'-') ? m - Montante::deBruto(1) : m + Montante::deBruto(1);
+    }
+    return m;
+}

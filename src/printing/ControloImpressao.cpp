@@ -1,0 +1,364 @@
+#include "printing/ControloImpressao.h"
+
+#include "printing/FonteImpressao.h"
+
+#include <QPageSize>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace {
+
+QSizeF tamanhoPadrao(QPageSize::PageSizeId id)
+{
+    return QPageSize(id).size(QPageSize::Millimeter) * ControloImpressao::TwipsPorMm;
+}
+
+Qt::Alignment alinhamentoQt(int codigo)
+{
+    if (codigo < 0 || codigo > 8)
+        codigo = 0;
+    static constexpr Qt::AlignmentFlag horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static constexpr Qt::AlignmentFlag vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[codigo % 3] | vertical[codigo / 3];
+}
+
+QRectF emMm(double x1, double y1, double x2, double y2)
+{
+    constexpr double k = ControloImpressao::TwipsPorMm;
+    return QRectF(QPointF(x1 / k, y1 / k), QPointF(x2 / k, y2 / k)).normalized();
+}
+
+} // namespace
+
+ControloImpressao::ControloImpressao(QObject* pai)
+    : QObject(pai)
+    , vertical_(tamanhoPadrao(QPageSize::A4))
+{
+}
+
+// --- Document -----------------------------------------------------------
+
+void ControloImpressao::iniciaDocumento()
+{
+    const QString nome = doc_.nome;
+    doc_.limpa();
+    doc_.nome = nome;
+    aberto_ = true;
+    iniciado_ = true;
+    sobreposicaoDe_ = 0;
+    paginaVista_ = 1;
+    doc_.acrescentaPagina(papelMm());
+    paginaDesenho_ = 1;
+    xActual = margemEsquerda;
+    yActual = margemSuperior + margemCabecalho;
+    emit inicioPagina();
+}
+
+void ControloImpressao::terminaDocumento()
+{
+    if (!aberto_)
+        return;
+    emit fimPagina();
+    aberto_ = false;
+    emit fimDocumento();
+    emit paginasVistaMudaram();
+}
+
+void ControloImpressao::novaPagina()
+{
+    if (!aberto_)
+        return;
+    emit fimPagina();
+    doc_.acrescentaPagina(papelMm());
+    paginaDesenho_ = doc_.numeroPaginas();
+    xActual = margemEsquerda;
+    yActual = margemSuperior + margemCabecalho;
+    emit inicioPagina();
+}
+
+void ControloImpressao::descartaDocumento()
+{
+    doc_.limpa();
+    aberto_ = false;
+    iniciado_ = false;
+    paginaDesenho_ = 0;
+    sobreposicaoDe_ = 0;
+    paginaVista_ = 1;
+    emit paginasVistaMudaram();
+}
+
+// --- Page set-up ----------------------------------------------------------
+
+void ControloImpressao::setOrientacao(int o) { orientacao_ = o == 1 ? 1 : 0; }
+
+bool ControloImpressao::setTamanhoPapel(int codigo)
+{
+    switch (codigo) {
+    case PapelA4: vertical_ = tamanhoPadrao(QPageSize::A4); break;
+    case PapelA3: vertical_ = tamanhoPadrao(QPageSize::A3); break;
+    case PapelProprio: break;
+    default: return false;
+    }
+    tamanhoPapel_ = codigo;
+    return true;
+}
+
+double ControloImpressao::larguraPapel() const
+{
+    return orientacao_ == 1 ? vertical_.height() : vertical_.width();
+}
+
+double ControloImpressao::alturaPapel() const
+{
+    return orientacao_ == 1 ? vertical_.width() : vertical_.height();
+}
+
+void ControloImpressao::setLarguraPapel(double tw)
+{
+    tamanhoPapel_ = PapelProprio;
+    (orientacao_ == 1 ? vertical_.rheight() : vertical_.rwidth()) = tw;
+}
+
+void ControloImpressao::setAlturaPapel(double tw)
+{
+    tamanhoPapel_ = PapelProprio;
+    (orientacao_ == 1 ? vertical_.rwidth() : vertical_.rheight()) = tw;
+}
+
+QSizeF ControloImpressao::papelMm() const
+{
+    return QSizeF(larguraPapel(), alturaPapel()) / TwipsPorMm;
+}
+
+// --- Text -------------------------------------------------------------------
+
+void ControloImpressao::setFonte(const FonteTexto& f)
+{
+    if (f == fonte_)
+        return;
+    fonte_ = f;
+    metricas_.reset();
+}
+
+const QFontMetricsF& ControloImpressao::metricas() const
+{
+    if (!metricas_)
+        metricas_.emplace(FonteImpressao::qfont(fonte_));
+    return *metricas_;
+}
+
+double ControloImpressao::alturaLinha() const
+{
+    static const QRegularExpression mm(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)\\s*mm\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (!espacamentoLinhas.isEmpty()) {
+        const auto m = mm.match(espacamentoLinhas);
+        if (m.hasMatch())
+            return m.captured(1).toDouble() * TwipsPorMm;
+    }
+    return metricas().height();
+}
+
+QSizeF ControloImpressao::medeTexto(const QString& texto) const
+{
+    const QFontMetricsF& fm = metricas();
+    if (!texto.contains(u'\n'))
+        return QSizeF(fm.horizontalAdvance(texto), fm.height());
+    const QStringList linhas = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    double largura = 0;
+    for (const QString& l : linhas)
+        largura = qMax(largura, fm.horizontalAdvance(l));
+    return QSizeF(largura, fm.height() * double(linhas.size()));
+}
+
+void ControloImpressao::caixaTexto(const QString& texto, double esquerda, double topo, double largura,
+                                   double altura, bool preenche)
+{
+    TextoItem t;
+    t.caixa = emMm(esquerda, topo, esquerda + largura, topo + altura);
+    t.texto = texto;
+    t.fonte = fonte_;
+    t.alinhamento = alinhamentoQt(alinhamento);
+    t.cor = corTexto;
+    if (preenche)
+        t.fundo = pincel();
+    acrescenta(std::move(t));
+}
+
+// Breaks a paragraph into lines: words are kept whole unless one alone is
+// wider than a line.
+QStringList ControloImpressao::linhasParagrafo(const QString& texto, double primeira, double outras) const
+{
+    const QFontMetricsF& fm = metricas();
+    QStringList linhas;
+    const QStringList blocos = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    for (const QString& bloco : blocos) {
+        QString linha;
+        auto largura = [&] { return linhas.isEmpty() ? primeira : outras; };
+        for (const QString& palavra : bloco.split(u' ', Qt::SkipEmptyParts)) {
+            const QString candidata = linha.isEmpty() ? palavra : linha + u' ' + palavra;
+            if (fm.horizontalAdvance(candidata) <= largura()) {
+                linha = candidata;
+                continue;
+            }
+            if (!linha.isEmpty()) {
+                linhas << linha;
+                linha.clear();
+            }
+            QString resto = palavra;
+            while (fm.horizontalAdvance(resto) > largura() && resto.size() > 1) {
+                qsizetype n = resto.size() - 1;
+                while (n > 1 && fm.horizontalAdvance(resto.left(n)) > largura())
+                    --n;
+                linhas << resto.left(n);
+                resto = resto.mid(n);
+            }
+            linha = resto;
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
+void ControloImpressao::imprimeParagrafo(const QString& texto)
+{
+    const double h = alturaLinha();
+    const double larguraUtil = larguraPapel() - margemEsquerda - margemDireita;
+    const QStringList linhas = linhasParagrafo(texto, larguraUtil - recuoPrimeiraLinha, larguraUtil);
+    const int alinhamentoLinha = alinhamento % 3; // each line on the row of its own height
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (yActual + h > alturaPapel() - margemInferior - margemRodape && yActual > margemSuperior + margemCabecalho)
+            novaPagina();
+        const double esquerda = margemEsquerda + (i == 0 ? recuoPrimeiraLinha : 0);
+        const double largura = larguraPapel() - margemDireita - esquerda;
+        const int guardado = std::exchange(alinhamento, 6 + alinhamentoLinha);
+        caixaTexto(linhas[i], esquerda, yActual, largura, h);
+        alinhamento = guardado;
+        yActual += h;
+        xActual = margemEsquerda;
+        emit novaLinha();
+    }
+}
+
+double ControloImpressao::medeParagrafo(const QString& texto) const
+{
+    const double larguraUtil = larguraPapel() - margemEsquerda - margemDireita;
+    return alturaLinha() * double(linhasParagrafo(texto, larguraUtil - recuoPrimeiraLinha, larguraUtil).size());
+}
+
+// --- Drawing ----------------------------------------------------------------
+
+QColor ControloImpressao::cor(qint32 rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QPen ControloImpressao::caneta() const
+{
+    static constexpr Qt::PenStyle estilos[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                               Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
+    QPen p(corCaneta, larguraCaneta / TwipsPorMm);
+    p.setStyle(estiloCaneta >= 0 && estiloCaneta <= 5 ? estilos[estiloCaneta] : Qt::SolidLine);
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+QBrush ControloImpressao::pincel() const
+{
+    static constexpr Qt::BrushStyle estilos[] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,
+                                                 Qt::VerPattern,   Qt::FDiagPattern, Qt::BDiagPattern,
+                                                 Qt::CrossPattern, Qt::DiagCrossPattern};
+    return QBrush(corPincel, estiloPincel >= 0 && estiloPincel <= 7 ? estilos[estiloPincel] : Qt::SolidPattern);
+}
+
+void ControloImpressao::desenhaLinha(double x1, double y1, double x2, double y2)
+{
+    acrescenta(LinhaItem{QLineF(x1 / TwipsPorMm, y1 / TwipsPorMm, x2 / TwipsPorMm, y2 / TwipsPorMm), caneta()});
+}
+
+void ControloImpressao::desenhaRectangulo(double x1, double y1, double x2, double y2, double raio)
+{
+    acrescenta(RectanguloItem{emMm(x1, y1, x2, y2), caneta(), pincel(), raio / TwipsPorMm});
+}
+
+void ControloImpressao::desenhaCirculo(double cx, double cy, double raio)
+{
+    acrescenta(ElipseItem{emMm(cx - raio, cy - raio, cx + raio, cy + raio), caneta(), pincel()});
+}
+
+void ControloImpressao::desenhaImagem(const QImage& imagem, double x, double y, std::optional<QSizeF> tamanho)
+{
+    if (imagem.isNull())
+        return;
+    QSizeF mm;
+    if (tamanho) {
+        mm = *tamanho / TwipsPorMm;
+    } else {
+        // A picture without a resolution of its own is taken at 96 dots per inch.
+        const double dpmX = imagem.dotsPerMeterX() > 0 ? imagem.dotsPerMeterX() : 96 / 0.0254;
+        const double dpmY = imagem.dotsPerMeterY() > 0 ? imagem.dotsPerMeterY() : 96 / 0.0254;
+        mm = QSizeF(imagem.width() / dpmX * 1000, imagem.height() / dpmY * 1000);
+    }
+    acrescenta(ImagemItem{QRectF(QPointF(x / TwipsPorMm, y / TwipsPorMm), mm), imagem});
+}
+
+// --- Pages ------------------------------------------------------------------
+
+PaginaImpressa* ControloImpressao::paginaDesenho()
+{
+    if (paginaDesenho_ < 1 || paginaDesenho_ > doc_.numeroPaginas())
+        return nullptr;
+    return &doc_.pagina(paginaDesenho_);
+}
+
+void ControloImpressao::acrescenta(ItemPagina item)
+{
+    // Nothing is drawn outside a document: an open one, or an overlay on a
+    // finished one.
+    if (!aberto_ && sobreposicaoDe_ == 0)
+        return;
+    PaginaImpressa* pagina = paginaDesenho();
+    if (!pagina)
+        return;
+    pagina->itens.push_back(std::move(item));
+    doc_.alterado();
+}
+
+void ControloImpressao::abreSobreposicao(int pagina)
+{
+    if (pagina < 1 || pagina > doc_.numeroPaginas())
+        return;
+    if (sobreposicaoDe_ == 0)
+        sobreposicaoDe_ = qMax(1, paginaDesenho_);
+    paginaDesenho_ = pagina;
+}
+
+void ControloImpressao::fechaSobreposicao()
+{
+    if (sobreposicaoDe_ == 0)
+        return;
+    paginaDesenho_ = sobreposicaoDe_;
+    sobreposicaoDe_ = 0;
+    emit documentoAlterado();
+}
+
+void ControloImpressao::setPaginaVista(int n)
+{
+    n = qBound(1, n, qMax(1, doc_.numeroPaginas()));
+    if (n == paginaVista_)
+        return;
+    paginaVista_ = n;
+    emit paginasVistaMudaram();
+}
+
+void ControloImpressao::setModoZoom(int modo)
+{
+    if (modo < 1 || modo > 4)
+        modo = 4;
+    if (modo == modoZoom_)
+        return;
+    modoZoom_ = modo;
+    emit zoomMudou();
+}
