@@ -46,8 +46,10 @@ bool executa(const std::function<void()>& trabalho, const QString& sucesso)
 bool ConfirmaReparacao()
 {
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Reparação"),
-                      QStringLiteral("Confirma a Reparação da Base de Dados ?"), QMessageBox::Ok);
+                      QStringLiteral("Confirma a Reparação da Base de Dados ?"),
+                      QMessageBox::Ok | QMessageBox::Cancel);
     caixa.button(QMessageBox::Ok)->setText(QStringLiteral("Confirma"));
+    caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancelar"));
     PoeIcone(&caixa);
     return Dialogo::executa(caixa) == QMessageBox::Ok;
 }
