@@ -103,6 +103,7 @@ constexpr Indice Indices[] = {
     {"TabPostal_C", "tabpostal", "Codigo", true},
     {"docdesp_Numero", "docdesp", "numero", false},
 };
+constexpr const Indice& IndicePostal = Indices[5];
 
 constexpr CampoDeTabela CamposIlhasECapa[] = {
     {"Ilhas", "Descricao", Texto, 80, false},
@@ -433,7 +434,7 @@ void passoCampos(QSqlDatabase& db)
         textosCapa(db);
     acrescentaCampos(db, CamposConfiguracao);
     garanteColuna(db, "tabpostal", "Codigo", Texto, 8);
-    criaIndice(db, Indices[5]); // the postal codes' key, after every upgrade
+    criaIndice(db, IndicePostal); // the postal codes' key, after every upgrade
     garanteColuna(db, "fornecedor", "CodPost", Texto, 8);
     acrescentaCampos(db, CamposDiversos);
 

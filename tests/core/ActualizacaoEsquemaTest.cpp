@@ -120,8 +120,13 @@ TEST_F(ActualizacaoEsquemaTeste, LayoutAntigoFicaCompletoESegundaVezNadaMuda)
     EXPECT_EQ(colunas(db, "ReqTrans"),
               QStringList({"Numero", "Record", "C", "D", "Dde", "Dpara", "E", "F", "Fpela", "G", "Gde", "Data", "H1",
                            "H2", "I", "Isao", "Ide", "Ival", "Fornecedor"}));
-    EXPECT_EQ(colunas(db, "FolhaObsGeral").size(), 12);
-    EXPECT_EQ(colunas(db, "Observacoes").last(), "Record");
+    const QStringList obs{"Obs1", "Obs2", "Obs3", "Obs4", "Obs5", "Obs6", "Obs7", "Obs8", "Obs9", "Obs10"};
+    EXPECT_EQ(colunas(db, "Observacoes"), obs + QStringList{"Record"});
+    EXPECT_EQ(colunas(db, "ObservacoesGerais"), obs + QStringList{"Record"});
+    EXPECT_EQ(colunas(db, "FolhaObsGeral").join(',').toLower(),
+              ("NumFolha," + obs.join(',') + ",Record").toLower());
+    EXPECT_EQ(colunas(db, "FolhaTexto"), QStringList({"Folha", "Texto", "Record"}));
+    EXPECT_EQ(colunas(db, "Concelhos"), QStringList({"Codigo", "Ilha", "Descricao", "NumRegisto"}));
     EXPECT_EQ(colunas(db, "Freguesias"), QStringList({"Codigo", "Ilha", "Concelho", "Descricao", "NumRegisto"}));
 
     // The table made with its first field only got its counter, its rows numbered in order,
