@@ -50,8 +50,11 @@ QString digitosEmCampo(Montante m)
 
 QString ValorPorExtenso(Montante valor)
 {
-    const bool negativo = valor.negativo();
-    const Montante m = valor.abs();
+    // What is written is the amount rounded to the cent: 0.004 is zero euros,
+    // not an empty text, and -0.004 is not "Menos" anything.
+    const Montante arredondado = valor.arredonda(2);
+    const bool negativo = arredondado.negativo();
+    const Montante m = arredondado.abs();
     const Campo c(digitosEmCampo(m));
     const QString centimos = c.seccao(11, 12);
     const int64_t euros = c.seccao(1, 9).trimmed().toLongLong();

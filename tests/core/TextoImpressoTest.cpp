@@ -19,6 +19,8 @@ TEST(ValorPorExtenso, ExemplosTrabalhados)
         {"0", " Zero Euros"},
         {"0.01", "Um Centimo"},
         {"0.005", "Um Centimo"},
+        {"0.004", " Zero Euros"},
+        {"-0.004", " Zero Euros"},
         {"0.50", "Cinquenta Centimos"},
         {"1", "Um Euro"},
         {"1.01", "Um Euro e Um Centimo"},
