@@ -4,6 +4,7 @@
 #include "core/AreaFundo.h"
 #include "core/Definicoes.h"
 #include "core/Dialogo.h"
+#include "core/Funcoes.h"
 #include "core/Janelas.h"
 #include "core/JanelaPorFazer.h"
 #include "core/MainMod.h"
@@ -78,6 +79,7 @@ WOrvandel::WOrvandel(QWidget* parent)
     criaMenus();
 
     ImpressaoDuplex = Definicoes::ler(QStringLiteral("CONFIG"), QStringLiteral("DUPLEX"), true).toBool();
+    PreencheMeses();
 
     Timer1->setInterval(10000);
     connect(Timer1, &QTimer::timeout, this, &WOrvandel::actualizaRelogio);
