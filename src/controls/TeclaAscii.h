@@ -8,3 +8,10 @@ class QKeyEvent;
 // filters see it: Enter 13, Esc 27, Backspace 8, else the first typed
 // character; 0 for a key that types nothing (arrows, Tab, Delete...).
 int16_t TeclaAscii(const QKeyEvent* evento);
+
+// The virtual-key code of a key as the entry controls' KeyDown and KeyUp
+// events report it (Enter 13, Esc 27, End 35, Up 38, Down 40, digits and
+// capital letters their character code...), and its shift state (1 Shift,
+// 2 Ctrl, 4 Alt).
+int16_t CodigoTecla(const QKeyEvent* evento);
+int16_t EstadoShift(const QKeyEvent* evento);

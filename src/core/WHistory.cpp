@@ -151,6 +151,7 @@ WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
     connect(cmdTodos, &QPushButton::clicked, this, &WHistory::Todos);
     connect(cmdSaida, &QPushButton::clicked, this, &WHistory::Saida);
     l_util->installEventFilter(this);
+    EDivTeclado::InstalaTeclado(this);
 
     carrega({Colunas + Ordem, {}});
     try {

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/Montante.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLineEdit;
+
+// The amount field. While it has the focus it shows the plain number with
+// "." as decimal point for editing, and its amount follows the text on every
+// key release; when the focus leaves (or on Enter and Esc) the amount is
+// rounded to Decimais and shown right-aligned with the regional separators.
+// Only digits, one decimal point, one minus sign and Backspace can be typed;
+// a backslash asks the host for a calculator.
+class Valor : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Comprimento READ Comprimento WRITE setComprimento)
+    Q_PROPERTY(int16_t Decimais READ Decimais WRITE setDecimais)
+    Q_PROPERTY(Montante Valor READ valor WRITE setValor USER true)
+    Q_PROPERTY(QString Texto READ Texto)
+    Q_PROPERTY(QString Separador READ Separador WRITE setSeparador)
+    Q_PROPERTY(QColor ForeCor READ ForeCor WRITE setForeCor)
+    Q_PROPERTY(QColor BackCor READ BackCor WRITE setBackCor)
+    Q_PROPERTY(QFont Fonte READ Fonte WRITE setFonte)
+    Q_PROPERTY(bool Acesso READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
+    Q_PROPERTY(QString SepMilhares READ SepMilhares WRITE setSepMilhares)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+
+public:
+    explicit Valor(QWidget* parent = nullptr);
+
+    // Characters that may be typed; 0 is no limit.
+    int Comprimento() const;
+    void setComprimento(int n);
+    int16_t Decimais() const { return decimais_; }
+    void setDecimais(int16_t n);
+    // The amount rounded to Decimais, also while the user is typing.
+    Montante valor() const;
+    void setValor(Montante v);
+    QString Texto() const { return {}; }
+    QString Separador() const { return separador_; }
+    void setSeparador(const QString& s);
+    QColor ForeCor() const;
+    void setForeCor(const QColor& cor);
+    QColor BackCor() const;
+    void setBackCor(const QColor& cor);
+    QFont Fonte() const;
+    void setFonte(const QFont& fonte);
+    bool Locked() const;
+    void setLocked(bool locked);
+    QString SepMilhares() const { return sepMilhares_; }
+    void setSepMilhares(const QString& s) { sepMilhares_ = s; }
+
+    // The text shown while editing: plain digits, "." and the significant
+    // decimals (Decimais zeros when there are none).
+    QString TextoEdicao() const;
+    // Gives the field the focus with its whole text selected.
+    void SelCtrl();
+    void Refresh() { update(); }
+
+    void lePropriedades(const QVariantMap& propriedades);
+    QVariantMap gravaPropriedades() const;
+
+    QLineEdit* Text1;
+
+signals:
+    void evalLostFocus();
+    void Enter(); // kept for the hosts that connect to it; never raised
+    void ShowCalculadora();
+    void KeyUp(int16_t& KeyCode, int16_t& Shift);
+    void KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void KeyPress(int16_t& KeyAscii);
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+private:
+    void sai();      // rounds and shows the amount with the regional separators
+    void entra();    // shows the edit text, all selected
+    bool teclaCaracter(QKeyEvent* evento);
+    void teclaLargada(QKeyEvent* evento);
+    bool tudoSeleccionado() const;
+
+    Montante valor_;
+    int16_t decimais_ = 2;
+    QString separador_ = QStringLiteral(".");
+    QString sepMilhares_ = QStringLiteral(",");
+    bool repondo_ = false;  // the focus bounce after a refused number
+    bool editando_ = false; // the edit text is shown
+};

@@ -1,0 +1,188 @@
+#include "QtGTest.h"
+#include "RespostasDialogo.h"
+
+#include "controls/EDiv.h"
+#include "controls/Valor.h"
+#include "core/MainMod.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+Montante m(const char* t) { return *Montante::deTexto(QString::fromLatin1(t)); }
+
+// A window with the amount field and a field after it to leave to.
+class CampoValor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SimboloDecimal = QStringLiteral(",");
+        SimboloMilhares = QStringLiteral(".");
+        AgrupamentoDigitos = QStringLiteral("3");
+        janela = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(janela.get());
+        valor = new Valor(janela.get());
+        valor->setObjectName("ConvEuro");
+        seguinte = new QLineEdit(janela.get());
+        l->addWidget(valor);
+        l->addWidget(seguinte);
+        QObject::connect(valor, &Valor::KeyPress, [this](int16_t& k) { teclas << k; });
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        valor->Text1->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override { janela.reset(); }
+    void escreve(const QString& t) { QTest::keyClicks(valor->Text1, t); }
+    void sai()
+    {
+        QTest::keyClick(valor->Text1, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> janela;
+    Valor* valor = nullptr;
+    QLineEdit* seguinte = nullptr;
+    QList<int16_t> teclas;
+};
+
+} // namespace
+
+TEST_F(CampoValor, VirgulaDecimalEFormatoAoSair)
+{
+    EXPECT_EQ(valor->Text1->text(), "0.00"); // the edit text of 0
+    escreve("12,5");
+    EXPECT_EQ(valor->Text1->text(), "12.5");
+    EXPECT_EQ(valor->valor(), m("12.5"));
+    EXPECT_EQ(teclas, (QList<int16_t>{'1', '2', '.', '5'}));
+    int saidas = 0;
+    QObject::connect(valor, &Valor::evalLostFocus, [&] { ++saidas; });
+    sai();
+    EXPECT_EQ(valor->Text1->text(), "12,50");
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(seguinte->hasFocus());
+    valor->setValor(m("1234.5"));
+    EXPECT_EQ(valor->Text1->text(), "1.234,50");
+}
+
+TEST_F(CampoValor, SegundoPontoESegundoMenos)
+{
+    escreve("1.2.3");
+    EXPECT_EQ(valor->Text1->text(), "1.23");
+    escreve("-");
+    escreve("-");
+    EXPECT_EQ(valor->Text1->text(), "1.23-");
+    EXPECT_EQ(valor->valor(), m("1.23")); // only a leading minus counts
+    valor->Text1->selectAll();
+    escreve(",");
+    EXPECT_EQ(valor->Text1->text(), ".");
+    valor->Text1->selectAll();
+    escreve("-5");
+    EXPECT_EQ(valor->Text1->text(), "-5");
+    EXPECT_EQ(valor->valor(), m("-5"));
+}
+
+TEST_F(CampoValor, BarraPedeCalculadoraELetraVaiAoFim)
+{
+    int calculadora = 0;
+    QObject::connect(valor, &Valor::ShowCalculadora, [&] { ++calculadora; });
+    escreve("12");
+    valor->Text1->setCursorPosition(1);
+    escreve("\\");
+    EXPECT_EQ(calculadora, 1);
+    EXPECT_EQ(valor->Text1->text(), "12");
+    escreve("x");
+    EXPECT_EQ(valor->Text1->text(), "12");
+    EXPECT_EQ(valor->Text1->cursorPosition(), 2);
+    EXPECT_EQ(teclas, (QList<int16_t>{'1', '2'}));
+}
+
+TEST_F(CampoValor, NumeroForaDoLimite)
+{
+    RespostasDialogo respostas;
+    valor->setComprimento(30);
+    valor->Text1->selectAll();
+    escreve(QString(15, u'9')); // 999,999,999,999,999 is already too large
+    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\ro Máximo é 922,337,203,685,477.00"});
+    EXPECT_EQ(valor->valor(), Montante());
+    EXPECT_EQ(valor->Text1->text(), "0.00");
+    EXPECT_TRUE(valor->Text1->hasFocus()); // kept for the correction
+
+    // Below the range the same: the amount does not quietly keep an old value.
+    valor->setValor(m("7"));
+    valor->Text1->selectAll();
+    escreve("-" + QString(15, u'9'));
+    EXPECT_EQ(respostas.vistos(), 2);
+    EXPECT_EQ(valor->valor(), Montante());
+}
+
+TEST_F(CampoValor, ValorArredondadoAsCasas)
+{
+    valor->setValor(m("2.345"));
+    EXPECT_EQ(valor->Text1->text(), "2,35");
+    EXPECT_EQ(valor->valor(), m("2.35"));
+    valor->setDecimais(0);
+    EXPECT_EQ(valor->Text1->text(), "2");
+
+    valor->setDecimais(2);
+    valor->Text1->selectAll();
+    escreve("2.345");
+    EXPECT_EQ(valor->valor(), m("2.35")); // read while typing
+    EXPECT_EQ(valor->Text1->text(), "2.345");
+}
+
+TEST_F(CampoValor, TextoDeEdicao)
+{
+    struct Caso {
+        const char* valor;
+        int16_t casas;
+        QString edicao;
+    };
+    const Caso casos[] = {{"1234.5", 2, "1234.5"}, {"1234", 2, "1234.00"}, {"-0.5", 2, "-0.5"},
+                          {"-1234.56", 2, "-1234.56"}, {"1234", 0, "1234"}};
+    for (const Caso& c : casos) {
+        valor->setDecimais(4);
+        valor->setValor(m(c.valor));
+        valor->setDecimais(c.casas);
+        EXPECT_EQ(valor->TextoEdicao(), c.edicao) << c.valor;
+    }
+    valor->setDecimais(2);
+    valor->setValor(m("-0.5"));
+    seguinte->setFocus();
+    valor->Text1->setFocus();
+    EXPECT_EQ(valor->Text1->text(), "-0.5");
+    QTest::keyClick(valor->Text1, Qt::Key_End);
+    EXPECT_EQ(valor->valor(), m("-0.5"));
+}
+
+TEST_F(CampoValor, EnterMostraOValorSemOReler)
+{
+    escreve("1234,5");
+    QTest::keyClick(valor->Text1, Qt::Key_Return);
+    EXPECT_EQ(valor->Text1->text(), "1.234,50");
+    EXPECT_EQ(valor->valor(), m("1234.5"));
+    EXPECT_EQ(teclas.last(), 13);
+}
+
+TEST_F(CampoValor, CasasDecimaisDaJanelaEPropriedadesGuardadas)
+{
+    Diversos.SetCasasDecimaisEmValores(janela.get(), 4, "Todos");
+    EXPECT_EQ(valor->Decimais(), 4);
+    EXPECT_EQ(valor->Comprimento(), 18);
+
+    Valor novo;
+    EXPECT_EQ(novo.Text1->text(), "0,00");
+    EXPECT_EQ(novo.Texto(), "");
+    novo.lePropriedades({{"DECIMAIS", 1}, {"Valor", m("2.36").paraBD()}});
+    EXPECT_EQ(novo.Text1->text(), "2,4");
+    const QVariantMap gravado = novo.gravaPropriedades();
+    EXPECT_EQ(gravado.value("Decimais").toInt(), 1);
+    EXPECT_EQ(gravado.value("separador").toString(), ".");
+    EXPECT_FALSE(gravado.contains("Comprimento"));
+}
