@@ -3,10 +3,13 @@
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "core/RegistaHistory.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace Configuracao {
 
@@ -82,6 +85,26 @@ bool criaSeVazio(QSqlDatabase& db)
                                 "VALUES (?, 'A', 1, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
                  {TituloOmissao, Montante::deUnidades(1).paraBD()});
     return true;
+}
+
+void grava(QSqlDatabase& db, const QVariantMap& campos)
+{
+    Transacao t(db);
+    RegistaHistory(db, QStringLiteral("Alterar Configuração "), QStringLiteral("A"));
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (auto i = campos.cbegin(); i != campos.cend(); ++i) {
+        // Field names come from the program, never from the user.
+        atribuicoes << i.key() + QStringLiteral(" = ?");
+        valores << i.value();
+    }
+    QSqlQuery q = Sql::executa(db,
+                               QStringLiteral("UPDATE configura SET ") + atribuicoes.join(QStringLiteral(", "))
+                                   + QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM configura)"),
+                               valores);
+    if (q.numRowsAffected() < 1)
+        throw ErroBD(3021, QStringLiteral("Nenhum registo actual."));
+    t.commit();
 }
 
 } // namespace Configuracao

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -29,6 +30,11 @@ void aplicaRotulos(const std::optional<QSqlRecord>& r);
 // for, so that a year keeps its yearly budget control once the row exists.
 // Returns false when the table already has a record.
 bool criaSeVazio(QSqlDatabase& db);
+
+// Writes the fields (name -> value) into the first record together with the
+// audit row of the change, in one transaction. Throws ErroBD when either
+// cannot be written (nothing is then stored) or when there is no record.
+void grava(QSqlDatabase& db, const QVariantMap& campos);
 
 } // namespace Configuracao
 

@@ -2,6 +2,7 @@
 
 #include "core/Janelas.h"
 #include "core/WAcerca.h"
+#include "core/WCONFIGURA.h"
 #include "core/WHistory.h"
 #include "core/WUtilizadores.h"
 
@@ -9,5 +10,6 @@ void RegistaJanelasNucleo()
 {
     RegistaJanela(QStringLiteral("T0106"), [] { return WUtilizadores::abre(); });
     RegistaJanela(QStringLiteral("U03"), [] { return WHistory::abre(); });
+    RegistaJanela(QStringLiteral("U04"), [] { return WCONFIGURA::abre(); });
     RegistaJanela(QStringLiteral("U06"), [] { return new WAcerca; });
 }

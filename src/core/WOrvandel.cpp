@@ -1,5 +1,7 @@
 #include "core/WOrvandel.h"
 
+#include "core/Configuracao.h"
+
 #include "core/Alert.h"
 #include "core/AreaFundo.h"
 #include "core/Definicoes.h"
@@ -79,6 +81,7 @@ WOrvandel::WOrvandel(QWidget* parent)
     criaMenus();
 
     ImpressaoDuplex = Definicoes::ler(QStringLiteral("CONFIG"), QStringLiteral("DUPLEX"), true).toBool();
+    CarregaConfigura();
     PreencheMeses();
 
     Timer1->setInterval(10000);

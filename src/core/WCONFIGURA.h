@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QList>
+#include <QSqlRecord>
+#include <QWidget>
+
+#include <optional>
+
+class Inteiro;
+class Ligacao;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class SelOpta;
+class Valor;
+
+// "Configurações Automáticas": shows and edits the first configura record of
+// the year. A save writes the record and its audit row together and puts the
+// new values in force at once.
+class WCONFIGURA : public QWidget {
+    Q_OBJECT
+public:
+    // The window with its own connection to the year database. When the
+    // database cannot be opened the window opens without a record.
+    static WCONFIGURA* abre();
+    ~WCONFIGURA() override;
+
+    void Alterar();  // "&Alterar"
+    bool Registar(); // "&Registar"; false when nothing was stored
+    void Cancelar(); // "&Cancelar"
+    void Saida();    // "&Saida"
+
+    QTabWidget* SSTab1;
+    // Page 1
+    QLineEdit* l_titulo;
+    QLineEdit* l_contribuinte;
+    QLineEdit* Entidade;
+    QList<QLineEdit*> l_Cab; // l_Cab1 to l_Cab5
+    SelOpta* l_controlo;
+    Valor* ConvEuro;
+    QLineEdit* TContrib;
+    // Page 2
+    QCheckBox* l_excededota;
+    QCheckBox* l_cativos;
+    QCheckBox* l_transitcativo;
+    QCheckBox* l_altdotini;
+    QCheckBox* L_EliMovOrc;
+    QCheckBox* chkReqPodeLancDatasAnt;
+    QCheckBox* chkReqTransPodeLancDatasAnt;
+    Inteiro* L_LINHA;
+    QLineEdit* locpag;
+    SelOpta* eselTipoCalcIva;
+    SelOpta* L_ArrTlin;
+    SelOpta* L_ArrVIva;
+    SelOpta* L_ArrTotal;
+    Inteiro* eintNumCasasPunit;
+    Inteiro* eintNumCasasQty;
+    // Page 3
+    QLineEdit* txtDescCap;
+    QLineEdit* txtDescDiv;
+    QLineEdit* txtDescSubDiv;
+    QLineEdit* txtDescCodigo;
+    QLineEdit* txtDescAlinea;
+    QPlainTextEdit* txtDescPagRosto;
+    QPlainTextEdit* txtDescRecRosto;
+    QPlainTextEdit* txtDescRecTesouRosto;
+    QPlainTextEdit* txtDescRodapeRosto;
+    // Page 4
+    QLineEdit* txtSMTPServer;
+    QLineEdit* txtSMTPLogin;
+    QLineEdit* txtSMTPPassword;
+    QLineEdit* txtSMTPFrom;
+
+    QPushButton* cmdAlterar;
+    QPushButton* cmdRegistar;
+    QPushButton* cmdCancelar;
+    QPushButton* cmdSaida;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+private:
+    explicit WCONFIGURA(std::unique_ptr<Ligacao> ligacao);
+    void constroi();
+    void le();                    // reads the record and shows it
+    void mostra();                // the record's values into the controls
+    void editavel(bool sim);      // editing or viewing state
+    QVariantMap campos() const;   // the controls' values by field
+
+    std::unique_ptr<Ligacao> ligacao_;
+    std::optional<QSqlRecord> registo_;
+    QList<QLineEdit*> textos_;     // the bound one-line texts
+    QList<QPlainTextEdit*> notas_; // the bound multi-line texts
+    QList<QCheckBox*> caixas_;
+    QList<SelOpta*> listas_;
+    QList<Inteiro*> inteiros_;
+};
