@@ -1,10 +1,10 @@
 #include "controls/EDivTeclado.h"
 
-#include "controls/EscolhaLista.h"
 #include "controls/FiltroTeclado.h"
 #include "core/Definicoes.h"
 #include "core/Dialogo.h"
 #include "core/MainMod.h"
+#include "core/WAlert1.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -354,16 +354,11 @@ int16_t EDivTeclado::Alert(const QString& Titulo, const QStringList& Opcoes) con
     ItemEscolhido = 0;
     if (Opcoes.isEmpty())
         return 0;
-    std::unique_ptr<EscolhaLista> escolha = EscolhaLista::cria();
-    QDialog& janela = escolha->janela();
-    janela.setWindowTitle(Titulo);
-    escolha->limpa();
-    for (const QString& o : Opcoes)
-        escolha->acrescenta(o);
-    escolha->dimensiona(int(Opcoes.size()));
+    WAlert1 janela;
+    janela.defineTitulo(Titulo);
+    janela.defineOpcoes(Opcoes);
     CenterForm(&janela);
-    Dialogo::executa(janela);
-    return ItemEscolhido;
+    return janela.escolhe();
 }
 
 void EDivTeclado::SetCasasDecimaisEmValores(QWidget* xForm, int16_t NumCasas, const QString& ctrlName) const
