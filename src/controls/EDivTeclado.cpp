@@ -3,6 +3,7 @@
 #include "controls/FiltroTeclado.h"
 #include "core/Definicoes.h"
 #include "core/Dialogo.h"
+#include "core/Ecra.h"
 #include "core/MainMod.h"
 #include "core/WAlert1.h"
 
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr const char* PropriedadeTag = "Tag";
-constexpr int TwipsPorPixel = 15;
 
 bool tagNumerica(const QString& tag)
 {
@@ -335,7 +335,7 @@ void EDivTeclado::CreateListViewCol(QTreeWidget* lstView, const QVariantList& aD
         titulos << aData[3 * c].toString();
     lstView->setHeaderLabels(titulos);
     for (int c = 0; c < colunas; ++c) {
-        lstView->setColumnWidth(c, aData[3 * c + 1].toInt() / TwipsPorPixel);
+        lstView->setColumnWidth(c, Ecra::px(aData[3 * c + 1].toInt()));
         const int alinhamento = aData[3 * c + 2].toInt();
         const Qt::Alignment a =
             alinhamento == 1 ? Qt::AlignRight : (alinhamento == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
