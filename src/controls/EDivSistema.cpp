@@ -1,5 +1,7 @@
 #include "controls/EDivSistema.h"
 
+#include "controls/EDiv.h"
+
 #include "core/Dialogo.h"
 #include "core/MainMod.h"
 #include "core/TextoImpresso.h"
@@ -23,23 +25,6 @@ namespace {
 constexpr int LarguraExtenso = 48;
 
 // The amount in figures with two decimals and the regional separators.
-QString valorEmAlgarismos(Montante valor)
-{
-    const QString decimal = SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal;
-    const QString milhares = SimboloMilhares.isEmpty() ? QStringLiteral(",") : SimboloMilhares;
-    const int grupo = AgrupamentoDigitos.isEmpty() ? 0 : qMax(0, AgrupamentoDigitos.at(0).digitValue());
-    const int64_t centimos = valor.arredonda(2).bruto() / 100;
-    const int64_t absoluto = centimos < 0 ? -centimos : centimos;
-    const QString inteiros = QString::number(absoluto / 100);
-    QString agrupado;
-    for (qsizetype i = 0; i < inteiros.size(); ++i) {
-        if (grupo > 0 && i > 0 && (inteiros.size() - i) % grupo == 0)
-            agrupado += milhares;
-        agrupado += inteiros.at(i);
-    }
-    return (valor.negativo() ? QStringLiteral("-") : QString()) + agrupado + decimal +
-           QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
-}
 
 QDate leData(const QString& texto)
 {
@@ -144,7 +129,7 @@ EDivSistema::TextosCheque(Montante SValor, int32_t xValor, int32_t yValor, const
     const QString dataTexto = QStringLiteral("%1   %2  %3").arg(data.day()).arg(data.month()).arg(data.year(), 4, 10,
                                                                                                QLatin1Char('0'));
     return {
-        {double(xValor), double(yValor), valorEmAlgarismos(SValor)},
+        {double(xValor), double(yValor), Diversos.FDNum(SValor, 2)},
         {double(xLocEmi), double(yLocEmi), sLocEmi},
         {numero(xData), numero(yData), dataTexto},
         {double(xOrdem), double(yOrdem), sOrdem},

@@ -1,10 +1,11 @@
 #include "controls/EDivTeclado.h"
 
-#include "controls/EscolhaLista.h"
 #include "controls/FiltroTeclado.h"
 #include "core/Definicoes.h"
 #include "core/Dialogo.h"
+#include "core/Ecra.h"
 #include "core/MainMod.h"
+#include "core/WAlert1.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr const char* PropriedadeTag = "Tag";
-constexpr int TwipsPorPixel = 15;
 
 bool tagNumerica(const QString& tag)
 {
@@ -335,7 +335,7 @@ void EDivTeclado::CreateListViewCol(QTreeWidget* lstView, const QVariantList& aD
         titulos << aData[3 * c].toString();
     lstView->setHeaderLabels(titulos);
     for (int c = 0; c < colunas; ++c) {
-        lstView->setColumnWidth(c, aData[3 * c + 1].toInt() / TwipsPorPixel);
+        lstView->setColumnWidth(c, Ecra::px(aData[3 * c + 1].toInt()));
         const int alinhamento = aData[3 * c + 2].toInt();
         const Qt::Alignment a =
             alinhamento == 1 ? Qt::AlignRight : (alinhamento == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -354,16 +354,11 @@ int16_t EDivTeclado::Alert(const QString& Titulo, const QStringList& Opcoes) con
     ItemEscolhido = 0;
     if (Opcoes.isEmpty())
         return 0;
-    std::unique_ptr<EscolhaLista> escolha = EscolhaLista::cria();
-    QDialog& janela = escolha->janela();
-    janela.setWindowTitle(Titulo);
-    escolha->limpa();
-    for (const QString& o : Opcoes)
-        escolha->acrescenta(o);
-    escolha->dimensiona(int(Opcoes.size()));
+    WAlert1 janela;
+    janela.defineTitulo(Titulo);
+    janela.defineOpcoes(Opcoes);
     CenterForm(&janela);
-    Dialogo::executa(janela);
-    return ItemEscolhido;
+    return janela.escolhe();
 }
 
 void EDivTeclado::SetCasasDecimaisEmValores(QWidget* xForm, int16_t NumCasas, const QString& ctrlName) const

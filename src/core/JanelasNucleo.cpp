@@ -1,6 +1,8 @@
 #include "core/JanelasNucleo.h"
 
+#include "core/ActualizaBaseDados.h"
 #include "core/Janelas.h"
+#include "core/UtilitariosBaseDados.h"
 #include "core/WAcerca.h"
 #include "core/WCONFIGURA.h"
 #include "core/WHistory.h"
@@ -12,4 +14,8 @@ void RegistaJanelasNucleo()
     RegistaJanela(QStringLiteral("U03"), [] { return WHistory::abre(); });
     RegistaJanela(QStringLiteral("U04"), [] { return WCONFIGURA::abre(); });
     RegistaJanela(QStringLiteral("U06"), [] { return new WAcerca; });
+    RegistaAccao(QStringLiteral("U05"), [](QWidget*) { RecuperaBaseDados(); });
+    RegistaAccao(QStringLiteral("U08"), [](QWidget*) { ExportaIntegracao(); });
+    // Confirmed by the main window before it runs.
+    RegistaAccao(QStringLiteral("mnuActDB"), [](QWidget*) { ActualizaBaseDados(); });
 }

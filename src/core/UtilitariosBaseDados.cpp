@@ -1,5 +1,6 @@
 #include "core/UtilitariosBaseDados.h"
 
+#include "core/Alert.h"
 #include "core/Dialogo.h"
 #include "core/ErroBD.h"
 #include "core/ExportacaoIntegracao.h"
@@ -45,13 +46,11 @@ bool executa(const std::function<void()>& trabalho, const QString& sucesso)
 
 bool ConfirmaReparacao()
 {
-    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Reparação"),
-                      QStringLiteral("Confirma a Reparação da Base de Dados ?"),
-                      QMessageBox::Ok | QMessageBox::Cancel);
-    caixa.button(QMessageBox::Ok)->setText(QStringLiteral("Confirma"));
-    caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    PoeIcone(&caixa);
-    return Dialogo::executa(caixa) == QMessageBox::Ok;
+    Alerta.Titulo = QStringLiteral("Reparação");
+    Alerta.Messa = QStringLiteral("Confirma a Reparação da Base de Dados ?");
+    Alerta.Opcao1 = QStringLiteral("Confirma");
+    Alerta.Opcao2 = QString();
+    return Alerta.DoAlert() == 1;
 }
 
 bool RecuperaBaseDados()

@@ -1,13 +1,13 @@
 #include "RespostasDialogo.h"
 
 #include "controls/EDiv.h"
-#include "controls/EscolhaListaSimples.h"
 #include "core/Definicoes.h"
 #include "core/MainMod.h"
 
 #include "QtGTest.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -191,8 +191,8 @@ TEST(Teclado, AlertDevolveAPosicaoEscolhida)
 {
     RespostasDialogo respostas;
     respostas.responde([](QDialog& d) {
-        auto* lista = d.findChild<QListWidget*>("List1");
-        lista->setCurrentRow(1);
+        auto* lista = d.findChild<QTreeWidget*>("List1");
+        lista->setCurrentItem(lista->topLevelItem(1));
         d.findChild<QPushButton*>("GravarG")->click();
         return d.result();
     });

@@ -12,7 +12,9 @@
 #include "core/UtilitariosBaseDados.h"
 
 #include <QDir>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -117,14 +119,19 @@ TEST_F(UtilitariosTeste, RecuperacaoPedeConfirmacao)
     FicheiroBaseDados = base_;
     {
         RespostasDialogo respostas; // the box closed without an answer
+        QString pergunta;
+        respostas.responde([&pergunta](QDialog& d) {
+            pergunta = d.findChild<QLabel*>("Label1")->text();
+            return 0;
+        });
         EXPECT_FALSE(RecuperaBaseDados());
-        EXPECT_EQ(respostas.textos(), QStringList({QString::fromUtf8("Confirma a Reparação da Base de Dados ?")}));
+        EXPECT_EQ(pergunta, QString::fromUtf8("Confirma a Reparação da Base de Dados ?"));
         EXPECT_EQ(respostas.titulos(), QStringList({QString::fromUtf8("Reparação")}));
     }
     EXPECT_TRUE(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty());
 
     RespostasDialogo respostas;
-    respostas.responde(QMessageBox::Ok);
+    respostas.responde(1);
     EXPECT_TRUE(RecuperaBaseDados());
     EXPECT_EQ(respostas.textos().last(), QString::fromUtf8("Recuperação Terminada com Sucesso ."));
     EXPECT_FALSE(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty());
