@@ -4,10 +4,9 @@
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoExclusiva.h"
-#include "core/MainMod.h"
+#include "core/RegistaHistory.h"
 #include "core/Sql.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +33,7 @@ QString verificacao(QSqlDatabase& db)
 // The audit row of a repair, written as the audit log writes a change.
 void registaReparacao(QSqlDatabase& db)
 {
-    Sql::executa(db,
-                 QStringLiteral("INSERT INTO History (utilizador, Nome, datahora, Observa, Accao) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {CodUtilizador, NomeUtilizador,
-                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                  QStringLiteral("Reparação Base Dados"), QStringLiteral("Alteração")});
+    RegistaHistory(db, QStringLiteral("Reparação Base Dados"), QStringLiteral("A"));
 }
 
 void renomeia(const QString& de, const QString& para)
