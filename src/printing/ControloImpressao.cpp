@@ -172,6 +172,12 @@ QSizeF ControloImpressao::medeTexto(const QString& texto) const
     return QSizeF(largura, fm.height() * double(linhas.size()));
 }
 
+double ControloImpressao::alturaTexto(const QString& texto) const
+{
+    const qsizetype quebras = texto.count(u'\n');
+    return metricas().height() * double(quebras + 1);
+}
+
 void ControloImpressao::caixaTexto(const QString& texto, double esquerda, double topo, double largura,
                                    double altura, bool preenche)
 {

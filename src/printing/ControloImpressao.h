@@ -90,6 +90,8 @@ public:
     void imprimeParagrafo(const QString& texto);
     // Width and height of a text on its own lines, measured without printing.
     QSizeF medeTexto(const QString& texto) const;
+    // Its height alone: one font line per line, without measuring widths.
+    double alturaTexto(const QString& texto) const;
     // Height of one line of a paragraph: the line distance when one is set,
     // else the font's own line height.
     double alturaLinha() const;

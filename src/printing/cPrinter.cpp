@@ -168,7 +168,7 @@ void cPrinter::colocaTexto(const QString& texto, double linha, double esquerda, 
                            std::optional<double> altura, int alinhamentoCaixa, bool fil)
 {
     ControloImpressao& vp = *mvPrinter_;
-    const double h = altura ? double(ConvertmmTW(*altura)) : vp.medeTexto(texto).height();
+    const double h = altura ? double(ConvertmmTW(*altura)) : vp.alturaTexto(texto);
     const double topo = vp.margemSuperior + ConvertmmTW(linha) - h;
     const int guardado = vp.alinhamento;
     vp.alinhamento = alinhamentoCaixa;
@@ -674,7 +674,7 @@ void cPrinter::L1(const QVariant& strToPrint, double Linha, double Coluna, std::
     } else {
         largura = vp.medeTexto(texto).width();
     }
-    const double h = Height ? double(ConvertmmTW(*Height)) : vp.medeTexto(texto).height();
+    const double h = Height ? double(ConvertmmTW(*Height)) : vp.alturaTexto(texto);
     const int guardado = vp.alinhamento;
     if (!AlignForMemo)
         vp.alinhamento = 6;
