@@ -1,5 +1,7 @@
 #include "core/ConstroiSQL.h"
 
+#include "controls/EDiv.h"
+
 #include "core/MainMod.h"
 #include "core/MostraErro.h"
 
@@ -123,50 +125,5 @@ QString ValorParaSQL(Montante valor) { return valor.paraTexto(); }
 
 Montante TextoParaValor(const QString& texto)
 {
-    // Separators first: thousands dropped, the regional decimal becomes ".".
-    QString t;
-    for (QChar c : texto) {
-        const QString s(c);
-        if (!SimboloMilhares.isEmpty() && s.trimmed() == SimboloMilhares)
-            continue;
-        t += (!SimboloDecimal.isEmpty() && s == SimboloDecimal) ? QStringLiteral(".") : s;
-    }
-    // Then the number the text begins with, blanks skipped anywhere in it.
-    QString numero;
-    bool ponto = false;
-    for (QChar c : t) {
-        if (c == u' ' || c == u'\t')
-            continue;
-        if (numero.isEmpty() && (c == u'-' || c == u'+')) {
-            numero += c;
-        } else if (c >= u'0' && c <= u'9') {
-            numero += c;
-        } else if (c == u'.' && !ponto) {
-            ponto = true;
-            numero += c;
-        } else {
-            break;
-        }
-    }
-    // Four decimals, halves to the even neighbour.
-    const qsizetype p = numero.indexOf(u'.');
-    QString resto;
-    if (p >= 0 && numero.size() - p - 1 > 4) {
-        resto = numero.mid(p + 5);
-        numero.truncate(p + 5);
-    }
-    if (numero.isEmpty() || numero == u"-" || numero == u"+" || numero == u"." || numero == u"-." || numero == u"+.")
-        return {};
-    const auto lido = Montante::deTexto(numero);
-    if (!lido)
-        throw std::overflow_error("TextoParaValor: valor fora dos limites");
-    Montante m = *lido;
-    if (!resto.isEmpty()) {
-        const bool acimaMetade = resto[0] > u'5' || (resto[0] == u'5' && resto.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]"))));
-        const bool metade = resto[0] == u'5' && !acimaMetade;
-        const bool impar = (m.bruto() % 2) != 0;
-        if (acimaMetade || (metade && impar))
-            m = m.negativo() || numero.startsWith(u'-') ? m - Montante::deBruto(1) : m + Montante::deBruto(1);
-    }
-    return m;
+    return Diversos.StrToCurr(texto, SimboloMilhares, SimboloDecimal);
 }

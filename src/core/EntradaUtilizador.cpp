@@ -1,6 +1,7 @@
 #include "core/EntradaUtilizador.h"
 
 #include "core/FicheiroAno.h"
+#include "core/Funcoes.h"
 #include "core/MainMod.h"
 #include "core/Password.h"
 #include "core/Sql.h"
@@ -10,7 +11,7 @@
 
 namespace EntradaUtilizador {
 
-QString codigo(const QString& digitado) { return digitado.trimmed().rightJustified(2, u'0'); }
+QString codigo(const QString& digitado) { return PreencheEsquerda(digitado, 2, QString()); }
 
 std::optional<Utilizador> procura(QSqlDatabase* db, const QString& codigo)
 {

@@ -1,5 +1,6 @@
 #include "core/Esquema.h"
 
+#include "core/ActualizacaoEsquema.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/Recursos.h"
@@ -70,6 +71,8 @@ void criaBaseDadosAno(const QString& caminho)
         executaScript(db, recurso(QStringLiteral(":/esquema/partilhadas.sql")));
         executaScript(db, recurso(QStringLiteral(":/esquema/outras.sql")));
         t.commit();
+        // A new file holds every table of the program, the upgrade's included.
+        ActualizacaoEsquema::actualiza(db);
     } catch (...) {
         QFile::remove(caminho);
         QFile::remove(caminho + QStringLiteral("-wal"));

@@ -24,5 +24,5 @@ JanelaPorFazer::JanelaPorFazer(const QString& legenda, QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(texto);
     l->addLayout(botoes);
-    resize(420, 120);
+    setMinimumSize(420, 110);
 }

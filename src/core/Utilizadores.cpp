@@ -1,5 +1,6 @@
 #include "core/Utilizadores.h"
 
+#include "core/Funcoes.h"
 #include "core/Password.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
@@ -33,7 +34,7 @@ QString proximoCodigo(QSqlDatabase& db)
     // CAST reads the number a code begins with, as the code's numeric value.
     const qint64 maior = Sql::inteiro(
         Sql::valor(db, QStringLiteral("SELECT MAX(CAST(trim(Codigo) AS INTEGER)) FROM utilizadores")));
-    return QString::number(qMax<qint64>(maior, 0) + 1).rightJustified(2, u'0');
+    return PreencheEsquerda(QString::number(qMax<qint64>(maior, 0) + 1), 2);
 }
 
 void cria(QSqlDatabase& db, const Utilizador& u)

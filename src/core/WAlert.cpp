@@ -1,27 +1,12 @@
 #include "core/WAlert.h"
 
+#include "core/Ecra.h"
 #include "core/MainMod.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-// Sizes were drawn in twips; 15 twips make one pixel at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
-
-QFont fonteCaixa()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    return f;
-}
-
-} // namespace
 
 WAlert::WAlert(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -42,19 +27,19 @@ WAlert::WAlert(QWidget* parent)
 
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    Label1->setFont(fonteCaixa());
+    Label1->setFont(Ecra::fonte(QStringLiteral("MS Sans Serif"), 9.75, true));
     QPalette p = Label1->palette();
     p.setColor(QPalette::WindowText, Qt::red);
     Label1->setPalette(p);
-    Label1->setMinimumSize(px(4815), px(735));
+    Label1->setMinimumSize(Ecra::px(4815), Ecra::px(735));
 
     auto* grelha = new QGridLayout(this);
-    grelha->setContentsMargins(px(240), px(120), px(240), px(120));
-    grelha->setHorizontalSpacing(px(105));
+    grelha->setContentsMargins(Ecra::px(240), Ecra::px(120), Ecra::px(240), Ecra::px(120));
+    grelha->setHorizontalSpacing(Ecra::px(105));
     grelha->addWidget(Label1, 0, 0, 1, 3);
     int coluna = 0;
     for (QPushButton* b : {Command1, Command2, Command4}) {
-        b->setFixedSize(px(1455), px(495));
+        b->setFixedSize(Ecra::px(1455), Ecra::px(495));
         // Enter presses the focused button; there is no fixed default one.
         b->setAutoDefault(true);
         b->setDefault(false);

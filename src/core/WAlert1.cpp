@@ -1,5 +1,6 @@
 #include "core/WAlert1.h"
 
+#include "core/Ecra.h"
 #include "core/Dialogo.h"
 #include "core/MainMod.h"
 
@@ -13,21 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int px(int twips) { return twips / 15; }
-
-QFont fonteBotoes()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    return f;
-}
-
-} // namespace
 
 WAlert1::WAlert1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -43,30 +29,30 @@ WAlert1::WAlert1(QWidget* parent)
 
     List1->setColumnCount(1);
     List1->setHeaderLabels({QString()});
-    List1->setColumnWidth(0, px(3600));
+    List1->setColumnWidth(0, Ecra::px(3600));
     List1->headerItem()->setTextAlignment(0, Qt::AlignLeft);
     List1->setHeaderHidden(true);
     List1->setRootIsDecorated(false);
     List1->setUniformRowHeights(true);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List1->setFixedWidth(px(3735));
-    List1->setFixedHeight(px(300));
+    List1->setFixedWidth(Ecra::px(3735));
+    List1->setFixedHeight(Ecra::px(300));
     List1->installEventFilter(this);
 
     for (QPushButton* b : {GravarG, CancelarG}) {
-        b->setFont(fonteBotoes());
-        b->setFixedSize(px(1815), px(375));
+        b->setFont(Ecra::fonte(QStringLiteral("MS Sans Serif"), 9.75, true));
+        b->setFixedSize(Ecra::px(1815), Ecra::px(375));
         b->setAutoDefault(false);
     }
 
     auto* botoes = new QHBoxLayout;
-    botoes->setSpacing(px(105));
+    botoes->setSpacing(Ecra::px(105));
     botoes->addWidget(GravarG);
     botoes->addWidget(CancelarG);
     botoes->addStretch();
     auto* coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(px(120), px(120), px(120), px(120));
+    coluna->setContentsMargins(Ecra::px(120), Ecra::px(120), Ecra::px(120), Ecra::px(120));
     coluna->addWidget(List1);
     coluna->addLayout(botoes);
     coluna->setSizeConstraint(QLayout::SetFixedSize);
@@ -88,7 +74,7 @@ void WAlert1::defineOpcoes(const QStringList& opcoes)
     // A long list scrolls rather than leave the screen.
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         altura = std::min(altura, ecran->availableGeometry().height() * 2 / 3);
-    List1->setFixedHeight(std::max(altura, px(300)));
+    List1->setFixedHeight(std::max(altura, Ecra::px(300)));
     selecionaPrimeira();
 }
 

@@ -8,19 +8,17 @@
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "core/MostraErro.h"
-#include "core/Sql.h"
+#include "core/PesquisaTabela.h"
 #include "core/WOrvandel.h"
 #include "core/frmLocalDB.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +26,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,42 +45,6 @@ QLabel* rotulo(const QString& texto, QWidget* pai)
 }
 
 bool eEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-// The users of the open database in a small pick list (code and name, by
-// name); fills ResultadoPesquisa as the shared pick list does.
-void escolheUtilizador(QWidget* pai)
-{
-    QDialog caixa(pai);
-    caixa.setWindowTitle(QStringLiteral("Pesquisa de Utilizadores"));
-    PoeIcone(&caixa);
-    auto* lista = new QTreeWidget(&caixa);
-    lista->setHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome")});
-    lista->setRootIsDecorated(false);
-    try {
-        Ligacao ligacao(BaseDados);
-        QSqlQuery q = Sql::executa(ligacao.db(), QStringLiteral("SELECT Codigo, Nome FROM utilizadores ORDER BY Nome"));
-        while (q.next())
-            new QTreeWidgetItem(lista, {Sql::texto(q.value(0)), Sql::texto(q.value(1))});
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-        return;
-    }
-    lista->setCurrentItem(lista->topLevelItem(0));
-    auto* botoes = new QDialogButtonBox(&caixa);
-    botoes->addButton(QStringLiteral("&Selecionar"), QDialogButtonBox::AcceptRole);
-    botoes->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    QObject::connect(botoes, &QDialogButtonBox::accepted, &caixa, &QDialog::accept);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, &caixa, &QDialog::reject);
-    QObject::connect(lista, &QTreeWidget::itemDoubleClicked, &caixa, &QDialog::accept);
-    auto* l = new QVBoxLayout(&caixa);
-    l->addWidget(lista);
-    l->addWidget(botoes);
-    caixa.resize(360, 300);
-
-    const bool escolheu = Dialogo::executa(caixa) == QDialog::Accepted && lista->currentItem();
-    ResultadoPesquisa = {QString(), escolheu ? lista->currentItem()->text(0) : QString(),
-                         escolheu ? lista->currentItem()->text(1) : QString()};
-}
 
 } // namespace
 
@@ -295,7 +256,10 @@ void WLogin::localizaBase()
 
 void WLogin::pesquisa()
 {
-    escolheUtilizador(this);
+    PesquisaTabela(2, QStringLiteral("Pesquisa de Utilizadores"), QString(),
+                   {QStringLiteral("codigo"), QStringLiteral("nome")},
+                   {QStringLiteral("Codigo"), QStringLiteral("Nome")}, {2, 20}, BaseDados,
+                   QStringLiteral("utilizadores"));
     Text1->setText(ResultadoPesquisa.value(1));
     codigoEncontrado_.clear();
     Text1->setFocus();

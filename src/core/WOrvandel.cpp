@@ -4,6 +4,8 @@
 #include "core/AreaFundo.h"
 #include "core/Definicoes.h"
 #include "core/Dialogo.h"
+#include "core/Ecra.h"
+#include "core/Funcoes.h"
 #include "core/Janelas.h"
 #include "core/JanelaPorFazer.h"
 #include "core/MainMod.h"
@@ -28,9 +30,6 @@
 namespace {
 
 WOrvandel* aberta = nullptr;
-
-// A size given in twips, in pixels of the screen.
-int twips(int t, const QWidget* w) { return t * w->logicalDpiX() / 1440; }
 
 // The regional short date format as a Qt date format.
 QString formatoData()
@@ -78,6 +77,7 @@ WOrvandel::WOrvandel(QWidget* parent)
     criaMenus();
 
     ImpressaoDuplex = Definicoes::ler(QStringLiteral("CONFIG"), QStringLiteral("DUPLEX"), true).toBool();
+    PreencheMeses();
 
     Timer1->setInterval(10000);
     connect(Timer1, &QTimer::timeout, this, &WOrvandel::actualizaRelogio);
@@ -257,11 +257,11 @@ void WOrvandel::modoRequisicao(const QString& chave, QWidget* janelaReq)
             c->setEnabled(entrada);
     }
     if (QWidget* c = controlo("Imprimir"))
-        c->setFixedWidth(twips(entrada ? 1335 : 2655, c));
+        c->setFixedWidth(Ecra::px(entrada ? 1335 : 2655));
     if (QWidget* c = controlo("EliReq")) {
         if (!entrada) {
-            c->setFixedWidth(twips(2655, c));
-            c->move(twips(6720, c), c->y());
+            c->setFixedWidth(Ecra::px(2655));
+            c->move(Ecra::px(6720), c->y());
         }
         c->setVisible(!entrada);
     }

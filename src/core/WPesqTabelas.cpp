@@ -1,5 +1,6 @@
 #include "core/WPesqTabelas.h"
 
+#include "core/Ecra.h"
 #include "controls/EDiv.h"
 #include "core/ErroBD.h"
 #include "core/Funcoes.h"
@@ -27,8 +28,6 @@
 int WPesqTabelas::SentidoOrdem = 0;
 
 namespace {
-
-constexpr int px(int twips) { return twips / 15; }
 
 // Busy pointer while the rows are read.
 struct Ocupado {
@@ -96,7 +95,7 @@ WPesqTabelas::WPesqTabelas(Parametros parametros, QWidget* parent)
     Lista->header()->setSectionsClickable(true);
     Lista->header()->setStretchLastSection(false);
     for (int c = 0; c < p_.larguras.size(); ++c)
-        Lista->setColumnWidth(c, px(p_.larguras[c] * 125));
+        Lista->setColumnWidth(c, Ecra::px(p_.larguras[c] * 125));
     ListViewLinhaInteira(Lista);
     connect(Lista->header(), &QHeaderView::sectionClicked, this, &WPesqTabelas::ordenaPorColuna);
     connect(Lista, &QTreeView::doubleClicked, this, [this] { escolhe(); });
@@ -139,7 +138,7 @@ WPesqTabelas::WPesqTabelas(Parametros parametros, QWidget* parent)
     coluna->addLayout(contagem);
     coluna->addWidget(Lista, 1);
     coluna->addLayout(botoes);
-    setFixedSize(px(8040), px(5535));
+    setFixedSize(Ecra::px(8040), Ecra::px(5535));
 }
 
 WPesqTabelas::~WPesqTabelas() = default;

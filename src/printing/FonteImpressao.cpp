@@ -1,21 +1,12 @@
 #include "printing/FonteImpressao.h"
 
+#include "core/Ecra.h"
+
 #include <QtMath>
 
 namespace FonteImpressao {
 
-QString familia(const QString& nome)
-{
-    const QString n = nome.trimmed();
-    const QString chave = n.toLower();
-    if (chave == u"arial" || chave == u"ms sans serif" || chave == u"helvetica")
-        return QStringLiteral("Liberation Sans");
-    if (chave == u"times new roman" || chave == u"times")
-        return QStringLiteral("Liberation Serif");
-    if (chave == u"courier new" || chave == u"courier")
-        return QStringLiteral("Liberation Mono");
-    return n;
-}
+QString familia(const QString& nome) { return Ecra::familiaFonte(nome); }
 
 QFont qfont(const FonteTexto& fonte)
 {

@@ -132,21 +132,21 @@ class ConstroiSQL : public BaseTeste {};
 TEST_F(ConstroiSQL, InsertEUpdateComValoresLigados)
 {
     QSqlDatabase& db = criaBaseAno();
-    Sql::executa(db, "CREATE TABLE reqtrans (record INTEGER PRIMARY KEY, Numero TEXT, Ival INTEGER, Pago INTEGER, "
+    Sql::executa(db, "CREATE TABLE ensaio (record INTEGER PRIMARY KEY, Numero TEXT, Ival INTEGER, Pago INTEGER, "
                      "Taxa REAL, Data TEXT, Obs TEXT)");
-    const QString malicioso = QStringLiteral("O'Neil'); DROP TABLE reqtrans; --");
+    const QString malicioso = QStringLiteral("O'Neil'); DROP TABLE ensaio; --");
     QStringList campos = {"", "Numero", "Ival", "Pago", "Taxa", "Data", "Obs"};
     QVariantList valores = {QVariant(), "00012", QVariant::fromValue(Montante::deTexto("12.5").value()), true,
                             3.14159, QDate(2006, 12, 31), malicioso};
-    const auto insert = ConstroiInsertSQL(" reqtrans ", campos, valores);
+    const auto insert = ConstroiInsertSQL(" ensaio ", campos, valores);
     ASSERT_TRUE(insert);
     EXPECT_EQ(insert->texto,
-              "INSERT INTO reqtrans ([Numero],[Ival],[Pago],[Taxa],[Data],[Obs]) VALUES (? , ? , ? , ? , ? , ? )");
+              "INSERT INTO ensaio ([Numero],[Ival],[Pago],[Taxa],[Data],[Obs]) VALUES (? , ? , ? , ? , ? , ? )");
     EXPECT_EQ(valores[3].typeId(), QMetaType::Short); // the caller's yes/no became -1
     EXPECT_EQ(valores[3].toInt(), -1);
     Sql::executa(db, insert->texto, insert->parametros);
 
-    auto q = Sql::executa(db, "SELECT Numero, Ival, Pago, Taxa, Data, Obs FROM reqtrans");
+    auto q = Sql::executa(db, "SELECT Numero, Ival, Pago, Taxa, Data, Obs FROM ensaio");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "00012");
     EXPECT_EQ(Sql::montante(q.value(1)), Montante::deTexto("12.5").value());
@@ -157,11 +157,11 @@ TEST_F(ConstroiSQL, InsertEUpdateComValoresLigados)
 
     QVariantList novos = {QVariant(), "00013", QVariant::fromValue(Montante::deTexto("-1.25").value()), false,
                           2.5, QDate(2007, 1, 2), "x"};
-    const auto update = ConstroiUpdateSQL("reqtrans", campos, novos, "WHERE [record]=?", {1});
+    const auto update = ConstroiUpdateSQL("ensaio", campos, novos, "WHERE [record]=?", {1});
     ASSERT_TRUE(update);
-    EXPECT_EQ(update->texto, "UPDATE reqtrans SET Numero=?,Ival=?,Pago=?,Taxa=?,Data=?,Obs=? WHERE [record]=?");
+    EXPECT_EQ(update->texto, "UPDATE ensaio SET Numero=?,Ival=?,Pago=?,Taxa=?,Data=?,Obs=? WHERE [record]=?");
     Sql::executa(db, update->texto, update->parametros);
-    EXPECT_EQ(Sql::valor(db, "SELECT Numero || '|' || Ival || '|' || Pago FROM reqtrans").toString(),
+    EXPECT_EQ(Sql::valor(db, "SELECT Numero || '|' || Ival || '|' || Pago FROM ensaio").toString(),
               "00013|-12500|0");
 }
 
@@ -188,8 +188,7 @@ TEST_F(ConstroiSQL, RecusasMostramUmaMensagemENaoDaoInstrucao)
 TEST_F(ConstroiSQL, FolhaTextoVazio)
 {
     QSqlDatabase& db = criaBaseAno();
-    Sql::executa(db, "CREATE TABLE IF NOT EXISTS folhatexto (folha TEXT COLLATE NOCASE, texto TEXT)");
-    Sql::executa(db, "INSERT INTO folhatexto VALUES ('0001', '   '), ('0002', NULL), ('0003', 'Pagamento')");
+    Sql::executa(db, "INSERT INTO FolhaTexto (Folha, Texto) VALUES ('0001', '   '), ('0002', NULL), ('0003', 'Pagamento')");
     BaseDados = caminhoBase();
     EXPECT_TRUE(FolhaTextoVazio("0009"));
     EXPECT_TRUE(FolhaTextoVazio("0001"));

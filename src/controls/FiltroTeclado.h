@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// The keyboard convention of every window: each key typed in a window that
+// installed it reaches EDiv::ControlEnter with the tag of the control that
+// has it, before that control sees it.
+class FiltroTeclado : public QObject {
+    Q_OBJECT
+
+public:
+    // Marks the window (a top-level window or a form inside a sub-window);
+    // one filter on the application serves every marked window.
+    static void instala(QWidget* janela);
+
+    // The marked window that holds this widget, or nullptr.
+    static QWidget* janelaDe(const QWidget* w);
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+private:
+    using QObject::QObject;
+    bool reenvia_ = false; // a replaced character on its way to the control
+};

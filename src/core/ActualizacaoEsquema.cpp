@@ -1,0 +1,519 @@
+#include "core/ActualizacaoEsquema.h"
+
+#include "core/ErroBD.h"
+#include "core/Sql.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QtDebug>
+
+#include <functional>
+#include <vector>
+
+namespace ActualizacaoEsquema {
+
+namespace {
+
+struct Campo {
+    QString nome;
+    int tipo;
+    int tamanho;
+    bool contador = false;
+};
+
+struct Tabela {
+    QString nome;
+    std::vector<Campo> campos; // in column order
+};
+
+struct CampoDeTabela {
+    const char* tabela;
+    const char* campo;
+    int tipo;
+    int tamanho;
+    bool contador;
+};
+
+struct Indice {
+    const char* nome;
+    const char* tabela;
+    const char* coluna;
+    bool unico;
+};
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// Ten lines of observations numbered from `de`, 80 characters each.
+void obs(std::vector<Campo>& campos, const char* prefixo, int de)
+{
+    for (int i = de; i <= 10; ++i)
+        campos.push_back({L(prefixo) + QString::number(i), Texto, 80});
+}
+
+// The tables that earlier releases lacked, created whole: a counter cannot be
+// added to a table afterwards without rebuilding it.
+const std::vector<Tabela>& tabelasNovas()
+{
+    static const std::vector<Tabela> t = [] {
+        std::vector<Tabela> r;
+        Tabela folhaObsGeral{L("FolhaObsGeral"), {{L("NumFolha"), Texto, 10}}};
+        obs(folhaObsGeral.campos, "obs", 1);
+        folhaObsGeral.campos.push_back({L("Record"), Longo, 0, true});
+        r.push_back(folhaObsGeral);
+        r.push_back({L("FolhaTexto"), {{L("Folha"), Texto, 10}, {L("Texto"), Memo, 0}, {L("Record"), Longo, 0, true}}});
+        for (const char* nome : {"Observacoes", "ObservacoesGerais"}) {
+            Tabela o{L(nome), {}};
+            obs(o.campos, "Obs", 1);
+            o.campos.push_back({L("Record"), Longo, 0, true});
+            r.push_back(o);
+        }
+        r.push_back({L("ReqTrans"),
+                     {{L("Numero"), Texto, 10}, {L("Record"), Longo, 0, true}, {L("C"), Texto, 100},
+                      {L("D"), Texto, 100},     {L("Dde"), Texto, 100},         {L("Dpara"), Texto, 100},
+                      {L("E"), Texto, 250},     {L("F"), Texto, 100},           {L("Fpela"), Texto, 100},
+                      {L("G"), Texto, 20},      {L("Gde"), Texto, 80},          {L("Data"), Texto, 10},
+                      {L("H1"), Texto, 80},     {L("H2"), Texto, 80},           {L("I"), Texto, 100},
+                      {L("Isao"), Texto, 5},    {L("Ide"), Texto, 80},          {L("Ival"), Moeda, 0},
+                      {L("Fornecedor"), Texto, 8}}});
+        r.push_back({L("Ilhas"), {{L("Codigo"), Texto, 4}, {L("Descricao"), Texto, 80}, {L("NumRegisto"), Longo, 0, true}}});
+        r.push_back({L("Concelhos"),
+                     {{L("Codigo"), Texto, 4},
+                      {L("Ilha"), Texto, 4},
+                      {L("Descricao"), Texto, 80},
+                      {L("NumRegisto"), Longo, 0, true}}});
+        r.push_back({L("Freguesias"),
+                     {{L("Codigo"), Texto, 4},
+                      {L("Ilha"), Texto, 4},
+                      {L("Concelho"), Texto, 4},
+                      {L("Descricao"), Texto, 80},
+                      {L("NumRegisto"), Longo, 0, true}}});
+        return r;
+    }();
+    return t;
+}
+
+// Index names are unique in the whole file, so the second "Numero" carries
+// its table's name. The postal-code index is the table's key.
+constexpr Indice Indices[] = {
+    {"FolhaObsGeral_NF", "FolhaObsGeral", "NumFolha", false},
+    {"Folha", "FolhaTexto", "Folha", false},
+    {"PrimaryKey", "FolhaTexto", "Record", false},
+    {"Ide", "ReqTrans", "Ide", false},
+    {"ReqTrans_Numero", "ReqTrans", "Numero", false},
+    {"TabPostal_C", "tabpostal", "Codigo", true},
+    {"docdesp_Numero", "docdesp", "numero", false},
+};
+constexpr const Indice& IndicePostal = Indices[5];
+
+constexpr CampoDeTabela CamposIlhasECapa[] = {
+    {"Ilhas", "Descricao", Texto, 80, false},
+    {"Ilhas", "NumRegisto", Longo, 0, true},
+    {"Concelhos", "Ilha", Texto, 4, false},
+    {"Concelhos", "Descricao", Texto, 80, false},
+    {"Concelhos", "NumRegisto", Longo, 0, true},
+    {"Freguesias", "Ilha", Texto, 4, false},
+    {"Freguesias", "Concelho", Texto, 4, false},
+    {"Freguesias", "Descricao", Texto, 80, false},
+    {"Freguesias", "NumRegisto", Longo, 0, true},
+    {"MovFor", "Ilha", Texto, 4, false},
+    {"MovFor", "Concelho", Texto, 4, false},
+    {"MovFor", "Freguesia", Texto, 4, false},
+    {"MovFor", "EncLegal", Texto, 100, false},
+    {"MovFor", "JOF", Texto, 100, false},
+    {"MovFor", "Finalidade", Texto, 100, false},
+    {"MovFor", "Subsidio", Inteiro, 0, false},
+    {"Configura", "DescPagRosto", Texto, 250, false},
+    {"Configura", "DescRecRosto", Texto, 250, false},
+    {"Configura", "DescRecTesouRosto", Texto, 250, false},
+    {"Configura", "DescRodapeRosto", Texto, 250, false},
+};
+
+constexpr CampoDeTabela CamposConfiguracao[] = {
+    {"Configura", "DescCap", Texto, 20, false},
+    {"Configura", "DescDiv", Texto, 20, false},
+    {"Configura", "DescSubDiv", Texto, 20, false},
+    {"Configura", "DescCodigo", Texto, 20, false},
+    {"Configura", "DescAlinea", Texto, 20, false},
+    {"Configura", "NumCasasPUnit", Inteiro, 0, false},
+    {"Configura", "NumCasasQty", Inteiro, 0, false},
+    {"MovFor", "CativoAutomatico", Inteiro, 0, false},
+};
+
+constexpr CampoDeTabela CamposDiversos[] = {
+    {"Configura", "TipoArreIvaReq", Inteiro, 0, false},
+    {"Configura", "ReqPodeLancDatasAnt", Inteiro, 0, false},
+    {"Configura", "ReqTransPodeLancDatasAnt", Inteiro, 0, false},
+    {"MovPlano", "Observacoes", Texto, 100, false},
+    {"MovFor", "TempData", Texto, 10, false},
+    {"MovFolha", "AvNum", Texto, 5, false},
+    {"MovFolha", "AvDat", Texto, 10, false},
+    {"MovFor", "AvNum", Texto, 5, false},
+    {"MovFor", "AvDat", Texto, 10, false},
+    {"Configura", "TContrib", Texto, 12, false},
+    {"Configura", "ConvEuro", Moeda, 0, false},
+    {"FolhaObs", "obs9", Texto, 80, false},
+    {"FolhaObs", "obs10", Texto, 80, false},
+    {"FolhaObsGeral", "obs1", Texto, 80, false},
+    {"FolhaObsGeral", "obs2", Texto, 80, false},
+    {"FolhaObsGeral", "obs3", Texto, 80, false},
+    {"FolhaObsGeral", "obs4", Texto, 80, false},
+    {"FolhaObsGeral", "obs5", Texto, 80, false},
+    {"FolhaObsGeral", "obs6", Texto, 80, false},
+    {"FolhaObsGeral", "obs7", Texto, 80, false},
+    {"FolhaObsGeral", "obs8", Texto, 80, false},
+    {"FolhaObsGeral", "obs9", Texto, 80, false},
+    {"FolhaObsGeral", "obs10", Texto, 80, false},
+    {"FolhaObsGeral", "Record", Longo, 0, true},
+    {"FolhaTexto", "Texto", Memo, 0, false},
+    {"FolhaTexto", "Record", Longo, 0, true},
+    {"Observacoes", "Obs2", Texto, 80, false},
+    {"Observacoes", "Obs3", Texto, 80, false},
+    {"Observacoes", "Obs4", Texto, 80, false},
+    {"Observacoes", "Obs5", Texto, 80, false},
+    {"Observacoes", "Obs6", Texto, 80, false},
+    {"Observacoes", "Obs7", Texto, 80, false},
+    {"Observacoes", "Obs8", Texto, 80, false},
+    {"Observacoes", "Obs9", Texto, 80, false},
+    {"Observacoes", "Obs10", Texto, 80, false},
+    {"Observacoes", "Record", Longo, 0, true},
+    {"ObservacoesGerais", "Obs2", Texto, 80, false},
+    {"ObservacoesGerais", "Obs3", Texto, 80, false},
+    {"ObservacoesGerais", "Obs4", Texto, 80, false},
+    {"ObservacoesGerais", "Obs5", Texto, 80, false},
+    {"ObservacoesGerais", "Obs6", Texto, 80, false},
+    {"ObservacoesGerais", "Obs7", Texto, 80, false},
+    {"ObservacoesGerais", "Obs8", Texto, 80, false},
+    {"ObservacoesGerais", "Obs9", Texto, 80, false},
+    {"ObservacoesGerais", "Obs10", Texto, 80, false},
+    {"ObservacoesGerais", "Record", Longo, 0, true},
+    {"Recibos", "ConvEuro", Moeda, 0, false},
+    {"ReqTrans", "Record", Longo, 0, true},
+    {"ReqTrans", "C", Texto, 100, false},
+    {"ReqTrans", "D", Texto, 100, false},
+    {"ReqTrans", "Dde", Texto, 100, false},
+    {"ReqTrans", "Dpara", Texto, 100, false},
+    {"ReqTrans", "E", Texto, 250, false},
+    {"ReqTrans", "F", Texto, 100, false},
+    {"ReqTrans", "Fpela", Texto, 100, false},
+    {"ReqTrans", "G", Texto, 20, false},
+    {"ReqTrans", "Gde", Texto, 80, false},
+    {"ReqTrans", "Data", Texto, 10, false},
+    {"ReqTrans", "H1", Texto, 80, false},
+    {"ReqTrans", "H2", Texto, 80, false},
+    {"ReqTrans", "I", Texto, 100, false},
+    {"ReqTrans", "Isao", Texto, 5, false},
+    {"ReqTrans", "Ide", Texto, 80, false},
+    {"ReqTrans", "Ival", Moeda, 0, false},
+    {"ReqTrans", "Fornecedor", Texto, 8, false},
+    {"MovFor", "Portaria", Inteiro, 0, false},
+    {"MovFolha", "Portaria", Inteiro, 0, false},
+    {"MovFor", "IntervCom", Texto, 10, false},
+    {"MovFor", "CodProgOper", Texto, 10, false},
+    {"MovFolha", "IntervCom", Texto, 10, false},
+    {"MovFolha", "CodProgOper", Texto, 10, false},
+    {"planoexcel", "OrcaCat", Moeda, 0, false},
+    {"planoexcel", "OrcaPago", Moeda, 0, false},
+    {"configura", "nomeassina", Texto, 50, false},
+    {"movplano", "Reposicao", Inteiro, 0, false},
+};
+
+constexpr CampoDeTabela CamposCorreio[] = {
+    {"configura", "SMTPServer", Texto, 50, false},
+    {"configura", "SMTPLogin", Texto, 50, false},
+    {"configura", "SMTPPassword", Texto, 50, false},
+    {"configura", "SMTPFrom", Texto, 50, false},
+    {"MovFor", "DataAlternativa", Texto, 10, false},
+    {"MovFor", "UsaDataAlternativa", Inteiro, 0, false},
+};
+
+const QString SufixoCapa = QStringLiteral(
+    " da Dodedoriri Redivede rad Ovuzidir, Ovuvadizori r Irazuzadodedi Vovedur a quantia de :");
+const QString RodapeCapa =
+    QStringLiteral("DADOZEVIZI DAZUDOZI RI DORIVOZO, REZAZORAVAR E ZERORAZUVUVEZ OZEDUZE");
+
+QString ident(const QString& nome) { return u'"' + QString(nome).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+
+// The column type as the file declares it. Text sizes are not enforced by the
+// engine; memos and texts are both TEXT, and amounts are ten-thousandths.
+QString declaracao(int tipo, bool contador)
+{
+    switch (tipo) {
+    case Texto:
+    case Memo:
+        return QStringLiteral("TEXT COLLATE NOCASE");
+    case Longo:
+        return contador ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("INTEGER");
+    case Inteiro:
+    case Moeda:
+        return QStringLiteral("INTEGER");
+    default:
+        return {};
+    }
+}
+
+QString comentario(const Campo& c)
+{
+    switch (c.tipo) {
+    case Texto: return QString::number(c.tamanho);
+    case Memo: return QStringLiteral("memo");
+    case Moeda: return QStringLiteral("amount");
+    case Longo: return c.contador ? QStringLiteral("counter") : QString();
+    default: return {};
+    }
+}
+
+// Name of the table as the file spells it, "" when there is none.
+QString tabelaNoFicheiro(QSqlDatabase& db, const QString& tabela)
+{
+    return Sql::texto(Sql::valor(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {tabela}));
+}
+
+struct Coluna {
+    QString nome;
+    bool chave;
+};
+
+std::vector<Coluna> colunas(QSqlDatabase& db, const QString& tabela)
+{
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {tabela});
+    std::vector<Coluna> r;
+    while (q.next())
+        r.push_back({q.value(0).toString(), q.value(1).toInt() != 0});
+    return r;
+}
+
+bool temColuna(const std::vector<Coluna>& cols, const QString& nome)
+{
+    for (const Coluna& c : cols) {
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool existeIndice(QSqlDatabase& db, const QString& nome)
+{
+    return Sql::existe(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"), {nome});
+}
+
+// A counter is only made with its table, so the table is made again with the
+// counter as its last column and the rows copied in their order, numbered
+// from 1; its indexes are made again as they were.
+void acrescentaContador(QSqlDatabase& db, const QString& tabela, const QString& campo,
+                        const std::vector<Coluna>& cols)
+{
+    const QString criacao = Sql::texto(Sql::valor(
+        db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabela}));
+    const qsizetype fecho = criacao.lastIndexOf(u')');
+    if (fecho < 0)
+        throw ErroBD(ErroBD::ProblemaBaseDados, tabela);
+    QStringList indices;
+    {
+        QSqlQuery q = Sql::executa(
+            db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+            {tabela});
+        while (q.next())
+            indices << q.value(0).toString();
+    }
+    QStringList nomes;
+    for (const Coluna& c : cols)
+        nomes << ident(c.nome);
+    const QString lista = nomes.join(QStringLiteral(", "));
+    const QString antiga = tabela + QStringLiteral("_antes_do_contador");
+
+    Sql::executa(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(ident(tabela), ident(antiga)));
+    Sql::executa(db, criacao.left(fecho) + QStringLiteral("\n    , %1 %2\n")
+                                              .arg(ident(campo), declaracao(Longo, true)) +
+                         criacao.mid(fecho));
+    Sql::executa(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                         .arg(ident(tabela), lista, ident(antiga)));
+    Sql::executa(db, QStringLiteral("DROP TABLE %1").arg(ident(antiga)));
+    for (const QString& i : indices)
+        Sql::executa(db, i);
+}
+
+void acrescentaCampos(QSqlDatabase& db, const CampoDeTabela* de, const CampoDeTabela* ate)
+{
+    for (const CampoDeTabela* c = de; c != ate; ++c)
+        AcrescentaCampo(db, L(c->tabela), L(c->campo), c->tipo, c->tamanho, c->contador);
+}
+
+template <std::size_t N>
+void acrescentaCampos(QSqlDatabase& db, const CampoDeTabela (&campos)[N])
+{
+    acrescentaCampos(db, campos, campos + N);
+}
+
+void criaTabela(QSqlDatabase& db, const Tabela& t)
+{
+    QString sql = QStringLiteral("CREATE TABLE %1 (").arg(t.nome);
+    for (std::size_t i = 0; i < t.campos.size(); ++i) {
+        const Campo& c = t.campos[i];
+        sql += QStringLiteral("\n    %1 %2").arg(c.nome, declaracao(c.tipo, c.contador));
+        if (i + 1 < t.campos.size())
+            sql += u',';
+        const QString nota = comentario(c);
+        if (!nota.isEmpty())
+            sql += QStringLiteral("  -- ") + nota;
+    }
+    sql += QStringLiteral("\n)");
+    Sql::executa(db, sql);
+}
+
+void passoTabelas(QSqlDatabase& db)
+{
+    for (const Tabela& t : tabelasNovas()) {
+        if (tabelaNoFicheiro(db, t.nome).isEmpty())
+            criaTabela(db, t);
+    }
+}
+
+bool criaIndice(QSqlDatabase& db, const Indice& i)
+{
+    const QString tabela = tabelaNoFicheiro(db, L(i.tabela));
+    if (tabela.isEmpty() || existeIndice(db, L(i.nome)) || !temColuna(colunas(db, tabela), L(i.coluna)))
+        return false;
+    try {
+        Sql::executa(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4 ASC)")
+                             .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela, L(i.coluna)));
+    } catch (const ErroBD& e) {
+        // Repeated postal codes keep the key from being made; the rest of the
+        // upgrade still holds, and the key is made by a later upgrade once
+        // the codes are put right.
+        if (e.numero() != ErroBD::ChaveDuplicada)
+            throw;
+        qWarning("Indexado %s não criado: %s", i.nome, qPrintable(e.detalhe()));
+        return false;
+    }
+    return true;
+}
+
+void passoIndexados(QSqlDatabase& db)
+{
+    for (const Indice& i : Indices)
+        criaIndice(db, i);
+}
+
+void textosCapa(QSqlDatabase& db)
+{
+    QSqlQuery q = Sql::executa(
+        db, QStringLiteral("SELECT rowid, Local, DescPagRosto, DescRecRosto, DescRecTesouRosto, DescRodapeRosto "
+                           "FROM configura ORDER BY rowid LIMIT 1"));
+    if (!q.next())
+        return;
+    const qint64 linha = q.value(0).toLongLong();
+    const QString local = Sql::texto(q.value(1));
+    const QString campos[] = {QStringLiteral("DescPagRosto"), QStringLiteral("DescRecRosto"),
+                              QStringLiteral("DescRecTesouRosto"), QStringLiteral("DescRodapeRosto")};
+    const QString textos[] = {QStringLiteral("Pague o tesoureiro em ") + local + SufixoCapa,
+                              QStringLiteral("Recebi do tesoureiro em ") + local + SufixoCapa,
+                              QStringLiteral("Recebeu o tesoureiro em ") + local + SufixoCapa, RodapeCapa};
+    for (int i = 0; i < 4; ++i) {
+        if (!Sql::texto(q.value(2 + i)).isEmpty())
+            continue;
+        Sql::executa(db, QStringLiteral("UPDATE configura SET %1 = ? WHERE rowid = ?").arg(campos[i]),
+                     {textos[i], linha});
+    }
+}
+
+// Column retypes. The engine keeps texts and memos alike, with no size, so
+// there is nothing to convert; the column is only made when it is missing.
+void garanteColuna(QSqlDatabase& db, const char* tabela, const char* campo, int tipo, int tamanho)
+{
+    AcrescentaCampo(db, L(tabela), L(campo), tipo, tamanho, false);
+}
+
+void passoCampos(QSqlDatabase& db)
+{
+    garanteColuna(db, "linReq", "descricao", Memo, 0);
+    acrescentaCampos(db, CamposIlhasECapa);
+    if (!tabelaNoFicheiro(db, QStringLiteral("configura")).isEmpty())
+        textosCapa(db);
+    acrescentaCampos(db, CamposConfiguracao);
+    garanteColuna(db, "tabpostal", "Codigo", Texto, 8);
+    criaIndice(db, IndicePostal); // the postal codes' key, after every upgrade
+    garanteColuna(db, "fornecedor", "CodPost", Texto, 8);
+    acrescentaCampos(db, CamposDiversos);
+
+    for (const char* sql :
+         {"UPDATE movfolha SET Portaria = 0 WHERE Portaria IS NULL",
+          "UPDATE movfolha SET conta = ucase(conta) WHERE conta <> ucase(conta) COLLATE BINARY",
+          "UPDATE movfor SET Portaria = 0 WHERE Portaria IS NULL",
+          "UPDATE movfor SET rubrica = ucase(rubrica) WHERE rubrica <> ucase(rubrica) COLLATE BINARY"})
+        Sql::executa(db, L(sql));
+
+    garanteColuna(db, "History", "Observa", Texto, 100);
+    acrescentaCampos(db, CamposCorreio);
+}
+
+// Runs the work in one exclusive transaction: all of it is kept, or none.
+void numaTransaccao(QSqlDatabase& db, const std::function<void()>& trabalho)
+{
+    Sql::executa(db, QStringLiteral("BEGIN EXCLUSIVE"));
+    try {
+        trabalho();
+        Sql::executa(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+} // namespace
+
+bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& campo, int tipo, int tamanho,
+                     bool contador)
+{
+    Q_UNUSED(tamanho); // the engine does not limit the size of a text
+    const QString nome = tabelaNoFicheiro(db, tabela);
+    const bool eContador = tipo == Longo && contador;
+    const QString tipoSql = declaracao(tipo, false);
+    if (nome.isEmpty() || tipoSql.isEmpty() || campo.isEmpty())
+        return false;
+    const std::vector<Coluna> cols = colunas(db, nome);
+    if (temColuna(cols, campo))
+        return false;
+    if (eContador) {
+        for (const Coluna& c : cols) {
+            if (c.chave)
+                return false;
+        }
+        acrescentaContador(db, nome, campo, cols);
+        return true;
+    }
+    Sql::executa(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(ident(nome), ident(campo), tipoSql));
+    return true;
+}
+
+void actualizaTabelas(QSqlDatabase& db)
+{
+    numaTransaccao(db, [&] { passoTabelas(db); });
+}
+
+void actualizaIndexados(QSqlDatabase& db)
+{
+    numaTransaccao(db, [&] { passoIndexados(db); });
+}
+
+void actualizaCampos(QSqlDatabase& db)
+{
+    numaTransaccao(db, [&] { passoCampos(db); });
+}
+
+void actualiza(QSqlDatabase& db)
+{
+    numaTransaccao(db, [&] {
+        passoTabelas(db);
+        passoIndexados(db);
+        passoCampos(db);
+        // An index on a field that only the field step added to an older
+        // table is made now rather than on the next upgrade.
+        passoIndexados(db);
+    });
+}
+
+} // namespace ActualizacaoEsquema

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Brings a year database made by an earlier release up to the tables, indexes
+// and fields the program reads and writes. Whether a table, index or field is
+// already there is read from the file's catalogue, so every step may run on an
+// up-to-date file and then changes nothing. The steps need a connection opened
+// through Ligacao (they use its SQL functions). Each throws ErroBD on failure,
+// and then leaves the file as it was.
+namespace ActualizacaoEsquema {
+
+// Field type codes of the file format.
+enum TipoCampo : int {
+    Inteiro = 3, // 16-bit integer
+    Longo = 4,   // 32-bit integer; a counter with the counter flag
+    Moeda = 5,   // amount
+    Texto = 10,  // text of at most the given size
+    Memo = 12,   // long text
+};
+
+// Appends a field to an existing table. Returns false, changing nothing, when
+// the table is missing, the field is already there, the type is unknown, or a
+// counter is asked of a table that has a key of its own; throws ErroBD when
+// the engine fails. A counter added to a table with rows numbers them in their order.
+bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& campo, int tipo, int tamanho,
+                     bool contador);
+
+// Step 1: the tables that earlier releases lacked, each created whole.
+void actualizaTabelas(QSqlDatabase& db);
+// Step 2: their indexes, and the indexes of postal codes and expense documents.
+void actualizaIndexados(QSqlDatabase& db);
+// Step 3: the fields, the capitals of heading codes, the Null Portaria flags
+// and the default cover texts of the configuration record.
+void actualizaCampos(QSqlDatabase& db);
+
+// The three steps in one transaction.
+void actualiza(QSqlDatabase& db);
+
+} // namespace ActualizacaoEsquema

@@ -1,0 +1,101 @@
+#include "core/ExportacaoIntegracao.h"
+
+#include "core/ErroBD.h"
+#include "core/FicheiroAno.h"
+#include "core/Ligacao.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace ExportacaoIntegracao {
+
+namespace {
+
+const char* const TabelasRetiradas[] = {"bancos",     "cambios",      "familias",   "folhaexcel", "folhaobs",
+                                        "fornecedor", "history",      "ligacao",    "linreq",     "movreq",
+                                        "planoexcel", "recibos",      "situacoes",  "tabiva",     "tabpostal",
+                                        "tiposmov",   "utilizadores"};
+
+const QString Temporario = QStringLiteral("Temp.Tmp");
+
+void removeComJournal(const QString& caminho)
+{
+    QFile::remove(caminho);
+    QFile::remove(caminho + QStringLiteral("-wal"));
+    QFile::remove(caminho + QStringLiteral("-shm"));
+}
+
+void removeExistente(const QDir& pasta, const QString& nome)
+{
+    const QString velho = FicheiroAno::procura(pasta.path(), nome);
+    if (!velho.isEmpty() && !QFile::remove(velho))
+        throw ErroBD(ErroBD::FicheiroBloqueado, velho);
+    removeComJournal(pasta.filePath(nome));
+}
+
+QString entidade(QSqlDatabase& db)
+{
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT entidade FROM configura ORDER BY rowid LIMIT 1"));
+    if (!q.next())
+        throw std::runtime_error("Não existe o registo de configuração !");
+    const QString codigo = Sql::texto(q.value(0)).trimmed();
+    // The code becomes part of a file name.
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!valido.match(codigo).hasMatch())
+        throw std::runtime_error("O código da entidade da configuração não é válido para nome de ficheiro !");
+    return codigo;
+}
+
+bool temColuna(QSqlDatabase& db, const QString& tabela, const QString& coluna)
+{
+    return Sql::existe(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                       {tabela, coluna});
+}
+
+} // namespace
+
+QString exporta(const QString& caminhoBase)
+{
+    const QDir pasta = QFileInfo(caminhoBase).absoluteDir();
+    const QString temporario = pasta.filePath(Temporario);
+    QString destino;
+    try {
+        {
+            Ligacao original(caminhoBase);
+            destino = pasta.filePath(QStringLiteral("Export.") + entidade(original.db()));
+            removeExistente(pasta, QFileInfo(destino).fileName());
+            removeExistente(pasta, Temporario);
+            // A consistent copy, whatever other windows are writing meanwhile.
+            Sql::executa(original.db(), QStringLiteral("VACUUM INTO ?"), {temporario});
+        }
+        Ligacao copia(temporario);
+        QSqlDatabase& db = copia.db();
+        {
+            Transacao t(db);
+            for (const char* tabela : TabelasRetiradas)
+                Sql::executa(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(tabela)));
+            if (temColuna(db, QStringLiteral("configura"), QStringLiteral("SMTPPassword")))
+                Sql::executa(db, QStringLiteral("UPDATE configura SET SMTPPassword = ''"));
+            t.commit();
+        }
+        // Compaction writes only live rows: nothing of what was dropped or
+        // emptied survives in the export's free pages.
+        Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {destino});
+    } catch (...) {
+        removeComJournal(temporario);
+        if (!destino.isEmpty())
+            removeComJournal(destino);
+        throw;
+    }
+    removeComJournal(temporario);
+    return destino;
+}
+
+} // namespace ExportacaoIntegracao

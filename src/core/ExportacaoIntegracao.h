@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The reduced copy of a year database that another system integrates:
+// "Export." + the entity code of the configuration record, written beside the
+// year database. It holds every table but the reference, supplier, receipt,
+// requisition, spreadsheet, audit and user tables, with all their rows, and
+// never the mail password.
+namespace ExportacaoIntegracao {
+
+// Writes the export file, replacing an earlier one of the same entity, and
+// returns its path. Throws ErroBD on a database failure and
+// std::runtime_error, with the user's message, when the configuration record
+// or its entity code is missing or unusable. Nothing is left behind on failure.
+QString exporta(const QString& caminhoBase);
+
+} // namespace ExportacaoIntegracao

@@ -1,0 +1,236 @@
+#include "BaseTeste.h"
+#include "RespostasDialogo.h"
+
+#include "core/ActualizaBaseDados.h"
+#include "core/ActualizacaoEsquema.h"
+#include "core/ErroBD.h"
+#include "core/Esquema.h"
+#include "core/FicheiroAno.h"
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+#include "core/Sql.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using Sql::executa;
+
+namespace {
+
+const char* const TabelasNovas[] = {"FolhaObsGeral", "FolhaTexto", "Observacoes", "ObservacoesGerais",
+                                    "ReqTrans",      "Ilhas",      "Concelhos",   "Freguesias"};
+
+// Fields that earlier releases lacked in the tables every release shipped.
+const char* const CamposNovos[][2] = {
+    {"movfor", "Ilha"}, {"movfor", "Concelho"}, {"movfor", "Freguesia"}, {"movfor", "EncLegal"},
+    {"movfor", "JOF"}, {"movfor", "Finalidade"}, {"movfor", "Subsidio"}, {"movfor", "CativoAutomatico"},
+    {"movfor", "TempData"}, {"movfor", "AvNum"}, {"movfor", "AvDat"}, {"movfor", "IntervCom"},
+    {"movfor", "CodProgOper"}, {"movfor", "DataAlternativa"}, {"movfor", "UsaDataAlternativa"},
+    {"configura", "DescPagRosto"}, {"configura", "DescRecRosto"}, {"configura", "DescRecTesouRosto"},
+    {"configura", "DescRodapeRosto"}, {"configura", "DescCap"}, {"configura", "DescDiv"},
+    {"configura", "DescSubDiv"}, {"configura", "DescCodigo"}, {"configura", "DescAlinea"},
+    {"configura", "NumCasasPUnit"}, {"configura", "NumCasasQty"}, {"configura", "TipoArreIvaReq"},
+    {"configura", "ReqPodeLancDatasAnt"}, {"configura", "ReqTransPodeLancDatasAnt"}, {"configura", "TContrib"},
+    {"configura", "ConvEuro"}, {"configura", "nomeassina"}, {"configura", "SMTPServer"},
+    {"configura", "SMTPLogin"}, {"configura", "SMTPPassword"}, {"configura", "SMTPFrom"},
+    {"movplano", "observacoes"}, {"movplano", "reposicao"}, {"movfolha", "AvNum"}, {"movfolha", "AvDat"},
+    {"movfolha", "Portaria"}, {"movfolha", "IntervCom"}, {"movfolha", "CodProgOper"}, {"folhaobs", "obs9"},
+    {"folhaobs", "obs10"}, {"recibos", "ConvEuro"}, {"planoexcel", "OrcaCat"}, {"planoexcel", "OrcaPago"},
+};
+
+const QString Sufixo = QStringLiteral(
+    " da Dodedoriri Redivede rad Ovuzidir, Ovuvadizori r Irazuzadodedi Vovedur a quantia de :");
+
+// Turns a new file back into the layout of an earlier release, with a few
+// rows of the kind the upgrade corrects.
+void fazLayoutAntigo(QSqlDatabase& db)
+{
+    for (const char* t : TabelasNovas)
+        executa(db, QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    executa(db, "DROP INDEX TabPostal_C");
+    executa(db, "DROP INDEX docdesp_Numero");
+    for (const auto& c : CamposNovos)
+        executa(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(c[0]), QLatin1String(c[1])));
+    // A table the tables step of an earlier run made with its first field only.
+    executa(db, "CREATE TABLE Ilhas (Codigo TEXT COLLATE NOCASE)");
+    executa(db, "INSERT INTO Ilhas (Codigo) VALUES ('SMG'), ('TER')");
+
+    executa(db, "INSERT INTO configura (entidade, local) VALUES ('001', 'Lisboa')");
+    executa(db, "INSERT INTO movfolha (numfolha, conta, valor) VALUES ('1', '01.01.01.010101.a', 10)");
+    executa(db, "INSERT INTO movfor (tipo, rubrica, Portaria) VALUES ('FT', '01.01.01.010101.a', NULL)");
+    executa(db, "INSERT INTO movfor (tipo, rubrica, Portaria) VALUES ('FT', '02.01.01.010101.B', 1)");
+    executa(db, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('1000-001', 'Lisboa')");
+}
+
+QStringList colunas(QSqlDatabase& db, const QString& tabela)
+{
+    QStringList r;
+    QSqlQuery q = executa(db, "SELECT name FROM pragma_table_info(?)", {tabela});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// Every definition and every row of the file, as text.
+QStringList conteudo(QSqlDatabase& db)
+{
+    QStringList r;
+    QSqlQuery q = executa(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    QStringList tabelas;
+    while (q.next()) {
+        r << q.value(2).toString();
+        if (q.value(0).toString() == "table")
+            tabelas << q.value(1).toString();
+    }
+    for (const QString& t : tabelas) {
+        QSqlQuery linhas = executa(db, QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+        while (linhas.next()) {
+            QStringList valores{t};
+            for (int i = 0; i < linhas.record().count(); ++i)
+                valores << (linhas.value(i).isNull() ? QStringLiteral("<null>") : linhas.value(i).toString());
+            r << valores.join(u'|');
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+class ActualizacaoEsquemaTeste : public BaseTeste {};
+
+TEST_F(ActualizacaoEsquemaTeste, LayoutAntigoFicaCompletoESegundaVezNadaMuda)
+{
+    QSqlDatabase& db = criaBaseAno();
+    fazLayoutAntigo(db);
+
+    ActualizacaoEsquema::actualiza(db);
+
+    const QStringList tabelas = Esquema::tabelas(db);
+    for (const char* t : TabelasNovas)
+        EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
+    const QStringList indices = Esquema::indices(db);
+    for (const char* i : {"FolhaObsGeral_NF", "Folha", "PrimaryKey", "Ide", "ReqTrans_Numero", "TabPostal_C",
+                          "docdesp_Numero"})
+        EXPECT_TRUE(indices.contains(QLatin1String(i), Qt::CaseInsensitive)) << i;
+    for (const auto& c : CamposNovos)
+        EXPECT_TRUE(colunas(db, QLatin1String(c[0])).contains(QLatin1String(c[1]), Qt::CaseInsensitive))
+            << c[0] << "." << c[1];
+
+    EXPECT_EQ(colunas(db, "ReqTrans"),
+              QStringList({"Numero", "Record", "C", "D", "Dde", "Dpara", "E", "F", "Fpela", "G", "Gde", "Data", "H1",
+                           "H2", "I", "Isao", "Ide", "Ival", "Fornecedor"}));
+    const QStringList obs{"Obs1", "Obs2", "Obs3", "Obs4", "Obs5", "Obs6", "Obs7", "Obs8", "Obs9", "Obs10"};
+    EXPECT_EQ(colunas(db, "Observacoes"), obs + QStringList{"Record"});
+    EXPECT_EQ(colunas(db, "ObservacoesGerais"), obs + QStringList{"Record"});
+    EXPECT_EQ(colunas(db, "FolhaObsGeral").join(',').toLower(),
+              ("NumFolha," + obs.join(',') + ",Record").toLower());
+    EXPECT_EQ(colunas(db, "FolhaTexto"), QStringList({"Folha", "Texto", "Record"}));
+    EXPECT_EQ(colunas(db, "Concelhos"), QStringList({"Codigo", "Ilha", "Descricao", "NumRegisto"}));
+    EXPECT_EQ(colunas(db, "Freguesias"), QStringList({"Codigo", "Ilha", "Concelho", "Descricao", "NumRegisto"}));
+
+    // The table made with its first field only got its counter, its rows numbered in order,
+    // and the counter goes on from there.
+    EXPECT_EQ(colunas(db, "Ilhas"), QStringList({"Codigo", "Descricao", "NumRegisto"}));
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT NumRegisto FROM Ilhas WHERE Codigo = 'TER'")), 2);
+    executa(db, "INSERT INTO Ilhas (Codigo) VALUES ('FAI')");
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT NumRegisto FROM Ilhas WHERE Codigo = 'FAI'")), 3);
+    executa(db, "INSERT INTO ReqTrans (Numero) VALUES ('0000000001')");
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT Record FROM ReqTrans")), 1);
+
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT conta FROM movfolha")), "01.01.01.010101.A");
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT rubrica FROM movfor WHERE Portaria = 0")), "01.01.01.010101.A");
+    EXPECT_EQ(Sql::valor(db, "SELECT Portaria FROM movfolha").toInt(), 0);
+    EXPECT_FALSE(Sql::valor(db, "SELECT Portaria FROM movfolha").isNull());
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT Portaria FROM movfor WHERE rubrica LIKE '02%'")), 1);
+
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT DescPagRosto FROM configura")),
+              "Pague o tesoureiro em Lisboa" + Sufixo);
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT DescRecRosto FROM configura")),
+              "Recebi do tesoureiro em Lisboa" + Sufixo);
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT DescRecTesouRosto FROM configura")),
+              "Recebeu o tesoureiro em Lisboa" + Sufixo);
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT DescRodapeRosto FROM configura")),
+              "DADOZEVIZI DAZUDOZI RI DORIVOZO, REZAZORAVAR E ZERORAZUVUVEZ OZEDUZE");
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT DESCRICAO FROM tabpostal WHERE Codigo = '1000-001'")), "Lisboa");
+
+    const QStringList antes = conteudo(db);
+    ActualizacaoEsquema::actualiza(db);
+    EXPECT_EQ(conteudo(db), antes);
+}
+
+TEST_F(ActualizacaoEsquemaTeste, TextosDaCapaNaoSobrepoemOsDoUtilizador)
+{
+    QSqlDatabase& db = criaBaseAno();
+    executa(db, "INSERT INTO configura (entidade, local, DescRecRosto) VALUES ('001', NULL, 'Texto nosso')");
+    executa(db, "INSERT INTO configura (entidade, local) VALUES ('002', 'Porto')"); // not the first row
+    ActualizacaoEsquema::actualizaCampos(db);
+    QSqlQuery q = executa(db, "SELECT DescPagRosto, DescRecRosto FROM configura ORDER BY rowid");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Pague o tesoureiro em " + Sufixo); // two blanks: no place
+    EXPECT_EQ(q.value(1).toString(), "Texto nosso");
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).isNull());
+}
+
+TEST_F(ActualizacaoEsquemaTeste, FicheiroNovoTemTodasAsTabelas)
+{
+    QSqlDatabase& db = criaBaseAno();
+    const QStringList tabelas = Esquema::tabelas(db);
+    for (const char* t : TabelasNovas)
+        EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
+}
+
+TEST_F(ActualizacaoEsquemaTeste, AcrescentaCampoSoOndePode)
+{
+    QSqlDatabase& db = criaBaseAno();
+    using namespace ActualizacaoEsquema;
+    EXPECT_FALSE(AcrescentaCampo(db, "NaoExiste", "X", Texto, 10, false));
+    EXPECT_FALSE(AcrescentaCampo(db, "MOVFOR", "rubrica", Texto, 20, false));
+    EXPECT_FALSE(AcrescentaCampo(db, "movfor", "Outro", Longo, 0, true)); // movfor has its counter
+    EXPECT_TRUE(AcrescentaCampo(db, "movfor", "Novo", Moeda, 0, false));
+    EXPECT_TRUE(colunas(db, "movfor").contains("Novo"));
+}
+
+TEST_F(ActualizacaoEsquemaTeste, PassoQueFalhaDeixaOFicheiroComoEstava)
+{
+    QSqlDatabase& db = criaBaseAno();
+    fazLayoutAntigo(db);
+    executa(db, "DROP TABLE movfolha"); // the capitals step cannot run
+    const QStringList antes = conteudo(db);
+    EXPECT_THROW(ActualizacaoEsquema::actualiza(db), ErroBD);
+    EXPECT_EQ(conteudo(db), antes);
+}
+
+class ActualizaBaseDadosTeste : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        FicheiroBaseDados = QDir(pasta()).filePath(FicheiroAno::nome(2026));
+        Esquema::criaBaseDadosAno(FicheiroBaseDados);
+    }
+};
+
+TEST_F(ActualizaBaseDadosTeste, MensagensDosPassos)
+{
+    RespostasDialogo respostas;
+    EXPECT_TRUE(ActualizaTabelas());
+    EXPECT_TRUE(ActualizaIndexados());
+    EXPECT_TRUE(ActualizaCampos());
+    EXPECT_EQ(respostas.textos(), QStringList({"Actualização de tabelas decorrida com sucesso !",
+                                               "Actualização de indexados decorrida com sucesso !",
+                                               "Actualização de campos decorrida com sucesso !"}));
+}
+
+TEST_F(ActualizaBaseDadosTeste, OutraLigacaoAbertaImpedeCadaPasso)
+{
+    Ligacao outra(FicheiroBaseDados);
+    executa(outra.db(), "DROP TABLE Ilhas");
+    RespostasDialogo respostas;
+    EXPECT_FALSE(ActualizaBaseDados());
+    EXPECT_FALSE(ActualizaTabelas());
+    EXPECT_EQ(respostas.textos(), QStringList({"Ficheiro bloqueado por outro utilizador",
+                                               "Ficheiro bloqueado por outro utilizador"}));
+    EXPECT_FALSE(Esquema::tabelas(outra.db()).contains("Ilhas"));
+}

@@ -1,0 +1,184 @@
+#include "BaseTeste.h"
+#include "RespostasDialogo.h"
+
+#include "core/ErroBD.h"
+#include "core/Esquema.h"
+#include "core/ExportacaoIntegracao.h"
+#include "core/FicheiroAno.h"
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+#include "core/Reparacao.h"
+#include "core/Sql.h"
+#include "core/UtilitariosBaseDados.h"
+
+#include <QDir>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <stdexcept>
+
+using Sql::executa;
+
+namespace {
+
+QByteArray conteudoFicheiro(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escreve(const QString& caminho, const QByteArray& dados)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+} // namespace
+
+class UtilitariosTeste : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        base_ = QDir(pasta()).filePath(FicheiroAno::nome(2026));
+    }
+
+    void criaComDados()
+    {
+        Esquema::criaBaseDadosAno(base_);
+        Ligacao l(base_);
+        executa(l.db(), "INSERT INTO configura (entidade, local, SMTPPassword) VALUES (' 001 ', 'Lisboa', 'segredo7')");
+        executa(l.db(), "INSERT INTO plano (CODIGO, TITULO) VALUES ('01', 'Despesas')");
+        executa(l.db(), "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
+        executa(l.db(), "INSERT INTO ReqTrans (Numero) VALUES ('0000000001')");
+    }
+
+    QStringList ficheiros() const { return QDir(pasta()).entryList(QDir::Files, QDir::Name); }
+
+    QString base_;
+};
+
+TEST_F(UtilitariosTeste, ReparacaoGuardaCopiaEDeixaBaseQueAbre)
+{
+    criaComDados();
+    escreve(QDir(pasta()).filePath("publ2026.BAK"), "copia antiga");
+    escreve(QDir(pasta()).filePath("TEMP.MMM"), "restos de uma falha");
+    CodUtilizador = "01";
+    NomeUtilizador = "ANA";
+
+    const QString copia = Reparacao::repara(base_);
+
+    EXPECT_EQ(ficheiros(), QStringList({"PUBL2026.bak", "publ2026.db"}));
+    EXPECT_EQ(QFileInfo(copia).fileName(), "PUBL2026.bak");
+    {
+        Ligacao anterior(copia);
+        EXPECT_EQ(Sql::texto(Sql::valor(anterior.db(), "SELECT NOME FROM fornecedor")), "Fornecedor Um");
+        EXPECT_FALSE(Sql::existe(anterior.db(), "SELECT 1 FROM History"));
+    }
+    Ligacao nova(base_);
+    EXPECT_EQ(Sql::texto(Sql::valor(nova.db(), "PRAGMA integrity_check")), "ok");
+    EXPECT_EQ(Sql::texto(Sql::valor(nova.db(), "SELECT NOME FROM fornecedor")), "Fornecedor Um");
+    QSqlQuery q = executa(nova.db(), "SELECT utilizador, Observa, Accao FROM History");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "01");
+    EXPECT_EQ(q.value(1).toString(), QString::fromUtf8("Reparação Base Dados"));
+    EXPECT_EQ(q.value(2).toString(), QString::fromUtf8("Alteração"));
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(UtilitariosTeste, ReparacaoComBaseEmUsoNadaMuda)
+{
+    criaComDados();
+    Ligacao outra(base_);
+    try {
+        Reparacao::repara(base_);
+        FAIL() << "reparou uma base em uso";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+    }
+    EXPECT_FALSE(Sql::existe(outra.db(), "SELECT 1 FROM History"));
+    EXPECT_TRUE(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty());
+    EXPECT_TRUE(FicheiroAno::procura(pasta(), "temp.mmm").isEmpty());
+}
+
+TEST_F(UtilitariosTeste, ReparacaoQueFalhaDeixaOOriginalIntacto)
+{
+    const QByteArray lixo(8192, 'x');
+    escreve(base_, lixo);
+    EXPECT_THROW(Reparacao::repara(base_), ErroBD);
+    EXPECT_EQ(conteudoFicheiro(base_), lixo);
+    EXPECT_EQ(ficheiros(), QStringList({"publ2026.db"}));
+}
+
+TEST_F(UtilitariosTeste, RecuperacaoPedeConfirmacao)
+{
+    criaComDados();
+    FicheiroBaseDados = base_;
+    {
+        RespostasDialogo respostas; // the box closed without an answer
+        QString pergunta;
+        respostas.responde([&pergunta](QDialog& d) {
+            pergunta = d.findChild<QLabel*>("Label1")->text();
+            return 0;
+        });
+        EXPECT_FALSE(RecuperaBaseDados());
+        EXPECT_EQ(pergunta, QString::fromUtf8("Confirma a Reparação da Base de Dados ?"));
+        EXPECT_EQ(respostas.titulos(), QStringList({QString::fromUtf8("Reparação")}));
+    }
+    EXPECT_TRUE(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty());
+
+    RespostasDialogo respostas;
+    respostas.responde(1);
+    EXPECT_TRUE(RecuperaBaseDados());
+    EXPECT_EQ(respostas.textos().last(), QString::fromUtf8("Recuperação Terminada com Sucesso ."));
+    EXPECT_FALSE(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty());
+}
+
+TEST_F(UtilitariosTeste, ExportacaoSemTabelasRetiradasNemPasswordDoCorreio)
+{
+    criaComDados();
+    Ligacao aberta(base_); // other windows keep the year open meanwhile
+    const QString exportado = ExportacaoIntegracao::exporta(base_);
+    EXPECT_EQ(QFileInfo(exportado).fileName(), "Export.001");
+    EXPECT_EQ(ficheiros(), QStringList({"Export.001", "publ2026.db", "publ2026.db-shm", "publ2026.db-wal"}));
+    EXPECT_FALSE(conteudoFicheiro(exportado).contains("segredo7"));
+    {
+        Ligacao l(exportado);
+        const QStringList tabelas = Esquema::tabelas(l.db());
+        for (const char* t : {"bancos", "cambios", "familias", "folhaexcel", "folhaobs", "fornecedor", "history",
+                              "ligacao", "linreq", "movreq", "planoexcel", "recibos", "situacoes", "tabiva",
+                              "tabpostal", "tiposmov", "utilizadores"})
+            EXPECT_FALSE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
+        for (const char* t : {"configura", "plano", "movplano", "movfor", "movfolha", "centrocusto", "docdesp",
+                              "ReqTrans", "Ilhas", "FolhaTexto"})
+            EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
+        EXPECT_EQ(Sql::texto(Sql::valor(l.db(), "SELECT SMTPPassword FROM configura")), "");
+        EXPECT_EQ(Sql::texto(Sql::valor(l.db(), "SELECT TITULO FROM plano")), "Despesas");
+        EXPECT_TRUE(Sql::existe(l.db(), "SELECT 1 FROM ReqTrans"));
+    }
+    EXPECT_EQ(Sql::texto(Sql::valor(aberta.db(), "SELECT SMTPPassword FROM configura")), "segredo7");
+
+    // A second export replaces the first.
+    executa(aberta.db(), "INSERT INTO plano (CODIGO, TITULO) VALUES ('02', 'Receitas')");
+    ExportacaoIntegracao::exporta(base_);
+    Ligacao l(exportado);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM plano")), 2);
+}
+
+TEST_F(UtilitariosTeste, ExportacaoSemConfiguracaoNaoDeixaFicheiros)
+{
+    Esquema::criaBaseDadosAno(base_);
+    FicheiroBaseDados = base_;
+    RespostasDialogo respostas;
+    EXPECT_FALSE(ExportaIntegracao());
+    EXPECT_EQ(respostas.textos(), QStringList({QString::fromUtf8("Não existe o registo de configuração !")}));
+    {
+        Ligacao l(base_);
+        executa(l.db(), "INSERT INTO configura (entidade) VALUES ('../x')");
+    }
+    EXPECT_THROW(ExportacaoIntegracao::exporta(base_), std::runtime_error);
+    EXPECT_EQ(ficheiros(), QStringList({"publ2026.db"}));
+}
