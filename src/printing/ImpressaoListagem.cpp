@@ -1,10 +1,10 @@
 #include "printing/ImpressaoListagem.h"
 
-#include "printing/FormataMontante.h"
 #include "printing/PerguntaDestino.h"
 #include "printing/RodapeListagem.h"
 #include "printing/cPrinter.h"
 
+#include "controls/EDiv.h"
 #include "core/Dialogo.h"
 
 #include <algorithm>
@@ -69,7 +69,7 @@ void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double 
     job_.L(rotulo, y, x);
     for (std::size_t i = 0; i < d_.colunas.size(); ++i)
         if (d_.colunas[i].valor)
-            job_.r(FormataMontante(totais_[i], d_.casasDecimais), y, d_.colunas[i].x);
+            job_.r(Diversos.FDNum(totais_[i], int16_t(d_.casasDecimais)), y, d_.colunas[i].x);
 }
 
 bool ImpressaoListagem::testaSalto(int linhas)
@@ -111,7 +111,7 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
         if (const auto* t = std::get_if<QString>(&celulas[i]))
             texto = *t;
         else if (const auto* m = std::get_if<Montante>(&celulas[i]))
-            texto = FormataMontante(*m, d_.casasDecimais);
+            texto = Diversos.FDNum(*m, int16_t(d_.casasDecimais));
         else
             continue;
         if (col.valor)

@@ -2,7 +2,8 @@
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
-#include "printing/FormataMontante.h"
+#include "controls/EDiv.h"
+#include "core/MainMod.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/WVSPrint.h"
 #include "printing/WVSProcessando.h"
@@ -60,7 +61,7 @@ QStringList valoresNaLinha(const DocumentoImpressao& doc, int pagina, double y)
     return r;
 }
 
-QStringList formatados(Montante a, Montante b) { return {FormataMontante(a), FormataMontante(b)}; }
+QStringList formatados(Montante a, Montante b) { return {Diversos.FDNum(a), Diversos.FDNum(b)}; }
 
 // Everything but the footer stays above the footer's band.
 void verificaBandaDoRodape(const DocumentoImpressao& doc, double my)
@@ -92,6 +93,7 @@ TEST(ImpressaoListagem, CentoECinquentaLinhasQuebramETransportamEmCadaVariante)
         {"balancete", VarianteListagem::BalanceteFornecedores, {}, {51, 51, 48}},
         {"extracto", VarianteListagem::ExtratoFornecedor, {}, {51, 51, 48}},
     };
+    AcertaDefinicoesRegionais(); // "," and "." as a new installation has them
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         DescricaoListagem d = descricao(c.variante);
@@ -146,6 +148,8 @@ TEST(ImpressaoListagem, CentoECinquentaLinhasQuebramETransportamEmCadaVariante)
             EXPECT_TRUE(textos.contains(QStringLiteral("Junta de Freguesia")));
         }
         EXPECT_EQ(ultima, 150);
+        EXPECT_TRUE(doc.textos(1).contains(QStringLiteral("1,68"))); // the first row's amount
+        EXPECT_TRUE(doc.textos(3).contains(QStringLiteral("-1.500,00"))); // the second column's total
         verificaBandaDoRodape(doc, my);
     }
 }
@@ -289,17 +293,6 @@ TEST(ExecutaListagem, CancelarNaCaixaDeProgressoMostraAsPaginasFeitas)
     EXPECT_TRUE(segunda.contains(QStringLiteral("Página: 2 / 2")));
     EXPECT_EQ(WVSProcessando::instancia(), nullptr);
     job.janelaPrevisao()->close();
-}
-
-TEST(FormataMontante, SeparadoresEArredondamento)
-{
-    const std::pair<const char*, const char*> casos[] = {
-        {"1234567.5", "1.234.567,50"}, {"-0.005", "-0,01"}, {"0", "0,00"}, {"999.995", "1.000,00"}, {"-12", "-12,00"},
-    };
-    for (const auto& [valor, esperado] : casos)
-        EXPECT_EQ(FormataMontante(*Montante::deTexto(QString::fromLatin1(valor))), QString::fromUtf8(esperado));
-    EXPECT_EQ(FormataMontante(*Montante::deTexto(QStringLiteral("1.23456")), 4), QStringLiteral("1,2346"));
-    EXPECT_EQ(FormataMontante(*Montante::deTexto(QStringLiteral("1234.5")), 0), QStringLiteral("1.235"));
 }
 
 } // namespace
