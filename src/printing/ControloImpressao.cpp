@@ -172,6 +172,12 @@ QSizeF ControloImpressao::medeTexto(const QString& texto) const
     return QSizeF(largura, fm.height() * double(linhas.size()));
 }
 
+double ControloImpressao::alturaTexto(const QString& texto) const
+{
+    const qsizetype quebras = texto.count(u'\n');
+    return metricas().height() * double(quebras + 1);
+}
+
 void ControloImpressao::caixaTexto(const QString& texto, double esquerda, double topo, double largura,
                                    double altura, bool preenche)
 {
@@ -247,6 +253,11 @@ double ControloImpressao::medeParagrafo(const QString& texto) const
     return alturaLinha() * double(linhasParagrafo(texto, larguraUtil - recuoPrimeiraLinha, larguraUtil).size());
 }
 
+QStringList ControloImpressao::quebraLinhas(const QString& texto, double largura) const
+{
+    return linhasParagrafo(texto, largura, largura);
+}
+
 // --- Drawing ----------------------------------------------------------------
 
 QColor ControloImpressao::cor(qint32 rgb)
@@ -278,9 +289,9 @@ void ControloImpressao::desenhaLinha(double x1, double y1, double x2, double y2)
     acrescenta(LinhaItem{QLineF(x1 / TwipsPorMm, y1 / TwipsPorMm, x2 / TwipsPorMm, y2 / TwipsPorMm), caneta()});
 }
 
-void ControloImpressao::desenhaRectangulo(double x1, double y1, double x2, double y2, double raio)
+void ControloImpressao::desenhaRectangulo(double x1, double y1, double x2, double y2, double raioX, double raioY)
 {
-    acrescenta(RectanguloItem{emMm(x1, y1, x2, y2), caneta(), pincel(), raio / TwipsPorMm});
+    acrescenta(RectanguloItem{emMm(x1, y1, x2, y2), caneta(), pincel(), raioX / TwipsPorMm, raioY / TwipsPorMm});
 }
 
 void ControloImpressao::desenhaCirculo(double cx, double cy, double raio)

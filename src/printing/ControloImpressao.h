@@ -90,8 +90,15 @@ public:
     void imprimeParagrafo(const QString& texto);
     // Width and height of a text on its own lines, measured without printing.
     QSizeF medeTexto(const QString& texto) const;
+    // Its height alone: one font line per line, without measuring widths.
+    double alturaTexto(const QString& texto) const;
+    // Height of one line of a paragraph: the line distance when one is set,
+    // else the font's own line height.
+    double alturaLinha() const;
     // Height a paragraph would take between the margins.
     double medeParagrafo(const QString& texto) const;
+    // The lines a paragraph breaks into over a width (twips), as it is printed.
+    QStringList quebraLinhas(const QString& texto, double largura) const;
 
     // Drawing. Styles: brush 0 solid, 1 none, 2-7 hatches; pen 0 solid,
     // 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none.
@@ -101,7 +108,8 @@ public:
     int estiloCaneta = 0;
     double larguraCaneta = 0; // twips
     void desenhaLinha(double x1, double y1, double x2, double y2);
-    void desenhaRectangulo(double x1, double y1, double x2, double y2, double raio = 0);
+    // The corner radii round the corners when both are above 0.
+    void desenhaRectangulo(double x1, double y1, double x2, double y2, double raioX = 0, double raioY = 0);
     void desenhaCirculo(double cx, double cy, double raio);
     // At its own size (at the resolution it records), or stretched over a given size.
     void desenhaImagem(const QImage& imagem, double x, double y, std::optional<QSizeF> tamanho = {});
@@ -135,7 +143,6 @@ private:
     PaginaImpressa* paginaDesenho();
     void acrescenta(ItemPagina item);
     const QFontMetricsF& metricas() const;
-    double alturaLinha() const;
     QPen caneta() const;
     QBrush pincel() const;
     QStringList linhasParagrafo(const QString& texto, double primeira, double outras) const;

@@ -32,12 +32,13 @@ struct LinhaItem {
     QPen caneta;
 };
 
-// A rectangle; a corner radius above 0 rounds its corners.
+// A rectangle; corner radii above 0 round its corners.
 struct RectanguloItem {
     QRectF rect;
     QPen caneta;
     QBrush pincel;
-    double raio = 0;
+    double raioX = 0;
+    double raioY = 0;
 };
 
 struct ElipseItem {

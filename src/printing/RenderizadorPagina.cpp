@@ -86,8 +86,8 @@ void desenha(QPainter& p, const PaginaImpressa& pagina, const QRectF& alvo)
                 } else if constexpr (std::is_same_v<T, RectanguloItem>) {
                     p.setPen(i.caneta);
                     p.setBrush(i.pincel);
-                    if (i.raio > 0)
-                        p.drawRoundedRect(i.rect, i.raio, i.raio);
+                    if (i.raioX > 0 && i.raioY > 0)
+                        p.drawRoundedRect(i.rect, i.raioX, i.raioY);
                     else
                         p.drawRect(i.rect);
                 } else if constexpr (std::is_same_v<T, ElipseItem>) {

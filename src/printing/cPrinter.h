@@ -2,6 +2,7 @@
 
 #include "printing/ControloImpressao.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class WVSPrint;
 
@@ -73,6 +75,77 @@ public:
     void PFont(const QString& Name = QStringLiteral("Times New Roman"), double Size = 10, bool Bold = false,
                bool Italic = false, bool Underline = false);
 
+    // Drawing. Boxes, line ends and pictures are placed by their top-left
+    // point, in millimetres from the margins. Line widths are tenths of a
+    // millimetre; colours 0x00BBGGRR; styles the control's codes.
+    void PColor(int32_t Color = 0);
+    void PFill(int32_t BrushStyle = 0, int32_t PenStyle = 0, int32_t BrushColor = 16777215, int32_t PenColor = 0,
+               double PenWidth_mm = 0.1);
+    // Ang1 and Ang2 round the corners (width and height of the corner, twips).
+    void PBox(double Y, double X, double Comprimento, double Altura, double Exp = 1, double Ang1 = 0,
+              double Ang2 = 0);
+    // A styled (dashed, dotted) pen draws at the thinnest width whatever Exp says.
+    void PLine(double Y1, double X1, double Y2, double x2, double Exp = 1);
+    void PCircle(double Y, double X, double Raio = 0, double Exp = 1);
+    // Keeps a picture for the job (across Init) and gives its number, from 1.
+    int16_t PNewImg(const QImage& stdPicture);
+    // At its own size, or stretched over Width x Height (both or neither).
+    // Align and Shade are taken for the callers' sake; the control stretches
+    // a picture over its box. False, drawing nothing, for a number outside
+    // the list or a size with one side only.
+    bool PDrawImg(int16_t NImg, double Y, double X, std::optional<double> Width = {},
+                  std::optional<double> Height = {}, int32_t Align = 0, const QVariant& Shade = {});
+
+    // Margins in millimetres; an absent one keeps its value, but the header
+    // and footer margins are set to 0 unless given. They hold until the next
+    // page, whose start puts the left margin back to 6 mm and the bottom to 0.
+    void SetMargens(std::optional<double> T = {}, std::optional<double> L = {}, std::optional<double> B = {},
+                    std::optional<double> r = {}, double H = 0, double F = 0);
+    void GetMargens(float* T = nullptr, float* L = nullptr, float* B = nullptr, float* r = nullptr,
+                    float* H = nullptr, float* F = nullptr) const;
+    // A paper of the caller's size.
+    void SetPageSize(std::optional<double> Height = {}, std::optional<double> Width = {});
+    void GetPageSize(float* Height = nullptr, float* Width = nullptr) const;
+    // Measured size of a text in the current font, in millimetres.
+    float WidthOfString(const QString& strToSee) const;
+    float HeightOfString(const QString& strToSee) const;
+
+    // A paragraph wrapped between X and X + Width (the right margin when no
+    // width), its first line's bottom at Y from the paper's top edge; it goes
+    // on over page breaks at the same x, from InicialLine. With Height, one
+    // line in a box, cut with "..." to Width. Returns the y after the text,
+    // whole millimetres from the paper's top edge. A LineDistance stays in
+    // force for the paragraphs after it.
+    int32_t M(const QVariant& StringToPrint, double Y, double X, std::optional<double> Height,
+              std::optional<double> Width, int32_t Align, bool Fil = false,
+              std::optional<double> LineDistance = {});
+    // What of a text fits a box of HoleWidth x HoleHeight mm; the rest goes
+    // to RestoDaString. Cuts anywhere (with "..." when asked), or between
+    // words only.
+    QString FitMemoToHole(const QString& strMemo, int32_t HoleHeight, int32_t HoleWidth, QString& RestoDaString,
+                          bool PoeTresPontinhosNoFim = false, bool blnNaoSeparaPalavras = false,
+                          float LineDistance = 0);
+    // A check box: its outline when asked, a cross when Value is -1.
+    void PrintCheckBox(int16_t Value, float Y, float X, float BoxHeight, float BoxWidth, bool PrintOutLine = false,
+                       int16_t GrossRisco = 1, int16_t GrossCaixa = 1, float Folga = 1);
+    // One character per printed cell, centred in it: "R" from sngCol leftwards
+    // from the last character, "L" rightwards from the first. Sentido comes
+    // back in capitals; the regional separators are dropped when asked.
+    void PrintStringNosBuracos(const QString& strToPrint, float sngLinha, float sngCol, float DistChar,
+                               float WidthBuracos, QString& Sentido, bool TiraSeparadores = true);
+    void PrintStringNosBuracos(const QString& strToPrint, float sngLinha, float sngCol, float DistChar,
+                               float WidthBuracos);
+    // Groups of NumDigGrupo characters counted from the right, each printed
+    // right to left in cells of DistChar; groups DistGrupos apart.
+    void PrintGruposNosBuracos(const QString& strToPrint, int16_t NumDigGrupo, float sngLinha, float sngCol,
+                               float DistChar, float DistGrupos, bool TiraSeparadores = false);
+    // As L; with Wid and Height the text is fitted into the box on as many
+    // lines as it wraps to. With AlignForMemo the control's alignment, set
+    // beforehand by the caller, places the text.
+    void L1(const QVariant& strToPrint, double Linha, double Coluna, std::optional<double> Wid = {},
+            std::optional<double> Height = {}, bool Fil = false, bool Pontinhos = true,
+            std::optional<int32_t> AlignForMemo = {});
+
     // The longest beginning of a text (with "..." when asked) not wider than
     // `largura` twips; the first character and "..." when nothing fits.
     QString CortaTexto(const QString& texto, double largura, bool pontinhos) const;
@@ -92,6 +165,9 @@ private:
     void fimPagina();
     void novaLinha();
     void fimDocumento();
+    // Runs a drawing with the pen width given, then puts the old one back.
+    template <typename F>
+    void comCaneta(double larguraTwips, F&& desenho);
 
     QPointer<ControloImpressao> mvPrinter_;
     QString nome_;
@@ -107,4 +183,5 @@ private:
     bool numeraPaginas_ = true;
     bool paraEcran_ = false;
     std::optional<double> linhaInicial_; // twips
+    std::vector<QImage> imagens_;
 };

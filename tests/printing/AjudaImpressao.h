@@ -3,7 +3,11 @@
 #include "printing/ControloImpressao.h"
 #include "printing/DocumentoImpressao.h"
 
+#include <QLineF>
+#include <QRectF>
 #include <QString>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -33,4 +37,18 @@ inline TextoItem ultimoTexto(const DocumentoImpressao& doc, int n)
 inline double larguraMm(const ControloImpressao& vp, const QString& texto)
 {
     return vp.medeTexto(texto).width() / ControloImpressao::TwipsPorMm;
+}
+
+// Geometry equal to 0.01 mm: the left margin every page starts with is a
+// whole number of twips (340, not 6 mm exactly).
+inline bool perto(const QRectF& a, const QRectF& b)
+{
+    return std::abs(a.left() - b.left()) < 0.01 && std::abs(a.top() - b.top()) < 0.01 &&
+           std::abs(a.width() - b.width()) < 0.01 && std::abs(a.height() - b.height()) < 0.01;
+}
+
+inline bool perto(const QLineF& a, const QLineF& b)
+{
+    return std::abs(a.x1() - b.x1()) < 0.01 && std::abs(a.y1() - b.y1()) < 0.01 &&
+           std::abs(a.x2() - b.x2()) < 0.01 && std::abs(a.y2() - b.y2()) < 0.01;
 }

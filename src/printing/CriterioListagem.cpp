@@ -1,0 +1,106 @@
+#include "printing/CriterioListagem.h"
+
+#include "core/Dialogo.h"
+#include "core/Funcoes.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+CriterioListagem::CriterioListagem(Definicao definicao, QWidget* pai)
+    : QWidget(pai)
+    , d_(std::move(definicao))
+{
+    Codigo = new QLineEdit(this);
+    Codigo->setMaxLength(d_.comprimento);
+    Descricao = new QLabel(this);
+    Descricao->setMinimumWidth(200);
+    cmdPesquisa = new QPushButton(d_.botao, this);
+    chkTodos = new QCheckBox(d_.todos, this);
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(chkTodos);
+    linha->addWidget(Codigo);
+    linha->addWidget(cmdPesquisa);
+    linha->addWidget(Descricao, 1);
+
+    Codigo->installEventFilter(this);
+    connect(chkTodos, &QCheckBox::toggled, this, &CriterioListagem::mudaTodos);
+    connect(cmdPesquisa, &QPushButton::clicked, this, &CriterioListagem::pesquisa);
+    chkTodos->setChecked(true);
+    mudaTodos(true);
+}
+
+bool CriterioListagem::todos() const { return chkTodos->isChecked(); }
+
+QString CriterioListagem::codigo() const { return Codigo->text().trimmed(); }
+
+QString CriterioListagem::valorCabecalho() const { return todos() ? QStringLiteral("*") : codigo(); }
+
+void CriterioListagem::mudaTodos(bool marcado)
+{
+    Codigo->setEnabled(!marcado);
+    cmdPesquisa->setEnabled(!marcado);
+    if (marcado) {
+        Codigo->clear();
+        Descricao->clear();
+    }
+}
+
+bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
+{
+    if (objecto == Codigo) {
+        if (evento->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, Codigo, [this] { Codigo->selectAll(); });
+        else if (evento->type() == QEvent::FocusOut && !todos())
+            verificaCodigo();
+    }
+    return QWidget::eventFilter(objecto, evento);
+}
+
+bool CriterioListagem::verificaCodigo()
+{
+    QString codigo = Codigo->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    if (d_.preenche > 0) {
+        codigo = PreencheEsquerda(codigo, d_.preenche);
+        Codigo->setText(codigo);
+    }
+    const std::optional<QString> descricao = d_.procura ? d_.procura(codigo) : std::optional<QString>();
+    if (!descricao) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, d_.inexistente);
+        Descricao->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    Descricao->setText(*descricao);
+    return true;
+}
+
+bool CriterioListagem::valida()
+{
+    if (todos())
+        return true;
+    if (codigo().isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, d_.naoDefinido);
+        Codigo->setFocus();
+        return false;
+    }
+    return verificaCodigo();
+}
+
+void CriterioListagem::pesquisa()
+{
+    if (!d_.pesquisa)
+        return;
+    if (const std::optional<QString> escolhido = d_.pesquisa()) {
+        Codigo->setText(*escolhido);
+        Codigo->setFocus();
+        verificaCodigo();
+    }
+}

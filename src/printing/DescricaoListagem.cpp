@@ -1,0 +1,84 @@
+#include "printing/DescricaoListagem.h"
+
+DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
+{
+    DescricaoListagem d;
+    switch (v) {
+    case VarianteListagem::MovimentoOrdenados:
+        d.titulo = QStringLiteral("Diário de Movimento de Ordenados");
+        d.criterios = {{QStringLiteral("Rúbrica.......: "), {}, 0, 35},
+                       {QStringLiteral("Centro Custo..: "), {}, 0, 40},
+                       {QStringLiteral("Data Inicial....: "), {}, 80, 35},
+                       {QStringLiteral("Data Final......: "), {}, 80, 40}};
+        break;
+    case VarianteListagem::DiarioOrcamento:
+        d.margemSalto = 20;
+        d.rotuloTotais = QStringLiteral("Total......................:");
+        break;
+    case VarianteListagem::CativosEmAberto:
+        d.margemSalto = 20;
+        break;
+    case VarianteListagem::ListagemPlano:
+        d.margemSalto = 20;
+        d.primeiraLinhaSeguinte = 62;
+        d.rotuloTransporte = QStringLiteral("Transporte.................................: ");
+        d.xTransporte = 39;
+        d.rotuloTotais = QStringLiteral("Totalizadores..............................: ");
+        d.xTotais = 39;
+        break;
+    case VarianteListagem::BalancoExecucaoPlano:
+        d.margemSalto = 20;
+        d.primeiraLinhaSeguinte = 66;
+        d.rotuloTransporte = QStringLiteral("Transporte :");
+        d.xTransporte = 39;
+        d.rotuloTotais = QStringLiteral("Totalizadores :");
+        d.xTotais = 39;
+        break;
+    case VarianteListagem::DiarioFornecedores:
+        d.primeiraLinha = 68;
+        d.margemSalto = 25;
+        d.rotuloTransporte = QStringLiteral("Sub Total ...:");
+        d.rotuloTotais = QStringLiteral("Total ...:");
+        break;
+    case VarianteListagem::BalanceteFornecedores:
+        d.titulo = QStringLiteral("Balancete de Movimentos de Fornecedores");
+        d.criterios = {{QStringLiteral("Fornecedor: "), {}, 0, 40},
+                       {QStringLiteral("C.Custo...: "), {}, 0, 45},
+                       {QStringLiteral("Situação..: "), {}, 0, 50},
+                       {QStringLiteral("Familia...: "), {}, 0, 55}};
+        d.yReguaCriterios = 60;
+        d.yTitulos = 65;
+        d.yReguaTitulos = 66;
+        d.fonteCorpo.tamanho = 8;
+        d.primeiraLinha = 75;
+        d.margemSalto = 20;
+        d.transporte = TransporteListagem::NoPeENaCabeca;
+        d.rotuloTransporte = QStringLiteral("a Transportar ..");
+        d.xTransporte = 30;
+        d.rotuloTransporteCabeca = QStringLiteral("Transporte ..");
+        d.yTransporteCabeca = 71;
+        d.rotuloTotais = QStringLiteral("TOTAIS  ..");
+        d.xTotais = 30;
+        break;
+    case VarianteListagem::ExtratoFornecedor:
+        d.primeiraLinha = 80;
+        d.transporte = TransporteListagem::NoPeENaCabeca;
+        d.rotuloTransporte = QStringLiteral(" a Transportar .....");
+        d.rotuloTransporteCabeca = QStringLiteral("Transporte.........");
+        d.yTransporteCabeca = 75;
+        d.rotuloTotais = QStringLiteral("Totais.........");
+        break;
+    case VarianteListagem::HistoricoRubrica:
+        d.margemSalto = 30;
+        d.transporte = TransporteListagem::Nenhum;
+        d.temTotais = false;
+        break;
+    case VarianteListagem::Tabelas:
+        d.primeiraLinha = 38;
+        d.transporte = TransporteListagem::Nenhum;
+        d.temTotais = false;
+        d.mostraProgresso = false;
+        break;
+    }
+    return d;
+}

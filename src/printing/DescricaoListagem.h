@@ -1,0 +1,96 @@
+#pragma once
+
+#include "printing/FonteTexto.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class cPrinter;
+
+// A column of a listing: texts start at x, amounts end 1 mm left of x and
+// are carried and totalled.
+struct ColunaListagem {
+    QString titulo;
+    double x = 0;
+    bool valor = false;
+    std::optional<double> largura; // texts are cut to it, with "..."
+};
+
+// A criterion line of the page header ("Rúbrica.......: " and its value, "*"
+// when every value is taken).
+struct CriterioCabecalho {
+    QString rotulo;
+    QString valor;
+    double x = 0;
+    double y = 0;
+};
+
+// Where a page that breaks carries its running totals.
+enum class TransporteListagem {
+    Nenhum,
+    NoPe,          // at the foot of the page that ends
+    NoPeENaCabeca, // "a Transportar" at the foot, "Transporte" under the next header
+};
+
+// The page layouts the listing windows are built on.
+enum class VarianteListagem {
+    MovimentoOrdenados,
+    DiarioOrcamento,
+    CativosEmAberto,
+    ListagemPlano,
+    BalancoExecucaoPlano,
+    DiarioFornecedores,
+    BalanceteFornecedores,
+    ExtratoFornecedor,
+    HistoricoRubrica,
+    Tabelas,
+};
+
+// Everything a listing states about its pages; its rows come separately.
+// Positions are millimetres from the margins, a text's y its line bottom.
+struct DescricaoListagem {
+    // Page header.
+    QString titulo;   // under the entity's name; also the document's name
+    QString entidade; // "titulo" of the settings record
+    bool paisagem = false;
+    QString periodo; // "De ... a ...", its own line at y 30 when not empty
+    std::vector<CriterioCabecalho> criterios;
+    double yReguaCriterios = 50;
+    double yTitulos = 55;
+    double yReguaTitulos = 57;
+    // Further header lines of a listing, drawn on every page with its number.
+    std::function<void(cPrinter&, int pagina)> extraCabecalho;
+
+    // Body.
+    std::vector<ColunaListagem> colunas;
+    FonteTexto fonteCorpo;       // Times New Roman 10
+    double tamanhoNegrito = 10; // carried and totals lines, headings, subtotals
+    double primeiraLinha = 63;
+    std::optional<double> primeiraLinhaSeguinte; // after a break, when it differs
+    double margemSalto = 15;                     // the page breaks at MY - margemSalto
+    double passo = 4;                            // one body line
+
+    // Carried totals and totals line.
+    TransporteListagem transporte = TransporteListagem::NoPe;
+    QString rotuloTransporte = QStringLiteral("Transporte..................:");
+    double xTransporte = 83;
+    QString rotuloTransporteCabeca; // under the next header, NoPeENaCabeca only
+    double yTransporteCabeca = 0;
+    bool temTotais = true;
+    QString rotuloTotais = QStringLiteral("Totais......................:");
+    double xTotais = 83;
+    int casasDecimais = 2;
+
+    // Run.
+    bool mostraProgresso = true;   // Wait once a row, with its cancel button
+    bool avisaSemRegistos = false; // no rows: "Não existem Registos nestas Condições !" and nothing printed
+
+    // The page layout of a variant; columns, criteria and titles are the
+    // listing's own.
+    static DescricaoListagem variante(VarianteListagem v);
+
+    double linhaAposSalto() const { return primeiraLinhaSeguinte.value_or(primeiraLinha); }
+};

@@ -1,0 +1,188 @@
+#include "printing/ImpressaoListagem.h"
+
+#include "printing/PerguntaDestino.h"
+#include "printing/RodapeListagem.h"
+#include "printing/cPrinter.h"
+
+#include "controls/EDiv.h"
+#include "core/Dialogo.h"
+
+#include <algorithm>
+
+namespace {
+
+// The band of the footer begins 12 mm above the printable height.
+constexpr double TopoRodape = 12;
+
+} // namespace
+
+ImpressaoListagem::ImpressaoListagem(cPrinter& job, const DescricaoListagem& descricao)
+    : job_(job)
+    , d_(descricao)
+    , totais_(descricao.colunas.size())
+{
+}
+
+void ImpressaoListagem::fonteNegrito()
+{
+    job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoNegrito, true);
+}
+
+void ImpressaoListagem::fonteCorpo()
+{
+    const FonteTexto& f = d_.fonteCorpo;
+    job_.PFont(f.nome, f.tamanho, f.negrito, f.italico, f.sublinhado);
+}
+
+void ImpressaoListagem::CabListagem(int pagina)
+{
+    job_.PFont(QStringLiteral("arial"), 14);
+    job_.C(d_.entidade, 10);
+    job_.C(QStringLiteral("ZOZIRI VADIDUZA ZIR IRUZOR"), 20);
+    job_.C(d_.titulo, 25);
+    if (!d_.periodo.isEmpty()) {
+        job_.PFont(QStringLiteral("arial"), 10);
+        job_.C(d_.periodo, 30);
+    }
+    if (!d_.criterios.empty()) {
+        job_.PFont(QStringLiteral("courier new"), 10);
+        for (const CriterioCabecalho& c : d_.criterios)
+            job_.L(c.rotulo + c.valor, c.y, c.x);
+    }
+    const int mx = job_.MX();
+    job_.PLine(d_.yReguaCriterios, 0, d_.yReguaCriterios, mx, 1);
+    job_.PFont(QStringLiteral("Times New Roman"), 10, true);
+    for (const ColunaListagem& col : d_.colunas) {
+        if (col.valor)
+            job_.r(col.titulo, d_.yTitulos, col.x);
+        else
+            job_.L(col.titulo, d_.yTitulos, col.x);
+    }
+    job_.PLine(d_.yReguaTitulos, 0, d_.yReguaTitulos, mx, 1);
+    if (d_.extraCabecalho)
+        d_.extraCabecalho(job_, pagina);
+    fonteCorpo();
+}
+
+void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double x)
+{
+    job_.L(rotulo, y, x);
+    for (std::size_t i = 0; i < d_.colunas.size(); ++i)
+        if (d_.colunas[i].valor)
+            job_.r(Diversos.FDNum(totais_[i], int16_t(d_.casasDecimais)), y, d_.colunas[i].x);
+}
+
+bool ImpressaoListagem::testaSalto(int linhas)
+{
+    if (linha_ + (linhas - 1) * d_.passo < job_.MY() - d_.margemSalto)
+        return false;
+    Salto();
+    return true;
+}
+
+void ImpressaoListagem::Salto()
+{
+    linha_ += 2;
+    if (d_.transporte != TransporteListagem::Nenhum) {
+        // Never inside the footer's band, whatever line the body reached.
+        const double y = std::min(linha_, job_.MY() - TopoRodape);
+        fonteNegrito();
+        LinhaTransporte(y, d_.rotuloTransporte, d_.xTransporte);
+        fonteCorpo();
+    }
+    RodapeListagem(job_, true, QString(), true);
+    ++pagina_;
+    job_.PNP();
+    CabListagem(pagina_);
+    if (d_.transporte == TransporteListagem::NoPeENaCabeca) {
+        fonteNegrito();
+        LinhaTransporte(d_.yTransporteCabeca, d_.rotuloTransporteCabeca, d_.xTransporte);
+        fonteCorpo();
+    }
+    linha_ = d_.linhaAposSalto();
+}
+
+void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celulas, double y, bool cortaTextos)
+{
+    const std::size_t n = std::min(celulas.size(), d_.colunas.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const ColunaListagem& col = d_.colunas[i];
+        QString texto;
+        if (const auto* t = std::get_if<QString>(&celulas[i]))
+            texto = *t;
+        else if (const auto* m = std::get_if<Montante>(&celulas[i]))
+            texto = Diversos.FDNum(*m, int16_t(d_.casasDecimais));
+        else
+            continue;
+        if (col.valor)
+            job_.r(texto, y, col.x);
+        else
+            job_.L(texto, y, col.x, cortaTextos ? col.largura : std::nullopt);
+    }
+}
+
+void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
+{
+    testaSalto(linha.numeroLinhas());
+    const bool detalhe = linha.tipo == LinhaListagem::Tipo::Detalhe;
+    if (!detalhe)
+        fonteNegrito();
+    imprimeCelulas(linha.celulas, linha_, detalhe);
+    for (const auto& seguinte : linha.seguintes) {
+        linha_ += d_.passo;
+        imprimeCelulas(seguinte, linha_, detalhe);
+    }
+    if (!detalhe)
+        fonteCorpo();
+    if (detalhe) {
+        const std::size_t n = std::min(linha.celulas.size(), d_.colunas.size());
+        for (std::size_t i = 0; i < n; ++i)
+            if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
+                totais_[i] += *m;
+    }
+    linha_ += d_.passo;
+}
+
+void ImpressaoListagem::imprimeTotais()
+{
+    linha_ += 2;
+    testaSalto();
+    fonteNegrito();
+    LinhaTransporte(linha_, d_.rotuloTotais, d_.xTotais);
+    fonteCorpo();
+}
+
+bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
+{
+    pagina_ = 1;
+    std::fill(totais_.begin(), totais_.end(), Montante());
+    CabListagem(pagina_);
+    linha_ = d_.primeiraLinha;
+    for (const LinhaListagem& linha : linhas) {
+        if (d_.mostraProgresso && !job_.Wait())
+            return false;
+        imprimeLinha(linha);
+    }
+    if (d_.temTotais)
+        imprimeTotais();
+    RodapeListagem(job_, true, QString(), true);
+    return true;
+}
+
+bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,
+                     const std::function<std::vector<LinhaListagem>()>& calculaLinhas)
+{
+    const int16_t EC = PerguntaDestino(descricao.titulo);
+    if (EC == 0)
+        return false;
+    const std::vector<LinhaListagem> linhas = calculaLinhas();
+    if (linhas.empty() && descricao.avisaSemRegistos) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem Registos nestas Condições !"));
+        return false;
+    }
+    const std::optional<int> orientacao = descricao.paisagem ? std::optional<int>(1) : std::nullopt;
+    if (job.Init(nullptr, descricao.titulo, 0, DestinoImpressao(EC), orientacao) != 0)
+        return job.Show(); // tells the user the document could not be made
+    ImpressaoListagem(job, descricao).imprime(linhas);
+    return job.Show(true, 4, true);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Montante.h"
+#include "printing/DescricaoListagem.h"
+#include "printing/LinhaListagem.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class cPrinter;
+
+// Lays a listing out on a started print job: page header, the rows with the
+// page-break test before every line (rows, headings, the totals line), the
+// running totals carried over each break, the totals line and one footer a
+// page. The rows were computed before; nothing here reads the database.
+class ImpressaoListagem {
+public:
+    ImpressaoListagem(cPrinter& job, const DescricaoListagem& descricao);
+
+    // The whole body. False when the user cancelled at the progress box: the
+    // last page then has neither totals line nor footer.
+    bool imprime(const std::vector<LinhaListagem>& linhas);
+
+    // The pieces, for listings that lay out more than rows.
+    void CabListagem(int pagina);
+    // Breaks the page when a block of `linhas` body lines starting at the
+    // current line would reach the break line; true when it broke.
+    bool testaSalto(int linhas = 1);
+    void Salto();
+    void LinhaTransporte(double y, const QString& rotulo, double x);
+    void imprimeLinha(const LinhaListagem& linha);
+    void imprimeTotais();
+
+    double Linha() const { return linha_; }
+    int pagina() const { return pagina_; }
+    const std::vector<Montante>& totais() const { return totais_; }
+
+private:
+    void imprimeCelulas(const std::vector<CelulaListagem>& celulas, double y, bool cortaTextos);
+    void fonteNegrito();
+    void fonteCorpo();
+
+    cPrinter& job_;
+    const DescricaoListagem& d_;
+    double linha_ = 0;
+    int pagina_ = 1;
+    std::vector<Montante> totais_; // one per column; 0 in text columns
+};
+
+// A report window's print run: the destination prompt, the rows computed,
+// a new document on the job, its pages laid out, and Show. False when
+// nothing was shown or printed (prompt cancelled, no rows where the
+// description asks for them); a cancelled layout still shows its pages.
+bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,
+                     const std::function<std::vector<LinhaListagem>()>& calculaLinhas);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "printing/DescricaoListagem.h"
+#include "printing/LinhaListagem.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class cPrinter;
+class CriterioListagem;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The common parts of a report window: its criteria, the period, the print
+// and exit buttons, and the print handler. A listing says what it prints
+// (descricao) and computes its rows (calculaLinhas); the prompt, the pages,
+// the carried totals, the footers and the preview are shared.
+class JanelaListagem : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit JanelaListagem(bool temPeriodo, QWidget* pai = nullptr);
+    ~JanelaListagem() override;
+
+    // The print handler: validation, destination prompt, rows, document.
+    // False when nothing was shown or printed.
+    bool imprime();
+
+    // Stored dates ("yyyy-mm-dd") of the period; "" when not a date.
+    QString dataInicial() const;
+    QString dataFinal() const;
+    // "De <start>  a  <end>" as the header prints it.
+    QString textoPeriodo() const;
+
+    QLineEdit* txtDataInicial = nullptr;
+    QLineEdit* txtDataFinal = nullptr;
+    QPushButton* cmdImprimir = nullptr;
+    QPushButton* cmdSair = nullptr;
+
+protected:
+    // Adds a criterion row above the period.
+    CriterioListagem* acrescentaCriterio(CriterioListagem* criterio);
+    virtual DescricaoListagem descricao() const = 0;
+    virtual std::vector<LinhaListagem> calculaLinhas() = 0;
+
+    cPrinter& job();
+
+private:
+    bool validaPeriodo();
+
+    bool temPeriodo_;
+    QVBoxLayout* criterios_ = nullptr;
+    std::vector<CriterioListagem*> listaCriterios_;
+    std::unique_ptr<cPrinter> job_;
+};

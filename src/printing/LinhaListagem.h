@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Montante.h"
+
+#include <QString>
+
+#include <variant>
+#include <vector>
+
+// One cell of a listing line: empty, a text or an amount.
+using CelulaListagem = std::variant<std::monostate, QString, Montante>;
+
+// A computed row of a listing, one cell per column of its description. A
+// record that takes several lines gives its further lines in `seguintes`;
+// the page breaks before a record that would not fit whole.
+struct LinhaListagem {
+    enum class Tipo {
+        Detalhe,  // its amounts go into the running totals
+        Grupo,    // a group heading, in bold; its texts are not cut to their columns
+        Subtotal, // a sum the rules made, in bold; not added to the totals
+    };
+    Tipo tipo = Tipo::Detalhe;
+    std::vector<CelulaListagem> celulas;
+    std::vector<std::vector<CelulaListagem>> seguintes;
+
+    int numeroLinhas() const { return 1 + int(seguintes.size()); }
+};

@@ -1,0 +1,22 @@
+#include "printing/PerguntaDestino.h"
+
+#include "core/Alert.h"
+
+int16_t PerguntaDestino(const QString& tituloRelatorio)
+{
+    Alerta.Titulo = tituloRelatorio;
+    Alerta.Messa = QStringLiteral("Tipo de Impressão Pretendida");
+    Alerta.Opcao1 = QStringLiteral("&Ecran");
+    Alerta.Opcao2 = QStringLiteral("&Impressora");
+    const int16_t resposta = Alerta.DoAlert();
+    return resposta == 1 || resposta == 2 ? resposta : int16_t(0);
+}
+
+QString DestinoImpressao(int16_t EC)
+{
+    switch (EC) {
+    case 1: return QStringLiteral("S");
+    case 2: return QStringLiteral("P");
+    default: return {};
+    }
+}
