@@ -5,6 +5,7 @@
 #include "printing/cPrinter.h"
 
 #include "controls/EDiv.h"
+#include "controls/Edatas.h"
 #include "core/Dialogo.h"
 #include "core/MainMod.h"
 
@@ -25,8 +26,12 @@ JanelaListagem::JanelaListagem(bool temPeriodo, QWidget* pai)
     coluna->addLayout(criterios_);
     if (temPeriodo_) {
         auto* periodo = new QHBoxLayout;
-        txtDataInicial = new QLineEdit(Diversos.GData(AnoAberto + QStringLiteral("-01-01")), this);
-        txtDataFinal = new QLineEdit(Diversos.GData(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))), this);
+        txtDataInicial = new Edatas(this);
+        txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
+        txtDataInicial->setConteudoAMD(AnoAberto + QStringLiteral("-01-01"));
+        txtDataFinal = new Edatas(this);
+        txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
+        txtDataFinal->setConteudoAMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         periodo->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this));
         periodo->addWidget(txtDataInicial);
         periodo->addWidget(new QLabel(QStringLiteral("Data Final:"), this));
@@ -63,39 +68,36 @@ cPrinter& JanelaListagem::job()
 
 QString JanelaListagem::dataInicial() const
 {
-    return txtDataInicial ? Diversos.pData(txtDataInicial->text()) : QString();
+    return txtDataInicial ? txtDataInicial->ConteudoAMD() : QString();
 }
 
 QString JanelaListagem::dataFinal() const
 {
-    return txtDataFinal ? Diversos.pData(txtDataFinal->text()) : QString();
+    return txtDataFinal ? txtDataFinal->ConteudoAMD() : QString();
 }
 
 QString JanelaListagem::textoPeriodo() const
 {
     if (!temPeriodo_)
         return {};
-    return QStringLiteral("De ") + txtDataInicial->text().trimmed() + QStringLiteral("  a  ") +
-           txtDataFinal->text().trimmed();
+    return QStringLiteral("De ") + txtDataInicial->Conteudo().trimmed() + QStringLiteral("  a  ") +
+           txtDataFinal->Conteudo().trimmed();
 }
 
 bool JanelaListagem::validaPeriodo()
 {
     if (!temPeriodo_)
         return true;
-    const std::pair<QLineEdit*, QString> datas[] = {
+    // The date fields refuse what is not a date as it is typed; only an
+    // empty field is left to refuse here.
+    const std::pair<Edatas*, QString> datas[] = {
         {txtDataInicial, QStringLiteral("Data Inicial Não definida...!")},
         {txtDataFinal, QStringLiteral("Data Final Não definida...!")},
     };
     for (const auto& [campo, falta] : datas) {
-        if (campo->text().trimmed().isEmpty()) {
+        if (campo->ConteudoAMD().isEmpty()) {
             Dialogo::mensagem(Dialogo::Icone::Nenhum, falta);
-            campo->setFocus();
-            return false;
-        }
-        // pData has told the user why a date was refused.
-        if (Diversos.pData(campo->text()).isEmpty()) {
-            campo->setFocus();
+            campo->txtData->setFocus();
             return false;
         }
     }

@@ -10,7 +10,7 @@
 
 class cPrinter;
 class CriterioListagem;
-class QLineEdit;
+class Edatas;
 class QPushButton;
 class QVBoxLayout;
 
@@ -35,8 +35,8 @@ public:
     // "De <start>  a  <end>" as the header prints it.
     QString textoPeriodo() const;
 
-    QLineEdit* txtDataInicial = nullptr;
-    QLineEdit* txtDataFinal = nullptr;
+    Edatas* txtDataInicial = nullptr;
+    Edatas* txtDataFinal = nullptr;
     QPushButton* cmdImprimir = nullptr;
     QPushButton* cmdSair = nullptr;
 

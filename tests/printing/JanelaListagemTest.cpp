@@ -1,6 +1,7 @@
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
+#include "controls/Edatas.h"
 #include "core/MainMod.h"
 #include "printing/CriterioListagem.h"
 #include "printing/JanelaListagem.h"
@@ -90,7 +91,7 @@ TEST(JanelaListagem, ValidaAntesDePerguntarEImprimeOsCriterios)
     AcertaDefinicoesRegionais();
     AnoAberto = QStringLiteral("2026");
     ListagemDeEnsaio janela;
-    EXPECT_EQ(janela.txtDataInicial->text(), QStringLiteral("01-01-2026"));
+    EXPECT_EQ(janela.txtDataInicial->Conteudo(), QStringLiteral("01-01-2026"));
     EXPECT_EQ(janela.dataInicial(), QStringLiteral("2026-01-01"));
 
     {
@@ -98,7 +99,7 @@ TEST(JanelaListagem, ValidaAntesDePerguntarEImprimeOsCriterios)
         janela.fornecedor->chkTodos->setChecked(false);
         EXPECT_FALSE(janela.imprime());
         janela.fornecedor->chkTodos->setChecked(true);
-        janela.txtDataFinal->clear();
+        janela.txtDataFinal->setConteudo(QString());
         EXPECT_FALSE(janela.imprime());
         EXPECT_EQ(respostas.textos(), (QStringList{QStringLiteral("Fornecedor não definido...!"),
                                                     QStringLiteral("Data Final Não definida...!")}));
@@ -107,7 +108,7 @@ TEST(JanelaListagem, ValidaAntesDePerguntarEImprimeOsCriterios)
 
     RespostasDialogo respostas;
     respostas.responde(1);
-    janela.txtDataFinal->setText(QStringLiteral("31-03-2026"));
+    janela.txtDataFinal->setConteudo(QStringLiteral("31-03-2026"));
     ASSERT_TRUE(janela.imprime());
     EXPECT_EQ(janela.calculos, 1);
     ASSERT_EQ(respostas.vistos(), 1); // the destination prompt, titled with the report
