@@ -2,41 +2,17 @@
 
 #include "controls/EDiv.h"
 #include "controls/PropriedadesControlo.h"
-#include "controls/SobeDesce.h"
-#include "controls/TeclaAscii.h"
 #include "core/Dialogo.h"
 #include "core/MainMod.h"
 
 #include <QDate>
-#include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
-namespace {
-
-// 315 twips at 15 twips a pixel.
-constexpr int AlturaMinima = 21;
-
-} // namespace
-
-Edatas::Edatas(QWidget* parent) : QWidget(parent), txtData(new QLineEdit(this)), UpDown1(new SobeDesce(this))
+Edatas::Edatas(QWidget* parent)
+    : CampoEntrada(QStringLiteral("txtData"), ComSobeDesce::Sim, parent), txtData(linha()), UpDown1(sobeDesce())
 {
-    txtData->setObjectName(QStringLiteral("txtData"));
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(txtData);
-    l->addWidget(UpDown1);
-    setMinimumHeight(AlturaMinima);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFocusProxy(txtData);
-    setProperty("Tag", QStringLiteral("1"));
-    txtData->installEventFilter(this);
-    connect(UpDown1, &SobeDesce::sobe, this, [this] { Passo(1); });
-    connect(UpDown1, &SobeDesce::desce, this, [this] { Passo(-1); });
     LeOrdemData();
 }
 
@@ -117,14 +93,6 @@ void Edatas::setConteudoAMD(const QString& amd)
     ValidaData(junto);
 }
 
-bool Edatas::Locked() const { return txtData->isReadOnly(); }
-
-void Edatas::setLocked(bool locked)
-{
-    txtData->setReadOnly(locked);
-    UpDown1->setEnabled(!locked);
-}
-
 void Edatas::Passo(int dias)
 {
     if (Locked())
@@ -139,25 +107,21 @@ void Edatas::Passo(int dias)
         emit DownClick();
 }
 
-bool Edatas::teclaCaracter(QKeyEvent* evento)
+CampoEntrada::Decisao Edatas::filtraCaracter(int16_t& k)
 {
-    const int16_t original = TeclaAscii(evento);
-    if (original == 0)
-        return false;
-    if (txtData->isReadOnly())
-        return false;
-    if (original == 8)
-        return false;
-    int16_t k = original;
+    if (k == 8)
+        return Decisao::Deixa;
+    const int16_t original = k;
     const QChar sep = SepData.isEmpty() ? QChar() : SepData.at(0);
     if (k == ' ' && SepDataWindows != SepData && !sep.isNull())
         k = int16_t(sep.unicode());
     if (!sep.isNull() && k == int16_t(sep.unicode())) {
         if (!txtData->hasSelectedText() && txtData->text().count(sep) >= 2)
-            return true;
-        if (k != original)
-            txtData->insert(QString(sep));
-        return k != original;
+            return Decisao::Come;
+        if (k == original)
+            return Decisao::Deixa;
+        txtData->insert(QString(sep));
+        return Decisao::Come;
     }
     const bool digito = k >= '0' && k <= '9';
     if (!digito && k != 13 && k != 27)
@@ -166,53 +130,22 @@ bool Edatas::teclaCaracter(QKeyEvent* evento)
         k = 0;
     if (k == 13 || k == 27)
         ValidaData(txtData->text());
-    emit KeyPress(k);
-    if (k == 0)
-        return true;
-    if (k == original)
-        return false;
-    if (k >= 32)
-        txtData->insert(QString(QChar(char16_t(k))));
-    return true;
+    return Decisao::Anfitriao;
 }
 
-bool Edatas::eventFilter(QObject* objecto, QEvent* evento)
+void Edatas::passoSeta(int delta)
 {
-    if (objecto != txtData)
-        return QWidget::eventFilter(objecto, evento);
-    switch (evento->type()) {
-    case QEvent::KeyPress: {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) {
-            Passo(tecla->key() == Qt::Key_Up ? 1 : -1);
-            txtData->selectAll();
-            return true;
-        }
-        return teclaCaracter(tecla);
-    }
-    case QEvent::KeyRelease: {
-        const int k = static_cast<QKeyEvent*>(evento)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter)
-            txtData->selectAll();
-        return false;
-    }
-    case QEvent::FocusIn:
-        QTimer::singleShot(0, txtData, [this] { txtData->selectAll(); });
-        return false;
-    case QEvent::FocusOut: {
-        // Switching to another window or a popup is not leaving the field.
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (validando_ || razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
-            return false;
-        validando_ = true;
-        ValidaData(txtData->text());
-        validando_ = false;
-        return false;
-    }
-    default:
-        return false;
-    }
+    Passo(delta);
+    txtData->selectAll();
 }
+
+void Edatas::teclaLargada(QKeyEvent* tecla)
+{
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+        txtData->selectAll();
+}
+
+void Edatas::validaSaida() { ValidaData(txtData->text()); }
 
 void Edatas::showEvent(QShowEvent* evento)
 {
@@ -225,8 +158,7 @@ void Edatas::lePropriedades(const QVariantMap& propriedades)
     const QVariant conteudo = PropriedadesControlo::procura(propriedades, QStringLiteral("Conteudo"));
     if (conteudo.isValid())
         setConteudo(conteudo.toString());
-    const QVariant activo = PropriedadesControlo::procura(propriedades, QStringLiteral("Enabled"));
-    setEnabled(activo.isValid() ? activo.toBool() : true);
+    setEnabled(PropriedadesControlo::procura(propriedades, QStringLiteral("Enabled"), true).toBool());
 }
 
 QVariantMap Edatas::gravaPropriedades() const
@@ -234,7 +166,6 @@ QVariantMap Edatas::gravaPropriedades() const
     QVariantMap r;
     if (!conteudo_.isEmpty())
         r.insert(QStringLiteral("Conteudo"), conteudo_);
-    if (!isEnabled())
-        r.insert(QStringLiteral("Enabled"), false);
+    gravaActivo(r, false);
     return r;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "controls/CampoEntrada.h"
+
 #include <QString>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <cstdint>
 
@@ -14,13 +15,12 @@ class SobeDesce;
 // button or the arrow keys. The date is checked when the field is left or on
 // Enter and Esc, and then held twice: as regional text (Conteudo) and in the
 // stored form "yyyy-mm-dd" (ConteudoAMD). A refused date shows why, empties
-// the field and keeps the focus there.
-class Edatas : public QWidget {
+// the field and keeps the focus there. KeyPress sees digits, Enter, Esc and
+// refused keys (as 0); separators and Backspace go straight to the field.
+class Edatas : public CampoEntrada {
     Q_OBJECT
     Q_PROPERTY(QString Conteudo READ Conteudo WRITE setConteudo)
     Q_PROPERTY(QString ConteudoAMD READ ConteudoAMD WRITE setConteudoAMD)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
 
 public:
     explicit Edatas(QWidget* parent = nullptr);
@@ -31,9 +31,6 @@ public:
     QString ConteudoAMD() const { return conteudoAMD_; }
     // A stored-form date with or without separators; blank empties the field.
     void setConteudoAMD(const QString& amd);
-    bool Locked() const;
-    // A locked field can be neither typed in nor stepped.
-    void setLocked(bool locked);
 
     // Checks a text and, when it names a date, makes it the field's date.
     // Returns false after a refusal (message shown, field emptied).
@@ -53,21 +50,21 @@ public:
 signals:
     void UpClick();
     void DownClick();
-    // Digits, Enter, Esc and refused keys (as 0) before the field takes
-    // them; the host may change KeyAscii or set it to 0 to drop the key.
-    void KeyPress(int16_t& KeyAscii);
 
 protected:
-    bool eventFilter(QObject* objecto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
-    bool teclaCaracter(QKeyEvent* evento);
+    Decisao filtraCaracter(int16_t& k) override;
+    void passo(int delta) override { Passo(delta); }
+    void passoSeta(int delta) override;
+    void teclaLargada(QKeyEvent* tecla) override;
+    void validaSaida() override;
+
     QString regional(const QString& dataAMD) const;
     void devolveFoco();
 
     QString conteudo_;
     QString conteudoAMD_;
     QString ordem_;
-    bool validando_ = false;
 };

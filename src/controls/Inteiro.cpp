@@ -2,44 +2,25 @@
 
 #include "controls/PropriedadesControlo.h"
 #include "controls/SobeDesce.h"
-#include "controls/TeclaAscii.h"
 #include "core/Dialogo.h"
 
-#include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPalette>
-#include <QTimer>
 
 #include <limits>
 
 namespace {
 
-constexpr int AlturaMinima = 21; // 315 twips
 constexpr int16_t MaximoOmissao = 32000;
 constexpr int16_t MinimoOmissao = -32000;
 
 } // namespace
 
-Inteiro::Inteiro(QWidget* parent) : QWidget(parent), Text1(new QLineEdit(this)), UpDown1(new SobeDesce(this))
+Inteiro::Inteiro(QWidget* parent)
+    : CampoEntrada(QStringLiteral("Text1"), ComSobeDesce::Sim, parent), Text1(linha()), UpDown1(sobeDesce())
 {
-    Text1->setObjectName(QStringLiteral("Text1"));
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->setText(QStringLiteral("0"));
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(Text1);
-    l->addWidget(UpDown1);
-    setMinimumHeight(AlturaMinima);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFocusProxy(Text1);
-    setProperty("Tag", QStringLiteral("1"));
-    Text1->installEventFilter(this);
-    connect(UpDown1, &SobeDesce::sobe, this, [this] { passo(1); });
-    connect(UpDown1, &SobeDesce::desce, this, [this] { passo(-1); });
 }
 
 int64_t Inteiro::numeroMostrado() const
@@ -103,36 +84,6 @@ void Inteiro::setMinimo(int16_t v)
         valor_ = v;
 }
 
-QColor Inteiro::BackCor() const { return Text1->palette().color(QPalette::Base); }
-
-void Inteiro::setBackCor(const QColor& cor)
-{
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Base, cor);
-    Text1->setPalette(p);
-}
-
-QColor Inteiro::ForeCor() const { return Text1->palette().color(QPalette::Text); }
-
-void Inteiro::setForeCor(const QColor& cor)
-{
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, cor);
-    Text1->setPalette(p);
-}
-
-QFont Inteiro::Fonte() const { return Text1->font(); }
-
-void Inteiro::setFonte(const QFont& fonte) { Text1->setFont(fonte); }
-
-bool Inteiro::Locked() const { return Text1->isReadOnly(); }
-
-void Inteiro::setLocked(bool locked)
-{
-    Text1->setReadOnly(locked);
-    UpDown1->setEnabled(!locked);
-}
-
 void Inteiro::passo(int delta)
 {
     if (Locked())
@@ -169,17 +120,11 @@ void Inteiro::valida(bool devolveFoco)
 
 void Inteiro::ressalta()
 {
-    validando_ = true;
-    valida(Text1->hasFocus());
-    validando_ = false;
+    semVerificarSaida([this] { valida(Text1->hasFocus()); });
 }
 
-bool Inteiro::teclaCaracter(QKeyEvent* evento)
+CampoEntrada::Decisao Inteiro::filtraCaracter(int16_t& k)
 {
-    const int16_t original = TeclaAscii(evento);
-    if (original == 0 || Locked())
-        return false;
-    int16_t k = original;
     bool aceite;
     if (k == '-') {
         const bool tudo = Text1->selectedText().size() == Text1->text().size();
@@ -187,77 +132,39 @@ bool Inteiro::teclaCaracter(QKeyEvent* evento)
     } else {
         aceite = (k >= '0' && k <= '9') || k == 8;
     }
-    if (!aceite) {
-        Text1->end(false);
-        ressalta();
-        return true;
-    }
-    emit KeyPress(k);
-    if (k == original)
-        return false;
-    if (k >= 32)
-        Text1->insert(QString(QChar(char16_t(k))));
-    return true;
+    if (aceite)
+        return Decisao::Anfitriao;
+    Text1->end(false);
+    ressalta();
+    return Decisao::Come;
 }
 
-bool Inteiro::eventFilter(QObject* objecto, QEvent* evento)
+void Inteiro::teclaLargada(QKeyEvent* /*tecla*/)
 {
-    if (objecto != Text1)
-        return QWidget::eventFilter(objecto, evento);
-    switch (evento->type()) {
-    case QEvent::KeyPress: {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) {
-            passo(tecla->key() == Qt::Key_Up ? 1 : -1);
-            return true;
-        }
-        return teclaCaracter(tecla);
-    }
-    case QEvent::KeyRelease:
-        if (!Locked() && numeroMostrado() > maximo_) {
-            Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Número demasiado Grande !\ro Máximo é ")
-                                                          + QString::number(maximo_));
-            mostra(maximo_);
-            ressalta();
-        }
-        return false;
-    case QEvent::FocusIn:
-        QTimer::singleShot(0, Text1, [this] { Text1->selectAll(); });
-        return false;
-    case QEvent::FocusOut: {
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (validando_ || razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
-            return false;
-        validando_ = true;
-        valida(false);
-        validando_ = false;
-        return false;
-    }
-    default:
-        return false;
+    if (!Locked() && numeroMostrado() > maximo_) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Número demasiado Grande !\ro Máximo é ")
+                                                      + QString::number(maximo_));
+        mostra(maximo_);
+        ressalta();
     }
 }
 
 void Inteiro::lePropriedades(const QVariantMap& propriedades)
 {
-    auto le = [&](const char* nome) { return PropriedadesControlo::procura(propriedades, QString::fromLatin1(nome)); };
-    const QVariant acesso = le("Acesso");
-    setAcesso(acesso.isValid() ? acesso.toBool() : true);
-    const QVariant activo = le("Enabled");
-    setEnabled(activo.isValid() ? activo.toBool() : true);
-    const QVariant fundo = le("backcor");
-    setBackCor(fundo.isValid() ? fundo.value<QColor>() : QColor(Qt::white));
-    const QVariant letra = le("forecor");
-    setForeCor(letra.isValid() ? letra.value<QColor>() : QColor(Qt::black));
-    const QVariant maximo = le("Maximo");
-    setMaximo(maximo.isValid() ? int16_t(maximo.toInt()) : MaximoOmissao);
-    const QVariant minimo = le("Minimo");
-    setMinimo(minimo.isValid() ? int16_t(minimo.toInt()) : MinimoOmissao);
+    auto le = [&](const char* nome, const QVariant& omissao = {}) {
+        return PropriedadesControlo::procura(propriedades, QString::fromLatin1(nome), omissao);
+    };
+    // "Enabled", absent or not, has the last word over "Acesso".
+    setAcesso(le("Acesso", true).toBool());
+    setEnabled(le("Enabled", true).toBool());
+    setBackCor(le("backcor", QColor(Qt::white)).value<QColor>());
+    setForeCor(le("forecor", QColor(Qt::black)).value<QColor>());
+    setMaximo(int16_t(le("Maximo", MaximoOmissao).toInt()));
+    setMinimo(int16_t(le("Minimo", MinimoOmissao).toInt()));
     const QVariant fonte = le("fonte");
     if (fonte.isValid())
         setFonte(fonte.value<QFont>());
-    const QVariant valor = le("valor");
-    setValor(valor.isValid() ? int16_t(valor.toInt()) : int16_t(0));
+    setValor(int16_t(le("valor", 0).toInt()));
 }
 
 QVariantMap Inteiro::gravaPropriedades() const
@@ -265,10 +172,7 @@ QVariantMap Inteiro::gravaPropriedades() const
     QVariantMap r;
     if (Valor() != 0)
         r.insert(QStringLiteral("valor"), Valor());
-    if (!isEnabled()) {
-        r.insert(QStringLiteral("Acesso"), false);
-        r.insert(QStringLiteral("Enabled"), false);
-    }
+    gravaActivo(r, true);
     if (BackCor() != QColor(Qt::white))
         r.insert(QStringLiteral("backcor"), BackCor());
     if (ForeCor() != QColor(Qt::black))

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "controls/CampoEntrada.h"
+
 #include <QColor>
 #include <QFont>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <cstdint>
 
@@ -14,8 +15,8 @@ class SobeDesce;
 // right-aligned field with an up-down button beside it. A typed number above
 // the upper bound is refused at the keystroke that makes it, one below the
 // lower bound when the field is left; values set from code are clamped
-// without a message.
-class Inteiro : public QWidget {
+// without a message. KeyPress sees the digits, the minus sign and Backspace.
+class Inteiro : public CampoEntrada {
     Q_OBJECT
     Q_PROPERTY(int16_t Valor READ Valor WRITE setValor)
     Q_PROPERTY(bool Acesso READ Acesso WRITE setAcesso)
@@ -24,8 +25,6 @@ class Inteiro : public QWidget {
     Q_PROPERTY(QFont Fonte READ Fonte WRITE setFonte)
     Q_PROPERTY(int16_t Maximo READ Maximo WRITE setMaximo)
     Q_PROPERTY(int16_t Minimo READ Minimo WRITE setMinimo)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
 
 public:
     explicit Inteiro(QWidget* parent = nullptr);
@@ -35,20 +34,17 @@ public:
     void setValor(int16_t v);
     bool Acesso() const { return isEnabled(); }
     void setAcesso(bool acesso) { setEnabled(acesso); }
-    QColor BackCor() const;
-    void setBackCor(const QColor& cor);
-    QColor ForeCor() const;
-    void setForeCor(const QColor& cor);
-    QFont Fonte() const;
-    void setFonte(const QFont& fonte);
+    using CampoEntrada::BackCor;
+    using CampoEntrada::setBackCor;
+    using CampoEntrada::ForeCor;
+    using CampoEntrada::setForeCor;
+    using CampoEntrada::Fonte;
+    using CampoEntrada::setFonte;
     int16_t Maximo() const { return maximo_; }
     void setMaximo(int16_t v);
     int16_t Minimo() const { return minimo_; }
     void setMinimo(int16_t v);
-    bool Locked() const;
-    // A locked field can be neither typed in nor stepped.
-    void setLocked(bool locked);
-    void Refresh() { update(); }
+    using CampoEntrada::Refresh;
 
     // Design-time settings; see gravaPropriedades for the names.
     void lePropriedades(const QVariantMap& propriedades);
@@ -59,25 +55,21 @@ public:
 
 signals:
     void Change();
-    // Every character the field accepts, before it takes it; the host may
-    // change KeyAscii or set it to 0.
-    void KeyPress(int16_t& KeyAscii);
-
-protected:
-    bool eventFilter(QObject* objecto, QEvent* evento) override;
 
 private:
     // The number the text begins with, kept wide enough to compare with
     // the bounds whatever was typed.
     int64_t numeroMostrado() const;
     void mostra(int32_t v);          // the up-down's value, shown in the field
-    void passo(int delta);
     void valida(bool devolveFoco);   // leaving the field
     void ressalta();                 // re-check and come back selected
-    bool teclaCaracter(QKeyEvent* evento);
+
+    Decisao filtraCaracter(int16_t& k) override;
+    void passo(int delta) override;
+    void teclaLargada(QKeyEvent* tecla) override;
+    void validaSaida() override { valida(false); }
 
     int32_t valor_ = 0;
     int16_t minimo_ = -32000;
     int16_t maximo_ = 32000;
-    bool validando_ = false;
 };

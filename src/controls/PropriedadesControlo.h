@@ -17,4 +17,11 @@ inline QVariant procura(const QVariantMap& mapa, const QString& nome)
     return {};
 }
 
+// The value stored under the name, or the default when there is none.
+inline QVariant procura(const QVariantMap& mapa, const QString& nome, const QVariant& omissao)
+{
+    const QVariant v = procura(mapa, nome);
+    return v.isValid() ? v : omissao;
+}
+
 } // namespace PropriedadesControlo

@@ -7,17 +7,14 @@
 #include "core/MainMod.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
 namespace {
 
-constexpr int AlturaMinima = 21; // 315 twips
 constexpr int ComprimentoOmissao = 10;
 constexpr int16_t DecimaisOmissao = 2;
 
@@ -25,19 +22,10 @@ const QString MensagemMaximo = QStringLiteral("Número demasiado Grande !\ro Má
 
 } // namespace
 
-Valor::Valor(QWidget* parent) : QWidget(parent), Text1(new QLineEdit(this))
+Valor::Valor(QWidget* parent) : CampoEntrada(QStringLiteral("Text1"), ComSobeDesce::Nao, parent), Text1(linha())
 {
-    Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Text1);
-    setMinimumHeight(AlturaMinima);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFocusProxy(Text1);
-    setProperty("Tag", QStringLiteral("1"));
     setComprimento(ComprimentoOmissao);
-    Text1->installEventFilter(this);
     sai();
 }
 
@@ -67,32 +55,6 @@ void Valor::setSeparador(const QString& s)
     separador_ = s;
     sai();
 }
-
-QColor Valor::ForeCor() const { return Text1->palette().color(QPalette::Text); }
-
-void Valor::setForeCor(const QColor& cor)
-{
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, cor);
-    Text1->setPalette(p);
-}
-
-QColor Valor::BackCor() const { return Text1->palette().color(QPalette::Base); }
-
-void Valor::setBackCor(const QColor& cor)
-{
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Base, cor);
-    Text1->setPalette(p);
-}
-
-QFont Valor::Fonte() const { return Text1->font(); }
-
-void Valor::setFonte(const QFont& fonte) { Text1->setFont(fonte); }
-
-bool Valor::Locked() const { return Text1->isReadOnly(); }
-
-void Valor::setLocked(bool locked) { Text1->setReadOnly(locked); }
 
 QString Valor::TextoEdicao() const
 {
@@ -126,16 +88,24 @@ bool Valor::tudoSeleccionado() const
     return Text1->hasSelectedText() && Text1->selectedText().size() == Text1->text().size();
 }
 
-bool Valor::teclaCaracter(QKeyEvent* evento)
+bool Valor::teclaPremida(QKeyEvent* tecla)
 {
-    const int16_t original = TeclaAscii(evento);
-    if (original == 0 || Locked())
-        return false;
-    int16_t k = original;
+    if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down)
+        Text1->selectAll();
+    int16_t codigo = CodigoTecla(tecla);
+    int16_t shift = EstadoShift(tecla);
+    emit KeyDown(codigo, shift);
+    if (codigo == 0 && CodigoTecla(tecla) != 0)
+        return true;
+    return CampoEntrada::teclaPremida(tecla);
+}
+
+CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
+{
     const bool decimal = k == '.' || (!SimboloDecimal.isEmpty() && k == int16_t(SimboloDecimal.at(0).unicode()));
     if (k == '\\') {
         emit ShowCalculadora();
-        return true;
+        return Decisao::Come;
     }
     const bool segue = decimal || k == '-' || k == 8 || (k >= '0' && k <= '9');
     if (segue && !editando_) {
@@ -149,41 +119,40 @@ bool Valor::teclaCaracter(QKeyEvent* evento)
     }
     if (decimal) {
         if (Text1->text().contains(u'.') && !tudoSeleccionado())
-            return true;
+            return Decisao::Come;
         k = '.';
     } else if (k == '-') {
         if (Text1->text().contains(u'-') && !tudoSeleccionado())
-            return true;
+            return Decisao::Come;
     } else if (k == 13 || k == 27) {
         sai();
     } else if (!(k >= '0' && k <= '9') && k != 8) {
         Text1->setFocus(Qt::OtherFocusReason);
         Text1->end(false);
-        return true;
+        return Decisao::Come;
     }
-    const int16_t filtrado = k;
-    emit KeyPress(k);
-    if (k == 0)
-        return true;
-    if (k == original)
-        return false;
-    if (k == filtrado && k == '.') {
-        // The regional decimal sign is written as ".".
-        if (tudoSeleccionado())
-            Text1->setText(QStringLiteral("."));
-        else
-            Text1->insert(QStringLiteral("."));
-        return true;
-    }
-    if (k >= 32)
-        Text1->insert(QString(QChar(char16_t(k))));
-    return true;
+    return Decisao::Anfitriao;
 }
 
-void Valor::teclaLargada(QKeyEvent* evento)
+void Valor::escreveCaracter(int16_t k, bool doAnfitriao)
 {
-    int16_t codigo = CodigoTecla(evento);
-    int16_t shift = EstadoShift(evento);
+    if (doAnfitriao || k != '.') {
+        CampoEntrada::escreveCaracter(k, doAnfitriao);
+        return;
+    }
+    // The regional decimal sign is written as ".".
+    if (tudoSeleccionado())
+        Text1->setText(QStringLiteral("."));
+    else
+        Text1->insert(QStringLiteral("."));
+}
+
+void Valor::teclaLargada(QKeyEvent* tecla)
+{
+    if (tecla->isAutoRepeat() || Locked())
+        return;
+    int16_t codigo = CodigoTecla(tecla);
+    int16_t shift = EstadoShift(tecla);
     // The regional text that Enter, Esc or a value set from code shows is
     // not read back as a plain number.
     if (!editando_) {
@@ -199,10 +168,7 @@ void Valor::teclaLargada(QKeyEvent* evento)
         Dialogo::mensagem(Dialogo::Icone::Nenhum, MensagemMaximo);
         Text1->setText(QStringLiteral("0"));
         valor_ = Montante();
-        repondo_ = true;
-        sai();
-        emit evalLostFocus();
-        repondo_ = false;
+        semVerificarSaida([this] { validaSaida(); });
         Text1->setFocus(Qt::OtherFocusReason);
         entra();
         return;
@@ -211,73 +177,39 @@ void Valor::teclaLargada(QKeyEvent* evento)
     emit KeyUp(codigo, shift);
 }
 
-bool Valor::eventFilter(QObject* objecto, QEvent* evento)
+void Valor::validaSaida()
 {
-    if (objecto != Text1)
-        return QWidget::eventFilter(objecto, evento);
-    switch (evento->type()) {
-    case QEvent::KeyPress: {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down)
-            Text1->selectAll();
-        int16_t codigo = CodigoTecla(tecla);
-        int16_t shift = EstadoShift(tecla);
-        emit KeyDown(codigo, shift);
-        if (codigo == 0 && CodigoTecla(tecla) != 0)
-            return true;
-        return teclaCaracter(tecla);
-    }
-    case QEvent::KeyRelease: {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (!tecla->isAutoRepeat() && !Locked())
-            teclaLargada(tecla);
-        return false;
-    }
-    case QEvent::FocusIn:
-        entra();
-        return false;
-    case QEvent::FocusOut: {
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (repondo_ || razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
-            return false;
-        sai();
-        emit evalLostFocus();
-        return false;
-    }
-    default:
-        return false;
-    }
+    sai();
+    emit evalLostFocus();
 }
 
 void Valor::lePropriedades(const QVariantMap& propriedades)
 {
-    auto le = [&](const char* nome) { return PropriedadesControlo::procura(propriedades, QString::fromLatin1(nome)); };
-    const QVariant comprimento = le("comprimento");
-    setComprimento(comprimento.isValid() ? comprimento.toInt() : ComprimentoOmissao);
-    const QVariant decimais = le("decimais");
-    setDecimais(decimais.isValid() ? int16_t(decimais.toInt()) : DecimaisOmissao);
-    const QVariant acesso = le("Acesso");
-    setEnabled(acesso.isValid() ? acesso.toBool() : true);
+    auto le = [&](const char* nome, const QVariant& omissao = {}) {
+        return PropriedadesControlo::procura(propriedades, QString::fromLatin1(nome), omissao);
+    };
+    setComprimento(le("comprimento", ComprimentoOmissao).toInt());
+    setDecimais(int16_t(le("decimais", DecimaisOmissao).toInt()));
+    // Unlike the other fields, "Enabled" only overrides "Acesso" when stored.
+    setEnabled(le("Acesso", true).toBool());
     const QVariant activo = le("Enabled");
     if (activo.isValid())
         setEnabled(activo.toBool());
     const QVariant v = le("valor");
     setValor(v.isValid() ? Montante::daBD(v) : Montante());
-    const QVariant separador = le("separador");
-    setSeparador(separador.isValid() ? separador.toString() : QStringLiteral("."));
+    setSeparador(le("separador", QStringLiteral(".")).toString());
+    // Colours and font are kept unless stored.
     const QVariant fundo = le("backcor");
     if (fundo.isValid())
         setBackCor(fundo.value<QColor>());
     const QVariant letra = le("forecor");
     if (letra.isValid())
         setForeCor(letra.value<QColor>());
-    const QVariant bloqueado = le("locked");
-    setLocked(bloqueado.isValid() && bloqueado.toBool());
+    setLocked(le("locked", false).toBool());
     const QVariant fonte = le("Fontes");
     if (fonte.isValid())
         setFonte(fonte.value<QFont>());
-    const QVariant milhares = le("SepMilhares");
-    setSepMilhares(milhares.isValid() ? milhares.toString() : QStringLiteral(","));
+    setSepMilhares(le("SepMilhares", QStringLiteral(",")).toString());
     valor_ = Diversos.ArredondaVal(valor_, decimais_, 1);
 }
 
@@ -288,10 +220,7 @@ QVariantMap Valor::gravaPropriedades() const
         r.insert(QStringLiteral("Comprimento"), Comprimento());
     if (decimais_ != DecimaisOmissao)
         r.insert(QStringLiteral("Decimais"), decimais_);
-    if (!isEnabled()) {
-        r.insert(QStringLiteral("Acesso"), false);
-        r.insert(QStringLiteral("Enabled"), false);
-    }
+    gravaActivo(r, true);
     if (!valor_.zero())
         r.insert(QStringLiteral("valor"), valor_.paraBD());
     r.insert(QStringLiteral("texto"), QString());

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "controls/CampoEntrada.h"
 #include "core/Montante.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <cstdint>
 
@@ -17,8 +17,9 @@ class QLineEdit;
 // key release; when the focus leaves (or on Enter and Esc) the amount is
 // rounded to Decimais and shown right-aligned with the regional separators.
 // Only digits, one decimal point, one minus sign and Backspace can be typed;
-// a backslash asks the host for a calculator.
-class Valor : public QWidget {
+// a backslash asks the host for a calculator. KeyDown sees every key first
+// (a KeyCode set to 0 spends it), KeyPress the characters the field takes.
+class Valor : public CampoEntrada {
     Q_OBJECT
     Q_PROPERTY(int Comprimento READ Comprimento WRITE setComprimento)
     Q_PROPERTY(int16_t Decimais READ Decimais WRITE setDecimais)
@@ -29,9 +30,7 @@ class Valor : public QWidget {
     Q_PROPERTY(QColor BackCor READ BackCor WRITE setBackCor)
     Q_PROPERTY(QFont Fonte READ Fonte WRITE setFonte)
     Q_PROPERTY(bool Acesso READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
     Q_PROPERTY(QString SepMilhares READ SepMilhares WRITE setSepMilhares)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
 
 public:
     explicit Valor(QWidget* parent = nullptr);
@@ -47,14 +46,12 @@ public:
     QString Texto() const { return {}; }
     QString Separador() const { return separador_; }
     void setSeparador(const QString& s);
-    QColor ForeCor() const;
-    void setForeCor(const QColor& cor);
-    QColor BackCor() const;
-    void setBackCor(const QColor& cor);
-    QFont Fonte() const;
-    void setFonte(const QFont& fonte);
-    bool Locked() const;
-    void setLocked(bool locked);
+    using CampoEntrada::ForeCor;
+    using CampoEntrada::setForeCor;
+    using CampoEntrada::BackCor;
+    using CampoEntrada::setBackCor;
+    using CampoEntrada::Fonte;
+    using CampoEntrada::setFonte;
     QString SepMilhares() const { return sepMilhares_; }
     void setSepMilhares(const QString& s) { sepMilhares_ = s; }
 
@@ -63,7 +60,7 @@ public:
     QString TextoEdicao() const;
     // Gives the field the focus with its whole text selected.
     void SelCtrl();
-    void Refresh() { update(); }
+    using CampoEntrada::Refresh;
 
     void lePropriedades(const QVariantMap& propriedades);
     QVariantMap gravaPropriedades() const;
@@ -76,22 +73,22 @@ signals:
     void ShowCalculadora();
     void KeyUp(int16_t& KeyCode, int16_t& Shift);
     void KeyDown(int16_t& KeyCode, int16_t& Shift);
-    void KeyPress(int16_t& KeyAscii);
-
-protected:
-    bool eventFilter(QObject* objecto, QEvent* evento) override;
 
 private:
     void sai();      // rounds and shows the amount with the regional separators
     void entra();    // shows the edit text, all selected
-    bool teclaCaracter(QKeyEvent* evento);
-    void teclaLargada(QKeyEvent* evento);
     bool tudoSeleccionado() const;
+
+    bool teclaPremida(QKeyEvent* tecla) override;
+    Decisao filtraCaracter(int16_t& k) override;
+    void escreveCaracter(int16_t k, bool doAnfitriao) override;
+    void teclaLargada(QKeyEvent* tecla) override;
+    void recebeFoco() override { entra(); }
+    void validaSaida() override;
 
     Montante valor_;
     int16_t decimais_ = 2;
     QString separador_ = QStringLiteral(".");
     QString sepMilhares_ = QStringLiteral(",");
-    bool repondo_ = false;  // the focus bounce after a refused number
     bool editando_ = false; // the edit text is shown
 };
