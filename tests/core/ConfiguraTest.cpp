@@ -28,10 +28,7 @@ protected:
     {
         BaseTeste::SetUp();
         db = &criaBaseAno(2026);
-        QDir::setCurrent(pasta());
-        BaseDados = "publ2026.db";
-        CodUtilizador = "01";
-        NomeUtilizador = "SUPERVISOR";
+        entraComo("01", "SUPERVISOR");
         SimboloDecimal = ",";
         SimboloMilhares = ".";
         AgrupamentoDigitos = "3";

@@ -27,10 +27,7 @@ protected:
     {
         BaseTeste::SetUp();
         db = &criaBaseAno(2026);
-        QDir::setCurrent(pasta());
-        BaseDados = "publ2026.db";
-        CodUtilizador = "03";
-        NomeUtilizador = "MARIA";
+        entraComo("03", "MARIA");
         FormatoDataCurta = "dd-MM-yyyy";
         SepData = "-";
         SepDataWindows = "-";

@@ -30,10 +30,7 @@ protected:
                          {QString::number(i).rightJustified(2, u'0'), i == 2 ? "ANA" : QString("U%1").arg(i),
                           CodificaPassword("p")});
         }
-        QDir::setCurrent(pasta());
-        BaseDados = "publ2026.db";
-        CodUtilizador = "01";
-        NomeUtilizador = "SUPERVISOR";
+        entraComo("01", "SUPERVISOR");
     }
     std::unique_ptr<WUtilizadores> abre()
     {

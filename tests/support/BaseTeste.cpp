@@ -2,9 +2,11 @@
 
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
+#include "core/MainMod.h"
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFileInfo>
 
 void BaseTeste::SetUp()
 {
@@ -17,6 +19,8 @@ void BaseTeste::SetUp()
 void BaseTeste::TearDown()
 {
     ligacao_.reset();
+    if (QDir::currentPath().startsWith(pasta_))
+        QDir::setCurrent(QDir::tempPath());
     QDir(pasta_).removeRecursively();
 }
 
@@ -26,4 +30,15 @@ QSqlDatabase& BaseTeste::criaBaseAno(int ano)
     Esquema::criaBaseDadosAno(caminho_);
     ligacao_ = std::make_unique<Ligacao>(caminho_);
     return ligacao_->db();
+}
+
+void BaseTeste::entraComo(const QString& codigo, const QString& nome)
+{
+    QDir::setCurrent(pasta_);
+    PastaDados = pasta_;
+    FicheiroBaseDados = caminho_;
+    BaseDados = QFileInfo(caminho_).fileName();
+    AnoAberto = FicheiroAno::anoDoNome(caminho_);
+    CodUtilizador = codigo;
+    NomeUtilizador = nome;
 }

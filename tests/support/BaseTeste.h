@@ -20,6 +20,10 @@ protected:
     // Creates publ<ano>.db in pasta() and opens a connection to it.
     QSqlDatabase& criaBaseAno(int ano = 2026);
     QString caminhoBase() const { return caminho_; }
+    // Signs a user on to the year database created by criaBaseAno(): the data
+    // folder becomes the current folder and the sign-on state names the file
+    // and the user, as the sign-on window leaves them.
+    void entraComo(const QString& codigo, const QString& nome);
 
 private:
     QString pasta_;
