@@ -176,19 +176,22 @@ void cPrinter::colocaTexto(const QString& texto, double linha, double esquerda, 
     vp.alinhamento = guardado;
 }
 
+double cPrinter::larguraDoTexto(QString& texto, std::optional<double> largura, bool pontinhos) const
+{
+    if (!largura)
+        return mvPrinter_->medeTexto(texto).width();
+    const double emTwips = ConvertmmTW(*largura);
+    texto = CortaTexto(texto, emTwips, pontinhos);
+    return emTwips;
+}
+
 void cPrinter::L(const QVariant& strToPrint, double Linha, double Coluna, std::optional<double> Wid,
                  std::optional<double> Height, bool Fil, bool Pontinhos)
 {
     if (!mvPrinter_)
         return;
     QString texto = strToPrint.toString();
-    double largura = 0;
-    if (Wid) {
-        largura = ConvertmmTW(*Wid);
-        texto = CortaTexto(texto, largura, Pontinhos);
-    } else {
-        largura = mvPrinter_->medeTexto(texto).width();
-    }
+    const double largura = larguraDoTexto(texto, Wid, Pontinhos);
     colocaTexto(texto, Linha, mvPrinter_->margemEsquerda + ConvertmmTW(Coluna), largura, Height, 6, Fil);
 }
 
@@ -198,13 +201,7 @@ void cPrinter::r(const QVariant& strToPrint, double Linha, double Coluna, std::o
     if (!mvPrinter_)
         return;
     QString texto = strToPrint.toString();
-    double largura = 0;
-    if (Wid) {
-        largura = ConvertmmTW(*Wid);
-        texto = CortaTexto(texto, largura, true);
-    } else {
-        largura = mvPrinter_->medeTexto(texto).width();
-    }
+    const double largura = larguraDoTexto(texto, Wid, true);
     const double esquerda = mvPrinter_->margemEsquerda + ConvertmmTW(Coluna - 1) - largura;
     colocaTexto(texto, Linha, esquerda, largura, Height, 8, Fil);
 }

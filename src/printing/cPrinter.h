@@ -157,6 +157,9 @@ signals:
 private:
     // Whole millimetres from twips, a half going to the even neighbour.
     static int32_t mmInteiros(double twips);
+    // The width of a text's box: the given width in millimetres, the text cut
+    // to fit it; or, with none, the text's own width.
+    double larguraDoTexto(QString& texto, std::optional<double> largura, bool pontinhos) const;
     void colocaTexto(const QString& texto, double linha, double esquerda, double largura,
                      std::optional<double> altura, int alinhamentoCaixa, bool fil);
     void ligaControlo();

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTableView>
 
