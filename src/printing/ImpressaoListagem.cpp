@@ -123,23 +123,30 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
 
 void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
 {
-    testaSalto(linha.numeroLinhas());
+    // A record is kept whole on one page when a page can hold it; a longer
+    // one starts where it is and goes on over the breaks it needs.
+    const int n = linha.numeroLinhas();
+    const bool cabeNumaPagina = d_.linhaAposSalto() + (n - 1) * d_.passo < job_.MY() - d_.margemSalto;
+    testaSalto(cabeNumaPagina ? n : 1);
     const bool detalhe = linha.tipo == LinhaListagem::Tipo::Detalhe;
     if (!detalhe)
         fonteNegrito();
     imprimeCelulas(linha.celulas, linha_, detalhe);
+    // Added once printed, so that a break inside the record carries them.
+    if (detalhe) {
+        const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
+        for (std::size_t i = 0; i < colunas; ++i)
+            if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
+                totais_[i] += *m;
+    }
     for (const auto& seguinte : linha.seguintes) {
         linha_ += d_.passo;
+        if (testaSalto() && !detalhe)
+            fonteNegrito();
         imprimeCelulas(seguinte, linha_, detalhe);
     }
     if (!detalhe)
         fonteCorpo();
-    if (detalhe) {
-        const std::size_t n = std::min(linha.celulas.size(), d_.colunas.size());
-        for (std::size_t i = 0; i < n; ++i)
-            if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
-                totais_[i] += *m;
-    }
     linha_ += d_.passo;
 }
 

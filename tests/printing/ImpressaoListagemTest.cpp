@@ -224,6 +224,29 @@ TEST(ImpressaoListagem, GruposERegistosDeVariasLinhasNuncaNaBandaDoRodape)
                   t.doc().textos(p).count(QStringLiteral("continuação b")));
 }
 
+// A record longer than a whole page body cannot stay together: it goes on
+// over the break instead of running into the footer, and the foot of the page
+// carries its amount, printed on its first line.
+TEST(ImpressaoListagem, RegistoMaiorQueUmaPaginaContinuaNaSeguinte)
+{
+    AcertaDefinicoesRegionais();
+    const DescricaoListagem d = descricao(VarianteListagem::MovimentoOrdenados);
+    LinhaListagem longo{LinhaListagem::Tipo::Detalhe, {QStringLiteral("Registo longo"), valorDaLinha(1)}, {}};
+    for (int i = 1; i <= 80; ++i)
+        longo.seguintes.push_back({QStringLiteral("continuação %1").arg(i)});
+    Trabalho t;
+    ASSERT_EQ(t.job.Init(&t.vp, d.titulo), 0);
+    ImpressaoListagem listagem(t.job, d);
+    ASSERT_TRUE(listagem.imprime({longo}));
+    t.vp.terminaDocumento();
+    ASSERT_EQ(t.doc().numeroPaginas(), 2);
+    verificaBandaDoRodape(t.doc(), t.job.MY());
+    const TextoItem pe = textoNaPagina(t.doc(), 1, d.rotuloTransporte);
+    EXPECT_EQ(valoresNaLinha(t.doc(), 1, pe.caixa.bottom()), formatados(valorDaLinha(1), Montante()));
+    EXPECT_NEAR(textoNaPagina(t.doc(), 2, QStringLiteral("continuação 80")).caixa.bottom(),
+                listagem.Linha() - d.passo - 2, 0.01);
+}
+
 TEST(ImpressaoListagem, SemLinhasUmaPaginaComTotaisAZero)
 {
     Trabalho t;
