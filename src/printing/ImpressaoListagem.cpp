@@ -9,13 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The band of the footer begins 12 mm above the printable height.
-constexpr double TopoRodape = 12;
-
-} // namespace
-
 ImpressaoListagem::ImpressaoListagem(cPrinter& job, const DescricaoListagem& descricao)
     : job_(job)
     , d_(descricao)
@@ -85,7 +78,7 @@ void ImpressaoListagem::Salto()
     linha_ += 2;
     if (d_.transporte != TransporteListagem::Nenhum) {
         // Never inside the footer's band, whatever line the body reached.
-        const double y = std::min(linha_, job_.MY() - TopoRodape);
+        const double y = std::min(linha_, job_.MY() - AlturaRodapeListagem);
         fonteNegrito();
         LinhaTransporte(y, d_.rotuloTransporte, d_.xTransporte);
         fonteCorpo();

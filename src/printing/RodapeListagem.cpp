@@ -25,7 +25,7 @@ void RodapeListagem(cPrinter& job, bool regua, const QString& dataEmissao, bool 
     const int mx = job.MX();
     const int my = job.MY();
     if (regua)
-        job.PLine(my - 12, 0, my - 12, mx, 1);
+        job.PLine(my - AlturaRodapeListagem, 0, my - AlturaRodapeListagem, mx, 1);
     const QString data = dataEmissao.isEmpty()
                              ? Diversos.GData(agora.date().toString(QStringLiteral("yyyy-MM-dd")))
                              : dataEmissao;

@@ -5,6 +5,9 @@
 
 class cPrinter;
 
+// The footer's band begins this many millimetres above MY.
+inline constexpr double AlturaRodapeListagem = 12;
+
 // The foot of a listing page, in the band from MY - 12 to MY: a rule, the
 // date and time of issue and the line naming the entity and the program.
 // An empty issue date prints the date of `agora`. The page text of its own
