@@ -1,11 +1,9 @@
-#include "core/ErroBD.h"
 #include "core/JanelasNucleo.h"
 #include "core/MainMod.h"
 #include "core/PrimeiroArranque.h"
 #include "core/WLogin.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStringList>
 
 namespace {
@@ -33,13 +31,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     IdentificaPrograma();
 
-    try {
-        PreparaPrimeiroArranque();
-    } catch (const ErroBD& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Varquelmont"),
-                              QStringLiteral("Não foi possível criar a base de dados do ano:\n%1")
-                                  .arg(e.detalhe()));
-    }
+    PreparaPrimeiroArranqueOuAvisa();
 
     // The program ends where the user ends it (sign-on "&Sair", the main
     // window's close box), not when a sign-off closes the last window.

@@ -2,6 +2,7 @@
 
 #include "core/ErroBD.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -449,18 +450,12 @@ void passoCampos(QSqlDatabase& db)
     acrescentaCampos(db, CamposCorreio);
 }
 
-// Runs the work in one exclusive transaction: all of it is kept, or none.
+// Runs the work in one transaction: all of it is kept, or none.
 void numaTransaccao(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
-    Sql::executa(db, QStringLiteral("BEGIN EXCLUSIVE"));
-    try {
-        trabalho();
-        Sql::executa(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    Transacao t(db);
+    trabalho();
+    t.commit();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/ActualizacaoEsquema.h"
 #include "core/ErroBD.h"
+#include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
 #include "core/Recursos.h"
 #include "core/Sql.h"
@@ -74,9 +75,7 @@ void criaBaseDadosAno(const QString& caminho)
         // A new file holds every table of the program, the upgrade's included.
         ActualizacaoEsquema::actualiza(db);
     } catch (...) {
-        QFile::remove(caminho);
-        QFile::remove(caminho + QStringLiteral("-wal"));
-        QFile::remove(caminho + QStringLiteral("-shm"));
+        FicheiroAno::remove(caminho);
         throw;
     }
 }

@@ -25,19 +25,12 @@ const char* const TabelasRetiradas[] = {"bancos",     "cambios",      "familias"
 
 const QString Temporario = QStringLiteral("Temp.Tmp");
 
-void removeComJournal(const QString& caminho)
-{
-    QFile::remove(caminho);
-    QFile::remove(caminho + QStringLiteral("-wal"));
-    QFile::remove(caminho + QStringLiteral("-shm"));
-}
-
 void removeExistente(const QDir& pasta, const QString& nome)
 {
     const QString velho = FicheiroAno::procura(pasta.path(), nome);
     if (!velho.isEmpty() && !QFile::remove(velho))
         throw ErroBD(ErroBD::FicheiroBloqueado, velho);
-    removeComJournal(pasta.filePath(nome));
+    FicheiroAno::remove(pasta.filePath(nome));
 }
 
 QString entidade(QSqlDatabase& db)
@@ -89,12 +82,12 @@ QString exporta(const QString& caminhoBase)
         // emptied survives in the export's free pages.
         Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {destino});
     } catch (...) {
-        removeComJournal(temporario);
+        FicheiroAno::remove(temporario);
         if (!destino.isEmpty())
-            removeComJournal(destino);
+            FicheiroAno::remove(destino);
         throw;
     }
-    removeComJournal(temporario);
+    FicheiroAno::remove(temporario);
     return destino;
 }
 

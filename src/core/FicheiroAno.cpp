@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -47,6 +48,13 @@ QString procura(const QString& pasta, const QString& nomeFicheiro)
             return dir.absoluteFilePath(f);
     }
     return {};
+}
+
+void remove(const QString& caminho)
+{
+    QFile::remove(caminho);
+    QFile::remove(caminho + QStringLiteral("-wal"));
+    QFile::remove(caminho + QStringLiteral("-shm"));
 }
 
 QString pastaOmissao()

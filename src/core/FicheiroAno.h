@@ -23,6 +23,10 @@ bool eFicheiroAno(const QString& nomeFicheiro);
 // its full path, or "" when there is none.
 QString procura(const QString& pasta, const QString& nomeFicheiro);
 
+// Deletes a database file with the journal files the engine keeps beside it
+// ("-wal", "-shm"); a file that is not there is no failure.
+void remove(const QString& caminho);
+
 // The per-user data folder used when the settings name none.
 QString pastaOmissao();
 

@@ -1,13 +1,13 @@
 #include "core/NalvoData.h"
 
+#include "controls/EDiv.h"
+
 #include <stdexcept>
 
 namespace {
 
 const char* const DiasSemana[] = {"Domingo",      "Segunda-Feira", "Terça-Feira", "Quarta-Feira",
                                   "Quinta-Feira", "Sexta-Feira",   "Sábado"};
-const char* const Meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                             "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 } // namespace
 
@@ -19,6 +19,6 @@ QString NalvoData::DataNow(const QDate& mdata) const
     return QStringLiteral("%1 , %2 de %3 de %4")
         .arg(QString::fromUtf8(DiasSemana[mdata.dayOfWeek() % 7]))
         .arg(mdata.day())
-        .arg(QString::fromUtf8(Meses[mdata.month() - 1]))
+        .arg(Diversos.Meses(mdata.month(), true))
         .arg(QString::number(mdata.year()).rightJustified(4, u'0'));
 }

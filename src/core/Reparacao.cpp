@@ -18,13 +18,6 @@ namespace {
 
 const QString Temporario = QStringLiteral("temp.mmm");
 
-void removeComJournal(const QString& caminho)
-{
-    QFile::remove(caminho);
-    QFile::remove(caminho + QStringLiteral("-wal"));
-    QFile::remove(caminho + QStringLiteral("-shm"));
-}
-
 QString verificacao(QSqlDatabase& db)
 {
     return Sql::texto(Sql::valor(db, QStringLiteral("PRAGMA integrity_check")));
@@ -54,7 +47,7 @@ QString repara(const QString& caminhoBase)
     const QString nomeCopia = QStringLiteral("PUBL") + FicheiroAno::anoDoNome(base) + QStringLiteral(".bak");
     // A scratch file left by a failed repair is ours and of no use.
     if (const QString velho = FicheiroAno::procura(pasta.path(), Temporario); !velho.isEmpty())
-        removeComJournal(velho);
+        FicheiroAno::remove(velho);
     const QString temporario = pasta.filePath(Temporario);
 
     try {
@@ -83,7 +76,7 @@ QString repara(const QString& caminhoBase)
                 throw ErroBD(ErroBD::PermissaoNegada, velha);
         }
     } catch (...) {
-        removeComJournal(temporario);
+        FicheiroAno::remove(temporario);
         throw;
     }
 
@@ -91,14 +84,14 @@ QString repara(const QString& caminhoBase)
     try {
         renomeia(base, copia);
     } catch (...) {
-        removeComJournal(temporario);
+        FicheiroAno::remove(temporario);
         throw;
     }
     try {
         renomeia(temporario, base);
     } catch (...) {
         QFile::rename(copia, base);
-        removeComJournal(temporario);
+        FicheiroAno::remove(temporario);
         throw;
     }
     QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);

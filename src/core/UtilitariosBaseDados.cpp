@@ -1,6 +1,7 @@
 #include "core/UtilitariosBaseDados.h"
 
 #include "core/Alert.h"
+#include "core/Ampulheta.h"
 #include "core/Dialogo.h"
 #include "core/ErroBD.h"
 #include "core/ExportacaoIntegracao.h"
@@ -8,22 +9,10 @@
 #include "core/MostraErro.h"
 #include "core/Reparacao.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
-
 #include <functional>
 #include <stdexcept>
 
 namespace {
-
-class Ampulheta {
-public:
-    Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
 
 bool executa(const std::function<void()>& trabalho, const QString& sucesso)
 {

@@ -384,7 +384,7 @@ bool WCONFIGURA::Registar()
     editavel(false);
     // The values a new sign-on would read are in force at once.
     Configuracao::aplicaEntrada(registo_);
-    CarregaConfigura();
+    Configuracao::aplicaRotulos(registo_);
     cmdAlterar->setFocus();
     return true;
 }

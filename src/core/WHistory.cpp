@@ -153,7 +153,7 @@ WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
     l_util->installEventFilter(this);
     EDivTeclado::InstalaTeclado(this);
 
-    carrega({Colunas + Ordem, {}});
+    // Logged first and loaded once, so that the grid ends on this opening.
     try {
         RegistaHistory(ligacao_->db(), QStringLiteral("Ver Histórico"), QStringLiteral("V"));
     } catch (const ErroBD& e) {

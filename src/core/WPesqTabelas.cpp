@@ -1,5 +1,6 @@
 #include "core/WPesqTabelas.h"
 
+#include "core/Ampulheta.h"
 #include "core/Ecra.h"
 #include "controls/EDiv.h"
 #include "core/ErroBD.h"
@@ -9,7 +10,6 @@
 #include "core/MostraErro.h"
 #include "core/Sql.h"
 
-#include <QApplication>
 #include <QCollator>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,14 +28,6 @@
 int WPesqTabelas::SentidoOrdem = 0;
 
 namespace {
-
-// Busy pointer while the rows are read.
-struct Ocupado {
-    Ocupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ocupado() { QApplication::restoreOverrideCursor(); }
-    Ocupado(const Ocupado&) = delete;
-    Ocupado& operator=(const Ocupado&) = delete;
-};
 
 // Cells sort as Portuguese text: case and accents do not split the
 // alphabet ("Águas" stands among the A's).
@@ -147,7 +139,7 @@ QString WPesqTabelas::campoSQL(int coluna) const { return u'[' + p_.campos.value
 
 void WPesqTabelas::carrega()
 {
-    Ocupado ocupado;
+    Ampulheta ocupado;
     try {
         ligacao_ = std::make_unique<Ligacao>(p_.baseDados,
                                              QStringLiteral("pesquisa-") + QUuid::createUuid().toString(QUuid::Id128));
@@ -160,7 +152,7 @@ void WPesqTabelas::carrega()
 
 void WPesqTabelas::pesquisa()
 {
-    Ocupado ocupado;
+    Ampulheta ocupado;
     const QString texto = TextoPesquisa->text().trimmed();
     if (texto.isEmpty()) {
         le({}, {});

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "RespostasDialogo.h"
 
 #include "core/Definicoes.h"
 #include "core/ErroBD.h"
@@ -235,4 +236,24 @@ TEST(PrimeiroArranque, CriaBaseDoAnoNaPastaDoUtilizador)
     // A second start finds the settings filled and creates nothing.
     EXPECT_EQ(PreparaPrimeiroArranque(QDate(2027, 1, 2)), "");
     EXPECT_FALSE(QFile::exists(QDir(FicheiroAno::pastaOmissao()).filePath("publ2027.db")));
+}
+
+TEST_F(BaseDados, PrimeiroArranqueQueFalhaAvisaPelaCaixaDoPrograma)
+{
+    // A folder standing where the new file must go makes its creation fail.
+    const QByteArray dadosAntes = qgetenv("XDG_DATA_HOME");
+    const QString ficheiroAntes = Definicoes::lerTexto("Config", "Filename");
+    qputenv("XDG_DATA_HOME", pasta().toLocal8Bit());
+    Definicoes::apagar("Config", "Filename");
+    ASSERT_TRUE(QDir().mkpath(QDir(FicheiroAno::pastaOmissao()).filePath("publ2031.db")));
+
+    RespostasDialogo respostas;
+    EXPECT_FALSE(PreparaPrimeiroArranqueOuAvisa(QDate(2031, 1, 5)));
+    ASSERT_EQ(respostas.vistos(), 1);
+    EXPECT_TRUE(respostas.textos().first().startsWith("Não foi possível criar a base de dados do ano:"));
+    EXPECT_EQ(Definicoes::lerTexto("Config", "Filename"), "");
+
+    qputenv("XDG_DATA_HOME", dadosAntes);
+    if (!ficheiroAntes.isEmpty())
+        Definicoes::gravar("Config", "Filename", ficheiroAntes);
 }
