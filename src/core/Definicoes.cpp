@@ -1,11 +1,11 @@
 #include "core/Definicoes.h"
 
+#include "core/MainMod.h"
+
 #include <QFile>
 #include <QSettings>
 
 namespace {
-
-constexpr auto NomePrograma = "Varquelmont";
 
 QSettings& loja()
 {

@@ -37,12 +37,10 @@ int executa(QDialog& dialogo)
 
 void mensagem(Icone icone, const QString& texto, const QString& titulo)
 {
-    QMessageBox caixa(iconeQt(icone), titulo.isEmpty() ? nomePrograma() : titulo, texto, QMessageBox::Ok);
+    QMessageBox caixa(iconeQt(icone), titulo.isEmpty() ? NomePrograma : titulo, texto, QMessageBox::Ok);
     PoeIcone(&caixa);
     executa(caixa);
 }
-
-QString nomePrograma() { return QStringLiteral("Varquelmont"); }
 
 void defineRespondedor(Respondedor r) { respondedor() = std::move(r); }
 

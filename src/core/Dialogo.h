@@ -21,9 +21,6 @@ int executa(QDialog& dialogo);
 // (the program's name when empty).
 void mensagem(Icone icone, const QString& texto, const QString& titulo = {});
 
-// The program's name, the title of boxes that have none of their own.
-QString nomePrograma();
-
 // Installs a responder (or removes it, given an empty function). It receives
 // the dialog, already built and not shown, and returns the dialog's result.
 using Respondedor = std::function<int(QDialog&)>;

@@ -133,6 +133,6 @@ void PoeIcone(QWidget* janela)
 
 void IdentificaPrograma()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Varquelmont"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Varquelmont"));
+    QCoreApplication::setApplicationName(NomePrograma);
+    QCoreApplication::setOrganizationName(NomePrograma);
 }

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+// The program's name: the settings store's, the title of boxes without one
+// of their own, and the name printed in listing footers.
+inline const QString NomePrograma = QStringLiteral("Varquelmont");
+
 // The sign-on state: process-wide values set at sign-on and read everywhere.
 // Texts start empty and flags false unless noted.
 

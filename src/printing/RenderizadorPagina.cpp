@@ -1,5 +1,7 @@
 #include "printing/RenderizadorPagina.h"
 
+#include "core/MainMod.h"
+
 #include "printing/FonteImpressao.h"
 
 #include <QFile>
@@ -158,7 +160,7 @@ bool exportaPdf(const DocumentoImpressao& doc, const QString& caminho, QString* 
     }
     QPdfWriter pdf(caminho);
     pdf.setTitle(doc.nome);
-    pdf.setCreator(QStringLiteral("Varquelmont"));
+    pdf.setCreator(NomePrograma);
     if (!desenhaPaginas(doc, pdf, 1, doc.numeroPaginas())) {
         if (erro)
             *erro = QStringLiteral("Não foi possível escrever o ficheiro PDF.");

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr auto NomeExecutavel = "Varquelmont";
-
 QString horaRegional(const QTime& hora)
 {
     const QString sep = SepHora.isEmpty() ? QStringLiteral(":") : SepHora;
@@ -35,6 +33,6 @@ void RodapeListagem(cPrinter& job, bool regua, const QString& dataEmissao, bool 
     if (numeroPagina && vp && !vp->previsao())
         job.r(QStringLiteral("Página: %1 / ...").arg(vp->paginaActual()), my - 8, mx);
     job.L(QStringLiteral("Processado por Computador") + QStringLiteral("  -  ") + ConfTitulo + QStringLiteral("  / ") +
-              QLatin1String(NomeExecutavel),
+              NomePrograma,
           my - 3, 0);
 }
