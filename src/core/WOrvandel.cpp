@@ -1,5 +1,7 @@
 #include "core/WOrvandel.h"
 
+#include "controls/EDiv.h"
+
 #include "core/Configuracao.h"
 
 #include "core/Alert.h"
@@ -32,21 +34,6 @@
 namespace {
 
 WOrvandel* aberta = nullptr;
-
-// The regional short date format as a Qt date format.
-QString formatoData()
-{
-    QString f = FormatoDataCurta.isEmpty() ? QStringLiteral("dd-MM-yyyy") : FormatoDataCurta;
-    for (QChar& c : f) {
-        if (c == u'a' || c == u'A' || c == u'Y')
-            c = u'y';
-        else if (c == u'D')
-            c = u'd';
-        else if (c == u'm')
-            c = u'M';
-    }
-    return f;
-}
 
 } // namespace
 
@@ -152,7 +139,7 @@ void WOrvandel::aplicaAcessos(const QString& acessos)
 void WOrvandel::actualizaRelogio()
 {
     const QDateTime agora = QDateTime::currentDateTime();
-    StatusBar1[1]->setText(agora.date().toString(formatoData()));
+    StatusBar1[1]->setText(Diversos.GData(agora.date().toString(QStringLiteral("yyyy-MM-dd"))));
     StatusBar1[2]->setText(agora.time().toString(QStringLiteral("hh:mm")));
 }
 
