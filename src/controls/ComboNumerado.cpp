@@ -133,7 +133,7 @@ QVariantMap ComboNumerado::WriteProperties() const
 
 bool ComboNumerado::eventFilter(QObject* objecto, QEvent* evento)
 {
-    if (objecto == Combo1 && evento->type() == QEvent::KeyPress) {
+    if (objecto == Combo1 && evento->type() == QEvent::KeyPress && evento != trocada_) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const QString texto = tecla->text();
         if (texto.size() == 1) {
@@ -144,7 +144,9 @@ bool ComboNumerado::eventFilter(QObject* objecto, QEvent* evento)
                 return true;
             if (KeyAscii != original) {
                 QKeyEvent trocada(QEvent::KeyPress, 0, tecla->modifiers(), QString(QChar(char16_t(KeyAscii))));
+                trocada_ = &trocada;
                 QApplication::sendEvent(Combo1, &trocada);
+                trocada_ = nullptr;
                 return true;
             }
         }

@@ -4,6 +4,7 @@
 #include "controls/ComboSem.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDate>
 #include <QTest>
 
@@ -90,6 +91,8 @@ TEST(ComboMes, KeyPressAntesDaLista)
         vistas += QChar(char16_t(k));
         if (k == 'x')
             k = 0;
+        else if (k == 'j')
+            k = 'd';
     });
     c.setMes(1);
     QTest::keyClicks(c.Combo1, "x");
@@ -97,5 +100,12 @@ TEST(ComboMes, KeyPressAntesDaLista)
     EXPECT_EQ(c.Mes().toInt(), 1);
     QTest::keyClicks(c.Combo1, "d");
     EXPECT_EQ(vistas, "xd");
+    EXPECT_EQ(c.DMes().toString(), "Dezembro");
+
+    // A replaced character reaches the list once, and the host sees only what was typed.
+    c.setMes(1);
+    c.Combo1->view()->keyboardSearch({}); // a new search, not "d" typed twice
+    QTest::keyClicks(c.Combo1, "j");
+    EXPECT_EQ(vistas, "xdj");
     EXPECT_EQ(c.DMes().toString(), "Dezembro");
 }
