@@ -42,6 +42,8 @@ ComboNumerado::ComboNumerado(const QStringList& nomes, const QString& nomeNumero
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Combo1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The window gives the focus, and its tag, to the control as a whole.
+    setFocusProxy(Combo1);
     defineNumero(actual_());
 }
 

@@ -2,11 +2,15 @@
 
 #include "controls/ComboMes.h"
 #include "controls/ComboSem.h"
+#include "controls/EDiv.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 TEST(ComboMes, SeleccionaPorNumero)
 {
@@ -108,4 +112,25 @@ TEST(ComboMes, KeyPressAntesDaLista)
     QTest::keyClicks(c.Combo1, "j");
     EXPECT_EQ(vistas, "xdj");
     EXPECT_EQ(c.DMes().toString(), "Dezembro");
+}
+
+TEST(ComboMes, EnterPassaAoCampoSeguinte)
+{
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* mes = new ComboMes;
+    EDiv::PoeTag(mes, "1");
+    auto* seguinte = new QLineEdit;
+    EDiv::PoeTag(seguinte, "1");
+    l->addWidget(mes);
+    l->addWidget(seguinte);
+    EDiv::InstalaTeclado(&janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    mes->setFocus();
+    ASSERT_TRUE(mes->Combo1->hasFocus());
+    QTest::keyClick(mes->Combo1, Qt::Key_Return);
+    EXPECT_TRUE(seguinte->hasFocus());
 }
