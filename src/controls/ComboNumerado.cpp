@@ -42,6 +42,8 @@ ComboNumerado::ComboNumerado(const QStringList& nomes, const QString& nomeNumero
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Combo1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The window gives the focus, and its tag, to the control as a whole.
+    setFocusProxy(Combo1);
     defineNumero(actual_());
 }
 
@@ -133,7 +135,7 @@ QVariantMap ComboNumerado::WriteProperties() const
 
 bool ComboNumerado::eventFilter(QObject* objecto, QEvent* evento)
 {
-    if (objecto == Combo1 && evento->type() == QEvent::KeyPress) {
+    if (objecto == Combo1 && evento->type() == QEvent::KeyPress && evento != trocada_) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const QString texto = tecla->text();
         if (texto.size() == 1) {
@@ -144,7 +146,9 @@ bool ComboNumerado::eventFilter(QObject* objecto, QEvent* evento)
                 return true;
             if (KeyAscii != original) {
                 QKeyEvent trocada(QEvent::KeyPress, 0, tecla->modifiers(), QString(QChar(char16_t(KeyAscii))));
+                trocada_ = &trocada;
                 QApplication::sendEvent(Combo1, &trocada);
+                trocada_ = nullptr;
                 return true;
             }
         }

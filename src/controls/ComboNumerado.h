@@ -66,4 +66,5 @@ private:
     std::function<int()> actual_;
     QColor foreCor_ = Qt::black;
     QColor backCor_ = Qt::white;
+    const QEvent* trocada_ = nullptr; // a replaced character on its way to the list
 };

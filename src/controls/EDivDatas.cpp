@@ -225,7 +225,10 @@ bool EDivDatas::formataData(const QString& strData, QString& strFormatoO, QStrin
     }
     if (strFormatoO.isEmpty())
         strFormatoO = FormatoDataCurta.isEmpty() ? QStringLiteral("yyyy-mm-dd") : FormatoDataCurta;
-    const QString formato = strFormatoO.toLower();
+    // The regional format writes the year with "a" where Windows had no "y".
+    QString formato = strFormatoO.toLower();
+    if (!formato.contains(u'y'))
+        formato.replace(u'a', u'y');
     const qsizetype posY = formato.indexOf(u'y');
     const qsizetype posM = formato.indexOf(u'm');
     const qsizetype posD = formato.indexOf(u'd');

@@ -24,8 +24,7 @@ namespace {
 
 constexpr int LarguraExtenso = 48;
 
-// The amount in figures with two decimals and the regional separators.
-
+// The cheque's date: the stored form or the regional one.
 QDate leData(const QString& texto)
 {
     const QString t = texto.trimmed();

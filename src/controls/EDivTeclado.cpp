@@ -62,6 +62,9 @@ void moveFoco(QWidget* controlo, bool seguinte)
         w = seguinte ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == partida)
             return;
+        // The parts of the control itself follow it in the chain.
+        if (partida->isAncestorOf(w))
+            continue;
         if (aceitaFoco(w, janela)) {
             w->setFocus(seguinte ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;

@@ -2,26 +2,38 @@
 
 #include "controls/EDiv.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr const char* Marca = "_controlEnter";
 
-// The control that has the key: the widget itself or the nearest tagged
-// widget around it (the outer control of a composite one).
+// The control that has the key: the widget itself, or the control it is a
+// part of: the owner of a focus proxy, or the list whose cell it edits. A
+// container's tag is not its controls' tag.
 QWidget* controloActivo(QWidget* w, const QWidget* janela)
 {
-    for (QWidget* c = w; c; c = c->parentWidget()) {
-        if (c->property("Tag").isValid())
-            return c;
-        if (c == janela)
+    QWidget* c = w;
+    while (c != janela && !c->property("Tag").isValid()) {
+        QWidget* pai = c->parentWidget();
+        if (!pai)
             break;
+        if (pai->focusProxy() == c || c->focusProxy() == pai) {
+            c = pai;
+        } else if (auto* lista = qobject_cast<QAbstractItemView*>(pai->parentWidget());
+                   lista && lista->viewport() == pai) {
+            c = lista;
+        } else {
+            break;
+        }
     }
-    return w;
+    return c;
 }
 
 } // namespace
@@ -49,7 +61,7 @@ QWidget* FiltroTeclado::janelaDe(const QWidget* w)
 
 bool FiltroTeclado::eventFilter(QObject* objecto, QEvent* evento)
 {
-    if (evento->type() != QEvent::KeyPress || reenvia_ || !objecto->isWidgetType())
+    if (evento->type() != QEvent::KeyPress || evento == reenviado_ || !objecto->isWidgetType())
         return false;
     auto* w = static_cast<QWidget*>(objecto);
     QWidget* janela = janelaDe(w);
@@ -81,9 +93,11 @@ bool FiltroTeclado::eventFilter(QObject* objecto, QEvent* evento)
         const QChar c{char16_t(ascii)};
         const int chave = c == u'`' ? int(Qt::Key_QuoteLeft) : int(c.toUpper().unicode());
         QKeyEvent trocado(QEvent::KeyPress, chave, tecla->modifiers(), QString(c), tecla->isAutoRepeat());
-        reenvia_ = true;
+        // Only this event is let through: keys typed in whatever its handlers
+        // open keep the convention.
+        const QEvent* anterior = std::exchange(reenviado_, &trocado);
         QApplication::sendEvent(w, &trocado);
-        reenvia_ = false;
+        reenviado_ = anterior;
     }
     return true;
 }

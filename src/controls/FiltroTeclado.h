@@ -23,5 +23,5 @@ protected:
 
 private:
     using QObject::QObject;
-    bool reenvia_ = false; // a replaced character on its way to the control
+    const QEvent* reenviado_ = nullptr; // a replaced character on its way to the control
 };

@@ -2,10 +2,15 @@
 
 #include "controls/ComboMes.h"
 #include "controls/ComboSem.h"
+#include "controls/EDiv.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 TEST(ComboMes, SeleccionaPorNumero)
 {
@@ -90,6 +95,8 @@ TEST(ComboMes, KeyPressAntesDaLista)
         vistas += QChar(char16_t(k));
         if (k == 'x')
             k = 0;
+        else if (k == 'j')
+            k = 'd';
     });
     c.setMes(1);
     QTest::keyClicks(c.Combo1, "x");
@@ -98,4 +105,32 @@ TEST(ComboMes, KeyPressAntesDaLista)
     QTest::keyClicks(c.Combo1, "d");
     EXPECT_EQ(vistas, "xd");
     EXPECT_EQ(c.DMes().toString(), "Dezembro");
+
+    // A replaced character reaches the list once, and the host sees only what was typed.
+    c.setMes(1);
+    c.Combo1->view()->keyboardSearch({}); // a new search, not "d" typed twice
+    QTest::keyClicks(c.Combo1, "j");
+    EXPECT_EQ(vistas, "xdj");
+    EXPECT_EQ(c.DMes().toString(), "Dezembro");
+}
+
+TEST(ComboMes, EnterPassaAoCampoSeguinte)
+{
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* mes = new ComboMes;
+    EDiv::PoeTag(mes, "1");
+    auto* seguinte = new QLineEdit;
+    EDiv::PoeTag(seguinte, "1");
+    l->addWidget(mes);
+    l->addWidget(seguinte);
+    EDiv::InstalaTeclado(&janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    mes->setFocus();
+    ASSERT_TRUE(mes->Combo1->hasFocus());
+    QTest::keyClick(mes->Combo1, Qt::Key_Return);
+    EXPECT_TRUE(seguinte->hasFocus());
 }

@@ -143,6 +143,8 @@ TEST_F(Datas, FormataData)
         {"31-12-2006", "dd-MM-yyyy", true, "2006-12-31", "31-12-2006"},
         {"31122006", "dd-MM-yyyy", true, "2006-12-31", "31-12-2006"},
         {"2006-12-31", "yyyy-mm-dd", true, "2006-12-31", "2006-12-31"},
+        {"2006/12/31", "aaaa/MM/dd", true, "2006-12-31", "2006/12/31"}, // the year written with "a"
+        {"31122006", "dd-MM-aaaa", true, "2006-12-31", "31-12-2006"},
         {"31-04-2006", "dd-MM-yyyy", false, "", ""},
         {"31-12-1899", "dd-MM-yyyy", false, "", ""},
         {"123456", "dd-MM-yyyy", false, "", ""},
@@ -177,6 +179,10 @@ TEST_F(Datas, SomasEIntervalos)
     ASSERT_EQ(respostas.vistos(), 1);
     EXPECT_EQ(respostas.textos().front(), "Erro Interno ( DataAdd )");
     EXPECT_EQ(Diversos.GetDate(), QDate::currentDate().toString("yyyy-MM-dd"));
+    FormatoDataCurta = QStringLiteral("aaaa/MM/dd");
+    EXPECT_EQ(Diversos.DataAdd("d", 1, "2006-12-31"), "2007-01-01");
+    EXPECT_EQ(Diversos.GetDate(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(respostas.vistos(), 1);
 
     struct Caso {
         QString de, ate;

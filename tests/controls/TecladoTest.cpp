@@ -1,6 +1,7 @@
 #include "RespostasDialogo.h"
 
 #include "controls/EDiv.h"
+#include "controls/Valor.h"
 #include "core/Definicoes.h"
 #include "core/MainMod.h"
 
@@ -71,6 +72,71 @@ TEST(Teclado, EnterEEscMudamDeCampoEApostrofoViraAcentoGrave)
     QTest::keyClicks(f.descricao, "c");
     EXPECT_TRUE(f.descricao->hasFocus());
     EXPECT_EQ(f.descricao->toPlainText(), "a`b\nc");
+}
+
+TEST(Teclado, TagDoControloEDaSuaCaixaNaoDoContentor)
+{
+    // A frame tagged for navigation around an untagged description box, as a
+    // window that tags all its controls and clears the tag of its texts.
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* frame = new QGroupBox;
+    EDiv::PoeTag(frame, "1");
+    auto* lf = new QVBoxLayout(frame);
+    auto* campo = new QLineEdit;
+    EDiv::PoeTag(campo, "1");
+    auto* descricao = new QPlainTextEdit;
+    lf->addWidget(campo);
+    lf->addWidget(descricao);
+    l->addWidget(frame);
+    // A composite control: its tag is on the outer widget, which comes before
+    // its text box in the focus chain.
+    auto* valor = new Valor;
+    l->addWidget(valor);
+    auto* ultimo = new QLineEdit;
+    EDiv::PoeTag(ultimo, "1");
+    l->addWidget(ultimo);
+    EDiv::InstalaTeclado(&janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    descricao->setFocus();
+    QTest::keyClicks(descricao, "a");
+    QTest::keyClick(descricao, Qt::Key_Return);
+    QTest::keyClicks(descricao, "b");
+    EXPECT_TRUE(descricao->hasFocus());
+    EXPECT_EQ(descricao->toPlainText(), "a\nb");
+
+    valor->Text1->setFocus();
+    QTest::keyClick(valor->Text1, Qt::Key_Return);
+    EXPECT_TRUE(ultimo->hasFocus());
+    QTest::keyClick(ultimo, Qt::Key_Escape);
+    EXPECT_TRUE(valor->Text1->hasFocus());
+    QTest::keyClick(valor->Text1, Qt::Key_Escape);
+    EXPECT_TRUE(descricao->hasFocus());
+}
+
+TEST(Teclado, ConvencaoValeDentroDoTratamentoDeUmaTeclaTrocada)
+{
+    // The field's handler of a replaced key types in another field (as a box
+    // opened from it would): the convention still holds there.
+    Ficha f;
+    bool dentro = false;
+    QObject::connect(f.txt1, &QLineEdit::textEdited, [&] {
+        if (dentro)
+            return;
+        dentro = true;
+        f.txt2->setFocus();
+        QTest::keyClicks(f.txt2, "x'");
+        QTest::keyClick(f.txt2, Qt::Key_Return);
+        dentro = false;
+    });
+    f.txt1->setFocus();
+    QTest::keyClicks(f.txt1, "'");
+    EXPECT_EQ(f.txt1->text(), "`");
+    EXPECT_EQ(f.txt2->text(), "x`");
+    EXPECT_TRUE(f.txt3->hasFocus());
 }
 
 TEST(Teclado, ControlEnterSoEngoleComTagNumerica)
