@@ -92,13 +92,16 @@ const QImage& VistaPrevisao::imagemDe(int pagina, QSize tamanho)
         cache_.clear();
         revisaoCache_ = revisao;
     }
+    // Images are kept in device pixels: on a scaled screen they are larger
+    // than the page's size on screen.
+    const qreal razao = devicePixelRatioF();
+    const QSize emPixels = tamanho * razao;
     auto it = cache_.find(pagina);
-    if (it != cache_.end() && it->size() == tamanho)
+    if (it != cache_.end() && it->size() == emPixels && it->devicePixelRatio() == razao)
         return *it;
     if (cache_.size() > 12)
         cache_.clear();
-    const qreal razao = devicePixelRatioF();
-    QImage img(tamanho * razao, QImage::Format_RGB32);
+    QImage img(emPixels, QImage::Format_RGB32);
     img.setDevicePixelRatio(razao);
     img.fill(Qt::white);
     {
