@@ -1,5 +1,7 @@
 #include "controls/ComboNumerado.h"
 
+#include "controls/TeclaAscii.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -145,10 +147,7 @@ bool ComboNumerado::eventFilter(QObject* objecto, QEvent* evento)
             if (KeyAscii == 0)
                 return true;
             if (KeyAscii != original) {
-                QKeyEvent trocada(QEvent::KeyPress, 0, tecla->modifiers(), QString(QChar(char16_t(KeyAscii))));
-                trocada_ = &trocada;
-                QApplication::sendEvent(Combo1, &trocada);
-                trocada_ = nullptr;
+                ReenviaTecla(Combo1, *tecla, char16_t(KeyAscii), trocada_);
                 return true;
             }
         }

@@ -1,6 +1,7 @@
 #include "controls/FiltroTeclado.h"
 
 #include "controls/EDiv.h"
+#include "controls/TeclaAscii.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -89,15 +90,9 @@ bool FiltroTeclado::eventFilter(QObject* objecto, QEvent* evento)
     Diversos.ControlEnter(ascii, EDivTeclado::Tag(controlo), w);
     if (ascii == antes)
         return false;
-    if (ascii != 0) {
-        const QChar c{char16_t(ascii)};
-        const int chave = c == u'`' ? int(Qt::Key_QuoteLeft) : int(c.toUpper().unicode());
-        QKeyEvent trocado(QEvent::KeyPress, chave, tecla->modifiers(), QString(c), tecla->isAutoRepeat());
-        // Only this event is let through: keys typed in whatever its handlers
-        // open keep the convention.
-        const QEvent* anterior = std::exchange(reenviado_, &trocado);
-        QApplication::sendEvent(w, &trocado);
-        reenviado_ = anterior;
-    }
+    // Only the replaced key is let through: keys typed in whatever its
+    // handlers open keep the convention.
+    if (ascii != 0)
+        ReenviaTecla(w, *tecla, char16_t(ascii), reenviado_);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "controls/SelOpta.h"
 
+#include "controls/TeclaAscii.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -111,7 +113,7 @@ QVariantMap SelOpta::gravaPropriedades() const
 
 bool SelOpta::eventFilter(QObject* objecto, QEvent* evento)
 {
-    if (objecto != Combo1 || evento->type() != QEvent::KeyPress || reenvia_)
+    if (objecto != Combo1 || evento->type() != QEvent::KeyPress || evento == reenviado_)
         return QWidget::eventFilter(objecto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->text().isEmpty())
@@ -121,12 +123,7 @@ bool SelOpta::eventFilter(QObject* objecto, QEvent* evento)
     emit KeyPress(keyAscii);
     if (keyAscii == int16_t(original))
         return false;
-    if (keyAscii != 0) {
-        const QString texto{QChar(char16_t(keyAscii))};
-        QKeyEvent trocado(QEvent::KeyPress, 0, tecla->modifiers(), texto);
-        reenvia_ = true;
-        QApplication::sendEvent(Combo1, &trocado);
-        reenvia_ = false;
-    }
+    if (keyAscii != 0)
+        ReenviaTecla(Combo1, *tecla, char16_t(keyAscii), reenviado_);
     return true;
 }

@@ -62,5 +62,5 @@ private:
     QString lista_;
     QList<ListaOpcoes::Opcao> opcoes_;
     bool found_ = false;
-    bool reenvia_ = false; // a replaced character on its way to the drop-down
+    const QEvent* reenviado_ = nullptr; // a replaced character on its way to the drop-down
 };

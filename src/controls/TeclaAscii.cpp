@@ -1,6 +1,10 @@
 #include "controls/TeclaAscii.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
+
+#include <utility>
 
 int16_t TeclaAscii(const QKeyEvent* evento)
 {
@@ -67,4 +71,14 @@ int16_t EstadoShift(const QKeyEvent* evento)
     const Qt::KeyboardModifiers m = evento->modifiers();
     return int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0)
                    | ((m & Qt::AltModifier) ? 4 : 0));
+}
+
+void ReenviaTecla(QWidget* destino, const QKeyEvent& original, char16_t caracter, const QEvent*& emCurso)
+{
+    const QChar c{caracter};
+    const int chave = c == u'`' ? int(Qt::Key_QuoteLeft) : int(c.toUpper().unicode());
+    QKeyEvent trocado(QEvent::KeyPress, chave, original.modifiers(), QString(c), original.isAutoRepeat());
+    const QEvent* anterior = std::exchange(emCurso, &trocado);
+    QApplication::sendEvent(destino, &trocado);
+    emCurso = anterior;
 }

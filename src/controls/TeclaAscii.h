@@ -15,3 +15,11 @@ int16_t TeclaAscii(const QKeyEvent* evento);
 // 2 Ctrl, 4 Alt).
 int16_t CodigoTecla(const QKeyEvent* evento);
 int16_t EstadoShift(const QKeyEvent* evento);
+
+class QEvent;
+class QWidget;
+
+// Delivers to destino a key press that types caracter in place of the one
+// original typed. While it is delivered, emCurso points at it, so that the
+// filter that replaced the key lets that one event through, and only it.
+void ReenviaTecla(QWidget* destino, const QKeyEvent& original, char16_t caracter, const QEvent*& emCurso);
