@@ -2,7 +2,6 @@
 
 #include "controls/TeclaAscii.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QVBoxLayout>
