@@ -1,7 +1,7 @@
-#include "core/JanelasNucleo.h"
+#include "shell/JanelasNucleo.h"
 #include "core/MainMod.h"
-#include "core/PrimeiroArranque.h"
-#include "core/WLogin.h"
+#include "shell/PrimeiroArranqueOuAvisa.h"
+#include "shell/WLogin.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "controls/EDiv.h"
 
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
 #include "core/MainMod.h"
 #include "core/TextoImpresso.h"
 

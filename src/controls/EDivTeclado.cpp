@@ -2,10 +2,10 @@
 
 #include "controls/FiltroTeclado.h"
 #include "core/Definicoes.h"
-#include "core/Dialogo.h"
-#include "core/Ecra.h"
+#include "controls/Dialogo.h"
+#include "controls/Ecra.h"
 #include "core/MainMod.h"
-#include "core/WAlert1.h"
+#include "controls/WAlert1.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

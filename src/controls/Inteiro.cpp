@@ -2,7 +2,7 @@
 
 #include "controls/PropriedadesControlo.h"
 #include "controls/SobeDesce.h"
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ListaOpcoes.h"
+#include "core/ListaOpcoes.h"
 
 #include <QFont>
 #include <QList>

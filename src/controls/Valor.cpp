@@ -3,7 +3,7 @@
 #include "controls/EDiv.h"
 #include "controls/PropriedadesControlo.h"
 #include "controls/TeclaAscii.h"
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
 #include "core/MainMod.h"
 
 #include <QApplication>

@@ -1,9 +1,8 @@
 #include "core/ConstroiSQL.h"
 
-#include "controls/EDiv.h"
-
+#include "core/EDivNumeros.h"
+#include "core/ErroBD.h"
 #include "core/MainMod.h"
-#include "core/MostraErro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,7 +14,7 @@
 namespace {
 
 // Run-time error number of a bad call: it has no message of its own, so the
-// description below is what the user reads.
+// description below is what the user reads when the window shows the error.
 constexpr int ChamadaInvalida = 5;
 
 bool nomeValido(const QString& nome)
@@ -76,13 +75,10 @@ QVariant parametro(QVariant& v)
 
 } // namespace
 
-std::optional<InstrucaoSQL> ConstroiInsertSQL(const QString& tabela, const QStringList& campos,
-                                              QVariantList& valores)
+InstrucaoSQL ConstroiInsertSQL(const QString& tabela, const QStringList& campos, QVariantList& valores)
 {
-    if (const auto erro = verifica(tabela, campos, valores)) {
-        MostraErro(ChamadaInvalida, *erro);
-        return std::nullopt;
-    }
+    if (const auto erro = verifica(tabela, campos, valores))
+        throw ErroBD(ChamadaInvalida, *erro);
     InstrucaoSQL r;
     QStringList nomes;
     QStringList marcas;
@@ -96,19 +92,16 @@ std::optional<InstrucaoSQL> ConstroiInsertSQL(const QString& tabela, const QStri
     return r;
 }
 
-std::optional<InstrucaoSQL> ConstroiUpdateSQL(const QString& tabela, const QStringList& campos,
-                                              QVariantList& valores, const QString& condicao,
-                                              const QVariantList& parametrosCondicao)
+InstrucaoSQL ConstroiUpdateSQL(const QString& tabela, const QStringList& campos, QVariantList& valores,
+                               const QString& condicao, const QVariantList& parametrosCondicao)
 {
     auto erro = verifica(tabela, campos, valores);
     if (!erro && condicao.trimmed().isEmpty())
         erro = QStringLiteral("Alteração da tabela %1 sem condição: nenhum registo foi alterado").arg(tabela.trimmed());
     if (!erro && condicao.count(u'?') != parametrosCondicao.size())
         erro = QStringLiteral("A condição da alteração da tabela %1 não corresponde aos seus valores").arg(tabela.trimmed());
-    if (erro) {
-        MostraErro(ChamadaInvalida, *erro);
-        return std::nullopt;
-    }
+    if (erro)
+        throw ErroBD(ChamadaInvalida, *erro);
     InstrucaoSQL r;
     QStringList pares;
     for (qsizetype i = 1; i < campos.size(); ++i) {
@@ -125,5 +118,5 @@ QString ValorParaSQL(Montante valor) { return valor.paraTexto(); }
 
 Montante TextoParaValor(const QString& texto)
 {
-    return Diversos.StrToCurr(texto, SimboloMilhares, SimboloDecimal);
+    return EDivNumeros().StrToCurr(texto, SimboloMilhares, SimboloDecimal);
 }

@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <optional>
-
 // A statement with positional parameters, ready for Sql::executa.
 struct InstrucaoSQL {
     QString texto;
@@ -19,15 +17,13 @@ struct InstrucaoSQL {
 // value is bound: amounts (Montante) as stored amounts, other numbers as they
 // are (reals to four decimals), dates as "yyyy-mm-dd", texts unchanged, a
 // yes/no as -1 or 0 (and so replaced in the caller's list); anything else is
-// Null. A wrong table, field list or condition is reported to the user once
-// and gives no statement.
-std::optional<InstrucaoSQL> ConstroiInsertSQL(const QString& tabela, const QStringList& campos,
-                                              QVariantList& valores);
+// Null. A wrong table, field list or condition throws ErroBD (a bad call,
+// whose text says what was wrong) and gives no statement.
+InstrucaoSQL ConstroiInsertSQL(const QString& tabela, const QStringList& campos, QVariantList& valores);
 // The condition ("WHERE [record]=?") is required: an update of every row is
 // never built. Its own parameters follow the values.
-std::optional<InstrucaoSQL> ConstroiUpdateSQL(const QString& tabela, const QStringList& campos,
-                                              QVariantList& valores, const QString& condicao,
-                                              const QVariantList& parametrosCondicao = {});
+InstrucaoSQL ConstroiUpdateSQL(const QString& tabela, const QStringList& campos, QVariantList& valores,
+                               const QString& condicao, const QVariantList& parametrosCondicao = {});
 
 // An amount as SQL writes numbers: "." as decimal point, no grouping, no
 // trailing zeros ("1234.5", "-0.25", "100").

@@ -1,17 +1,10 @@
 #include "core/Funcoes.h"
 
-#include "controls/EDiv.h"
+#include "core/EDivDatas.h"
 #include "core/MainMod.h"
 #include "core/Montante.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QLoggingCategory>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 QString PreencheEsquerda(const QString& texto, int16_t& largura, QString& preenchimento)
 {
@@ -30,31 +23,11 @@ QString PreencheEsquerda(const QString& texto, int largura, const QString& preen
     return PreencheEsquerda(texto, l, p);
 }
 
-void SeleccionaTexto()
-{
-    QWidget* w = QApplication::focusWidget();
-    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
-        w = combo->lineEdit();
-    if (auto* linha = qobject_cast<QLineEdit*>(w)) {
-        if (!linha->text().trimmed().isEmpty())
-            linha->setSelection(0, int(linha->text().size()));
-    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
-        if (!spin->text().trimmed().isEmpty())
-            spin->selectAll();
-    } else if (auto* plano = qobject_cast<QPlainTextEdit*>(w)) {
-        if (!plano->toPlainText().trimmed().isEmpty())
-            plano->selectAll();
-    } else if (auto* rico = qobject_cast<QTextEdit*>(w)) {
-        if (!rico->toPlainText().trimmed().isEmpty())
-            rico->selectAll();
-    }
-}
-
 void PreencheMeses()
 {
     NomesMeses = QStringList{QString()};
     for (int m = 1; m <= 12; ++m)
-        NomesMeses << Diversos.Meses(m, true);
+        NomesMeses << EDivDatas().Meses(m, true);
 }
 
 namespace {
@@ -139,24 +112,6 @@ int ProcuraNaMatriz(const QVariant& valor, const QList<QVariantList>& matriz, in
 void MudaResolucaoEcran(int32_t largura, int32_t altura)
 {
     qInfo("Mudança de resolução para %dx%d não efectuada: o programa não altera o ecrã.", largura, altura);
-}
-
-void ListViewLinhaInteira(QAbstractItemView* lista)
-{
-    if (lista)
-        lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-}
-
-void InverteSelecaoLista(QAbstractItemView* lista)
-{
-    if (!lista || !lista->model())
-        return;
-    QAbstractItemModel* m = lista->model();
-    for (int linha = 0; linha < m->rowCount(lista->rootIndex()); ++linha) {
-        const QModelIndex i = m->index(linha, 0, lista->rootIndex());
-        const bool marcado = i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        m->setData(i, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    }
 }
 
 QString FormataHora(const QString& hora)

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-class QAbstractItemView;
-
 // Small shared routines for codes, fields, lists and names.
 
 // Left-pads the trimmed text with the first character of `preenchimento` up
@@ -16,9 +14,6 @@ class QAbstractItemView;
 // becomes that length, in the caller's variables.
 QString PreencheEsquerda(const QString& texto, int16_t& largura, QString& preenchimento);
 QString PreencheEsquerda(const QString& texto, int largura, const QString& preenchimento = QStringLiteral("0"));
-
-// Selects the whole text of the field that has the focus, unless it is blank.
-void SeleccionaTexto();
 
 // Fills NomesMeses (1 to 12, element 0 empty) with the month names.
 void PreencheMeses();
@@ -30,12 +25,6 @@ int ProcuraNaMatriz(const QVariant& valor, const QList<QVariantList>& matriz, in
 
 // Display modes are not changed by this program; the request is only logged.
 void MudaResolucaoEcran(int32_t largura, int32_t altura);
-
-// Makes the list select whole rows.
-void ListViewLinhaInteira(QAbstractItemView* lista);
-
-// Turns every check mark of the list (first column) to its opposite.
-void InverteSelecaoLista(QAbstractItemView* lista);
 
 // "h:m" with both parts padded to two digits and joined by SepHora; "" when
 // the text has no ":".

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
-#include <QWidget>
 
 namespace {
 
@@ -122,13 +120,6 @@ void AcertaDefinicoesRegionais()
         SepData = QStringLiteral("-");
         gravar(SeparadorData, SepData);
     }
-}
-
-void PoeIcone(QWidget* janela)
-{
-    IniciaRecursos();
-    if (janela)
-        janela->setWindowIcon(QIcon(QStringLiteral(":/icone.svg")));
 }
 
 void IdentificaPrograma()

@@ -9,8 +9,6 @@
 #include <array>
 #include <cstdint>
 
-class QWidget;
-
 // The program's name: the settings store's, the title of boxes without one
 // of their own, and the name printed in listing footers.
 inline const QString NomePrograma = QStringLiteral("Varquelmont");
@@ -90,9 +88,6 @@ bool FicheiroExiste(const QString& caminho);
 // Reads the regional values into the sign-on state and corrects the program's
 // own values where the number and date routines could not work with them.
 void AcertaDefinicoesRegionais();
-
-// Gives a window the program's icon.
-void PoeIcone(QWidget* janela);
 
 // Gives the application its name, under which the settings store and the
 // per-user data folder are found. Called once, right after the application

@@ -1,6 +1,6 @@
 #include "core/NalvoData.h"
 
-#include "controls/EDiv.h"
+#include "core/EDivDatas.h"
 
 #include <stdexcept>
 
@@ -19,6 +19,6 @@ QString NalvoData::DataNow(const QDate& mdata) const
     return QStringLiteral("%1 , %2 de %3 de %4")
         .arg(QString::fromUtf8(DiasSemana[mdata.dayOfWeek() % 7]))
         .arg(mdata.day())
-        .arg(Diversos.Meses(mdata.month(), true))
+        .arg(EDivDatas().Meses(mdata.month(), true))
         .arg(QString::number(mdata.year()).rightJustified(4, u'0'));
 }

@@ -1,7 +1,6 @@
 #include "core/PrimeiroArranque.h"
 
 #include "core/Definicoes.h"
-#include "core/Dialogo.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
@@ -28,16 +27,4 @@ QString PreparaPrimeiroArranque(const QDate& hoje)
     Definicoes::gravar(QStringLiteral("Config"), QStringLiteral("PathMDB"), QDir::toNativeSeparators(dir.absolutePath()));
     Definicoes::gravar(QStringLiteral("Config"), QStringLiteral("Filename"), QDir::toNativeSeparators(caminho));
     return caminho;
-}
-
-bool PreparaPrimeiroArranqueOuAvisa(const QDate& hoje)
-{
-    try {
-        PreparaPrimeiroArranque(hoje);
-        return true;
-    } catch (const ErroBD& e) {
-        Dialogo::mensagem(Dialogo::Icone::Critico,
-                          QStringLiteral("Não foi possível criar a base de dados do ano:\n") + e.detalhe());
-        return false;
-    }
 }

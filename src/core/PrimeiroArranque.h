@@ -9,8 +9,3 @@
 // the path of the created file, or "" when nothing needed creating.
 // Throws ErroBD when the file cannot be created.
 QString PreparaPrimeiroArranque(const QDate& hoje = QDate::currentDate());
-
-// The same at the program's start: a failure is told through the program's
-// message box and the start goes on (a database can still be chosen at
-// sign-on). Returns false after a failure.
-bool PreparaPrimeiroArranqueOuAvisa(const QDate& hoje = QDate::currentDate());

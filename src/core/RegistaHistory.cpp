@@ -1,10 +1,17 @@
 #include "core/RegistaHistory.h"
 
-#include "core/Dialogo.h"
+#include "core/ErroBD.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
 
 #include <QDateTime>
+
+namespace {
+
+// A bad call: the number has no message of its own, so the text is shown.
+constexpr int AccaoDesconhecida = 5;
+
+} // namespace
 
 QString PalavraAccao(const QString& accao)
 {
@@ -25,10 +32,9 @@ QString PalavraAccao(const QString& accao)
 void RegistaHistory(QSqlDatabase& db, const QString& texto, const QString& accao)
 {
     const QString palavra = PalavraAccao(accao);
-    if (palavra.isEmpty()) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral(" Atenção ! Acção não definida no History !"));
-        return;
-    }
+    // An unknown action throws, so that the change it belongs to rolls back.
+    if (palavra.isEmpty())
+        throw ErroBD(AccaoDesconhecida, QStringLiteral(" Atenção ! Acção não definida no History !"));
     Sql::executa(db,
                  QStringLiteral("INSERT INTO History (utilizador, Nome, datahora, Observa, Accao) "
                                 "VALUES (?, ?, ?, ?, ?)"),

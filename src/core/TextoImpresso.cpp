@@ -1,6 +1,5 @@
 #include "core/TextoImpresso.h"
 
-#include "core/Dialogo.h"
 #include "core/MainMod.h"
 
 #include <QStringList>
@@ -154,10 +153,8 @@ bool JustificaTexto(int16_t largura1, int16_t largura2, const QString& texto, bo
     qsizetype maior = 0;
     for (const QString& palavra : texto.split(u' '))
         maior = qMax(maior, palavra.size());
-    if (maior > largura1 || maior > largura2) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("A palavra maior é maior do que o intervalo ! "));
+    if (maior > largura1 || maior > largura2)
         return false;
-    }
 
     constexpr int MaxLinhas = 6;
     QStringList linhas;

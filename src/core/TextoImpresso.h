@@ -19,9 +19,10 @@ QString ValorPorExtenso(Montante valor);
 // Breaks the text into at most six lines, the first `largura1` characters
 // wide and the others `largura2`, and widens the blanks of each line to its
 // width (the last line only when `justificaUltima`). The lines go to
-// LinhasJustificadas, 1-based. A word longer than either width shows a
-// message and returns false; a text needing a seventh line throws
+// LinhasJustificadas, 1-based. A word longer than either width returns false
+// (the caller tells the user MensagemPalavraMaior); a text needing a seventh line throws
 // std::out_of_range. Either way LinhasJustificadas keeps what it held.
+inline const QString MensagemPalavraMaior = QStringLiteral("A palavra maior é maior do que o intervalo ! ");
 bool JustificaTexto(int16_t largura1, int16_t largura2, const QString& texto, bool justificaUltima);
 
 // Takes the next printed line of a text that may hold line breaks: the text up

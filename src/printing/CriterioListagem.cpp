@@ -1,6 +1,6 @@
 #include "printing/CriterioListagem.h"
 
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
 #include "core/Funcoes.h"
 
 #include <QCheckBox>

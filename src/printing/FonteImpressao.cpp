@@ -1,6 +1,6 @@
 #include "printing/FonteImpressao.h"
 
-#include "core/Ecra.h"
+#include "controls/Ecra.h"
 
 #include <QtMath>
 

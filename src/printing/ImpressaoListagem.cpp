@@ -5,7 +5,7 @@
 #include "printing/cPrinter.h"
 
 #include "controls/EDiv.h"
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "printing/DocumentoImpressao.h"
 #include "printing/RenderizadorPagina.h"
 
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -6,7 +6,8 @@
 
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
+#include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "printing/PerguntaDestino.h"
 
-#include "core/Alert.h"
+#include "controls/Alert.h"
 
 int16_t PerguntaDestino(const QString& tituloRelatorio)
 {

@@ -4,6 +4,7 @@
 #include "printing/ImpressaoPapel.h"
 #include "printing/VistaPrevisao.h"
 
+#include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "printing/WVSProcessando.h"
 
+#include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 
 #include <QApplication>

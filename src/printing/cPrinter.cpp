@@ -5,7 +5,7 @@
 #include "printing/WVSProcessando.h"
 
 #include "core/ConstroiSQL.h"
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
 #include "core/MainMod.h"
 #include "core/Montante.h"
 

@@ -2,7 +2,7 @@
 #include "RespostasDialogo.h"
 
 #include "controls/EDiv.h"
-#include "controls/ListaOpcoes.h"
+#include "core/ListaOpcoes.h"
 #include "core/ErroBD.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"

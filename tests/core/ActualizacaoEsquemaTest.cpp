@@ -1,7 +1,7 @@
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
 
-#include "core/ActualizaBaseDados.h"
+#include "shell/ActualizaBaseDados.h"
 #include "core/ActualizacaoEsquema.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"

@@ -6,6 +6,7 @@
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
 #include "core/PrimeiroArranque.h"
+#include "shell/PrimeiroArranqueOuAvisa.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 

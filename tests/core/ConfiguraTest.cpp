@@ -8,7 +8,7 @@
 #include "core/ErroBD.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
-#include "core/WCONFIGURA.h"
+#include "shell/WCONFIGURA.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,6 +2,7 @@
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
+#include "controls/FuncoesJanela.h"
 #include "core/ConstroiSQL.h"
 #include "core/ErroBD.h"
 #include "core/FolhaTextoVazio.h"
@@ -139,12 +140,11 @@ TEST_F(ConstroiSQL, InsertEUpdateComValoresLigados)
     QVariantList valores = {QVariant(), "00012", QVariant::fromValue(Montante::deTexto("12.5").value()), true,
                             3.14159, QDate(2006, 12, 31), malicioso};
     const auto insert = ConstroiInsertSQL(" ensaio ", campos, valores);
-    ASSERT_TRUE(insert);
-    EXPECT_EQ(insert->texto,
+    EXPECT_EQ(insert.texto,
               "INSERT INTO ensaio ([Numero],[Ival],[Pago],[Taxa],[Data],[Obs]) VALUES (? , ? , ? , ? , ? , ? )");
     EXPECT_EQ(valores[3].typeId(), QMetaType::Short); // the caller's yes/no became -1
     EXPECT_EQ(valores[3].toInt(), -1);
-    Sql::executa(db, insert->texto, insert->parametros);
+    Sql::executa(db, insert.texto, insert.parametros);
 
     auto q = Sql::executa(db, "SELECT Numero, Ival, Pago, Taxa, Data, Obs FROM ensaio");
     ASSERT_TRUE(q.next());
@@ -158,14 +158,13 @@ TEST_F(ConstroiSQL, InsertEUpdateComValoresLigados)
     QVariantList novos = {QVariant(), "00013", QVariant::fromValue(Montante::deTexto("-1.25").value()), false,
                           2.5, QDate(2007, 1, 2), "x"};
     const auto update = ConstroiUpdateSQL("ensaio", campos, novos, "WHERE [record]=?", {1});
-    ASSERT_TRUE(update);
-    EXPECT_EQ(update->texto, "UPDATE ensaio SET Numero=?,Ival=?,Pago=?,Taxa=?,Data=?,Obs=? WHERE [record]=?");
-    Sql::executa(db, update->texto, update->parametros);
+    EXPECT_EQ(update.texto, "UPDATE ensaio SET Numero=?,Ival=?,Pago=?,Taxa=?,Data=?,Obs=? WHERE [record]=?");
+    Sql::executa(db, update.texto, update.parametros);
     EXPECT_EQ(Sql::valor(db, "SELECT Numero || '|' || Ival || '|' || Pago FROM ensaio").toString(),
               "00013|-12500|0");
 }
 
-TEST_F(ConstroiSQL, RecusasMostramUmaMensagemENaoDaoInstrucao)
+TEST_F(ConstroiSQL, RecusasLancamErroComOMotivo)
 {
     QStringList campos = {"", "Numero"};
     QVariantList um = {QVariant(), "1"};
@@ -173,16 +172,17 @@ TEST_F(ConstroiSQL, RecusasMostramUmaMensagemENaoDaoInstrucao)
     QStringList soZero = {""};
     QVariantList dois = {QVariant(), "1", "2"};
     QStringList maus = {"", "Numero]; DROP TABLE x; --"};
-    RespostasDialogo respostas;
-    EXPECT_FALSE(ConstroiInsertSQL("reqtrans", soZero, vazios));
-    EXPECT_FALSE(ConstroiInsertSQL("reqtrans", campos, dois));
-    EXPECT_FALSE(ConstroiInsertSQL("req trans", campos, um));
-    EXPECT_FALSE(ConstroiInsertSQL("reqtrans", maus, um));
-    EXPECT_FALSE(ConstroiUpdateSQL("reqtrans", campos, um, "  "));
-    EXPECT_FALSE(ConstroiUpdateSQL("reqtrans", campos, um, "WHERE [record]=?"));
-    ASSERT_EQ(respostas.vistos(), 6);
-    EXPECT_EQ(respostas.textos()[4], "Alteração da tabela reqtrans sem condição: nenhum registo foi alterado");
-    EXPECT_EQ(respostas.titulos()[4], "Varquelmont");
+    EXPECT_THROW(ConstroiInsertSQL("reqtrans", soZero, vazios), ErroBD);
+    EXPECT_THROW(ConstroiInsertSQL("reqtrans", campos, dois), ErroBD);
+    EXPECT_THROW(ConstroiInsertSQL("req trans", campos, um), ErroBD);
+    EXPECT_THROW(ConstroiInsertSQL("reqtrans", maus, um), ErroBD);
+    EXPECT_THROW(ConstroiUpdateSQL("reqtrans", campos, um, "WHERE [record]=?"), ErroBD);
+    try {
+        ConstroiUpdateSQL("reqtrans", campos, um, "  ");
+        ADD_FAILURE() << "uma alteração sem condição foi construída";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.detalhe(), "Alteração da tabela reqtrans sem condição: nenhum registo foi alterado");
+    }
 }
 
 TEST_F(ConstroiSQL, FolhaTextoVazio)

@@ -9,7 +9,7 @@
 #include "core/MainMod.h"
 #include "core/Reparacao.h"
 #include "core/Sql.h"
-#include "core/UtilitariosBaseDados.h"
+#include "shell/UtilitariosBaseDados.h"
 
 #include <QDir>
 #include <QDialog>

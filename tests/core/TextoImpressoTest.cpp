@@ -1,5 +1,4 @@
 #include "QtGTest.h"
-#include "RespostasDialogo.h"
 
 #include "core/MainMod.h"
 #include "core/NalvoData.h"
@@ -85,9 +84,7 @@ TEST(JustificaTexto, ExemplosTrabalhados)
 TEST(JustificaTexto, FalhasDeixamAsLinhasComoEstavam)
 {
     LinhasJustificadas = QStringList({"", "anterior"});
-    RespostasDialogo respostas;
     EXPECT_FALSE(JustificaTexto(10, 10, "curta Quatrocentos", false));
-    EXPECT_EQ(respostas.textos(), QStringList({"A palavra maior é maior do que o intervalo ! "}));
     EXPECT_THROW(JustificaTexto(1, 1, "a b c d e f g", false), std::out_of_range);
     EXPECT_EQ(LinhasJustificadas, QStringList({"", "anterior"}));
 }

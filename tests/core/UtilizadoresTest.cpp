@@ -109,13 +109,16 @@ TEST_F(UtilizadoresBD, CodigoRepetidoFalhaSemDeixarHistorico)
 TEST_F(UtilizadoresBD, RegistaHistory)
 {
     QSqlDatabase& db = criaBaseAno();
-    RespostasDialogo respostas;
     RegistaHistory(db, QString(150, u'x'), "v");
-    RegistaHistory(db, "nada", "X");
-    RegistaHistory(db, "nada", "CE");
+    for (const char* desconhecida : {"X", "CE"}) {
+        try {
+            RegistaHistory(db, "nada", desconhecida);
+            ADD_FAILURE() << "acção " << desconhecida << " aceite";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.detalhe(), " Atenção ! Acção não definida no History !");
+        }
+    }
     EXPECT_EQ(historia(db), QStringList{"01|SUPERVISOR|" + QString(100, u'x') + "|Ver Hist."});
-    EXPECT_EQ(respostas.textos(), (QStringList{" Atenção ! Acção não definida no History !",
-                                               " Atenção ! Acção não definida no History !"}));
     const QString quando = Sql::texto(Sql::valor(db, "SELECT datahora FROM History"));
     EXPECT_TRUE(QDateTime::fromString(quando, "yyyy-MM-dd hh:mm:ss").isValid()) << quando.toStdString();
 }

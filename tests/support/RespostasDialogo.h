@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Dialogo.h"
+#include "controls/Dialogo.h"
 
 #include <QString>
 #include <QStringList>

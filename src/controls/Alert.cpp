@@ -1,0 +1,14 @@
+#include "controls/Alert.h"
+
+#include "controls/Dialogo.h"
+#include "controls/WAlert.h"
+
+Alert Alerta;
+
+int16_t Alert::DoAlert() const
+{
+    // A fresh window each time, so both answer buttons start visible.
+    WAlert janela;
+    janela.prepara(Titulo, Messa, Opcao1, Opcao2);
+    return janela.valida(Dialogo::executa(janela));
+}

@@ -1,0 +1,303 @@
+#include "core/EDivTextos.h"
+
+#include "core/Brancos.h"
+#include "core/ListaOpcoes.h"
+#include "core/ErroBD.h"
+#include "core/Int128.h"
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+#include "core/Montante.h"
+#include "core/Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// "Item not found in this collection", the engine's number for a field that
+// the query does not return.
+constexpr int ItemNaoEncontrado = 3265;
+
+bool ehInteiro(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ehReal(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<double>() || v.metaType() == QMetaType::fromType<float>();
+}
+
+bool ehMontante(const QVariant& v) { return v.metaType() == QMetaType::fromType<Montante>(); }
+
+bool ehNumero(const QVariant& v) { return ehInteiro(v) || ehReal(v) || ehMontante(v); }
+
+// Exact order of two numbers; a double only meets a double or is compared as one.
+int comparaNumeros(const QVariant& a, const QVariant& b)
+{
+    if (ehReal(a) || ehReal(b)) {
+        const double x = ehMontante(a) ? a.value<Montante>().paraDouble() : a.toDouble();
+        const double y = ehMontante(b) ? b.value<Montante>().paraDouble() : b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    auto escalado = [](const QVariant& v) -> Int128 {
+        if (ehMontante(v))
+            return Int128(v.value<Montante>().bruto());
+        if (v.metaType() == QMetaType::fromType<qulonglong>() || v.metaType() == QMetaType::fromType<ulong>())
+            return Int128(v.toULongLong()) * Montante::Escala;
+        return Int128(v.toLongLong()) * Montante::Escala;
+    };
+    const Int128 x = escalado(a);
+    const Int128 y = escalado(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Numbers before texts; texts by character codes.
+int compara(const QVariant& a, const QVariant& b)
+{
+    const bool na = ehNumero(a);
+    const bool nb = ehNumero(b);
+    if (na && nb)
+        return comparaNumeros(a, b);
+    if (na != nb)
+        return na ? -1 : 1;
+    return a.toString().compare(b.toString(), Qt::CaseSensitive);
+}
+
+// The text a statement builder writes for one value; a yes/no value is
+// first replaced in the caller's list by -1 or 0.
+QString textoValor(QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<bool>()) {
+        const bool sim = v.toBool();
+        v = QVariant::fromValue<int16_t>(sim ? -1 : 0);
+        return sim ? QStringLiteral("-1") : QStringLiteral("0");
+    }
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    if (ehMontante(v))
+        return v.value<Montante>().paraTexto();
+    if (ehInteiro(v))
+        return v.toString();
+    if (ehReal(v)) {
+        const std::optional<Montante> m = Montante::deTexto(QString::number(v.toDouble(), 'f', 4));
+        return m ? m->paraTexto() : QStringLiteral("NULL");
+    }
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return u'\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    if (v.metaType() == QMetaType::fromType<QDateTime>())
+        return u'\'' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u'\'';
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return u'\'' + v.toString() + u'\'';
+    return QStringLiteral("NULL");
+}
+
+} // namespace
+
+bool EDivTextos::StripString(const QString& SString, const QString& sChar, QStringList& resultado) const
+{
+    resultado.clear();
+    if (sChar.isEmpty() || !SString.contains(sChar)) {
+        resultado << aparaBrancos(SString);
+        return true;
+    }
+    qsizetype inicio = 0;
+    for (qsizetype p = SString.indexOf(sChar); p >= 0; p = SString.indexOf(sChar, inicio)) {
+        resultado << aparaBrancos(SString.mid(inicio, p - inicio));
+        inicio = p + sChar.size();
+    }
+    resultado << aparaBrancos(SString.mid(inicio));
+    return true;
+}
+
+bool EDivTextos::FastStripString(const QString& StringToStrip, const QString& Character, QStringList& aReturn) const
+{
+    aReturn = QStringList{QString()};
+    if (aparaBrancos(StringToStrip).isEmpty())
+        return false;
+    auto guarda = [&](const QString& peca) {
+        if (!aReturn.back().isEmpty())
+            aReturn << QString();
+        aReturn.back() = peca;
+    };
+    if (Character.isEmpty()) {
+        guarda(StringToStrip);
+        return true;
+    }
+    qsizetype inicio = 0;
+    for (qsizetype p = StringToStrip.indexOf(Character); p >= 0; p = StringToStrip.indexOf(Character, inicio)) {
+        guarda(StringToStrip.mid(inicio, p - inicio));
+        inicio = p + Character.size();
+    }
+    if (inicio < StringToStrip.size())
+        guarda(StringToStrip.mid(inicio));
+    return true;
+}
+
+QString EDivTextos::StripCRLFString(const QString& xString, const QString& ReplaceChar) const
+{
+    QString r = xString;
+    if (!ReplaceChar.isEmpty()) {
+        for (QChar& c : r)
+            if (c == u'\r' || c == u'\n')
+                c = ReplaceChar[0];
+    }
+    return aparaBrancos(r);
+}
+
+int16_t EDivTextos::ContaCHR(const QString& strString, const QString& strCHR) const
+{
+    if (strCHR.size() != 1)
+        return 0;
+    const qsizetype n = strString.toUpper().count(strCHR.toUpper()[0]);
+    return int16_t(std::min<qsizetype>(n, INT16_MAX));
+}
+
+QString EDivTextos::eselChave(const QString& Chave, const QString& LISTA) const
+{
+    for (const ListaOpcoes::Opcao& o : ListaOpcoes::le(LISTA))
+        if (ListaOpcoes::mesmaChave(o.chave, Chave))
+            return o.texto;
+    return {};
+}
+
+void EDivTextos::eselToArray(const QString& LISTA, QList<std::array<QString, 2>>& aArray) const
+{
+    if (LISTA.isEmpty())
+        return;
+    if (!LISTA.contains(u';'))
+        throw std::invalid_argument("Lista de opções sem entradas");
+    QList<std::array<QString, 2>> tabela;
+    for (const ListaOpcoes::Opcao& o : ListaOpcoes::le(LISTA))
+        tabela.append({o.chave, o.texto});
+    aArray = std::move(tabela);
+}
+
+void EDivTextos::SortArray(QVariantList& aArray, int32_t ordType) const
+{
+    if (ordType == 1)
+        std::stable_sort(aArray.begin(), aArray.end(),
+                         [](const QVariant& a, const QVariant& b) { return compara(a, b) < 0; });
+    else
+        std::stable_sort(aArray.begin(), aArray.end(),
+                         [](const QVariant& a, const QVariant& b) { return compara(a, b) > 0; });
+}
+
+bool EDivTextos::IsVazio(QSqlQuery& rstRecordset) const
+{
+    QSqlQuery& q = rstRecordset;
+    if (!q.isActive() || !q.isSelect())
+        return false;
+    const int posicao = q.at();
+    if (posicao >= 0)
+        return false;
+    if (!q.isForwardOnly()) {
+        const bool temLinha = q.first();
+        if (posicao == QSql::AfterLastRow) {
+            q.last();
+            q.next();
+        } else {
+            q.seek(QSql::BeforeFirstRow);
+        }
+        return !temLinha;
+    }
+    // A forward-only query cannot step back: it is run again to be asked,
+    // and again to give the caller back the position it had.
+    auto executaDeNovo = [&q] {
+        if (!q.exec())
+            q.exec(q.lastQuery());
+    };
+    if (posicao == QSql::AfterLastRow)
+        executaDeNovo();
+    const bool temLinha = q.first();
+    if (temLinha) {
+        executaDeNovo();
+        if (posicao == QSql::AfterLastRow)
+            while (q.next()) {
+            }
+    }
+    return !temLinha;
+}
+
+QVariant EDivTextos::IsNulo(const QVariant& valor, const QVariant& omissao) const
+{
+    return !valor.isValid() || valor.isNull() ? omissao : valor;
+}
+
+QVariant EDivTextos::GetFieldValue(const QString& sql, const QString& Campo, const QVariantList& parametros) const
+{
+    Ligacao ligacao(BaseDados);
+    Sql::executa(ligacao.db(), QStringLiteral("PRAGMA query_only = 1"));
+    QVariant resultado;
+    {
+        QSqlQuery q = Sql::executa(ligacao.db(), sql, parametros);
+        const int campo = q.record().indexOf(Campo);
+        if (campo < 0)
+            throw ErroBD(ItemNaoEncontrado, QStringLiteral("Campo %1 não encontrado").arg(Campo));
+        if (q.next())
+            resultado = q.value(campo);
+    }
+    return resultado;
+}
+
+QString EDivTextos::InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores) const
+{
+    const QStringList campos = aCampos.mid(1);
+    QStringList valores;
+    for (qsizetype i = 1; i < aValores.size(); ++i)
+        valores << textoValor(aValores[i]);
+    const QString parteValores = valores.isEmpty() ? QString() : valores.join(QStringLiteral(" , ")) + u' ';
+    return QStringLiteral("INSERT INTO ") + aparaBrancos(Tabela) + QStringLiteral(" (") + campos.join(u',') +
+           QStringLiteral(") VALUES (") + parteValores + u')';
+}
+
+QString EDivTextos::UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
+                              const QString& sWhere) const
+{
+    QStringList pares;
+    for (qsizetype i = 1; i < aCampos.size() && i < aValores.size(); ++i)
+        pares << aCampos[i] + u'=' + textoValor(aValores[i]);
+    return QStringLiteral("UPDATE ") + Tabela + QStringLiteral(" SET ") + pares.join(u',') + u' ' + sWhere;
+}
+
+void EDivTextos::GetArg(const QString& MCommand, QStringList& Argv, int16_t& Argc) const
+{
+    const QStringList palavras = MCommand.split(u' ', Qt::SkipEmptyParts);
+    Argv = QStringList{QString()} + palavras;
+    if (palavras.isEmpty())
+        Argv << QString();
+    Argc = int16_t(std::max<qsizetype>(palavras.size(), 1));
+}
+
+QString EDivTextos::TextoAteNulo(QString& texto)
+{
+    const qsizetype nulo = texto.indexOf(QChar(u'\0'));
+    if (nulo >= 0)
+        texto.truncate(nulo);
+    return aparaBrancos(texto);
+}
+
+QString EDivTextos::TextoDeBytes(const QByteArray& bytes)
+{
+    QString texto = QString::fromLatin1(bytes.left(32));
+    return TextoAteNulo(texto);
+}

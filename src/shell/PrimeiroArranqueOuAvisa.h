@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QDate>
+
+// Prepares the first start (see PreparaPrimeiroArranque): a failure is told
+// through the program's message box and the start goes on (a database can
+// still be chosen at sign-on). Returns false after a failure.
+bool PreparaPrimeiroArranqueOuAvisa(const QDate& hoje = QDate::currentDate());

@@ -1,0 +1,57 @@
+#include "shell/UtilitariosBaseDados.h"
+
+#include "controls/Alert.h"
+#include "controls/Ampulheta.h"
+#include "controls/Dialogo.h"
+#include "core/ErroBD.h"
+#include "core/ExportacaoIntegracao.h"
+#include "core/MainMod.h"
+#include "controls/MostraErro.h"
+#include "core/Reparacao.h"
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+bool executa(const std::function<void()>& trabalho, const QString& sucesso)
+{
+    try {
+        {
+            Ampulheta a;
+            trabalho();
+        }
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, sucesso);
+        return true;
+    } catch (const ErroBD& e) {
+        MostraErro(e);
+    } catch (const std::exception& e) {
+        Dialogo::mensagem(Dialogo::Icone::Critico, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+} // namespace
+
+bool ConfirmaReparacao()
+{
+    Alerta.Titulo = QStringLiteral("Reparação");
+    Alerta.Messa = QStringLiteral("Confirma a Reparação da Base de Dados ?");
+    Alerta.Opcao1 = QStringLiteral("Confirma");
+    Alerta.Opcao2 = QString();
+    return Alerta.DoAlert() == 1;
+}
+
+bool RecuperaBaseDados()
+{
+    if (!ConfirmaReparacao())
+        return false;
+    return executa([] { Reparacao::repara(FicheiroBaseDados); },
+                   QStringLiteral("Recuperação Terminada com Sucesso ."));
+}
+
+bool ExportaIntegracao()
+{
+    return executa([] { ExportacaoIntegracao::exporta(FicheiroBaseDados); },
+                   QStringLiteral("Exportacao efectuada com sucesso !"));
+}

@@ -1,0 +1,245 @@
+#include "shell/WHistory.h"
+
+#include "controls/EDiv.h"
+#include "controls/Edatas.h"
+#include "controls/Dialogo.h"
+#include "core/ErroBD.h"
+#include "shell/Janelas.h"
+#include "core/Ligacao.h"
+#include "controls/PoeIcone.h"
+#include "core/MainMod.h"
+#include "controls/MostraErro.h"
+#include "controls/PesquisaTabela.h"
+#include "core/RegistaHistory.h"
+#include "core/Sql.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Colunas = QStringLiteral("SELECT utilizador, Nome, Observa, Accao, datahora FROM History");
+const QString Ordem = QStringLiteral(" ORDER BY datahora, record");
+constexpr int ColunaDataHora = 4;
+
+// The grid's rows, the time shown as "dd-mmm-yyyy hh:mm" with the month's
+// short name.
+class ModeloHistory : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        const QVariant v = QSqlQueryModel::data(indice, papel);
+        if (papel != Qt::DisplayRole || indice.column() != ColunaDataHora)
+            return v;
+        const QDateTime quando = QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (!quando.isValid())
+            return v;
+        const QDate d = quando.date();
+        return QString::number(d.day()).rightJustified(2, u'0') + u'-' + Diversos.Meses(d.month(), false) + u'-'
+               + QString::number(d.year()) + u' ' + quando.time().toString(QStringLiteral("hh:mm"));
+    }
+};
+
+QLabel* rotulo(const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setProperty("Tag", QStringLiteral("0"));
+    return l;
+}
+
+} // namespace
+
+WHistory::Consulta WHistory::consulta(const QString& utilizador, const QString& accao, const QString& dataAMD)
+{
+    Consulta c{Colunas + QStringLiteral(" WHERE record > 0"), {}};
+    if (!utilizador.trimmed().isEmpty()) {
+        c.sql += QStringLiteral(" AND utilizador LIKE ? ESCAPE '\\'");
+        c.valores << Sql::escapaLike(utilizador);
+    }
+    if (!accao.trimmed().isEmpty() && accao != u"TODOS") {
+        c.sql += QStringLiteral(" AND Accao LIKE ? ESCAPE '\\'");
+        c.valores << Sql::escapaLike(accao);
+    }
+    const QDate dia = QDate::fromString(dataAMD.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (dia.isValid()) {
+        // The whole calendar day, whatever the time.
+        c.sql += QStringLiteral(" AND datahora >= ? AND datahora < ?");
+        c.valores << dia.toString(QStringLiteral("yyyy-MM-dd")) << dia.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    c.sql += Ordem;
+    return c;
+}
+
+WHistory* WHistory::abre()
+{
+    try {
+        return new WHistory(std::make_unique<Ligacao>(BaseDados));
+    } catch (const ErroBD& e) {
+        MostraErro(e);
+        return nullptr;
+    }
+}
+
+WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
+    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , DBGrid1(new QTableView(this))
+    , l_util(new QLineEdit(this))
+    , cmdPesquisa(new QPushButton(QStringLiteral("&P"), this))
+    , l_combo(new QComboBox(this))
+    , l_data(new Edatas(this))
+    , cmdFiltrar(new QPushButton(QStringLiteral("&Filtrar"), this))
+    , cmdTodos(new QPushButton(QStringLiteral("&Todos"), this))
+    , cmdSaida(new QPushButton(QStringLiteral("&SAIDA"), this))
+    , ligacao_(std::move(ligacao))
+    , modelo_(new ModeloHistory(this))
+{
+    setWindowTitle(QStringLiteral("Visualização dos Movimentos Efectuados pelos Vários Utilizadores"));
+    PoeIcone(this);
+    DBGrid1->setModel(modelo_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    l_util->setMaxLength(2);
+    l_util->setMaximumWidth(40);
+    cmdPesquisa->setMaximumWidth(28);
+    l_combo->setEditable(false);
+    l_combo->addItems({QStringLiteral("Criação"), QStringLiteral("Alteração"), QStringLiteral("Eliminação"),
+                       QStringLiteral("Repar.B.D."), QStringLiteral("Ver Hist."), QStringLiteral("TODOS")});
+    l_combo->setCurrentIndex(-1);
+    l_data->setMaximumWidth(110);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, l_util, cmdPesquisa, l_combo, l_data, cmdFiltrar,
+                                                      cmdTodos, cmdSaida})
+        w->setProperty("Tag", QStringLiteral("1"));
+    QFont negrito = cmdSaida->font();
+    negrito.setBold(true);
+    cmdSaida->setFont(negrito);
+    cmdSaida->setMinimumSize(120, 50);
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(rotulo(QStringLiteral("Utilizador :"), this), 0, 0, 1, 2);
+    campos->addWidget(rotulo(QStringLiteral("Accção :"), this), 0, 2);
+    campos->addWidget(rotulo(QStringLiteral("Data :"), this), 0, 3);
+    campos->addWidget(l_util, 1, 0);
+    campos->addWidget(cmdPesquisa, 1, 1);
+    campos->addWidget(l_combo, 1, 2);
+    campos->addWidget(l_data, 1, 3);
+    campos->addWidget(cmdFiltrar, 0, 4);
+    campos->addWidget(cmdTodos, 1, 4);
+    campos->setColumnStretch(5, 1);
+    campos->addWidget(cmdSaida, 0, 6, 2, 1);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(DBGrid1, 1);
+    l->addLayout(campos);
+    resize(760, 460);
+
+    connect(cmdPesquisa, &QPushButton::clicked, this, &WHistory::Pesquisa);
+    connect(cmdFiltrar, &QPushButton::clicked, this, &WHistory::Filtrar);
+    connect(cmdTodos, &QPushButton::clicked, this, &WHistory::Todos);
+    connect(cmdSaida, &QPushButton::clicked, this, &WHistory::Saida);
+    l_util->installEventFilter(this);
+    EDivTeclado::InstalaTeclado(this);
+
+    // Logged first and loaded once, so that the grid ends on this opening.
+    try {
+        RegistaHistory(ligacao_->db(), QStringLiteral("Ver Histórico"), QStringLiteral("V"));
+    } catch (const ErroBD& e) {
+        MostraErro(e);
+    }
+    carrega({Colunas + Ordem, {}});
+}
+
+WHistory::~WHistory() = default;
+
+void WHistory::carrega(const Consulta& c)
+{
+    // The grid's model scrolls its query, so it cannot be forward-only.
+    QSqlQuery q(ligacao_->db());
+    bool bom = q.prepare(c.sql);
+    for (const QVariant& v : c.valores)
+        q.addBindValue(v);
+    bom = bom && q.exec();
+    if (!bom) {
+        modelo_->clear();
+        MostraErro(ErroBD::deQSqlError(q.lastError()));
+        return;
+    }
+    modelo_->setQuery(std::move(q));
+    while (modelo_->canFetchMore())
+        modelo_->fetchMore();
+    const QStringList titulos = {QStringLiteral("Utiliz."), QStringLiteral("Nome do Utilizador"),
+                                 QStringLiteral("Observações"), QStringLiteral("Acção"), QStringLiteral("Data / Hora")};
+    for (int i = 0; i < titulos.size(); ++i)
+        modelo_->setHeaderData(i, Qt::Horizontal, titulos[i]);
+    DBGrid1->setColumnWidth(0, 50);
+    DBGrid1->setColumnWidth(1, 150);
+    DBGrid1->setColumnWidth(2, 300);
+    DBGrid1->setColumnWidth(3, 90);
+    DBGrid1->setColumnWidth(4, 130);
+    DBGrid1->scrollToBottom();
+}
+
+void WHistory::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Janelas::colocaNoCanto(this);
+    DBGrid1->setFocus();
+}
+
+bool WHistory::eventFilter(QObject* objecto, QEvent* evento)
+{
+    if (objecto == l_util && evento->type() == QEvent::FocusOut) {
+        // A typed code is written with at least two digits.
+        const QString t = l_util->text().trimmed();
+        bool numero = false;
+        const qlonglong n = t.toLongLong(&numero);
+        if (!t.isEmpty() && numero)
+            l_util->setText(QString::number(n).rightJustified(2, u'0'));
+    }
+    return QWidget::eventFilter(objecto, evento);
+}
+
+void WHistory::Filtrar()
+{
+    const QString accao = l_combo->currentIndex() < 0 ? QString() : l_combo->currentText();
+    if (l_util->text().trimmed().isEmpty() && accao.isEmpty() && l_data->ConteudoAMD().isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não preencheu qualquer filtro !"));
+        return;
+    }
+    carrega(consulta(l_util->text(), accao, l_data->ConteudoAMD()));
+    DBGrid1->setFocus();
+}
+
+void WHistory::Todos()
+{
+    carrega({Colunas + Ordem, {}});
+    l_util->clear();
+    l_combo->setCurrentIndex(-1);
+    l_data->setConteudoAMD({});
+    DBGrid1->setFocus();
+}
+
+void WHistory::Pesquisa()
+{
+    PesquisaTabela(1, QStringLiteral("Tabela de Utilizadores"), {}, {QStringLiteral("Codigo"), QStringLiteral("Nome")},
+                   {QStringLiteral("Codigo"), QStringLiteral("Nome")}, {8, 50}, BaseDados,
+                   QStringLiteral("utilizadores"));
+    l_util->setText(ResultadoPesquisa.value(1));
+    l_util->setFocus();
+}
+
+void WHistory::Saida() { Janelas::fecha(this); }

@@ -1,0 +1,311 @@
+#include "shell/WLogin.h"
+
+#include "core/Definicoes.h"
+#include "controls/Dialogo.h"
+#include "core/EntradaUtilizador.h"
+#include "core/ErroBD.h"
+#include "core/FicheiroAno.h"
+#include "core/Ligacao.h"
+#include "controls/PoeIcone.h"
+#include "core/MainMod.h"
+#include "controls/MostraErro.h"
+#include "controls/PesquisaTabela.h"
+#include "shell/WOrvandel.h"
+#include "shell/frmLocalDB.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Seccao = QStringLiteral("Config");
+
+QLabel* rotulo(const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+    return l;
+}
+
+bool eEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+} // namespace
+
+WLogin::WLogin(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+    , Label1(rotulo(QStringLiteral("&Código:"), this))
+    , Text1(new QLineEdit(this))
+    , Command2(new QPushButton(QStringLiteral("&Pesquisar"), this))
+    , lblLabels{rotulo(QStringLiteral("&Utilizador:"), this), rotulo(QStringLiteral("&Password:"), this)}
+    , txtUserName(new QLineEdit(this))
+    , txtPassword(new QLineEdit(this))
+    , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("&Sair"), this))
+    , mnuConf(new QMenu(QStringLiteral("Configurar"), this))
+    , mnuLocDB(mnuConf->addAction(QStringLiteral("Localização da Base de Dados")))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label1->setBuddy(Text1);
+    lblLabels[0]->setBuddy(txtUserName);
+    lblLabels[1]->setBuddy(txtPassword);
+    txtUserName->setReadOnly(true);
+    txtUserName->setFocusPolicy(Qt::NoFocus);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    for (QPushButton* b : {Command2, cmdOK, cmdCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    auto* barra = new QMenuBar(this);
+    barra->addMenu(mnuConf);
+
+    auto* grelha = new QGridLayout;
+    grelha->addWidget(Label1, 0, 0);
+    grelha->addWidget(Text1, 0, 1);
+    grelha->addWidget(Command2, 0, 2);
+    grelha->addWidget(lblLabels[0], 1, 0);
+    grelha->addWidget(txtUserName, 1, 1, 1, 2);
+    grelha->addWidget(lblLabels[1], 2, 0);
+    grelha->addWidget(txtPassword, 2, 1, 1, 2);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdOK);
+    botoes->addWidget(cmdCancel);
+    auto* principal = new QVBoxLayout(this);
+    principal->setMenuBar(barra);
+    principal->addLayout(grelha);
+    principal->addLayout(botoes);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+    Text1->setMinimumWidth(60);
+    txtPassword->setMinimumWidth(220);
+    setTabOrder(Text1, Command2);
+    setTabOrder(Command2, txtPassword);
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+
+    Text1->installEventFilter(this);
+    txtPassword->installEventFilter(this);
+    connect(cmdOK, &QPushButton::clicked, this, &WLogin::confirma);
+    connect(cmdCancel, &QPushButton::clicked, this, &WLogin::reject);
+    connect(Command2, &QPushButton::clicked, this, &WLogin::pesquisa);
+    connect(mnuLocDB, &QAction::triggered, this, &WLogin::localizaBase);
+}
+
+WLogin::~WLogin() = default;
+
+bool WLogin::IniciaSessao()
+{
+    auto* janela = new WLogin;
+    if (!janela->carrega()) {
+        delete janela;
+        return false;
+    }
+    janela->show();
+    janela->Text1->setFocus();
+    return true;
+}
+
+bool WLogin::carrega()
+{
+    setWindowTitle(QStringLiteral("Vadoririrerod Adedire  - versão %1.%2.%3")
+                       .arg(PUBL_VERSAO_MAIOR)
+                       .arg(PUBL_VERSAO_MENOR)
+                       .arg(PUBL_VERSAO_REVISAO));
+    PoeIcone(this);
+    PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
+    FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
+    AcertaDefinicoesRegionais();
+    if (!FicheiroExiste(FicheiroBaseDados)) {
+        frmLocalDB escolha(this);
+        if (!escolha.ShowForm())
+            return false;
+        PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
+        FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
+    }
+    carregaBase();
+    return true;
+}
+
+void WLogin::carregaBase()
+{
+    ligacao_.reset();
+    try {
+        if (PastaDados.trimmed().isEmpty() || !QDir::setCurrent(PastaDados))
+            throw ErroBD(76, QStringLiteral("Pasta de dados não encontrada: %1").arg(PastaDados));
+        AnoAberto = FicheiroAno::anoDoNome(FicheiroBaseDados);
+        if (!FicheiroAno::anoValido(AnoAberto)) {
+            Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("A base de dados não tem o nome correcto!"));
+            return;
+        }
+        BaseDados = EntradaUtilizador::nomeBaseDados(PastaDados, AnoAberto);
+        auto ligacao = std::make_unique<Ligacao>(BaseDados);
+        EntradaUtilizador::leConfigura(ligacao->db());
+        ligacao_ = std::move(ligacao);
+    } catch (const ErroBD& e) {
+        MostraErro(e);
+    }
+}
+
+bool WLogin::codigoProcurado() const
+{
+    return !codigoEncontrado_.isEmpty() && Text1->text() == codigoEncontrado_;
+}
+
+bool WLogin::procuraCodigo()
+{
+    const QString codigo = EntradaUtilizador::codigo(Text1->text());
+    Text1->setText(codigo);
+    std::optional<EntradaUtilizador::Utilizador> u;
+    try {
+        u = EntradaUtilizador::procura(ligacao_ ? &ligacao_->db() : nullptr, codigo);
+    } catch (const ErroBD& e) {
+        MostraErro(e);
+    }
+    if (!u) {
+        codigoEncontrado_.clear();
+        codigoFalhado_ = codigo;
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Codigo de Utilizador inexistente !"));
+        Text1->setFocus();
+        return false;
+    }
+    codigoEncontrado_ = codigo;
+    codigoFalhado_.clear();
+    txtUserName->setText(u->nome);
+    Password = u->password;
+    if (codigo != EntradaUtilizador::CodigoFornecedor) {
+        acessos_ = u->acessos;
+        BasePlanoUtilizador = u->basePlano;
+        ActivaBaseUtilizador = u->activaBase;
+    }
+    return true;
+}
+
+void WLogin::confirma()
+{
+    if (!codigoProcurado()) {
+        // A code just reported as not found stays refused without a second message.
+        if (Text1->text() == codigoFalhado_ && !codigoFalhado_.isEmpty()) {
+            Text1->setFocus();
+            return;
+        }
+        if (!procuraCodigo())
+            return;
+    }
+    if (txtPassword->text() != Password) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("PassWord Inválida"), QStringLiteral("Login"));
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+        return;
+    }
+    LoginSucceeded = true;
+    NomeUtilizador = txtUserName->text();
+    CodUtilizador = Text1->text();
+    const QString acessos = acessos_;
+    entrou_ = true;
+    close();
+
+    auto* principal = new WOrvandel;
+    principal->showMaximized();
+    if (NomeUtilizador != EntradaUtilizador::NomeFornecedor)
+        principal->aplicaAcessos(acessos);
+}
+
+void WLogin::reject()
+{
+    LoginSucceeded = false;
+    close();
+}
+
+void WLogin::closeEvent(QCloseEvent* evento)
+{
+    ligacao_.reset();
+    evento->accept();
+    if (!entrou_)
+        QCoreApplication::quit();
+}
+
+void WLogin::localizaBase()
+{
+    frmLocalDB escolha(this);
+    if (!escolha.ShowForm())
+        return;
+    PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
+    FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
+    AcertaDefinicoesRegionais();
+    carregaBase();
+    codigoEncontrado_.clear();
+}
+
+void WLogin::pesquisa()
+{
+    PesquisaTabela(2, QStringLiteral("Pesquisa de Utilizadores"), QString(),
+                   {QStringLiteral("codigo"), QStringLiteral("nome")},
+                   {QStringLiteral("Codigo"), QStringLiteral("Nome")}, {2, 20}, BaseDados,
+                   QStringLiteral("utilizadores"));
+    Text1->setText(ResultadoPesquisa.value(1));
+    codigoEncontrado_.clear();
+    Text1->setFocus();
+}
+
+bool WLogin::eventFilter(QObject* alvo, QEvent* evento)
+{
+    const bool codigo = alvo == Text1;
+    if (!codigo && alvo != txtPassword)
+        return QDialog::eventFilter(alvo, evento);
+    auto* campo = static_cast<QLineEdit*>(alvo);
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        QTimer::singleShot(0, campo, &QLineEdit::selectAll);
+        break;
+    case QEvent::FocusOut: {
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        // A box or menu taking the focus is not the user leaving the field.
+        if (codigo && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason
+            && razao != Qt::MenuBarFocusReason && !codigoProcurado()) {
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && !codigoProcurado()
+                    && !(Text1->text() == codigoFalhado_ && Text1->hasFocus()))
+                    procuraCodigo();
+            });
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (eEnter(k)) {
+            if (!codigo)
+                confirma();
+            else if (procuraCodigo())
+                txtPassword->setFocus();
+            return true;
+        }
+        if (codigo && k->text() == u"'") {
+            Text1->insert(QStringLiteral("`"));
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(alvo, evento);
+}

@@ -1,0 +1,210 @@
+#include "RespostasDialogo.h"
+
+#include "shell/AreaFundo.h"
+#include "shell/Janelas.h"
+#include "shell/JanelasNucleo.h"
+#include "core/MainMod.h"
+#include "core/MenuAcessos.h"
+#include "core/MenuPrincipal.h"
+#include "shell/WAcerca.h"
+#include "shell/WOrvandel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
+#include "QtGTest.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void folhas(const QList<EntradaMenu>& entradas, const std::function<void(const EntradaMenu&)>& f)
+{
+    for (const EntradaMenu& e : entradas) {
+        f(e);
+        folhas(e.filhos, f);
+    }
+}
+
+// Stands for the requisition window: the controls its two modes set.
+QWidget* requisicaoFalsa()
+{
+    auto* w = new QWidget;
+    for (const char* nome : {"Adicionar", "Eliminar", "Encerrar", "Imprimir", "EliReq"})
+        (new QPushButton(w))->setObjectName(nome);
+    for (const char* nome : {"Para", "Lina", "Linb"})
+        (new QLineEdit(w))->setObjectName(nome);
+    (new QGroupBox(w))->setObjectName("Frame1");
+    return w;
+}
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Janelas::limpa();
+        RegistaJanelasNucleo();
+        CodUtilizador = "02";
+        NomeUtilizador = "ANA";
+        principal = std::make_unique<WOrvandel>();
+        principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        principal->show();
+    }
+    void TearDown() override
+    {
+        principal.reset();
+        Janelas::limpa();
+    }
+    std::unique_ptr<WOrvandel> principal;
+};
+
+} // namespace
+
+TEST_F(Menus, CadaEntradaExisteComOSeuNomeELegenda)
+{
+    int n = 0;
+    QStringList chaves;
+    folhas(MenuPrincipal::arvore(), [&](const EntradaMenu& e) {
+        QAction* a = principal->accao(e.chave);
+        ASSERT_NE(a, nullptr) << e.chave.toStdString();
+        EXPECT_EQ(a->text(), e.legenda);
+        EXPECT_EQ(a->isEnabled(), e.visivel) << e.chave.toStdString(); // a hidden action is disabled
+        EXPECT_FALSE(chaves.contains(e.chave)) << e.chave.toStdString();
+        chaves << e.chave;
+        ++n;
+    });
+    EXPECT_EQ(n, 82);
+    EXPECT_FALSE(principal->accao("l07")->isVisible());
+    EXPECT_EQ(principal->accao("E04")->text(), "&Processamento de Folhas de Fornecedores");
+    EXPECT_EQ(principal->accao("mnuMapaTRib")->text(), "Mapa  da Despesa em Conta");
+    for (int k = 1; k <= MenuAcessos::Slots; ++k)
+        EXPECT_NE(principal->accao(MenuAcessos::slot(k).menu), nullptr) << k;
+}
+
+TEST_F(Menus, DireitosVaziosFechamOsMenusDePrimeiroNivel)
+{
+    principal->aplicaAcessos("");
+    for (const char* chave : {"T00", "F00", "E00", "R00", "L00", "U00", "E04", "t01"})
+        EXPECT_FALSE(principal->accao(chave)->isEnabled()) << chave;
+    for (const char* chave : {"s0", "E05", "mnucat", "U06", "l0101"})
+        EXPECT_TRUE(principal->accao(chave)->isEnabled()) << chave;
+}
+
+TEST_F(Menus, EntradaSemJanelaAbreUmaJanelaQueODiz)
+{
+    principal->escolhe("T0102");
+    principal->escolhe("T0102");
+    const auto subs = principal->mdiArea->subWindowList();
+    ASSERT_EQ(subs.size(), 1);
+    EXPECT_EQ(subs[0]->windowTitle(), "Bancos - ainda não disponível");
+
+    // A registered window opens once; a second choice brings it to the front.
+    int criadas = 0;
+    RegistaJanela("T0102", [&] {
+        ++criadas;
+        auto* w = new QWidget;
+        w->setWindowTitle("Bancos");
+        return w;
+    });
+    principal->escolhe("E01");
+    principal->escolhe("T0102"); // the placeholder is still open under this key
+    EXPECT_EQ(criadas, 0);
+    subs[0]->close();
+    principal->escolhe("T0102");
+    principal->escolhe("E01");
+    principal->escolhe("T0102");
+    EXPECT_EQ(criadas, 1);
+    EXPECT_EQ(principal->mdiArea->activeSubWindow()->windowTitle(), "Bancos");
+
+    // A routine runs at once, every time.
+    int corridas = 0;
+    RegistaAccao("T0201", [&](QWidget* pai) {
+        EXPECT_EQ(pai, principal.get());
+        ++corridas;
+    });
+    principal->escolhe("T0201");
+    principal->escolhe("T0201");
+    EXPECT_EQ(corridas, 2);
+}
+
+TEST_F(Menus, AcercaEUtilizadoresSaoDoNucleo)
+{
+    principal->escolhe("U06");
+    QMdiSubWindow* acerca = principal->janela("U06");
+    ASSERT_NE(acerca, nullptr);
+    EXPECT_NE(qobject_cast<WAcerca*>(acerca->widget()), nullptr);
+    EXPECT_EQ(acerca->pos(), QPoint(0, 0));
+    acerca->widget()->findChild<QPushButton*>()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(principal->janela("U06"), nullptr);
+}
+
+TEST_F(Menus, ModosDaRequisicaoDeixamTudoComoCadaUmPede)
+{
+    RegistaJanela("R01", requisicaoFalsa, "WReq");
+    RegistaJanela("R02", requisicaoFalsa, "WReq");
+    principal->escolhe("R02");
+    QWidget* req = principal->janela("WReq")->widget();
+    auto c = [req](const char* nome) { return req->findChild<QWidget*>(nome); };
+    EXPECT_FALSE(c("Adicionar")->isVisibleTo(req));
+    EXPECT_FALSE(c("Para")->isEnabled());
+    EXPECT_FALSE(c("Frame1")->isEnabled());
+    EXPECT_TRUE(c("EliReq")->isVisibleTo(req));
+
+    principal->escolhe("R01");
+    EXPECT_EQ(principal->mdiArea->subWindowList().size(), 1);
+    for (const char* nome : {"Adicionar", "Eliminar", "Encerrar"})
+        EXPECT_TRUE(c(nome)->isVisibleTo(req)) << nome;
+    for (const char* nome : {"Adicionar", "Para", "Lina", "Linb", "Frame1"})
+        EXPECT_TRUE(c(nome)->isEnabled()) << nome;
+    EXPECT_FALSE(c("EliReq")->isVisibleTo(req));
+}
+
+TEST_F(Menus, AcertoDeTransporteSoParaOSupervisor)
+{
+    RespostasDialogo respostas;
+    principal->escolhe("mnuacereqtrans");
+    EXPECT_EQ(respostas.textos(), QStringList{"Só o supervisor pode aceder a esta opção!"});
+    EXPECT_TRUE(principal->mdiArea->subWindowList().isEmpty());
+
+    CodUtilizador = "01";
+    principal->escolhe("mnuacereqtrans");
+    EXPECT_EQ(respostas.titulos().last(), "Atenção");
+    EXPECT_EQ(principal->mdiArea->subWindowList().size(), 1);
+}
+
+TEST_F(Menus, ActualizacaoDaBaseDadosPedeConfirmacao)
+{
+    RespostasDialogo respostas;
+    int corridas = 0;
+    RegistaAccao("mnuActDB", [&](QWidget*) { ++corridas; });
+    respostas.responde(0);
+    principal->escolhe("mnuActDB");
+    EXPECT_EQ(corridas, 0);
+    respostas.responde(1);
+    principal->escolhe("mnuActDB");
+    EXPECT_EQ(corridas, 1);
+    EXPECT_EQ(respostas.titulos(), (QStringList{"Actualização ", "Actualização "}));
+}
+
+TEST_F(Menus, BarraDeEstado)
+{
+    FormatoDataCurta = "dd-MM-aaaa";
+    principal->actualizaRelogio();
+    EXPECT_EQ(principal->StatusBar1[1]->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_EQ(principal->StatusBar1[2]->text().size(), 5);
+    EXPECT_EQ(principal->StatusBar1[3]->text(), "02 - ANA");
+    EXPECT_EQ(principal->Timer1->interval(), 10000);
+    EXPECT_TRUE(principal->Timer1->isActive());
+    EXPECT_FALSE(WOrvandel::Logotipo().isNull());
+}

@@ -1,0 +1,180 @@
+#include "BaseTeste.h"
+#include "RespostasDialogo.h"
+
+#include "shell/AreaFundo.h"
+#include "core/Definicoes.h"
+#include "core/MainMod.h"
+#include "core/MenuAcessos.h"
+#include "core/MenuPrincipal.h"
+#include "core/Password.h"
+#include "core/Sql.h"
+#include "shell/WLogin.h"
+#include "shell/WOrvandel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+void limpaJanelas()
+{
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<WLogin*>(w) || qobject_cast<WOrvandel*>(w))
+            janelas << w;
+    }
+    for (const QPointer<QWidget>& w : janelas)
+        delete w.data();
+}
+
+QList<WLogin*> loginsVisiveis()
+{
+    QList<WLogin*> lista;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* l = qobject_cast<WLogin*>(w); l && l->isVisible())
+            lista << l;
+    }
+    return lista;
+}
+
+void apagaAdiados()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class Login : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        QSqlDatabase& db = criaBaseAno(2026);
+        MenuAcessos::Caixas todas{};
+        todas.fill(true);
+        todas[5] = false; // "&Utilitários" alone refused
+        Sql::executa(db, "INSERT INTO utilizadores (Codigo, Nome, Password, acessos, BasePlano, activabase) "
+                         "VALUES ('01', 'SUPERVISOR', ?, ?, '01.02', '1')",
+                     {CodificaPassword("chave"), MenuAcessos::texto(todas)});
+        Definicoes::gravar("Config", "PathMDB", pasta());
+        Definicoes::gravar("Config", "Filename", caminhoBase());
+    }
+    void TearDown() override
+    {
+        limpaJanelas();
+        apagaAdiados();
+        BaseTeste::TearDown();
+    }
+};
+
+TEST_F(Login, CodigoVazioEOFornecedorComTodosOsMenus)
+{
+    RespostasDialogo respostas;
+    ASSERT_TRUE(WLogin::IniciaSessao());
+    ASSERT_EQ(loginsVisiveis().size(), 1);
+    QPointer<WLogin> w = loginsVisiveis().first();
+    EXPECT_EQ(w->windowTitle(), "Vadoririrerod Adedire  - versão 1.0.0");
+    EXPECT_EQ(AnoAberto, "2026");
+    EXPECT_EQ(BaseDados, "publ2026.db");
+    EXPECT_EQ(ConfTitulo, "Ainda não definido. Definir nas configurações");
+
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->Text1->text(), "00");
+    EXPECT_EQ(w->txtUserName->text(), "NALVO");
+    QTest::keyClicks(w->txtPassword, "quelbiarventa");
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    EXPECT_TRUE(respostas.textos().isEmpty()) << respostas.textos().join('|').toStdString();
+    apagaAdiados();
+    EXPECT_TRUE(w.isNull()); // closed and gone
+
+    WOrvandel* principal = WOrvandel::instancia();
+    ASSERT_NE(principal, nullptr);
+    EXPECT_EQ(CodUtilizador, "00");
+    EXPECT_EQ(NomeUtilizador, "NALVO");
+    for (int k = 1; k <= MenuAcessos::Slots; ++k)
+        EXPECT_TRUE(principal->accao(MenuAcessos::slot(k).menu)->isEnabled()) << k;
+    EXPECT_EQ(principal->StatusBar1[3]->text(), "00 - NALVO");
+
+    // Log Off closes every child window and shows a new sign-on.
+    principal->escolhe("T0102");
+    principal->escolhe("E01");
+    ASSERT_EQ(principal->mdiArea->subWindowList().size(), 2);
+    QPointer<QMdiSubWindow> filho = principal->mdiArea->subWindowList().first();
+    principal->escolhe(MenuPrincipal::Sair);
+    apagaAdiados();
+    EXPECT_TRUE(filho.isNull());
+    EXPECT_EQ(WOrvandel::instancia(), nullptr);
+    EXPECT_EQ(loginsVisiveis().size(), 1);
+}
+
+TEST_F(Login, UtilizadorComDireitosCodigoErradoEPasswordErrada)
+{
+    RespostasDialogo respostas;
+    ASSERT_TRUE(WLogin::IniciaSessao());
+    WLogin* w = loginsVisiveis().first();
+
+    QTest::keyClicks(w->Text1, "7");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->Text1->text(), "07");
+    EXPECT_EQ(respostas.textos(), QStringList{"Codigo de Utilizador inexistente !"});
+    // The vendor password typed in vain: a code not found stays refused.
+    w->txtPassword->setText(w->Password);
+    w->confirma();
+    EXPECT_EQ(WOrvandel::instancia(), nullptr);
+
+    w->Text1->setText(" 1 ");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->Text1->text(), "01");
+    EXPECT_EQ(w->txtUserName->text(), "SUPERVISOR");
+    EXPECT_EQ(BasePlanoUtilizador, "01.02");
+    EXPECT_EQ(ActivaBaseUtilizador, "1");
+
+    w->txtPassword->setText("Chave");
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    EXPECT_EQ(respostas.textos().last(), "PassWord Inválida");
+    EXPECT_EQ(respostas.titulos().last(), "Login");
+    EXPECT_EQ(WOrvandel::instancia(), nullptr);
+
+    w->txtPassword->setText("chave");
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    WOrvandel* principal = WOrvandel::instancia();
+    ASSERT_NE(principal, nullptr);
+    EXPECT_EQ(CodUtilizador, "01");
+    for (int k = 1; k <= MenuAcessos::Slots; ++k)
+        EXPECT_EQ(principal->accao(MenuAcessos::slot(k).menu)->isEnabled(), k != 6) << k;
+    EXPECT_TRUE(principal->accao(MenuPrincipal::Sair)->isEnabled());
+}
+
+TEST_F(Login, BaseDadosComNomeSemAnoNaoAbre)
+{
+    RespostasDialogo respostas;
+    QFile::copy(caminhoBase(), QDir(pasta()).filePath("publXXXX.db"));
+    Definicoes::gravar("Config", "Filename", QDir(pasta()).filePath("publXXXX.db"));
+    BaseDados.clear();
+    WLogin w;
+    ASSERT_TRUE(w.carrega());
+    EXPECT_EQ(respostas.textos(), QStringList{"A base de dados não tem o nome correcto!"});
+    EXPECT_TRUE(BaseDados.isEmpty());
+    // Without a database only the vendor user is known.
+    w.Text1->setText("01");
+    EXPECT_FALSE(w.procuraCodigo());
+    w.Text1->setText("");
+    EXPECT_TRUE(w.procuraCodigo());
+}
+
+TEST_F(Login, FicheiroEmFaltaPedeABaseDados)
+{
+    RespostasDialogo respostas;
+    Definicoes::gravar("Config", "Filename", QDir(pasta()).filePath("publ1999.db"));
+    respostas.responde(QDialog::Rejected);
+    WLogin w;
+    EXPECT_FALSE(w.carrega()); // "&Cancelar" ends the program
+    EXPECT_EQ(respostas.titulos(), QStringList{"Localização das Bases de Dados"});
+}
