@@ -3,10 +3,11 @@
 #
 # core, controls, printing and shell stand in that order; each subsystem after
 # them has its rules (files in the folder itself) and its windows and prints
-# (files in its ui/ subfolder). core and the rules of every subsystem see no
-# widget: they include only core/ and the rules of the subsystems before them.
+# (files in its ui/ subfolder); app, above them all, sees everything. core and
+# the rules of every subsystem see no widget: they include only core/ and the
+# rules of the subsystems before them.
 
-set(nucleo core controls printing shell)
+set(nucleo core controls printing shell app)
 
 function(posicao camada saida)
   list(FIND CAMADAS ${camada} i)

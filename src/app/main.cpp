@@ -1,9 +1,9 @@
-#include "shell/JanelasNucleo.h"
+#include "app/RegistaPrograma.h"
+#include "controls/AplicacaoGuardada.h"
 #include "core/MainMod.h"
 #include "shell/PrimeiroArranqueOuAvisa.h"
-#include "shell/WLogin.h"
+#include "shell/Sessao.h"
 
-#include <QApplication>
 #include <QStringList>
 
 namespace {
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
             return 0;
     }
 
-    QApplication app(argc, argv);
+    AplicacaoGuardada app(argc, argv);
     IdentificaPrograma();
 
     PreparaPrimeiroArranqueOuAvisa();
@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     // The program ends where the user ends it (sign-on "&Sair", the main
     // window's close box), not when a sign-off closes the last window.
     QApplication::setQuitOnLastWindowClosed(false);
-    RegistaJanelasNucleo();
-    if (!WLogin::IniciaSessao())
+    RegistaPrograma();
+    if (!Sessao::inicia())
         return 0;
     return QApplication::exec();
 }

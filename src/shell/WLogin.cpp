@@ -10,7 +10,7 @@
 #include "core/MainMod.h"
 #include "controls/MostraErro.h"
 #include "controls/PesquisaTabela.h"
-#include "shell/WOrvandel.h"
+#include "shell/Sessao.h"
 #include "shell/frmLocalDB.h"
 
 #include <QAction>
@@ -223,10 +223,7 @@ void WLogin::confirma()
     entrou_ = true;
     close();
 
-    auto* principal = new WOrvandel;
-    principal->showMaximized();
-    if (NomeUtilizador != EntradaUtilizador::NomeFornecedor)
-        principal->aplicaAcessos(acessos);
+    Sessao::entra(acessos);
 }
 
 void WLogin::reject()

@@ -17,7 +17,7 @@
 #include "core/MenuAcessos.h"
 #include "core/MenuPrincipal.h"
 #include "core/Recursos.h"
-#include "shell/WLogin.h"
+#include "shell/Sessao.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -279,6 +279,5 @@ void WOrvandel::closeEvent(QCloseEvent* evento)
     evento->accept();
     if (aberta == this)
         aberta = nullptr;
-    if (!saiSessao_ || !WLogin::IniciaSessao())
-        QCoreApplication::quit();
+    Sessao::terminou(saiSessao_);
 }

@@ -2,7 +2,7 @@
 
 #include "shell/AreaFundo.h"
 #include "shell/Janelas.h"
-#include "shell/JanelasNucleo.h"
+#include "app/RegistaPrograma.h"
 #include "core/MainMod.h"
 #include "core/MenuAcessos.h"
 #include "core/MenuPrincipal.h"
@@ -52,8 +52,7 @@ class Menus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Janelas::limpa();
-        RegistaJanelasNucleo();
+        RegistaPrograma();
         CodUtilizador = "02";
         NomeUtilizador = "ANA";
         principal = std::make_unique<WOrvandel>();

@@ -1,8 +1,8 @@
 // Test entry point: each test process works in its own temporary folder, with
 // its own settings store and per-user data folder, and no display.
+#include "controls/AplicacaoGuardada.h"
 #include "core/MainMod.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QApplication app(argc, argv);
+    AplicacaoGuardada app(argc, argv);
     IdentificaPrograma();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

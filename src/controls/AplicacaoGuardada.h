@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object. Every handler runs its rules through the
+// guarded call; should an exception still reach the event loop, it is shown
+// here and the program goes on instead of ending.
+class AplicacaoGuardada : public QApplication {
+public:
+    AplicacaoGuardada(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* destino, QEvent* evento) override;
+};

@@ -1,0 +1,46 @@
+#include "controls/ChamadaGuardada.h"
+
+#include "controls/Dialogo.h"
+#include "controls/MostraErro.h"
+#include "core/ErroBD.h"
+#include "core/MainMod.h"
+
+#include <QtDebug>
+
+#include <new>
+
+void mostraExcepcao(std::exception_ptr excepcao)
+{
+    try {
+        std::rethrow_exception(excepcao);
+    } catch (const ErroBD& e) {
+        MostraErro(e);
+    } catch (const std::bad_alloc&) {
+        MostraErro(ErroBD::FaltaMemoria);
+    } catch (const std::exception& e) {
+        qWarning("Erro inesperado: %s", e.what());
+        Dialogo::mensagem(Dialogo::Icone::Critico,
+                          QStringLiteral("Ocorreu um erro inesperado e a operação não foi concluída.\n")
+                              + QString::fromUtf8(e.what()));
+    } catch (...) {
+        Dialogo::mensagem(Dialogo::Icone::Critico,
+                          QStringLiteral("Ocorreu um erro inesperado e a operação não foi concluída."));
+    }
+}
+
+bool chamaGuardado(const std::function<void()>& accao)
+{
+    try {
+        accao();
+        return true;
+    } catch (...) {
+        mostraExcepcao(std::current_exception());
+        return false;
+    }
+}
+
+std::unique_ptr<Ligacao> ligacaoDaJanela(const QString& caminho)
+{
+    const QString ficheiro = caminho.isEmpty() ? BaseDados : caminho;
+    return calculaGuardado([&] { return std::make_unique<Ligacao>(ficheiro); }).value_or(nullptr);
+}

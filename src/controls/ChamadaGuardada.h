@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Ligacao.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+// The one way from a window into the rules. A rule throws ErroBD (or any
+// other exception) and never shows a box; the window runs it through these
+// calls, which show the error and keep every exception inside the handler,
+// so that none crosses the event loop.
+
+// Shows an exception caught around a rule: ErroBD through MostraErro, a lack
+// of memory as such, anything else as an unexpected error with its text.
+void mostraExcepcao(std::exception_ptr excepcao);
+
+// Runs the action; true when it ran to the end, false after showing why not.
+bool chamaGuardado(const std::function<void()>& accao);
+
+// Runs a computation; its value, or nullopt after showing why there is none.
+template <class F>
+auto calculaGuardado(F&& calculo) -> std::optional<std::invoke_result_t<F>>
+{
+    try {
+        return std::forward<F>(calculo)();
+    } catch (...) {
+        mostraExcepcao(std::current_exception());
+        return std::nullopt;
+    }
+}
+
+// A window's own connection to a year database (the open year's by default),
+// or null after telling the user why it cannot be opened.
+std::unique_ptr<Ligacao> ligacaoDaJanela(const QString& caminho = {});
