@@ -1,8 +1,8 @@
 #include "core/RegistaHistory.h"
 
 #include "core/ErroBD.h"
-#include "core/MainMod.h"
 #include "core/Sql.h"
+#include "core/ValoresSessao.h"
 
 #include <QDateTime>
 
@@ -31,6 +31,11 @@ QString PalavraAccao(const QString& accao)
 
 void RegistaHistory(QSqlDatabase& db, const QString& texto, const QString& accao)
 {
+    RegistaHistory(db, texto, accao, ValoresSessao::actuais());
+}
+
+void RegistaHistory(QSqlDatabase& db, const QString& texto, const QString& accao, const ValoresSessao& sessao)
+{
     const QString palavra = PalavraAccao(accao);
     // An unknown action throws, so that the change it belongs to rolls back.
     if (palavra.isEmpty())
@@ -38,7 +43,7 @@ void RegistaHistory(QSqlDatabase& db, const QString& texto, const QString& accao
     Sql::executa(db,
                  QStringLiteral("INSERT INTO History (utilizador, Nome, datahora, Observa, Accao) "
                                 "VALUES (?, ?, ?, ?, ?)"),
-                 {CodUtilizador, NomeUtilizador,
+                 {sessao.codUtilizador, sessao.nomeUtilizador,
                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), texto.left(100),
                   palavra});
 }
