@@ -44,7 +44,7 @@ CREATE UNIQUE INDEX Bancos_C ON bancos (CODIGO);
 CREATE TABLE cambios (
     CODIGO      TEXT COLLATE NOCASE,  -- 3
     DESCRICAO   TEXT COLLATE NOCASE,  -- 50
-    VALOR       INTEGER               -- amount (exchange rate, 4 decimals)
+    VALOR       INTEGER CHECK (typeof(VALOR) IN ('integer','null'))  -- amount (exchange rate, 4 decimals)
 );
 CREATE UNIQUE INDEX cambios_c ON cambios (CODIGO);
 
@@ -57,7 +57,7 @@ CREATE UNIQUE INDEX TabPostal_C ON tabpostal (Codigo);  -- also added by the sch
 
 -- Reference tables: window WTabIva.
 CREATE TABLE Tabiva (
-    Taxa        INTEGER               -- number: VAT rate in percent, stored x10000 (4 decimals, like taxaiva)
+    Taxa        INTEGER CHECK (typeof(Taxa) IN ('integer','null'))  -- number: VAT rate in percent, stored x10000 (4 decimals, like taxaiva)
 );
 -- (no index: nothing reads Tabiva through an index)
 
@@ -85,7 +85,7 @@ CREATE TABLE docdesp (
     numero      INTEGER PRIMARY KEY AUTOINCREMENT,  -- counter
     rubrica     TEXT COLLATE NOCASE,  -- 20
     descricao   TEXT COLLATE NOCASE,  -- 100
-    valor       INTEGER,              -- amount
+    valor       INTEGER CHECK (typeof(valor) IN ('integer','null')),  -- amount
     dataini     TEXT COLLATE NOCASE,  -- 10 (date)
     datafim     TEXT COLLATE NOCASE,  -- 10 (date)
     lin1        TEXT COLLATE NOCASE,  -- 60
@@ -121,9 +121,9 @@ CREATE TABLE movreq (
     impa        TEXT COLLATE NOCASE,  -- 70
     impb        TEXT COLLATE NOCASE,  -- 70
     Observa     TEXT COLLATE NOCASE,  -- 80
-    Valor       INTEGER,              -- amount
-    valoriva    INTEGER,              -- amount
-    valtotal    INTEGER,              -- amount
+    Valor       INTEGER CHECK (typeof(Valor) IN ('integer','null')),  -- amount
+    valoriva    INTEGER CHECK (typeof(valoriva) IN ('integer','null')),  -- amount
+    valtotal    INTEGER CHECK (typeof(valtotal) IN ('integer','null')),  -- amount
     geroutipo   TEXT COLLATE NOCASE,  -- 2 ("RE" or Null)
     gerounumero TEXT COLLATE NOCASE   -- 10 (or Null)
 );
@@ -134,11 +134,11 @@ CREATE TABLE linreq (
     Numero      TEXT COLLATE NOCASE,  -- 10
     numordem    INTEGER,              -- number (line order)
     Descricao   TEXT COLLATE NOCASE,  -- memo (upgrade retypes an old Text column to Memo)
-    Quantidade  INTEGER,              -- number, stored x10000 (at most 4 decimals)
-    Preco       INTEGER,              -- number, stored x10000 (at most 4 decimals)
-    taxaiva     INTEGER,              -- number, stored x10000 (VAT rate in percent, read as an amount)
-    Totlin      INTEGER,              -- amount
-    ValIva      INTEGER               -- amount
+    Quantidade  INTEGER CHECK (typeof(Quantidade) IN ('integer','null')),  -- number, stored x10000 (at most 4 decimals)
+    Preco       INTEGER CHECK (typeof(Preco) IN ('integer','null')),  -- number, stored x10000 (at most 4 decimals)
+    taxaiva     INTEGER CHECK (typeof(taxaiva) IN ('integer','null')),  -- number, stored x10000 (VAT rate in percent, read as an amount)
+    Totlin      INTEGER CHECK (typeof(Totlin) IN ('integer','null')),  -- amount
+    ValIva      INTEGER CHECK (typeof(ValIva) IN ('integer','null'))  -- amount
 );
 -- duplicates allowed; numordem as second key so a requisition's lines come out in order
 CREATE INDEX linreq_n ON linreq (Numero, numordem);
@@ -149,9 +149,9 @@ CREATE TABLE recibos (
     fornecedor  TEXT COLLATE NOCASE,  -- 8 (or "TESOU")
     numfolha    TEXT COLLATE NOCASE,  -- 10
     rubrica     TEXT COLLATE NOCASE,  -- 20
-    valor       INTEGER,              -- amount
+    valor       INTEGER CHECK (typeof(valor) IN ('integer','null')),  -- amount
     nomefor     TEXT COLLATE NOCASE,  -- 55 (35 of "O Tesoureiro da Fazenda Pública de " + local 20)
-    ConvEuro    INTEGER               -- amount  -- also added by the schema upgrade
+    ConvEuro    INTEGER CHECK (typeof(ConvEuro) IN ('integer','null'))  -- amount  -- also added by the schema upgrade
 );
 CREATE INDEX recibos_F_NF ON recibos (fornecedor, numfolha);
 CREATE INDEX recibos_F_NF_R ON recibos (fornecedor, numfolha, rubrica);
@@ -161,11 +161,11 @@ CREATE TABLE planoexcel (
     RUBRICA     TEXT COLLATE NOCASE,  -- 20
     TITULO      TEXT COLLATE NOCASE,  -- 50
     TIPOCONTA   TEXT COLLATE NOCASE,  -- 1
-    EXECUTADO   INTEGER,              -- amount
-    ORCAINI     INTEGER,              -- amount
-    ORCAREV     INTEGER,              -- amount
-    OrcaCat     INTEGER,              -- amount  -- also added by the schema upgrade
-    OrcaPago    INTEGER               -- amount  -- also added by the schema upgrade
+    EXECUTADO   INTEGER CHECK (typeof(EXECUTADO) IN ('integer','null')),  -- amount
+    ORCAINI     INTEGER CHECK (typeof(ORCAINI) IN ('integer','null')),  -- amount
+    ORCAREV     INTEGER CHECK (typeof(ORCAREV) IN ('integer','null')),  -- amount
+    OrcaCat     INTEGER CHECK (typeof(OrcaCat) IN ('integer','null')),  -- amount  -- also added by the schema upgrade
+    OrcaPago    INTEGER CHECK (typeof(OrcaPago) IN ('integer','null'))  -- amount  -- also added by the schema upgrade
 );
 CREATE INDEX PLANOEXCEL_C ON planoexcel (RUBRICA);
 

@@ -18,7 +18,7 @@ CREATE TABLE configura (
     TRANSITCATIVO            INTEGER,
     ALTDOTINI                INTEGER,
     ELIMOVORC                INTEGER,
-    DIVIDEVALOR              INTEGER,              -- amount
+    DIVIDEVALOR              INTEGER CHECK (typeof(DIVIDEVALOR) IN ('integer','null')),  -- amount
     arrtlin                  INTEGER,
     arrviva                  INTEGER,
     arrtotal                 INTEGER,
@@ -37,7 +37,7 @@ CREATE TABLE configura (
     DescCodigo               TEXT COLLATE NOCASE,  -- 20
     DescAlinea               TEXT COLLATE NOCASE,  -- 20
     TContrib                 TEXT COLLATE NOCASE,  -- 12
-    ConvEuro                 INTEGER,              -- amount
+    ConvEuro                 INTEGER CHECK (typeof(ConvEuro) IN ('integer','null')),  -- amount
     responsavel              TEXT COLLATE NOCASE,  -- 50
     assina                   TEXT COLLATE NOCASE,  -- 50
     nomeassina               TEXT COLLATE NOCASE,  -- 50
@@ -71,10 +71,10 @@ CREATE TABLE plano (
     TITULO           TEXT COLLATE NOCASE,  -- 42
     TIPOCONTA        TEXT COLLATE NOCASE,  -- 1
     DESPESA          TEXT COLLATE NOCASE,  -- 2
-    DOTACAO_INICIAL  INTEGER,              -- amount
-    DOTACAO_REVISTA  INTEGER,              -- amount
-    EXECUTADA        INTEGER,              -- amount
-    DOTANOANT        INTEGER               -- amount
+    DOTACAO_INICIAL  INTEGER CHECK (typeof(DOTACAO_INICIAL) IN ('integer','null')),  -- amount
+    DOTACAO_REVISTA  INTEGER CHECK (typeof(DOTACAO_REVISTA) IN ('integer','null')),  -- amount
+    EXECUTADA        INTEGER CHECK (typeof(EXECUTADA) IN ('integer','null')),  -- amount
+    DOTANOANT        INTEGER CHECK (typeof(DOTANOANT) IN ('integer','null'))  -- amount
 );
 CREATE UNIQUE INDEX plano_c ON plano (CODIGO);
 
@@ -83,7 +83,7 @@ CREATE TABLE movplano (
     centrocusto  TEXT COLLATE NOCASE,  -- 5
     data         TEXT,                 -- date
     tipo         TEXT COLLATE NOCASE,  -- 1
-    valor        INTEGER,              -- amount
+    valor        INTEGER CHECK (typeof(valor) IN ('integer','null')),  -- amount
     reposicao    INTEGER,
     observacoes  TEXT COLLATE NOCASE,  -- 100
     record       INTEGER PRIMARY KEY AUTOINCREMENT
@@ -127,7 +127,7 @@ CREATE TABLE movfor (
     afecta              TEXT COLLATE NOCASE,  -- 1
     natureza            TEXT COLLATE NOCASE,  -- 1
     situacao            TEXT COLLATE NOCASE,  -- 1
-    valor               INTEGER,              -- amount
+    valor               INTEGER CHECK (typeof(valor) IN ('integer','null')),  -- amount
     observa1            TEXT COLLATE NOCASE,  -- 50
     observa2            TEXT COLLATE NOCASE,  -- 50
     utilizador          TEXT COLLATE NOCASE,  -- 2
@@ -136,8 +136,8 @@ CREATE TABLE movfor (
     folhanum            TEXT COLLATE NOCASE,  -- 10
     datafolha           TEXT,                 -- date
     descc               INTEGER,
-    descp               INTEGER,              -- amount (rate in percent)
-    descv               INTEGER,              -- amount
+    descp               INTEGER CHECK (typeof(descp) IN ('integer','null')),  -- amount (rate in percent)
+    descv               INTEGER CHECK (typeof(descv) IN ('integer','null')),  -- amount
     Portaria            INTEGER,
     IntervCom           TEXT COLLATE NOCASE,  -- 10
     CodProgOper         TEXT COLLATE NOCASE,  -- 10
@@ -173,12 +173,12 @@ CREATE TABLE movfolha (
     conta        TEXT COLLATE NOCASE,  -- 20
     centrocusto  TEXT COLLATE NOCASE,  -- 5
     afecta       TEXT COLLATE NOCASE,  -- 1
-    valor        INTEGER,              -- amount
+    valor        INTEGER CHECK (typeof(valor) IN ('integer','null')),  -- amount
     natureza     TEXT COLLATE NOCASE,  -- 1
     aberto       TEXT COLLATE NOCASE,  -- 1
     descc        INTEGER,
-    descv        INTEGER,              -- amount
-    descp        INTEGER,              -- amount
+    descv        INTEGER CHECK (typeof(descv) IN ('integer','null')),  -- amount
+    descp        INTEGER CHECK (typeof(descp) IN ('integer','null')),  -- amount
     Portaria     INTEGER,
     IntervCom    TEXT COLLATE NOCASE,  -- 10
     CodProgOper  TEXT COLLATE NOCASE,  -- 10
@@ -196,10 +196,10 @@ CREATE TABLE ligacao (
     folhanum     TEXT COLLATE NOCASE,  -- 10
     fornecedor   TEXT COLLATE NOCASE,  -- 8
     reqnum       TEXT COLLATE NOCASE,  -- 12
-    valorreq     INTEGER,              -- amount
+    valorreq     INTEGER CHECK (typeof(valorreq) IN ('integer','null')),  -- amount
     facttipo     TEXT COLLATE NOCASE,  -- 2
     facnum       TEXT COLLATE NOCASE,  -- 12
-    valoratrib   INTEGER,              -- amount
+    valoratrib   INTEGER CHECK (typeof(valoratrib) IN ('integer','null')),  -- amount
     datareq      TEXT,                 -- date
     centrocusto  TEXT COLLATE NOCASE,  -- 5
     rubrica      TEXT COLLATE NOCASE,  -- 20

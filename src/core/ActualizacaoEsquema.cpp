@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QtDebug>
@@ -234,9 +235,49 @@ const QString RodapeCapa =
 
 QString ident(const QString& nome) { return u'"' + QString(nome).replace(u'"', QLatin1String("\"\"")) + u'"'; }
 
+// The guard of an amount column: only a count of ten-thousandths or Null is
+// stored, never a real or a text.
+QString guarda(const QString& coluna)
+{
+    return QStringLiteral("CHECK (typeof(%1) IN ('integer','null'))").arg(ident(coluna));
+}
+
+bool temGuarda(const QString& criacao, const QString& coluna)
+{
+    const QRegularExpression re(QStringLiteral("typeof\\s*\\(\\s*[\"`\\[]?%1[\"`\\]]?\\s*\\)")
+                                    .arg(QRegularExpression::escape(coluna)),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(criacao).hasMatch();
+}
+
+// The amount columns the upgrade knows in a table.
+QStringList colunasMontante(const QString& tabela)
+{
+    QStringList r;
+    for (const Tabela& t : tabelasNovas()) {
+        if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Campo& c : t.campos)
+            if (c.tipo == Moeda)
+                r << c.nome;
+    }
+    auto junta = [&](const auto& campos) {
+        for (const CampoDeTabela& c : campos)
+            if (c.tipo == Moeda && tabela.compare(L(c.tabela), Qt::CaseInsensitive) == 0 &&
+                !r.contains(L(c.campo), Qt::CaseInsensitive))
+                r << L(c.campo);
+    };
+    junta(CamposIlhasECapa);
+    junta(CamposConfiguracao);
+    junta(CamposDiversos);
+    junta(CamposCorreio);
+    return r;
+}
+
 // The column type as the file declares it. Text sizes are not enforced by the
-// engine; memos and texts are both TEXT, and amounts are ten-thousandths.
-QString declaracao(int tipo, bool contador)
+// engine; memos and texts are both TEXT, and amounts are ten-thousandths
+// guarded as such.
+QString declaracao(int tipo, bool contador, const QString& nome)
 {
     switch (tipo) {
     case Texto:
@@ -245,8 +286,9 @@ QString declaracao(int tipo, bool contador)
     case Longo:
         return contador ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("INTEGER");
     case Inteiro:
-    case Moeda:
         return QStringLiteral("INTEGER");
+    case Moeda:
+        return QStringLiteral("INTEGER ") + guarda(nome);
     default:
         return {};
     }
@@ -302,7 +344,8 @@ bool existeIndice(QSqlDatabase& db, const QString& nome)
 
 // A counter is only made with its table, so the table is made again with the
 // counter as its last column and the rows copied in their order, numbered
-// from 1; its indexes are made again as they were.
+// from 1; its indexes are made again as they were. The amount columns that
+// lack their guard get it in the new table.
 void acrescentaContador(QSqlDatabase& db, const QString& tabela, const QString& campo,
                         const std::vector<Coluna>& cols)
 {
@@ -326,9 +369,14 @@ void acrescentaContador(QSqlDatabase& db, const QString& tabela, const QString& 
     const QString antiga = tabela + QStringLiteral("_antes_do_contador");
 
     Sql::executa(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(ident(tabela), ident(antiga)));
-    Sql::executa(db, criacao.left(fecho) + QStringLiteral("\n    , %1 %2\n")
-                                              .arg(ident(campo), declaracao(Longo, true)) +
-                         criacao.mid(fecho));
+    QString guardas;
+    for (const QString& m : colunasMontante(tabela)) {
+        if (temColuna(cols, m) && !temGuarda(criacao, m))
+            guardas += QStringLiteral("\n    , ") + guarda(m);
+    }
+    Sql::executa(db, criacao.left(fecho) + QStringLiteral("\n    , %1 %2")
+                                              .arg(ident(campo), declaracao(Longo, true, campo)) +
+                         guardas + u'\n' + criacao.mid(fecho));
     Sql::executa(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
                          .arg(ident(tabela), lista, ident(antiga)));
     Sql::executa(db, QStringLiteral("DROP TABLE %1").arg(ident(antiga)));
@@ -353,7 +401,7 @@ void criaTabela(QSqlDatabase& db, const Tabela& t)
     QString sql = QStringLiteral("CREATE TABLE %1 (").arg(t.nome);
     for (std::size_t i = 0; i < t.campos.size(); ++i) {
         const Campo& c = t.campos[i];
-        sql += QStringLiteral("\n    %1 %2").arg(c.nome, declaracao(c.tipo, c.contador));
+        sql += QStringLiteral("\n    %1 %2").arg(c.nome, declaracao(c.tipo, c.contador, c.nome));
         if (i + 1 < t.campos.size())
             sql += u',';
         const QString nota = comentario(c);
@@ -466,7 +514,7 @@ bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& cam
     Q_UNUSED(tamanho); // the engine does not limit the size of a text
     const QString nome = tabelaNoFicheiro(db, tabela);
     const bool eContador = tipo == Longo && contador;
-    const QString tipoSql = declaracao(tipo, false);
+    const QString tipoSql = declaracao(tipo, false, campo);
     if (nome.isEmpty() || tipoSql.isEmpty() || campo.isEmpty())
         return false;
     const std::vector<Coluna> cols = colunas(db, nome);

@@ -4,12 +4,7 @@
 #include "core/ErroBD.h"
 #include "core/MainMod.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QRegularExpression>
-
-#include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -39,38 +34,16 @@ std::optional<QString> verifica(const QString& tabela, const QStringList& campos
     return std::nullopt;
 }
 
-// The bound form of a value; a yes/no is replaced in the caller's list.
-QVariant parametro(QVariant& v)
+// The bound values of fields 1 to n; a yes/no is replaced in the caller's
+// list only once every value is accepted.
+QVariantList parametros(const QStringList& campos, QVariantList& valores)
 {
-    if (v.typeId() == QMetaType::Bool) {
-        v = QVariant::fromValue<short>(v.toBool() ? -1 : 0);
-        return v.toInt();
-    }
-    if (v.metaType() == QMetaType::fromType<Montante>())
-        return v.value<Montante>().paraBD();
-    switch (v.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return v.toLongLong();
-    case QMetaType::Float:
-    case QMetaType::Double:
-        // Four decimals, halves to the even neighbour, as the amount type of
-        // the original conversion did.
-        return std::nearbyint(v.toDouble() * 10000.0) / 10000.0;
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    case QMetaType::QString:
-        return v.toString();
-    default:
-        return QVariant(QMetaType::fromType<QString>());
-    }
+    QVariantList novos = valores;
+    QVariantList r;
+    for (qsizetype i = 1; i < campos.size(); ++i)
+        r << InstrucaoSQL::parametro(novos[i], campos[i]);
+    valores = novos;
+    return r;
 }
 
 } // namespace
@@ -80,12 +53,12 @@ InstrucaoSQL ConstroiInsertSQL(const QString& tabela, const QStringList& campos,
     if (const auto erro = verifica(tabela, campos, valores))
         throw ErroBD(ChamadaInvalida, *erro);
     InstrucaoSQL r;
+    r.parametros = parametros(campos, valores);
     QStringList nomes;
     QStringList marcas;
     for (qsizetype i = 1; i < campos.size(); ++i) {
         nomes << u'[' + campos[i] + u']';
         marcas << QStringLiteral("?");
-        r.parametros << parametro(valores[i]);
     }
     r.texto = QStringLiteral("INSERT INTO ") + tabela.trimmed() + QStringLiteral(" (") + nomes.join(u',')
               + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(" , ")) + QStringLiteral(" )");
@@ -103,11 +76,10 @@ InstrucaoSQL ConstroiUpdateSQL(const QString& tabela, const QStringList& campos,
     if (erro)
         throw ErroBD(ChamadaInvalida, *erro);
     InstrucaoSQL r;
+    r.parametros = parametros(campos, valores);
     QStringList pares;
-    for (qsizetype i = 1; i < campos.size(); ++i) {
+    for (qsizetype i = 1; i < campos.size(); ++i)
         pares << campos[i] + QStringLiteral("=?");
-        r.parametros << parametro(valores[i]);
-    }
     r.parametros << parametrosCondicao;
     r.texto = QStringLiteral("UPDATE ") + tabela.trimmed() + QStringLiteral(" SET ") + pares.join(u',') + u' '
               + condicao;

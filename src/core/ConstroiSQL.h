@@ -1,24 +1,17 @@
 #pragma once
 
+#include "core/InstrucaoSQL.h"
 #include "core/Montante.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
-// A statement with positional parameters, ready for Sql::executa.
-struct InstrucaoSQL {
-    QString texto;
-    QVariantList parametros;
-};
-
 // Statements over a list of field names and a list of values, both read
 // from index 1 (element 0 is unused, as in CamposSQL and ValoresSQL). Every
-// value is bound: amounts (Montante) as stored amounts, other numbers as they
-// are (reals to four decimals), dates as "yyyy-mm-dd", texts unchanged, a
-// yes/no as -1 or 0 (and so replaced in the caller's list); anything else is
-// Null. A wrong table, field list or condition throws ErroBD (a bad call,
-// whose text says what was wrong) and gives no statement.
+// value is bound as InstrucaoSQL::parametro says. A wrong table, field list,
+// condition or value (a real) throws ErroBD (a bad call, whose text says what
+// was wrong) and gives no statement; the caller's list is then left as it was.
 InstrucaoSQL ConstroiInsertSQL(const QString& tabela, const QStringList& campos, QVariantList& valores);
 // The condition ("WHERE [record]=?") is required: an update of every row is
 // never built. Its own parameters follow the values.

@@ -5,136 +5,47 @@
 #include "core/MainMod.h"
 
 #include <algorithm>
-#include <limits>
-#include <optional>
+#include <functional>
 #include <stdexcept>
 
 namespace {
 
-// The digit rules work on a magnitude counted in units of 10^-escala, the
-// sign kept apart, so that a negative amount is rounded like its magnitude.
-struct Magnitude {
-    bool negativo = false;
-    uint64_t mag = 0;
-};
+using Regra = Montante::Regra;
 
-uint64_t pot10(int n)
+// The earlier roundings, shared by OldArredondaVal and ArredondaValDecimal
+// (decimal): the value is only changed when it has more decimals than
+// `casas`; at 0 decimals a positive value whose only decimal is a 5 goes up
+// (halves away from zero where a negative one goes to even). Every step is a
+// rounding of the amount type; one that leaves its range throws
+// std::overflow_error.
+Montante arredondaAntigo(Montante m, int32_t casas, int32_t tipo, bool decimal)
 {
-    uint64_t p = 1;
-    for (int k = 0; k < n; ++k)
-        p *= 10;
-    return p;
-}
-
-Magnitude separa(Montante m)
-{
-    const int64_t b = m.bruto();
-    return {b < 0, b < 0 ? uint64_t(0) - uint64_t(b) : uint64_t(b)};
-}
-
-std::optional<Montante> junta(bool negativo, uint64_t mag)
-{
-    const uint64_t maximo = uint64_t(std::numeric_limits<int64_t>::max());
-    if (!negativo)
-        return mag <= maximo ? std::optional(Montante::deBruto(int64_t(mag))) : std::nullopt;
-    if (mag == maximo + 1)
-        return Montante::deBruto(std::numeric_limits<int64_t>::min());
-    return mag <= maximo ? std::optional(Montante::deBruto(-int64_t(mag))) : std::nullopt;
-}
-
-// Count of decimals of the magnitude without trailing zeros.
-int significativas(uint64_t mag, int escala)
-{
-    uint64_t f = mag % pot10(escala);
-    if (f == 0)
-        return 0;
-    int s = escala;
-    while (f % 10 == 0) {
-        f /= 10;
-        --s;
-    }
-    return s;
-}
-
-uint64_t trunca(uint64_t mag, int escala, int n)
-{
-    const uint64_t p = pot10(escala - n);
-    return mag / p * p;
-}
-
-uint64_t meiaLonge(uint64_t mag, int escala, int n)
-{
-    const uint64_t p = pot10(escala - n);
-    return (mag + p / 2) / p * p;
-}
-
-uint64_t meiaPar(uint64_t mag, int escala, int n)
-{
-    const uint64_t p = pot10(escala - n);
-    uint64_t q = mag / p;
-    const uint64_t r = mag % p;
-    if (2 * r > p || (2 * r == p && q % 2 == 1))
-        ++q;
-    return q * p;
-}
-
-uint64_t paraCima(uint64_t mag, int escala, int n)
-{
-    const uint64_t p = pot10(escala - n);
-    return (mag / p + (mag % p != 0 ? 1 : 0)) * p;
-}
-
-// Steps on the integer part I, u being its last k digits.
-enum class Passo { Proximo, Abaixo, Acima };
-
-uint64_t passoInteiro(uint64_t mag, int escala, int k, Passo passo)
-{
-    const uint64_t unidade = pot10(escala);
-    const uint64_t dez = pot10(k);
-    const uint64_t i = mag / unidade;
-    const uint64_t u = i % dez;
-    uint64_t r = i - u;
-    if (passo == Passo::Acima || (passo == Passo::Proximo && u >= dez / 2))
-        r += dez;
-    return r * unidade;
-}
-
-// The earlier roundings, shared by OldArredondaVal (four decimals) and
-// ArredondaValDecimal (six). Returns nullopt when the value stays unchanged.
-std::optional<uint64_t> arredondaAntigo(uint64_t mag, int escala, int32_t casas, int32_t tipo, bool negativo,
-                                        bool decimal)
-{
-    const int s = significativas(mag, escala);
-    if (casas >= s)
-        return std::nullopt;
+    if (casas >= 0 && m.arredonda(casas, Regra::ParaZero) == m)
+        return m;
     const int n = std::max(casas, 0);
     if (n > 0) {
         if (decimal) {
             if (tipo == 1)
-                return meiaPar(mag, escala, n);
+                return m.arredonda(n, Regra::MeiaPar);
             if (tipo == 3)
-                return paraCima(mag, escala, n);
-            return trunca(mag, escala, n);
+                return m.arredonda(n, Regra::LongeDeZero);
+            return m.arredonda(n, Regra::ParaZero);
         }
         if (tipo <= 3) {
-            const uint64_t r = meiaPar(mag, escala, n);
+            const Montante r = m.arredonda(n, Regra::MeiaPar);
             if (tipo == 2 || tipo == 3)
-                return passoInteiro(r, escala, tipo - 1, Passo::Proximo);
+                return r.arredonda(-(tipo - 1), Regra::MeiaLonge);
             return r;
         }
         if (tipo >= 8 && tipo <= 12)
-            return paraCima(mag, escala, n);
-        return trunca(mag, escala, n);
+            return m.arredonda(n, Regra::LongeDeZero);
+        return m.arredonda(n, Regra::ParaZero);
     }
-    if (tipo == 1) {
-        // A positive value whose only decimal is a 5 goes up.
-        if (!negativo && mag % pot10(escala) == pot10(escala) / 2)
-            return paraCima(mag, escala, 0);
-        return meiaPar(mag, escala, 0);
-    }
+    if (tipo == 1)
+        return m.arredonda(0, m.negativo() ? Regra::MeiaPar : Regra::MeiaLonge);
     if (tipo == 3)
-        return paraCima(mag, escala, 0);
-    return trunca(mag, escala, 0);
+        return m.arredonda(0, Regra::LongeDeZero);
+    return m.arredonda(0, Regra::ParaZero);
 }
 
 QString agrupa(const QString& digitos, const QString& separador, int grupo)
@@ -160,7 +71,7 @@ int tamanhoGrupo()
 
 QString escreve(const NumeroDecimal& n, bool negativo, int casas, const QString& sMil, const QString& sDec)
 {
-    const NumeroDecimal r = n.arredondado(casas, false);
+    const NumeroDecimal r = n.arredondado(casas, Regra::MeiaLonge);
     QString texto = agrupa(r.inteiro.isEmpty() ? QStringLiteral("0") : r.inteiro, sMil, tamanhoGrupo());
     if (casas > 0)
         texto += sDec + r.fraccao;
@@ -190,39 +101,41 @@ Montante EDivNumeros::ArredondaVal(Montante curVal, int32_t lngCasasDec, int32_t
 {
     if (lngTipo == 0)
         return curVal;
-    constexpr int escala = 4;
-    const auto [negativo, mag] = separa(curVal);
-    const int n = std::clamp(lngCasasDec, 0, significativas(mag, escala));
+    const int n = std::clamp(lngCasasDec, 0, 4);
 
-    uint64_t primeiro = 0;
-    std::optional<Passo> passo;
-    int k = 0;
+    // The decimals first, then the whole number to tens, hundreds or thousands.
+    std::function<Montante(Montante)> dezenas;
+    Regra regra = Regra::MeiaLonge;
     if (lngTipo < 0 || lngTipo == 1) {
-        primeiro = meiaLonge(mag, escala, n);
+        regra = Regra::MeiaLonge;
     } else if (lngTipo <= 4) {
-        primeiro = meiaLonge(mag, escala, n);
-        passo = Passo::Proximo;
-        k = lngTipo - 1;
+        regra = Regra::MeiaLonge;
+        dezenas = [k = lngTipo - 1](Montante m) { return m.arredonda(-k, Regra::MeiaLonge); };
     } else if (lngTipo == 5 || lngTipo > 12) {
-        primeiro = trunca(mag, escala, n);
+        regra = Regra::ParaZero;
     } else if (lngTipo <= 8) {
-        primeiro = trunca(mag, escala, n);
-        passo = Passo::Abaixo;
-        k = lngTipo - 5;
+        regra = Regra::ParaZero;
+        dezenas = [k = lngTipo - 5](Montante m) { return m.arredonda(-k, Regra::ParaZero); };
     } else {
-        primeiro = paraCima(mag, escala, n);
-        if (lngTipo >= 10) {
-            passo = Passo::Acima;
-            k = lngTipo - 9;
-        }
+        regra = Regra::LongeDeZero;
+        if (lngTipo >= 10)
+            dezenas = [k = lngTipo - 9](Montante m) { return m.arredondaAcima(-k); };
     }
 
-    const std::optional<Montante> r1 = junta(negativo, primeiro);
-    if (!r1)
+    // A step that would leave the amount range is passed over.
+    Montante r1;
+    try {
+        r1 = curVal.arredonda(n, regra);
+    } catch (const std::overflow_error&) {
         return curVal;
-    if (!passo)
-        return *r1;
-    return junta(negativo, passoInteiro(primeiro, escala, k, *passo)).value_or(*r1);
+    }
+    if (!dezenas)
+        return r1;
+    try {
+        return dezenas(r1);
+    } catch (const std::overflow_error&) {
+        return r1;
+    }
 }
 
 Montante EDivNumeros::StrToCurr(const QString& strValue, const QString& MilSep, const QString& DecSep) const
@@ -272,11 +185,11 @@ Montante EDivNumeros::OldArredondaVal(Montante curVal, int32_t lngCasasDec, int3
 {
     if (lngTipo == 0)
         return curVal;
-    const auto [negativo, mag] = separa(curVal);
-    const std::optional<uint64_t> r = arredondaAntigo(mag, 4, lngCasasDec, lngTipo, negativo, false);
-    if (!r)
+    try {
+        return arredondaAntigo(curVal, lngCasasDec, lngTipo, false);
+    } catch (const std::overflow_error&) {
         return curVal;
-    return junta(negativo, *r).value_or(curVal);
+    }
 }
 
 QVariant EDivNumeros::ArredondaValDecimal(const QVariant& varVal, int32_t lngCasasDec, int32_t lngTipo) const
@@ -284,32 +197,37 @@ QVariant EDivNumeros::ArredondaValDecimal(const QVariant& varVal, int32_t lngCas
     if (lngTipo == 4)
         return varVal;
     if (varVal.metaType() == QMetaType::fromType<Montante>()) {
-        const auto [negativo, mag] = separa(varVal.value<Montante>());
-        const std::optional<uint64_t> r = arredondaAntigo(mag, 4, lngCasasDec, lngTipo, negativo, true);
-        if (!r)
+        try {
+            return QVariant::fromValue(arredondaAntigo(varVal.value<Montante>(), lngCasasDec, lngTipo, true));
+        } catch (const std::overflow_error&) {
             return varVal;
-        const std::optional<Montante> m = junta(negativo, *r);
-        return m ? QVariant::fromValue(*m) : varVal;
+        }
     }
     const bool real = varVal.metaType() == QMetaType::fromType<double>() ||
                       varVal.metaType() == QMetaType::fromType<float>();
     if (!real)
         return varVal; // whole numbers have no decimals to round
 
-    // The value's own text, at most six decimals of it.
+    // The value's own text, at most six decimals of it, rounded digit by
+    // digit with the amount type's rules.
     constexpr int escala = 6;
-    const NumeroDecimal n = NumeroDecimal::deDouble(varVal.toDouble());
+    NumeroDecimal n = NumeroDecimal::deDouble(varVal.toDouble());
     if (n.inteiro.size() > 12)
         return varVal;
-    const uint64_t mag = (n.inteiro.isEmpty() ? 0 : n.inteiro.toULongLong()) * pot10(escala) +
-                         (n.fraccao + QString(escala, u'0')).left(escala).toULongLong();
-    const std::optional<uint64_t> r = arredondaAntigo(mag, escala, lngCasasDec, lngTipo, n.negativo, true);
-    if (!r)
+    n.fraccao = n.fraccao.left(escala);
+    while (n.fraccao.endsWith(u'0'))
+        n.fraccao.chop(1);
+    if (lngCasasDec >= n.fraccao.size())
         return varVal;
-    const QString texto = QStringLiteral("%1%2.%3")
-                              .arg(n.negativo ? QStringLiteral("-") : QString())
-                              .arg(*r / pot10(escala))
-                              .arg(*r % pot10(escala), escala, 10, QChar(u'0'));
+    const int casas = std::max(lngCasasDec, 0);
+    Regra regra = Regra::ParaZero;
+    if (lngTipo == 1)
+        regra = casas == 0 && !n.negativo ? Regra::MeiaLonge : Regra::MeiaPar;
+    else if (lngTipo == 3)
+        regra = Regra::LongeDeZero;
+    const NumeroDecimal r = n.arredondado(casas, regra);
+    const QString texto = (r.negativo ? QStringLiteral("-") : QString()) +
+                          (r.inteiro.isEmpty() ? QStringLiteral("0") : r.inteiro) + u'.' + r.fraccao + u'0';
     const double d = texto.toDouble();
     if (lngTipo == 1 && varVal.metaType() == QMetaType::fromType<float>())
         return QVariant::fromValue(float(d));
@@ -325,12 +243,11 @@ Montante EDivNumeros::Arredonda(Montante Num, int16_t NumCasas, int16_t) const
 
 Montante EDivNumeros::ArredondaDez(Montante Numero, int16_t UpDown) const
 {
-    const int64_t v = Arredonda(Numero, 0, 0).bruto() / Montante::Escala;
+    const Montante unidades = Arredonda(Numero, 0, 0);
     if (UpDown < 1)
-        return Montante::deUnidades(v - v % 10);
+        return unidades.arredonda(-1, Regra::ParaZero);
     // A single digit has no tens to raise: it goes to the first ten.
-    const int64_t acima = (v < 0 ? -(v / 10) : v / 10) + 1;
-    return Montante::deUnidades(v < 0 ? -acima * 10 : acima * 10);
+    return unidades.arredondaAcima(-1);
 }
 
 QString EDivNumeros::NumToDotNum(const QString& strText, int16_t NumCasasDec) const

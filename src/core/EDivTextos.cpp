@@ -9,8 +9,6 @@
 #include "core/Montante.h"
 #include "core/Sql.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -83,32 +81,16 @@ int compara(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString(), Qt::CaseSensitive);
 }
 
-// The text a statement builder writes for one value; a yes/no value is
-// first replaced in the caller's list by -1 or 0.
-QString textoValor(QVariant& v)
+// The bound values of fields 1 to n (as far as both lists go); a yes/no is
+// replaced in the caller's list only once every value is accepted.
+QVariantList parametros(const QStringList& campos, QVariantList& valores)
 {
-    if (v.metaType() == QMetaType::fromType<bool>()) {
-        const bool sim = v.toBool();
-        v = QVariant::fromValue<int16_t>(sim ? -1 : 0);
-        return sim ? QStringLiteral("-1") : QStringLiteral("0");
-    }
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("NULL");
-    if (ehMontante(v))
-        return v.value<Montante>().paraTexto();
-    if (ehInteiro(v))
-        return v.toString();
-    if (ehReal(v)) {
-        const std::optional<Montante> m = Montante::deTexto(QString::number(v.toDouble(), 'f', 4));
-        return m ? m->paraTexto() : QStringLiteral("NULL");
-    }
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return u'\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-    if (v.metaType() == QMetaType::fromType<QDateTime>())
-        return u'\'' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + u'\'';
-    if (v.metaType() == QMetaType::fromType<QString>())
-        return u'\'' + v.toString() + u'\'';
-    return QStringLiteral("NULL");
+    QVariantList novos = valores;
+    QVariantList r;
+    for (qsizetype i = 1; i < campos.size() && i < novos.size(); ++i)
+        r << InstrucaoSQL::parametro(novos[i], campos[i]);
+    valores = novos;
+    return r;
 }
 
 } // namespace
@@ -259,24 +241,29 @@ QVariant EDivTextos::GetFieldValue(const QString& sql, const QString& Campo, con
     return resultado;
 }
 
-QString EDivTextos::InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores) const
+InstrucaoSQL EDivTextos::InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores) const
 {
-    const QStringList campos = aCampos.mid(1);
-    QStringList valores;
-    for (qsizetype i = 1; i < aValores.size(); ++i)
-        valores << textoValor(aValores[i]);
-    const QString parteValores = valores.isEmpty() ? QString() : valores.join(QStringLiteral(" , ")) + u' ';
-    return QStringLiteral("INSERT INTO ") + aparaBrancos(Tabela) + QStringLiteral(" (") + campos.join(u',') +
-           QStringLiteral(") VALUES (") + parteValores + u')';
+    InstrucaoSQL r;
+    r.parametros = parametros(aCampos, aValores);
+    const QStringList campos = aCampos.mid(1, r.parametros.size());
+    const QStringList marcas(r.parametros.size(), QStringLiteral("?"));
+    const QString parteValores = marcas.isEmpty() ? QString() : marcas.join(QStringLiteral(" , ")) + u' ';
+    r.texto = QStringLiteral("INSERT INTO ") + aparaBrancos(Tabela) + QStringLiteral(" (") + campos.join(u',') +
+              QStringLiteral(") VALUES (") + parteValores + u')';
+    return r;
 }
 
-QString EDivTextos::UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
-                              const QString& sWhere) const
+InstrucaoSQL EDivTextos::UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
+                                   const QString& sWhere, const QVariantList& parametrosWhere) const
 {
+    InstrucaoSQL r;
+    r.parametros = parametros(aCampos, aValores);
     QStringList pares;
-    for (qsizetype i = 1; i < aCampos.size() && i < aValores.size(); ++i)
-        pares << aCampos[i] + u'=' + textoValor(aValores[i]);
-    return QStringLiteral("UPDATE ") + Tabela + QStringLiteral(" SET ") + pares.join(u',') + u' ' + sWhere;
+    for (qsizetype i = 1; i <= r.parametros.size(); ++i)
+        pares << aCampos[i] + QStringLiteral("=?");
+    r.parametros << parametrosWhere;
+    r.texto = QStringLiteral("UPDATE ") + Tabela + QStringLiteral(" SET ") + pares.join(u',') + u' ' + sWhere;
+    return r;
 }
 
 void EDivTextos::GetArg(const QString& MCommand, QStringList& Argv, int16_t& Argc) const

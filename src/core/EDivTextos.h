@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InstrucaoSQL.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -60,13 +62,14 @@ public:
     // be opened, the query fails or does not return that field.
     QVariant GetFieldValue(const QString& sql, const QString& Campo, const QVariantList& parametros = {}) const;
 
-    // Statement texts from field names and values taken from index 1: yes/no
-    // values become -1 or 0 in the caller's list; numbers are written with
-    // "." to four decimals; dates and texts between apostrophes. Only for
-    // showing or logging: statements are always run with bound parameters.
-    QString InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores) const;
-    QString UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
-                      const QString& sWhere) const;
+    // Statements from field names and values taken from index 1, each value
+    // a "?" bound as InstrucaoSQL::parametro says (a yes/no becomes -1 or 0
+    // in the caller's list). The condition sWhere is written as given, its
+    // own "?" bound to parametrosWhere after the values. Throws ErroBD for a
+    // real value, leaving the caller's list as it was.
+    InstrucaoSQL InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores) const;
+    InstrucaoSQL UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
+                           const QString& sWhere, const QVariantList& parametrosWhere = {}) const;
 
     // Splits a command at blanks: Argv(1..Argc) are its words (Argv(0) is
     // unused); a text without words gives Argc 1 and an empty Argv(1).

@@ -28,6 +28,9 @@ public:
     static constexpr int FicheiroBloqueado = 3186;
     static constexpr int TabelaNaoExiste = 3376;
     static constexpr int ProblemaBaseDados = 3428;
+    // A stored value of the wrong kind (a real or a text in an amount
+    // column). It has no message of its own: the detail is what the user reads.
+    static constexpr int ConversaoInvalida = 3421;
 
     // Maps an SQLite result code (extended or primary) and its message.
     static int numeroDeSqlite(int codigo, const QString& mensagem);

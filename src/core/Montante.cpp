@@ -1,7 +1,9 @@
 #include "core/Montante.h"
 
+#include "core/ErroBD.h"
 #include "core/Int128.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -10,17 +12,19 @@ namespace {
 [[noreturn]] void transbordo() { throw std::overflow_error("Montante fora dos limites"); }
 
 
-// Quotient of n / d rounded half away from zero; d > 0.
-Int128 divideArredondado(Int128 n, Int128 d)
+// Quotient of n / d rounded by the rule; d > 0.
+Int128 divideArredondado(Int128 n, Int128 d, Montante::Regra regra)
 {
     const Int128 q = n / d;
     const Int128 r = n % d;
     if (r == 0)
         return q;
     const Int128 dobro = (r < 0 ? -r : r) * 2;
-    if (dobro >= d)
-        return n < 0 ? q - 1 : q + 1;
-    return q;
+    const int resto = dobro < d ? -1 : (dobro > d ? 1 : 0);
+    const bool impar = q % 2 != 0;
+    if (!Montante::afasta(regra, resto, true, impar))
+        return q;
+    return n < 0 ? q - 1 : q + 1;
 }
 
 int64_t paraInt64(Int128 v)
@@ -59,7 +63,8 @@ std::optional<Montante> Montante::deTexto(const QString& texto)
     }
     Int128 fraccao = 0;
     int digitosFraccao = 0;
-    int primeiroExtra = -1; // first digit past the fourth decimal decides the rounding
+    int primeiroExtra = -1; // first digit past the fourth decimal
+    bool restoExtra = false; // a digit other than 0 after it
     if (i < t.size() && t[i] == u'.') {
         ++i;
         for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
@@ -68,6 +73,8 @@ std::optional<Montante> Montante::deTexto(const QString& texto)
                 fraccao = fraccao * 10 + d;
             } else if (primeiroExtra < 0) {
                 primeiroExtra = d;
+            } else if (d != 0) {
+                restoExtra = true;
             }
             ++digitosFraccao;
         }
@@ -77,8 +84,11 @@ std::optional<Montante> Montante::deTexto(const QString& texto)
     for (int k = std::min(digitosFraccao, 4); k < 4; ++k)
         fraccao *= 10;
     Int128 total = inteiros * Escala + fraccao;
-    if (primeiroExtra >= 5)
-        total += 1;
+    if (primeiroExtra >= 0) {
+        const int resto = primeiroExtra < 5 ? -1 : (primeiroExtra > 5 || restoExtra ? 1 : 0);
+        if (afasta(Regra::MeiaLonge, resto, primeiroExtra > 0 || restoExtra, total % 2 != 0))
+            total += 1;
+    }
     if (negativo)
         total = -total;
     if (total > std::numeric_limits<int64_t>::max() || total < std::numeric_limits<int64_t>::min())
@@ -88,11 +98,23 @@ std::optional<Montante> Montante::deTexto(const QString& texto)
 
 Montante Montante::daBD(const QVariant& valor)
 {
-    if (valor.isNull() || !valor.isValid())
+    if (!valor.isValid() || valor.isNull())
         return {};
-    bool ok = false;
-    const qlonglong v = valor.toLongLong(&ok);
-    return ok ? Montante(v) : Montante();
+    switch (valor.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+        return Montante(valor.toLongLong());
+    default:
+        break;
+    }
+    if (valor.metaType() == QMetaType::fromType<Montante>())
+        return valor.value<Montante>();
+    throw ErroBD(ErroBD::ConversaoInvalida,
+                 QStringLiteral("Valor inválido num campo de montante: \"%1\"").arg(valor.toString()));
 }
 
 QString Montante::paraTexto() const
@@ -111,24 +133,54 @@ QString Montante::paraTexto() const
     return neg ? u'-' + s : s;
 }
 
-Montante Montante::arredonda(int casas) const
+bool Montante::afasta(Regra regra, int resto, bool cortado, bool impar)
+{
+    if (!cortado)
+        return false;
+    switch (regra) {
+    case Regra::MeiaLonge: return resto >= 0;
+    case Regra::MeiaPar: return resto > 0 || (resto == 0 && impar);
+    case Regra::ParaZero: return false;
+    case Regra::LongeDeZero: return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Ten-thousandths in a step of `casas` decimals (at most 4, at least -14).
+int64_t passo(int casas)
+{
+    casas = std::clamp(casas, -14, 4);
+    int64_t p = 1;
+    for (int k = casas; k < 4; ++k)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+Montante Montante::arredonda(int casas, Regra regra) const
 {
     if (casas >= 4)
         return *this;
-    if (casas < 0)
-        casas = 0;
-    int64_t passo = 1;
-    for (int k = casas; k < 4; ++k)
-        passo *= 10;
-    return Montante(paraInt64(divideArredondado(v_, passo) * passo));
+    const int64_t p = passo(casas);
+    return Montante(paraInt64(divideArredondado(v_, p, regra) * p));
 }
 
-Montante Montante::multiplica(Montante factor) const
+Montante Montante::arredondaAcima(int casas) const
 {
-    return Montante(paraInt64(divideArredondado(Int128(v_) * factor.v_, Escala)));
+    const int64_t p = passo(casas);
+    const Int128 q = Int128(v_) / p;
+    return Montante(paraInt64((v_ < 0 ? q - 1 : q + 1) * p));
 }
 
-Montante Montante::divide(int64_t divisor) const
+Montante Montante::multiplica(Montante factor, Regra regra) const
+{
+    return Montante(paraInt64(divideArredondado(Int128(v_) * factor.v_, Escala, regra)));
+}
+
+Montante Montante::divide(int64_t divisor, Regra regra) const
 {
     if (divisor == 0)
         throw std::domain_error("Divisão por zero");
@@ -138,7 +190,20 @@ Montante Montante::divide(int64_t divisor) const
         n = -n;
         d = -d;
     }
-    return Montante(paraInt64(divideArredondado(n, d)));
+    return Montante(paraInt64(divideArredondado(n, d, regra)));
+}
+
+Montante Montante::divide(Montante factor, Regra regra) const
+{
+    if (factor.v_ == 0)
+        throw std::domain_error("Divisão por zero");
+    Int128 n = Int128(v_) * Escala;
+    Int128 d = factor.v_;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return Montante(paraInt64(divideArredondado(n, d, regra)));
 }
 
 Montante Montante::abs() const { return v_ < 0 ? -*this : *this; }

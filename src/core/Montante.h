@@ -26,7 +26,9 @@ public:
     // number are allowed; anything else gives nullopt.
     static std::optional<Montante> deTexto(const QString& texto);
 
-    // Reads a value from the database: Null reads as 0.
+    // Reads a value from the database: Null reads as 0, an integer is the
+    // count itself. A real or a text was not written as an amount: throws
+    // ErroBD rather than guess its scale.
     static Montante daBD(const QVariant& valor);
 
     constexpr int64_t bruto() const { return v_; }
@@ -38,13 +40,31 @@ public:
     // Only for drawing charts; never use the result for money.
     double paraDouble() const { return static_cast<double>(v_) / Escala; }
 
-    // Rounds to the given number of decimals (0 to 4), halves away from zero.
-    Montante arredonda(int casas) const;
-    // This amount times another (a rate or a quantity), rounded half away from zero
-    // to four decimals.
-    Montante multiplica(Montante factor) const;
-    // This amount divided by an integer, rounded half away from zero.
-    Montante divide(int64_t divisor) const;
+    // How a number cut at a step is rounded: halves away from zero, halves to
+    // the even neighbour, down (towards zero) or up (away from zero).
+    enum class Regra { MeiaLonge, MeiaPar, ParaZero, LongeDeZero };
+
+    // The one rounding decision of the program: whether a number cut at a
+    // step goes one step further from zero. `resto` is the part dropped,
+    // compared with half a step (negative, 0 or positive); `cortado` says
+    // whether anything but zeros was dropped; `impar` whether the kept last
+    // step is odd. The digit routines of number texts use it too.
+    static bool afasta(Regra regra, int resto, bool cortado, bool impar);
+
+    // Rounds to `casas` decimals (at most 4; -1, -2, -3 round to tens,
+    // hundreds, thousands). A negative amount is rounded by its magnitude.
+    Montante arredonda(int casas, Regra regra = Regra::MeiaLonge) const;
+    // The next multiple of 10^-casas strictly beyond the magnitude, the rest
+    // dropped first: 20 and 29.9 both go to 30 at casas -1.
+    Montante arredondaAcima(int casas) const;
+    // This amount times another (a rate or a quantity), rounded to four
+    // decimals.
+    Montante multiplica(Montante factor, Regra regra = Regra::MeiaLonge) const;
+    // This amount divided by an integer, rounded to four decimals.
+    Montante divide(int64_t divisor, Regra regra = Regra::MeiaLonge) const;
+    // This amount divided by another taken as a factor (a rate, an exchange
+    // value), rounded to four decimals. Throws std::domain_error for 0.
+    Montante divide(Montante factor, Regra regra = Regra::MeiaLonge) const;
 
     constexpr bool zero() const { return v_ == 0; }
     constexpr bool negativo() const { return v_ < 0; }

@@ -133,7 +133,7 @@ bool NumeroDecimal::zero() const
     return true;
 }
 
-NumeroDecimal NumeroDecimal::arredondado(int casas, bool meiasParaPar) const
+NumeroDecimal NumeroDecimal::arredondado(int casas, Montante::Regra regra) const
 {
     casas = std::max(casas, 0);
     NumeroDecimal r = *this;
@@ -143,19 +143,13 @@ NumeroDecimal NumeroDecimal::arredondado(int casas, bool meiasParaPar) const
     }
     const QString resto = fraccao.mid(casas);
     r.fraccao = fraccao.left(casas);
-    bool sobe = resto[0] > u'5';
-    if (resto[0] == u'5') {
-        bool acimaDeMeio = false;
-        for (qsizetype k = 1; k < resto.size(); ++k)
-            acimaDeMeio = acimaDeMeio || resto[k] != u'0';
-        if (!meiasParaPar || acimaDeMeio) {
-            sobe = true;
-        } else {
-            const QChar ultimo = casas > 0 ? r.fraccao.back() : (inteiro.isEmpty() ? QChar(u'0') : inteiro.back());
-            sobe = ultimo.digitValue() % 2 == 1;
-        }
-    }
-    if (sobe) {
+    bool depoisDoPrimeiro = false; // a digit other than 0 after the first dropped one
+    for (qsizetype k = 1; k < resto.size(); ++k)
+        depoisDoPrimeiro = depoisDoPrimeiro || resto[k] != u'0';
+    const int primeiro = resto[0].digitValue();
+    const int comparacao = primeiro < 5 ? -1 : (primeiro > 5 || depoisDoPrimeiro ? 1 : 0);
+    const QChar ultimo = casas > 0 ? r.fraccao.back() : (inteiro.isEmpty() ? QChar(u'0') : inteiro.back());
+    if (Montante::afasta(regra, comparacao, primeiro != 0 || depoisDoPrimeiro, ultimo.digitValue() % 2 == 1)) {
         const QString todos = maisUm(r.inteiro + r.fraccao);
         r.inteiro = semZerosAEsquerda(todos.left(todos.size() - casas));
         r.fraccao = todos.right(casas);
@@ -165,7 +159,7 @@ NumeroDecimal NumeroDecimal::arredondado(int casas, bool meiasParaPar) const
 
 std::optional<Montante> NumeroDecimal::paraMontante() const
 {
-    const NumeroDecimal r = arredondado(4, true);
+    const NumeroDecimal r = arredondado(4, Montante::Regra::MeiaPar);
     // 922337203685477 is the largest whole number of units in range.
     if (r.inteiro.size() > 15)
         return std::nullopt;

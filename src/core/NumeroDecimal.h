@@ -26,9 +26,9 @@ struct NumeroDecimal {
 
     bool zero() const;
 
-    // Rounded to exactly `casas` decimals: halves away from zero, or to the
-    // even neighbour.
-    NumeroDecimal arredondado(int casas, bool meiasParaPar) const;
+    // Rounded to exactly `casas` decimals by the amount type's rule, on the
+    // magnitude (a negative number keeps its sign).
+    NumeroDecimal arredondado(int casas, Montante::Regra regra) const;
 
     // The amount, rounded to four decimals with halves to the even neighbour;
     // nullopt beyond the amount range.

@@ -6,6 +6,13 @@
 
 namespace Sql {
 
+QVariant paraLigar(const QVariant& valor)
+{
+    if (valor.metaType() == QMetaType::fromType<Montante>())
+        return valor.value<Montante>().paraBD();
+    return valor;
+}
+
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     QSqlQuery q(db);
@@ -13,7 +20,7 @@ QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& para
     if (!q.prepare(sql))
         throw ErroBD::deQSqlError(q.lastError());
     for (const QVariant& p : parametros)
-        q.addBindValue(p);
+        q.addBindValue(paraLigar(p));
     if (!q.exec())
         throw ErroBD::deQSqlError(q.lastError());
     return q;

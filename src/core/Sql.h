@@ -14,6 +14,10 @@
 // statement text. Every failure throws ErroBD.
 namespace Sql {
 
+// The form in which a value is bound: an amount as its integer count, any
+// other value as it is (the driver would bind an amount as an empty text).
+QVariant paraLigar(const QVariant& valor);
+
 // Prepares and runs a statement with positional parameters ("?").
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
 

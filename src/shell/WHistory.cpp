@@ -171,7 +171,7 @@ void WHistory::carrega(const Consulta& c)
     QSqlQuery q(ligacao_->db());
     bool bom = q.prepare(c.sql);
     for (const QVariant& v : c.valores)
-        q.addBindValue(v);
+        q.addBindValue(Sql::paraLigar(v));
     bom = bom && q.exec();
     if (!bom) {
         modelo_->clear();

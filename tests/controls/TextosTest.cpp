@@ -139,25 +139,45 @@ TEST(Textos, SortArrayPorValor)
     EXPECT_EQ(t, QVariantList({"10", "9", "B", "a", "b"}));
 }
 
-TEST(Textos, ConstrutoresDeInstrucoes)
+TEST(Textos, ConstrutoresDaoInstrucoesLigadas)
 {
     QVariantList valores{QVariant(), QString("00012"), QVariant::fromValue(*Montante::deTexto("12.5"))};
     const QStringList campos{"", "Numero", "Ival"};
-    EXPECT_EQ(Diversos.InsertSQL(" reqtrans ", campos, valores),
-              "INSERT INTO reqtrans (Numero,Ival) VALUES ('00012' , 12.5 )");
-    EXPECT_EQ(Diversos.UpdateSQL("reqtrans", campos, valores, "WHERE [record]=7"),
-              "UPDATE reqtrans SET Numero='00012',Ival=12.5 WHERE [record]=7");
-    EXPECT_EQ(Diversos.UpdateSQL("reqtrans", campos, valores, ""), "UPDATE reqtrans SET Numero='00012',Ival=12.5 ");
+    const InstrucaoSQL insert = Diversos.InsertSQL(" reqtrans ", campos, valores);
+    EXPECT_EQ(insert.texto, "INSERT INTO reqtrans (Numero,Ival) VALUES (? , ? )");
+    EXPECT_EQ(insert.parametros, QVariantList({"00012", qlonglong(125000)}));
+    const InstrucaoSQL update = Diversos.UpdateSQL("reqtrans", campos, valores, "WHERE [record]=?", {7});
+    EXPECT_EQ(update.texto, "UPDATE reqtrans SET Numero=?,Ival=? WHERE [record]=?");
+    EXPECT_EQ(update.parametros, QVariantList({"00012", qlonglong(125000), 7}));
+    EXPECT_EQ(Diversos.UpdateSQL("reqtrans", campos, valores, "").texto, "UPDATE reqtrans SET Numero=?,Ival=? ");
 
-    QVariantList outros{QVariant(), true, false, 3.14159, -0.25, QDate(2006, 5, 12), QVariant()};
-    const QStringList nomes{"", "a", "b", "c", "d", "e", "f"};
-    EXPECT_EQ(Diversos.InsertSQL("t", nomes, outros),
-              "INSERT INTO t (a,b,c,d,e,f) VALUES (-1 , 0 , 3.1416 , -0.25 , '2006-05-12' , NULL )");
+    QVariantList outros{QVariant(), true, false, QDate(2006, 5, 12), QVariant(), 42};
+    const QStringList nomes{"", "a", "b", "e", "f", "g"};
+    const InstrucaoSQL varios = Diversos.InsertSQL("t", nomes, outros);
+    EXPECT_EQ(varios.texto, "INSERT INTO t (a,b,e,f,g) VALUES (? , ? , ? , ? , ? )");
+    ASSERT_EQ(varios.parametros.size(), 5);
+    EXPECT_EQ(varios.parametros[0], -1);
+    EXPECT_EQ(varios.parametros[1], 0);
+    EXPECT_EQ(varios.parametros[2], "2006-05-12");
+    EXPECT_TRUE(varios.parametros[3].isNull());
+    EXPECT_EQ(varios.parametros[4], qlonglong(42));
     EXPECT_EQ(outros[1], QVariant::fromValue<int16_t>(-1)); // yes/no replaced in the caller's list
     EXPECT_EQ(outros[2], QVariant::fromValue<int16_t>(0));
 
     QVariantList nenhum;
-    EXPECT_EQ(Diversos.InsertSQL("t", {}, nenhum), "INSERT INTO t () VALUES ()");
+    EXPECT_EQ(Diversos.InsertSQL("t", {}, nenhum).texto, "INSERT INTO t () VALUES ()");
+}
+
+TEST(Textos, ConstrutoresRecusamReais)
+{
+    // A real is never an amount: refused before the caller's list is touched.
+    for (const QVariant& real : {QVariant(3.14159), QVariant(12.5f)}) {
+        QVariantList valores{QVariant(), true, real};
+        const QStringList campos{"", "Pago", "Ival"};
+        EXPECT_THROW(Diversos.InsertSQL("reqtrans", campos, valores), ErroBD);
+        EXPECT_THROW(Diversos.UpdateSQL("reqtrans", campos, valores, "WHERE [record]=?", {1}), ErroBD);
+        EXPECT_EQ(valores[1], QVariant(true));
+    }
 }
 
 TEST(Textos, GetArgPartePorPalavras)
@@ -256,4 +276,21 @@ TEST_F(TextosBD, IsVazioEGetFieldValue)
     // Its connection only reads.
     EXPECT_THROW(Diversos.GetFieldValue("DELETE FROM t RETURNING codigo", "codigo"), ErroBD);
     EXPECT_EQ(Sql::valor(db, "SELECT COUNT(*) FROM t").toInt(), 2);
+}
+
+TEST_F(TextosBD, ConstrutoresGravamTextoTalComoE)
+{
+    QSqlDatabase& db = criaBaseAno();
+    const QString hostil = QStringLiteral("O'Neil'); DROP TABLE plano; --");
+    QVariantList valores{QVariant(), QString("0001"), hostil};
+    const QStringList campos{"", "Folha", "Texto"};
+    const InstrucaoSQL insert = Diversos.InsertSQL("FolhaTexto", campos, valores);
+    Sql::executa(db, insert.texto, insert.parametros);
+    EXPECT_EQ(Sql::valor(db, "SELECT Texto FROM FolhaTexto WHERE Folha = '0001'").toString(), hostil);
+
+    QVariantList novos{QVariant(), QString("0002"), hostil + hostil};
+    const InstrucaoSQL update = Diversos.UpdateSQL("FolhaTexto", campos, novos, "WHERE Folha = ?", {"0001"});
+    Sql::executa(db, update.texto, update.parametros);
+    EXPECT_EQ(Sql::valor(db, "SELECT Texto FROM FolhaTexto WHERE Folha = '0002'").toString(), hostil + hostil);
+    EXPECT_TRUE(Sql::existe(db, "SELECT 1 FROM sqlite_master WHERE name = 'plano'"));
 }

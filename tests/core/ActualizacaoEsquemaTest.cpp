@@ -8,6 +8,7 @@
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "core/Montante.h"
 #include "core/Sql.h"
 
 #include <QDir>
@@ -190,6 +191,32 @@ TEST_F(ActualizacaoEsquemaTeste, AcrescentaCampoSoOndePode)
     EXPECT_FALSE(AcrescentaCampo(db, "movfor", "Outro", Longo, 0, true)); // movfor has its counter
     EXPECT_TRUE(AcrescentaCampo(db, "movfor", "Novo", Moeda, 0, false));
     EXPECT_TRUE(colunas(db, "movfor").contains("Novo"));
+}
+
+TEST_F(ActualizacaoEsquemaTeste, MontantesGanhamAGuardaOndeATabelaEFeitaDeNovo)
+{
+    QSqlDatabase& db = criaBaseAno();
+    fazLayoutAntigo(db);
+    // A ReqTrans of a release without the counter, its amount unguarded: the
+    // counter makes it again, and the guard comes with it.
+    executa(db, "CREATE TABLE ReqTrans (Numero TEXT COLLATE NOCASE, Ival INTEGER)");
+    executa(db, "INSERT INTO ReqTrans (Numero, Ival) VALUES ('0000000001', 125000), ('0000000002', NULL)");
+    ActualizacaoEsquema::actualiza(db);
+
+    EXPECT_EQ(Sql::montante(Sql::valor(db, "SELECT Ival FROM ReqTrans WHERE Record = 1")), Montante::deBruto(125000));
+    EXPECT_TRUE(Sql::valor(db, "SELECT Ival FROM ReqTrans WHERE Record = 2").isNull());
+    // Fields added to older tables carry the guard too.
+    const char* const guardados[][2] = {{"ReqTrans", "Ival"}, {"configura", "ConvEuro"}, {"recibos", "ConvEuro"},
+                                        {"planoexcel", "OrcaCat"}, {"planoexcel", "OrcaPago"}};
+    for (const auto& c : guardados)
+        EXPECT_THROW(executa(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(c[0]), QLatin1String(c[1])),
+                             {12.5}),
+                     ErroBD)
+            << c[0] << "." << c[1];
+
+    const QStringList antes = conteudo(db);
+    ActualizacaoEsquema::actualiza(db);
+    EXPECT_EQ(conteudo(db), antes);
 }
 
 TEST_F(ActualizacaoEsquemaTeste, PassoQueFalhaDeixaOFicheiroComoEstava)

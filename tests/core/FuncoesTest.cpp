@@ -134,31 +134,31 @@ TEST_F(ConstroiSQL, InsertEUpdateComValoresLigados)
 {
     QSqlDatabase& db = criaBaseAno();
     Sql::executa(db, "CREATE TABLE ensaio (record INTEGER PRIMARY KEY, Numero TEXT, Ival INTEGER, Pago INTEGER, "
-                     "Taxa REAL, Data TEXT, Obs TEXT)");
+                     "Qtd INTEGER, Data TEXT, Obs TEXT)");
     const QString malicioso = QStringLiteral("O'Neil'); DROP TABLE ensaio; --");
-    QStringList campos = {"", "Numero", "Ival", "Pago", "Taxa", "Data", "Obs"};
+    QStringList campos = {"", "Numero", "Ival", "Pago", "Qtd", "Data", "Obs"};
     QVariantList valores = {QVariant(), "00012", QVariant::fromValue(Montante::deTexto("12.5").value()), true,
-                            3.14159, QDate(2006, 12, 31), malicioso};
+                            3, QDate(2006, 12, 31), malicioso};
     const auto insert = ConstroiInsertSQL(" ensaio ", campos, valores);
     EXPECT_EQ(insert.texto,
-              "INSERT INTO ensaio ([Numero],[Ival],[Pago],[Taxa],[Data],[Obs]) VALUES (? , ? , ? , ? , ? , ? )");
+              "INSERT INTO ensaio ([Numero],[Ival],[Pago],[Qtd],[Data],[Obs]) VALUES (? , ? , ? , ? , ? , ? )");
     EXPECT_EQ(valores[3].typeId(), QMetaType::Short); // the caller's yes/no became -1
     EXPECT_EQ(valores[3].toInt(), -1);
     Sql::executa(db, insert.texto, insert.parametros);
 
-    auto q = Sql::executa(db, "SELECT Numero, Ival, Pago, Taxa, Data, Obs FROM ensaio");
+    auto q = Sql::executa(db, "SELECT Numero, Ival, Pago, Qtd, Data, Obs FROM ensaio");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "00012");
     EXPECT_EQ(Sql::montante(q.value(1)), Montante::deTexto("12.5").value());
     EXPECT_EQ(q.value(2).toInt(), -1);
-    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 3.1416);
+    EXPECT_EQ(q.value(3).toInt(), 3);
     EXPECT_EQ(q.value(4).toString(), "2006-12-31");
     EXPECT_EQ(q.value(5).toString(), malicioso);
 
     QVariantList novos = {QVariant(), "00013", QVariant::fromValue(Montante::deTexto("-1.25").value()), false,
-                          2.5, QDate(2007, 1, 2), "x"};
+                          4, QDate(2007, 1, 2), "x"};
     const auto update = ConstroiUpdateSQL("ensaio", campos, novos, "WHERE [record]=?", {1});
-    EXPECT_EQ(update.texto, "UPDATE ensaio SET Numero=?,Ival=?,Pago=?,Taxa=?,Data=?,Obs=? WHERE [record]=?");
+    EXPECT_EQ(update.texto, "UPDATE ensaio SET Numero=?,Ival=?,Pago=?,Qtd=?,Data=?,Obs=? WHERE [record]=?");
     Sql::executa(db, update.texto, update.parametros);
     EXPECT_EQ(Sql::valor(db, "SELECT Numero || '|' || Ival || '|' || Pago FROM ensaio").toString(),
               "00013|-12500|0");
@@ -172,11 +172,21 @@ TEST_F(ConstroiSQL, RecusasLancamErroComOMotivo)
     QStringList soZero = {""};
     QVariantList dois = {QVariant(), "1", "2"};
     QStringList maus = {"", "Numero]; DROP TABLE x; --"};
+    QStringList comTaxa = {"", "Pago", "Taxa"};
+    QVariantList real = {QVariant(), true, 3.14159}; // a real is never an amount
     EXPECT_THROW(ConstroiInsertSQL("reqtrans", soZero, vazios), ErroBD);
     EXPECT_THROW(ConstroiInsertSQL("reqtrans", campos, dois), ErroBD);
     EXPECT_THROW(ConstroiInsertSQL("req trans", campos, um), ErroBD);
     EXPECT_THROW(ConstroiInsertSQL("reqtrans", maus, um), ErroBD);
     EXPECT_THROW(ConstroiUpdateSQL("reqtrans", campos, um, "WHERE [record]=?"), ErroBD);
+    EXPECT_THROW(ConstroiUpdateSQL("reqtrans", comTaxa, real, "WHERE [record]=?", {1}), ErroBD);
+    try {
+        ConstroiInsertSQL("reqtrans", comTaxa, real);
+        ADD_FAILURE() << "um número real foi aceite";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.detalhe(), "Número real recusado no campo Taxa: um montante grava-se como valor exacto");
+    }
+    EXPECT_EQ(real[1], QVariant(true)); // the caller's list is left as it was
     try {
         ConstroiUpdateSQL("reqtrans", campos, um, "  ");
         ADD_FAILURE() << "uma alteração sem condição foi construída";

@@ -79,3 +79,70 @@ TEST(Montante, NuloDaBaseDadosLeZero)
     EXPECT_EQ(Montante::daBD(QVariant(QMetaType::fromType<qlonglong>())), Montante());
     EXPECT_EQ(Montante::daBD(QVariant::fromValue<qlonglong>(125000)), *Montante::deTexto("12.5"));
 }
+
+TEST(Montante, ArredondaPorCadaRegra)
+{
+    using R = Montante::Regra;
+    auto m = [](const char* t) { return *Montante::deTexto(QString::fromLatin1(t)); };
+    struct Caso {
+        const char* valor;
+        int casas;
+        const char* meiaLonge;
+        const char* meiaPar;
+        const char* paraZero;
+        const char* longeDeZero;
+    };
+    const Caso casos[] = {
+        {"2.345", 2, "2.35", "2.34", "2.34", "2.35"},
+        {"-2.345", 2, "-2.35", "-2.34", "-2.34", "-2.35"},
+        {"2.355", 2, "2.36", "2.36", "2.35", "2.36"},
+        {"-2.3551", 2, "-2.36", "-2.36", "-2.35", "-2.36"},
+        {"2.5", 0, "3", "2", "2", "3"},
+        {"-0.5", 0, "-1", "0", "0", "-1"},
+        {"0.0001", 0, "0", "0", "0", "1"},
+        {"1.2", 2, "1.2", "1.2", "1.2", "1.2"}, // nothing to cut
+        {"25", -1, "30", "20", "20", "30"},     // to tens
+        {"-35", -1, "-40", "-40", "-30", "-40"},
+        {"1250", -2, "1300", "1200", "1200", "1300"},
+        {"-1500.0001", -3, "-2000", "-2000", "-1000", "-2000"},
+    };
+    for (const Caso& c : casos) {
+        const Montante v = m(c.valor);
+        EXPECT_EQ(v.arredonda(c.casas, R::MeiaLonge), m(c.meiaLonge)) << c.valor;
+        EXPECT_EQ(v.arredonda(c.casas, R::MeiaPar), m(c.meiaPar)) << c.valor;
+        EXPECT_EQ(v.arredonda(c.casas, R::ParaZero), m(c.paraZero)) << c.valor;
+        EXPECT_EQ(v.arredonda(c.casas, R::LongeDeZero), m(c.longeDeZero)) << c.valor;
+    }
+    // The next ten strictly beyond the magnitude.
+    EXPECT_EQ(m("20").arredondaAcima(-1), m("30"));
+    EXPECT_EQ(m("29.9").arredondaAcima(-1), m("30"));
+    EXPECT_EQ(m("-7").arredondaAcima(-1), m("-10"));
+    EXPECT_EQ(m("120").arredondaAcima(-2), m("200"));
+}
+
+TEST(Montante, ProdutosEQuocientesNasDuasRegrasDeMeias)
+{
+    using R = Montante::Regra;
+    auto m = [](const char* t) { return *Montante::deTexto(QString::fromLatin1(t)); };
+    // 0.0001 x 0.5 is exactly half a ten-thousandth.
+    EXPECT_EQ(m("0.0001").multiplica(m("0.5"), R::MeiaLonge), m("0.0001"));
+    EXPECT_EQ(m("0.0001").multiplica(m("0.5"), R::MeiaPar), m("0"));
+    EXPECT_EQ(m("0.0003").multiplica(m("0.5"), R::MeiaPar), m("0.0002"));
+    EXPECT_EQ(m("-0.0001").multiplica(m("0.5"), R::MeiaLonge), m("-0.0001"));
+    EXPECT_EQ(m("-0.0001").multiplica(m("0.5"), R::MeiaPar), m("0"));
+    EXPECT_EQ(m("123.45").multiplica(m("0.23")), m("28.3935"));
+
+    EXPECT_EQ(Montante::deBruto(5).divide(2, R::MeiaLonge), Montante::deBruto(3));
+    EXPECT_EQ(Montante::deBruto(5).divide(2, R::MeiaPar), Montante::deBruto(2));
+    EXPECT_EQ(Montante::deBruto(-7).divide(2, R::MeiaPar), Montante::deBruto(-4));
+    EXPECT_EQ(Montante::deBruto(-7).divide(-2, R::MeiaLonge), Montante::deBruto(4));
+    EXPECT_EQ(Montante::deBruto(10).divide(3, R::ParaZero), Montante::deBruto(3));
+    EXPECT_EQ(Montante::deBruto(10).divide(3, R::LongeDeZero), Montante::deBruto(4));
+
+    // An amount divided by an amount taken as a factor: 1000 euros at 200.482.
+    EXPECT_EQ(m("1000").divide(m("200.482")), m("4.988"));
+    EXPECT_EQ(m("0.0001").divide(m("2"), R::MeiaLonge), m("0.0001"));
+    EXPECT_EQ(m("0.0001").divide(m("2"), R::MeiaPar), m("0"));
+    EXPECT_EQ(m("-1").divide(m("-3")), m("0.3333"));
+    EXPECT_THROW((void)m("1").divide(Montante()), std::domain_error);
+}
