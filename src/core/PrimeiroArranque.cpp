@@ -5,8 +5,10 @@
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
+#include "core/MostraErro.h"
 
 #include <QDir>
+#include <QtDebug>
 
 QString PreparaPrimeiroArranque(const QDate& hoje)
 {
@@ -36,8 +38,13 @@ bool PreparaPrimeiroArranqueOuAvisa(const QDate& hoje)
         PreparaPrimeiroArranque(hoje);
         return true;
     } catch (const ErroBD& e) {
+        // The engine's own text is English and for developers: the log has it.
+        qWarning("Base de dados do ano não criada: %s", qPrintable(e.detalhe()));
+        QString motivo = MensagemErro(e.numero());
+        if (motivo.isEmpty())
+            motivo = MensagemErro(ErroBD::ProblemaBaseDados);
         Dialogo::mensagem(Dialogo::Icone::Critico,
-                          QStringLiteral("Não foi possível criar a base de dados do ano:\n") + e.detalhe());
+                          QStringLiteral("Não foi possível criar a base de dados do ano:\n") + motivo);
         return false;
     }
 }
