@@ -3,6 +3,7 @@
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/PontoParagem.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -70,6 +71,7 @@ QString exporta(const QString& caminhoBase)
             // A consistent copy, whatever other windows are writing meanwhile.
             Sql::executa(original.db(), QStringLiteral("VACUUM INTO ?"), {temporario});
         }
+        PontoParagem::passa("exportacao.copia");
         {
             Ligacao copia(temporario);
             QSqlDatabase& db = copia.db();
@@ -89,6 +91,7 @@ QString exporta(const QString& caminhoBase)
             FicheiroAno::criaPrivado(rascunho);
             Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {rascunho});
         }
+        PontoParagem::passa("exportacao.completa");
         FicheiroAno::substitui(rascunho, destino);
     } catch (...) {
         FicheiroAno::remove(temporario);
