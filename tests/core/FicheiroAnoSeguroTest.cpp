@@ -1,6 +1,7 @@
 // The year file against a second connection, a killed process and damage:
 // what a repair, an export and a first start leave behind.
 #include "BaseTeste.h"
+#include "RespostasDialogo.h"
 
 #include "core/Definicoes.h"
 #include "core/ErroBD.h"
@@ -15,6 +16,7 @@
 #include "core/Reparacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+#include "core/UtilitariosBaseDados.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +247,20 @@ TEST_F(FicheiroAnoSeguro, ReparacaoDeFicheiroDanificadoGuardaOsRegistosLegiveis)
         EXPECT_EQ(guardada.size(), danificado.size());
         EXPECT_TRUE(guardada.mid(100) == danificado.mid(100));
     }
+
+    // The user is told the loss with the end of the repair (the damaged file
+    // of the last case back from its backup).
+    QFile::remove(base_);
+    ASSERT_TRUE(QFile::copy(QDir(pasta()).filePath("PUBL2026.bak"), base_));
+    FicheiroBaseDados = base_;
+    RespostasDialogo respostas;
+    respostas.responde(1);
+    EXPECT_TRUE(RecuperaBaseDados());
+    ASSERT_EQ(respostas.textos().size(), 2);
+    EXPECT_TRUE(respostas.textos().last().startsWith(
+        QString::fromUtf8("Recuperação Terminada com Sucesso .\n\nNão foi possível ler todos os registos. "
+                          "Registos perdidos:\nmovfor: ")))
+        << respostas.textos().last().toStdString();
 }
 
 // A file that is no database cannot be repaired, and is left as it was.
