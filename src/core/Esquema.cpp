@@ -54,7 +54,7 @@ void executaScript(QSqlDatabase& db, const QString& script)
     if (rc != SQLITE_OK) {
         const QString mensagem = QString::fromUtf8(erro ? erro : sqlite3_errstr(rc));
         sqlite3_free(erro);
-        throw ErroBD(ErroBD::numeroDeSqlite(sqlite3_extended_errcode(h), mensagem), mensagem);
+        throw ErroBD(ErroBD::numeroDeSqlite(sqlite3_extended_errcode(h), mensagem, sqlite3_system_errno(h)), mensagem);
     }
 }
 

@@ -99,8 +99,8 @@ QStringList colunas(sqlite3* h, const QString& tabela)
 bool temNumeroLinha(sqlite3* h, const QString& tabela)
 {
     sqlite3_stmt* s = nullptr;
-    const int rc = sqlite3_prepare_v2(h, QStringLiteral("SELECT rowid FROM %1").arg(nomeSql(tabela)).toUtf8().constData(),
-                                      -1, &s, nullptr);
+    const QByteArray sql = QStringLiteral("SELECT rowid FROM %1").arg(nomeSql(tabela)).toUtf8();
+    const int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &s, nullptr);
     sqlite3_finalize(s);
     return rc == SQLITE_OK;
 }
@@ -292,7 +292,8 @@ QList<LinhasPerdidas> copia(sqlite3* origem, sqlite3* destino)
                 executa(destino, o.sql);
         }
         for (const Objecto& o : esquema) {
-            if (o.tipo != QLatin1String("table") || o.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+            if (o.tipo != QLatin1String("table")
+                || o.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
                 continue;
             if (!temNumeroLinha(origem, o.nome)) {
                 // Only a table whose rows have numbers can be read past damage;
@@ -309,9 +310,11 @@ QList<LinhasPerdidas> copia(sqlite3* origem, sqlite3* destino)
             }
         }
         // The counters of the AUTOINCREMENT tables: a number once given is never given again.
-        if (inteiroDe(origem, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))) {
+        if (inteiroDe(origem,
+                      QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))) {
             Instrucao le(origem, QStringLiteral("SELECT name, seq FROM main.sqlite_sequence"));
-            Instrucao muda(destino, QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+            Instrucao muda(destino,
+                           QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
             Instrucao junta(destino, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?1, ?2)"));
             while (le.passo() == SQLITE_ROW) {
                 Instrucao& w = muda;

@@ -302,7 +302,8 @@ TEST_F(BaseDados, PrimeiroArranqueQueFalhaAvisaPelaCaixaDoPrograma)
     RespostasDialogo respostas;
     EXPECT_FALSE(PreparaPrimeiroArranqueOuAvisa(QDate(2031, 1, 5)));
     // Only Portuguese: the engine's own text stays in the log.
-    EXPECT_EQ(respostas.textos(), QStringList({"Não foi possível criar a base de dados do ano:\nFicheiro já Existe !"}));
+    EXPECT_EQ(respostas.textos(),
+              QStringList({"Não foi possível criar a base de dados do ano:\nFicheiro já Existe !"}));
     EXPECT_EQ(Definicoes::lerTexto("Config", "Filename"), "");
 
     qputenv("XDG_DATA_HOME", dadosAntes);

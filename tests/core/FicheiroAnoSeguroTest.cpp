@@ -136,7 +136,8 @@ TEST_F(FicheiroAnoSeguro, GravacaoDuranteAReparacaoFicaNaBaseReparadaOuERecusada
             EXPECT_EQ(MensagemErro(resultado), "Ficheiro bloqueado por outro utilizador");
             EXPECT_FALSE(gravado);
         }
-        EXPECT_EQ(conta(l.db(), QString::fromUtf8("SELECT COUNT(*) FROM History WHERE Observa = 'Reparação Base Dados'")), 1);
+        EXPECT_EQ(conta(l.db(), QString::fromUtf8("SELECT COUNT(*) FROM History WHERE Observa = 'Reparação Base Dados'")),
+                  1);
         EXPECT_EQ(conta(l.db(), "SELECT COUNT(*) FROM movfor"), Linhas);
     }
 }
