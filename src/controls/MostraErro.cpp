@@ -18,6 +18,7 @@ const Mensagem MensagensErro[] = {
      " Falta de Memoria para completar a Operação !! \nTente fechar alguns Programas ou entao adicionar mais memoria !"},
     {{53}, {0, 0}, "Ficheiro não Encontrado !"},
     {{55}, {0, 0}, "Ficheiro já Aberto !"},
+    {{58}, {0, 0}, "Ficheiro já Existe !"},
     {{61, 3026, 3559, 3575}, {0, 0}, "Disco Cheio \nTente Limpar alguns ficheiros !"},
     {{68}, {0, 0}, "Dispositivo não Encontrado !"},
     {{70}, {0, 0}, "Permissão não concedida. "},

@@ -13,12 +13,12 @@ namespace EntradaUtilizador {
 
 QString codigo(const QString& digitado) { return PreencheEsquerda(digitado, 2, QString()); }
 
-std::optional<Utilizador> procura(QSqlDatabase* db, const QString& codigo)
+std::optional<Utilizador> procura(QSqlDatabase* db, const QString& codigo, int erroAbertura)
 {
     if (codigo == CodigoFornecedor)
         return Utilizador{NomeFornecedor, PasswordFornecedor, {}, {}, {}};
     if (!db)
-        return std::nullopt;
+        throw ErroBD(erroAbertura, QStringLiteral("Base de dados do ano não aberta"));
     QSqlQuery q = Sql::executa(*db,
                                QStringLiteral("SELECT Nome, Password, acessos, BasePlano, activabase "
                                               "FROM utilizadores WHERE Codigo = ? ORDER BY Codigo LIMIT 1"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ErroBD.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -27,9 +29,12 @@ struct Utilizador {
 };
 
 // Looks a padded code up: "00" is the vendor user; any other code is sought in
-// utilizadores of the connection (none when db is null). Throws ErroBD when
-// the table cannot be read.
-std::optional<Utilizador> procura(QSqlDatabase* db, const QString& codigo);
+// utilizadores of the connection. Throws ErroBD when the table cannot be read,
+// and, when db is null (the year database could not be opened), with
+// erroAbertura, the reason it could not: a code is never called missing from
+// a file that was not read.
+std::optional<Utilizador> procura(QSqlDatabase* db, const QString& codigo,
+                                  int erroAbertura = ErroBD::NaoEncontroFicheiro);
 
 // Reads the configura record into the sign-on values. A missing record, and
 // each field of the record that holds no value, gives its default.

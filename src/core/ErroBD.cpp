@@ -1,16 +1,23 @@
 #include "core/ErroBD.h"
 
+#include "core/HandleSqlite.h"
+
 #include <QSqlError>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 ErroBD::ErroBD(int numero, const QString& detalhe)
     : std::runtime_error(detalhe.toStdString()), numero_(numero), detalhe_(detalhe)
 {
 }
 
-int ErroBD::numeroDeSqlite(int codigo, const QString& mensagem)
+int ErroBD::numeroDeSqlite(int codigo, const QString& mensagem, int erroSistema)
 {
+    const int primario = codigo & 0xff;
+    if ((primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN) && (erroSistema == ENOSPC || erroSistema == EDQUOT))
+        return DiscoCheio;
     if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
         return ChaveDuplicada;
     switch (codigo & 0xff) {
@@ -51,4 +58,21 @@ ErroBD ErroBD::deQSqlError(const QSqlError& erro)
     const int codigo = erro.nativeErrorCode().toInt(&ok);
     const QString texto = erro.text();
     return ErroBD(numeroDeSqlite(ok ? codigo : SQLITE_ERROR, erro.databaseText() + u' ' + texto), texto);
+}
+
+ErroBD ErroBD::deQSqlError(const QSqlError& erro, const QSqlDatabase& db)
+{
+    bool ok = false;
+    const int codigo = erro.nativeErrorCode().toInt(&ok);
+    int erroSistema = 0;
+    // SQLite keeps the errno of its last failed file operation; it speaks
+    // only for the I/O and cannot-open families.
+    const int primario = (ok ? codigo : SQLITE_ERROR) & 0xff;
+    if (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN || primario == SQLITE_FULL) {
+        if (sqlite3* h = handleSqlite(db))
+            erroSistema = sqlite3_system_errno(h);
+    }
+    const QString texto = erro.text();
+    return ErroBD(numeroDeSqlite(ok ? codigo : SQLITE_ERROR, erro.databaseText() + u' ' + texto, erroSistema),
+                  texto);
 }

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+class QSqlDatabase;
 class QSqlError;
 
 // A database failure, carrying the error number by which the program's
@@ -32,9 +33,15 @@ public:
     // column). It has no message of its own: the detail is what the user reads.
     static constexpr int ConversaoInvalida = 3421;
 
-    // Maps an SQLite result code (extended or primary) and its message.
-    static int numeroDeSqlite(int codigo, const QString& mensagem);
+    static constexpr int ImpossivelReparar = 3056;
+
+    // Maps an SQLite result code (extended or primary) and its message. The
+    // system's error number of a failed file operation, when known, tells a
+    // full disk that SQLite reports as an I/O error.
+    static int numeroDeSqlite(int codigo, const QString& mensagem, int erroSistema = 0);
     static ErroBD deQSqlError(const QSqlError& erro);
+    // The same, reading the system's error number from the connection.
+    static ErroBD deQSqlError(const QSqlError& erro, const QSqlDatabase& db);
 
 private:
     int numero_;

@@ -3,6 +3,7 @@
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/PontoParagem.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -59,32 +60,43 @@ QString exporta(const QString& caminhoBase)
     const QDir pasta = QFileInfo(caminhoBase).absoluteDir();
     const QString temporario = pasta.filePath(Temporario);
     QString destino;
+    QString rascunho;
     try {
         {
             Ligacao original(caminhoBase);
             destino = pasta.filePath(QStringLiteral("Export.") + entidade(original.db()));
-            removeExistente(pasta, QFileInfo(destino).fileName());
             removeExistente(pasta, Temporario);
+            // Owner-only from the start: the copy holds every table.
+            FicheiroAno::criaPrivado(temporario);
             // A consistent copy, whatever other windows are writing meanwhile.
             Sql::executa(original.db(), QStringLiteral("VACUUM INTO ?"), {temporario});
         }
-        Ligacao copia(temporario);
-        QSqlDatabase& db = copia.db();
+        PontoParagem::passa("exportacao.copia");
         {
-            Transacao t(db);
-            for (const char* tabela : TabelasRetiradas)
-                Sql::executa(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(tabela)));
-            if (temColuna(db, QStringLiteral("configura"), QStringLiteral("SMTPPassword")))
-                Sql::executa(db, QStringLiteral("UPDATE configura SET SMTPPassword = ''"));
-            t.commit();
+            Ligacao copia(temporario);
+            QSqlDatabase& db = copia.db();
+            {
+                Transacao t(db);
+                for (const char* tabela : TabelasRetiradas)
+                    Sql::executa(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(tabela)));
+                if (temColuna(db, QStringLiteral("configura"), QStringLiteral("SMTPPassword")))
+                    Sql::executa(db, QStringLiteral("UPDATE configura SET SMTPPassword = ''"));
+                t.commit();
+            }
+            // Compaction writes only live rows: nothing of what was dropped or
+            // emptied survives in the export's free pages. It is written under
+            // a scratch name: the integrating system never sees a part of it.
+            rascunho = FicheiroAno::rascunho(destino);
+            FicheiroAno::remove(rascunho);
+            FicheiroAno::criaPrivado(rascunho);
+            Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {rascunho});
         }
-        // Compaction writes only live rows: nothing of what was dropped or
-        // emptied survives in the export's free pages.
-        Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {destino});
+        PontoParagem::passa("exportacao.completa");
+        FicheiroAno::substitui(rascunho, destino);
     } catch (...) {
         FicheiroAno::remove(temporario);
-        if (!destino.isEmpty())
-            FicheiroAno::remove(destino);
+        if (!rascunho.isEmpty())
+            FicheiroAno::remove(rascunho);
         throw;
     }
     FicheiroAno::remove(temporario);

@@ -1,11 +1,16 @@
 #include "core/FicheiroAno.h"
 
+#include "core/ErroBD.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
 
 namespace FicheiroAno {
 
@@ -55,6 +60,33 @@ void remove(const QString& caminho)
     QFile::remove(caminho);
     QFile::remove(caminho + QStringLiteral("-wal"));
     QFile::remove(caminho + QStringLiteral("-shm"));
+}
+
+QString rascunho(const QString& caminho) { return caminho + QStringLiteral(".tmp"); }
+
+void criaPrivado(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        throw ErroBD(QFileInfo::exists(caminho) ? ErroBD::FicheiroJaExiste : ErroBD::PermissaoNegada, caminho);
+}
+
+void substitui(const QString& rascunho, const QString& destino)
+{
+    const QFileInfo info(destino);
+    // A rename replaces the file in one step: a reader sees the old file or
+    // the new one, never a part of either.
+    std::error_code erro;
+    std::filesystem::rename(QFile::encodeName(rascunho).toStdString(), QFile::encodeName(destino).toStdString(),
+                            erro);
+    if (erro)
+        throw ErroBD(ErroBD::PermissaoNegada, QStringLiteral("%1 -> %2").arg(rascunho, destino));
+    // An older copy whose name differs only in case would stand beside it.
+    const QStringList todos = info.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& f : todos) {
+        if (f != info.fileName() && f.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            QFile::remove(info.absoluteDir().filePath(f));
+    }
 }
 
 QString pastaOmissao()

@@ -27,6 +27,18 @@ QString procura(const QString& pasta, const QString& nomeFicheiro);
 // ("-wal", "-shm"); a file that is not there is no failure.
 void remove(const QString& caminho);
 
+// The scratch name in the same folder under which a file the program creates
+// is written until it is complete ("<name>.tmp"); never a year file's form.
+QString rascunho(const QString& caminho);
+
+// Creates an empty file readable by its owner only, before anything is
+// written into it. Throws ErroBD when the path exists or cannot be created.
+void criaPrivado(const QString& caminho);
+
+// Gives a complete scratch file its final name, replacing a file of that name
+// (found without regard to case) in one step. Throws ErroBD on failure.
+void substitui(const QString& rascunho, const QString& destino);
+
 // The per-user data folder used when the settings name none.
 QString pastaOmissao();
 

@@ -1,9 +1,11 @@
 #include "core/Ligacao.h"
 
 #include "core/ErroBD.h"
+#include "core/FicheiroAno.h"
 #include "core/Sql.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -79,11 +81,17 @@ Ligacao::Ligacao(const QString& caminho, const QString& nome)
 {
     if (!QFileInfo(caminho).isFile())
         throw ErroBD(ErroBD::NaoEncontroFicheiro, caminho);
+    // SQLite takes an empty file for a new database and would write one into
+    // it. Only its size is looked at: a descriptor of our own opened and closed
+    // on the file would drop the locks other connections hold on it. A foreign
+    // file the engine refuses itself, before writing anything.
+    if (QFileInfo(caminho).size() == 0)
+        throw ErroBD(ErroBD::BaseDadosInvalida, caminho);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
     db_.setDatabaseName(caminho);
     try {
         if (!db_.open())
-            throw ErroBD::deQSqlError(db_.lastError());
+            throw ErroBD::deQSqlError(db_.lastError(), db_);
         prepara(db_);
     } catch (...) {
         db_.close();
@@ -109,4 +117,27 @@ void Ligacao::prepara(QSqlDatabase& db)
     Sql::executa(db, QStringLiteral("PRAGMA busy_timeout=5000"));
     Sql::executa(db, QStringLiteral("PRAGMA journal_mode=WAL"));
     Sql::executa(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+void Ligacao::criaFicheiro(const QString& caminho, int tamanhoPagina)
+{
+    // Created owner-only before the engine writes anything into it.
+    FicheiroAno::criaPrivado(caminho);
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(caminho).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(h, 1);
+        QByteArray sql;
+        if (tamanhoPagina > 0)
+            sql = "PRAGMA page_size=" + QByteArray::number(tamanhoPagina) + ";";
+        sql += "PRAGMA journal_mode=WAL;";
+        rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    const int erroSistema = h ? sqlite3_system_errno(h) : 0;
+    const QString mensagem = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    sqlite3_close(h);
+    if (rc != SQLITE_OK) {
+        FicheiroAno::remove(caminho);
+        throw ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, erroSistema), mensagem);
+    }
 }

@@ -9,7 +9,8 @@
 // the QSqlDatabase it is given.
 class Ligacao {
 public:
-    // Opens an existing file; throws ErroBD when it is missing or not a database.
+    // Opens an existing database; throws ErroBD when the file is missing, and
+    // refuses an empty or foreign file (invalid database) without writing it.
     explicit Ligacao(const QString& caminho, const QString& nome = {});
     ~Ligacao();
     Ligacao(const Ligacao&) = delete;
@@ -20,6 +21,11 @@ public:
 
     // Sets up a connection that Qt has already opened (pragmas, functions).
     static void prepara(QSqlDatabase& db);
+
+    // Creates a new, empty database file readable by its owner only, in WAL
+    // journaling, with the page size given (0: the engine's). Throws ErroBD
+    // when the path exists or cannot be written; leaves nothing on failure.
+    static void criaFicheiro(const QString& caminho, int tamanhoPagina = 0);
 
 private:
     QString nome_;

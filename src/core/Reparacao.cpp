@@ -2,15 +2,20 @@
 
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
+#include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoExclusiva.h"
+#include "core/PontoParagem.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QtDebug>
+
+#include <sqlite3.h>
 
 namespace Reparacao {
 
@@ -20,82 +25,183 @@ const QString Temporario = QStringLiteral("temp.mmm");
 
 QString verificacao(QSqlDatabase& db)
 {
-    return Sql::texto(Sql::valor(db, QStringLiteral("PRAGMA integrity_check")));
+    try {
+        return Sql::texto(Sql::valor(db, QStringLiteral("PRAGMA integrity_check")));
+    } catch (const ErroBD& e) {
+        return e.detalhe();
+    }
 }
 
-// The audit row of a repair, written as the audit log writes a change.
-void registaReparacao(QSqlDatabase& db)
+ErroBD erroDe(sqlite3* h, int rc)
 {
-    RegistaHistory(db, QStringLiteral("Reparação Base Dados"), QStringLiteral("A"));
+    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(h));
+    return ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, sqlite3_system_errno(h)), mensagem);
 }
 
-void renomeia(const QString& de, const QString& para)
+// A compacted copy of the whole file, when every page of it can be read.
+bool copiaInteira(QSqlDatabase& db, const QString& destino)
 {
-    if (!QFile::rename(de, para))
-        throw ErroBD(ErroBD::PermissaoNegada, QStringLiteral("%1 -> %2").arg(de, para));
+    FicheiroAno::criaPrivado(destino);
+    try {
+        Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {destino});
+        return true;
+    } catch (const ErroBD& e) {
+        qWarning("Cópia compactada impossível (%s): cópia registo a registo", qPrintable(e.detalhe()));
+        FicheiroAno::remove(destino);
+        return false;
+    }
+}
+
+QList<LinhasPerdidas> copiaRegistoARegisto(QSqlDatabase& db, const QString& destino)
+{
+    const int pagina = int(Sql::inteiro(Sql::valor(db, QStringLiteral("PRAGMA page_size"))));
+    // The same page size: the copy is written back page by page.
+    Ligacao::criaFicheiro(destino, pagina);
+    Ligacao copia(destino);
+    return Salvamento::copia(handleSqlite(db), handleSqlite(copia.db()));
+}
+
+// Writes the content of origem over destino's in one write transaction: a
+// process killed on the way leaves destino as it was, and the transaction's
+// commit makes it the copy whole.
+void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto)
+{
+    sqlite3* de = handleSqlite(origem);
+    sqlite3* para = handleSqlite(destino);
+    sqlite3_backup* copia = sqlite3_backup_init(para, "main", de, "main");
+    if (!copia)
+        throw erroDe(para, sqlite3_extended_errcode(para));
+    int rc;
+    bool primeiro = true;
+    do {
+        rc = sqlite3_backup_step(copia, 64);
+        if (primeiro && ponto) {
+            primeiro = false;
+            PontoParagem::passa(ponto);
+        }
+    } while (rc == SQLITE_OK);
+    sqlite3_backup_finish(copia);
+    if (rc != SQLITE_DONE)
+        throw erroDe(para, rc);
+}
+
+// The year file as it stands, page for page, damage included, made under a
+// scratch name and then given its name. Read through the engine: a
+// descriptor of our own closed on the year file would drop its lock.
+void guardaCopia(QSqlDatabase& ano, const QString& destino)
+{
+    const int pagina = int(Sql::inteiro(Sql::valor(ano, QStringLiteral("PRAGMA page_size"))));
+    const QString rascunho = FicheiroAno::rascunho(destino);
+    FicheiroAno::remove(rascunho);
+    Ligacao::criaFicheiro(rascunho, pagina);
+    try {
+        {
+            Ligacao copia(rascunho);
+            escreveSobre(ano, copia.db(), nullptr);
+            Sql::executa(copia.db(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        FicheiroAno::substitui(rascunho, destino);
+    } catch (...) {
+        FicheiroAno::remove(rascunho);
+        throw;
+    }
+}
+
+bool discoSemEspaco(const QString& pasta, qint64 preciso)
+{
+    const QStorageInfo disco(pasta);
+    return disco.isValid() && disco.bytesAvailable() < preciso;
 }
 
 } // namespace
 
-QString repara(const QString& caminhoBase)
+QString Resultado::textoPerdas() const
+{
+    if (perdas.isEmpty())
+        return {};
+    QString r = QStringLiteral("Não foi possível ler todos os registos. Registos perdidos:");
+    for (const LinhasPerdidas& p : perdas) {
+        r += u'\n' + p.tabela + QStringLiteral(": ");
+        if (p.linhas < 0)
+            r += QStringLiteral("número desconhecido");
+        else if (p.maximo)
+            r += QStringLiteral("até %1").arg(p.linhas);
+        else
+            r += QString::number(p.linhas);
+    }
+    return r;
+}
+
+Resultado repara(const QString& caminhoBase)
 {
     const QFileInfo info(caminhoBase);
     if (!info.isFile())
         throw ErroBD(ErroBD::NaoEncontroFicheiro, caminhoBase);
     const QDir pasta = info.absoluteDir();
     const QString base = info.absoluteFilePath();
-    const QString nomeCopia = QStringLiteral("PUBL") + FicheiroAno::anoDoNome(base) + QStringLiteral(".bak");
+    Resultado resultado;
+    resultado.copia = pasta.filePath(QStringLiteral("PUBL") + FicheiroAno::anoDoNome(base) + QStringLiteral(".bak"));
     // A scratch file left by a failed repair is ours and of no use.
     if (const QString velho = FicheiroAno::procura(pasta.path(), Temporario); !velho.isEmpty())
         FicheiroAno::remove(velho);
     const QString temporario = pasta.filePath(Temporario);
 
     try {
-        {
-            LigacaoExclusiva original(base);
-            original.consolida();
-            const QString estado = verificacao(original.db());
-            if (estado != QLatin1String("ok"))
-                qWarning("Base de dados %s danificada: %s", qPrintable(base), qPrintable(estado));
-            // Reads every row and writes them into a new, compact file.
-            Sql::executa(original.db(), QStringLiteral("VACUUM INTO ?"), {temporario});
+        // Held alone from the check to the end: no other connection reads or
+        // writes the file until the repaired content is in it.
+        LigacaoExclusiva ano(base);
+        ano.consolida();
+        PontoParagem::passa("reparacao.bloqueada");
+        if (const QString estado = verificacao(ano.db()); estado != QLatin1String("ok")) {
+            qWarning("Base de dados %s danificada: %s", qPrintable(base), qPrintable(estado));
+            // A damaged index is rebuilt from its table before anything is copied.
+            try {
+                Sql::executa(ano.db(), QStringLiteral("REINDEX"));
+            } catch (const ErroBD& e) {
+                qWarning("Indexados não reconstruídos: %s", qPrintable(e.detalhe()));
+            }
         }
+        if (!copiaInteira(ano.db(), temporario))
+            resultado.perdas = copiaRegistoARegisto(ano.db(), temporario);
         {
             Ligacao copia(temporario);
             const QString estado = verificacao(copia.db());
             if (estado != QLatin1String("ok"))
-                throw ErroBD(3056, estado); // cannot repair
-            registaReparacao(copia.db());
-        }
-        // Every change must be in the file itself before it is renamed.
-        const QFileInfo wal(base + QStringLiteral("-wal"));
-        if (wal.exists() && wal.size() > 0)
-            throw ErroBD(ErroBD::FicheiroBloqueado, base);
-        if (const QString velha = FicheiroAno::procura(pasta.path(), nomeCopia); !velha.isEmpty()) {
-            if (!QFile::remove(velha))
-                throw ErroBD(ErroBD::PermissaoNegada, velha);
-        }
-    } catch (...) {
-        FicheiroAno::remove(temporario);
-        throw;
-    }
+                throw ErroBD(ErroBD::ImpossivelReparar, estado);
+            RegistaHistory(copia.db(), QStringLiteral("Reparação Base Dados"), QStringLiteral("A"));
+            PontoParagem::passa("reparacao.copiada");
 
-    const QString copia = pasta.filePath(nomeCopia);
-    try {
-        renomeia(base, copia);
+            guardaCopia(ano.db(), resultado.copia);
+            PontoParagem::passa("reparacao.copiaguardada");
+
+            escreveSobre(copia.db(), ano.db(), "reparacao.escrita");
+        }
+        PontoParagem::passa("reparacao.escrita.completa");
+        ano.consolida();
+    } catch (const ErroBD& e) {
+        FicheiroAno::remove(temporario);
+        switch (e.numero()) {
+        case ErroBD::FicheiroBloqueado:
+        case ErroBD::NaoEncontroFicheiro:
+        case ErroBD::PermissaoNegada:
+        case ErroBD::ImpossivelReparar:
+            throw;
+        case ErroBD::DiscoCheio:
+            // Only when the disk really is full: a damaged file can make the
+            // engine report a full database.
+            if (discoSemEspaco(pasta.path(), 2 * info.size()))
+                throw;
+            break;
+        default:
+            break;
+        }
+        throw ErroBD(ErroBD::ImpossivelReparar, e.detalhe());
     } catch (...) {
         FicheiroAno::remove(temporario);
         throw;
     }
-    try {
-        renomeia(temporario, base);
-    } catch (...) {
-        QFile::rename(copia, base);
-        FicheiroAno::remove(temporario);
-        throw;
-    }
-    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
-    return copia;
+    FicheiroAno::remove(temporario);
+    return resultado;
 }
 
 } // namespace Reparacao

@@ -1,17 +1,31 @@
 #pragma once
 
+#include "core/Salvamento.h"
+
+#include <QList>
 #include <QString>
 
-// Repair and compaction of a year database. The file is checked and copied
-// whole into a new, compacted file; the copy replaces the year file only once
-// it opens and passes the check, and the previous file is kept beside it as
-// "PUBL" + year + ".bak" (an older backup of that year is replaced).
+// Repair and compaction of a year database. From the check of the file to the
+// end the repair holds the file alone; a compacted copy is made (row by row,
+// skipping what cannot be read, when the file cannot be copied whole), checked,
+// and written back into the same file in one transaction, so the file is
+// never replaced under another program and a repair cut short leaves it whole.
+// The file as it was is kept beside it as "PUBL" + year + ".bak" (an older
+// backup of that year is replaced).
 namespace Reparacao {
 
+struct Resultado {
+    QString copia;                // the path of the backup
+    QList<LinhasPerdidas> perdas; // tables some of whose rows could not be read
+
+    // What the user is told of the rows lost; "" when none was.
+    QString textoPerdas() const;
+};
+
 // Repairs the year database at the path and records the repair in its audit
-// log. Returns the path of the backup. Throws ErroBD while any other
-// connection holds the file, and on any failure, leaving the year file as it
-// was.
-QString repara(const QString& caminhoBase);
+// log. Throws ErroBD, leaving the year file as it was: file locked while any
+// other connection holds it, "cannot repair" when it is not a database or no
+// sound copy can be made of it.
+Resultado repara(const QString& caminhoBase);
 
 } // namespace Reparacao

@@ -18,11 +18,11 @@ QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& para
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw ErroBD::deQSqlError(q.lastError());
+        throw ErroBD::deQSqlError(q.lastError(), db);
     for (const QVariant& p : parametros)
         q.addBindValue(paraLigar(p));
     if (!q.exec())
-        throw ErroBD::deQSqlError(q.lastError());
+        throw ErroBD::deQSqlError(q.lastError(), db);
     return q;
 }
 
@@ -32,7 +32,7 @@ QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& paramet
     if (q.next())
         return q.value(0);
     if (q.lastError().isValid())
-        throw ErroBD::deQSqlError(q.lastError());
+        throw ErroBD::deQSqlError(q.lastError(), db);
     return {};
 }
 
@@ -42,7 +42,7 @@ bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros
     if (q.next())
         return true;
     if (q.lastError().isValid())
-        throw ErroBD::deQSqlError(q.lastError());
+        throw ErroBD::deQSqlError(q.lastError(), db);
     return false;
 }
 

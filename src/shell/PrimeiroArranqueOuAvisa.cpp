@@ -1,8 +1,11 @@
 #include "shell/PrimeiroArranqueOuAvisa.h"
 
 #include "controls/Dialogo.h"
+#include "controls/MostraErro.h"
 #include "core/ErroBD.h"
 #include "core/PrimeiroArranque.h"
+
+#include <QtDebug>
 
 bool PreparaPrimeiroArranqueOuAvisa(const QDate& hoje)
 {
@@ -10,8 +13,13 @@ bool PreparaPrimeiroArranqueOuAvisa(const QDate& hoje)
         PreparaPrimeiroArranque(hoje);
         return true;
     } catch (const ErroBD& e) {
+        // The engine's own text is English and for developers: the log has it.
+        qWarning("Base de dados do ano não criada: %s", qPrintable(e.detalhe()));
+        QString motivo = MensagemErro(e.numero());
+        if (motivo.isEmpty())
+            motivo = MensagemErro(ErroBD::ProblemaBaseDados);
         Dialogo::mensagem(Dialogo::Icone::Critico,
-                          QStringLiteral("Não foi possível criar a base de dados do ano:\n") + e.detalhe());
+                          QStringLiteral("Não foi possível criar a base de dados do ano:\n") + motivo);
         return false;
     }
 }

@@ -14,14 +14,16 @@
 
 namespace {
 
-bool executa(const std::function<void()>& trabalho, const QString& sucesso)
+// trabalho returns what is to be told beside the success ("" for nothing).
+bool executa(const std::function<QString()>& trabalho, const QString& sucesso)
 {
     try {
+        QString aviso;
         {
             Ampulheta a;
-            trabalho();
+            aviso = trabalho();
         }
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, sucesso);
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, aviso.isEmpty() ? sucesso : sucesso + QStringLiteral("\n\n") + aviso);
         return true;
     } catch (const ErroBD& e) {
         MostraErro(e);
@@ -46,12 +48,16 @@ bool RecuperaBaseDados()
 {
     if (!ConfirmaReparacao())
         return false;
-    return executa([] { Reparacao::repara(FicheiroBaseDados); },
+    return executa([] { return Reparacao::repara(FicheiroBaseDados).textoPerdas(); },
                    QStringLiteral("Recuperação Terminada com Sucesso ."));
 }
 
 bool ExportaIntegracao()
 {
-    return executa([] { ExportacaoIntegracao::exporta(FicheiroBaseDados); },
+    return executa(
+        [] {
+            ExportacaoIntegracao::exporta(FicheiroBaseDados);
+            return QString();
+        },
                    QStringLiteral("Exportacao efectuada com sucesso !"));
 }

@@ -148,6 +148,7 @@ bool WLogin::carrega()
 void WLogin::carregaBase()
 {
     ligacao_.reset();
+    erroBase_ = ErroBD::NaoEncontroFicheiro;
     try {
         if (PastaDados.trimmed().isEmpty() || !QDir::setCurrent(PastaDados))
             throw ErroBD(76, QStringLiteral("Pasta de dados não encontrada: %1").arg(PastaDados));
@@ -161,6 +162,7 @@ void WLogin::carregaBase()
         EntradaUtilizador::leConfigura(ligacao->db());
         ligacao_ = std::move(ligacao);
     } catch (const ErroBD& e) {
+        erroBase_ = e.numero();
         MostraErro(e);
     }
 }
@@ -176,9 +178,11 @@ bool WLogin::procuraCodigo()
     Text1->setText(codigo);
     std::optional<EntradaUtilizador::Utilizador> u;
     try {
-        u = EntradaUtilizador::procura(ligacao_ ? &ligacao_->db() : nullptr, codigo);
+        u = EntradaUtilizador::procura(ligacao_ ? &ligacao_->db() : nullptr, codigo, erroBase_);
     } catch (const ErroBD& e) {
         MostraErro(e);
+        Text1->setFocus();
+        return false;
     }
     if (!u) {
         codigoEncontrado_.clear();

@@ -61,6 +61,7 @@ private:
     bool codigoProcurado() const;
 
     std::unique_ptr<Ligacao> ligacao_;
+    int erroBase_ = 0; // why ligacao_ could not be opened
     QString acessos_;
     QString codigoEncontrado_; // the code the name and password belong to
     QString codigoFalhado_;    // the last code reported as not found

@@ -5,6 +5,7 @@
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
+#include "controls/MostraErro.h"
 #include "core/PrimeiroArranque.h"
 #include "shell/PrimeiroArranqueOuAvisa.h"
 #include "core/Sql.h"
@@ -13,6 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <cerrno>
 
 using Sql::executa;
 
@@ -187,6 +192,18 @@ TEST_F(BaseDados, ErrosDoMotorViramNumerosConhecidos)
     } catch (const ErroBD& e) {
         EXPECT_EQ(e.numero(), ErroBD::BaseDadosInvalida);
     }
+    // An empty file is no database and is not made one.
+    QFile vazio(QDir(pasta()).filePath("vazio.db"));
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    try {
+        Ligacao l(vazio.fileName());
+        FAIL();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::BaseDadosInvalida);
+    }
+    EXPECT_EQ(QFileInfo(vazio.fileName()).size(), 0);
+    EXPECT_FALSE(QFile::exists(vazio.fileName() + "-wal"));
     try {
         Ligacao l(QDir(pasta()).filePath("naoha.db"));
         FAIL();
@@ -194,6 +211,41 @@ TEST_F(BaseDados, ErrosDoMotorViramNumerosConhecidos)
         EXPECT_EQ(e.numero(), ErroBD::NaoEncontroFicheiro);
     }
     EXPECT_FALSE(QFile::exists(QDir(pasta()).filePath("naoha.db")));
+}
+
+TEST(ErroBD, DiscoCheioSempreQueOSistemaODiz)
+{
+    struct Caso {
+        int codigo, erroSistema, numero;
+    };
+    const Caso casos[] = {
+        {SQLITE_FULL, 0, ErroBD::DiscoCheio},
+        {SQLITE_IOERR_WRITE, ENOSPC, ErroBD::DiscoCheio},
+        {SQLITE_IOERR_FSYNC, ENOSPC, ErroBD::DiscoCheio},
+        {SQLITE_IOERR_SHMSIZE, ENOSPC, ErroBD::DiscoCheio},
+        {SQLITE_IOERR_WRITE, EDQUOT, ErroBD::DiscoCheio},
+        {SQLITE_CANTOPEN, ENOSPC, ErroBD::DiscoCheio},
+        {SQLITE_IOERR_WRITE, EIO, ErroBD::ErroIO},
+        {SQLITE_IOERR_READ, 0, ErroBD::ErroIO},
+        {SQLITE_CONSTRAINT_UNIQUE, ENOSPC, ErroBD::ChaveDuplicada}, // a stale errno says nothing
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ErroBD::numeroDeSqlite(c.codigo, "disk I/O error", c.erroSistema), c.numero) << c.codigo;
+}
+
+TEST_F(BaseDados, BaseSemEspacoDizDiscoCheio)
+{
+    QSqlDatabase& db = criaBaseAno();
+    const qint64 paginas = Sql::inteiro(Sql::valor(db, "PRAGMA page_count"));
+    executa(db, QStringLiteral("PRAGMA max_page_count=%1").arg(paginas + 2));
+    try {
+        executa(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                    "INSERT INTO plano (CODIGO, TITULO) SELECT printf('%05d', i), printf('conta %d', i) FROM n");
+        FAIL() << "escreveu além do espaço";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(MensagemErro(e.numero()), "Disco Cheio \nTente Limpar alguns ficheiros !");
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT COUNT(*) FROM plano")), 0);
 }
 
 TEST_F(BaseDados, FuncoesSqlDoPrograma)
@@ -250,8 +302,9 @@ TEST_F(BaseDados, PrimeiroArranqueQueFalhaAvisaPelaCaixaDoPrograma)
 
     RespostasDialogo respostas;
     EXPECT_FALSE(PreparaPrimeiroArranqueOuAvisa(QDate(2031, 1, 5)));
-    ASSERT_EQ(respostas.vistos(), 1);
-    EXPECT_TRUE(respostas.textos().first().startsWith("Não foi possível criar a base de dados do ano:"));
+    // Only Portuguese: the engine's own text stays in the log.
+    EXPECT_EQ(respostas.textos(),
+              QStringList({"Não foi possível criar a base de dados do ano:\nFicheiro já Existe !"}));
     EXPECT_EQ(Definicoes::lerTexto("Config", "Filename"), "");
 
     qputenv("XDG_DATA_HOME", dadosAntes);

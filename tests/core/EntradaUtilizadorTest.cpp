@@ -43,7 +43,13 @@ TEST_F(Entrada, ProcuraUtilizador)
     ASSERT_TRUE(rui);
     EXPECT_EQ(rui->basePlano, "");
     EXPECT_FALSE(procura(&db, "07"));
-    EXPECT_FALSE(procura(nullptr, "01"));
+    // A year file that could not be opened: the reason, not a missing user.
+    try {
+        procura(nullptr, "01", ErroBD::BaseDadosInvalida);
+        FAIL() << "utilizador procurado sem base de dados";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::BaseDadosInvalida);
+    }
 }
 
 TEST_F(Entrada, ConfiguraAusenteOuVaziaDaOsValoresPorOmissao)

@@ -69,7 +69,7 @@ TEST_F(UtilitariosTeste, ReparacaoGuardaCopiaEDeixaBaseQueAbre)
     CodUtilizador = "01";
     NomeUtilizador = "ANA";
 
-    const QString copia = Reparacao::repara(base_);
+    const QString copia = Reparacao::repara(base_).copia;
 
     EXPECT_EQ(ficheiros(), QStringList({"PUBL2026.bak", "publ2026.db"}));
     EXPECT_EQ(QFileInfo(copia).fileName(), "PUBL2026.bak");
