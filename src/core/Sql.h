@@ -14,7 +14,10 @@
 // statement text. Every failure throws ErroBD.
 namespace Sql {
 
-// Prepares and runs a statement with positional parameters ("?").
+// Prepares and runs a statement with positional parameters ("?"). The
+// connection keeps the prepared statement (PreparadasLigacao), so a text run
+// again is not prepared again. A query that gives rows is the caller's alone:
+// running the same text meanwhile, even while reading it, prepares another.
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
 
 // First column of the first row; an invalid QVariant when there is no row.
