@@ -98,4 +98,22 @@ void BM_InsereDirecto(benchmark::State& estado)
 }
 BENCHMARK(BM_InsereDirecto)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond);
 
+// What durability costs a save: one movement per transaction, as an edit window
+// writes, with synchronous=NORMAL (1) and with FULL (2), which Ligacao sets.
+void BM_GravaUmPorTransacao(benchmark::State& estado)
+{
+    QSqlDatabase& db = base().ligacao->db();
+    Sql::executa(db, QStringLiteral("PRAGMA synchronous=%1").arg(estado.range(0)));
+    int i = 0;
+    for (auto _ : estado) {
+        Transacao t(db);
+        Sql::executa(db, insereLote, {QString::number(i), rubrica(i), qlonglong(i)});
+        t.commit();
+        ++i;
+    }
+    Sql::executa(db, QStringLiteral("DELETE FROM lote"));
+    Sql::executa(db, QStringLiteral("PRAGMA synchronous=FULL"));
+}
+BENCHMARK(BM_GravaUmPorTransacao)->Arg(1)->Arg(2)->ArgName("synchronous")->Unit(benchmark::kMicrosecond);
+
 } // namespace
