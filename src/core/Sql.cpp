@@ -1,7 +1,6 @@
 #include "core/Sql.h"
 
 #include "core/ErroBD.h"
-
 #include "core/PreparadasLigacao.h"
 
 #include <QSqlError>
