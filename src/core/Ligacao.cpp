@@ -117,6 +117,18 @@ void Ligacao::prepara(QSqlDatabase& db)
     Sql::executa(db, QStringLiteral("PRAGMA busy_timeout=5000"));
     Sql::executa(db, QStringLiteral("PRAGMA journal_mode=WAL"));
     Sql::executa(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // A year file runs to a few hundred megabytes. Pages are read through a
+    // memory map (shared by every connection, held by the system's file cache)
+    // instead of one read call and one copy each; writes still go through
+    // ordinary file writes, so a full disk is still an error, not a signal.
+    // A larger page cache keeps a bulk write's index pages in memory until the
+    // commit. Temporary tables and sorts stay in files (SQLite's default):
+    // in memory, one big listing could take as much as the file holds.
+    Sql::executa(db, QStringLiteral("PRAGMA mmap_size=1073741824"));
+    Sql::executa(db, QStringLiteral("PRAGMA cache_size=-16384"));
+    // Each commit is on the disk before it is reported saved. With WAL,
+    // NORMAL would skip that and could lose the last commits on a power cut.
+    Sql::executa(db, QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 void Ligacao::criaFicheiro(const QString& caminho, int tamanhoPagina)

@@ -1,6 +1,7 @@
 #include "core/Sql.h"
 
 #include "core/ErroBD.h"
+#include "core/PreparadasLigacao.h"
 
 #include <QSqlError>
 
@@ -15,35 +16,44 @@ QVariant paraLigar(const QVariant& valor)
 
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw ErroBD::deQSqlError(q.lastError(), db);
+    // Taken out of the connection's cache (or newly prepared): this call
+    // holds the statement alone until it is handed back.
+    QSqlQuery q = PreparadasLigacao::tira(db, sql, parametros.size());
     for (const QVariant& p : parametros)
         q.addBindValue(paraLigar(p));
     if (!q.exec())
         throw ErroBD::deQSqlError(q.lastError(), db);
+    // A statement without rows is finished once run, so the cache may keep it
+    // while the caller holds the same query. A query with rows belongs to the
+    // caller alone: running the same text again meanwhile must not reset it.
+    if (!q.isSelect())
+        PreparadasLigacao::devolve(db, sql, q);
     return q;
 }
 
 QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     QSqlQuery q = executa(db, sql, parametros);
+    QVariant v;
     if (q.next())
-        return q.value(0);
-    if (q.lastError().isValid())
+        v = q.value(0);
+    else if (q.lastError().isValid())
         throw ErroBD::deQSqlError(q.lastError(), db);
-    return {};
+    // Nobody else holds q: it can go back to the cache, reset.
+    q.finish();
+    PreparadasLigacao::devolve(db, sql, q);
+    return v;
 }
 
 bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     QSqlQuery q = executa(db, sql, parametros);
-    if (q.next())
-        return true;
-    if (q.lastError().isValid())
+    const bool ha = q.next();
+    if (!ha && q.lastError().isValid())
         throw ErroBD::deQSqlError(q.lastError(), db);
-    return false;
+    q.finish();
+    PreparadasLigacao::devolve(db, sql, q);
+    return ha;
 }
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

@@ -18,7 +18,10 @@ namespace Sql {
 // other value as it is (the driver would bind an amount as an empty text).
 QVariant paraLigar(const QVariant& valor);
 
-// Prepares and runs a statement with positional parameters ("?").
+// Prepares and runs a statement with positional parameters ("?"). The
+// connection keeps the prepared statement (PreparadasLigacao), so a text run
+// again is not prepared again. A query that gives rows is the caller's alone:
+// running the same text meanwhile, even while reading it, prepares another.
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
 
 // First column of the first row; an invalid QVariant when there is no row.

@@ -1,0 +1,133 @@
+#include "core/PreparadasLigacao.h"
+
+#include "core/ErroBD.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlResult>
+
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+struct Entrada {
+    QSqlQuery q;
+    quint64 uso;
+};
+
+struct Cache {
+    std::unordered_map<QString, Entrada> porTexto;
+    quint64 relogio = 0;
+};
+
+// Keyed by the connection's driver: one per open QSqlDatabase connection,
+// gone with it, so a name reused by a new connection never meets old entries.
+struct Registo {
+    QMutex trinco;
+    std::unordered_map<const QSqlDriver*, Cache> porLigacao;
+};
+
+Registo& registo()
+{
+    // Never destroyed: queries still kept at exit are left to the process end
+    // rather than finalized after Qt's own statics may be gone.
+    static Registo* r = new Registo;
+    return *r;
+}
+
+void esquece(const QSqlDriver* driver)
+{
+    Registo& r = registo();
+    std::optional<Cache> fora;
+    {
+        QMutexLocker l(&r.trinco);
+        auto c = r.porLigacao.find(driver);
+        if (c == r.porLigacao.end())
+            return;
+        fora.emplace(std::move(c->second));
+        r.porLigacao.erase(c);
+    }
+}
+
+// A kept query can run again only on the connection it was prepared on, while
+// its statement is still there (closing the connection finalizes it), and when
+// its last run bound as many values as this one will: leftover values of a
+// longer run would otherwise fill the missing ones silently.
+bool aproveitavel(const QSqlQuery& q, const QSqlDatabase& db, qsizetype parametros)
+{
+    if (q.driver() != db.driver() || !db.isOpen())
+        return false;
+    const QVariant h = q.result()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0
+        || *static_cast<void* const*>(h.constData()) == nullptr)
+        return false;
+    return q.boundValues().size() == parametros;
+}
+
+} // namespace
+
+QSqlQuery PreparadasLigacao::tira(QSqlDatabase& db, const QString& sql, qsizetype parametros)
+{
+    std::optional<QSqlQuery> guardada;
+    {
+        Registo& r = registo();
+        QMutexLocker l(&r.trinco);
+        auto c = r.porLigacao.find(db.driver());
+        if (c != r.porLigacao.end()) {
+            auto e = c->second.porTexto.find(sql);
+            if (e != c->second.porTexto.end()) {
+                guardada.emplace(std::move(e->second.q));
+                c->second.porTexto.erase(e);
+            }
+        }
+    }
+    if (guardada && aproveitavel(*guardada, db, parametros))
+        return std::move(*guardada);
+
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw ErroBD::deQSqlError(q.lastError(), db);
+    return q;
+}
+
+void PreparadasLigacao::devolve(QSqlDatabase& db, const QString& sql, const QSqlQuery& q)
+{
+    QSqlDriver* driver = db.driver();
+    Registo& r = registo();
+    std::optional<QSqlQuery> saida;
+    QMutexLocker l(&r.trinco);
+    auto [c, nova] = r.porLigacao.try_emplace(driver);
+    if (nova)
+        QObject::connect(driver, &QObject::destroyed, [driver] { esquece(driver); });
+    Cache& cache = c->second;
+    // A copy shares the result with q (Qt deprecates copying a query because
+    // of that sharing). Sharing is what is wanted here: the caller may keep q
+    // to read what the run reported (rows changed, last id), which SQLite
+    // keeps per connection anyway, while the cache keeps the statement.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    cache.porTexto.insert_or_assign(sql, Entrada{q, ++cache.relogio});
+    QT_WARNING_POP
+    if (cache.porTexto.size() > size_t(maximo)) {
+        auto velha = cache.porTexto.begin();
+        for (auto e = cache.porTexto.begin(); e != cache.porTexto.end(); ++e)
+            if (e->second.uso < velha->second.uso)
+                velha = e;
+        saida.emplace(std::move(velha->second.q));
+        cache.porTexto.erase(velha);
+    }
+    // The locker goes first, then the evicted query: finalized outside the lock.
+}
+
+int PreparadasLigacao::quantas(const QSqlDatabase& db)
+{
+    Registo& r = registo();
+    QMutexLocker l(&r.trinco);
+    const auto c = r.porLigacao.find(db.driver());
+    return c == r.porLigacao.end() ? 0 : int(c->second.porTexto.size());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// Prepared statements kept per connection, so that a statement run many times
+// is prepared once. A kept statement is idle: reset, its rows (if any) read to
+// the end, held by no caller that could still read from it. Each connection
+// keeps at most `maximo`, the least recently used going first; they go when
+// the connection's driver goes (QSqlDatabase::removeDatabase), so a kept
+// statement never outlives its connection, and a connection added again under
+// the same name starts with none. Closing a connection finalizes the
+// statements (Qt does that); a finalized one is never handed out again.
+class PreparadasLigacao {
+public:
+    static constexpr int maximo = 64;
+
+    // A query prepared for the text, ready for exactly `parametros` bound
+    // values: the kept one when there is one still usable, which leaves the
+    // cache until given back; otherwise a new one. Throws ErroBD when the text
+    // does not prepare.
+    static QSqlQuery tira(QSqlDatabase& db, const QString& sql, qsizetype parametros);
+
+    // Keeps q for the next run of the text. q must be finished or have no
+    // rows, and no caller may go on reading rows from it.
+    static void devolve(QSqlDatabase& db, const QString& sql, const QSqlQuery& q);
+
+    // How many statements the connection keeps now.
+    static int quantas(const QSqlDatabase& db);
+};

@@ -1,0 +1,268 @@
+// The prepared statements Sql keeps per connection: reused, bounded, never
+// handed out while a caller still reads them, gone with their connection.
+#include "BaseTeste.h"
+
+#include "core/ErroBD.h"
+#include "core/Esquema.h"
+#include "core/Ligacao.h"
+#include "core/LigacaoExclusiva.h"
+#include "core/PreparadasLigacao.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+using Sql::executa;
+
+namespace {
+
+sqlite3* handleDe(QSqlDatabase& db)
+{
+    return *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+}
+
+// How many times each live statement of the connection with this text has run
+// (one entry per statement prepared and not yet finalized). Qt hands SQLite
+// the text with its "?" numbered as ":0", ":1"...
+QList<int> execucoes(QSqlDatabase& db, QString sql)
+{
+    for (int i = 0, p = 0; (p = int(sql.indexOf(u'?', p))) >= 0; ++i)
+        sql.replace(p, 1, QStringLiteral(":%1").arg(i));
+    QList<int> r;
+    sqlite3* h = handleDe(db);
+    for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s)) {
+        if (QString::fromUtf8(sqlite3_sql(s)) == sql)
+            r << sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0);
+    }
+    return r;
+}
+
+int vivas(QSqlDatabase& db)
+{
+    int n = 0;
+    sqlite3* h = handleDe(db);
+    for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+        ++n;
+    return n;
+}
+
+int numeroErro(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErroBD& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+// Collects Qt's warnings while it lives.
+class AvisosQt {
+public:
+    AvisosQt() { anterior_ = qInstallMessageHandler(&AvisosQt::recebe); }
+    ~AvisosQt() { qInstallMessageHandler(anterior_); }
+    static QStringList& lista()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static void recebe(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+    {
+        if (tipo != QtDebugMsg && tipo != QtInfoMsg)
+            lista() << texto;
+    }
+    QtMessageHandler anterior_;
+};
+
+const QString insere = QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)");
+const QString todas = QStringLiteral("SELECT a, b FROM t ORDER BY a");
+
+} // namespace
+
+class Preparadas : public BaseTeste {
+protected:
+    QSqlDatabase& db()
+    {
+        if (!db_) {
+            db_ = &criaBaseAno();
+            executa(*db_, "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
+        }
+        return *db_;
+    }
+
+private:
+    QSqlDatabase* db_ = nullptr;
+};
+
+TEST_F(Preparadas, UmaInstrucaoRepetidaEPreparadaUmaVez)
+{
+    QSqlDatabase& d = db();
+    {
+        Transacao t(d);
+        for (int i = 0; i < 100; ++i)
+            executa(d, insere, {i, QString::number(i)});
+        t.commit();
+    }
+    EXPECT_EQ(execucoes(d, insere), QList<int>({100}));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Sql::valor(d, "SELECT b FROM t WHERE a = ?", {i}).toString(), QString::number(i));
+    EXPECT_EQ(execucoes(d, "SELECT b FROM t WHERE a = ?"), QList<int>({10}));
+}
+
+TEST_F(Preparadas, GuardaNoMaximoAsUsadasMaisRecentemente)
+{
+    QSqlDatabase& d = db();
+    const int antes = vivas(d);
+    const QString frequente = QStringLiteral("SELECT count(*) FROM t");
+    for (int i = 0; i < 2 * PreparadasLigacao::maximo; ++i) {
+        Sql::valor(d, QStringLiteral("SELECT %1 FROM t").arg(i));
+        if (i % 10 == 0)
+            Sql::valor(d, frequente);
+    }
+    EXPECT_EQ(PreparadasLigacao::quantas(d), PreparadasLigacao::maximo);
+    EXPECT_LE(vivas(d), antes + PreparadasLigacao::maximo);
+    // Used again and again, it outlived statements prepared after it.
+    EXPECT_EQ(execucoes(d, frequente), QList<int>({2 * PreparadasLigacao::maximo / 10 + 1}));
+}
+
+TEST_F(Preparadas, MesmaInstrucaoDuranteALeituraDeOutra)
+{
+    QSqlDatabase& d = db();
+    for (int i = 1; i <= 3; ++i)
+        executa(d, insere, {i, QString::number(i)});
+    // Run once through valor() first, so an idle one is kept for the loop to find.
+    Sql::valor(d, todas);
+
+    QStringList lidas;
+    QSqlQuery fora = executa(d, todas);
+    while (fora.next()) {
+        lidas << fora.value(1).toString();
+        QSqlQuery dentro = executa(d, todas);
+        int n = 0;
+        while (dentro.next())
+            ++n;
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(Sql::valor(d, todas).toInt(), 1);
+        EXPECT_TRUE(Sql::existe(d, todas));
+    }
+    EXPECT_EQ(lidas, QStringList({"1", "2", "3"}));
+}
+
+TEST_F(Preparadas, LeituraDeixadaAMeioNaoPrendeALigacao)
+{
+    QSqlDatabase& d = db();
+    executa(d, insere, {1, "1"});
+    executa(d, insere, {2, "2"});
+    {
+        QSqlQuery q = executa(d, todas);
+        ASSERT_TRUE(q.next());
+    }
+    EXPECT_EQ(Sql::valor(d, "SELECT count(*) FROM t").toInt(), 2);
+
+    // What another connection commits is seen: no kept statement holds an old snapshot.
+    Ligacao outra(caminhoBase());
+    executa(outra.db(), insere, {3, "3"});
+    EXPECT_EQ(Sql::valor(d, "SELECT count(*) FROM t").toInt(), 3);
+    // Nothing kept is still running: VACUUM refuses to run beside a running statement.
+    EXPECT_NO_THROW(executa(d, "VACUUM"));
+    EXPECT_NO_THROW(executa(d, "DROP TABLE t"));
+}
+
+TEST_F(Preparadas, ValoresDeUmaExecucaoNaoPassamAOutra)
+{
+    QSqlDatabase& d = db();
+    executa(d, insere, {1, "um"});
+    // A Null after a text stays Null.
+    executa(d, insere, {2, QVariant()});
+    EXPECT_TRUE(Sql::existe(d, "SELECT 1 FROM t WHERE a = 2 AND b IS NULL"));
+    // Too few values fail as they would on a new statement, instead of taking
+    // the previous run's.
+    EXPECT_NE(numeroErro([&] { executa(d, insere, {3}); }), 0);
+    EXPECT_FALSE(Sql::existe(d, "SELECT 1 FROM t WHERE a = 3"));
+    executa(d, insere, {4, "quatro"});
+    EXPECT_EQ(Sql::valor(d, "SELECT b FROM t WHERE a = 4").toString(), "quatro");
+}
+
+TEST_F(Preparadas, InstrucaoQueFalhaNaoEstragaAsSeguintes)
+{
+    QSqlDatabase& d = db();
+    executa(d, insere, {1, "um"});
+    EXPECT_EQ(numeroErro([&] { executa(d, insere, {1, "repetido"}); }), ErroBD::ChaveDuplicada);
+    executa(d, insere, {2, "dois"});
+    EXPECT_EQ(numeroErro([&] { executa(d, "INSERT INTO nada VALUES (?)", {1}); }), ErroBD::TabelaNaoExiste);
+    EXPECT_EQ(numeroErro([&] { executa(d, "INSERT INTO nada VALUES (?)", {1}); }), ErroBD::TabelaNaoExiste);
+    {
+        // A transaction that fails half-way leaves nothing, and the statements work after it.
+        Transacao t(d);
+        executa(d, insere, {3, "tres"});
+        EXPECT_EQ(numeroErro([&] { executa(d, insere, {2, "outra vez"}); }), ErroBD::ChaveDuplicada);
+    }
+    executa(d, insere, {4, "quatro"});
+    EXPECT_EQ(Sql::valor(d, "SELECT group_concat(a) FROM (SELECT a FROM t ORDER BY a)").toString(), "1,2,4");
+}
+
+TEST_F(Preparadas, MudancaDeEsquemaNaoDeixaInstrucoesVelhas)
+{
+    QSqlDatabase& d = db();
+    executa(d, insere, {1, "um"});
+    Sql::valor(d, "SELECT count(*) FROM t");
+    {
+        // Another connection changes the table under the kept statements.
+        Ligacao outra(caminhoBase());
+        executa(outra.db(), "ALTER TABLE t ADD COLUMN c INTEGER DEFAULT 5");
+    }
+    executa(d, insere, {2, "dois"});
+    EXPECT_EQ(Sql::valor(d, "SELECT c FROM t WHERE a = 2").toInt(), 5);
+
+    executa(d, "DROP TABLE t");
+    EXPECT_EQ(numeroErro([&] { executa(d, insere, {3, "tres"}); }), ErroBD::TabelaNaoExiste);
+    executa(d, "CREATE TABLE t (b TEXT, a INTEGER PRIMARY KEY)");
+    executa(d, insere, {3, "tres"});
+    EXPECT_EQ(Sql::valor(d, "SELECT count(*) FROM t").toInt(), 1);
+    EXPECT_EQ(Sql::valor(d, "SELECT b FROM t WHERE a = 3").toString(), "tres");
+}
+
+TEST_F(Preparadas, LigacaoFechadaLevaAsSuasInstrucoes)
+{
+    // A file of its own, so that no other connection of the test holds it.
+    const QString caminho = QDir(pasta()).filePath(QStringLiteral("publ2027.db"));
+    Esquema::criaBaseDadosAno(caminho);
+    const QString nome = QStringLiteral("janela");
+    AvisosQt avisos;
+    for (int vez = 0; vez < 2; ++vez) {
+        // The same name again: a new connection, nothing kept from the old one.
+        Ligacao l(caminho, nome);
+        if (vez == 0)
+            executa(l.db(), "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
+        EXPECT_TRUE(execucoes(l.db(), insere).isEmpty());
+        Transacao t(l.db());
+        executa(l.db(), insere, {10 + vez, "x"});
+        t.commit();
+        EXPECT_EQ(Sql::valor(l.db(), "SELECT count(*) FROM t").toInt(), vez + 1);
+        EXPECT_EQ(execucoes(l.db(), insere), QList<int>({1}));
+    }
+    EXPECT_TRUE(AvisosQt::lista().isEmpty()) << AvisosQt::lista().join('\n').toStdString();
+
+    // Closed and opened again on the same QSqlDatabase: what Qt finalized on
+    // closing is prepared anew.
+    {
+        Ligacao l(caminho, nome);
+        executa(l.db(), insere, {20, "x"});
+        l.db().close();
+        ASSERT_TRUE(l.db().open());
+        executa(l.db(), insere, {21, "x"});
+        EXPECT_EQ(execucoes(l.db(), insere), QList<int>({1}));
+    }
+    // The kept statements went with their connections: the file is free for
+    // one that must hold it alone.
+    LigacaoExclusiva so(caminho);
+    EXPECT_EQ(Sql::valor(so.db(), "SELECT count(*) FROM t").toInt(), 4);
+}
