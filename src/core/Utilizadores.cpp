@@ -110,10 +110,12 @@ bool altera(QSqlDatabase& db, const Operador& op, const RegistoCarregado& carreg
     if (carregado.estado(db) == RegistoCarregado::Estado::Desaparecido)
         return false;
     RegistaHistory(db, QStringLiteral("Alteração Utilizador ") + antes.nome.toUpper(), QStringLiteral("A"));
-    carregado.actualiza(db, {{QStringLiteral("Password"), CodificaPassword(u.password)},
-                             {QStringLiteral("BasePlano"), u.basePlano},
-                             {QStringLiteral("activabase"), u.activaBase},
-                             {QStringLiteral("acessos"), u.acessos}});
+    QVariantMap campos{{QStringLiteral("Password"), CodificaPassword(u.password)},
+                       {QStringLiteral("BasePlano"), u.basePlano},
+                       {QStringLiteral("activabase"), u.activaBase}};
+    if (podeMudarAcessos(op))
+        campos.insert(QStringLiteral("acessos"), u.acessos);
+    carregado.actualiza(db, campos);
     t.commit();
     return true;
 }

@@ -109,7 +109,7 @@ WCONFIGURA::WCONFIGURA(std::unique_ptr<Ligacao> ligacao, RegistoCarregado regist
     for (SelOpta* l : {L_ArrTlin, L_ArrVIva, L_ArrTotal})
         l->setLISTA(ListaCasas);
     eselTipoCalcIva->setLISTA(ListaIva);
-    mostra();
+    chamaGuardado([this] { mostra(); });
     editavel(false);
     EDivTeclado::InstalaTeclado(this);
 }
@@ -289,13 +289,10 @@ bool WCONFIGURA::eventFilter(QObject* objecto, QEvent* evento)
 
 bool WCONFIGURA::le()
 {
-    std::optional<std::optional<RegistoCarregado>> lido =
-        calculaGuardado([this] { return Configuracao::carrega(ligacao_->db()); });
-    if (!lido)
-        return false;
-    registo_ = std::move(*lido);
-    mostra();
-    return true;
+    return chamaGuardado([this] {
+        registo_ = Configuracao::carrega(ligacao_->db());
+        mostra();
+    });
 }
 
 void WCONFIGURA::mostra()
@@ -415,8 +412,10 @@ bool WCONFIGURA::Registar()
     editavel(false);
     // The values a new sign-on would read are in force at once.
     if (registo_) {
-        Configuracao::aplicaEntrada(registo_->registo());
-        Configuracao::aplicaRotulos(registo_->registo());
+        chamaGuardado([this] {
+            Configuracao::aplicaEntrada(registo_->registo());
+            Configuracao::aplicaRotulos(registo_->registo());
+        });
     }
     cmdAlterar->setFocus();
     return true;
