@@ -5,11 +5,10 @@
 #include "core/MainMod.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
+#include "core/TamanhoCampo.h"
 #include "core/Transacao.h"
 
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QStringList>
 
 namespace Configuracao {
 
@@ -87,23 +86,56 @@ bool criaSeVazio(QSqlDatabase& db)
     return true;
 }
 
-void grava(QSqlDatabase& db, const QVariantMap& campos)
+std::optional<RegistoCarregado> carrega(QSqlDatabase& db)
 {
+    // The table has no key: the first record is the one with the lowest rowid.
+    const QVariant id = Sql::valor(db, QStringLiteral("SELECT MIN(rowid) FROM configura"));
+    if (id.isNull())
+        return std::nullopt;
+    return RegistoCarregado::le(db, QStringLiteral("configura"), {{QStringLiteral("rowid"), id}});
+}
+
+int tamanho(const QString& campo)
+{
+    struct Tamanho {
+        const char* campo;
+        int maximo;
+    };
+    static constexpr Tamanho Tamanhos[] = {
+        {"titulo", 50},       {"CAB1", 80},          {"CAB2", 80},
+        {"CAB3", 80},         {"CAB4", 80},          {"CAB5", 80},
+        {"entidade", 3},      {"local", 20},         {"controlo", 1},
+        {"DescPagRosto", 250}, {"DescRecRosto", 250}, {"DescRecTesouRosto", 250},
+        {"DescRodapeRosto", 250}, {"DescCap", 20},   {"DescDiv", 20},
+        {"DescSubDiv", 20},   {"DescCodigo", 20},    {"DescAlinea", 20},
+        {"TContrib", 12},     {"responsavel", 50},   {"assina", 50},
+        {"nomeassina", 50},   {"SMTPServer", 50},    {"SMTPLogin", 50},
+        {"SMTPPassword", 50}, {"SMTPFrom", 50},
+    };
+    for (const Tamanho& t : Tamanhos) {
+        if (campo.compare(QLatin1String(t.campo), Qt::CaseInsensitive) == 0)
+            return t.maximo;
+    }
+    return 0;
+}
+
+QString campoExcedido(const QVariantMap& campos)
+{
+    for (auto i = campos.cbegin(); i != campos.cend(); ++i) {
+        if (!TamanhoCampo::cabe(i.value(), tamanho(i.key())))
+            return i.key();
+    }
+    return {};
+}
+
+void grava(QSqlDatabase& db, const RegistoCarregado& carregado, const QVariantMap& campos)
+{
+    const QString excedido = campoExcedido(campos);
+    if (!excedido.isEmpty())
+        TamanhoCampo::verifica(campos.value(excedido), tamanho(excedido));
     Transacao t(db);
     RegistaHistory(db, QStringLiteral("Alterar Configuração "), QStringLiteral("A"));
-    QStringList atribuicoes;
-    QVariantList valores;
-    for (auto i = campos.cbegin(); i != campos.cend(); ++i) {
-        // Field names come from the program, never from the user.
-        atribuicoes << i.key() + QStringLiteral(" = ?");
-        valores << i.value();
-    }
-    QSqlQuery q = Sql::executa(db,
-                               QStringLiteral("UPDATE configura SET ") + atribuicoes.join(QStringLiteral(", "))
-                                   + QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM configura)"),
-                               valores);
-    if (q.numRowsAffected() < 1)
-        throw ErroBD(3021, QStringLiteral("Nenhum registo actual."));
+    carregado.actualiza(db, campos);
     t.commit();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RegistoCarregado.h"
+
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -31,10 +33,25 @@ void aplicaRotulos(const std::optional<QSqlRecord>& r);
 // Returns false when the table already has a record.
 bool criaSeVazio(QSqlDatabase& db);
 
-// Writes the fields (name -> value) into the first record together with the
-// audit row of the change, in one transaction. Throws ErroBD when either
-// cannot be written (nothing is then stored) or when there is no record.
-void grava(QSqlDatabase& db, const QVariantMap& campos);
+// The first record as the configuration window loads it for a later save;
+// nullopt when the table has none. Throws ErroBD when it cannot be read.
+std::optional<RegistoCarregado> carrega(QSqlDatabase& db);
+
+// The most characters a text field of the record holds (case-insensitive
+// name); 0 for a field whose size nothing fixes and for fields not of text.
+int tamanho(const QString& campo);
+
+// The first of the fields (name -> value) whose text is longer than its
+// field; empty when all fit.
+QString campoExcedido(const QVariantMap& campos);
+
+// Writes the fields (name -> value) into the loaded record together with the
+// audit row of the change, in one transaction, and only if the record is
+// still as loaded. Throws ErroBD, with nothing stored, when a text is longer
+// than its field (TamanhoCampo::ErroCampoPequeno), when the record was
+// changed or deleted since it was loaded (ErroBD::FicheiroBloqueado), or
+// when the audit row or the record cannot be written.
+void grava(QSqlDatabase& db, const RegistoCarregado& carregado, const QVariantMap& campos);
 
 } // namespace Configuracao
 

@@ -1,5 +1,7 @@
 #include "core/MenuAcessos.h"
 
+#include "core/EntradaUtilizador.h"
+
 namespace MenuAcessos {
 
 namespace {
@@ -84,10 +86,9 @@ void muda(Caixas& caixas, int k, bool marcada)
     caixas[std::size_t(pai - 1)] = true;
 }
 
-bool eGestor(const QString& nome)
+bool mantemTodosOsMenus(const QString& codigoUtilizador)
 {
-    const QString n = nome.trimmed();
-    return n == u"SUPERVISOR" || n == u"NALVO";
+    return codigoUtilizador == EntradaUtilizador::CodigoFornecedor;
 }
 
 } // namespace MenuAcessos

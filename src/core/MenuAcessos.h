@@ -41,8 +41,10 @@ QString texto(const Caixas& caixas);
 // already holds the value.
 void muda(Caixas& caixas, int k, bool marcada);
 
-// A manager may add and delete users and change rights: the name, with blanks
-// removed at both ends, is exactly "SUPERVISOR" or the vendor's "NALVO".
-bool eGestor(const QString& nome);
+// Whether the user with the code keeps every menu whatever his rights string
+// says: only the built-in vendor user "00" does. Any stored user, whatever
+// his name, follows his rights string. (Who may change users is decided by
+// the users' rules.)
+bool mantemTodosOsMenus(const QString& codigoUtilizador);
 
 } // namespace MenuAcessos

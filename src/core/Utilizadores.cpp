@@ -1,21 +1,54 @@
 #include "core/Utilizadores.h"
 
+#include "core/EntradaUtilizador.h"
+#include "core/ErroBD.h"
 #include "core/Funcoes.h"
+#include "core/MainMod.h"
 #include "core/Password.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
+#include "core/TamanhoCampo.h"
 #include "core/Transacao.h"
 
 namespace Utilizadores {
 
 namespace {
 
+const QString Tabela = QStringLiteral("utilizadores");
+
 bool existe(QSqlDatabase& db, const QString& codigo)
 {
     return Sql::existe(db, QStringLiteral("SELECT 1 FROM utilizadores WHERE Codigo = ?"), {codigo});
 }
 
+void recusa(const QString& porque) { throw ErroBD(ErroBD::PermissaoNegada, porque); }
+
+void verificaTamanhos(const Utilizador& u)
+{
+    TamanhoCampo::verifica(u.nome, TamanhoNome);
+    TamanhoCampo::verifica(u.password, TamanhoPassword);
+    TamanhoCampo::verifica(u.basePlano, TamanhoBasePlano);
+}
+
 } // namespace
+
+Operador operadorDaSessao() { return {CodUtilizador, NomeUtilizador}; }
+
+bool eGestor(const Operador& op)
+{
+    return op.codigo == EntradaUtilizador::CodigoFornecedor || op.nome.trimmed() == u"SUPERVISOR";
+}
+
+bool podeCriar(const Operador& op) { return eGestor(op); }
+
+bool podeEliminar(const Operador& op) { return eGestor(op); }
+
+bool podeAlterar(const Operador& op, const QString& codigo)
+{
+    return eGestor(op) || (!op.codigo.isEmpty() && op.codigo == codigo);
+}
+
+bool podeMudarAcessos(const Operador& op) { return eGestor(op); }
 
 QList<Utilizador> lista(QSqlDatabase& db)
 {
@@ -37,8 +70,23 @@ QString proximoCodigo(QSqlDatabase& db)
     return PreencheEsquerda(QString::number(qMax<qint64>(maior, 0) + 1), 2);
 }
 
-void cria(QSqlDatabase& db, const Utilizador& u)
+std::optional<RegistoCarregado> carrega(QSqlDatabase& db, const QString& codigo)
 {
+    return RegistoCarregado::le(db, Tabela, {{QStringLiteral("Codigo"), codigo}});
+}
+
+Utilizador deRegisto(const RegistoCarregado& r)
+{
+    auto texto = [&r](const char* campo) { return Sql::texto(r.valor(QLatin1String(campo))); };
+    return {texto("Codigo"),    texto("Nome"),    DescodificaPassword(texto("Password")),
+            texto("BasePlano"), texto("acessos"), texto("activabase")};
+}
+
+void cria(QSqlDatabase& db, const Operador& op, const Utilizador& u)
+{
+    if (!podeCriar(op))
+        recusa(QStringLiteral("Só um gestor pode criar utilizadores."));
+    verificaTamanhos(u);
     Transacao t(db);
     RegistaHistory(db, QStringLiteral("Criação Utilizador ") + u.nome.toUpper(), QStringLiteral("C"));
     Sql::executa(db,
@@ -48,22 +96,34 @@ void cria(QSqlDatabase& db, const Utilizador& u)
     t.commit();
 }
 
-bool altera(QSqlDatabase& db, const Utilizador& u)
+bool altera(QSqlDatabase& db, const Operador& op, const RegistoCarregado& carregado, const Utilizador& u)
 {
+    const Utilizador antes = deRegisto(carregado);
+    if (!podeAlterar(op, antes.codigo))
+        recusa(QStringLiteral("Só pode alterar os seus próprios dados !"));
+    // Compared as stored, so that a rights string the dialog only rewrote in
+    // its full form still counts as a change.
+    if (!podeMudarAcessos(op) && u.acessos != antes.acessos)
+        recusa(QStringLiteral("Só um gestor pode alterar os acessos."));
+    verificaTamanhos(u);
     Transacao t(db);
-    if (!existe(db, u.codigo))
+    if (carregado.estado(db) == RegistoCarregado::Estado::Desaparecido)
         return false;
-    RegistaHistory(db, QStringLiteral("Alteração Utilizador ") + u.nome.toUpper(), QStringLiteral("A"));
-    Sql::executa(db,
-                 QStringLiteral("UPDATE utilizadores SET Password = ?, BasePlano = ?, activabase = ?, acessos = ? "
-                                "WHERE Codigo = ?"),
-                 {CodificaPassword(u.password), u.basePlano, u.activaBase, u.acessos, u.codigo});
+    RegistaHistory(db, QStringLiteral("Alteração Utilizador ") + antes.nome.toUpper(), QStringLiteral("A"));
+    QVariantMap campos{{QStringLiteral("Password"), CodificaPassword(u.password)},
+                       {QStringLiteral("BasePlano"), u.basePlano},
+                       {QStringLiteral("activabase"), u.activaBase}};
+    if (podeMudarAcessos(op))
+        campos.insert(QStringLiteral("acessos"), u.acessos);
+    carregado.actualiza(db, campos);
     t.commit();
     return true;
 }
 
-bool elimina(QSqlDatabase& db, const QString& codigo, const QString& nome)
+bool elimina(QSqlDatabase& db, const Operador& op, const QString& codigo, const QString& nome)
 {
+    if (!podeEliminar(op))
+        recusa(QStringLiteral("Só um gestor pode eliminar utilizadores."));
     Transacao t(db);
     if (!existe(db, codigo))
         return false;

@@ -1,7 +1,7 @@
 #include "shell/Sessao.h"
 
-#include "core/EntradaUtilizador.h"
 #include "core/MainMod.h"
+#include "core/MenuAcessos.h"
 #include "shell/WLogin.h"
 #include "shell/WOrvandel.h"
 
@@ -15,7 +15,7 @@ void entra(const QString& acessos)
 {
     auto* principal = new WOrvandel;
     principal->showMaximized();
-    if (NomeUtilizador != EntradaUtilizador::NomeFornecedor)
+    if (!MenuAcessos::mantemTodosOsMenus(CodUtilizador))
         principal->aplicaAcessos(acessos);
 }
 

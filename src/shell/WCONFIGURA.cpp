@@ -1,18 +1,20 @@
 #include "shell/WCONFIGURA.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
 #include "controls/Inteiro.h"
+#include "controls/MostraErro.h"
+#include "controls/PoeIcone.h"
 #include "controls/SelOpta.h"
+#include "controls/SoLeitura.h"
 #include "controls/Valor.h"
 #include "core/Configuracao.h"
 #include "core/ErroBD.h"
 #include "core/Funcoes.h"
-#include "shell/Janelas.h"
 #include "core/Ligacao.h"
-#include "controls/PoeIcone.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 #include "core/Sql.h"
+#include "shell/Janelas.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -74,17 +76,29 @@ QString chaveNumero(const QVariant& v) { return v.isNull() ? QString() : QString
 
 WCONFIGURA* WCONFIGURA::abre()
 {
-    std::unique_ptr<Ligacao> ligacao;
-    try {
-        ligacao = std::make_unique<Ligacao>(BaseDados);
-    } catch (const ErroBD&) {
-        // Opens without a record; Alterar and Registar say why they fail.
-    }
-    return new WCONFIGURA(std::move(ligacao));
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    if (!ligacao)
+        return nullptr;
+    // Without its record the window has nothing to show or save: say why now
+    // rather than at the first "&Alterar".
+    std::optional<RegistoCarregado> registo = calculaGuardado([&ligacao] {
+        QSqlDatabase& db = ligacao->db();
+        std::optional<RegistoCarregado> r = Configuracao::carrega(db);
+        if (!r && Configuracao::criaSeVazio(db))
+            r = Configuracao::carrega(db);
+        if (!r)
+            throw ErroBD(3021, QStringLiteral("Nenhum registo actual."));
+        return std::move(*r);
+    });
+    if (!registo)
+        return nullptr;
+    return new WCONFIGURA(std::move(ligacao), std::move(*registo));
 }
 
-WCONFIGURA::WCONFIGURA(std::unique_ptr<Ligacao> ligacao)
-    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint), ligacao_(std::move(ligacao))
+WCONFIGURA::WCONFIGURA(std::unique_ptr<Ligacao> ligacao, RegistoCarregado registo)
+    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ligacao_(std::move(ligacao))
+    , registo_(std::move(registo))
 {
     setWindowTitle(QStringLiteral("Configurações Automáticas"));
     PoeIcone(this);
@@ -95,15 +109,7 @@ WCONFIGURA::WCONFIGURA(std::unique_ptr<Ligacao> ligacao)
     for (SelOpta* l : {L_ArrTlin, L_ArrVIva, L_ArrTotal})
         l->setLISTA(ListaCasas);
     eselTipoCalcIva->setLISTA(ListaIva);
-    le();
-    if (!registo_ && ligacao_) {
-        try {
-            Configuracao::criaSeVazio(ligacao_->db());
-        } catch (const ErroBD&) {
-            // Stays without a record.
-        }
-        le();
-    }
+    chamaGuardado([this] { mostra(); });
     editavel(false);
     EDivTeclado::InstalaTeclado(this);
 }
@@ -281,24 +287,19 @@ bool WCONFIGURA::eventFilter(QObject* objecto, QEvent* evento)
     return QWidget::eventFilter(objecto, evento);
 }
 
-void WCONFIGURA::le()
+bool WCONFIGURA::le()
 {
-    registo_.reset();
-    if (!ligacao_)
-        return;
-    try {
-        registo_ = Configuracao::registo(ligacao_->db());
-    } catch (const ErroBD&) {
-        return;
-    }
-    mostra();
+    return chamaGuardado([this] {
+        registo_ = Configuracao::carrega(ligacao_->db());
+        mostra();
+    });
 }
 
 void WCONFIGURA::mostra()
 {
     if (!registo_)
         return;
-    const QSqlRecord& r = *registo_;
+    const QSqlRecord& r = registo_->registo();
     for (QLineEdit* t : textos_)
         t->setText(Sql::texto(r.value(t->property("Campo").toString())));
     for (QPlainTextEdit* n : notas_)
@@ -324,9 +325,9 @@ void WCONFIGURA::mostra()
 void WCONFIGURA::editavel(bool sim)
 {
     for (QLineEdit* t : textos_)
-        t->setReadOnly(!sim);
+        poeSoLeitura(t, !sim);
     for (QPlainTextEdit* n : notas_)
-        n->setReadOnly(!sim);
+        poeSoLeitura(n, !sim);
     for (QCheckBox* c : caixas_)
         c->setEnabled(sim);
     for (SelOpta* l : listas_)
@@ -363,8 +364,31 @@ QVariantMap WCONFIGURA::campos() const
     return c;
 }
 
+void WCONFIGURA::mostraCampo(const QString& campo)
+{
+    QWidget* controlo = nullptr;
+    for (QLineEdit* t : textos_) {
+        if (t->property("Campo").toString().compare(campo, Qt::CaseInsensitive) == 0)
+            controlo = t;
+    }
+    for (QPlainTextEdit* n : notas_) {
+        if (n->objectName().mid(3).compare(campo, Qt::CaseInsensitive) == 0)
+            controlo = n;
+    }
+    if (!controlo)
+        return;
+    for (int i = 0; i < SSTab1->count(); ++i) {
+        if (SSTab1->widget(i)->isAncestorOf(controlo))
+            SSTab1->setCurrentIndex(i);
+    }
+    controlo->setFocus();
+}
+
 void WCONFIGURA::Alterar()
 {
+    // The user edits what is stored now, not what another workstation has
+    // changed since the window read it.
+    le();
     editavel(true);
     if (!registo_)
         MostraErro(3021, QStringLiteral("Nenhum registo actual."));
@@ -373,19 +397,26 @@ void WCONFIGURA::Alterar()
 
 bool WCONFIGURA::Registar()
 {
-    try {
-        if (!ligacao_)
-            throw ErroBD(ErroBD::NaoEncontroFicheiro, BaseDados);
-        Configuracao::grava(ligacao_->db(), campos());
-    } catch (const ErroBD& e) {
-        MostraErro(e);
+    const QVariantMap valores = campos();
+    const bool gravou = chamaGuardado([this, &valores] {
+        if (!registo_)
+            throw ErroBD(3021, QStringLiteral("Nenhum registo actual."));
+        Configuracao::grava(ligacao_->db(), *registo_, valores);
+    });
+    if (!gravou) {
+        // The entries stay as typed; a text too long for its field is shown.
+        mostraCampo(Configuracao::campoExcedido(valores));
         return false;
     }
     le();
     editavel(false);
     // The values a new sign-on would read are in force at once.
-    Configuracao::aplicaEntrada(registo_);
-    Configuracao::aplicaRotulos(registo_);
+    if (registo_) {
+        chamaGuardado([this] {
+            Configuracao::aplicaEntrada(registo_->registo());
+            Configuracao::aplicaRotulos(registo_->registo());
+        });
+    }
     cmdAlterar->setFocus();
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/RegistoCarregado.h"
+
 #include <QList>
-#include <QSqlRecord>
 #include <QWidget>
 
 #include <optional>
@@ -17,18 +18,20 @@ class SelOpta;
 class Valor;
 
 // "Configurações Automáticas": shows and edits the first configura record of
-// the year. A save writes the record and its audit row together and puts the
-// new values in force at once.
+// the year. A save writes the record and its audit row together, only if no
+// other workstation changed the record since it was read, and puts the new
+// values in force at once.
 class WCONFIGURA : public QWidget {
     Q_OBJECT
 public:
-    // The window with its own connection to the year database. When the
-    // database cannot be opened the window opens without a record.
+    // The window with its own connection to the year database and the record
+    // (added first when the table has none); null, after saying why, when the
+    // database cannot be opened or the record cannot be read.
     static WCONFIGURA* abre();
     ~WCONFIGURA() override;
 
-    void Alterar();  // "&Alterar"
-    bool Registar(); // "&Registar"; false when nothing was stored
+    void Alterar();  // "&Alterar": reads the record again and allows editing
+    bool Registar(); // "&Registar"; false when nothing was stored (the typed values stay)
     void Cancelar(); // "&Cancelar"
     void Saida();    // "&Saida"
 
@@ -83,15 +86,16 @@ protected:
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 
 private:
-    explicit WCONFIGURA(std::unique_ptr<Ligacao> ligacao);
+    WCONFIGURA(std::unique_ptr<Ligacao> ligacao, RegistoCarregado registo);
     void constroi();
-    void le();                    // reads the record and shows it
+    bool le();                    // reads the record and shows it; false after saying why not
     void mostra();                // the record's values into the controls
     void editavel(bool sim);      // editing or viewing state
     QVariantMap campos() const;   // the controls' values by field
+    void mostraCampo(const QString& campo); // brings the field's control forward
 
     std::unique_ptr<Ligacao> ligacao_;
-    std::optional<QSqlRecord> registo_;
+    std::optional<RegistoCarregado> registo_; // as last read; empty once it has gone
     QList<QLineEdit*> textos_;     // the bound one-line texts
     QList<QPlainTextEdit*> notas_; // the bound multi-line texts
     QList<QCheckBox*> caixas_;

@@ -1,15 +1,14 @@
 #include "shell/WUtilizadores.h"
 
 #include "controls/Alert.h"
+#include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
-#include "core/ErroBD.h"
-#include "shell/Janelas.h"
-#include "core/Ligacao.h"
-#include "controls/PoeIcone.h"
-#include "core/MainMod.h"
-#include "core/MenuAcessos.h"
 #include "controls/MostraErro.h"
+#include "controls/PoeIcone.h"
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
 #include "core/Recursos.h"
+#include "shell/Janelas.h"
 #include "shell/WUtilizadores1.h"
 
 #include <QHBoxLayout>
@@ -20,12 +19,8 @@
 
 WUtilizadores* WUtilizadores::abre()
 {
-    try {
-        return new WUtilizadores(std::make_unique<Ligacao>(BaseDados));
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-        return nullptr;
-    }
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    return ligacao ? new WUtilizadores(std::move(ligacao)) : nullptr;
 }
 
 WUtilizadores::WUtilizadores(std::unique_ptr<Ligacao> ligacao)
@@ -78,21 +73,17 @@ void WUtilizadores::showEvent(QShowEvent* evento)
 void WUtilizadores::preenche()
 {
     ListView1->clear();
-    try {
-        lista_ = Utilizadores::lista(ligacao_->db());
-    } catch (const ErroBD& e) {
-        lista_.clear();
-        MostraErro(e);
-    }
+    lista_ = calculaGuardado([this] { return Utilizadores::lista(ligacao_->db()); }).value_or(QList<Utilizadores::Utilizador>());
     const QIcon icone(QStringLiteral(":/utilizador.svg"));
     for (qsizetype i = 0; i < lista_.size(); ++i) {
         auto* item = new QListWidgetItem(icone, lista_[i].nome, ListView1);
         item->setData(Qt::UserRole, int(i));
     }
-    if (!MenuAcessos::eGestor(NomeUtilizador)) {
+    const Utilizadores::Operador op = Utilizadores::operadorDaSessao();
+    if (!Utilizadores::podeCriar(op))
         cmdAdicionar->setEnabled(false);
+    if (!Utilizadores::podeEliminar(op))
         cmdEliminar->setEnabled(false);
-    }
 }
 
 const Utilizadores::Utilizador* WUtilizadores::seleccionado()
@@ -107,15 +98,16 @@ const Utilizadores::Utilizador* WUtilizadores::seleccionado()
 
 void WUtilizadores::Adiciona()
 {
-    QString codigo;
-    try {
-        codigo = Utilizadores::proximoCodigo(ligacao_->db());
-    } catch (const ErroBD& e) {
-        MostraErro(e);
+    if (!Utilizadores::podeCriar(Utilizadores::operadorDaSessao())) {
+        MostraErro(ErroBD::PermissaoNegada);
         return;
     }
+    const std::optional<QString> codigo =
+        calculaGuardado([this] { return Utilizadores::proximoCodigo(ligacao_->db()); });
+    if (!codigo)
+        return;
     WUtilizadores1 dialogo(WUtilizadores1::Criar, ligacao_->db(), this);
-    dialogo.novo(codigo);
+    dialogo.novo(*codigo);
     Dialogo::executa(dialogo);
     preenche();
 }
@@ -125,12 +117,24 @@ void WUtilizadores::Altera()
     const Utilizadores::Utilizador* u = seleccionado();
     if (!u)
         return;
-    if (!MenuAcessos::eGestor(NomeUtilizador) && u->nome.trimmed() != NomeUtilizador.trimmed()) {
+    const QString codigo = u->codigo;
+    if (!Utilizadores::podeAlterar(Utilizadores::operadorDaSessao(), codigo)) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Só pode alterar os seus próprios dados !"));
         return;
     }
+    // The dialog shows the row as it stands now, and saves only if it is
+    // still so.
+    const std::optional<std::optional<RegistoCarregado>> registo =
+        calculaGuardado([this, &codigo] { return Utilizadores::carrega(ligacao_->db(), codigo); });
+    if (!registo)
+        return;
+    if (!*registo) {
+        Dialogo::mensagem(Dialogo::Icone::Aviso, QStringLiteral("Este utilizador já não existe na base de dados."));
+        preenche();
+        return;
+    }
     WUtilizadores1 dialogo(WUtilizadores1::Alterar, ligacao_->db(), this);
-    dialogo.preenche(*u);
+    dialogo.preenche(**registo);
     Dialogo::executa(dialogo);
     preenche();
 }
@@ -141,17 +145,20 @@ void WUtilizadores::Elimina()
     if (!u)
         return;
     const Utilizadores::Utilizador alvo = *u;
+    if (!Utilizadores::podeEliminar(Utilizadores::operadorDaSessao())) {
+        MostraErro(ErroBD::PermissaoNegada);
+        return;
+    }
     Alerta.Titulo = QStringLiteral("ELIMINAÇÃO");
     Alerta.Messa = QStringLiteral("Confirma a eliminação do Utilizador ") + alvo.nome.toUpper() + QStringLiteral("  ?");
     Alerta.Opcao1 = QStringLiteral("Confirma");
     Alerta.Opcao2.clear();
     if (Alerta.DoAlert() != 1)
         return;
-    try {
-        if (!Utilizadores::elimina(ligacao_->db(), alvo.codigo, alvo.nome))
-            Dialogo::mensagem(Dialogo::Icone::Aviso, QStringLiteral("Este utilizador já não existe na base de dados."));
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-    }
+    const std::optional<bool> eliminado = calculaGuardado([this, &alvo] {
+        return Utilizadores::elimina(ligacao_->db(), Utilizadores::operadorDaSessao(), alvo.codigo, alvo.nome);
+    });
+    if (eliminado == false)
+        Dialogo::mensagem(Dialogo::Icone::Aviso, QStringLiteral("Este utilizador já não existe na base de dados."));
     preenche();
 }

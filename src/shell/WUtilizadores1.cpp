@@ -1,10 +1,10 @@
 #include "shell/WUtilizadores1.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
-#include "core/ErroBD.h"
 #include "controls/PoeIcone.h"
+#include "controls/SoLeitura.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 #include "core/Password.h"
 
 #include <QCheckBox>
@@ -55,14 +55,15 @@ WUtilizadores1::WUtilizadores1(Modo modo, QSqlDatabase& db, QWidget* parent)
     , cmdFechar(new QPushButton(QStringLiteral("&Fechar"), this))
     , modo_(modo)
     , db_(db)
+    , operador_(Utilizadores::operadorDaSessao())
 {
     PoeIcone(this);
-    Codigo->setReadOnly(true);
+    poeSoLeitura(Codigo, true);
     Codigo->setFocusPolicy(Qt::NoFocus);
     SSTab1->addTab(criaPropriedades(), QStringLiteral("&Propriedades"));
     SSTab1->addTab(criaAcessos(), QStringLiteral("A&cessos"));
     // Only a manager changes rights; anyone else keeps those the user has.
-    SSTab1->setTabEnabled(1, MenuAcessos::eGestor(NomeUtilizador));
+    SSTab1->setTabEnabled(1, Utilizadores::podeMudarAcessos(operador_));
 
     for (QPushButton* b : {cmdActualizar, cmdFechar}) {
         b->setFont(negrito(b->font()));
@@ -140,20 +141,27 @@ void WUtilizadores1::novo(const QString& codigo)
     Codigo->setText(codigo);
     caixas_ = {};
     mostraCaixas();
+    // What is typed first is the login.
+    SSTab1->setCurrentIndex(0);
+    Login->setFocus();
 }
 
-void WUtilizadores1::preenche(const Utilizadores::Utilizador& u)
+void WUtilizadores1::preenche(const RegistoCarregado& registo)
 {
+    carregado_ = registo;
+    const Utilizadores::Utilizador u = Utilizadores::deRegisto(registo);
     setWindowTitle(QStringLiteral("TABELA DE UTILIZADORES ( ") + u.nome + QStringLiteral(" ) "));
     Codigo->setText(u.codigo);
     Login->setText(u.nome);
-    Login->setReadOnly(true);
+    poeSoLeitura(Login, true);
     Password->setText(u.password);
     ConfPassword->setText(u.password);
     BasePlano->setText(u.basePlano);
     l_activo->setChecked(u.activaBase == u"1");
     caixas_ = MenuAcessos::caixasDe(u.acessos);
     mostraCaixas();
+    SSTab1->setCurrentIndex(0);
+    Password->setFocus();
 }
 
 void WUtilizadores1::marca(int slot, bool marcada)
@@ -183,22 +191,28 @@ bool WUtilizadores1::Actualiza()
                           QStringLiteral("A Password tem caracteres que não podem ser guardados !"));
         return false;
     }
+    // Whoever may not change rights saves those the row holds, as stored.
+    const QString acessos = Utilizadores::podeMudarAcessos(operador_) || !carregado_
+                                ? MenuAcessos::texto(caixas_)
+                                : Utilizadores::deRegisto(*carregado_).acessos;
     const Utilizadores::Utilizador u{Codigo->text(),
                                      Login->text(),
                                      Password->text(),
                                      BasePlano->text(),
-                                     MenuAcessos::texto(caixas_),
+                                     acessos,
                                      l_activo->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
-    try {
+    const std::optional<bool> gravado = calculaGuardado([this, &u] {
         if (modo_ == Criar) {
-            Utilizadores::cria(db_, u);
-        } else if (!Utilizadores::altera(db_, u)) {
-            Dialogo::mensagem(Dialogo::Icone::Aviso,
-                              QStringLiteral("Este utilizador já não existe na base de dados. Nada foi gravado."));
-            return false;
+            Utilizadores::cria(db_, operador_, u);
+            return true;
         }
-    } catch (const ErroBD& e) {
-        MostraErro(e);
+        return carregado_ && Utilizadores::altera(db_, operador_, *carregado_, u);
+    });
+    if (!gravado)
+        return false;
+    if (!*gravado) {
+        Dialogo::mensagem(Dialogo::Icone::Aviso,
+                          QStringLiteral("Este utilizador já não existe na base de dados. Nada foi gravado."));
         return false;
     }
     // The signed-on user's own prefix applies at once; rights and password

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -15,7 +16,8 @@ class QTabWidget;
 
 // One user created (mode 1) or changed (mode 2): login, the password typed
 // twice, the heading prefix with its switch, and the 21 rights boxes. Only a
-// manager may open the rights tab.
+// manager may open the rights tab; the save rule refuses what the signed-on
+// user may not do, whatever the dialog shows.
 class WUtilizadores1 : public QDialog {
     Q_OBJECT
 public:
@@ -25,11 +27,13 @@ public:
 
     // A new user: only the code, which cannot be edited.
     void novo(const QString& codigo);
-    // A user to change, its boxes set through the box rules.
-    void preenche(const Utilizadores::Utilizador& u);
+    // A user to change, as its row was loaded, its boxes set through the box
+    // rules. The save writes the row only if it is still as loaded.
+    void preenche(const RegistoCarregado& registo);
 
     // "&Actualizar": checks the passwords and saves; true when saved (the
-    // dialog is then closed).
+    // dialog is then closed). When the save is refused the dialog stays open
+    // with what was typed.
     bool Actualiza();
     // Closes without saving.
     void Fecha();
@@ -59,5 +63,7 @@ private:
 
     Modo modo_;
     QSqlDatabase& db_;
+    Utilizadores::Operador operador_;
+    std::optional<RegistoCarregado> carregado_; // the row being changed
     MenuAcessos::Caixas caixas_{};
 };

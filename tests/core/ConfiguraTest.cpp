@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -199,4 +201,99 @@ TEST_F(Configura, LeituraDeUmCampoEDosRotulos)
     CarregaConfigura();
     EXPECT_EQ(ConfDescCap, "Cap");
     EXPECT_EQ(ConfSMTPLogin, " eu ");
+}
+
+TEST_F(Configura, DuasJanelasASegundaGravacaoERecusadaSemDesfazerAPrimeira)
+{
+    RespostasDialogo respostas;
+    auto a = abre();
+    auto b = abre();
+    a->Alterar();
+    b->Alterar();
+    b->l_titulo->setText("Gravado no outro posto");
+    b->l_cativos->setChecked(true);
+    ASSERT_TRUE(b->Registar());
+
+    a->l_titulo->setText("Escrito aqui");
+    EXPECT_FALSE(a->Registar());
+    EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador"});
+    EXPECT_EQ(Sql::texto(campo("titulo")), "Gravado no outro posto");
+    EXPECT_TRUE(Sql::sim(campo("CATIVOS")));
+    EXPECT_EQ(contagem("History"), 1);
+    EXPECT_EQ(ConfTitulo, "Gravado no outro posto");
+    // What was typed stays, still editable.
+    EXPECT_EQ(a->l_titulo->text(), "Escrito aqui");
+    EXPECT_FALSE(a->l_titulo->isReadOnly());
+
+    // Read again, the change goes through over the other one.
+    a->Cancelar();
+    EXPECT_EQ(a->l_titulo->text(), "Gravado no outro posto");
+    EXPECT_TRUE(a->l_cativos->isChecked());
+    a->Alterar();
+    a->l_titulo->setText("Escrito aqui");
+    ASSERT_TRUE(a->Registar());
+    EXPECT_EQ(Sql::texto(campo("titulo")), "Escrito aqui");
+    EXPECT_TRUE(Sql::sim(campo("CATIVOS")));
+    EXPECT_EQ(contagem("History"), 2);
+
+    // Alterar starts from what is stored now.
+    b->Alterar();
+    EXPECT_EQ(b->l_titulo->text(), "Escrito aqui");
+}
+
+TEST_F(Configura, TextoMaiorQueOCampoERecusadoAoRegistar)
+{
+    RespostasDialogo respostas;
+    auto w = abre();
+    const QString antes = Sql::texto(campo("DescCap"));
+    w->Alterar();
+    w->txtDescCap->setText(QString(1000, u'c'));
+    w->txtDescRodapeRosto->setPlainText(QString(300, u'r'));
+    EXPECT_FALSE(w->Registar());
+    ASSERT_EQ(respostas.vistos(), 1);
+    EXPECT_TRUE(respostas.textos().first().startsWith("O campo é demasiado pequeno")) << respostas.textos().first().toStdString();
+    EXPECT_EQ(Sql::texto(campo("DescCap")), antes);
+    EXPECT_EQ(contagem("History"), 0);
+    EXPECT_EQ(w->txtDescCap->text().size(), 1000);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+
+    w->txtDescCap->setText(QString(20, u'c'));
+    EXPECT_FALSE(w->Registar()); // the footer still is too long
+    w->txtDescRodapeRosto->setPlainText(QString(250, u'r'));
+    w->l_contribuinte->setText(QString(1000, u'9')); // a field without a size
+    ASSERT_TRUE(w->Registar());
+    EXPECT_EQ(Sql::texto(campo("DescCap")), QString(20, u'c'));
+    EXPECT_EQ(Sql::texto(campo("contribuinte")).size(), 1000);
+}
+
+TEST_F(Configura, AberturaDizPorqueNaoPodeLerABaseDeDados)
+{
+    RespostasDialogo respostas;
+    Sql::executa(*db, "DROP TABLE configura");
+    EXPECT_EQ(WCONFIGURA::abre(), nullptr);
+    EXPECT_EQ(respostas.textos(), QStringList{"A Tabela não existe !"});
+
+    BaseDados = "naoexiste.db";
+    EXPECT_EQ(WCONFIGURA::abre(), nullptr);
+    ASSERT_EQ(respostas.vistos(), 2);
+    EXPECT_NE(respostas.textos().last(), "Nenhum registo actual.");
+}
+
+TEST_F(Configura, CamposBloqueadosParecemSoDeLeitura)
+{
+    auto w = abre();
+    const QPalette geral = QApplication::palette(w->l_titulo);
+    ASSERT_NE(geral.color(QPalette::Base), geral.color(QPalette::Window));
+    for (QWidget* c : std::initializer_list<QWidget*>{w->l_titulo, w->txtDescCap, w->txtDescPagRosto, w->txtSMTPFrom}) {
+        EXPECT_TRUE(c->property("readOnly").toBool()) << c->objectName().toStdString();
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_EQ(c->palette().color(QPalette::Base), geral.color(QPalette::Window)) << c->objectName().toStdString();
+    }
+    w->Alterar();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->l_titulo, w->txtDescCap, w->txtDescPagRosto, w->txtSMTPFrom}) {
+        EXPECT_FALSE(c->property("readOnly").toBool()) << c->objectName().toStdString();
+        EXPECT_EQ(c->palette().color(QPalette::Base), geral.color(QPalette::Base)) << c->objectName().toStdString();
+    }
+    w->Cancelar();
+    EXPECT_EQ(w->l_titulo->palette().color(QPalette::Base), geral.color(QPalette::Window));
 }

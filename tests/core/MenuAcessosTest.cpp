@@ -87,11 +87,9 @@ TEST(MenuAcessos, LerUmTextoPassaPelasRegras)
     EXPECT_EQ(caixasDe(todos('1')), caixasDe(texto(caixasDe(todos('1')))));
 }
 
-TEST(MenuAcessos, Gestores)
+TEST(MenuAcessos, SoOFornecedorMantemTodosOsMenus)
 {
-    EXPECT_TRUE(eGestor("SUPERVISOR"));
-    EXPECT_TRUE(eGestor("  NALVO "));
-    EXPECT_FALSE(eGestor("supervisor"));
-    EXPECT_FALSE(eGestor("Nalvo"));
-    EXPECT_FALSE(eGestor("JOAO"));
+    EXPECT_TRUE(mantemTodosOsMenus("00"));
+    for (const char* codigo : {"01", "05", "", "0", " 00"})
+        EXPECT_FALSE(mantemTodosOsMenus(codigo)) << codigo;
 }

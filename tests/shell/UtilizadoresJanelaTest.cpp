@@ -2,18 +2,21 @@
 #include "RespostasDialogo.h"
 
 #include "core/MainMod.h"
+#include "core/MenuAcessos.h"
 #include "core/Password.h"
 #include "core/Sql.h"
 #include "controls/WAlert.h"
 #include "shell/WUtilizadores.h"
 #include "shell/WUtilizadores1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -150,4 +153,77 @@ TEST_F(JanelaUtilizadores, EliminarPedeConfirmacao)
     respostas.responde(1);
     w->Elimina();
     EXPECT_EQ(w->ListView1->count(), 8);
+}
+
+TEST_F(JanelaUtilizadores, NovoUtilizadorComecaNoLogin)
+{
+    auto w = abre();
+    RespostasDialogo respostas;
+    respostas.responde([](QDialog& d) {
+        auto& u = static_cast<WUtilizadores1&>(d);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_EQ(foco, u.Login);
+        if (foco)
+            QTest::keyClicks(foco, "Novo");
+        EXPECT_EQ(u.Login->text(), "Novo");
+        // The code cannot be typed into, and looks so.
+        EXPECT_TRUE(u.Codigo->isReadOnly());
+        EXPECT_EQ(u.Codigo->palette().color(QPalette::Base), u.palette().color(QPalette::Window));
+        EXPECT_NE(u.Login->palette().color(QPalette::Base), u.palette().color(QPalette::Window));
+        return 0;
+    });
+    w->Adiciona();
+    EXPECT_EQ(respostas.vistos(), 1);
+}
+
+TEST_F(JanelaUtilizadores, GravacaoDeOutroPostoNaoEDesfeita)
+{
+    CodUtilizador = "02";
+    NomeUtilizador = "ANA";
+    const QString retirados = MenuAcessos::texto({});
+    auto w = abre();
+    selecciona(*w, "ANA");
+    RespostasDialogo respostas;
+    respostas.responde([this, &retirados](QDialog& d) {
+        auto& u = static_cast<WUtilizadores1&>(d);
+        EXPECT_TRUE(u.Login->isReadOnly());
+        EXPECT_EQ(u.Login->palette().color(QPalette::Base), u.palette().color(QPalette::Window));
+        // Meanwhile a manager at another workstation takes Ana's rights away.
+        {
+            Ligacao outroPosto(caminhoBase());
+            Sql::executa(outroPosto.db(), "UPDATE utilizadores SET acessos = ? WHERE Codigo = '02'", {retirados});
+        }
+        u.Password->setText("nova");
+        u.ConfPassword->setText("nova");
+        EXPECT_FALSE(u.Actualiza());
+        EXPECT_EQ(u.Password->text(), "nova"); // kept for another try
+        return d.result();
+    });
+    w->Altera();
+    EXPECT_EQ(respostas.textos().mid(1), QStringList{"Ficheiro bloqueado por outro utilizador"});
+    Ligacao l(caminhoBase());
+    QSqlQuery q = Sql::executa(l.db(), "SELECT acessos, Password FROM utilizadores WHERE Codigo = '02'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), retirados);
+    EXPECT_EQ(q.value(1).toString(), CodificaPassword("p"));
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM History")), 0);
+}
+
+TEST_F(JanelaUtilizadores, UmUtilizadorGravadoComONomeDoFornecedorNaoEGestor)
+{
+    CodUtilizador = "05";
+    NomeUtilizador = "NALVO";
+    auto w = abre();
+    EXPECT_FALSE(w->cmdAdicionar->isEnabled());
+    EXPECT_FALSE(w->cmdEliminar->isEnabled());
+    RespostasDialogo respostas;
+    // Past the disabled buttons the rules still refuse.
+    w->Adiciona();
+    selecciona(*w, "U9");
+    w->Elimina();
+    EXPECT_EQ(respostas.textos(), (QStringList{"Permissão não concedida. ", "Permissão não concedida. "}));
+    EXPECT_EQ(w->ListView1->count(), 9);
 }

@@ -1,0 +1,145 @@
+#include "core/RegistoCarregado.h"
+
+#include "core/ErroBD.h"
+#include "core/Sql.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+void exigeIdentificador(const QString& nome)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identificador.match(nome).hasMatch())
+        throw std::invalid_argument("nome de tabela ou campo inválido: " + nome.toStdString());
+}
+
+// "WHERE a = ? AND b IS NULL" and its values.
+QString condicao(const QVariantMap& chave, QVariantList& valores)
+{
+    if (chave.isEmpty())
+        throw std::invalid_argument("registo sem chave");
+    QStringList partes;
+    for (auto i = chave.cbegin(); i != chave.cend(); ++i) {
+        exigeIdentificador(i.key());
+        if (i.value().isNull()) {
+            partes << i.key() + QStringLiteral(" IS NULL");
+        } else {
+            partes << i.key() + QStringLiteral(" = ?");
+            valores << i.value();
+        }
+    }
+    return QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+}
+
+// The rows the key picks out, at most two: enough to tell one from several.
+QList<QSqlRecord> linhas(QSqlDatabase& db, const QString& tabela, const QVariantMap& chave)
+{
+    exigeIdentificador(tabela);
+    QVariantList valores;
+    const QString onde = condicao(chave, valores);
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT * FROM ") + tabela + onde + QStringLiteral(" LIMIT 2"),
+                               valores);
+    QList<QSqlRecord> r;
+    while (q.next())
+        r << q.record();
+    return r;
+}
+
+bool mesmoValor(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
+}
+
+bool mesmoRegisto(const QSqlRecord& a, const QSqlRecord& b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (int i = 0; i < a.count(); ++i) {
+        if (a.fieldName(i).compare(b.fieldName(i), Qt::CaseInsensitive) != 0 || !mesmoValor(a.value(i), b.value(i)))
+            return false;
+    }
+    return true;
+}
+
+bool emTransaccao(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
+} // namespace
+
+RegistoCarregado::RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo)
+    : tabela_(std::move(tabela)), chave_(std::move(chave)), registo_(std::move(registo))
+{
+}
+
+std::optional<RegistoCarregado> RegistoCarregado::le(QSqlDatabase& db, const QString& tabela,
+                                                       const QVariantMap& chave)
+{
+    const QList<QSqlRecord> r = linhas(db, tabela, chave);
+    if (r.isEmpty())
+        return std::nullopt;
+    if (r.size() > 1)
+        throw ErroBD(ErroBD::ChaveDuplicada,
+                     QStringLiteral("Há mais de um registo com a mesma chave em %1.").arg(tabela));
+    return RegistoCarregado(tabela, chave, r.first());
+}
+
+RegistoCarregado::Estado RegistoCarregado::estado(QSqlDatabase& db) const
+{
+    const QList<QSqlRecord> r = linhas(db, tabela_, chave_);
+    if (r.isEmpty())
+        return Estado::Desaparecido;
+    return r.size() == 1 && mesmoRegisto(r.first(), registo_) ? Estado::Igual : Estado::Alterado;
+}
+
+void RegistoCarregado::confirma(QSqlDatabase& db) const
+{
+    if (!emTransaccao(db))
+        throw std::logic_error("RegistoCarregado::confirma fora de uma transacção");
+    switch (estado(db)) {
+    case Estado::Igual:
+        return;
+    case Estado::Alterado:
+        throw ErroBD(ErroBD::FicheiroBloqueado,
+                     QStringLiteral("O registo de %1 foi alterado noutro posto depois de lido.").arg(tabela_));
+    case Estado::Desaparecido:
+        throw ErroBD(ErroBD::FicheiroBloqueado,
+                     QStringLiteral("O registo de %1 foi eliminado noutro posto depois de lido.").arg(tabela_));
+    }
+}
+
+void RegistoCarregado::actualiza(QSqlDatabase& db, const QVariantMap& campos) const
+{
+    if (campos.isEmpty())
+        return;
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (auto i = campos.cbegin(); i != campos.cend(); ++i) {
+        exigeIdentificador(i.key());
+        if (!registo_.contains(i.key()))
+            throw std::invalid_argument("campo inexistente em " + tabela_.toStdString() + ": " + i.key().toStdString());
+        atribuicoes << i.key() + QStringLiteral(" = ?");
+        valores << i.value();
+    }
+    confirma(db);
+    const QString onde = condicao(chave_, valores);
+    Sql::executa(db, QStringLiteral("UPDATE ") + tabela_ + QStringLiteral(" SET ")
+                         + atribuicoes.join(QStringLiteral(", ")) + onde,
+                 valores);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+// A row of a table as an edit window loaded it, so that the window writes the
+// row back only if nobody changed it in the meantime. Without it a window
+// that writes back every field it loaded silently undoes a save made from
+// another workstation after it loaded the row.
+//
+// Use: load the row with le() and show the values it holds (valor()), not
+// values read elsewhere; at save, open a Transacao, write the audit row and
+// call actualiza() with the fields to write, then commit. actualiza() reads
+// the row again inside that transaction (which holds the write lock) and
+// writes only if every column still holds what was loaded; otherwise it
+// throws ErroBD::FicheiroBloqueado ("Ficheiro bloqueado por outro
+// utilizador") and writes nothing, so the window keeps what the user typed.
+// After a save the window loads the row again for the next change.
+//
+//     auto r = RegistoCarregado::le(db, "utilizadores", {{"Codigo", codigo}});
+//     ...
+//     Transacao t(db);
+//     RegistaHistory(db, ...);
+//     r->actualiza(db, {{"Password", nova}});
+//     t.commit();
+//
+// Table, key and field names come from the program, never from the user;
+// they must be plain identifiers. The key must pick out one row: a table
+// without a unique key uses {{"rowid", n}}.
+class RegistoCarregado {
+public:
+    enum class Estado {
+        Igual,       // every column holds what was loaded
+        Alterado,    // some column differs, or the key now picks out several rows
+        Desaparecido // no row has the key any more
+    };
+
+    // Reads the row whose key columns hold the given values, every column with
+    // one SELECT. nullopt when there is no such row. Throws ErroBD when the
+    // table cannot be read or the key picks out more than one row.
+    static std::optional<RegistoCarregado> le(QSqlDatabase& db, const QString& tabela, const QVariantMap& chave);
+
+    const QString& tabela() const { return tabela_; }
+    const QVariantMap& chave() const { return chave_; }
+    // Every column as loaded, in the table's order.
+    const QSqlRecord& registo() const { return registo_; }
+    // One column as loaded (case-insensitive name); invalid when there is none.
+    QVariant valor(const QString& campo) const { return registo_.value(campo); }
+
+    // The stored row against the loaded one. Only inside the save's
+    // transaction does the answer still hold when the write follows.
+    Estado estado(QSqlDatabase& db) const;
+
+    // Throws ErroBD::FicheiroBloqueado unless the row is as loaded. Must run
+    // inside a transaction (throws std::logic_error otherwise).
+    void confirma(QSqlDatabase& db) const;
+
+    // confirma(), then writes the fields (column name -> value) into the row.
+    // Every name must be a column of the row (throws std::invalid_argument).
+    void actualiza(QSqlDatabase& db, const QVariantMap& campos) const;
+
+private:
+    RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo);
+
+    QString tabela_;
+    QVariantMap chave_;
+    QSqlRecord registo_;
+};

@@ -1,0 +1,117 @@
+#include "BaseTeste.h"
+
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
+#include "core/RegistoCarregado.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+
+#include <stdexcept>
+
+namespace {
+
+class RegistoCarregadoBD : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        db = &criaBaseAno();
+        Sql::executa(*db, "CREATE TABLE t (k TEXT, a TEXT, n INTEGER)");
+        Sql::executa(*db, "INSERT INTO t VALUES ('1', 'x', 1), ('2', NULL, 2), ('2', NULL, 3)");
+    }
+    QVariantList linha(const char* k)
+    {
+        QSqlQuery q = Sql::executa(*db, "SELECT a, n FROM t WHERE k = ? ORDER BY rowid", {k});
+        return q.next() ? QVariantList{q.value(0), q.value(1)} : QVariantList{};
+    }
+    // Saves {a: "meu"} through a row loaded before; true when written.
+    bool grava(const RegistoCarregado& r)
+    {
+        Transacao t(*db);
+        r.actualiza(*db, {{"a", "meu"}});
+        t.commit();
+        return true;
+    }
+
+    QSqlDatabase* db = nullptr;
+};
+
+} // namespace
+
+TEST_F(RegistoCarregadoBD, LeUmaLinhaPelaChave)
+{
+    EXPECT_FALSE(RegistoCarregado::le(*db, "t", {{"k", "9"}}));
+    const auto r = RegistoCarregado::le(*db, "t", {{"k", "1"}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->valor("A").toString(), "x");
+    EXPECT_EQ(r->registo().count(), 3);
+    EXPECT_TRUE(RegistoCarregado::le(*db, "t", {{"rowid", 3}}));
+    EXPECT_TRUE(RegistoCarregado::le(*db, "t", {{"k", "2"}, {"n", 3}}));
+    try {
+        RegistoCarregado::le(*db, "t", {{"k", "2"}});
+        FAIL() << "two rows taken for one";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::ChaveDuplicada);
+    }
+    EXPECT_THROW(RegistoCarregado::le(*db, "t; DROP TABLE t", {{"k", "1"}}), std::invalid_argument);
+    EXPECT_THROW(RegistoCarregado::le(*db, "t", {}), std::invalid_argument);
+}
+
+TEST_F(RegistoCarregadoBD, AlteracaoDeOutroPostoRecusaAGravacao)
+{
+    struct Caso {
+        const char* descricao;
+        const char* outroPosto; // what the other workstation does after the load
+        RegistoCarregado::Estado estado;
+    };
+    const Caso casos[] = {
+        {"texto mudado", "UPDATE t SET a = 'y' WHERE rowid = 2", RegistoCarregado::Estado::Alterado},
+        {"nulo passa a vazio", "UPDATE t SET a = '' WHERE rowid = 2", RegistoCarregado::Estado::Alterado},
+        {"número mudado", "UPDATE t SET n = 20 WHERE rowid = 2", RegistoCarregado::Estado::Alterado},
+        {"linha eliminada", "DELETE FROM t WHERE rowid = 2", RegistoCarregado::Estado::Desaparecido},
+        {"o mesmo valor escrito outra vez", "UPDATE t SET a = NULL WHERE rowid = 2",
+         RegistoCarregado::Estado::Igual},
+    };
+    Ligacao outro(caminhoBase());
+    for (const Caso& c : casos) {
+        Sql::executa(*db, "DELETE FROM t WHERE rowid = 2");
+        Sql::executa(*db, "INSERT INTO t (rowid, k, a, n) VALUES (2, '2', NULL, 2)");
+        const auto r = RegistoCarregado::le(*db, "t", {{"rowid", 2}});
+        ASSERT_TRUE(r);
+        Sql::executa(outro.db(), c.outroPosto);
+        EXPECT_EQ(r->estado(*db), c.estado) << c.descricao;
+        const QVariant antes = Sql::valor(*db, "SELECT a || '|' || n FROM t WHERE rowid = 2");
+        if (c.estado == RegistoCarregado::Estado::Igual) {
+            EXPECT_TRUE(grava(*r)) << c.descricao;
+            EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT a FROM t WHERE rowid = 2")), "meu");
+            continue;
+        }
+        try {
+            grava(*r);
+            ADD_FAILURE() << c.descricao << ": gravado";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado) << c.descricao;
+        }
+        EXPECT_EQ(Sql::valor(*db, "SELECT a || '|' || n FROM t WHERE rowid = 2"), antes) << c.descricao;
+    }
+    // The other rows were never touched.
+    EXPECT_EQ(linha("1"), (QVariantList{"x", 1}));
+}
+
+TEST_F(RegistoCarregadoBD, SoDentroDeUmaTransaccaoECamposDaTabela)
+{
+    const auto r = RegistoCarregado::le(*db, "t", {{"k", "1"}});
+    ASSERT_TRUE(r);
+    EXPECT_THROW(r->confirma(*db), std::logic_error);
+    EXPECT_THROW(r->actualiza(*db, {{"a", "z"}}), std::logic_error);
+    {
+        Transacao t(*db);
+        EXPECT_THROW(r->actualiza(*db, {{"naoexiste", "z"}}), std::invalid_argument);
+        EXPECT_THROW(r->actualiza(*db, {{"a = 'z' --", "z"}}), std::invalid_argument);
+        r->actualiza(*db, {{"A", "z"}, {"n", QVariant()}});
+        t.commit();
+    }
+    const QVariantList depois = linha("1");
+    EXPECT_EQ(depois.value(0).toString(), "z");
+    EXPECT_TRUE(depois.value(1).isNull());
+}
