@@ -2,11 +2,11 @@
 
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
+#include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "core/ErroBD.h"
 #include "core/ExportacaoIntegracao.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 #include "core/Reparacao.h"
 
 #include <functional>
@@ -16,19 +16,28 @@ namespace {
 
 bool executa(const std::function<void()>& trabalho, const QString& sucesso)
 {
-    try {
-        {
-            Ampulheta a;
+    // The repair and the export refuse some files with a message meant for
+    // the user (a plain std::runtime_error): it is shown as it is, not as an
+    // unexpected error.
+    QString recusa;
+    const bool feito = chamaGuardado([&] {
+        Ampulheta a;
+        try {
             trabalho();
+        } catch (const ErroBD&) {
+            throw;
+        } catch (const std::runtime_error& e) {
+            recusa = QString::fromUtf8(e.what());
         }
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, sucesso);
-        return true;
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-    } catch (const std::exception& e) {
-        Dialogo::mensagem(Dialogo::Icone::Critico, QString::fromUtf8(e.what()));
+    });
+    if (!feito)
+        return false;
+    if (!recusa.isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Critico, recusa);
+        return false;
     }
-    return false;
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, sucesso);
+    return true;
 }
 
 } // namespace

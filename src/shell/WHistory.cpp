@@ -1,5 +1,6 @@
 #include "shell/WHistory.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
@@ -87,12 +88,8 @@ WHistory::Consulta WHistory::consulta(const QString& utilizador, const QString& 
 
 WHistory* WHistory::abre()
 {
-    try {
-        return new WHistory(std::make_unique<Ligacao>(BaseDados));
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-        return nullptr;
-    }
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    return ligacao ? new WHistory(std::move(ligacao)) : nullptr;
 }
 
 WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
@@ -155,11 +152,7 @@ WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
     EDivTeclado::InstalaTeclado(this);
 
     // Logged first and loaded once, so that the grid ends on this opening.
-    try {
-        RegistaHistory(ligacao_->db(), QStringLiteral("Ver Histórico"), QStringLiteral("V"));
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-    }
+    chamaGuardado([this] { RegistaHistory(ligacao_->db(), QStringLiteral("Ver Histórico"), QStringLiteral("V")); });
     carrega({Colunas + Ordem, {}});
 }
 

@@ -1,5 +1,6 @@
 #include "shell/WLogin.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "core/Definicoes.h"
 #include "controls/Dialogo.h"
 #include "core/EntradaUtilizador.h"
@@ -8,7 +9,6 @@
 #include "core/Ligacao.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 #include "controls/PesquisaTabela.h"
 #include "shell/Sessao.h"
 #include "shell/frmLocalDB.h"
@@ -148,7 +148,7 @@ bool WLogin::carrega()
 void WLogin::carregaBase()
 {
     ligacao_.reset();
-    try {
+    chamaGuardado([this] {
         if (PastaDados.trimmed().isEmpty() || !QDir::setCurrent(PastaDados))
             throw ErroBD(76, QStringLiteral("Pasta de dados não encontrada: %1").arg(PastaDados));
         AnoAberto = FicheiroAno::anoDoNome(FicheiroBaseDados);
@@ -160,9 +160,7 @@ void WLogin::carregaBase()
         auto ligacao = std::make_unique<Ligacao>(BaseDados);
         EntradaUtilizador::leConfigura(ligacao->db());
         ligacao_ = std::move(ligacao);
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-    }
+    });
 }
 
 bool WLogin::codigoProcurado() const
@@ -175,11 +173,7 @@ bool WLogin::procuraCodigo()
     const QString codigo = EntradaUtilizador::codigo(Text1->text());
     Text1->setText(codigo);
     std::optional<EntradaUtilizador::Utilizador> u;
-    try {
-        u = EntradaUtilizador::procura(ligacao_ ? &ligacao_->db() : nullptr, codigo);
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-    }
+    chamaGuardado([&] { u = EntradaUtilizador::procura(ligacao_ ? &ligacao_->db() : nullptr, codigo); });
     if (!u) {
         codigoEncontrado_.clear();
         codigoFalhado_ = codigo;
