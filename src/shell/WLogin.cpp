@@ -133,7 +133,7 @@ bool WLogin::carrega()
     PoeIcone(this);
     PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
     FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
-    AcertaDefinicoesRegionais();
+    chamaGuardado(AcertaDefinicoesRegionais); // its corrections are written to the settings
     if (!FicheiroExiste(FicheiroBaseDados)) {
         frmLocalDB escolha(this);
         if (!escolha.ShowForm())
@@ -241,7 +241,7 @@ void WLogin::localizaBase()
         return;
     PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
     FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
-    AcertaDefinicoesRegionais();
+    chamaGuardado(AcertaDefinicoesRegionais); // its corrections are written to the settings
     carregaBase();
     codigoEncontrado_.clear();
 }
