@@ -8,6 +8,7 @@
 #include "controls/ChamadaGuardada.h"
 #include "shell/AreaFundo.h"
 #include "core/Definicoes.h"
+#include "shell/DesenhoLogotipo.h"
 #include "controls/Dialogo.h"
 #include "controls/Ecra.h"
 #include "core/Funcoes.h"
@@ -94,8 +95,7 @@ WOrvandel* WOrvandel::instancia() { return aberta; }
 
 QImage WOrvandel::Logotipo()
 {
-    IniciaRecursos();
-    return QIcon(QStringLiteral(":/logotipo.svg")).pixmap(QSize(640, 240)).toImage();
+    return DesenhoLogotipo::logotipo(QSize(640, 240)).toImage();
 }
 
 void WOrvandel::criaMenus()
