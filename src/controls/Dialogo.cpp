@@ -3,7 +3,9 @@
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
 
 namespace {
 
@@ -29,8 +31,26 @@ QMessageBox::Icon iconeQt(Dialogo::Icone i)
 
 namespace Dialogo {
 
+QString quebrasDeLinha(const QString& texto)
+{
+    if (!texto.contains(u'\r'))
+        return texto;
+    QString r = texto;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.replace(u'\r', u'\n');
+    return r;
+}
+
 int executa(QDialog& dialogo)
 {
+    // Many stored messages break their lines with a carriage return alone,
+    // which a label would not break at. Rich text is left alone.
+    for (QLabel* l : dialogo.findChildren<QLabel*>()) {
+        const bool simples = l->textFormat() == Qt::PlainText
+                             || (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text()));
+        if (simples && l->text().contains(u'\r'))
+            l->setText(quebrasDeLinha(l->text()));
+    }
     if (respondedor())
         return respondedor()(dialogo);
     return dialogo.exec();

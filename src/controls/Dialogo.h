@@ -14,8 +14,12 @@ namespace Dialogo {
 enum class Icone { Nenhum, Informacao, Aviso, Critico, Pergunta };
 
 // Shows the dialog modally and returns its result (QDialog::exec), or what
-// the installed responder answers for it.
+// the installed responder answers for it. Plain texts of the dialog's labels
+// break their lines at a lone carriage return, as stored messages expect.
 int executa(QDialog& dialogo);
+
+// The text with every line break ("\r\n", or a lone "\r" or "\n") as "\n".
+QString quebrasDeLinha(const QString& texto);
 
 // A standard message box with one OK button, titled with the given title
 // (the program's name when empty).

@@ -27,6 +27,9 @@ Valor::Valor(QWidget* parent) : CampoEntrada(QStringLiteral("Text1"), ComSobeDes
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setComprimento(ComprimentoOmissao);
     sai();
+    // Every change by the user, not only typed keys: a paste from the context
+    // menu, a drop or a middle click changes the text without a key.
+    connect(Text1, &QLineEdit::textEdited, this, [this] { leTexto(); });
 }
 
 int Valor::Comprimento() const
@@ -140,11 +143,8 @@ void Valor::escreveCaracter(int16_t k, bool doAnfitriao)
         CampoEntrada::escreveCaracter(k, doAnfitriao);
         return;
     }
-    // The regional decimal sign is written as ".".
-    if (tudoSeleccionado())
-        Text1->setText(QStringLiteral("."));
-    else
-        Text1->insert(QStringLiteral("."));
+    // The regional decimal sign is written as "." (over the selection, if any).
+    Text1->insert(QStringLiteral("."));
 }
 
 void Valor::teclaLargada(QKeyEvent* tecla)
@@ -153,15 +153,18 @@ void Valor::teclaLargada(QKeyEvent* tecla)
         return;
     int16_t codigo = CodigoTecla(tecla);
     int16_t shift = EstadoShift(tecla);
-    // The regional text that Enter, Esc or a value set from code shows is
-    // not read back as a plain number.
-    if (!editando_) {
-        emit KeyUp(codigo, shift);
-        return;
-    }
+    emit KeyUp(codigo, shift);
+}
+
+void Valor::leTexto()
+{
+    // The edit text is a plain number with "."; the regional text (shown
+    // while the field is not being edited, e.g. under a drop) has the
+    // regional separators.
     Montante lido;
     try {
-        lido = Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QStringLiteral("."));
+        lido = editando_ ? Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QStringLiteral("."))
+                         : Diversos.StrToCurr(Text1->text(), SimboloMilhares, SimboloDecimal);
     } catch (const std::overflow_error&) {
         // Beyond the amount's range either way: the field starts again from 0
         // and keeps the focus for the correction.
@@ -174,7 +177,6 @@ void Valor::teclaLargada(QKeyEvent* tecla)
         return;
     }
     valor_ = lido;
-    emit KeyUp(codigo, shift);
 }
 
 void Valor::validaSaida()

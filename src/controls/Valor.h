@@ -13,8 +13,8 @@
 class QLineEdit;
 
 // The amount field. While it has the focus it shows the plain number with
-// "." as decimal point for editing, and its amount follows the text on every
-// key release; when the focus leaves (or on Enter and Esc) the amount is
+// "." as decimal point for editing, and its amount follows every change the
+// user makes to the text (typing, paste, drag and drop); when the focus leaves (or on Enter and Esc) the amount is
 // rounded to Decimais and shown right-aligned with the regional separators.
 // Only digits, one decimal point, one minus sign and Backspace can be typed;
 // a backslash asks the host for a calculator. KeyDown sees every key first
@@ -78,6 +78,7 @@ private:
     void sai();      // rounds and shows the amount with the regional separators
     void entra();    // shows the edit text, all selected
     bool tudoSeleccionado() const;
+    void leTexto(); // the amount from the text the user changed
 
     bool teclaPremida(QKeyEvent* tecla) override;
     Decisao filtraCaracter(int16_t& k) override;

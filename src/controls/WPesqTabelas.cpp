@@ -1,15 +1,14 @@
 #include "controls/WPesqTabelas.h"
 
 #include "controls/Ampulheta.h"
+#include "controls/ChamadaGuardada.h"
 #include "controls/Ecra.h"
 #include "controls/EDiv.h"
-#include "core/ErroBD.h"
 #include "controls/FuncoesJanela.h"
 #include "core/Funcoes.h"
 #include "core/Ligacao.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 #include "core/Sql.h"
 
 #include <QCollator>
@@ -24,7 +23,6 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
-#include <QUuid>
 #include <QVBoxLayout>
 
 int WPesqTabelas::SentidoOrdem = 0;
@@ -142,12 +140,7 @@ QString WPesqTabelas::campoSQL(int coluna) const { return u'[' + p_.campos.value
 void WPesqTabelas::carrega()
 {
     Ampulheta ocupado;
-    try {
-        ligacao_ = std::make_unique<Ligacao>(p_.baseDados,
-                                             QStringLiteral("pesquisa-") + QUuid::createUuid().toString(QUuid::Id128));
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-    }
+    ligacao_ = ligacaoDaJanela(p_.baseDados);
     le({}, {});
     SairSelecionando->setEnabled(modelo_->rowCount() > 0);
 }
@@ -178,7 +171,7 @@ void WPesqTabelas::le(const QString& condicao, const QVariantList& valores)
         QString sql = QStringLiteral("SELECT ") + campos.join(u',') + QStringLiteral(" FROM [") + p_.tabela + u']';
         if (!p_.sufixo.trimmed().isEmpty())
             sql += p_.sufixo;
-        try {
+        chamaGuardado([&] {
             QSqlQuery q = Sql::executa(ligacao_->db(), sql + condicao, p_.valoresSufixo + valores);
             const int n = int(p_.campos.size());
             while (q.next()) {
@@ -200,9 +193,7 @@ void WPesqTabelas::le(const QString& condicao, const QVariantList& valores)
                 }
                 modelo_->appendRow(linha);
             }
-        } catch (const ErroBD& e) {
-            MostraErro(e);
-        }
+        });
     }
     ordena(p_.colunaOrdem - 1, Qt::AscendingOrder);
     NumeroRegistos->setText(QString::number(modelo_->rowCount()));

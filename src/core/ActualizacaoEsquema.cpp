@@ -420,30 +420,33 @@ void passoTabelas(QSqlDatabase& db)
     }
 }
 
-bool criaIndice(QSqlDatabase& db, const Indice& i)
+// Makes the index where its table and column are there and it is not; one
+// that repeated values keep from being made is added to `falhas` (once).
+void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
 {
     const QString tabela = tabelaNoFicheiro(db, L(i.tabela));
     if (tabela.isEmpty() || existeIndice(db, L(i.nome)) || !temColuna(colunas(db, tabela), L(i.coluna)))
-        return false;
+        return;
     try {
         Sql::executa(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4 ASC)")
                              .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela, L(i.coluna)));
     } catch (const ErroBD& e) {
         // Repeated postal codes keep the key from being made; the rest of the
-        // upgrade still holds, and the key is made by a later upgrade once
-        // the codes are put right.
+        // upgrade still holds, and the caller reports the index not made.
         if (e.numero() != ErroBD::ChaveDuplicada)
             throw;
-        qWarning("Indexado %s não criado: %s", i.nome, qPrintable(e.detalhe()));
-        return false;
+        for (const IndiceNaoCriado& f : falhas) {
+            if (f.indice == L(i.nome))
+                return;
+        }
+        falhas.push_back({L(i.nome), tabela, L(i.coluna)});
     }
-    return true;
 }
 
-void passoIndexados(QSqlDatabase& db)
+void passoIndexados(QSqlDatabase& db, IndicesNaoCriados& falhas)
 {
     for (const Indice& i : Indices)
-        criaIndice(db, i);
+        criaIndice(db, i, falhas);
 }
 
 void textosCapa(QSqlDatabase& db)
@@ -475,7 +478,7 @@ void garanteColuna(QSqlDatabase& db, const char* tabela, const char* campo, int 
     AcrescentaCampo(db, L(tabela), L(campo), tipo, tamanho, false);
 }
 
-void passoCampos(QSqlDatabase& db)
+void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
 {
     garanteColuna(db, "linReq", "descricao", Memo, 0);
     acrescentaCampos(db, CamposIlhasECapa);
@@ -483,7 +486,7 @@ void passoCampos(QSqlDatabase& db)
         textosCapa(db);
     acrescentaCampos(db, CamposConfiguracao);
     garanteColuna(db, "tabpostal", "Codigo", Texto, 8);
-    criaIndice(db, IndicePostal); // the postal codes' key, after every upgrade
+    criaIndice(db, IndicePostal, falhas); // the postal codes' key, after every upgrade
     garanteColuna(db, "fornecedor", "CodPost", Texto, 8);
     acrescentaCampos(db, CamposDiversos);
 
@@ -537,26 +540,32 @@ void actualizaTabelas(QSqlDatabase& db)
     numaTransaccao(db, [&] { passoTabelas(db); });
 }
 
-void actualizaIndexados(QSqlDatabase& db)
+IndicesNaoCriados actualizaIndexados(QSqlDatabase& db)
 {
-    numaTransaccao(db, [&] { passoIndexados(db); });
+    IndicesNaoCriados falhas;
+    numaTransaccao(db, [&] { passoIndexados(db, falhas); });
+    return falhas;
 }
 
-void actualizaCampos(QSqlDatabase& db)
+IndicesNaoCriados actualizaCampos(QSqlDatabase& db)
 {
-    numaTransaccao(db, [&] { passoCampos(db); });
+    IndicesNaoCriados falhas;
+    numaTransaccao(db, [&] { passoCampos(db, falhas); });
+    return falhas;
 }
 
-void actualiza(QSqlDatabase& db)
+IndicesNaoCriados actualiza(QSqlDatabase& db)
 {
+    IndicesNaoCriados falhas;
     numaTransaccao(db, [&] {
         passoTabelas(db);
-        passoIndexados(db);
-        passoCampos(db);
+        passoIndexados(db, falhas);
+        passoCampos(db, falhas);
         // An index on a field that only the field step added to an older
         // table is made now rather than on the next upgrade.
-        passoIndexados(db);
+        passoIndexados(db, falhas);
     });
+    return falhas;
 }
 
 } // namespace ActualizacaoEsquema

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <vector>
+
 // Brings a year database made by an earlier release up to the tables, indexes
 // and fields the program reads and writes. Whether a table, index or field is
 // already there is read from the file's catalogue, so every step may run on an
@@ -27,15 +29,26 @@ enum TipoCampo : int {
 bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& campo, int tipo, int tamanho,
                      bool contador);
 
+// A unique index the rows of its table keep from being made (repeated
+// values). The rest of the step is kept; a later upgrade makes the index once
+// the rows are put right.
+struct IndiceNaoCriado {
+    QString indice;
+    QString tabela; // as the file spells it
+    QString coluna;
+};
+using IndicesNaoCriados = std::vector<IndiceNaoCriado>;
+
 // Step 1: the tables that earlier releases lacked, each created whole.
 void actualizaTabelas(QSqlDatabase& db);
 // Step 2: their indexes, and the indexes of postal codes and expense documents.
-void actualizaIndexados(QSqlDatabase& db);
+IndicesNaoCriados actualizaIndexados(QSqlDatabase& db);
 // Step 3: the fields, the capitals of heading codes, the Null Portaria flags
-// and the default cover texts of the configuration record.
-void actualizaCampos(QSqlDatabase& db);
+// and the default cover texts of the configuration record (and the postal
+// codes' key, after every upgrade).
+IndicesNaoCriados actualizaCampos(QSqlDatabase& db);
 
-// The three steps in one transaction.
-void actualiza(QSqlDatabase& db);
+// The three steps in one transaction; each index not made is named once.
+IndicesNaoCriados actualiza(QSqlDatabase& db);
 
 } // namespace ActualizacaoEsquema

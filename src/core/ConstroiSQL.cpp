@@ -8,9 +8,6 @@
 
 namespace {
 
-// Run-time error number of a bad call: it has no message of its own, so the
-// description below is what the user reads when the window shows the error.
-constexpr int ChamadaInvalida = 5;
 
 bool nomeValido(const QString& nome)
 {
@@ -51,7 +48,7 @@ QVariantList parametros(const QStringList& campos, QVariantList& valores)
 InstrucaoSQL ConstroiInsertSQL(const QString& tabela, const QStringList& campos, QVariantList& valores)
 {
     if (const auto erro = verifica(tabela, campos, valores))
-        throw ErroBD(ChamadaInvalida, *erro);
+        throw ErroBD(ErroBD::ChamadaInvalida, *erro);
     InstrucaoSQL r;
     r.parametros = parametros(campos, valores);
     QStringList nomes;
@@ -74,7 +71,7 @@ InstrucaoSQL ConstroiUpdateSQL(const QString& tabela, const QStringList& campos,
     if (!erro && condicao.count(u'?') != parametrosCondicao.size())
         erro = QStringLiteral("A condição da alteração da tabela %1 não corresponde aos seus valores").arg(tabela.trimmed());
     if (erro)
-        throw ErroBD(ChamadaInvalida, *erro);
+        throw ErroBD(ErroBD::ChamadaInvalida, *erro);
     InstrucaoSQL r;
     r.parametros = parametros(campos, valores);
     QStringList pares;

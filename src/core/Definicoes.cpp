@@ -1,11 +1,18 @@
 #include "core/Definicoes.h"
 
+#include "core/ErroBD.h"
 #include "core/MainMod.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
+#include <functional>
+
 namespace {
+
+// Not in the program's message table, so the text of the error is shown.
+constexpr int ErroAcessoFicheiro = 75;
 
 QSettings& loja()
 {
@@ -16,6 +23,23 @@ QSettings& loja()
 QString chaveCompleta(const QString& seccao, const QString& chave)
 {
     return seccao.toLower() + u'/' + chave.toLower();
+}
+
+// Makes a change and writes it to the file at once. A store of its own, so
+// that its status tells this write only (a QSettings keeps its first error);
+// the stores of one file share its contents, so the reading store sees the
+// change.
+void grava(const std::function<void(QSettings&)>& muda)
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, NomePrograma, NomePrograma);
+    muda(s);
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        throw ErroBD(ErroAcessoFicheiro,
+                     QStringLiteral("Não foi possível gravar as definições do programa em %1.\n"
+                                    "Verifique se a pasta existe e se tem permissão para escrever nela.")
+                         .arg(QDir::toNativeSeparators(s.fileName())));
+    QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace
@@ -34,16 +58,12 @@ QString lerTexto(const QString& seccao, const QString& chave, const QString& omi
 
 void gravar(const QString& seccao, const QString& chave, const QVariant& valor)
 {
-    QSettings& s = loja();
-    s.setValue(chaveCompleta(seccao, chave), valor);
-    s.sync();
-    QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    grava([&](QSettings& s) { s.setValue(chaveCompleta(seccao, chave), valor); });
 }
 
 void apagar(const QString& seccao, const QString& chave)
 {
-    loja().remove(chaveCompleta(seccao, chave));
-    loja().sync();
+    grava([&](QSettings& s) { s.remove(chaveCompleta(seccao, chave)); });
 }
 
 QString ficheiro() { return loja().fileName(); }

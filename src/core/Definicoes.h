@@ -10,6 +10,8 @@ namespace Definicoes {
 
 QVariant ler(const QString& seccao, const QString& chave, const QVariant& omissao = {});
 QString lerTexto(const QString& seccao, const QString& chave, const QString& omissao = {});
+// Each writes the file at once; throws ErroBD, saying where, when the file
+// cannot be written (the change then holds for this run only).
 void gravar(const QString& seccao, const QString& chave, const QVariant& valor);
 void apagar(const QString& seccao, const QString& chave);
 // Path of the INI file, for messages and tests.

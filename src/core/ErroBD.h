@@ -17,6 +17,9 @@ public:
     const QString& detalhe() const { return detalhe_; }
 
     // Well-known numbers.
+    // A call the rule refuses: the number has no message of its own, so the
+    // rule's Portuguese text is what the user reads.
+    static constexpr int ChamadaInvalida = 5;
     static constexpr int FaltaMemoria = 7;
     static constexpr int FicheiroNaoEncontrado = 53;
     static constexpr int PermissaoNegada = 70;

@@ -38,12 +38,13 @@ QString entidade(QSqlDatabase& db)
 {
     QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT entidade FROM configura ORDER BY rowid LIMIT 1"));
     if (!q.next())
-        throw std::runtime_error("Não existe o registo de configuração !");
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Não existe o registo de configuração !"));
     const QString codigo = Sql::texto(q.value(0)).trimmed();
     // The code becomes part of a file name.
     static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9]+$"));
     if (!valido.match(codigo).hasMatch())
-        throw std::runtime_error("O código da entidade da configuração não é válido para nome de ficheiro !");
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("O código da entidade da configuração não é válido para nome de ficheiro !"));
     return codigo;
 }
 

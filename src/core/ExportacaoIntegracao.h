@@ -11,9 +11,9 @@ namespace ExportacaoIntegracao {
 
 // Writes the export file, readable by its owner only, under a scratch name
 // and gives it its name when complete, replacing an earlier one of the same
-// entity in one step; returns its path. Throws ErroBD on a database failure and
-// std::runtime_error, with the user's message, when the configuration record
-// or its entity code is missing or unusable. Nothing is left behind on failure.
+// entity in one step; returns its path. Throws ErroBD on a database failure,
+// and with the user's message when the configuration record or its entity
+// code is missing or unusable. Nothing is left behind on failure.
 QString exporta(const QString& caminhoBase);
 
 } // namespace ExportacaoIntegracao

@@ -6,13 +6,6 @@
 
 #include <QDateTime>
 
-namespace {
-
-// A bad call: the number has no message of its own, so the text is shown.
-constexpr int AccaoDesconhecida = 5;
-
-} // namespace
-
 QString PalavraAccao(const QString& accao)
 {
     const QString letra = accao.toUpper();
@@ -39,7 +32,7 @@ void RegistaHistory(QSqlDatabase& db, const QString& texto, const QString& accao
     const QString palavra = PalavraAccao(accao);
     // An unknown action throws, so that the change it belongs to rolls back.
     if (palavra.isEmpty())
-        throw ErroBD(AccaoDesconhecida, QStringLiteral(" Atenção ! Acção não definida no History !"));
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral(" Atenção ! Acção não definida no History !"));
     Sql::executa(db,
                  QStringLiteral("INSERT INTO History (utilizador, Nome, datahora, Observa, Accao) "
                                 "VALUES (?, ?, ?, ?, ?)"),

@@ -1,15 +1,17 @@
 #include "shell/ActualizaBaseDados.h"
 
-#include "core/ActualizacaoEsquema.h"
+#include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
-#include "core/ErroBD.h"
+#include "core/ActualizacaoEsquema.h"
 #include "core/LigacaoExclusiva.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 
 #include <QCoreApplication>
 
 #include <functional>
+#include <optional>
+
+using ActualizacaoEsquema::IndicesNaoCriados;
 
 namespace {
 
@@ -17,15 +19,30 @@ const QString MsgTabelas = QStringLiteral("Actualização de tabelas decorrida c
 const QString MsgIndexados = QStringLiteral("Actualização de indexados decorrida com sucesso !");
 const QString MsgCampos = QStringLiteral("Actualização de campos decorrida com sucesso !");
 
-bool executa(const std::function<void(QSqlDatabase&)>& passo)
+// Runs a step on the file held alone; the indexes it could not make, or
+// nullopt after the error was shown (the file is then as it was).
+std::optional<IndicesNaoCriados> executa(const std::function<IndicesNaoCriados(QSqlDatabase&)>& passo)
 {
-    try {
+    return calculaGuardado([&] {
         LigacaoExclusiva ligacao(FicheiroBaseDados);
-        passo(ligacao.db());
+        return passo(ligacao.db());
+    });
+}
+
+// Shows the step's success message, or, when an index was not made, why, in
+// its place. True when the step is complete.
+bool relata(const IndicesNaoCriados& falhas, const QString& passo, Dialogo::Icone icone, const QString& sucesso)
+{
+    if (falhas.empty()) {
+        Dialogo::mensagem(icone, sucesso);
         return true;
-    } catch (const ErroBD& e) {
-        MostraErro(e);
     }
+    QString texto = QStringLiteral("Actualização de %1 não concluída !").arg(passo);
+    for (const ActualizacaoEsquema::IndiceNaoCriado& f : falhas)
+        texto += QStringLiteral("\nNão foi possível criar o indexado %1 da tabela %2: há valores repetidos em %3.")
+                     .arg(f.indice, f.tabela, f.coluna);
+    texto += QStringLiteral("\nCorrija os valores repetidos e repita a actualização.");
+    Dialogo::mensagem(Dialogo::Icone::Aviso, texto);
     return false;
 }
 
@@ -33,36 +50,34 @@ bool executa(const std::function<void(QSqlDatabase&)>& passo)
 
 bool ActualizaTabelas()
 {
-    if (!executa(ActualizacaoEsquema::actualizaTabelas))
-        return false;
-    Dialogo::mensagem(Dialogo::Icone::Nenhum, MsgTabelas);
-    return true;
+    const auto feito = executa([](QSqlDatabase& db) {
+        ActualizacaoEsquema::actualizaTabelas(db);
+        return IndicesNaoCriados{};
+    });
+    return feito && relata(*feito, QStringLiteral("tabelas"), Dialogo::Icone::Nenhum, MsgTabelas);
 }
 
 bool ActualizaIndexados()
 {
-    if (!executa(ActualizacaoEsquema::actualizaIndexados))
-        return false;
-    Dialogo::mensagem(Dialogo::Icone::Nenhum, MsgIndexados);
-    return true;
+    const auto feito = executa(ActualizacaoEsquema::actualizaIndexados);
+    return feito && relata(*feito, QStringLiteral("indexados"), Dialogo::Icone::Nenhum, MsgIndexados);
 }
 
 bool ActualizaCampos()
 {
     QCoreApplication::processEvents();
-    if (!executa(ActualizacaoEsquema::actualizaCampos))
-        return false;
-    Dialogo::mensagem(Dialogo::Icone::Informacao, MsgCampos);
-    return true;
+    const auto feito = executa(ActualizacaoEsquema::actualizaCampos);
+    return feito && relata(*feito, QStringLiteral("campos"), Dialogo::Icone::Informacao, MsgCampos);
 }
 
 bool ActualizaBaseDados()
 {
     QCoreApplication::processEvents();
-    if (!executa(ActualizacaoEsquema::actualiza))
+    const auto feito = executa(ActualizacaoEsquema::actualiza);
+    if (!feito)
         return false;
     Dialogo::mensagem(Dialogo::Icone::Nenhum, MsgTabelas);
-    Dialogo::mensagem(Dialogo::Icone::Nenhum, MsgIndexados);
+    const bool indexados = relata(*feito, QStringLiteral("indexados"), Dialogo::Icone::Nenhum, MsgIndexados);
     Dialogo::mensagem(Dialogo::Icone::Informacao, MsgCampos);
-    return true;
+    return indexados;
 }

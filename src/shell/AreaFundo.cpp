@@ -1,6 +1,6 @@
 #include "shell/AreaFundo.h"
 
-#include "core/Recursos.h"
+#include "shell/DesenhoLogotipo.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,10 +8,9 @@
 AreaFundo::AreaFundo(QWidget* parent)
     : QMdiArea(parent)
 {
-    IniciaRecursos();
     setBackground(QColor(128, 128, 128));
     // 7440 by 3330 twips at 96 dots per inch.
-    imagem_ = QIcon(QStringLiteral(":/fundo.svg")).pixmap(QSize(496, 222));
+    imagem_ = DesenhoLogotipo::fundo(QSize(496, 222));
 }
 
 void AreaFundo::paintEvent(QPaintEvent* evento)

@@ -2,35 +2,28 @@
 
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
+#include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "core/ErroBD.h"
 #include "core/ExportacaoIntegracao.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 #include "core/Reparacao.h"
 
 #include <functional>
-#include <stdexcept>
 
 namespace {
 
 // trabalho returns what is to be told beside the success ("" for nothing).
 bool executa(const std::function<QString()>& trabalho, const QString& sucesso)
 {
-    try {
-        QString aviso;
-        {
-            Ampulheta a;
-            aviso = trabalho();
-        }
+    QString aviso;
+    const bool feito = chamaGuardado([&] {
+        Ampulheta a;
+        aviso = trabalho();
+    });
+    if (feito)
         Dialogo::mensagem(Dialogo::Icone::Nenhum, aviso.isEmpty() ? sucesso : sucesso + QStringLiteral("\n\n") + aviso);
-        return true;
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-    } catch (const std::exception& e) {
-        Dialogo::mensagem(Dialogo::Icone::Critico, QString::fromUtf8(e.what()));
-    }
-    return false;
+    return feito;
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "shell/WAcerca.h"
 
+#include "shell/DesenhoLogotipo.h"
 #include "shell/Janelas.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
-#include "core/Recursos.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,11 +12,10 @@
 WAcerca::WAcerca(QWidget* parent)
     : QWidget(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    IniciaRecursos();
     setWindowTitle(QStringLiteral("Acerca de"));
     PoeIcone(this);
     auto* imagem = new QLabel(this);
-    imagem->setPixmap(QIcon(QStringLiteral(":/logotipo.svg")).pixmap(QSize(320, 120)));
+    imagem->setPixmap(DesenhoLogotipo::logotipo(QSize(320, 120)));
     imagem->setAlignment(Qt::AlignCenter);
     auto* l = new QVBoxLayout(this);
     l->addWidget(imagem);

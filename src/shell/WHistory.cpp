@@ -1,5 +1,6 @@
 #include "shell/WHistory.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
@@ -25,9 +26,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,12 +91,8 @@ WHistory::Consulta WHistory::consulta(const QString& utilizador, const QString& 
 
 WHistory* WHistory::abre()
 {
-    try {
-        return new WHistory(std::make_unique<Ligacao>(BaseDados));
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-        return nullptr;
-    }
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    return ligacao ? new WHistory(std::move(ligacao)) : nullptr;
 }
 
 WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
@@ -145,7 +145,6 @@ WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
     auto* l = new QVBoxLayout(this);
     l->addWidget(DBGrid1, 1);
     l->addLayout(campos);
-    resize(760, 460);
 
     connect(cmdPesquisa, &QPushButton::clicked, this, &WHistory::Pesquisa);
     connect(cmdFiltrar, &QPushButton::clicked, this, &WHistory::Filtrar);
@@ -155,12 +154,16 @@ WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
     EDivTeclado::InstalaTeclado(this);
 
     // Logged first and loaded once, so that the grid ends on this opening.
-    try {
-        RegistaHistory(ligacao_->db(), QStringLiteral("Ver Histórico"), QStringLiteral("V"));
-    } catch (const ErroBD& e) {
-        MostraErro(e);
-    }
+    chamaGuardado([this] { RegistaHistory(ligacao_->db(), QStringLiteral("Ver Histórico"), QStringLiteral("V")); });
     carrega({Colunas + Ordem, {}});
+
+    // Wide enough for every column beside the row numbers and the scroll bar
+    // that a long log shows, as the grid's frame and the margins take them.
+    const QMargins margens = l->contentsMargins();
+    const int largura = DBGrid1->horizontalHeader()->length() + DBGrid1->verticalHeader()->sizeHint().width()
+                        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1)
+                        + 2 * DBGrid1->frameWidth() + margens.left() + margens.right();
+    resize(std::max(largura, minimumSizeHint().width()), 460);
 }
 
 WHistory::~WHistory() = default;

@@ -1,5 +1,6 @@
 #include "shell/WLogin.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "core/Definicoes.h"
 #include "controls/Dialogo.h"
 #include "core/EntradaUtilizador.h"
@@ -8,7 +9,6 @@
 #include "core/Ligacao.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 #include "controls/PesquisaTabela.h"
 #include "shell/Sessao.h"
 #include "shell/frmLocalDB.h"
@@ -133,7 +133,7 @@ bool WLogin::carrega()
     PoeIcone(this);
     PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
     FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
-    AcertaDefinicoesRegionais();
+    chamaGuardado(AcertaDefinicoesRegionais); // its corrections are written to the settings
     if (!FicheiroExiste(FicheiroBaseDados)) {
         frmLocalDB escolha(this);
         if (!escolha.ShowForm())
@@ -149,22 +149,25 @@ void WLogin::carregaBase()
 {
     ligacao_.reset();
     erroBase_ = ErroBD::NaoEncontroFicheiro;
-    try {
-        if (PastaDados.trimmed().isEmpty() || !QDir::setCurrent(PastaDados))
-            throw ErroBD(76, QStringLiteral("Pasta de dados não encontrada: %1").arg(PastaDados));
-        AnoAberto = FicheiroAno::anoDoNome(FicheiroBaseDados);
-        if (!FicheiroAno::anoValido(AnoAberto)) {
-            Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("A base de dados não tem o nome correcto!"));
-            return;
+    chamaGuardado([this] {
+        try {
+            if (PastaDados.trimmed().isEmpty() || !QDir::setCurrent(PastaDados))
+                throw ErroBD(76, QStringLiteral("Pasta de dados não encontrada: %1").arg(PastaDados));
+            AnoAberto = FicheiroAno::anoDoNome(FicheiroBaseDados);
+            if (!FicheiroAno::anoValido(AnoAberto)) {
+                Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("A base de dados não tem o nome correcto!"));
+                return;
+            }
+            BaseDados = EntradaUtilizador::nomeBaseDados(PastaDados, AnoAberto);
+            auto ligacao = std::make_unique<Ligacao>(BaseDados);
+            EntradaUtilizador::leConfigura(ligacao->db());
+            ligacao_ = std::move(ligacao);
+        } catch (const ErroBD& e) {
+            // Kept so that a code typed later is told why there is no user.
+            erroBase_ = e.numero();
+            throw;
         }
-        BaseDados = EntradaUtilizador::nomeBaseDados(PastaDados, AnoAberto);
-        auto ligacao = std::make_unique<Ligacao>(BaseDados);
-        EntradaUtilizador::leConfigura(ligacao->db());
-        ligacao_ = std::move(ligacao);
-    } catch (const ErroBD& e) {
-        erroBase_ = e.numero();
-        MostraErro(e);
-    }
+    });
 }
 
 bool WLogin::codigoProcurado() const
@@ -177,10 +180,7 @@ bool WLogin::procuraCodigo()
     const QString codigo = EntradaUtilizador::codigo(Text1->text());
     Text1->setText(codigo);
     std::optional<EntradaUtilizador::Utilizador> u;
-    try {
-        u = EntradaUtilizador::procura(ligacao_ ? &ligacao_->db() : nullptr, codigo, erroBase_);
-    } catch (const ErroBD& e) {
-        MostraErro(e);
+    if (!chamaGuardado([&] { u = EntradaUtilizador::procura(ligacao_ ? &ligacao_->db() : nullptr, codigo, erroBase_); })) {
         Text1->setFocus();
         return false;
     }
@@ -251,7 +251,7 @@ void WLogin::localizaBase()
         return;
     PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
     FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
-    AcertaDefinicoesRegionais();
+    chamaGuardado(AcertaDefinicoesRegionais); // its corrections are written to the settings
     carregaBase();
     codigoEncontrado_.clear();
 }

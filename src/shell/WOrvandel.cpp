@@ -5,8 +5,10 @@
 #include "core/Configuracao.h"
 
 #include "controls/Alert.h"
+#include "controls/ChamadaGuardada.h"
 #include "shell/AreaFundo.h"
 #include "core/Definicoes.h"
+#include "shell/DesenhoLogotipo.h"
 #include "controls/Dialogo.h"
 #include "controls/Ecra.h"
 #include "core/Funcoes.h"
@@ -19,11 +21,15 @@
 #include "core/Recursos.h"
 #include "shell/Sessao.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -73,10 +79,14 @@ WOrvandel::WOrvandel(QWidget* parent)
     Timer1->setInterval(10000);
     connect(Timer1, &QTimer::timeout, this, &WOrvandel::actualizaRelogio);
     Timer1->start();
+
+    // The key reaches the application before the shortcuts are matched.
+    qApp->installEventFilter(this);
 }
 
 WOrvandel::~WOrvandel()
 {
+    qApp->removeEventFilter(this);
     if (aberta == this)
         aberta = nullptr;
 }
@@ -85,8 +95,7 @@ WOrvandel* WOrvandel::instancia() { return aberta; }
 
 QImage WOrvandel::Logotipo()
 {
-    IniciaRecursos();
-    return QIcon(QStringLiteral(":/logotipo.svg")).pixmap(QSize(640, 240)).toImage();
+    return DesenhoLogotipo::logotipo(QSize(640, 240)).toImage();
 }
 
 void WOrvandel::criaMenus()
@@ -160,7 +169,8 @@ QMdiSubWindow* WOrvandel::abre(const QString& instancia, const std::function<QWi
         sub->raise();
         return sub;
     }
-    QWidget* w = fabrica();
+    // A factory that throws is shown like a null one that said why.
+    QWidget* w = calculaGuardado(fabrica).value_or(nullptr);
     if (!w)
         return nullptr; // its own load failed and said why
     const Qt::WindowFlags dicas = w->windowFlags() & ~Qt::WindowType_Mask;
@@ -178,7 +188,7 @@ void WOrvandel::abreRegistada(const QString& chave)
 {
     const Janelas::Registo* r = Janelas::procura(chave);
     if (r && r->accao) {
-        r->accao(this);
+        chamaGuardado([&] { r->accao(this); });
         return;
     }
     if (r && r->fabrica) {
@@ -228,7 +238,7 @@ void WOrvandel::actualizaBase()
     Alerta.Opcao1 = QStringLiteral("Confirm&a");
     Alerta.Opcao2.clear();
     if (Alerta.DoAlert() == 1)
-        r->accao(this);
+        chamaGuardado([&] { r->accao(this); });
 }
 
 // The two modes of the requisition window: each sets every control it
@@ -256,6 +266,60 @@ void WOrvandel::modoRequisicao(const QString& chave, QWidget* janelaReq)
         }
         c->setVisible(!entrada);
     }
+}
+
+// The button (or the label of a field) of the active child window whose
+// underlined letter is the key, or null.
+QWidget* WOrvandel::mnemonicaDaJanela(const QKeyEvent* tecla) const
+{
+    if (!(tecla->modifiers() & Qt::AltModifier))
+        return nullptr;
+    const QWidget* foco = QApplication::focusWidget();
+    if ((foco ? foco->window() : QApplication::activeWindow()) != this)
+        return nullptr; // a dialog or another window has the keyboard
+    QMdiSubWindow* sub = mdiArea->activeSubWindow();
+    if (!sub || !sub->widget())
+        return nullptr;
+    const QKeySequence premida(QKeyCombination(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key())));
+    for (QAbstractButton* b : sub->widget()->findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == premida)
+            return b;
+    }
+    for (QLabel* l : sub->widget()->findChildren<QLabel*>()) {
+        if (l->buddy() && l->isVisible() && l->buddy()->isEnabled() && QKeySequence::mnemonic(l->text()) == premida)
+            return l;
+    }
+    return nullptr;
+}
+
+bool WOrvandel::eventFilter(QObject* objecto, QEvent* evento)
+{
+    if (evento->type() == QEvent::ShortcutOverride) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (QWidget* alvo = mnemonicaDaJanela(tecla)) {
+            // Taken here, the key is no shortcut of the menu bar; it is then
+            // delivered as a key press, which types nothing either.
+            tecla->accept();
+            teclaComida_ = tecla->key();
+            if (auto* rotulo = qobject_cast<QLabel*>(alvo)) {
+                rotulo->buddy()->setFocus(Qt::ShortcutFocusReason);
+            } else {
+                // As the button's own shortcut does: the focus first (so the
+                // field being left is checked), then the click.
+                auto* botao = static_cast<QAbstractButton*>(alvo);
+                if (botao->focusPolicy() != Qt::NoFocus)
+                    botao->setFocus(Qt::ShortcutFocusReason);
+                botao->animateClick();
+            }
+            return true;
+        }
+    } else if (evento->type() == QEvent::KeyPress && teclaComida_ != 0) {
+        const bool mesma = static_cast<QKeyEvent*>(evento)->key() == teclaComida_;
+        teclaComida_ = 0;
+        if (mesma)
+            return true;
+    }
+    return QMainWindow::eventFilter(objecto, evento);
 }
 
 void WOrvandel::LogOff()

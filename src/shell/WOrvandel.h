@@ -11,6 +11,7 @@
 
 class AreaFundo;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMdiSubWindow;
 class QTimer;
@@ -56,6 +57,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    // Lets the underlined letter of the active child window's buttons win
+    // over the menu bar's letters.
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
 
 private:
     void criaMenus();
@@ -64,6 +68,9 @@ private:
     void abreRegistada(const QString& chave);
     void modoRequisicao(const QString& chave, QWidget* janela);
     void actualizaBase();
+    QWidget* mnemonicaDaJanela(const QKeyEvent* tecla) const;
+
+    int teclaComida_ = 0; // the key press that follows a child's letter
 
     QHash<QString, QPointer<QMdiSubWindow>> abertas_;
     bool saiSessao_ = false;

@@ -1,5 +1,6 @@
 #include "shell/frmLocalDB.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "core/Definicoes.h"
 #include "controls/Dialogo.h"
 #include "core/FicheiroAno.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
@@ -25,6 +27,7 @@ frmLocalDB::frmLocalDB(QWidget* parent)
     , Label2(new QLabel(QStringLiteral("Base dados selecionada :"), this))
     , lblDB(new QLabel(this))
     , Dir1(new QTreeView(this))
+    , txtPasta(new QLineEdit(this))
     , Label1(new QLabel(QStringLiteral("Base dados a usar :"), this))
     , File1(new QListWidget(this))
     , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
@@ -38,7 +41,8 @@ frmLocalDB::frmLocalDB(QWidget* parent)
     lblDB->setMinimumWidth(420);
     lblDB->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    pastas_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    // The per-user data folder lies under a hidden folder on some systems.
+    pastas_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot | QDir::Hidden);
     pastas_->setRootPath(QString());
     Dir1->setModel(pastas_);
     Dir1->setHeaderHidden(true);
@@ -58,12 +62,13 @@ frmLocalDB::frmLocalDB(QWidget* parent)
     grelha->addWidget(Dir1, 2, 0, 2, 1);
     grelha->addWidget(Label1, 2, 1);
     grelha->addWidget(File1, 3, 1);
+    grelha->addWidget(txtPasta, 4, 0, 1, 2);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(cmdOK);
     botoes->addWidget(cmdCancel);
-    grelha->addLayout(botoes, 4, 0, 1, 2);
-    setFixedSize(560, 380);
+    grelha->addLayout(botoes, 5, 0, 1, 2);
+    setFixedSize(560, 410);
 
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) {
@@ -71,14 +76,23 @@ frmLocalDB::frmLocalDB(QWidget* parent)
                     mostraPasta(pastas_->filePath(i));
             });
     connect(File1, &QListWidget::currentRowChanged, this, [this] { escolheFicheiro(); });
+    connect(txtPasta, &QLineEdit::returnPressed, this, [this] {
+        const QString pasta = QDir::fromNativeSeparators(txtPasta->text().trimmed());
+        if (!pasta.isEmpty() && QDir(pasta).exists())
+            mostraPasta(pasta);
+        else
+            txtPasta->setText(QDir::toNativeSeparators(pasta_));
+    });
     connect(cmdOK, &QPushButton::clicked, this, [this] { confirma(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // A stored folder that is empty or gone leaves the lists at the current folder.
+    // The stored folder; when it is empty or gone, the default data folder,
+    // where the program keeps its year files unless told otherwise.
     lblDB->setText(Definicoes::lerTexto(Seccao, QStringLiteral("Filename")));
-    const QString guardada = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
-    const bool valida = !guardada.trimmed().isEmpty() && QDir(guardada).exists();
-    mostraPasta(valida ? guardada : QDir::currentPath());
+    auto existe = [](const QString& p) { return !p.trimmed().isEmpty() && QDir(p).exists(); };
+    const QString guardada = QDir::fromNativeSeparators(Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB")));
+    const QString omissao = FicheiroAno::pastaOmissao();
+    mostraPasta(existe(guardada) ? guardada : existe(omissao) ? omissao : QDir::currentPath());
 }
 
 bool frmLocalDB::ShowForm() { return Dialogo::executa(*this) == QDialog::Accepted; }
@@ -89,6 +103,7 @@ void frmLocalDB::mostraPasta(const QString& pasta)
     if (absoluta == pasta_)
         return;
     pasta_ = absoluta;
+    txtPasta->setText(QDir::toNativeSeparators(pasta_));
     const QModelIndex i = pastas_->index(pasta_);
     if (i.isValid() && Dir1->currentIndex() != i) {
         QSignalBlocker bloqueio(Dir1->selectionModel());
@@ -127,7 +142,10 @@ void frmLocalDB::confirma()
     const QString caminho = caminhoEscolhido();
     if (caminho.isEmpty() || !FicheiroExiste(caminho))
         return;
-    Definicoes::gravar(Seccao, QStringLiteral("PathMDB"), QDir::toNativeSeparators(pasta_));
-    Definicoes::gravar(Seccao, QStringLiteral("Filename"), caminho);
-    accept();
+    // A settings file that cannot be written is said, and the choice stays open.
+    if (chamaGuardado([&] {
+            Definicoes::gravar(Seccao, QStringLiteral("PathMDB"), QDir::toNativeSeparators(pasta_));
+            Definicoes::gravar(Seccao, QStringLiteral("Filename"), caminho);
+        }))
+        accept();
 }

@@ -4,14 +4,17 @@
 
 class QFileSystemModel;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTreeView;
 
-// Choice of the year database: a folder tree and the year databases of the
-// chosen folder. "&OK" stores the folder and the file in the settings
-// (Config/PathMDB and Config/Filename); it is enabled only while a year
-// database file is selected.
+// Choice of the year database: a folder tree (hidden folders shown, the
+// per-user data folder among them), a field to type a folder, and the year
+// databases of the chosen folder. It opens on the stored folder, else on the
+// default data folder. "&OK" stores the folder and the file in the settings
+// (Config/PathMDB and Config/Filename), or says why it cannot; it is enabled
+// only while a year database file is selected.
 class frmLocalDB : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +30,7 @@ public:
     QLabel* Label2;
     QLabel* lblDB;
     QTreeView* Dir1;
+    QLineEdit* txtPasta; // the folder shown; a folder typed here is shown on Enter
     QLabel* Label1;
     QListWidget* File1;
     QPushButton* cmdOK;

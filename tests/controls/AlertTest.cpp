@@ -2,6 +2,7 @@
 #include "RespostasDialogo.h"
 
 #include "controls/Alert.h"
+#include "controls/Dialogo.h"
 #include "core/MainMod.h"
 #include "controls/WAlert.h"
 #include "controls/WAlert1.h"
@@ -92,6 +93,22 @@ TEST(Alerta, PerguntaSeguinteGuardaCamposDaAnterior)
     EXPECT_TRUE(segunda.botao2);          // a fresh window: the hidden button is back
     EXPECT_EQ(segunda.legenda1, "Um");    // left by the previous caller
     EXPECT_EQ(Alerta.Opcao2, "Dois");     // DoAlert changes none of the fields
+}
+
+TEST(Alerta, RetornoSozinhoQuebraALinhaEmCadaCaixa)
+{
+    RespostasDialogo respostas;
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Data Invalida\r2026-02-30"));
+    Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("a\r\nb\nc"));
+    Vista vista;
+    respostas.responde(carrega(vista, "Command1"));
+    Alerta.Titulo = QStringLiteral("Apagar");
+    Alerta.Messa = QStringLiteral("Apaga o registo ?\rNão pode ser desfeito.");
+    Alerta.Opcao1 = QStringLiteral("Sim");
+    Alerta.Opcao2 = QString();
+    EXPECT_EQ(Alerta.DoAlert(), 1);
+    EXPECT_EQ(respostas.textos().mid(0, 2), (QStringList{"Data Invalida\n2026-02-30", "a\nb\nc"}));
+    EXPECT_EQ(vista.mensagem, "Apaga o registo ?\nNão pode ser desfeito.");
 }
 
 TEST(Alerta, RespostaDeBotaoEscondidoValeZero)

@@ -95,7 +95,7 @@ TEST_F(Datas, pDataMostraAsMensagensDeRecusa)
     ASSERT_EQ(respostas.vistos(), 2);
     EXPECT_EQ(respostas.textos()[0],
               "Data Inválida de Acordo com o formato de data existente no  Painel de Control (dd-MM-yyyy)");
-    EXPECT_EQ(respostas.textos()[1], "Data Invalida\r2006-04-31");
+    EXPECT_EQ(respostas.textos()[1], "Data Invalida\n2006-04-31");
     EXPECT_EQ(respostas.titulos()[0], "Varquelmont");
 }
 

@@ -78,7 +78,7 @@ TEST_F(CampoData, DataRecusadaEsvaziaOCampoEGuardaOFoco)
     data->txtData->selectAll();
     escreve("311206");
     sai();
-    EXPECT_EQ(respostas.textos(), QStringList{"Data Invalida\r0006-12-31"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Data Invalida\n0006-12-31"});
     EXPECT_EQ(data->txtData->text(), "");
     EXPECT_TRUE(data->txtData->hasFocus());
     // The last accepted date stays until another is accepted.

@@ -59,7 +59,7 @@ TEST_F(CampoInteiro, AcimaDoMaximoAoEscrever)
     RespostasDialogo respostas;
     limites(1, 3, 1);
     escreve("5");
-    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\ro Máximo é 3"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 3"});
     EXPECT_EQ(campo->Text1->text(), "3");
     EXPECT_EQ(campo->Valor(), 3);
     EXPECT_TRUE(campo->Text1->hasFocus());
@@ -72,7 +72,7 @@ TEST_F(CampoInteiro, AbaixoDoMinimoAoSair)
     QTest::keyClick(campo->Text1, Qt::Key_Backspace);
     EXPECT_EQ(respostas.vistos(), 0);
     QTest::keyClick(campo->Text1, Qt::Key_Tab);
-    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Pequeno !\ro Mínimo é 1"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Pequeno !\no Mínimo é 1"});
     EXPECT_EQ(campo->Text1->text(), "1");
     EXPECT_TRUE(seguinte->hasFocus()); // the focus is not held back
 }

@@ -6,6 +6,7 @@
 #include "core/MainMod.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -88,6 +89,26 @@ TEST_F(CampoValor, SegundoPontoESegundoMenos)
     EXPECT_EQ(valor->valor(), m("-5"));
 }
 
+TEST_F(CampoValor, ColadoOuLargadoSemTeclaFicaAoSair)
+{
+    // A paste from the context menu: no key is pressed or released.
+    QApplication::clipboard()->setText("250.75");
+    valor->Text1->selectAll();
+    valor->Text1->paste();
+    EXPECT_EQ(valor->valor(), m("250.75"));
+    sai();
+    EXPECT_EQ(valor->Text1->text(), "250,75");
+    EXPECT_EQ(valor->valor(), m("250.75"));
+
+    // A drop into the field while it shows the regional text reads that text.
+    valor->Text1->selectAll();
+    valor->Text1->insert("1.234,5");
+    EXPECT_EQ(valor->valor(), m("1234.5"));
+    valor->Text1->setFocus();
+    sai();
+    EXPECT_EQ(valor->Text1->text(), "1.234,50");
+}
+
 TEST_F(CampoValor, BarraPedeCalculadoraELetraVaiAoFim)
 {
     int calculadora = 0;
@@ -109,7 +130,7 @@ TEST_F(CampoValor, NumeroForaDoLimite)
     valor->setComprimento(30);
     valor->Text1->selectAll();
     escreve(QString(15, u'9')); // 999,999,999,999,999 is already too large
-    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\ro Máximo é 922,337,203,685,477.00"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922,337,203,685,477.00"});
     EXPECT_EQ(valor->valor(), Montante());
     EXPECT_EQ(valor->Text1->text(), "0.00");
     EXPECT_TRUE(valor->Text1->hasFocus()); // kept for the correction

@@ -261,3 +261,30 @@ TEST_F(ActualizaBaseDadosTeste, OutraLigacaoAbertaImpedeCadaPasso)
                                                "Ficheiro bloqueado por outro utilizador"}));
     EXPECT_FALSE(Esquema::tabelas(outra.db()).contains("Ilhas"));
 }
+
+TEST_F(ActualizaBaseDadosTeste, CodigosPostaisRepetidosNomeiamATabelaEmVezDoSucesso)
+{
+    {
+        Ligacao l(FicheiroBaseDados);
+        executa(l.db(), "DROP INDEX TabPostal_C");
+        executa(l.db(), "DROP TABLE Ilhas");
+        executa(l.db(), "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('1000-001', 'Lisboa'), "
+                        "('1000-001', 'Lisboa (repetido)')");
+    }
+    RespostasDialogo respostas;
+    EXPECT_FALSE(ActualizaIndexados());
+    EXPECT_FALSE(ActualizaCampos());
+    EXPECT_FALSE(ActualizaBaseDados());
+    const QString falha = "não concluída !\nNão foi possível criar o indexado TabPostal_C da tabela tabpostal: "
+                          "há valores repetidos em Codigo.\nCorrija os valores repetidos e repita a actualização.";
+    EXPECT_EQ(respostas.textos(),
+              QStringList({"Actualização de indexados " + falha, "Actualização de campos " + falha,
+                           "Actualização de tabelas decorrida com sucesso !", "Actualização de indexados " + falha,
+                           "Actualização de campos decorrida com sucesso !"}));
+
+    // The rest of the upgrade is kept, the rows as they were.
+    Ligacao l(FicheiroBaseDados);
+    EXPECT_TRUE(Esquema::tabelas(l.db()).contains("Ilhas", Qt::CaseInsensitive));
+    EXPECT_FALSE(Esquema::indices(l.db()).contains("TabPostal_C", Qt::CaseInsensitive));
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM tabpostal")), 2);
+}

@@ -179,6 +179,6 @@ TEST_F(UtilitariosTeste, ExportacaoSemConfiguracaoNaoDeixaFicheiros)
         Ligacao l(base_);
         executa(l.db(), "INSERT INTO configura (entidade) VALUES ('../x')");
     }
-    EXPECT_THROW(ExportacaoIntegracao::exporta(base_), std::runtime_error);
+    EXPECT_THROW(ExportacaoIntegracao::exporta(base_), ErroBD);
     EXPECT_EQ(ficheiros(), QStringList({"publ2026.db"}));
 }

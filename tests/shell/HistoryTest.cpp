@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <memory>
@@ -73,6 +75,21 @@ TEST_F(Historico, AberturaRegistaEMostraVerHistoricoNoFim)
     EXPECT_EQ(m->index(ultima, 3).data().toString(), "Ver Hist.");
     EXPECT_EQ(m->index(0, 4).data().toString(), "01-Mar-2026 08:00");
     EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), "Data / Hora");
+}
+
+TEST_F(Historico, AbreComTodasAsColunasAVista)
+{
+    // A log long enough for the vertical scroll bar and three-digit row numbers.
+    for (int i = 0; i < 120; ++i)
+        Sql::executa(*db, "INSERT INTO History (utilizador, Nome, datahora, Observa, Accao) "
+                          "VALUES ('01', 'ANA', '2026-03-04 09:00:00', 'Alteração Utilizador RUI', 'Alteração')");
+    std::unique_ptr<WHistory> w(WHistory::abre());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_TRUE(w->DBGrid1->verticalScrollBar()->isVisible());
+    EXPECT_GE(w->DBGrid1->viewport()->width(), w->DBGrid1->horizontalHeader()->length());
+    EXPECT_FALSE(w->DBGrid1->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(Historico, Filtros)

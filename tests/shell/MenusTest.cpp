@@ -3,6 +3,7 @@
 #include "shell/AreaFundo.h"
 #include "shell/Janelas.h"
 #include "app/RegistaPrograma.h"
+#include "core/ErroBD.h"
 #include "core/MainMod.h"
 #include "core/MenuAcessos.h"
 #include "core/MenuPrincipal.h"
@@ -10,6 +11,7 @@
 #include "shell/WOrvandel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
@@ -20,11 +22,14 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "QtGTest.h"
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -206,4 +211,78 @@ TEST_F(Menus, BarraDeEstado)
     EXPECT_EQ(principal->Timer1->interval(), 10000);
     EXPECT_TRUE(principal->Timer1->isActive());
     EXPECT_FALSE(WOrvandel::Logotipo().isNull());
+}
+
+TEST_F(Menus, LetraSublinhadaDeUmBotaoDaJanelaActivaCarregaNele)
+{
+    // A child window with a field and a "&Registar" button: Alt+R is also the
+    // menu bar's "&Requisições".
+    int registos = 0;
+    RegistaJanela("T0102", [&] {
+        auto* w = new QWidget;
+        auto* l = new QVBoxLayout(w);
+        l->addWidget(new QLineEdit(w));
+        auto* registar = new QPushButton("&Registar", w);
+        QObject::connect(registar, &QPushButton::clicked, [&] { ++registos; });
+        l->addWidget(registar);
+        return w;
+    });
+    QApplication::setActiveWindow(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    principal->escolhe("T0102");
+    auto* campo = principal->janela("T0102")->widget()->findChild<QLineEdit*>();
+    campo->setFocus();
+    ASSERT_TRUE(campo->hasFocus());
+
+    QTest::keyClick(campo, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return registos == 1; }, 2000));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // no menu opened
+    EXPECT_EQ(campo->text(), "");                          // nor was the letter typed
+
+    // A letter no button of the child window has still opens its menu.
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_T, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "T00");
+    menu->close();
+    EXPECT_EQ(registos, 1);
+}
+
+TEST_F(Menus, ErroNumaRotinaOuJanelaMostraSeEOProgramaContinua)
+{
+    RespostasDialogo respostas;
+    RegistaAccao("T0201", [](QWidget*) { throw ErroBD(ErroBD::ChaveDuplicada, "UNIQUE constraint failed"); });
+    RegistaAccao("T0202", [](QWidget*) { throw std::runtime_error("avaria"); });
+    RegistaJanela("T0102", []() -> QWidget* { throw ErroBD(ErroBD::TabelaNaoExiste, "no such table: bancos"); });
+    RegistaAccao("mnuActDB", [](QWidget*) { throw std::runtime_error("avaria na actualização"); });
+    principal->accao("T0201")->trigger();
+    principal->accao("T0202")->trigger();
+    principal->accao("T0102")->trigger();
+    respostas.responde(1); // confirms the upgrade
+    principal->escolhe("mnuActDB");
+    EXPECT_EQ(respostas.textos(),
+              QStringList({"Chave duplicada no indexado.",
+                           "Ocorreu um erro inesperado e a operação não foi concluída.\navaria",
+                           "A Tabela não existe !", "Actualização ",
+                           "Ocorreu um erro inesperado e a operação não foi concluída.\navaria na actualização"}));
+    EXPECT_TRUE(principal->mdiArea->subWindowList().isEmpty());
+
+    // A button handler that throws outside any guarded call is stopped by
+    // the application object.
+    RegistaJanela("T0103", [] {
+        auto* w = new QWidget;
+        auto* b = new QPushButton("&Gravar", w);
+        QObject::connect(b, &QPushButton::clicked, [] { throw ErroBD(ErroBD::DiscoCheio, "disk full"); });
+        return w;
+    });
+    principal->escolhe("T0103");
+    auto* gravar = principal->janela("T0103")->widget()->findChild<QPushButton*>();
+    QTest::mouseClick(gravar, Qt::LeftButton);
+    EXPECT_EQ(respostas.textos().last(), "Disco Cheio \nTente Limpar alguns ficheiros !");
+
+    // The main window goes on working.
+    principal->escolhe("U06");
+    EXPECT_NE(principal->janela("U06"), nullptr);
+    EXPECT_EQ(principal->mdiArea->subWindowList().size(), 2);
 }

@@ -2,12 +2,17 @@
 #include "RespostasDialogo.h"
 
 #include "core/Definicoes.h"
+#include "core/FicheiroAno.h"
 #include "shell/frmLocalDB.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 
 class LocalDB : public BaseTeste {};
 
@@ -41,4 +46,82 @@ TEST_F(LocalDB, SoListaBasesDoAnoEConfirmaComUmFicheiroEscolhido)
     EXPECT_TRUE(f.ShowForm());
     EXPECT_EQ(QDir::fromNativeSeparators(Definicoes::lerTexto("Config", "PathMDB")), QDir(pasta()).absolutePath());
     EXPECT_EQ(QDir::fromNativeSeparators(Definicoes::lerTexto("Config", "Filename")), d.absoluteFilePath("PUBL2026.DB"));
+}
+
+TEST_F(LocalDB, SemPastaGuardadaAbreNaPastaDeDadosPorOmissao)
+{
+    const QString omissao = FicheiroAno::pastaOmissao();
+    ASSERT_TRUE(QDir().mkpath(omissao));
+    QFile(QDir(omissao).filePath("publ2026.db")).open(QIODevice::WriteOnly);
+    Definicoes::gravar("Config", "PathMDB", "/pasta/que/nao/existe");
+    frmLocalDB f;
+    EXPECT_EQ(f.pasta(), QDir(omissao).absolutePath());
+    EXPECT_EQ(QDir::fromNativeSeparators(f.txtPasta->text()), QDir(omissao).absolutePath());
+    const auto* modelo = static_cast<const QFileSystemModel*>(f.Dir1->model());
+    EXPECT_EQ(modelo->filePath(f.Dir1->currentIndex()), QDir(omissao).absolutePath());
+    ASSERT_EQ(f.File1->count(), 1);
+    EXPECT_EQ(f.File1->item(0)->text(), "publ2026.db");
+}
+
+TEST_F(LocalDB, PastaEscondidaNaArvoreEEscrita)
+{
+    QDir d(pasta());
+    ASSERT_TRUE(d.mkpath(".dados"));
+    ASSERT_TRUE(d.mkpath("visivel"));
+    const QString escondida = d.absoluteFilePath(".dados");
+    QFile(QDir(escondida).filePath("publ2026.db")).open(QIODevice::WriteOnly);
+    Definicoes::gravar("Config", "PathMDB", pasta());
+    frmLocalDB f;
+    auto* modelo = static_cast<QFileSystemModel*>(f.Dir1->model());
+
+    // The tree lists the folder's subfolders, the hidden one among them.
+    const QModelIndex pai = modelo->index(QDir(pasta()).absolutePath());
+    ASSERT_TRUE(pai.isValid());
+    modelo->fetchMore(pai);
+    auto filhos = [&] {
+        QStringList r;
+        for (int i = 0; i < modelo->rowCount(pai); ++i)
+            r << modelo->index(i, 0, pai).data().toString();
+        return r;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filhos().contains("visivel"); }, 5000));
+    EXPECT_TRUE(filhos().contains(".dados"));
+
+    // Typed in the folder field, it is shown with its year files.
+    f.txtPasta->setText(QDir::toNativeSeparators(escondida));
+    QTest::keyClick(f.txtPasta, Qt::Key_Return);
+    EXPECT_EQ(f.pasta(), escondida);
+    EXPECT_EQ(modelo->filePath(f.Dir1->currentIndex()), escondida);
+    ASSERT_EQ(f.File1->count(), 1);
+
+    // A folder that does not exist leaves the one shown.
+    f.txtPasta->setText("/pasta/que/nao/existe");
+    QTest::keyClick(f.txtPasta, Qt::Key_Return);
+    EXPECT_EQ(f.pasta(), escondida);
+    EXPECT_EQ(QDir::fromNativeSeparators(f.txtPasta->text()), escondida);
+}
+
+TEST_F(LocalDB, DefinicoesQueNaoSePodemGravarSaoDitas)
+{
+    QDir d(pasta());
+    QFile(d.filePath("publ2026.db")).open(QIODevice::WriteOnly);
+    Definicoes::gravar("Config", "PathMDB", pasta());
+    const QString ini = Definicoes::ficheiro();
+    ASSERT_TRUE(QFile::rename(ini, ini + ".guardado"));
+    ASSERT_TRUE(QDir().mkdir(ini)); // refuses the write whatever the user's rights
+
+    RespostasDialogo respostas;
+    respostas.responde([](QDialog& dlg) {
+        auto& f = static_cast<frmLocalDB&>(dlg);
+        f.File1->setCurrentRow(0);
+        f.cmdOK->click();
+        return dlg.result();
+    });
+    frmLocalDB f;
+    EXPECT_FALSE(f.ShowForm());
+    ASSERT_EQ(respostas.vistos(), 2);
+    EXPECT_TRUE(respostas.textos()[1].startsWith("Não foi possível gravar as definições do programa em "));
+
+    ASSERT_TRUE(QDir().rmdir(ini));
+    ASSERT_TRUE(QFile::rename(ini + ".guardado", ini));
 }
