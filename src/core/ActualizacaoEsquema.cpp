@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QtDebug>
 
 #include <functional>
 #include <vector>
