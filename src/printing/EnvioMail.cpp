@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -73,7 +74,7 @@ bool falhaDeRede(CURLcode c)
 }
 
 // The date header in the form mail expects, in English whatever the locale.
-QByteArray data()
+QByteArray dataCabecalho()
 {
     const QDateTime agora = QDateTime::currentDateTime();
     const int minutos = agora.offsetFromUtc() / 60;
@@ -239,7 +240,7 @@ QString EnvioMail::codifica()
         if (novo)
             cabecalhos = novo;
     };
-    junta("Date: " + data());
+    junta("Date: " + dataCabecalho());
     // Addresses cannot be encoded words; a name that is not ASCII goes as
     // UTF-8.
     junta("From: " + umaLinha(m_.de.trimmed()).toUtf8());
