@@ -1,6 +1,7 @@
 #include "printing/ControloImpressao.h"
 
 #include "printing/FonteImpressao.h"
+#include "printing/ProcuraTexto.h"
 
 #include <QPageSize>
 #include <QRegularExpression>
@@ -48,6 +49,7 @@ void ControloImpressao::iniciaDocumento()
     iniciado_ = true;
     sobreposicaoDe_ = 0;
     paginaVista_ = 1;
+    paginaEncontrado_ = 0;
     doc_.acrescentaPagina(papelMm());
     paginaDesenho_ = 1;
     xActual = margemEsquerda;
@@ -85,6 +87,7 @@ void ControloImpressao::descartaDocumento()
     paginaDesenho_ = 0;
     sobreposicaoDe_ = 0;
     paginaVista_ = 1;
+    paginaEncontrado_ = 0;
     emit paginasVistaMudaram();
 }
 
@@ -372,4 +375,30 @@ void ControloImpressao::setModoZoom(int modo)
         return;
     modoZoom_ = modo;
     emit zoomMudou();
+}
+
+// --- Find -------------------------------------------------------------------
+
+int ControloImpressao::procura(const QString& texto, bool maiusculas, int de, int ate, double& posicao)
+{
+    if (texto.isEmpty())
+        return -1;
+    const Qt::CaseSensitivity caixa = maiusculas ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // The position only says where the last hit ends; the hit itself is
+    // remembered, so that a second hit on the same line is not passed over.
+    const bool continua = posicao > 0 && paginaEncontrado_ == qMax(1, de) && posicao == encontrado_.bottom();
+    const QRectF anterior = encontrado_;
+    for (int p = qMax(1, de); p <= qMin(ate, numeroPaginas()); ++p) {
+        for (const QRectF& mm : ProcuraTexto::ocorrencias(doc_.pagina(p), texto, caixa)) {
+            const QRectF r(mm.topLeft() * TwipsPorMm, mm.size() * TwipsPorMm);
+            if (continua && p == paginaEncontrado_ &&
+                !(r.top() > anterior.top() || (r.top() == anterior.top() && r.left() > anterior.left())))
+                continue;
+            paginaEncontrado_ = p;
+            encontrado_ = r;
+            posicao = r.bottom();
+            return p;
+        }
+    }
+    return -1;
 }

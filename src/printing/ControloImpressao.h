@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPen>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -128,6 +129,15 @@ public:
     int modoZoom() const { return modoZoom_; }
     void setModoZoom(int modo);
 
+    // Find: the page of the next hit of a text from page `de` to page `ate`,
+    // or -1 when there is none (an empty text finds nothing). A page's hits
+    // run top to bottom, then left to right. With a position of 0 the search
+    // starts at the top of `de`; the bottom of the last hit found, passed
+    // back, goes on after that hit when it lies on `de`. A hit sets the
+    // position to its bottom and its rectangle (twips) to encontrado().
+    int procura(const QString& texto, bool maiusculas, int de, int ate, double& posicao);
+    QRectF encontrado() const { return encontrado_; }
+
 signals:
     void inicioPagina();
     void fimPagina();
@@ -161,4 +171,6 @@ private:
     int sobreposicaoDe_ = 0; // page the overlay left, 0 when none is open
     int paginaVista_ = 1;
     int modoZoom_ = 3;
+    int paginaEncontrado_ = 0; // page of the last hit, 0 when none
+    QRectF encontrado_;
 };

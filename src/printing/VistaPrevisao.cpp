@@ -112,6 +112,21 @@ const QImage& VistaPrevisao::imagemDe(int pagina, QSize tamanho)
     return *cache_.insert(pagina, img);
 }
 
+QRect VistaPrevisao::rectPagina(int n, const Grelha& g) const
+{
+    const int i = n - vp_->paginaVista();
+    const int larguraCelula = qRound(g.papel.width() * g.pixeisPorMm);
+    const int alturaCelula = qRound(g.papel.height() * g.pixeisPorMm);
+    // Pages narrower than the view are centred in it.
+    const int larguraTotal = larguraCelula * g.colunas + Espaco * (g.colunas + 1);
+    const int margemX = qMax(0, (viewport()->width() - larguraTotal) / 2);
+    const QSizeF papel = vp_->documento().pagina(n).papel;
+    const QSize tamanho(qRound(papel.width() * g.pixeisPorMm), qRound(papel.height() * g.pixeisPorMm));
+    const QPoint canto(margemX + Espaco + (i % g.colunas) * (larguraCelula + Espaco),
+                       Espaco + (i / g.colunas) * (alturaCelula + Espaco));
+    return QRect(canto, tamanho);
+}
+
 void VistaPrevisao::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
@@ -122,23 +137,36 @@ void VistaPrevisao::paintEvent(QPaintEvent*)
     const int primeira = vp_->paginaVista();
     const int ultima = qMin(vp_->numeroPaginas(), primeira + paginasEmVista() - 1);
     const QPoint deslocamento(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const int larguraCelula = qRound(g.papel.width() * g.pixeisPorMm);
-    const int alturaCelula = qRound(g.papel.height() * g.pixeisPorMm);
-    // Pages narrower than the view are centred in it.
-    const int larguraTotal = larguraCelula * g.colunas + Espaco * (g.colunas + 1);
-    const int margemX = qMax(0, (viewport()->width() - larguraTotal) / 2);
     for (int n = primeira; n <= ultima; ++n) {
-        const int i = n - primeira;
-        const QSizeF papel = vp_->documento().pagina(n).papel;
-        const QSize tamanho(qRound(papel.width() * g.pixeisPorMm), qRound(papel.height() * g.pixeisPorMm));
-        const QPoint canto(margemX + Espaco + (i % g.colunas) * (larguraCelula + Espaco),
-                           Espaco + (i / g.colunas) * (alturaCelula + Espaco));
-        const QRect rect(canto - deslocamento, tamanho);
-        if (!rect.intersects(viewport()->rect()) || tamanho.isEmpty())
+        const QRect rect = rectPagina(n, g).translated(-deslocamento);
+        if (!rect.intersects(viewport()->rect()) || rect.isEmpty())
             continue;
         p.fillRect(rect.translated(3, 3), QColor(64, 64, 64));
-        p.drawImage(rect.topLeft(), imagemDe(n, tamanho));
+        p.drawImage(rect.topLeft(), imagemDe(n, rect.size()));
     }
+}
+
+void VistaPrevisao::mostraRectangulo(int pagina, const QRectF& twips)
+{
+    if (!vp_ || pagina < vp_->paginaVista() || pagina > vp_->numeroPaginas() ||
+        pagina >= vp_->paginaVista() + paginasEmVista())
+        return;
+    acertaBarras();
+    const Grelha g = grelha();
+    const QRect folha = rectPagina(pagina, g);
+    const double k = g.pixeisPorMm / ControloImpressao::TwipsPorMm;
+    const QRect alvo = QRectF(folha.left() + twips.left() * k, folha.top() + twips.top() * k, twips.width() * k,
+                              twips.height() * k)
+                           .toAlignedRect();
+    // The rectangle's start wins over its end when both do not fit.
+    auto acerta = [](QScrollBar* barra, int inicio, int fim, int vista) {
+        if (fim > barra->value() + vista)
+            barra->setValue(fim - vista);
+        if (inicio < barra->value())
+            barra->setValue(inicio);
+    };
+    acerta(horizontalScrollBar(), alvo.left(), alvo.right() + 1, viewport()->width());
+    acerta(verticalScrollBar(), alvo.top(), alvo.bottom() + 1, viewport()->height());
 }
 
 void VistaPrevisao::resizeEvent(QResizeEvent* e)

@@ -19,6 +19,9 @@ public:
     int paginasDesenhadas() const { return desenhadas_; }
     // Pages this zoom mode shows together.
     int paginasEmVista() const;
+    // Scrolls so that a rectangle of a page in view (twips from the paper's
+    // corner) is shown, as much of it as fits.
+    void mostraRectangulo(int pagina, const QRectF& twips);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -34,6 +37,8 @@ private:
         QSizeF papel; // mm, the largest of the pages in view
     };
     Grelha grelha() const;
+    // Where page n lies in the view's content, before scrolling.
+    QRect rectPagina(int n, const Grelha& g) const;
     void acertaBarras();
     void redesenha();
     const QImage& imagemDe(int pagina, QSize tamanho);

@@ -3,6 +3,7 @@
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoPapel.h"
 #include "printing/VistaPrevisao.h"
+#include "printing/WVSFind.h"
 
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
@@ -49,13 +50,14 @@ WVSPrint::WVSPrint(QWidget* pai)
     accProcurar = botao(QStyle::SP_FileDialogContentsView, QStringLiteral("Procurar (Ctrl + P)"),
                         QKeySequence(Qt::CTRL | Qt::Key_P));
     accExportar = botao(QStyle::SP_DialogSaveButton, QStringLiteral("Exportar para PDF"), QKeySequence());
-    // The find and PDF export dialogs plug in here; until then their buttons
-    // stay disabled rather than do nothing.
-    accProcurar->setEnabled(false);
+    // The PDF export dialog plugs in here; until then its button stays
+    // disabled rather than do nothing.
     accExportar->setEnabled(false);
     connect(accSair, &QAction::triggered, this, &QWidget::close);
     connect(accOpcoes, &QAction::triggered, this, [this] { ImpressaoPapel::imprimeComDialogo(VP->documento(), this); });
     connect(accImprimir, &QAction::triggered, this, [this] { ImpressaoPapel::imprimeSemDialogo(VP->documento(), this); });
+    connect(accProcurar, &QAction::triggered, this,
+            [this] { WVSFind::ShowProcurar(VP, VP->paginaVista(), VP->numeroPaginas()); });
 
     fraButPag = new QGroupBox(this);
     auto* paginas = new QHBoxLayout(fraButPag);
