@@ -23,6 +23,8 @@ struct LinhaListagem {
     Tipo tipo = Tipo::Detalhe;
     std::vector<CelulaListagem> celulas;
     std::vector<std::vector<CelulaListagem>> seguintes;
+    int formato = -1;        // its layout among the description's formats; -1: the columns
+    double espacoDepois = 0; // further space below it, closing a group
 
     int numeroLinhas() const { return 1 + int(seguintes.size()); }
 };
