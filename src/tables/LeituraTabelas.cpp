@@ -10,23 +10,22 @@ namespace LeituraTabelas {
 
 namespace {
 
-// Every row of a statement through `le`; a failure on the way is an error,
-// never a shorter listing.
-template <class Registo, class Le>
-std::vector<Registo> leLinhas(QSqlDatabase& db, const QString& sql, Le le)
-{
-    QSqlQuery q = Sql::executa(db, sql);
-    std::vector<Registo> r;
-    while (q.next())
-        r.push_back(le(q));
-    if (q.lastError().isValid())
-        throw ErroBD::deQSqlError(q.lastError());
-    return r;
-}
+    // Every row of a statement through `le`; a failure on the way is an error,
+    // never a shorter listing.
+    template <class Registo, class Le> std::vector<Registo> leLinhas(QSqlDatabase& db, const QString& sql, Le le)
+    {
+        QSqlQuery q = Sql::executa(db, sql);
+        std::vector<Registo> r;
+        while (q.next())
+            r.push_back(le(q));
+        if (q.lastError().isValid())
+            throw ErroBD::deQSqlError(q.lastError());
+        return r;
+    }
 
-QString texto(const QSqlQuery& q, int i) { return Sql::texto(q.value(i)); }
+    QString texto(const QSqlQuery& q, int i) { return Sql::texto(q.value(i)); }
 
-RegistoCodigo codigoETexto(const QSqlQuery& q) { return {texto(q, 0), texto(q, 1)}; }
+    RegistoCodigo codigoETexto(const QSqlQuery& q) { return {texto(q, 0), texto(q, 1)}; }
 
 } // namespace
 
@@ -40,7 +39,9 @@ std::vector<RegistoBanco> bancos(QSqlDatabase& db)
 {
     return leLinhas<RegistoBanco>(
         db, QStringLiteral("SELECT CODIGO, DESCRICAO, OBSERVA1, OBSERVA2 FROM bancos ORDER BY CODIGO"),
-        [](const QSqlQuery& q) { return RegistoBanco{texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3)}; });
+        [](const QSqlQuery& q) {
+            return RegistoBanco {texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3)};
+        });
 }
 
 std::vector<RegistoCodigo> familias(QSqlDatabase& db)
@@ -54,7 +55,7 @@ std::vector<RegistoSituacao> situacoes(QSqlDatabase& db)
     return leLinhas<RegistoSituacao>(
         db, QStringLiteral("SELECT CODIGO, DESCRICAO, BLOQUEADO, MSGBLOQ FROM situacoes ORDER BY CODIGO"),
         [](const QSqlQuery& q) {
-            return RegistoSituacao{texto(q, 0), texto(q, 1), Sql::sim(q.value(2)), texto(q, 3)};
+            return RegistoSituacao {texto(q, 0), texto(q, 1), Sql::sim(q.value(2)), texto(q, 3)};
         });
 }
 
@@ -62,31 +63,35 @@ std::vector<RegistoCentroCusto> centrosCusto(QSqlDatabase& db)
 {
     return leLinhas<RegistoCentroCusto>(
         db, QStringLiteral("SELECT CODIGO, DESCRICAO, OBSERVA FROM centrocusto ORDER BY CODIGO"),
-        [](const QSqlQuery& q) { return RegistoCentroCusto{texto(q, 0), texto(q, 1), texto(q, 2)}; });
+        [](const QSqlQuery& q) {
+            return RegistoCentroCusto {texto(q, 0), texto(q, 1), texto(q, 2)};
+        });
 }
 
 std::vector<RegistoCambio> cambios(QSqlDatabase& db)
 {
-    return leLinhas<RegistoCambio>(
-        db, QStringLiteral("SELECT CODIGO, DESCRICAO, VALOR FROM cambios ORDER BY CODIGO"), [](const QSqlQuery& q) {
-            RegistoCambio c{texto(q, 0), texto(q, 1), {}};
-            const QVariant valor = q.value(2);
-            // A rate that is not an amount prints nothing, like a Null one.
-            if (!valor.isNull()) {
-                try {
-                    c.valor = Montante::daBD(valor);
-                } catch (const ErroBD&) {
-                }
-            }
-            return c;
-        });
+    return leLinhas<RegistoCambio>(db, QStringLiteral("SELECT CODIGO, DESCRICAO, VALOR FROM cambios ORDER BY CODIGO"),
+                                   [](const QSqlQuery& q) {
+                                       RegistoCambio c {texto(q, 0), texto(q, 1), {}};
+                                       const QVariant valor = q.value(2);
+                                       // A rate that is not an amount prints nothing, like a Null one.
+                                       if (!valor.isNull()) {
+                                           try {
+                                               c.valor = Montante::daBD(valor);
+                                           } catch (const ErroBD&) {
+                                           }
+                                       }
+                                       return c;
+                                   });
 }
 
 std::vector<RegistoTipoMov> tiposMov(QSqlDatabase& db)
 {
-    return leLinhas<RegistoTipoMov>(
-        db, QStringLiteral("SELECT CODIGO, DESCRICAO, AFECTAFOR FROM tiposmov ORDER BY CODIGO"),
-        [](const QSqlQuery& q) { return RegistoTipoMov{texto(q, 0), texto(q, 1), texto(q, 2)}; });
+    return leLinhas<RegistoTipoMov>(db,
+                                    QStringLiteral("SELECT CODIGO, DESCRICAO, AFECTAFOR FROM tiposmov ORDER BY CODIGO"),
+                                    [](const QSqlQuery& q) {
+                                        return RegistoTipoMov {texto(q, 0), texto(q, 1), texto(q, 2)};
+                                    });
 }
 
 std::vector<RegistoCodigo> utilizadores(QSqlDatabase& db)
@@ -113,7 +118,7 @@ std::vector<RegistoLocalidade> concelhos(QSqlDatabase& db)
                        "ON i.Codigo = c.Ilha "
                        "ORDER BY ifnull(c.Ilha, '') COLLATE NOCASE, c.Codigo"),
         [](const QSqlQuery& q) {
-            return RegistoLocalidade{texto(q, 0), texto(q, 1), {}, {}, texto(q, 2), texto(q, 3)};
+            return RegistoLocalidade {texto(q, 0), texto(q, 1), {}, {}, texto(q, 2), texto(q, 3)};
         });
 }
 
@@ -128,7 +133,7 @@ std::vector<RegistoLocalidade> freguesias(QSqlDatabase& db)
                        "ON c.Ilha = f.Ilha AND c.Codigo = f.Concelho "
                        "ORDER BY ifnull(f.Ilha, '') COLLATE NOCASE, ifnull(f.Concelho, '') COLLATE NOCASE, f.Codigo"),
         [](const QSqlQuery& q) {
-            return RegistoLocalidade{texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), texto(q, 5)};
+            return RegistoLocalidade {texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), texto(q, 5)};
         });
 }
 

@@ -38,10 +38,10 @@ TEST_F(LeituraTabelasTeste, PostaisPelaOrdemGuardadaOsOutrosPeloCodigoENulosVazi
     }
     insere("INSERT INTO situacoes (CODIGO, DESCRICAO, BLOQUEADO, MSGBLOQ) VALUES (?, ?, ?, ?)", {"Z", "z", 1, "não"});
     insere("INSERT INTO situacoes (CODIGO, DESCRICAO, BLOQUEADO, MSGBLOQ) VALUES (?, NULL, NULL, NULL)", {"a"});
-    const QStringList porCodigo{"A1", "a3", "b2"}; // letter case aside
+    const QStringList porCodigo {"A1", "a3", "b2"}; // letter case aside
 
     const auto postais = codigosPostais(*db);
-    EXPECT_EQ(codigos(postais), (QStringList{"9500-100", "1000-001", "4700-300"}));
+    EXPECT_EQ(codigos(postais), (QStringList {"9500-100", "1000-001", "4700-300"}));
     EXPECT_EQ(postais[0].descricao, "");
     const auto b = bancos(*db);
     EXPECT_EQ(codigos(b), porCodigo);
@@ -51,7 +51,7 @@ TEST_F(LeituraTabelasTeste, PostaisPelaOrdemGuardadaOsOutrosPeloCodigoENulosVazi
     EXPECT_EQ(codigos(familias(*db)), porCodigo);
     EXPECT_EQ(codigos(centrosCusto(*db)), porCodigo);
     const auto s = situacoes(*db);
-    ASSERT_EQ(codigos(s), (QStringList{"a", "Z"}));
+    ASSERT_EQ(codigos(s), (QStringList {"a", "Z"}));
     EXPECT_FALSE(s[0].bloqueado);
     EXPECT_EQ(s[0].msgBloq, "");
     EXPECT_TRUE(s[1].bloqueado);
@@ -64,25 +64,26 @@ TEST_F(LeituraTabelasTeste, UtilizadoresSoCodigoENome)
            {});
     insere("INSERT INTO utilizadores (Codigo, Nome) VALUES ('01', 'ANA')", {});
     const auto u = utilizadores(*db);
-    ASSERT_EQ(codigos(u), (QStringList{"01", "02"}));
+    ASSERT_EQ(codigos(u), (QStringList {"01", "02"}));
     EXPECT_EQ(u[0].descricao, "ANA");
     EXPECT_EQ(u[1].descricao, "");
 }
 
 TEST_F(LeituraTabelasTeste, CambiosETiposDeMovimento)
 {
-    insere("INSERT INTO cambios (CODIGO, DESCRICAO, VALOR) VALUES ('USD', 'Dólar', ?)", {QVariant::fromValue(Montante::deBruto(15000))});
+    insere("INSERT INTO cambios (CODIGO, DESCRICAO, VALOR) VALUES ('USD', 'Dólar', ?)",
+           {QVariant::fromValue(Montante::deBruto(15000))});
     insere("INSERT INTO cambios (CODIGO, DESCRICAO, VALOR) VALUES ('EUR', NULL, NULL)", {});
     const auto c = cambios(*db);
-    ASSERT_EQ(codigos(c), (QStringList{"EUR", "USD"}));
+    ASSERT_EQ(codigos(c), (QStringList {"EUR", "USD"}));
     EXPECT_FALSE(c[0].valor.has_value());
     EXPECT_EQ(c[1].valor, Montante::deBruto(15000));
 
     insere("INSERT INTO tiposmov (CODIGO, DESCRICAO, AFECTAFOR) VALUES ('FT', 'Factura', ' +')", {});
     EXPECT_EQ(tiposMov(*db).at(0).afectafor, " +"); // as stored
 
-    const std::pair<QString, QString> sinais[] = {
-        {"+", "Soma"}, {"-", "Subtrai"}, {"", ""}, {" +", ""}, {"+ ", ""}, {"S", ""}, {"--", ""}};
+    const std::pair<QString, QString> sinais[] = {{"+", "Soma"}, {"-", "Subtrai"}, {"", ""},  {" +", ""},
+                                                  {"+ ", ""},    {"S", ""},        {"--", ""}};
     for (const auto& [sinal, palavra] : sinais)
         EXPECT_EQ(palavraSinal(sinal), palavra) << sinal.toStdString();
     EXPECT_EQ(palavraBloqueado(true), "Sim");
@@ -107,7 +108,7 @@ TEST_F(LeituraTabelasTeste, ConcelhosEFreguesiasTrazemOsNomesDosGrupos)
 
     const auto c = concelhos(*db);
     ASSERT_EQ(c.size(), 4u);
-    const std::vector<std::pair<QString, QString>> ilhasConcelhos{
+    const std::vector<std::pair<QString, QString>> ilhasConcelhos {
         {"", ""}, {"0001", "Santa Maria"}, {"0002", "São Miguel"}, {"0009", ""}};
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].ilha, ilhasConcelhos[i].first);
@@ -136,7 +137,7 @@ TEST_F(LeituraTabelasTeste, ConcelhosEFreguesiasTrazemOsNomesDosGrupos)
         EXPECT_EQ(f[i].codigo, e.codigo);
         EXPECT_EQ(f[i].descricao, e.descricao);
     }
-    EXPECT_EQ(codigos(ilhas(*db)), (QStringList{"0001", "0002", "0002", "0003"}));
+    EXPECT_EQ(codigos(ilhas(*db)), (QStringList {"0001", "0002", "0002", "0003"}));
 }
 
 TEST_F(LeituraTabelasTeste, TabelaQueNaoSeLeEErro)

@@ -137,12 +137,16 @@ TEST_F(ListagensTabelas, CabecalhoEColunasELinhasDoRegistoDeCadaListagem)
     const QString C = QStringLiteral("Código");
     const QString D = QStringLiteral("Descrição");
     const Caso casos[] = {
-        {Qual::TabPostal, "INSERT INTO tabpostal VALUES ('9500-100', 'Ponta Delgada'), ('9000-001', NULL)",
-         "Listagem de Códigos Postais", "Listagem de Códigos Postais",
+        {Qual::TabPostal,
+         "INSERT INTO tabpostal VALUES ('9500-100', 'Ponta Delgada'), ('9000-001', NULL)",
+         "Listagem de Códigos Postais",
+         "Listagem de Códigos Postais",
          {{C, 32, 10}, {D, 32, 45}},
          {{"9500-100", 38, 10}, {"Ponta Delgada", 38, 45}, {"9000-001", 42, 10}}},
-        {Qual::Bancos, "INSERT INTO bancos VALUES ('00035', 'Caixa', 'obs um', 'obs dois'), ('00036', 'Outro', NULL, NULL)",
-         "Listagem de Bancos", "Listagem de Bancos",
+        {Qual::Bancos,
+         "INSERT INTO bancos VALUES ('00035', 'Caixa', 'obs um', 'obs dois'), ('00036', 'Outro', NULL, NULL)",
+         "Listagem de Bancos",
+         "Listagem de Bancos",
          {{C, 32, 10}, {D, 32, 35}},
          {{"00035", 38, 10, true},
           {"Caixa", 38, 35, true},
@@ -152,12 +156,16 @@ TEST_F(ListagensTabelas, CabecalhoEColunasELinhasDoRegistoDeCadaListagem)
           {"00036", 54, 10, true},
           {"Outro", 54, 35, true},
           {"Observações:", 58, 35, false, true}}},
-        {Qual::Familias, "INSERT INTO familias VALUES ('001', 'Papelaria')",
-         "Listagem de Famílias de Fornecedores", "Listagem de Familias de Fornecedores",
+        {Qual::Familias,
+         "INSERT INTO familias VALUES ('001', 'Papelaria')",
+         "Listagem de Famílias de Fornecedores",
+         "Listagem de Familias de Fornecedores",
          {{C, 32, 10}, {D, 32, 45}},
          {{"001", 38, 10}, {"Papelaria", 38, 45}}},
-        {Qual::Situacoes, "INSERT INTO situacoes VALUES ('B', 'Dívida', 1, 'Falar com a tesouraria'), ('N', 'Normal', 0, NULL)",
-         "Listagem de Situações em Fornecedores", "Listagem de Situações em Fornecedores",
+        {Qual::Situacoes,
+         "INSERT INTO situacoes VALUES ('B', 'Dívida', 1, 'Falar com a tesouraria'), ('N', 'Normal', 0, NULL)",
+         "Listagem de Situações em Fornecedores",
+         "Listagem de Situações em Fornecedores",
          {{C, 32, 10}, {D, 32, 35}, {"Bloqueado", 32, 165}},
          {{"B", 38, 10, true},
           {"Dívida", 38, 35, true},
@@ -168,44 +176,65 @@ TEST_F(ListagensTabelas, CabecalhoEColunasELinhasDoRegistoDeCadaListagem)
           {"Normal", 53, 35, true},
           {"Não", 53, 165, true},
           {"Mensagem de bloqueio :", 58, 35, false, true}}},
-        {Qual::CentroCusto, "INSERT INTO centrocusto VALUES ('CC1', 'Administração', 'Piso 2')",
-         "Listagem de Centros de Custo", "Listagem de Centros de Custo",
+        {Qual::CentroCusto,
+         "INSERT INTO centrocusto VALUES ('CC1', 'Administração', 'Piso 2')",
+         "Listagem de Centros de Custo",
+         "Listagem de Centros de Custo",
          {{C, 32, 10}, {D, 32, 35}},
          {{"CC1", 38, 10}, {"Administração", 38, 35}, {"Observações:", 42, 35, false, true}, {"Piso 2", 42, 57}}},
         {Qual::Utilizadores,
          "INSERT INTO utilizadores VALUES ('02', NULL, 'segredo', 'PREFIXO', '1', 'SSSNNN'), "
          "('01', 'ANA', 'p4ss', 'BASE', '0', 'NNNSSS')",
-         "Listagem de Utilizadores", "Listagem de Utilizadores",
+         "Listagem de Utilizadores",
+         "Listagem de Utilizadores",
          {{C, 32, 10}, {"Nome", 32, 35}},
          {{"01", 38, 10}, {"ANA", 38, 35}, {"02", 42, 10}}},
         {Qual::Cambios,
          "INSERT INTO cambios VALUES ('USD', 'Dólar dos Estados Unidos da América do Norte', 15000), "
          "('CHF', 'Franco', 0), ('GBP', 'Libra', NULL), ('JPY', 'Iene', 1234567890)",
-         "Listagem de Câmbios", "Listagem de Câmbios",
+         "Listagem de Câmbios",
+         "Listagem de Câmbios",
          {{C, 32, 10}, {D, 32, 35}, {"Valor", 32, MX - 10, false, false, true}},
-         {{"CHF", 38, 10}, {"Franco", 38, 35}, {"0,0000", 38, MX - 10, false, false, true},
-          {"GBP", 42, 10}, {"Libra", 42, 35},
-          {"JPY", 46, 10}, {"Iene", 46, 35}, {"123.456,7890", 46, MX - 10, false, false, true},
-          {"USD", 50, 10}, {"Dólar dos Estados Unidos da América do Norte", 50, 35},
+         {{"CHF", 38, 10},
+          {"Franco", 38, 35},
+          {"0,0000", 38, MX - 10, false, false, true},
+          {"GBP", 42, 10},
+          {"Libra", 42, 35},
+          {"JPY", 46, 10},
+          {"Iene", 46, 35},
+          {"123.456,7890", 46, MX - 10, false, false, true},
+          {"USD", 50, 10},
+          {"Dólar dos Estados Unidos da América do Norte", 50, 35},
           {"1,5000", 50, MX - 10, false, false, true}}},
         {Qual::TiposMov,
          "INSERT INTO tiposmov VALUES ('FT', 'Factura', '+'), ('NC', 'Nota de crédito', '-'), ('XX', 'Outro', '')",
-         "Listagem de Tipos de Movimento", "Listagem de Tipos de Movimento",
+         "Listagem de Tipos de Movimento",
+         "Listagem de Tipos de Movimento",
          {{C, 32, 10}, {D, 32, 35}, {"Afectação", 32, 160}},
-         {{"FT", 38, 10}, {"Factura", 38, 35}, {"Soma", 38, 160},
-          {"NC", 42, 10}, {"Nota de crédito", 42, 35}, {"Subtrai", 42, 160},
-          {"XX", 46, 10}, {"Outro", 46, 35}}},
-        {Qual::Ilhas, "INSERT INTO Ilhas (Codigo, Descricao) VALUES ('0002', 'São Miguel'), ('0001', 'Santa Maria')",
-         "Listagem de Ilhas", "Listagem de Ilhas",
+         {{"FT", 38, 10},
+          {"Factura", 38, 35},
+          {"Soma", 38, 160},
+          {"NC", 42, 10},
+          {"Nota de crédito", 42, 35},
+          {"Subtrai", 42, 160},
+          {"XX", 46, 10},
+          {"Outro", 46, 35}}},
+        {Qual::Ilhas,
+         "INSERT INTO Ilhas (Codigo, Descricao) VALUES ('0002', 'São Miguel'), ('0001', 'Santa Maria')",
+         "Listagem de Ilhas",
+         "Listagem de Ilhas",
          {{C, 32, 10}, {D, 32, 45}},
          {{"0001", 38, 10}, {"Santa Maria", 38, 45}, {"0002", 42, 10}, {"São Miguel", 42, 45}}},
-        {Qual::Concelhos, "INSERT INTO Concelhos (Ilha, Codigo, Descricao) VALUES ('0001', '0001', 'Vila do Porto')",
-         "Listagem de Concelhos", "Listagem de Concelhos",
+        {Qual::Concelhos,
+         "INSERT INTO Concelhos (Ilha, Codigo, Descricao) VALUES ('0001', '0001', 'Vila do Porto')",
+         "Listagem de Concelhos",
+         "Listagem de Concelhos",
          {{C, 32, 10}, {D, 32, 45}},
          {{"Ilha :0001 - Santa Maria", 38, 10, true}, {"0001", 42, 10}, {"Vila do Porto", 42, 45}}},
         {Qual::Freguesias,
          "INSERT INTO Freguesias (Ilha, Concelho, Codigo, Descricao) VALUES ('0001', '0001', '0001', 'Almagreira')",
-         "Listagem de Freguesias", "Listagem de Freguesias",
+         "Listagem de Freguesias",
+         "Listagem de Freguesias",
          {{C, 32, 10}, {D, 32, 45}},
          {{"Ilha :0001 - Santa Maria", 38, 10, true}, // the cases before filled Ilhas and Concelhos
           {"Concelho :0001 - Vila do Porto", 42, 20, true},
@@ -228,11 +257,11 @@ TEST_F(ListagensTabelas, CabecalhoEColunasELinhasDoRegistoDeCadaListagem)
         const TextoItem entidade = textoNaPagina(*doc, 1, Entidade);
         EXPECT_NEAR(entidade.caixa.bottom(), 8, 0.01);
         EXPECT_NEAR(entidade.caixa.left(), 340 / 56.7, 0.01);
-        EXPECT_EQ(entidade.fonte, (FonteTexto{"Times New Roman", 16, true}));
+        EXPECT_EQ(entidade.fonte, (FonteTexto {"Times New Roman", 16, true}));
         const TextoItem pagina = textoNaPagina(*doc, 1, c.pagina);
         EXPECT_NEAR(pagina.caixa.bottom(), 15, 0.01);
         EXPECT_NEAR(pagina.caixa.left(), 340 / 56.7, 0.01);
-        EXPECT_EQ(pagina.fonte, (FonteTexto{"Times New Roman", 12, true}));
+        EXPECT_EQ(pagina.fonte, (FonteTexto {"Times New Roman", 12, true}));
         std::vector<double> reguas;
         for (const ItemPagina& item : doc->pagina(1).itens)
             if (const auto* l = std::get_if<LinhaItem>(&item); l && l->linha.y1() < 40) {
@@ -328,25 +357,32 @@ TEST_F(ListagensTabelas, ConcelhosEFreguesiasPorGrupos)
     ASSERT_NE(doc, nullptr);
     verificaCorpo(*doc, 1,
                   {{"Ilha :0001 - Santa Maria", 38, 10, true},
-                   {"0001", 42, 10}, {"Vila do Porto", 42, 45},
-                   {"0002", 46, 10}, {"Outro", 46, 45},
+                   {"0001", 42, 10},
+                   {"Vila do Porto", 42, 45},
+                   {"0002", 46, 10},
+                   {"Outro", 46, 45},
                    {"Ilha :0002 - São Miguel", 52, 10, true},
-                   {"0001", 56, 10}, {"Ponta Delgada", 56, 45},
+                   {"0001", 56, 10},
+                   {"Ponta Delgada", 56, 45},
                    {"Ilha :0009 - ", 62, 10, true},
-                   {"0001", 66, 10}, {"Sem ilha", 66, 45}});
+                   {"0001", 66, 10},
+                   {"Sem ilha", 66, 45}});
 
     doc = imprime(Qual::Freguesias);
     ASSERT_NE(doc, nullptr);
     verificaCorpo(*doc, 1,
                   {{"Ilha :0001 - Santa Maria", 38, 10, true},
                    {"Concelho :0001 - Vila do Porto", 42, 20, true},
-                   {"0001", 46, 10}, {"Almagreira", 46, 45},
-                   {"0002", 50, 10}, {"São Pedro", 50, 45},
+                   {"0001", 46, 10},
+                   {"Almagreira", 46, 45},
+                   {"0002", 50, 10},
+                   {"São Pedro", 50, 45},
                    {"Concelho :0002 - Outro", 54, 20, true},
                    {"0001", 58, 10},
                    {"Ilha :0002 - São Miguel", 64, 10, true},
                    {"Concelho :0001 - Ponta Delgada", 68, 20, true},
-                   {"0001", 72, 10}, {"Fajã de Baixo", 72, 45}});
+                   {"0001", 72, 10},
+                   {"Fajã de Baixo", 72, 45}});
 }
 
 // A page that fills inside a group goes on with the rows alone; a heading
@@ -356,13 +392,13 @@ TEST_F(ListagensTabelas, GruposAtravessamAsPaginas)
 {
     struct Caso {
         int concelhosDaPrimeira; // municipalities of the first island
-        int paginaCabeca;        // where the second island's heading stands
+        int paginaCabeca; // where the second island's heading stands
         double yCabeca;
         double yPrimeiro; // its first municipality, on the page after the heading's when it is alone
     };
     const Caso casos[] = {
         {59, 1, 280, 38}, // the last municipality at 274
-        {60, 2, 38, 42},  // the last municipality at 278
+        {60, 2, 38, 42}, // the last municipality at 278
         {75, 2, 100, 104}, // 15 go on on the second page, from 38 to 94, under no heading
     };
     for (const Caso& c : casos) {
@@ -412,7 +448,7 @@ TEST_F(ListagensTabelas, PerguntaECasosSemDocumento)
         EXPECT_EQ(job->VSPrinter(), nullptr);
     }
     botoes.sort();
-    EXPECT_EQ(botoes, (QStringList{"&Cancelar", "&Ecran", "&Impressora"}));
+    EXPECT_EQ(botoes, (QStringList {"&Cancelar", "&Ecran", "&Impressora"}));
     EXPECT_EQ(mensagem, "Tipo de Listagem pretendida");
 
     struct Caso {
@@ -444,11 +480,16 @@ TEST_F(ListagensTabelas, EntradasDoMenu)
 {
     RegistaPrograma();
     const std::pair<const char*, QString> entradas[] = {
-        {"T0201", "Listagem de Códigos Postais"}, {"T0202", "Listagem de Bancos"},
-        {"T0203", "Listagem de Famílias de Fornecedores"}, {"T0204", "Listagem de Situações em Fornecedores"},
-        {"T0205", "Listagem de Centros de Custo"}, {"T0206", "Listagem de Utilizadores"},
-        {"T0207", "Listagem de Câmbios"}, {"T0208", "Listagem de Tipos de Movimento"},
-        {"mnuImpIlhas", "Listagem de Ilhas"}, {"mnuImpConcelhos", "Listagem de Concelhos"},
+        {"T0201", "Listagem de Códigos Postais"},
+        {"T0202", "Listagem de Bancos"},
+        {"T0203", "Listagem de Famílias de Fornecedores"},
+        {"T0204", "Listagem de Situações em Fornecedores"},
+        {"T0205", "Listagem de Centros de Custo"},
+        {"T0206", "Listagem de Utilizadores"},
+        {"T0207", "Listagem de Câmbios"},
+        {"T0208", "Listagem de Tipos de Movimento"},
+        {"mnuImpIlhas", "Listagem de Ilhas"},
+        {"mnuImpConcelhos", "Listagem de Concelhos"},
         {"mnuImpFreg", "Listagem de Freguesias"},
     };
     insere("INSERT INTO tabpostal VALUES ('1000-001', 'Lisboa')");

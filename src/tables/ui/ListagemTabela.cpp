@@ -68,7 +68,7 @@ LinhaListagem linha(std::vector<CelulaListagem> celulas, int formato = 0)
 
 template <class Registo, class Celulas>
 std::function<std::vector<LinhaListagem>(QSqlDatabase&)> linhasDe(std::vector<Registo> (*le)(QSqlDatabase&),
-                                                                 Celulas celulas)
+                                                                  Celulas celulas)
 {
     return [le, celulas](QSqlDatabase& db) {
         const std::vector<Registo> registos = le(db);
@@ -100,15 +100,15 @@ std::vector<LinhaListagem> agrupa(const std::vector<RegistoLocalidade>& registos
         if (novaIlha) {
             if (anterior)
                 r.back().espacoDepois = 2;
-            LinhaListagem cabeca = linha({QStringLiteral("Ilha :") + reg.ilha + QStringLiteral(" - ") + reg.nomeIlha},
-                                         CabecaIlha);
+            LinhaListagem cabeca =
+                linha({QStringLiteral("Ilha :") + reg.ilha + QStringLiteral(" - ") + reg.nomeIlha}, CabecaIlha);
             cabeca.tipo = LinhaListagem::Tipo::Grupo;
             r.push_back(std::move(cabeca));
         }
         if (porConcelho && (novaIlha || reg.concelho != anterior->concelho)) {
-            LinhaListagem cabeca = linha(
-                {QStringLiteral("Concelho :") + reg.concelho + QStringLiteral(" - ") + reg.nomeConcelho},
-                CabecaConcelho);
+            LinhaListagem cabeca =
+                linha({QStringLiteral("Concelho :") + reg.concelho + QStringLiteral(" - ") + reg.nomeConcelho},
+                      CabecaConcelho);
             cabeca.tipo = LinhaListagem::Tipo::Grupo;
             r.push_back(std::move(cabeca));
         }
@@ -126,47 +126,48 @@ ListagemTabela ListagemTabela::de(Qual qual)
     ListagemTabela l;
     switch (qual) {
     case Qual::TabPostal:
-        l.descricao = descricaoTabela(QStringLiteral("Listagem de Códigos Postais"), {coluna(Codigo, 10), coluna(Descricao, 45)},
-                                codigoETexto(45));
+        l.descricao = descricaoTabela(QStringLiteral("Listagem de Códigos Postais"),
+                                      {coluna(Codigo, 10), coluna(Descricao, 45)}, codigoETexto(45));
         l.linhas = linhasDe(&codigosPostais, celulasCodigo);
         break;
     case Qual::Bancos:
-        l.descricao = descricaoTabela(QStringLiteral("Listagem de Bancos"), {coluna(Codigo, 10), coluna(Descricao, 35)},
-                                {{campo(0, 10, 0, true), campo(1, 35, 0, true),
-                                  rotulo(QStringLiteral("Observações:"), 35, 4), campo(2, 56, 4), campo(3, 56, 8)},
-                                 16});
+        l.descricao =
+            descricaoTabela(QStringLiteral("Listagem de Bancos"), {coluna(Codigo, 10), coluna(Descricao, 35)},
+                            {{campo(0, 10, 0, true), campo(1, 35, 0, true),
+                              rotulo(QStringLiteral("Observações:"), 35, 4), campo(2, 56, 4), campo(3, 56, 8)},
+                             16});
         l.linhas = linhasDe(&bancos, [](const RegistoBanco& r) {
-            return std::vector<CelulaListagem>{r.codigo, r.descricao, r.observa1, r.observa2};
+            return std::vector<CelulaListagem> {r.codigo, r.descricao, r.observa1, r.observa2};
         });
         break;
     case Qual::Familias:
         l.descricao = descricaoTabela(QStringLiteral("Listagem de Famílias de Fornecedores"),
-                                {coluna(Codigo, 10), coluna(Descricao, 45)}, codigoETexto(45));
+                                      {coluna(Codigo, 10), coluna(Descricao, 45)}, codigoETexto(45));
         l.descricao.tituloPagina = QStringLiteral("Listagem de Familias de Fornecedores");
         l.linhas = linhasDe(&familias, celulasCodigo);
         break;
     case Qual::Situacoes:
-        l.descricao = descricaoTabela(QStringLiteral("Listagem de Situações em Fornecedores"),
-                                {coluna(Codigo, 10), coluna(Descricao, 35), coluna(QStringLiteral("Bloqueado"), 165)},
-                                {{campo(0, 10, 0, true), campo(1, 35, 0, true), campo(2, 165, 0, true),
-                                  rotulo(QStringLiteral("Mensagem de bloqueio :"), 35, 5), campo(3, 75, 5)},
-                                 15});
+        l.descricao =
+            descricaoTabela(QStringLiteral("Listagem de Situações em Fornecedores"),
+                            {coluna(Codigo, 10), coluna(Descricao, 35), coluna(QStringLiteral("Bloqueado"), 165)},
+                            {{campo(0, 10, 0, true), campo(1, 35, 0, true), campo(2, 165, 0, true),
+                              rotulo(QStringLiteral("Mensagem de bloqueio :"), 35, 5), campo(3, 75, 5)},
+                             15});
         l.linhas = linhasDe(&situacoes, [](const RegistoSituacao& r) {
-            return std::vector<CelulaListagem>{r.codigo, r.descricao, palavraBloqueado(r.bloqueado), r.msgBloq};
+            return std::vector<CelulaListagem> {r.codigo, r.descricao, palavraBloqueado(r.bloqueado), r.msgBloq};
         });
         break;
     case Qual::CentroCusto:
-        l.descricao = descricaoTabela(QStringLiteral("Listagem de Centros de Custo"), {coluna(Codigo, 10), coluna(Descricao, 35)},
-                                {{campo(0, 10), campo(1, 35), rotulo(QStringLiteral("Observações:"), 35, 4),
-                                  campo(2, 57, 4)},
-                                 12});
+        l.descricao = descricaoTabela(
+            QStringLiteral("Listagem de Centros de Custo"), {coluna(Codigo, 10), coluna(Descricao, 35)},
+            {{campo(0, 10), campo(1, 35), rotulo(QStringLiteral("Observações:"), 35, 4), campo(2, 57, 4)}, 12});
         l.linhas = linhasDe(&centrosCusto, [](const RegistoCentroCusto& r) {
-            return std::vector<CelulaListagem>{r.codigo, r.descricao, r.observa};
+            return std::vector<CelulaListagem> {r.codigo, r.descricao, r.observa};
         });
         break;
     case Qual::Utilizadores:
         l.descricao = descricaoTabela(QStringLiteral("Listagem de Utilizadores"),
-                                {coluna(Codigo, 10), coluna(QStringLiteral("Nome"), 35)}, codigoETexto(35));
+                                      {coluna(Codigo, 10), coluna(QStringLiteral("Nome"), 35)}, codigoETexto(35));
         l.linhas = linhasDe(&utilizadores, celulasCodigo);
         break;
     case Qual::Cambios: {
@@ -177,11 +178,12 @@ ListagemTabela ListagemTabela::de(Qual qual)
         TextoRegisto taxa = campo(2, 10);
         taxa.aDireita = true;
         taxa.doFim = true;
-        l.descricao = descricaoTabela(QStringLiteral("Listagem de Câmbios"), {coluna(Codigo, 10), coluna(Descricao, 35), valor},
-                                {{campo(0, 10), campo(1, 35), taxa}, 4});
+        l.descricao =
+            descricaoTabela(QStringLiteral("Listagem de Câmbios"), {coluna(Codigo, 10), coluna(Descricao, 35), valor},
+                            {{campo(0, 10), campo(1, 35), taxa}, 4});
         l.descricao.casasDecimais = 4;
         l.linhas = linhasDe(&cambios, [](const RegistoCambio& r) {
-            std::vector<CelulaListagem> c{r.codigo, r.descricao, std::monostate()};
+            std::vector<CelulaListagem> c {r.codigo, r.descricao, std::monostate()};
             if (r.valor)
                 c[2] = *r.valor;
             return c;
@@ -189,23 +191,25 @@ ListagemTabela ListagemTabela::de(Qual qual)
         break;
     }
     case Qual::TiposMov:
-        l.descricao = descricaoTabela(QStringLiteral("Listagem de Tipos de Movimento"),
-                                {coluna(Codigo, 10), coluna(Descricao, 35), coluna(QStringLiteral("Afectação"), 160)},
-                                {{campo(0, 10), campo(1, 35), campo(2, 160)}, 4});
+        l.descricao =
+            descricaoTabela(QStringLiteral("Listagem de Tipos de Movimento"),
+                            {coluna(Codigo, 10), coluna(Descricao, 35), coluna(QStringLiteral("Afectação"), 160)},
+                            {{campo(0, 10), campo(1, 35), campo(2, 160)}, 4});
         l.linhas = linhasDe(&tiposMov, [](const RegistoTipoMov& r) {
-            return std::vector<CelulaListagem>{r.codigo, r.descricao, palavraSinal(r.afectafor)};
+            return std::vector<CelulaListagem> {r.codigo, r.descricao, palavraSinal(r.afectafor)};
         });
         break;
     case Qual::Ilhas:
         l.descricao = descricaoTabela(QStringLiteral("Listagem de Ilhas"), {coluna(Codigo, 10), coluna(Descricao, 45)},
-                                codigoETexto(45));
+                                      codigoETexto(45));
         l.linhas = linhasDe(&ilhas, celulasCodigo);
         break;
     case Qual::Concelhos:
     case Qual::Freguesias: {
         const bool freguesias = qual == Qual::Freguesias;
-        l.descricao = descricaoTabela(freguesias ? QStringLiteral("Listagem de Freguesias") : QStringLiteral("Listagem de Concelhos"),
-                                {coluna(Codigo, 10), coluna(Descricao, 45)}, codigoETexto(45));
+        l.descricao = descricaoTabela(freguesias ? QStringLiteral("Listagem de Freguesias")
+                                                 : QStringLiteral("Listagem de Concelhos"),
+                                      {coluna(Codigo, 10), coluna(Descricao, 45)}, codigoETexto(45));
         l.descricao.formatos.push_back(cabecaGrupo(10));
         l.descricao.formatos.push_back(cabecaGrupo(20));
         if (freguesias)
