@@ -131,6 +131,16 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
     }
 }
 
+void ImpressaoListagem::somaTotais(const LinhaListagem& linha)
+{
+    if (linha.tipo != LinhaListagem::Tipo::Detalhe)
+        return;
+    const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
+    for (std::size_t i = 0; i < colunas; ++i)
+        if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
+            totais_[i] += *m;
+}
+
 void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const FormatoRegisto& formato)
 {
     double extensao = 0;
@@ -165,6 +175,7 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
     }
     if (actual && *actual != corpo)
         fonteCorpo();
+    somaTotais(linha);
     linha_ += formato.passo + linha.espacoDepois;
 }
 
@@ -184,12 +195,7 @@ void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
         fonteNegrito();
     imprimeCelulas(linha.celulas, linha_, detalhe);
     // Added once printed, so that a break inside the record carries them.
-    if (detalhe) {
-        const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
-        for (std::size_t i = 0; i < colunas; ++i)
-            if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
-                totais_[i] += *m;
-    }
+    somaTotais(linha);
     for (const auto& seguinte : linha.seguintes) {
         linha_ += d_.passo;
         if (!d_.saltoNaPrimeiraLinha && testaSalto() && !detalhe)

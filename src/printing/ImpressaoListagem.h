@@ -42,6 +42,8 @@ public:
 private:
     void imprimeCelulas(const std::vector<CelulaListagem>& celulas, double y, bool cortaTextos);
     void imprimeRegisto(const LinhaListagem& linha, const FormatoRegisto& formato);
+    // A detail row's amounts in the columns of amounts, cell by column.
+    void somaTotais(const LinhaListagem& linha);
     // Breaks the page when a block reaching `extensao` below the current
     // line would reach the break line.
     bool saltaSe(double extensao);
