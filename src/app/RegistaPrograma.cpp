@@ -2,9 +2,11 @@
 
 #include "shell/Janelas.h"
 #include "shell/JanelasNucleo.h"
+#include "tables/ui/RegistaListagensTabelas.h"
 
 void RegistaPrograma()
 {
     Janelas::limpa();
     RegistaJanelasNucleo();
+    RegistaListagensTabelas();
 }

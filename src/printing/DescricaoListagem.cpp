@@ -74,10 +74,19 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.temTotais = false;
         break;
     case VarianteListagem::Tabelas:
+        d.cabecalho = EstiloCabecalho::Tabela;
+        d.yReguaCriterios = 27;
+        d.yTitulos = 32;
+        d.yReguaTitulos = 33;
         d.primeiraLinha = 38;
+        d.saltoNaPrimeiraLinha = true;
         d.transporte = TransporteListagem::Nenhum;
         d.temTotais = false;
+        d.tituloPergunta = QStringLiteral("Impressão");
+        d.mensagemPergunta = QStringLiteral("Tipo de Listagem pretendida");
         d.mostraProgresso = false;
+        d.avisaSemRegistos = true;
+        d.textoSemRegistos = QStringLiteral("Não existem movimentos!");
         break;
     }
     return d;

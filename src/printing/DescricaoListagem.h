@@ -17,6 +17,32 @@ struct ColunaListagem {
     double x = 0;
     bool valor = false;
     std::optional<double> largura; // texts are cut to it, with "..."
+    bool doFim = false;            // x counts back from MX
+};
+
+// One text of a record laid out on lines of its own: a cell of the row or a
+// fixed label, in the body's font made bold or italic.
+struct TextoRegisto {
+    double dy = 0; // below the record's first line
+    double x = 0;
+    int celula = -1; // the row's cell it prints; -1 prints the label
+    QString rotulo;
+    bool negrito = false;
+    bool italico = false;
+    bool aDireita = false; // ends 1 mm left of x, as amounts do
+    bool doFim = false;    // x counts back from MX
+};
+
+// A record's own layout, for rows that are not one line in the columns.
+struct FormatoRegisto {
+    std::vector<TextoRegisto> textos;
+    double passo = 4; // from the record's first line to the next record's
+};
+
+// How the header names the entity and the listing.
+enum class EstiloCabecalho {
+    Relatorio, // centred in Arial 14: entity, the program's line and the title
+    Tabela,    // from x 0 in Times New Roman bold: entity 16 at y 8, page title 12 at y 15
 };
 
 // A criterion line of the page header ("Rúbrica.......: " and its value, "*"
@@ -46,7 +72,7 @@ enum class VarianteListagem {
     BalanceteFornecedores,
     ExtratoFornecedor,
     HistoricoRubrica,
-    Tabelas,
+    Tabelas, // the reference tables: their own header, records of several lines, no totals
 };
 
 // Everything a listing states about its pages; its rows come separately.
@@ -55,6 +81,8 @@ struct DescricaoListagem {
     // Page header.
     QString titulo;   // under the entity's name; also the document's name
     QString entidade; // "titulo" of the settings record
+    EstiloCabecalho cabecalho = EstiloCabecalho::Relatorio;
+    QString tituloPagina; // the header's title when it differs from the document's
     bool paisagem = false;
     QString periodo; // "De ... a ...", its own line at y 30 when not empty
     std::vector<CriterioCabecalho> criterios;
@@ -72,6 +100,12 @@ struct DescricaoListagem {
     std::optional<double> primeiraLinhaSeguinte; // after a break, when it differs
     double margemSalto = 15;                     // the page breaks at MY - margemSalto
     double passo = 4;                            // one body line
+    // Layouts of records that are not one line in the columns; a row names
+    // its own by index.
+    std::vector<FormatoRegisto> formatos;
+    // Only a record's first line is tested for the break: its further lines
+    // may reach below the break line (otherwise a record is kept whole).
+    bool saltoNaPrimeiraLinha = false;
 
     // Carried totals and totals line.
     TransporteListagem transporte = TransporteListagem::NoPe;
@@ -85,12 +119,16 @@ struct DescricaoListagem {
     int casasDecimais = 2;
 
     // Run.
+    QString tituloPergunta; // of the destination prompt; the document's title when empty
+    QString mensagemPergunta = QStringLiteral("Tipo de Impressão Pretendida");
     bool mostraProgresso = true;   // Wait once a row, with its cancel button
-    bool avisaSemRegistos = false; // no rows: "Não existem Registos nestas Condições !" and nothing printed
+    bool avisaSemRegistos = false; // no rows: textoSemRegistos and nothing printed
+    QString textoSemRegistos = QStringLiteral("Não existem Registos nestas Condições !");
 
     // The page layout of a variant; columns, criteria and titles are the
     // listing's own.
     static DescricaoListagem variante(VarianteListagem v);
 
     double linhaAposSalto() const { return primeiraLinhaSeguinte.value_or(primeiraLinha); }
+    const QString& tituloDaPagina() const { return tituloPagina.isEmpty() ? titulo : tituloPagina; }
 };

@@ -29,10 +29,18 @@ void ImpressaoListagem::fonteCorpo()
 
 void ImpressaoListagem::CabListagem(int pagina)
 {
-    job_.PFont(QStringLiteral("arial"), 14);
-    job_.C(d_.entidade, 10);
-    job_.C(QStringLiteral("ZOZIRI VADIDUZA ZIR IRUZOR"), 20);
-    job_.C(d_.titulo, 25);
+    if (d_.cabecalho == EstiloCabecalho::Tabela) {
+        job_.PFont(QStringLiteral("Times New Roman"), 16, true);
+        job_.L(d_.entidade, 8, 0);
+        job_.PFont(QStringLiteral("Times New Roman"), 12, true);
+        job_.L(d_.tituloDaPagina(), 15, 0);
+        job_.PFont(QStringLiteral("Times New Roman"), 10);
+    } else {
+        job_.PFont(QStringLiteral("arial"), 14);
+        job_.C(d_.entidade, 10);
+        job_.C(QStringLiteral("ZOZIRI VADIDUZA ZIR IRUZOR"), 20);
+        job_.C(d_.tituloDaPagina(), 25);
+    }
     if (!d_.periodo.isEmpty()) {
         job_.PFont(QStringLiteral("arial"), 10);
         job_.C(d_.periodo, 30);
@@ -47,9 +55,9 @@ void ImpressaoListagem::CabListagem(int pagina)
     job_.PFont(QStringLiteral("Times New Roman"), 10, true);
     for (const ColunaListagem& col : d_.colunas) {
         if (col.valor)
-            job_.r(col.titulo, d_.yTitulos, col.x);
+            job_.r(col.titulo, d_.yTitulos, xDe(col.x, col.doFim));
         else
-            job_.L(col.titulo, d_.yTitulos, col.x);
+            job_.L(col.titulo, d_.yTitulos, xDe(col.x, col.doFim));
     }
     job_.PLine(d_.yReguaTitulos, 0, d_.yReguaTitulos, mx, 1);
     if (d_.extraCabecalho)
@@ -62,16 +70,20 @@ void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double 
     job_.L(rotulo, y, x);
     for (std::size_t i = 0; i < d_.colunas.size(); ++i)
         if (d_.colunas[i].valor)
-            job_.r(Diversos.FDNum(totais_[i], int16_t(d_.casasDecimais)), y, d_.colunas[i].x);
+            job_.r(Diversos.FDNum(totais_[i], int16_t(d_.casasDecimais)), y, xDe(d_.colunas[i].x, d_.colunas[i].doFim));
 }
 
-bool ImpressaoListagem::testaSalto(int linhas)
+double ImpressaoListagem::xDe(double x, bool doFim) const { return doFim ? job_.MX() - x : x; }
+
+bool ImpressaoListagem::saltaSe(double extensao)
 {
-    if (linha_ + (linhas - 1) * d_.passo < job_.MY() - d_.margemSalto)
+    if (linha_ + extensao < job_.MY() - d_.margemSalto)
         return false;
     Salto();
     return true;
 }
+
+bool ImpressaoListagem::testaSalto(int linhas) { return saltaSe((linhas - 1) * d_.passo); }
 
 void ImpressaoListagem::Salto()
 {
@@ -95,52 +107,104 @@ void ImpressaoListagem::Salto()
     linha_ = d_.linhaAposSalto();
 }
 
+QString ImpressaoListagem::textoCelula(const CelulaListagem& celula) const
+{
+    if (const auto* t = std::get_if<QString>(&celula))
+        return *t;
+    if (const auto* m = std::get_if<Montante>(&celula))
+        return Diversos.FDNum(*m, int16_t(d_.casasDecimais));
+    return {};
+}
+
 void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celulas, double y, bool cortaTextos)
 {
     const std::size_t n = std::min(celulas.size(), d_.colunas.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const ColunaListagem& col = d_.colunas[i];
-        QString texto;
-        if (const auto* t = std::get_if<QString>(&celulas[i]))
-            texto = *t;
-        else if (const auto* m = std::get_if<Montante>(&celulas[i]))
-            texto = Diversos.FDNum(*m, int16_t(d_.casasDecimais));
-        else
+        if (std::holds_alternative<std::monostate>(celulas[i]))
             continue;
+        const ColunaListagem& col = d_.colunas[i];
+        const QString texto = textoCelula(celulas[i]);
         if (col.valor)
-            job_.r(texto, y, col.x);
+            job_.r(texto, y, xDe(col.x, col.doFim));
         else
-            job_.L(texto, y, col.x, cortaTextos ? col.largura : std::nullopt);
+            job_.L(texto, y, xDe(col.x, col.doFim), cortaTextos ? col.largura : std::nullopt);
     }
+}
+
+void ImpressaoListagem::somaTotais(const LinhaListagem& linha)
+{
+    if (linha.tipo != LinhaListagem::Tipo::Detalhe)
+        return;
+    const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
+    for (std::size_t i = 0; i < colunas; ++i)
+        if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
+            totais_[i] += *m;
+}
+
+void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const FormatoRegisto& formato)
+{
+    double extensao = 0;
+    for (const TextoRegisto& t : formato.textos)
+        extensao = std::max(extensao, t.dy);
+    const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < job_.MY() - d_.margemSalto;
+    saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0);
+    // The font changes only where a text asks for another, so that a long
+    // listing in one font never measures with a new font.
+    const FonteTexto corpo = d_.fonteCorpo;
+    std::optional<FonteTexto> actual;
+    for (const TextoRegisto& t : formato.textos) {
+        QString texto;
+        if (t.celula < 0)
+            texto = t.rotulo;
+        else if (std::size_t(t.celula) < linha.celulas.size())
+            texto = textoCelula(linha.celulas[std::size_t(t.celula)]);
+        if (texto.isEmpty())
+            continue;
+        FonteTexto f = corpo;
+        f.negrito = t.negrito;
+        f.italico = t.italico;
+        if (f != actual) {
+            job_.PFont(f.nome, f.tamanho, f.negrito, f.italico, f.sublinhado);
+            actual = f;
+        }
+        const double x = xDe(t.x, t.doFim);
+        if (t.aDireita)
+            job_.r(texto, linha_ + t.dy, x);
+        else
+            job_.L(texto, linha_ + t.dy, x);
+    }
+    if (actual && *actual != corpo)
+        fonteCorpo();
+    somaTotais(linha);
+    linha_ += formato.passo + linha.espacoDepois;
 }
 
 void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
 {
+    if (linha.formato >= 0 && std::size_t(linha.formato) < d_.formatos.size()) {
+        imprimeRegisto(linha, d_.formatos[std::size_t(linha.formato)]);
+        return;
+    }
     // A record is kept whole on one page when a page can hold it; a longer
     // one starts where it is and goes on over the breaks it needs.
     const int n = linha.numeroLinhas();
     const bool cabeNumaPagina = d_.linhaAposSalto() + (n - 1) * d_.passo < job_.MY() - d_.margemSalto;
-    testaSalto(cabeNumaPagina ? n : 1);
+    testaSalto(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? n : 1);
     const bool detalhe = linha.tipo == LinhaListagem::Tipo::Detalhe;
     if (!detalhe)
         fonteNegrito();
     imprimeCelulas(linha.celulas, linha_, detalhe);
     // Added once printed, so that a break inside the record carries them.
-    if (detalhe) {
-        const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
-        for (std::size_t i = 0; i < colunas; ++i)
-            if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
-                totais_[i] += *m;
-    }
+    somaTotais(linha);
     for (const auto& seguinte : linha.seguintes) {
         linha_ += d_.passo;
-        if (testaSalto() && !detalhe)
+        if (!d_.saltoNaPrimeiraLinha && testaSalto() && !detalhe)
             fonteNegrito();
         imprimeCelulas(seguinte, linha_, detalhe);
     }
     if (!detalhe)
         fonteCorpo();
-    linha_ += d_.passo;
+    linha_ += d_.passo + linha.espacoDepois;
 }
 
 void ImpressaoListagem::imprimeTotais()
@@ -172,12 +236,13 @@ bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
 bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,
                      const std::function<std::vector<LinhaListagem>()>& calculaLinhas)
 {
-    const int16_t EC = PerguntaDestino(descricao.titulo);
+    const int16_t EC = PerguntaDestino(
+        descricao.tituloPergunta.isEmpty() ? descricao.titulo : descricao.tituloPergunta, descricao.mensagemPergunta);
     if (EC == 0)
         return false;
     const std::vector<LinhaListagem> linhas = calculaLinhas();
     if (linhas.empty() && descricao.avisaSemRegistos) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem Registos nestas Condições !"));
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, descricao.textoSemRegistos);
         return false;
     }
     const std::optional<int> orientacao = descricao.paisagem ? std::optional<int>(1) : std::nullopt;

@@ -11,9 +11,12 @@
 class cPrinter;
 
 // Lays a listing out on a started print job: page header, the rows with the
-// page-break test before every line (rows, headings, the totals line), the
-// running totals carried over each break, the totals line and one footer a
-// page. The rows were computed before; nothing here reads the database.
+// page-break test before every line (rows, headings, the totals line; only a
+// record's first line where the description says so), the running totals
+// carried over each break, the totals line and one footer a page. A row is
+// one line in the columns, with further lines below, or a record in a layout
+// of its own (FormatoRegisto). The rows were computed before; nothing here
+// reads the database.
 class ImpressaoListagem {
 public:
     ImpressaoListagem(cPrinter& job, const DescricaoListagem& descricao);
@@ -38,6 +41,14 @@ public:
 
 private:
     void imprimeCelulas(const std::vector<CelulaListagem>& celulas, double y, bool cortaTextos);
+    void imprimeRegisto(const LinhaListagem& linha, const FormatoRegisto& formato);
+    // A detail row's amounts in the columns of amounts, cell by column.
+    void somaTotais(const LinhaListagem& linha);
+    // Breaks the page when a block reaching `extensao` below the current
+    // line would reach the break line.
+    bool saltaSe(double extensao);
+    double xDe(double x, bool doFim) const;
+    QString textoCelula(const CelulaListagem& celula) const;
     void fonteNegrito();
     void fonteCorpo();
 

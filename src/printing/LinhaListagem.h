@@ -13,7 +13,9 @@ using CelulaListagem = std::variant<std::monostate, QString, Montante>;
 // A computed row of a listing, one cell per column of its description. A
 // record that takes several lines gives its further lines in `seguintes`;
 // the page breaks before a record that would not fit whole (one longer than
-// a page goes on over the breaks it needs).
+// a page goes on over the breaks it needs). A row in a format of its own
+// prints the cells its format's texts name; an amount in a column of
+// amounts still counts in the totals.
 struct LinhaListagem {
     enum class Tipo {
         Detalhe,  // its amounts go into the running totals
@@ -23,6 +25,8 @@ struct LinhaListagem {
     Tipo tipo = Tipo::Detalhe;
     std::vector<CelulaListagem> celulas;
     std::vector<std::vector<CelulaListagem>> seguintes;
+    int formato = -1;        // its layout among the description's formats; -1: the columns
+    double espacoDepois = 0; // further space below it, closing a group
 
     int numeroLinhas() const { return 1 + int(seguintes.size()); }
 };

@@ -2,10 +2,10 @@
 
 #include "controls/Alert.h"
 
-int16_t PerguntaDestino(const QString& tituloRelatorio)
+int16_t PerguntaDestino(const QString& titulo, const QString& mensagem)
 {
-    Alerta.Titulo = tituloRelatorio;
-    Alerta.Messa = QStringLiteral("Tipo de Impressão Pretendida");
+    Alerta.Titulo = titulo;
+    Alerta.Messa = mensagem;
     Alerta.Opcao1 = QStringLiteral("&Ecran");
     Alerta.Opcao2 = QStringLiteral("&Impressora");
     const int16_t resposta = Alerta.DoAlert();

@@ -261,6 +261,51 @@ TEST(ImpressaoListagem, SemLinhasUmaPaginaComTotaisAZero)
     EXPECT_EQ(t.doc().textos(1).filter(Rodape).size(), 1);
 }
 
+// The reference tables' layout tests a record on its first line only: one
+// whose first line stands at MY - 16 stays, its further lines below the break
+// line; at MY - 15 it opens the next page.
+TEST(ImpressaoListagem, TabelasTestamSoAPrimeiraLinhaDoRegisto)
+{
+    DescricaoListagem d = DescricaoListagem::variante(VarianteListagem::Tabelas);
+    d.titulo = QStringLiteral("Listagem de Ensaio");
+    TextoRegisto primeira;
+    primeira.x = 10;
+    primeira.celula = 0;
+    TextoRegisto terceira = primeira;
+    terceira.dy = 8;
+    terceira.celula = 1;
+    terceira.italico = true;
+    d.formatos = {{{primeira, terceira}, 16}};
+    struct Caso {
+        double y; // of the first record
+        int pagina;
+        double yNaPagina;
+    };
+    for (const Caso& c : {Caso{281, 1, 281}, Caso{282, 2, 38}}) {
+        SCOPED_TRACE(c.y);
+        d.primeiraLinha = c.y;
+        d.primeiraLinhaSeguinte = 38;
+        LinhaListagem registo;
+        registo.celulas = {QStringLiteral("primeira"), QStringLiteral("terceira")};
+        registo.formato = 0;
+        Trabalho t;
+        ASSERT_EQ(t.job.Init(&t.vp, d.titulo), 0);
+        ASSERT_TRUE(ImpressaoListagem(t.job, d).imprime({registo, registo}));
+        t.vp.terminaDocumento();
+        ASSERT_EQ(t.doc().numeroPaginas(), 2);
+        EXPECT_EQ(t.doc().textos(1).count(QStringLiteral("primeira")), c.pagina == 1 ? 1 : 0);
+        const TextoItem p = textoNaPagina(t.doc(), c.pagina, QStringLiteral("primeira"));
+        const TextoItem u = textoNaPagina(t.doc(), c.pagina, QStringLiteral("terceira"));
+        EXPECT_NEAR(p.caixa.bottom(), c.yNaPagina, 0.01);
+        EXPECT_NEAR(u.caixa.bottom(), c.yNaPagina + 8, 0.01);
+        EXPECT_TRUE(u.fonte.italico);
+        EXPECT_FALSE(p.fonte.italico);
+        // No totals, no carried line.
+        for (int n = 1; n <= 2; ++n)
+            EXPECT_TRUE(t.doc().textos(n).filter(QStringLiteral("Transporte")).isEmpty());
+    }
+}
+
 TEST(ExecutaListagem, DestinoCanceladoNaoFazDocumento)
 {
     RespostasDialogo respostas;

@@ -1,0 +1,139 @@
+// The postal-code and parish listings over 30,000 rows: reading the rows and
+// laying the whole document out, against a bare read of the same rows.
+#include "tables/ui/ListagemTabela.h"
+
+#include "core/Esquema.h"
+#include "core/Ligacao.h"
+#include "core/Transacao.h"
+#include "printing/ControloImpressao.h"
+#include "printing/ImpressaoListagem.h"
+#include "printing/cPrinter.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Linhas = 30000;
+
+struct Dados {
+    QTemporaryDir dir;
+    std::unique_ptr<Ligacao> ligacao;
+
+    Dados()
+    {
+        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
+        Esquema::criaBaseDadosAno(caminho);
+        ligacao = std::make_unique<Ligacao>(caminho);
+        QSqlDatabase& db = ligacao->db();
+        Transacao t(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES (?, ?)"));
+        for (int i = 0; i < Linhas; ++i) {
+            // Not in code order, as a table filled over the years is not.
+            const int n = (i * 7919) % 90000 + 10000;
+            q.addBindValue(QStringLiteral("%1-%2").arg(n / 10).arg(n % 1000, 3, 10, QChar(u'0')));
+            q.addBindValue(QStringLiteral("Localidade de Exemplo %1").arg(i));
+            q.exec();
+        }
+        // 9 islands, 1,500 municipalities, 20 parishes each.
+        constexpr int Ilhas = 9;
+        constexpr int Concelhos = 1500;
+        q.prepare(QStringLiteral("INSERT INTO Ilhas (Codigo, Descricao) VALUES (?, ?)"));
+        for (int i = 1; i <= Ilhas; ++i) {
+            q.addBindValue(QString::number(i).rightJustified(4, u'0'));
+            q.addBindValue(QStringLiteral("Ilha %1").arg(i));
+            q.exec();
+        }
+        QSqlQuery f(db);
+        f.prepare(QStringLiteral("INSERT INTO Freguesias (Ilha, Concelho, Codigo, Descricao) VALUES (?, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO Concelhos (Ilha, Codigo, Descricao) VALUES (?, ?, ?)"));
+        for (int c = 0; c < Concelhos; ++c) {
+            const QString ilha = QString::number(1 + c % Ilhas).rightJustified(4, u'0');
+            const QString concelho = QString::number(1 + c / Ilhas).rightJustified(4, u'0');
+            q.addBindValue(ilha);
+            q.addBindValue(concelho);
+            q.addBindValue(QStringLiteral("Concelho %1").arg(c));
+            q.exec();
+            for (int p = 1; p <= Linhas / Concelhos; ++p) {
+                f.addBindValue(ilha);
+                f.addBindValue(concelho);
+                f.addBindValue(QString::number(p).rightJustified(4, u'0'));
+                f.addBindValue(QStringLiteral("Freguesia de Exemplo %1 do concelho %2").arg(p).arg(c));
+                f.exec();
+            }
+        }
+        t.commit();
+    }
+};
+
+Dados& dados()
+{
+    static Dados d;
+    return d;
+}
+
+// Every row read, each field as text, nothing kept.
+void leNua(benchmark::State& estado, const QString& sql, int campos)
+{
+    QSqlDatabase& db = dados().ligacao->db();
+    for (auto _ : estado) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(sql);
+        int n = 0;
+        while (q.next()) {
+            for (int i = 0; i < campos; ++i)
+                benchmark::DoNotOptimize(q.value(i).toString());
+            ++n;
+        }
+        if (n != Linhas)
+            estado.SkipWithError("linhas em falta");
+    }
+}
+
+// The rows read and made into lines, and the whole document laid out.
+void documento(benchmark::State& estado, ListagemTabela::Qual qual)
+{
+    QSqlDatabase& db = dados().ligacao->db();
+    ListagemTabela l = ListagemTabela::de(qual);
+    l.descricao.entidade = QStringLiteral("Junta de Freguesia");
+    int paginas = 0;
+    for (auto _ : estado) {
+        const std::vector<LinhaListagem> linhas = l.linhas(db);
+        ControloImpressao vp;
+        cPrinter job;
+        if (job.Init(&vp, l.descricao.titulo) != 0)
+            estado.SkipWithError("Init falhou");
+        ImpressaoListagem(job, l.descricao).imprime(linhas);
+        vp.terminaDocumento();
+        paginas = vp.documento().numeroPaginas();
+    }
+    estado.counters["paginas"] = paginas;
+}
+
+void BM_CodigosPostaisLeitura(benchmark::State& estado)
+{
+    leNua(estado, QStringLiteral("SELECT Codigo, DESCRICAO FROM tabpostal ORDER BY rowid"), 2);
+}
+BENCHMARK(BM_CodigosPostaisLeitura)->Unit(benchmark::kMillisecond);
+
+void BM_CodigosPostaisDocumento(benchmark::State& estado) { documento(estado, ListagemTabela::Qual::TabPostal); }
+BENCHMARK(BM_CodigosPostaisDocumento)->Unit(benchmark::kMillisecond);
+
+void BM_FreguesiasLeitura(benchmark::State& estado)
+{
+    leNua(estado,
+          QStringLiteral("SELECT Ilha, Concelho, Codigo, Descricao FROM Freguesias ORDER BY Ilha, Concelho, Codigo"),
+          4);
+}
+BENCHMARK(BM_FreguesiasLeitura)->Unit(benchmark::kMillisecond);
+
+void BM_FreguesiasDocumento(benchmark::State& estado) { documento(estado, ListagemTabela::Qual::Freguesias); }
+BENCHMARK(BM_FreguesiasDocumento)->Unit(benchmark::kMillisecond);
+
+} // namespace

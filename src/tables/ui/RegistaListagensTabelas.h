@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the routines of the menu "&Listagem de Tabelas".
+void RegistaListagensTabelas();
