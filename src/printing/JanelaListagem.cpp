@@ -4,6 +4,7 @@
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
@@ -112,5 +113,6 @@ bool JanelaListagem::imprime()
             return false;
     if (!validaPeriodo())
         return false;
-    return ExecutaListagem(job(), descricao(), [this] { return calculaLinhas(); });
+    return calculaGuardado([this] { return ExecutaListagem(job(), descricao(), [this] { return calculaLinhas(); }); })
+        .value_or(false);
 }
