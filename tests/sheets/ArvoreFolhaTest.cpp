@@ -39,7 +39,9 @@ TEST(ArvoreFolha, OrdenaDocumentosPorDataEDepoisNumeroComoTexto)
          {{"Portaria", "2026-03-01"}, {"9", "2026-03-01"}, {"10", "2026-03-01"}},
          {"10", "9", "Portaria"}},
         {"a data antes do número", {{"1", "2026-04-01"}, {"2", "2026-03-31"}}, {"2", "1"}},
-        {"maiúsculas antes de minúsculas (código do carácter)", {{"a", "2026-03-01"}, {"B", "2026-03-01"}}, {"B", "a"}},
+        {"maiúsculas antes de minúsculas (código do carácter)",
+         {{"a", "2026-03-01"}, {"B", "2026-03-01"}},
+         {"B", "a"}},
         {"iguais mantêm a ordem", {{"7", "2026-03-01"}, {"7", "2026-03-01"}}, {"7", "7"}},
         {"vazia", {}, {}},
     };

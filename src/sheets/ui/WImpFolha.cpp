@@ -288,8 +288,8 @@ bool WImpFolha::eventFilter(QObject* objecto, QEvent* evento)
 void WImpFolha::InsereFolhaLista(const QString& numero, const QString& dataFolha, const QString& valor,
                                  const QString& aberto, const QString& meses)
 {
-    auto* item = new QTreeWidgetItem(
-        Folhas, {numero, dataFolha, valor, aberto == u"S" ? QStringLiteral("Aberta") : QStringLiteral("Processada"), meses});
+    const QString situacao = aberto == u"S" ? QStringLiteral("Aberta") : QStringLiteral("Processada");
+    auto* item = new QTreeWidgetItem(Folhas, {numero, dataFolha, valor, situacao, meses});
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -372,7 +372,8 @@ void WImpFolha::Fecha()
         Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpCap"), valorCaixa(ImpCap));
         Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpParc"), valorCaixa(ImpParc));
         Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpContaC"), valorCaixa(ImpContaC));
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"), valorCaixa(chkImprimeParciaisUmDoc));
+        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"),
+                           valorCaixa(chkImprimeParciaisUmDoc));
     });
     Janelas::fecha(this);
 }

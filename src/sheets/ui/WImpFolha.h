@@ -39,8 +39,8 @@ public:
 
     // Adds one row to the list: the state shows "Aberta" for aberto "S",
     // "Processada" otherwise.
-    void InsereFolhaLista(const QString& numero, const QString& dataFolha, const QString& valor, const QString& aberto,
-                          const QString& meses);
+    void InsereFolhaLista(const QString& numero, const QString& dataFolha, const QString& valor,
+                          const QString& aberto, const QString& meses);
 
     // Builds the tree of a supplier sheet and prints it: formato 1 A3, 2 A4;
     // EC 1 preview, 2 printer. Total and months are the listed ones.
