@@ -114,7 +114,7 @@ WImpFolha::WImpFolha(std::unique_ptr<Ligacao> ligacao)
     qApp->installEventFilter(this);
 }
 
-WImpFolha::~WImpFolha() = default;
+WImpFolha::~WImpFolha() { qApp->removeEventFilter(this); }
 
 void WImpFolha::constroi()
 {
@@ -132,6 +132,7 @@ void WImpFolha::constroi()
     Carregar = controlo<QPushButton>(filtros, "Carregar");
     Carregar->setText(QStringLiteral("&Pesquisar Folhas "));
     auto* gf = new QGridLayout(filtros);
+    gf->setVerticalSpacing(2);
     gf->addWidget(rotulo(QStringLiteral("Data &Inicial:"), filtros, DataIni), 0, 0);
     gf->addWidget(DataIni, 0, 1);
     gf->addWidget(rotulo(QStringLiteral("Data &Final:"), filtros, DataFim), 0, 2);
@@ -187,6 +188,7 @@ void WImpFolha::constroi()
     txtNomeAssina = controlo<QLineEdit>(assinaturas, "txtNomeAssina");
     Text3 = controlo<QLineEdit>(assinaturas, "Text3");
     auto* ga = new QGridLayout(assinaturas);
+    ga->setContentsMargins(6, 4, 6, 4);
     ga->setVerticalSpacing(2);
     const std::pair<QLineEdit*, const char*> campos[] = {{Text1, "responsavel"},
                                                          {Text2, "assina"},
@@ -207,25 +209,32 @@ void WImpFolha::constroi()
         ga->addWidget(l, i, 0);
         ga->addWidget(campos[i].first, i, 1);
     }
-    (new QVBoxLayout(rodape))->addWidget(assinaturas);
+    auto* lr = new QVBoxLayout(rodape);
+    lr->setContentsMargins(4, 4, 4, 4);
+    lr->addWidget(assinaturas);
     ImpCap = caixa(opcoes, "ImpCap", QStringLiteral("Imprime Cap. e Divisão"));
     ImpParc = caixa(opcoes, "ImpParc", QStringLiteral("Imprime Totais Parciais e Soma"));
     ImpContaC = caixa(opcoes, "ImpContaC", QStringLiteral("Imprime Conta Completa"));
+    // On two lines, as the tab is narrower than the caption.
     chkImprimeParciaisUmDoc =
         caixa(opcoes, "chkImprimeParciaisUmDoc",
-              QStringLiteral("Imprime Parciais por Interessado quando só há um documento por fornecedor"));
+              QStringLiteral("Imprime Parciais por Interessado quando\nsó há um documento por fornecedor"));
     auto* lo = new QVBoxLayout(opcoes);
+    lo->setSpacing(2);
     for (QCheckBox* c : {ImpCap, ImpParc, ImpContaC, chkImprimeParciaisUmDoc})
         lo->addWidget(c);
     lo->addStretch();
 
-    auto* botoes = new QVBoxLayout;
+    auto* botoes = new QHBoxLayout;
     botoes->addWidget(Imprimir);
     botoes->addWidget(Fechar);
-    botoes->addStretch();
+    SSTab1->setFixedWidth(Ecra::px(3300));
+    SSTab2->setMaximumHeight(Ecra::px(2400));
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(SSTab1, 1);
+    esquerda->addLayout(botoes);
     auto* baixo = new QHBoxLayout;
-    baixo->addWidget(SSTab1);
-    baixo->addLayout(botoes);
+    baixo->addLayout(esquerda);
     baixo->addWidget(SSTab2, 1);
     auto* l = new QVBoxLayout(this);
     l->addWidget(filtros);
