@@ -3,10 +3,12 @@
 #include "shell/Janelas.h"
 #include "shell/JanelasNucleo.h"
 #include "tables/ui/RegistaListagensTabelas.h"
+#include "sheets/ui/RegistaImpressaoFolhas.h"
 
 void RegistaPrograma()
 {
     Janelas::limpa();
     RegistaJanelasNucleo();
     RegistaListagensTabelas();
+    RegistaImpressaoFolhas();
 }
