@@ -2,11 +2,13 @@
 
 #include "shell/Janelas.h"
 #include "shell/JanelasNucleo.h"
+#include "tables/ui/RegistaJanelasTabelas.h"
 #include "tables/ui/RegistaListagensTabelas.h"
 
 void RegistaPrograma()
 {
     Janelas::limpa();
     RegistaJanelasNucleo();
+    RegistaJanelasTabelas();
     RegistaListagensTabelas();
 }
