@@ -41,10 +41,8 @@ struct DescricaoJanela {
         QString titulo;
     };
 
-    enum class AposCancelar {
-        Ultima,  // the last row of the list stays current
-        Primeira // the list is read again with its first row current
-    };
+    // The row current after "&Cancelar", in the list read again.
+    enum class AposCancelar { Ultima, Primeira };
 
     DescricaoTabela tabela;
     QString titulo;

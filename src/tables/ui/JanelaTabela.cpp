@@ -402,12 +402,8 @@ void JanelaTabela::Cancela()
         return;
     carregado_.reset();
     estado_ = Estado::Consulta;
-    if (d_.aposCancelar == DescricaoJanela::AposCancelar::Primeira) {
-        releLista(0);
-    } else {
-        poeLinha(modelo_->linhas() - 1);
-        mostraLinha(linhaActual());
-    }
+    // Read again, so that rows deleted meanwhile are not offered any more.
+    releLista(d_.aposCancelar == DescricaoJanela::AposCancelar::Primeira ? 0 : -1);
     entraEm(Estado::Consulta);
 }
 
