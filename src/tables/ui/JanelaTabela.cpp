@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -417,6 +418,9 @@ void JanelaTabela::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
     Janelas::colocaNoCanto(this);
+    // The frame that holds it keeps its size too.
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->setFixedSize(moldura->sizeHint());
 }
 
 bool JanelaTabela::eventFilter(QObject* objecto, QEvent* evento)
