@@ -97,31 +97,26 @@ JanelaTabela::~JanelaTabela() = default;
 void JanelaTabela::montaCampos(QVBoxLayout* disposicao)
 {
     QMap<int, QHBoxLayout*> linhas;
-    QMap<std::pair<int, QString>, QVBoxLayout*> molduras;
-    QHBoxLayout* ultimaLinha = nullptr;
+    // Each frame by its row and caption, with its last line of fields.
+    QMap<std::pair<int, QString>, std::pair<QGroupBox*, QHBoxLayout*>> molduras;
     for (const DescricaoJanela::Campo& c : d_.campos) {
         QHBoxLayout*& linha = linhas[c.linha];
         if (!linha) {
             linha = new QHBoxLayout;
             disposicao->addLayout(linha);
         }
-        QVBoxLayout*& moldura = molduras[{c.linha, c.moldura}];
-        QGroupBox* caixa = nullptr;
-        if (!moldura) {
+        auto& [caixa, ultimaLinha] = molduras[{c.linha, c.moldura}];
+        if (!caixa) {
             caixa = new QGroupBox(c.moldura, this);
             caixa->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
-            moldura = new QVBoxLayout(caixa);
+            new QVBoxLayout(caixa);
             linha->addWidget(caixa, c.tamanho);
-            ultimaLinha = nullptr;
-        } else {
-            caixa = static_cast<QGroupBox*>(moldura->parentWidget());
         }
         if (!c.aoLado || !ultimaLinha) {
             ultimaLinha = new QHBoxLayout;
-            moldura->addLayout(ultimaLinha);
+            static_cast<QVBoxLayout*>(caixa->layout())->addLayout(ultimaLinha);
         }
-        QWidget* w = criaControlo(c, caixa);
-        ultimaLinha->addWidget(w, c.marca.isEmpty() ? 1 : 0);
+        ultimaLinha->addWidget(criaControlo(c, caixa), c.marca.isEmpty() ? 1 : 0);
     }
 }
 
