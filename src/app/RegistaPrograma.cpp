@@ -2,6 +2,7 @@
 
 #include "shell/Janelas.h"
 #include "shell/JanelasNucleo.h"
+#include "tables/ui/RegistaJanelasTabelas.h"
 #include "tables/ui/RegistaListagensTabelas.h"
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 
@@ -9,6 +10,7 @@ void RegistaPrograma()
 {
     Janelas::limpa();
     RegistaJanelasNucleo();
+    RegistaJanelasTabelas();
     RegistaListagensTabelas();
     RegistaImpressaoFolhas();
 }

@@ -106,6 +106,7 @@ TEST_F(Menus, DireitosVaziosFechamOsMenusDePrimeiroNivel)
 
 TEST_F(Menus, EntradaSemJanelaAbreUmaJanelaQueODiz)
 {
+    Janelas::limpa(); // whatever the subsystems have built so far
     principal->escolhe("T0102");
     principal->escolhe("T0102");
     const auto subs = principal->mdiArea->subWindowList();
