@@ -57,7 +57,8 @@ TEST_F(Folhas, LinhasComValorComSinalNomeEMarcaDeLigacao)
 {
     Dados::fornecedor(*db, "00000001", "Águas do Norte");
     const QString f = "0000000125";
-    Dados::linhaFolha(*db, {.numfolha = f, .fornecedor = "00000001", .numfact = "A1", .afecta = "+", .centimos = 10050});
+    Dados::linhaFolha(*db, {.numfolha = f, .fornecedor = "00000001", .numfact = "A1", .afecta = "+",
+                            .centimos = 10050});
     Dados::linhaFolha(*db, {.numfolha = f, .fornecedor = "00000001", .numfact = "A2", .afecta = "-", .centimos = 3000});
     Dados::linhaFolha(*db, {.numfolha = f, .fornecedor = "00000001", .numfact = "A3", .afecta = "N", .centimos = 7000});
     // A supplier missing from the file, and a link on it.

@@ -333,7 +333,7 @@ TEST_F(JanelaFolha, SeparadoresEEsc)
     Dados::linhaFolha(*db, {.numfolha = "0000000125", .fornecedor = "00000001", .numfact = "F1"});
     Dados::linhaFolha(*db, {.numfolha = "0000000200", .fornecedor = "00000001", .numfact = "P1", .aberto = "N"});
     Dados::ligacao(*db, "0000000125", "00000001", "FA", "F1");
-    Dados::ligacao(*db, "0000000200", "00000001", "FA", "P1");
+    Dados::ligacao(*db, "0000000200", "00000001", "FA", "P1", 123450);
     RespostasDialogo respostas;
     abre();
     // Every link of the year until a sheet is opened, and no undo.
@@ -343,6 +343,8 @@ TEST_F(JanelaFolha, SeparadoresEEsc)
     EXPECT_EQ(w->DLigacao->headerData(2, Qt::Horizontal).toString(), "Valor Req.");
     EXPECT_EQ(w->DLigacao->index(0, 5).data().toString(), "50");
     EXPECT_EQ(w->DLigacao->index(0, 2).data().toString(), "100");
+    EXPECT_EQ(w->DLigacao->index(1, 5).data().toString(), "1.234,5");
+    EXPECT_EQ(w->DLigacao->index(1, 2).data().toString(), "2.469");
 
     w->SSTab1->setCurrentIndex(2);
     EXPECT_FALSE(w->ObsGerais->isHidden());

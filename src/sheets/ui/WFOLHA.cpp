@@ -558,7 +558,8 @@ void WFOLHA::CarregaDocumentos()
 // The links grid: every link of the year, or those of one sheet.
 void WFOLHA::carregaLigacoes(const std::optional<QString>& folha)
 {
-    const QString colunas = QStringLiteral("SELECT fornecedor, reqnum, valorreq, facttipo, facnum, valoratrib FROM ligacao");
+    const QString colunas =
+        QStringLiteral("SELECT fornecedor, reqnum, valorreq, facttipo, facnum, valoratrib FROM ligacao");
     QSqlQuery q(ligacao_->db());
     bool bom = q.prepare(folha ? colunas + QStringLiteral(" WHERE folhanum = ? ORDER BY facttipo, rowid")
                                : colunas + QStringLiteral(" ORDER BY rowid"));
