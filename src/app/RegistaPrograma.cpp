@@ -5,6 +5,7 @@
 #include "tables/ui/RegistaJanelasTabelas.h"
 #include "tables/ui/RegistaListagensTabelas.h"
 #include "sheets/ui/RegistaImpressaoFolhas.h"
+#include "sheets/ui/RegistaJanelasFolhas.h"
 
 void RegistaPrograma()
 {
@@ -13,4 +14,5 @@ void RegistaPrograma()
     RegistaJanelasTabelas();
     RegistaListagensTabelas();
     RegistaImpressaoFolhas();
+    RegistaJanelasFolhas();
 }
