@@ -28,6 +28,14 @@ int mesesPorPeriodo(const QString& controlo)
 
 bool mesValido(int mes) { return mes >= 1 && mes <= 12; }
 
+// The twelve sums that somames() gives.
+void leMeses(const QVariant& texto, std::array<Montante, 12>& meses)
+{
+    const QStringList partes = Sql::texto(texto).split(u',');
+    for (int i = 0; i < 12 && i < partes.size(); ++i)
+        meses[i] = Montante::deBruto(partes[i].toLongLong());
+}
+
 } // namespace
 
 Montante OrcamentoPeriodo(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& controlo)
@@ -61,9 +69,9 @@ MesesRubrica LeMesesRubrica(QSqlDatabase& db, const QString& rubrica, const QStr
 {
     // One pass over the heading's rows (index movfor_c): a processed row
     // counts in the month of its sheet, an open commitment in its own month.
-    QString sql = QStringLiteral("SELECT CASE WHEN %1 THEN substr(datafolha, 6, 2) ELSE substr(data, 6, 2) END AS mes, "
-                                 "SUM(CASE WHEN %1 THEN %2 ELSE 0 END), "
-                                 "SUM(CASE WHEN %1 THEN 0 ELSE valor END) "
+    QString sql = QStringLiteral("SELECT somames(CASE WHEN %1 THEN substr(datafolha, 6, 2) END, "
+                                 "CASE WHEN %1 THEN %2 END), "
+                                 "somames(CASE WHEN %1 THEN NULL ELSE substr(data, 6, 2) END, valor) "
                                  "FROM movfor WHERE rubrica = ?")
                       .arg(S::processado(), S::valorAssinado());
     QVariantList parametros{aparaBrancos(rubrica)};
@@ -80,16 +88,12 @@ MesesRubrica LeMesesRubrica(QSqlDatabase& db, const QString& rubrica, const QStr
         sql += QStringLiteral(" AND (fornecedor IS NULL OR fornecedor <> ?)");
         parametros << outro;
     }
-    sql += QStringLiteral(" AND NOT %1)) GROUP BY mes").arg(S::ligado());
+    sql += QStringLiteral(" AND NOT %1))").arg(S::ligado());
 
     MesesRubrica r;
     Sql::percorre(db, sql, parametros, [&r](const QSqlQuery& q) {
-        bool ok = false;
-        const int mes = Sql::texto(q.value(0)).toInt(&ok);
-        if (!ok || !mesValido(mes))
-            return;
-        r.executado[mes - 1] += Sql::montante(q.value(1));
-        r.cativos[mes - 1] += Sql::montante(q.value(2));
+        leMeses(q.value(0), r.executado);
+        leMeses(q.value(1), r.cativos);
     });
     return r;
 }

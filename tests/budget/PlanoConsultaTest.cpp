@@ -34,9 +34,11 @@ QMap<QString, QString> planos(QSqlDatabase& db)
     return r;
 }
 
+class PlanoTeste : public BaseTeste {};
+
 } // namespace
 
-TEST_F(BaseTeste, ConsultasPorRubricaUsamOsIndices)
+TEST_F(PlanoTeste, ConsultasPorRubricaUsamOsIndices)
 {
     QSqlDatabase& db = criaBaseAno(2026);
     VeOrcamentoSaldo(db, Rubrica, 6, OrcaSaldo::Saldo, "CC1", "00000001", "M", 7);
