@@ -28,11 +28,11 @@ QString pago() { return QStringLiteral("trim(movfor.AvNum) <> ''"); }
 
 QString centroNormalizado(const QString& centro) { return aparaBrancos(centro).toUpper(); }
 
-QString filtroCentro(const QString& centro, const QString& coluna)
+QString filtroCentro(const QString& centro)
 {
     if (centroNormalizado(centro).isEmpty())
         return {};
-    return QStringLiteral(" AND (%1 IS NULL OR ucase(trim(%1)) = ?)").arg(coluna);
+    return QStringLiteral(" AND (centrocusto IS NULL OR ucase(trim(centrocusto)) = ?)");
 }
 
 QVariantList centroParametro(const QString& centro)

@@ -28,11 +28,11 @@ QString ligado();
 // A paid row: its posting-notice number holds more than blanks.
 QString pago();
 
-// The cost-centre filter on `coluna`: empty when the argument is blank (every
-// cost centre); otherwise " AND (...)" taking one bound value, which
+// The cost-centre filter on centrocusto: empty when the argument is blank
+// (every cost centre); otherwise " AND (...)" taking one bound value, which
 // centroParametro() gives. A row whose cost centre holds no value at all
 // passes; an empty or blank one does not.
-QString filtroCentro(const QString& centro, const QString& coluna = QStringLiteral("centrocusto"));
+QString filtroCentro(const QString& centro);
 QVariantList centroParametro(const QString& centro);
 
 // The cost-centre argument trimmed (blanks only) and upper-cased.
