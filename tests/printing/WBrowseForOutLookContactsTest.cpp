@@ -5,6 +5,7 @@
 #include "printing/LeituraVCard.h"
 #include "printing/WBrowseForOutLookContacts.h"
 
+#include "app/RegistaPrograma.h"
 #include "controls/EDiv.h"
 #include "core/Definicoes.h"
 
@@ -218,6 +219,14 @@ TEST_F(SeletorTeste, AFileIsAskedForWhenNoneIsKnownAndFailuresAreTold)
     ASSERT_EQ(caixas.vistos(), 3);
     EXPECT_TRUE(caixas.textos().at(1).contains(QStringLiteral(" - "))) << caixas.textos().at(1).toStdString();
     EXPECT_EQ(caixas.textos().at(2), QStringLiteral("Não foi possível ler os contactos!"));
+}
+
+TEST_F(SeletorTeste, TheProgramInstallsThePickerAtStart)
+{
+    EDiv::defineProcuraContactos({});
+    RegistaPrograma();
+    EXPECT_EQ(Diversos.BrowseForOutLookContacts(), QString());
+    EXPECT_EQ(respostas.textos(), QStringList{QStringLiteral("Contactos")});
 }
 
 TEST_F(SeletorTeste, KeysAndTheSmallestSize)
