@@ -1,5 +1,6 @@
 #include "app/RegistaPrograma.h"
 
+#include "printing/WBrowseForOutLookContacts.h"
 #include "shell/Janelas.h"
 #include "shell/JanelasNucleo.h"
 #include "tables/ui/RegistaJanelasTabelas.h"
@@ -10,6 +11,7 @@
 void RegistaPrograma()
 {
     Janelas::limpa();
+    WBrowseForOutLookContacts::instala();
     RegistaJanelasNucleo();
     RegistaJanelasTabelas();
     RegistaListagensTabelas();

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* Marca = "_controlEnter";
+constexpr const char* SemEsc = "_ignoraEsc";
 
 // The control that has the key: the widget itself, or the control it is a
 // part of: the owner of a focus proxy, or the list whose cell it edits. A
@@ -48,6 +49,8 @@ void FiltroTeclado::instala(QWidget* janela)
     }
     janela->setProperty(Marca, true);
 }
+
+void FiltroTeclado::ignoraEsc(QWidget* controlo) { controlo->setProperty(SemEsc, true); }
 
 QWidget* FiltroTeclado::janelaDe(const QWidget* w)
 {
@@ -86,6 +89,8 @@ bool FiltroTeclado::eventFilter(QObject* objecto, QEvent* evento)
         return false;
 
     QWidget* controlo = controloActivo(w, janela);
+    if (ascii == 27 && controlo->property(SemEsc).toBool())
+        return true;
     const int16_t antes = ascii;
     Diversos.ControlEnter(ascii, EDivTeclado::Tag(controlo), w);
     if (ascii == antes)
