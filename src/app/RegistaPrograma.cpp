@@ -1,5 +1,6 @@
 #include "app/RegistaPrograma.h"
 
+#include "documents/ui/RegistaJanelasDocumentos.h"
 #include "shell/Janelas.h"
 #include "shell/JanelasNucleo.h"
 #include "tables/ui/RegistaListagensTabelas.h"
@@ -9,4 +10,5 @@ void RegistaPrograma()
     Janelas::limpa();
     RegistaJanelasNucleo();
     RegistaListagensTabelas();
+    RegistaJanelasDocumentos();
 }
