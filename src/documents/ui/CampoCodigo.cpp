@@ -51,13 +51,13 @@ DefinicaoPesquisa definicao(TipoCodigo tipo, int larguraTipo)
                 {8, 50, 15, 1},
                 {}};
     case TipoCodigo::Rubrica: {
-        // Movement headings only.
+        // Movement headings only, their kind judged as the field check judges it.
         OpcoesPesquisa o;
         o.valoresSufixo = {QStringLiteral("M")};
         return {1,
                 QStringLiteral("Plano"),
                 QStringLiteral("plano"),
-                QStringLiteral(" where TIPOCONTA = ?"),
+                QStringLiteral(" where TIPOCONTA = ? COLLATE BINARY"),
                 {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
                 {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")},
                 {18, 35, 4},
