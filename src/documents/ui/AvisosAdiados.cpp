@@ -26,8 +26,9 @@ namespace {
     bool agendado = false;
     bool aMover = false;
 
-    void mostra()
+    bool mostra()
     {
+        bool recusa = false;
         // Boxes queued while one is shown follow it here, not in a timer of
         // their own that would open them over it.
         while (!fila.empty()) {
@@ -39,6 +40,7 @@ namespace {
                 mostraExcepcao(a.erro);
             else if (!a.texto.isEmpty())
                 Dialogo::mensagem(Dialogo::Icone::Nenhum, a.texto);
+            recusa = recusa || a.comFoco;
             if (a.comFoco && a.foco && a.foco->isVisible() && a.foco->isEnabled()) {
                 aMover = true;
                 a.foco->setFocus(Qt::OtherFocusReason);
@@ -46,6 +48,7 @@ namespace {
             }
         }
         agendado = false;
+        return recusa;
     }
 
     void agenda(Aviso a)
@@ -53,7 +56,7 @@ namespace {
         fila.push_back(std::move(a));
         if (!agendado) {
             agendado = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), &mostra);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { mostra(); });
         }
     }
 
@@ -67,6 +70,8 @@ void avisa(const QString& texto, QWidget* foco, QWidget* origem)
 void erro(std::exception_ptr e, QWidget* origem) { agenda(Aviso{{}, e, nullptr, origem, false}); }
 
 bool pendentes() { return !fila.empty(); }
+
+bool mostraJa() { return mostra(); }
 
 bool movendoFoco() { return aMover; }
 

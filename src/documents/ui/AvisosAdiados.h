@@ -24,6 +24,10 @@ void erro(std::exception_ptr erro, QWidget* origem);
 // True while something queued waits to be shown.
 bool pendentes();
 
+// Shows what is queued now, in order. True when it included a refusal (a
+// message that takes the focus back to its field).
+bool mostraJa();
+
 // True while a queued focus move is under way: the field it leaves was not
 // left by the user, and checks nothing.
 bool movendoFoco();

@@ -124,6 +124,7 @@ WMOVFOR::~WMOVFOR() = default;
 void WMOVFOR::constroi()
 {
     SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* pagina1 = new QWidget;
     auto* pagina2 = new QWidget;
     SSTab1->addTab(pagina1, QStringLiteral("Página &1"));
@@ -207,18 +208,23 @@ void WMOVFOR::constroiEntrada(QWidget* p)
 
     auto* g = new QGridLayout(p);
     g->setVerticalSpacing(Ecra::px(45));
-    g->setColumnStretch(3, 1);
+    g->setColumnStretch(2, 1);
     int r = 0;
-    g->addWidget(titulo, r++, 0, 1, 4);
+    g->addWidget(titulo, r++, 0, 1, 3);
+    // Caption, then the field with its pick button, then what goes beside them.
     auto linha = [&](const QString& legendaLinha, QWidget* campo, QPushButton* pesquisa, QLayout* resto) {
         if (!legendaLinha.isEmpty())
             g->addWidget(legenda(legendaLinha, p), r, 0);
+        auto* h = new QHBoxLayout;
+        h->setSpacing(Ecra::px(60));
         if (campo)
-            g->addWidget(campo, r, 1, Qt::AlignLeft);
+            h->addWidget(campo);
         if (pesquisa)
-            g->addWidget(pesquisa, r, 2);
+            h->addWidget(pesquisa);
+        h->addStretch();
+        g->addLayout(h, r, 1);
         if (resto)
-            g->addLayout(resto, r, 3);
+            g->addLayout(resto, r, 2);
         ++r;
     };
     auto fila = [](std::initializer_list<QWidget*> ws, bool estica) {
@@ -243,10 +249,9 @@ void WMOVFOR::constroiEntrada(QWidget* p)
     linha(QStringLiteral("Câmbio a Utilizar...:"), LCCambio, LP7, cambio);
     linha(QStringLiteral("Valor do Documento..:"), LValor, nullptr,
           fila({legenda(QStringLiteral("Valor Final:"), p), LValorCambio}, true));
-    auto* obs1 = fila({LObs1}, true);
     g->addWidget(legenda(QStringLiteral("Observações.........:"), p), r, 0);
-    g->addLayout(obs1, r++, 1, 1, 3);
-    g->addLayout(fila({LObs2}, true), r++, 1, 1, 3);
+    g->addLayout(fila({LObs1}, true), r++, 1, 1, 2);
+    g->addLayout(fila({LObs2}, true), r++, 1, 1, 2);
     linha(QStringLiteral("Intervenção Comun...:"), txtInterv, nullptr,
           fila({legenda(QStringLiteral("Cod. Prog. Oper...:"), p), txtCodOper}, true));
     auto* botoes = new QHBoxLayout;
@@ -255,7 +260,7 @@ void WMOVFOR::constroiEntrada(QWidget* p)
     botoes->addStretch();
     botoes->addWidget(cmdSubsidios);
     botoes->addWidget(Lancar);
-    g->addLayout(botoes, r++, 0, 1, 4);
+    g->addLayout(botoes, r++, 0, 1, 3);
     g->setRowStretch(r, 1);
 }
 
@@ -351,8 +356,9 @@ QWidget* WMOVFOR::campoDe(LancamentoDocumento::Campo campo) const
 
 void WMOVFOR::lancaDocumento()
 {
-    // A field check that the click itself set off has its say first.
-    if (AvisosAdiados::pendentes())
+    // A field check that the click itself set off has its say first; a code
+    // it refused stops the posting there.
+    if (AvisosAdiados::mostraJa())
         return;
     const DocumentoFornecedor d = documento();
     const ValoresSessao sessao = ValoresSessao::actuais();
