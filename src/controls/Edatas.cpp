@@ -145,7 +145,11 @@ void Edatas::teclaLargada(QKeyEvent* tecla)
         txtData->selectAll();
 }
 
-void Edatas::validaSaida() { ValidaData(txtData->text()); }
+void Edatas::validaSaida()
+{
+    ValidaData(txtData->text());
+    emit LostFocus();
+}
 
 void Edatas::showEvent(QShowEvent* evento)
 {

@@ -50,6 +50,9 @@ public:
 signals:
     void UpClick();
     void DownClick();
+    // The user has left the field for another of the same window, after the
+    // field's own check; focus moves made while handling it are not leaving.
+    void LostFocus();
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -106,6 +106,7 @@ TEST_F(Menus, DireitosVaziosFechamOsMenusDePrimeiroNivel)
 
 TEST_F(Menus, EntradaSemJanelaAbreUmaJanelaQueODiz)
 {
+    Janelas::limpa(); // whatever the subsystems have built so far
     principal->escolhe("T0102");
     principal->escolhe("T0102");
     const auto subs = principal->mdiArea->subWindowList();
@@ -120,12 +121,12 @@ TEST_F(Menus, EntradaSemJanelaAbreUmaJanelaQueODiz)
         w->setWindowTitle("Bancos");
         return w;
     });
-    principal->escolhe("U06");
+    principal->escolhe("E01");
     principal->escolhe("T0102"); // the placeholder is still open under this key
     EXPECT_EQ(criadas, 0);
     subs[0]->close();
     principal->escolhe("T0102");
-    principal->escolhe("U06");
+    principal->escolhe("E01");
     principal->escolhe("T0102");
     EXPECT_EQ(criadas, 1);
     EXPECT_EQ(principal->mdiArea->activeSubWindow()->windowTitle(), "Bancos");

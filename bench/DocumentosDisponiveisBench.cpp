@@ -1,0 +1,96 @@
+// The documents waiting for a payment sheet, read with their supplier names
+// from 50,000 movements of 2,000 suppliers, against the bare query of the
+// same movements stepped to its end on the same file.
+#include "core/Esquema.h"
+#include "core/Ligacao.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+#include "sheets/FolhaPagamento.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int movimentos = 50000;
+constexpr int fornecedores = 2000;
+
+struct Base {
+    QTemporaryDir dir;
+    std::unique_ptr<Ligacao> ligacao;
+
+    Base()
+    {
+        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
+        Esquema::criaBaseDadosAno(caminho);
+        ligacao = std::make_unique<Ligacao>(caminho);
+        QSqlDatabase& db = ligacao->db();
+        Transacao t(db);
+        for (int i = 1; i <= fornecedores; ++i)
+            Sql::executa(db, QStringLiteral("INSERT INTO fornecedor (CODIGO, NOME) VALUES (?, ?)"),
+                         {codigo(i), QStringLiteral("Fornecedor %1, Lda - material de escritório").arg(i)});
+        // Mostly supplier documents, most of them processed; some in open
+        // sheets, some commitments, a few salary postings and requisitions.
+        const char* situacoes[] = {"P", "P", "A", "P", "T", "A", "P", "C", "P", "A"};
+        const char* naturezas[] = {"F", "F", "F", "F", "F", "F", "F", "F", "O", "R"};
+        for (int i = 0; i < movimentos; ++i)
+            Sql::executa(db,
+                         QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, natureza, "
+                                        "situacao, valor, rubrica, centrocusto, CativoAutomatico) "
+                                        "VALUES ('FA', ?, ?, ?, ?, ?, ?, ?, '02.01.01.020101.A', 'CC1', ?)"),
+                         {QString::number(i), codigo(1 + (i * 7) % fornecedores),
+                          QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10,
+                                                                                                QChar(u'0')),
+                          i % 13 == 0 ? QStringLiteral("-") : QStringLiteral("+"), naturezas[(i / 10) % 10],
+                          situacoes[i % 10], qlonglong(100000 + i * 37), i % 17 == 0 ? QVariant(1) : QVariant()});
+        t.commit();
+    }
+
+    static QString codigo(int i) { return QStringLiteral("%1").arg(i, 8, 10, QChar(u'0')); }
+};
+
+Base& base()
+{
+    static Base b;
+    return b;
+}
+
+void BM_DocumentosDisponiveis(benchmark::State& estado)
+{
+    QSqlDatabase& db = base().ligacao->db();
+    qsizetype n = 0;
+    for (auto _ : estado) {
+        n = FolhaPagamento::documentosDisponiveis(db).size();
+        benchmark::DoNotOptimize(n);
+    }
+    estado.counters["documentos"] = double(n);
+}
+BENCHMARK(BM_DocumentosDisponiveis)->Unit(benchmark::kMillisecond);
+
+// The floor: the same rows of movfor alone, each column read once.
+void BM_DocumentosConsultaSimples(benchmark::State& estado)
+{
+    QSqlDatabase& db = base().ligacao->db();
+    for (auto _ : estado) {
+        QSqlQuery q = Sql::executa(db,
+                                   QStringLiteral("SELECT fornecedor, tipo, numero, afecta, valor, data, "
+                                                  "DataAlternativa, UsaDataAlternativa, rubrica, centrocusto, "
+                                                  "situacao, CativoAutomatico FROM movfor "
+                                                  "WHERE natureza = ? AND situacao <> ? ORDER BY data DESC"),
+                                   {QStringLiteral("F"), QStringLiteral("P")});
+        qsizetype n = 0;
+        while (q.next()) {
+            for (int c = 0; c < 12; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++n;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_DocumentosConsultaSimples)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// The next number of a numbered code (sheets, requisitions, receipts): one
+// more than the highest code of the column that is made only of digits,
+// blanks around it aside. A code holding any other character is left out, so
+// the number given never falls back on one that exists. nullopt when no code
+// of the column is a number. The table and column are the caller's own
+// names, never a user's text.
+std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, const QString& coluna);

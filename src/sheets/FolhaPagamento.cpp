@@ -1,0 +1,107 @@
+#include "sheets/FolhaPagamento.h"
+
+#include "core/ErroBD.h"
+#include "core/NumeroSeguinte.h"
+#include "core/Sql.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace FolhaPagamento {
+
+int sinal(const QString& afecta)
+{
+    if (afecta == u"+")
+        return 1;
+    if (afecta == u"-")
+        return -1;
+    return 0;
+}
+
+QString natureza(QSqlDatabase& db, const QString& numero)
+{
+    return Sql::texto(Sql::valor(
+        db, QStringLiteral("SELECT natureza FROM movfolha WHERE numfolha = ? ORDER BY numfolha, rowid LIMIT 1"),
+        {numero.trimmed()}));
+}
+
+Folha le(QSqlDatabase& db, const QString& numero)
+{
+    // Names and link marks come with the lines: one statement for the sheet.
+    QSqlQuery q = Sql::executa(
+        db,
+        QStringLiteral(
+            "SELECT m.fornecedor, f.NOME, m.tipfact, m.numfact, m.afecta, m.valor, m.datafact, m.conta, "
+            "m.centrocusto, m.aberto, m.datafolha, "
+            "EXISTS (SELECT 1 FROM ligacao l WHERE l.fornecedor = m.fornecedor AND l.facttipo = m.tipfact "
+            "AND l.facnum = m.numfact) "
+            "FROM movfolha m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
+            "WHERE m.numfolha = ? ORDER BY m.numfolha, m.rowid"),
+        {numero.trimmed()});
+    Folha folha;
+    while (q.next()) {
+        if (folha.linhas.isEmpty()) {
+            folha.estado = Sql::texto(q.value(9)) == u"S" ? Estado::Aberta : Estado::Processada;
+            folha.data = Sql::texto(q.value(10));
+        }
+        LinhaDocumento l;
+        l.fornecedor = Sql::texto(q.value(0));
+        l.nome = Sql::texto(q.value(1));
+        l.tipo = Sql::texto(q.value(2));
+        l.numero = Sql::texto(q.value(3));
+        l.valor = Sql::montante(q.value(5)) * sinal(Sql::texto(q.value(4)));
+        l.data = Sql::texto(q.value(6));
+        l.rubrica = Sql::texto(q.value(7));
+        l.centroCusto = Sql::texto(q.value(8));
+        l.ligada = Sql::sim(q.value(11));
+        folha.total += l.valor;
+        folha.linhas.append(std::move(l));
+    }
+    if (q.lastError().isValid())
+        throw ErroBD::deQSqlError(q.lastError(), db);
+    return folha;
+}
+
+QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
+{
+    // A row of an old layout has CativoAutomatico Null: not a manual commitment.
+    QSqlQuery q = Sql::executa(
+        db,
+        QStringLiteral("SELECT m.fornecedor, f.NOME, m.tipo, m.numero, m.afecta, m.valor, m.data, "
+                       "m.DataAlternativa, m.UsaDataAlternativa, m.rubrica, m.centrocusto "
+                       "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
+                       "WHERE m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
+                       "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = ?) "
+                       "ORDER BY m.data DESC, m.record DESC"),
+        {QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("C")});
+    QList<LinhaDocumento> linhas;
+    while (q.next()) {
+        LinhaDocumento l;
+        l.fornecedor = Sql::texto(q.value(0));
+        l.nome = Sql::texto(q.value(1));
+        l.tipo = Sql::texto(q.value(2));
+        l.numero = Sql::texto(q.value(3));
+        l.valor = Sql::montante(q.value(5)) * sinal(Sql::texto(q.value(4)));
+        l.data = Sql::inteiro(q.value(8)) == 1 ? Sql::texto(q.value(7)) : Sql::texto(q.value(6));
+        l.rubrica = Sql::texto(q.value(9));
+        l.centroCusto = Sql::texto(q.value(10));
+        linhas.append(std::move(l));
+    }
+    if (q.lastError().isValid())
+        throw ErroBD::deQSqlError(q.lastError(), db);
+    return linhas;
+}
+
+std::optional<QString> propostaNumero(QSqlDatabase& db)
+{
+    if (!Sql::existe(db, QStringLiteral("SELECT 1 FROM movfolha LIMIT 1")))
+        return std::nullopt;
+    const qint64 n = numeroSeguinte(db, QStringLiteral("movfolha"), QStringLiteral("numfolha")).value_or(1);
+    if (n > 9'999'999'999LL)
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("Não há mais números de folha: o número seguinte não cabe em %1 algarismos.")
+                         .arg(TamanhoNumero));
+    return QString::number(n);
+}
+
+} // namespace FolhaPagamento

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the payment-sheet windows that the main window's menu opens.
+void RegistaJanelasFolhas();

@@ -1,0 +1,688 @@
+#include "sheets/ui/WFOLHA.h"
+
+#include "controls/Ampulheta.h"
+#include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
+#include "controls/EDiv.h"
+#include "controls/Ecra.h"
+#include "controls/Edatas.h"
+#include "controls/FuncoesJanela.h"
+#include "controls/MostraErro.h"
+#include "controls/PoeIcone.h"
+#include "controls/Valor.h"
+#include "core/ErroBD.h"
+#include "core/Funcoes.h"
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+#include "shell/Janelas.h"
+#include "sheets/ui/OrdenacaoLista.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFontMetrics>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace FolhaPagamento;
+
+namespace {
+
+const QColor AzulEscuro(0, 0, 192);
+const QColor Verde(0, 128, 0);
+const QColor Vermelho(255, 0, 0);
+
+// The links grid: the amounts with up to three decimals and the regional
+// separators, right-aligned.
+class ModeloLigacoes : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    static constexpr int ColValorReq = 2;
+    static constexpr int ColValorAtrib = 5;
+
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        const bool montante = indice.column() == ColValorReq || indice.column() == ColValorAtrib;
+        if (montante && papel == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        const QVariant v = QSqlQueryModel::data(indice, papel);
+        if (!montante || papel != Qt::DisplayRole || v.isNull())
+            return v;
+        bool inteiro = false;
+        const qlonglong bruto = v.toLongLong(&inteiro);
+        return inteiro ? mostra(Montante::deBruto(bruto)) : v;
+    }
+
+private:
+    // "#,###,###,###.###": decimals only as far as they are not zeros.
+    static QString mostra(Montante m)
+    {
+        QString t = Diversos.FDNum(m, 3);
+        const QString decimal = SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal;
+        if (!t.contains(decimal))
+            return t;
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(decimal))
+            t.chop(decimal.size());
+        return t;
+    }
+};
+
+QTreeView* lista(QWidget* pai)
+{
+    auto* v = new QTreeView(pai);
+    v->setRootIsDecorated(false);
+    v->setUniformRowHeights(true);
+    v->setItemsExpandable(false);
+    v->setAllColumnsShowFocus(true);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->header()->setStretchLastSection(false);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return v;
+}
+
+struct DefinicaoColuna {
+    const char* titulo;
+    int largura; // twips
+    Qt::Alignment alinhamento;
+    const char* amostra = nullptr; // a text the column must show whole
+};
+
+// Gives the model its columns and the view their widths.
+void colunas(QStandardItemModel* modelo, QTreeView* vista, std::initializer_list<DefinicaoColuna> definicoes)
+{
+    modelo->setColumnCount(int(definicoes.size()));
+    // Widths were drawn for a smaller screen font: never narrower than the
+    // title, or than the sample.
+    const QFontMetrics medida = vista->fontMetrics();
+    int i = 0;
+    for (const DefinicaoColuna& d : definicoes) {
+        const QString titulo = QString::fromUtf8(d.titulo);
+        modelo->setHeaderData(i, Qt::Horizontal, titulo);
+        modelo->setHeaderData(i, Qt::Horizontal, QVariant(d.alinhamento | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        int largura = std::max(Ecra::px(d.largura), medida.horizontalAdvance(titulo) + 16);
+        if (d.amostra)
+            largura = std::max(largura, medida.horizontalAdvance(QString::fromUtf8(d.amostra)) + 12);
+        vista->setColumnWidth(i, largura);
+        ++i;
+    }
+}
+
+void colunasDocumentos(QStandardItemModel* modelo, QTreeView* vista)
+{
+    colunas(modelo, vista,
+            {{"Fornecedor", 1200, Qt::AlignLeft, "0000000000"},
+             {"Nome do Fornecedor", 2500, Qt::AlignLeft},
+             {"Ti", 400, Qt::AlignLeft},
+             {"Número", 1100, Qt::AlignLeft},
+             {"Valor", 1400, Qt::AlignRight},
+             {"Data", 1100, Qt::AlignHCenter, "00-00-0000"},
+             {"Rúbrica", 1800, Qt::AlignLeft},
+             {"CCusto", 1440, Qt::AlignLeft}});
+}
+
+QStandardItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft)
+{
+    auto* c = new QStandardItem(texto);
+    c->setTextAlignment(alinhamento | Qt::AlignVCenter);
+    return c;
+}
+
+// One row of DocAp or DocLF.
+QList<QStandardItem*> linha(const LinhaDocumento& l)
+{
+    QList<QStandardItem*> r;
+    r.reserve(WFOLHA::NumColunas);
+    r << celula(l.fornecedor) << celula(l.nome) << celula(l.tipo) << celula(l.numero)
+      << celula(Diversos.FDNum(l.valor, 2), Qt::AlignRight) << celula(Diversos.GData(l.data), Qt::AlignHCenter)
+      << celula(l.rubrica) << celula(l.centroCusto);
+    r[WFOLHA::ColValor]->setData(QVariant::fromValue<qlonglong>(l.valor.bruto()), WFOLHA::PapelMontante);
+    return r;
+}
+
+// A rule run under the busy pointer; its error is shown once the pointer is
+// back.
+template <class F>
+auto comAmpulheta(F&& calculo) -> std::optional<std::invoke_result_t<F>>
+{
+    std::optional<std::invoke_result_t<F>> r;
+    std::exception_ptr erro;
+    {
+        Ampulheta ampulheta;
+        try {
+            r = std::forward<F>(calculo)();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    }
+    if (erro)
+        mostraExcepcao(erro);
+    return r;
+}
+
+void pintaRotulo(QLabel* rotulo, const QColor& cor)
+{
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, cor);
+    rotulo->setPalette(p);
+}
+
+} // namespace
+
+QIcon WFOLHA::ImageList1(int imagem)
+{
+    return QIcon(imagem == 1 ? QStringLiteral(":/visto.svg") : QStringLiteral(":/clipe.svg"));
+}
+
+WFOLHA* WFOLHA::abre()
+{
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    return ligacao ? new WFOLHA(std::move(ligacao)) : nullptr;
+}
+
+WFOLHA::WFOLHA(std::unique_ptr<Ligacao> ligacao)
+    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ligacao_(std::move(ligacao))
+{
+    setWindowTitle(QStringLiteral("Processamento da Folha de Pagamentos"));
+    PoeIcone(this);
+    constroi();
+    Diversos.SetCasasDecimaisEmValores(this, 2, QStringLiteral("Todos"));
+    Liga_Desliga(true);
+    // Links are undone only within a sheet: the grid lists every sheet's
+    // until one is opened.
+    EliminarAtrib->setEnabled(false);
+    carregaLigacoes(std::nullopt);
+    CarregaDocumentos();
+    Carregar_Click();
+}
+
+WFOLHA::~WFOLHA() = default;
+
+void WFOLHA::constroi()
+{
+    SSTab1 = new QTabWidget(this);
+    SSTab1->addTab(constroiTab0(), QStringLiteral("Folhas Existentes &1"));
+    SSTab1->addTab(constroiTab1(), QStringLiteral("Introdução de Folha &2"));
+    SSTab1->addTab(constroiTab2(), QStringLiteral("Conteúdo de Folha &3"));
+    SSTab1->addTab(constroiTab3(), QStringLiteral("Ligações a Requisições &4"));
+    SSTab1->setCurrentIndex(1);
+    // Four tabs side by side, all in view, as wide as the window allows.
+    SSTab1->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setExpanding(true);
+
+    ObsGerais = new QPushButton(QStringLiteral("Observações Gerais da Folha"), this);
+    Texto = new QPushButton(QStringLiteral("&Texto"), this);
+    Fechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    Cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    Cancelar->hide();
+    ObsGerais->hide();
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(ObsGerais);
+    botoes->addStretch(1);
+    botoes->addWidget(Texto);
+    botoes->addStretch(1);
+    botoes->addWidget(Fechar);
+    for (QPushButton* b : {ObsGerais, Texto, Fechar})
+        b->setMinimumWidth(Ecra::px(2400));
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(4);
+    l->addWidget(SSTab1, 1);
+    l->addLayout(botoes);
+    // The designed window measures 9390 by 5820 twips with its frame; wider
+    // only where the screen font needs it for the four tabs.
+    setFixedSize(QSize(Ecra::px(9270), Ecra::px(5400)).expandedTo(minimumSizeHint()));
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, &WFOLHA::SSTab1_Click);
+    connect(Command1, &QPushButton::clicked, this, &WFOLHA::Command1_Click);
+    connect(Cancelar, &QPushButton::clicked, this, &WFOLHA::Cancelar_Click);
+    connect(Fechar, &QPushButton::clicked, this, &WFOLHA::Fechar_Click);
+    connect(Carregar, &QPushButton::clicked, this, &WFOLHA::Carregar_Click);
+    connect(DocAp, &QTreeView::doubleClicked, this, &WFOLHA::DocAp_DblClick);
+    connect(DocLF, &QTreeView::doubleClicked, this, &WFOLHA::DocLF_DblClick);
+    connect(LData, &Edatas::LostFocus, this, &WFOLHA::verificaData);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, Cancelar, &QPushButton::click);
+    LNumero->installEventFilter(this);
+    connect(LNumero, &QLineEdit::textChanged, this, [this] { numeroAlterado_ = true; });
+    // The number is typed first; the date only for a new sheet.
+    setTabOrder(LNumero, LData);
+    setTabOrder(LData, Command1);
+}
+
+QWidget* WFOLHA::constroiTab0()
+{
+    auto* p = new QWidget;
+    Frame1 = new QGroupBox(QStringLiteral("Filtros Para Pesquisa de Folhas"), p);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    // The caption in red bold; what the frame holds keeps the window's font.
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(255, 0, 0); }"));
+    QFont negrito = Frame1->font();
+    negrito.setBold(true);
+    Frame1->setFont(negrito);
+    Carregar = new QPushButton(QStringLiteral("&Pesquisar Folhas "), Frame1);
+    Carregar->setFont(font());
+    auto* filtros = new QGridLayout(Frame1);
+    filtros->setColumnStretch(0, 1);
+    filtros->addWidget(Carregar, 0, 1);
+
+    Folhas = lista(p);
+    ModeloFolhas = new QStandardItemModel(this);
+    OrdemFolhas = new OrdenacaoLista(Folhas, ModeloFolhas);
+    colunas(ModeloFolhas, Folhas,
+            {{"Número", 1500, Qt::AlignLeft},
+             {"Data", 1500, Qt::AlignHCenter, "00-00-0000"},
+             {"Valor da Folha", 1440, Qt::AlignRight},
+             {"Situação", 1440, Qt::AlignLeft}});
+
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Frame1);
+    l->addWidget(Folhas, 1);
+    return p;
+}
+
+QWidget* WFOLHA::constroiTab1()
+{
+    auto* p = new QWidget;
+    LData = new Edatas(p);
+    LData->setFixedWidth(Ecra::px(1500));
+    LNumero = new QLineEdit(p);
+    LNumero->setMaxLength(TamanhoNumero);
+    LNumero->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
+    LNumero->setFixedWidth(Ecra::px(1500));
+    SitFolha = new QLabel(p);
+    SitFolha->setFrameShape(QFrame::Box);
+    SitFolha->setAlignment(Qt::AlignCenter);
+    SitFolha->setFont(Ecra::fonte(QStringLiteral("Arial"), 12, true));
+    SitFolha->setMinimumWidth(Ecra::px(2200));
+    Command1 = new QPushButton(QStringLiteral("&Novo Número"), p);
+    EliProcessar = new QPushButton(QStringLiteral("&Eliminar Processamento"), p);
+    EliProcessar->hide();
+    for (int i = 0; i < 3; ++i)
+        Tit[i] = new QLabel(p);
+    Tit[2]->setText(QStringLiteral("Documentos Disponíveis para Lançamento na Folha de Pagamento"));
+    DocAp = lista(p);
+    ModeloDocAp = new QStandardItemModel(this);
+    OrdemDocAp = new OrdenacaoLista(DocAp, ModeloDocAp);
+    colunasDocumentos(ModeloDocAp, DocAp);
+    Adicionar = new QPushButton(QStringLiteral(">> &Adicionar >>"), p);
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Data da Folha....:"), p), 0, 0);
+    campos->addWidget(LData, 0, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Número da Folha..:"), p), 1, 0);
+    campos->addWidget(LNumero, 1, 1);
+    campos->addWidget(Command1, 1, 2);
+    campos->addWidget(new QLabel(QStringLiteral("Situação da Folha:"), p), 2, 0);
+    campos->addWidget(SitFolha, 2, 1, 1, 2);
+    campos->addWidget(EliProcessar, 2, 3);
+    campos->setColumnStretch(4, 1);
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(Tit[2], 1);
+    baixo->addWidget(Adicionar);
+    auto* l = new QVBoxLayout(p);
+    l->addLayout(campos);
+    l->addLayout(baixo);
+    l->addWidget(DocAp, 1);
+    return p;
+}
+
+QWidget* WFOLHA::constroiTab2()
+{
+    auto* p = new QWidget;
+    DocLF = lista(p);
+    ModeloDocLF = new QStandardItemModel(this);
+    OrdemDocLF = new OrdenacaoLista(DocLF, ModeloDocLF);
+    colunasDocumentos(ModeloDocLF, DocLF);
+    Retirar = new QPushButton(QStringLiteral("<< &Retirar <<"), p);
+    TotRub = new QPushButton(QStringLiteral("Ver Totais por Rú&bricas"), p);
+    Observacoes = new QPushButton(QStringLiteral("&Obs. Por Fornecedor"), p);
+    Cativos = new QPushButton(QStringLiteral("&Ver Cativos para Atribuir"), p);
+    Processar = new QPushButton(QStringLiteral("&Processar Folha"), p);
+    TotalFolha = new Valor(p);
+    TotalFolha->setObjectName(QStringLiteral("TotalFolha"));
+    TotalFolha->setLocked(true);
+    TotalFolha->setFixedWidth(Ecra::px(1800));
+
+    auto* botoes = new QGridLayout;
+    botoes->addWidget(Retirar, 0, 0);
+    botoes->addWidget(TotRub, 0, 1);
+    botoes->addWidget(Observacoes, 0, 2);
+    botoes->addWidget(Cativos, 1, 0);
+    botoes->addWidget(Processar, 1, 1);
+    auto* total = new QHBoxLayout;
+    total->addWidget(new QLabel(QStringLiteral("Total Lançado na Folha:"), p));
+    total->addWidget(TotalFolha);
+    botoes->addLayout(total, 1, 2);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Tit[1]);
+    l->addWidget(DocLF, 1);
+    l->addLayout(botoes);
+    return p;
+}
+
+QWidget* WFOLHA::constroiTab3()
+{
+    auto* p = new QWidget;
+    LNomeFor = new QLabel(p);
+    DBGrid2 = new QTableView(p);
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->verticalHeader()->setDefaultSectionSize(18);
+    DLigacao = new ModeloLigacoes(this);
+    DBGrid2->setModel(DLigacao);
+    EliminarAtrib = new QPushButton(QStringLiteral("&Eliminar a Ligação Selecionada"), p);
+
+    auto* nome = new QHBoxLayout;
+    nome->addWidget(new QLabel(QStringLiteral("Nome do Fornecedor:"), p));
+    nome->addWidget(LNomeFor, 1);
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch(1);
+    baixo->addWidget(EliminarAtrib);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(Tit[0]);
+    l->addLayout(nome);
+    l->addWidget(DBGrid2, 1);
+    l->addLayout(baixo);
+    return p;
+}
+
+void WFOLHA::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Janelas::colocaNoCanto(this);
+    if (SSTab1->currentIndex() == 1)
+        LNumero->setFocus();
+}
+
+bool WFOLHA::eventFilter(QObject* objecto, QEvent* evento)
+{
+    if (objecto != LNumero)
+        return QWidget::eventFilter(objecto, evento);
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        // After the line edit's own focus handling, which places the cursor.
+        QTimer::singleShot(0, LNumero, [this] {
+            if (LNumero->hasFocus())
+                SeleccionaTexto();
+        });
+        break;
+    case QEvent::KeyPress: {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            entradaNumero();
+            return true;
+        }
+        if (tecla->text() == u"'") {
+            // Stored numbers never hold an apostrophe.
+            LNumero->insert(QStringLiteral("`"));
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        // Another window or a popup taking the keyboard is not leaving the
+        // field; nor is leaving a number not changed since it was opened (or
+        // since the window opened).
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason || !numeroAlterado_)
+            break;
+        entradaNumero();
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(objecto, evento);
+}
+
+// Enter in the number field, or leaving it: the number padded and opened.
+// A message box shown meanwhile takes the focus away; that is not a second
+// entry.
+void WFOLHA::entradaNumero()
+{
+    if (aEntrar_)
+        return;
+    QScopedValueRollback guarda(aEntrar_, true);
+    const QString numero = PreencheEsquerda(LNumero->text(), TamanhoNumero);
+    LNumero->setText(numero);
+    const std::optional<QString> nat = comAmpulheta([&] { return natureza(ligacao_->db(), numero); });
+    if (!nat)
+        return;
+    if (*nat == u"O") {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral(" Esta folha é de processamento de Ordenados !"));
+        LNumero->clear();
+        focoDepois(LNumero);
+        return;
+    }
+    AbreFolha();
+}
+
+void WFOLHA::AbreFolha()
+{
+    const QString numero = LNumero->text();
+    MostraFolha(numero);
+    Tit[0]->setText(QStringLiteral("Ligações efectuadas para a Folha N.º ") + numero);
+    Tit[1]->setText(QStringLiteral("Lançamentos efectuados para a Folha N.º ") + numero);
+    carregaLigacoes(numero);
+    folhaAberta_ = true;
+    numeroAlterado_ = false;
+}
+
+void WFOLHA::MostraFolha(const QString& numero)
+{
+    ModeloDocLF->removeRows(0, ModeloDocLF->rowCount());
+    const std::optional<Folha> lida = comAmpulheta([&] { return le(ligacao_->db(), numero); });
+    if (!lida)
+        return;
+    const Folha& folha = *lida;
+    if (folha.estado == Estado::Nova) {
+        TotalFolha->setValor({});
+        Liga_Desliga(true);
+        corDosTitulos(AzulEscuro);
+        SitFolha->setText(QStringLiteral("Nova Folha"));
+        EliProcessar->hide();
+        return;
+    }
+    const bool aberta = folha.estado == Estado::Aberta;
+    corDosTitulos(aberta ? Verde : Vermelho);
+    SitFolha->setText(aberta ? QStringLiteral("Aberta") : QStringLiteral("Processada"));
+    Liga_Desliga(aberta);
+    EliProcessar->setVisible(!aberta);
+    LData->setConteudoAMD(folha.data);
+    LData->setEnabled(false);
+
+    const QIcon clipe = ImageList1(2);
+    OrdemDocLF->enche([&] {
+        for (const LinhaDocumento& l : folha.linhas) {
+            QList<QStandardItem*> r = linha(l);
+            if (l.ligada)
+                r[ColFornecedor]->setIcon(clipe);
+            ModeloDocLF->appendRow(r);
+        }
+    });
+    TotalFolha->setValor(folha.total);
+    Texto->setEnabled(folha.linhas.size() <= 1);
+}
+
+void WFOLHA::corDosTitulos(const QColor& cor)
+{
+    for (QLabel* l : {Tit[0], Tit[1], Tit[2], SitFolha})
+        pintaRotulo(l, cor);
+}
+
+void WFOLHA::CarregaDocumentos()
+{
+    ModeloDocAp->removeRows(0, ModeloDocAp->rowCount());
+    const auto documentos = comAmpulheta([this] { return documentosDisponiveis(ligacao_->db()); });
+    if (!documentos)
+        return;
+    OrdemDocAp->enche([&] {
+        for (const LinhaDocumento& l : *documentos) {
+            QList<QStandardItem*> r = linha(l);
+            r[ColFornecedor]->setData(l.chave(), PapelChave);
+            ModeloDocAp->appendRow(r);
+        }
+    });
+}
+
+// The links grid: every link of the year, or those of one sheet.
+void WFOLHA::carregaLigacoes(const std::optional<QString>& folha)
+{
+    const QString colunas =
+        QStringLiteral("SELECT fornecedor, reqnum, valorreq, facttipo, facnum, valoratrib FROM ligacao");
+    QSqlQuery q(ligacao_->db());
+    bool bom = q.prepare(folha ? colunas + QStringLiteral(" WHERE folhanum = ? ORDER BY facttipo, rowid")
+                               : colunas + QStringLiteral(" ORDER BY rowid"));
+    if (folha)
+        q.addBindValue(folha->trimmed());
+    bom = bom && q.exec();
+    if (!bom) {
+        DLigacao->clear();
+        MostraErro(ErroBD::deQSqlError(q.lastError(), ligacao_->db()));
+        return;
+    }
+    DLigacao->setQuery(std::move(q));
+    // Read to the end, so that the grid holds no statement open.
+    while (DLigacao->canFetchMore())
+        DLigacao->fetchMore();
+    const QStringList titulos = {QStringLiteral("Fornecedor"), QStringLiteral("Núm. Req."),
+                                 QStringLiteral("Valor Req."), QStringLiteral("Tipo Fact."),
+                                 QStringLiteral("Núm. Fact."), QStringLiteral("Valor Atrib.")};
+    for (int i = 0; i < titulos.size(); ++i)
+        DLigacao->setHeaderData(i, Qt::Horizontal, titulos[i]);
+}
+
+void WFOLHA::Liga_Desliga(bool Flag)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Adicionar, Retirar, Cativos, Processar, EliminarAtrib, LData,
+                                                      Texto})
+        w->setEnabled(Flag);
+}
+
+void WFOLHA::PoeFolha(const QString& TempFolha, const QString& mdata, const QString& TotFolha,
+                      const QString& MSituacao)
+{
+    ModeloFolhas->appendRow({celula(TempFolha), celula(mdata, Qt::AlignHCenter), celula(TotFolha, Qt::AlignRight),
+                             celula(MSituacao == u"S" ? QStringLiteral("Aberta") : QStringLiteral("Processada"))});
+}
+
+// The sheet search comes with its filters.
+void WFOLHA::Carregar_Click() {}
+
+void WFOLHA::Command1_Click()
+{
+    const auto proposta = calculaGuardado([this] { return propostaNumero(ligacao_->db()); });
+    if (!proposta || !*proposta)
+        return;
+    LNumero->setText(**proposta);
+    LNumero->setFocus();
+}
+
+// Leaving the date: it may be neither blank nor of another year than the
+// open one; either is replaced by today's date.
+void WFOLHA::verificaData()
+{
+    if (aVerificarData_)
+        return;
+    QScopedValueRollback guarda(aVerificarData_, true);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (LData->Conteudo().trimmed().isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral(" A Data não pode ser Vazia !"));
+        LData->setConteudoAMD(hoje);
+        if (LData->isEnabled())
+            focoDepois(LData->txtData);
+    }
+    if (QDate::fromString(LData->ConteudoAMD(), QStringLiteral("yyyy-MM-dd")).year() != AnoAberto.toInt()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Ano Diferente do Ano em Aberto !"));
+        LData->setConteudoAMD(hoje);
+        if (LData->isEnabled())
+            focoDepois(LData->txtData);
+    }
+}
+
+// Gives a field the focus once the focus change under way has ended.
+void WFOLHA::focoDepois(QWidget* campo)
+{
+    QTimer::singleShot(0, campo, [campo] {
+        if (campo->isVisible() && campo->isEnabled())
+            campo->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void WFOLHA::SSTab1_Click(int tab)
+{
+    switch (tab) {
+    case 1:
+        LNumero->setFocus();
+        ObsGerais->hide();
+        break;
+    case 2:
+        ObsGerais->show();
+        break;
+    case 3:
+        DBGrid2->setFocus();
+        if (DLigacao->rowCount() == 0)
+            EliminarAtrib->setEnabled(false);
+        else if (folhaAberta_ && Adicionar->isEnabled())
+            EliminarAtrib->setEnabled(true);
+        ObsGerais->hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void WFOLHA::Cancelar_Click()
+{
+    SSTab1->setCurrentIndex(1);
+    // Four tabs side by side, all in view, as wide as the window allows.
+    SSTab1->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setExpanding(true);
+    LNumero->setFocus();
+}
+
+void WFOLHA::Fechar_Click() { Janelas::fecha(this); }
+
+void WFOLHA::DocAp_DblClick()
+{
+    if (Adicionar->isEnabled())
+        Adicionar->click();
+}
+
+void WFOLHA::DocLF_DblClick()
+{
+    if (Retirar->isEnabled())
+        Retirar->click();
+    else
+        Observacoes->click();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "sheets/FolhaPagamento.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class Edatas;
+class QIcon;
+class Ligacao;
+class OrdenacaoLista;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class QTreeView;
+class Valor;
+
+// "Processamento da Folha de Pagamentos": the window in which supplier
+// payment sheets are built. The user types or asks for a sheet number, sees
+// whether the sheet is new, open or processed, its lines and total, and the
+// documents still waiting for a sheet. The sheet on show is the number in
+// LNumero, its date LData, its state SitFolha's caption and its lines DocLF;
+// it may be changed while Adicionar is enabled.
+class WFOLHA : public QWidget {
+    Q_OBJECT
+public:
+    // The window with its own connection to the year database; null, after
+    // the error message, when the database cannot be opened.
+    static WFOLHA* abre();
+    ~WFOLHA() override;
+
+    // Shows the sheet of that number: state, date, lines and total.
+    void MostraFolha(const QString& numero);
+    // Rebuilds the list of waiting documents.
+    void CarregaDocumentos();
+    // Opens the sheet whose number is in LNumero, with its links.
+    void AbreFolha();
+    // Enables or disables what changes a sheet.
+    void Liga_Desliga(bool Flag);
+    // Adds one row to the list of sheets (the sheet search fills it).
+    void PoeFolha(const QString& TempFolha, const QString& mdata, const QString& TotFolha, const QString& MSituacao);
+
+    void Command1_Click(); // "&Novo Número"
+    void Cancelar_Click(); // Esc
+    void Fechar_Click();
+    void Carregar_Click(); // the sheet search, with its filters
+    void SSTab1_Click(int tab);
+
+    // The columns of DocAp and DocLF.
+    enum Coluna { ColFornecedor, ColNome, ColTipo, ColNumero, ColValor, ColData, ColRubrica, ColCCusto, NumColunas };
+    // Where the model of a list keeps the key of a waiting document (first
+    // column) and the signed amount (value column, its raw count).
+    static constexpr int PapelChave = Qt::UserRole + 1;
+    static constexpr int PapelMontante = Qt::UserRole + 2;
+    // The lists' small pictures: 1 the tick of a document added to the
+    // sheet, 2 the paper clip of a line linked to a requisition commitment.
+    static QIcon ImageList1(int imagem);
+
+    QTabWidget* SSTab1;
+    // Tab 0
+    QGroupBox* Frame1;
+    QPushButton* Carregar;
+    QTreeView* Folhas;
+    QStandardItemModel* ModeloFolhas;
+    // Tab 1
+    Edatas* LData;
+    QLineEdit* LNumero;
+    QLabel* SitFolha;
+    QPushButton* Command1;
+    QPushButton* EliProcessar;
+    QLabel* Tit[3];
+    QTreeView* DocAp;
+    QStandardItemModel* ModeloDocAp;
+    QPushButton* Adicionar;
+    // Tab 2
+    QTreeView* DocLF;
+    QStandardItemModel* ModeloDocLF;
+    QPushButton* Retirar;
+    QPushButton* TotRub;
+    QPushButton* Observacoes;
+    QPushButton* Cativos;
+    QPushButton* Processar;
+    Valor* TotalFolha;
+    // Tab 3
+    QLabel* LNomeFor;
+    QTableView* DBGrid2;
+    QSqlQueryModel* DLigacao;
+    QPushButton* EliminarAtrib;
+    // Below the tabs
+    QPushButton* ObsGerais;
+    QPushButton* Texto;
+    QPushButton* Fechar;
+    QPushButton* Cancelar; // never shown: Esc runs it
+
+    OrdenacaoLista* OrdemDocAp;
+    OrdenacaoLista* OrdemDocLF;
+    OrdenacaoLista* OrdemFolhas;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+private:
+    explicit WFOLHA(std::unique_ptr<Ligacao> ligacao);
+    void constroi();
+    QWidget* constroiTab0();
+    QWidget* constroiTab1();
+    QWidget* constroiTab2();
+    QWidget* constroiTab3();
+    void entradaNumero();
+    void verificaData();
+    void carregaLigacoes(const std::optional<QString>& folha);
+    void corDosTitulos(const QColor& cor);
+    void focoDepois(QWidget* campo);
+    void DocAp_DblClick();
+    void DocLF_DblClick();
+
+    std::unique_ptr<Ligacao> ligacao_;
+    bool aEntrar_ = false;           // the number is being opened
+    bool aVerificarData_ = false;    // the date is being checked
+    bool numeroAlterado_ = false;    // LNumero changed since its number was last opened
+    bool folhaAberta_ = false;       // a sheet has been opened since the window opened
+};

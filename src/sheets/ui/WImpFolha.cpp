@@ -1,0 +1,425 @@
+#include "sheets/ui/WImpFolha.h"
+
+#include "controls/Alert.h"
+#include "controls/Ampulheta.h"
+#include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
+#include "controls/EDiv.h"
+#include "controls/Ecra.h"
+#include "controls/Edatas.h"
+#include "controls/FuncoesJanela.h"
+#include "controls/PoeIcone.h"
+#include "core/Configuracao.h"
+#include "core/Definicoes.h"
+#include "core/Funcoes.h"
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+#include "printing/PerguntaDestino.h"
+#include "printing/cPrinter.h"
+#include "shell/Janelas.h"
+#include "sheets/AssinaturasFolha.h"
+#include "sheets/CarregaRubricas.h"
+#include "sheets/FolhaEstaAberta.h"
+#include "sheets/PesquisaFolhas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString SeccaoOpcoes = QStringLiteral("IMPFOLHA");
+constexpr int TamanhoAssinatura = 50;
+
+template <class T>
+T* controlo(QWidget* pai, const char* nome)
+{
+    auto* c = new T(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setProperty("Tag", QStringLiteral("1"));
+    return c;
+}
+
+QCheckBox* caixa(QWidget* pai, const char* nome, const QString& titulo)
+{
+    auto* c = controlo<QCheckBox>(pai, nome);
+    c->setText(titulo);
+    return c;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* parceiro = nullptr)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setProperty("Tag", QStringLiteral("0"));
+    if (parceiro)
+        l->setBuddy(parceiro);
+    return l;
+}
+
+// A check box is stored as its value's text, "0" or "1". A stored value that
+// is not a number keeps the default.
+bool leOpcao(const QString& seccao, const QString& chave, bool omissao)
+{
+    bool numero = false;
+    const int v = Definicoes::lerTexto(seccao, chave, omissao ? QStringLiteral("1") : QStringLiteral("0"))
+                      .trimmed()
+                      .toInt(&numero);
+    return numero ? v != 0 : omissao;
+}
+
+QString valorCaixa(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+WImpFolha* WImpFolha::abre()
+{
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    return ligacao ? new WImpFolha(std::move(ligacao)) : nullptr;
+}
+
+WImpFolha::WImpFolha(std::unique_ptr<Ligacao> ligacao)
+    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ligacao_(std::move(ligacao))
+{
+    setWindowTitle(QStringLiteral("Impressão de Folhas de Pagamento"));
+    PoeIcone(this);
+    constroi();
+    chkDuplex->setChecked(ImpressaoDuplex);
+    ListViewLinhaInteira(Folhas);
+    if (const auto a = calculaGuardado([this] { return AssinaturasFolha::le(ligacao_->db()); })) {
+        Text1->setText(a->responsavel);
+        Text2->setText(a->assina);
+        txtNomeAssina->setText(a->nomeassina);
+        Text3->setText(a->local);
+    }
+    leOpcoes();
+    EDivTeclado::InstalaTeclado(this);
+    // On the application, after the keyboard convention's filter, so that it
+    // sees Esc in the first date field before that filter moves the focus;
+    // it also sees the focus of the five text boxes.
+    qApp->installEventFilter(this);
+}
+
+WImpFolha::~WImpFolha() { qApp->removeEventFilter(this); }
+
+void WImpFolha::constroi()
+{
+    auto* filtros = new QGroupBox(QStringLiteral("Filtros Para Pesquisa de Folhas"), this);
+    filtros->setStyleSheet(QStringLiteral("QGroupBox::title { color: red; }"));
+    DataIni = controlo<Edatas>(filtros, "DataIni");
+    DataFim = controlo<Edatas>(filtros, "DataFim");
+    NumFolha = controlo<QLineEdit>(filtros, "NumFolha");
+    NumFolha->setMaxLength(10);
+    FForn = controlo<QRadioButton>(filtros, "FForn");
+    FForn->setText(QStringLiteral("Facturas Fornec."));
+    FForn->setChecked(true);
+    FOrd = controlo<QRadioButton>(filtros, "FOrd");
+    FOrd->setText(QStringLiteral("Ordenados"));
+    Carregar = controlo<QPushButton>(filtros, "Carregar");
+    Carregar->setText(QStringLiteral("&Pesquisar Folhas "));
+    auto* gf = new QGridLayout(filtros);
+    gf->setVerticalSpacing(2);
+    gf->addWidget(rotulo(QStringLiteral("Data &Inicial:"), filtros, DataIni), 0, 0);
+    gf->addWidget(DataIni, 0, 1);
+    gf->addWidget(rotulo(QStringLiteral("Data &Final:"), filtros, DataFim), 0, 2);
+    gf->addWidget(DataFim, 0, 3);
+    gf->addWidget(rotulo(QStringLiteral("Número"), filtros, NumFolha), 0, 4);
+    gf->addWidget(NumFolha, 0, 5);
+    gf->addWidget(FForn, 1, 1);
+    gf->addWidget(FOrd, 1, 3);
+    gf->addWidget(Carregar, 1, 4, 1, 2);
+
+    auto* encontradas = new QGroupBox(QStringLiteral("Folhas Encontradas na Selecção"), this);
+    Folhas = controlo<QTreeWidget>(encontradas, "Folhas");
+    Diversos.CreateListViewCol(Folhas, {QStringLiteral("Número"), 1300, 0, QStringLiteral("Data"), 1200, 0,
+                                        QStringLiteral("Valor da Folha"), 1700, 1, QStringLiteral("Situação"), 1300,
+                                        0, QStringLiteral("Meses"), 2700, 0});
+    (new QVBoxLayout(encontradas))->addWidget(Folhas);
+
+    SSTab1 = controlo<QTabWidget>(this, "SSTab1");
+    auto* a4 = new QWidget;
+    auto* a3 = new QWidget;
+    SSTab1->addTab(a4, QStringLiteral("A4"));
+    SSTab1->addTab(a3, QStringLiteral("A3"));
+    chkRosto = caixa(a4, "chkRosto", QStringLiteral("Rosto"));
+    chkConteudo = caixa(a4, "chkConteudo", QStringLiteral("Conteúdo"));
+    chkObservacoes = caixa(a4, "chkObservacoes", QStringLiteral("Observações"));
+    for (QCheckBox* c : {chkRosto, chkConteudo, chkObservacoes})
+        c->setChecked(true);
+    auto* la4 = new QVBoxLayout(a4);
+    la4->addWidget(chkRosto);
+    la4->addWidget(chkConteudo);
+    la4->addWidget(chkObservacoes);
+    la4->addStretch();
+    chkDuplex = caixa(a3, "chkDuplex", QStringLiteral("Imprime Contínuo (Duplex)"));
+    chkIgnoraMargens = caixa(a3, "chkIgnoraMargens", QStringLiteral("Ignorar Margens"));
+    auto* la3 = new QVBoxLayout(a3);
+    la3->addWidget(chkDuplex);
+    la3->addWidget(chkIgnoraMargens);
+    la3->addStretch();
+
+    Imprimir = controlo<QPushButton>(this, "Imprimir");
+    Imprimir->setText(QStringLiteral("I&mprimir"));
+    Fechar = controlo<QPushButton>(this, "Fechar");
+    Fechar->setText(QStringLiteral("&Fechar"));
+
+    SSTab2 = controlo<QTabWidget>(this, "SSTab2");
+    auto* rodape = new QWidget;
+    auto* opcoes = new QWidget;
+    SSTab2->addTab(rodape, QStringLiteral("Rodapé"));
+    SSTab2->addTab(opcoes, QStringLiteral("&Opções de Impressão"));
+    auto* assinaturas = new QGroupBox(rodape);
+    Text1 = controlo<QLineEdit>(assinaturas, "Text1");
+    Text2 = controlo<QLineEdit>(assinaturas, "Text2");
+    txtNomeAssina = controlo<QLineEdit>(assinaturas, "txtNomeAssina");
+    Text3 = controlo<QLineEdit>(assinaturas, "Text3");
+    auto* ga = new QGridLayout(assinaturas);
+    ga->setContentsMargins(6, 4, 6, 4);
+    ga->setVerticalSpacing(2);
+    const std::pair<QLineEdit*, const char*> campos[] = {{Text1, "responsavel"},
+                                                         {Text2, "assina"},
+                                                         {txtNomeAssina, "nomeassina"},
+                                                         {Text3, "local"}};
+    const QString titulos[] = {QStringLiteral("O Responsável.....:"), QStringLiteral("Assina............:"),
+                               QStringLiteral("Nome do assinante.:"), QStringLiteral("Local de Emissão..:")};
+    for (int i = 0; i < 4; ++i) {
+        // Never more than the record's field holds, so that the save on
+        // printing cannot refuse what was typed.
+        const int campo = Configuracao::tamanho(QLatin1String(campos[i].second));
+        campos[i].first->setMaxLength(campo > 0 ? std::min(campo, TamanhoAssinatura) : TamanhoAssinatura);
+        QLabel* l = rotulo(titulos[i], assinaturas, campos[i].first);
+        l->setFont(Ecra::fonte(QStringLiteral("Courier New"), 8, true));
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        l->setPalette(p);
+        ga->addWidget(l, i, 0);
+        ga->addWidget(campos[i].first, i, 1);
+    }
+    auto* lr = new QVBoxLayout(rodape);
+    lr->setContentsMargins(4, 4, 4, 4);
+    lr->addWidget(assinaturas);
+    ImpCap = caixa(opcoes, "ImpCap", QStringLiteral("Imprime Cap. e Divisão"));
+    ImpParc = caixa(opcoes, "ImpParc", QStringLiteral("Imprime Totais Parciais e Soma"));
+    ImpContaC = caixa(opcoes, "ImpContaC", QStringLiteral("Imprime Conta Completa"));
+    // On two lines, as the tab is narrower than the caption.
+    chkImprimeParciaisUmDoc =
+        caixa(opcoes, "chkImprimeParciaisUmDoc",
+              QStringLiteral("Imprime Parciais por Interessado quando\nsó há um documento por fornecedor"));
+    auto* lo = new QVBoxLayout(opcoes);
+    lo->setSpacing(2);
+    for (QCheckBox* c : {ImpCap, ImpParc, ImpContaC, chkImprimeParciaisUmDoc})
+        lo->addWidget(c);
+    lo->addStretch();
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(Imprimir);
+    botoes->addWidget(Fechar);
+    SSTab1->setFixedWidth(Ecra::px(3300));
+    SSTab2->setMaximumHeight(Ecra::px(2400));
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(SSTab1, 1);
+    esquerda->addLayout(botoes);
+    auto* baixo = new QHBoxLayout;
+    baixo->addLayout(esquerda);
+    baixo->addWidget(SSTab2, 1);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(filtros);
+    l->addWidget(encontradas, 1);
+    l->addLayout(baixo);
+    setFixedSize(Ecra::px(9045), Ecra::px(6450));
+
+    connect(Carregar, &QPushButton::clicked, this, &WImpFolha::Pesquisa);
+    connect(Imprimir, &QPushButton::clicked, this, &WImpFolha::Imprime);
+    connect(Fechar, &QPushButton::clicked, this, &WImpFolha::Fecha);
+}
+
+void WImpFolha::leOpcoes()
+{
+    ImpCap->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpCap"), true));
+    ImpParc->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpParc"), true));
+    ImpContaC->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpContac"), true));
+    chkImprimeParciaisUmDoc->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"), false));
+    chkIgnoraMargens->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), false));
+}
+
+void WImpFolha::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Janelas::colocaNoCanto(this);
+}
+
+bool WImpFolha::eventFilter(QObject* objecto, QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+        // Esc in the first date field goes nowhere: there is no field before it.
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Escape && objecto->isWidgetType()
+            && (objecto == DataIni || DataIni->isAncestorOf(static_cast<QWidget*>(objecto))))
+            return true;
+        break;
+    }
+    case QEvent::FocusIn:
+        if (auto* caixaTexto = qobject_cast<QLineEdit*>(objecto);
+            caixaTexto && (caixaTexto == NumFolha || caixaTexto == Text1 || caixaTexto == Text2
+                           || caixaTexto == txtNomeAssina || caixaTexto == Text3)) {
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, caixaTexto, [caixaTexto] {
+                if (caixaTexto->hasFocus())
+                    caixaTexto->selectAll();
+            });
+        }
+        break;
+    case QEvent::FocusOut:
+        if (objecto == NumFolha)
+            NumFolha->setText(PreencheEsquerda(NumFolha->text(), 10));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(objecto, evento);
+}
+
+void WImpFolha::InsereFolhaLista(const QString& numero, const QString& dataFolha, const QString& valor,
+                                 const QString& aberto, const QString& meses)
+{
+    const QString situacao = aberto == u"S" ? QStringLiteral("Aberta") : QStringLiteral("Processada");
+    auto* item = new QTreeWidgetItem(Folhas, {numero, dataFolha, valor, situacao, meses});
+    item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void WImpFolha::Pesquisa()
+{
+    // As leaving the field would: the search reads the number as stored.
+    NumFolha->setText(PreencheEsquerda(NumFolha->text(), 10));
+    Folhas->clear();
+    const FiltroFolhas filtro{FForn->isChecked() ? QStringLiteral("F") : QStringLiteral("O"), DataIni->ConteudoAMD(),
+                              DataFim->ConteudoAMD(), NumFolha->text()};
+    naturezaLista_ = filtro.natureza;
+    const auto folhas = calculaGuardado([&] {
+        Ampulheta ampulheta;
+        return PesquisaFolhas(ligacao_->db(), filtro);
+    });
+    if (!folhas)
+        return;
+    for (const FolhaEncontrada& f : *folhas)
+        InsereFolhaLista(f.numero, Diversos.GData(f.data), Diversos.FDNum(f.total, 2), f.aberto, f.meses);
+}
+
+void WImpFolha::Imprime()
+{
+    // Neither failure stops the print: each has been reported.
+    chamaGuardado([this] {
+        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), valorCaixa(chkIgnoraMargens));
+        Definicoes::gravar(QStringLiteral("CONFIG"), QStringLiteral("DUPLEX"), valorCaixa(chkDuplex));
+    });
+    ImpressaoDuplex = chkDuplex->isChecked();
+    chamaGuardado([this] {
+        AssinaturasFolha{Text1->text(), Text2->text(), txtNomeAssina->text(), Text3->text()}.grava(ligacao_->db());
+    });
+
+    const QList<QTreeWidgetItem*> escolhidas = Folhas->selectedItems();
+    const QString numero = escolhidas.isEmpty() ? QString() : escolhidas.front()->text(0);
+    if (numero.trimmed().isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não escolheu qualquer folha ! "));
+        return;
+    }
+    const std::optional<Montante> total =
+        calculaGuardado([&] { return Diversos.StrToCurr(escolhidas.front()->text(2)); });
+    const QString meses = escolhidas.front()->text(4);
+    // The sheets listed are of the kind searched, whatever the option says now.
+    const QString natureza = naturezaLista_;
+    const std::optional<bool> aberta =
+        calculaGuardado([&] { return FolhaEstaAberta(ligacao_->db(), natureza, numero); });
+    if (!total || !aberta)
+        return;
+    if (*aberta) {
+        Alerta.Titulo = QStringLiteral("Listagem do Plano");
+        Alerta.Messa = QStringLiteral("ATENÇÃO!!\rEsta Folha está Aberta !");
+        Alerta.Opcao1 = QStringLiteral("Continuar");
+        Alerta.Opcao2.clear();
+        if (Alerta.DoAlert() != 1)
+            return;
+    }
+
+    if (natureza != u"F") {
+        const int16_t EC = PerguntaDestino(QStringLiteral("Listagem do Plano"));
+        if (EC != 0)
+            IMPORDENA(EC, numero, *total);
+        return;
+    }
+    Alerta.Titulo = QStringLiteral("Listagem da Folha");
+    Alerta.Messa = QStringLiteral("Tipo de Impressão Pretendida");
+    Alerta.Opcao1 = QStringLiteral("Formato A3");
+    Alerta.Opcao2 = QStringLiteral("Formato A4");
+    const int16_t formato = Alerta.DoAlert();
+    if (formato != 1 && formato != 2)
+        return;
+    const int16_t EC = PerguntaDestino(QStringLiteral("Listagem do Plano"));
+    if (EC == 0)
+        return;
+    CarregaRubricas(numero, formato, EC, *total, meses);
+}
+
+void WImpFolha::Fecha()
+{
+    chamaGuardado([this] {
+        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpCap"), valorCaixa(ImpCap));
+        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpParc"), valorCaixa(ImpParc));
+        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpContaC"), valorCaixa(ImpContaC));
+        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"),
+                           valorCaixa(chkImprimeParciaisUmDoc));
+    });
+    Janelas::fecha(this);
+}
+
+void WImpFolha::CarregaRubricas(const QString& MFolha, int16_t formato, int16_t EC, Montante MTotal,
+                                const QString& XMes)
+{
+    // A tree that could not be read whole is not printed: the error says why.
+    const std::optional<CCRubricas> arvore = calculaGuardado([&] {
+        Ampulheta ampulheta;
+        return ::CarregaRubricas(ligacao_->db(), MFolha);
+    });
+    if (arvore)
+        ImprimeFolha(EC, MFolha, formato, *arvore, MTotal, XMes);
+}
+
+void WImpFolha::ImprimeFolha(int16_t EC, const QString& MFolha, int16_t formato, const CCRubricas& XRubricas,
+                             Montante MTotal, const QString& XMes)
+{
+    OrigemX = 10;
+    OrigemY = 10;
+    if (formato == 2)
+        ImpFolhaA4(EC, MFolha, MTotal, XMes, XRubricas);
+    else if (formato == 1)
+        ImpFolhaA3(EC, MFolha, MTotal, XMes, XRubricas);
+}
+
+cPrinter& WImpFolha::PrtFolha()
+{
+    if (!prtFolha_)
+        prtFolha_ = std::make_unique<cPrinter>();
+    return *prtFolha_;
+}
+
+void WImpFolha::registaPedido(const QString& driver, int16_t EC, const QString& folha, Montante total,
+                              const QString& meses, const CCRubricas* arvore)
+{
+    ultimoPedido = PedidoImpressao{driver, EC, folha, total, meses,
+                                   arvore ? std::optional<CCRubricas>(*arvore) : std::nullopt};
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tables/DescricaoTabela.h"
+
+#include <QString>
+
+// The reference tables that the suppliers name, as their maintenance windows
+// keep them.
+namespace TabelasReferencia {
+
+DescricaoTabela bancos();
+DescricaoTabela familias();
+DescricaoTabela situacoes();
+
+// A family code as its field shows it once left: digits become the whole
+// number they make with at least three digits ("5" gives "005", "0" gives
+// "000"); an empty text stays empty and any other text stays as typed.
+QString preencheCodigoFamilia(const QString& codigo);
+
+} // namespace TabelasReferencia

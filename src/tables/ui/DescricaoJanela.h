@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tables/DescricaoTabela.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// Everything a reference-table maintenance window states about itself; the
+// one component (JanelaTabela) does the rest. Texts are the window's own and
+// are shown as they stand.
+struct DescricaoJanela {
+    // How a field selects its text when it gets the focus.
+    enum class Entrada {
+        Nenhuma,
+        Sel,            // the whole text (EDiv::Sel)
+        SeleccionaTexto // the whole text unless it is blank
+    };
+
+    // A field of the row, in the order of the keyboard moves; the first is
+    // the code. Fields with the same frame caption on the same row of frames
+    // share the frame.
+    struct Campo {
+        QString controlo; // the control's name (l_codigo, ...)
+        QString coluna;
+        QString moldura;  // caption of its frame
+        int tamanho = 0;  // most characters typed
+        int linha = 0;    // row of frames, from the top
+        bool aoLado = false; // beside the previous field of its frame, else under it
+        QString marca;    // a check box with this caption (a 0/1 column), else a text box
+        Entrada entrada = Entrada::Nenhuma;
+        // The check box that lets this field be typed into: it follows the
+        // other fields only while the box is ticked, and is emptied when the
+        // user unticks it.
+        QString dependeDe;
+    };
+
+    struct Coluna {
+        QString coluna;
+        QString titulo;
+    };
+
+    // The row current after "&Cancelar", in the list read again.
+    enum class AposCancelar { Ultima, Primeira };
+
+    DescricaoTabela tabela;
+    QString titulo;
+    QList<Campo> campos;
+    QList<Coluna> grelha;
+    // The field that gets the focus in a change (empty: the second).
+    QString campoAlteracao;
+
+    // The message refusing a typed code at "&Registar", "" when it is fine.
+    std::function<QString(const QString&)> verificaCodigo;
+    // The usual check: a code of blanks only is refused with the message.
+    static std::function<QString(const QString&)> codigoPreenchido(const QString& mensagem)
+    {
+        return [mensagem](const QString& codigo) { return codigo.trimmed().isEmpty() ? mensagem : QString(); };
+    }
+    // Rewrites the code when its field is left, and again at "&Registar".
+    std::function<QString(const QString&)> preencheCodigo;
+
+    QString vazioAlterar;  // "&Alterar" on an empty table
+    QString vazioEliminar; // "&Eliminar" on an empty table
+    QString recusa;        // a referencing row exists
+
+    bool novoAposGravar = false; // a stored new row starts another at once
+    AposCancelar aposCancelar = AposCancelar::Ultima;
+    QString legendaSaida = QStringLiteral("&Saida");
+
+    // Size of the grid, in twips.
+    int larguraGrelha = 6900;
+    int alturaGrelha = 2600;
+};

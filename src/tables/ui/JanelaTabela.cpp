@@ -1,0 +1,448 @@
+#include "tables/ui/JanelaTabela.h"
+
+#include "controls/Alert.h"
+#include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
+#include "controls/EDiv.h"
+#include "controls/Ecra.h"
+#include "controls/FuncoesJanela.h"
+#include "controls/PoeIcone.h"
+#include "core/Ligacao.h"
+#include "core/Sql.h"
+#include "shell/Janelas.h"
+#include "tables/ui/ModeloRegistos.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Desaparecido = QStringLiteral("Este registo já não existe: foi eliminado entretanto.");
+const QString DesaparecidoAoGravar = QStringLiteral("Este registo foi eliminado entretanto. Nada foi gravado.");
+
+QList<ModeloRegistos::Coluna> colunasGrelha(const QList<DescricaoJanela::Coluna>& grelha)
+{
+    QList<ModeloRegistos::Coluna> r;
+    for (const DescricaoJanela::Coluna& c : grelha)
+        r << ModeloRegistos::Coluna{c.coluna, c.titulo};
+    return r;
+}
+
+} // namespace
+
+JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> ligacao)
+    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , DBGrid1(nullptr)
+    , d_(std::move(descricao))
+    , ligacao_(std::move(ligacao))
+    , regras_(ligacao_->db(), d_.tabela)
+    , modelo_(new ModeloRegistos(colunasGrelha(d_.grelha), this))
+{
+    setWindowTitle(d_.titulo);
+    PoeIcone(this);
+    auto* disposicao = new QVBoxLayout(this);
+    montaCampos(disposicao);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(modelo_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelha));
+    EDivTeclado::PoeTag(DBGrid1, QStringLiteral("1"));
+    disposicao->addWidget(DBGrid1);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual) { mostraLinha(actual.isValid() ? actual.row() : -1); });
+
+    montaBotoes(disposicao);
+    disposicao->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The table of enabled controls.
+    for (QPushButton* b : {novo, alterar, eliminar, saida})
+        defineActivo(b, Estado::Consulta);
+    for (QPushButton* b : {registar, cancelar})
+        defineActivo(b, Estado::Novo | Estado::Alteracao);
+    defineActivo(DBGrid1, Estado::Consulta);
+    for (const CampoJanela& c : std::as_const(campos_)) {
+        if (c.controlo == campoCodigo()) {
+            defineActivo(c.controlo, Estado::Novo);
+        } else if (auto* caixa = qobject_cast<QCheckBox*>(campo(c.d.dependeDe))) {
+            defineActivo(c.controlo, Estado::Novo | Estado::Alteracao, [caixa] { return caixa->isChecked(); });
+        } else {
+            defineActivo(c.controlo, Estado::Novo | Estado::Alteracao);
+        }
+    }
+
+    EDiv::InstalaTeclado(this);
+    releLista(0);
+    entraEm(Estado::Consulta);
+}
+
+JanelaTabela::~JanelaTabela() = default;
+
+void JanelaTabela::montaCampos(QVBoxLayout* disposicao)
+{
+    QMap<int, QHBoxLayout*> linhas;
+    // Each frame by its row and caption, with its last line of fields.
+    QMap<std::pair<int, QString>, std::pair<QGroupBox*, QHBoxLayout*>> molduras;
+    for (const DescricaoJanela::Campo& c : d_.campos) {
+        QHBoxLayout*& linha = linhas[c.linha];
+        if (!linha) {
+            linha = new QHBoxLayout;
+            disposicao->addLayout(linha);
+        }
+        auto& [caixa, ultimaLinha] = molduras[{c.linha, c.moldura}];
+        if (!caixa) {
+            caixa = new QGroupBox(c.moldura, this);
+            caixa->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
+            new QVBoxLayout(caixa);
+            linha->addWidget(caixa, c.tamanho);
+        }
+        if (!c.aoLado || !ultimaLinha) {
+            ultimaLinha = new QHBoxLayout;
+            static_cast<QVBoxLayout*>(caixa->layout())->addLayout(ultimaLinha);
+        }
+        ultimaLinha->addWidget(criaControlo(c, caixa), c.marca.isEmpty() ? 1 : 0);
+    }
+}
+
+QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pai)
+{
+    CampoJanela novoCampo{c, nullptr, {}, {}};
+    if (!c.marca.isEmpty()) {
+        auto* caixa = new QCheckBox(c.marca, pai);
+        novoCampo.controlo = caixa;
+        novoCampo.le = [caixa] { return QVariant(caixa->isChecked() ? 1 : 0); };
+        novoCampo.mostra = [caixa](const QVariant& v) { caixa->setChecked(Sql::sim(v)); };
+        // Unticking the box empties the fields that depend on it; only the
+        // user's click counts, not a row shown while browsing.
+        connect(caixa, &QCheckBox::clicked, this, [this, caixa](bool marcada) {
+            if (!marcada) {
+                for (const CampoJanela& dependente : std::as_const(campos_))
+                    if (campo(dependente.d.dependeDe) == caixa)
+                        dependente.mostra(QVariant());
+            }
+            aplicaEstado();
+        });
+    } else {
+        auto* texto = new QLineEdit(pai);
+        texto->setFont(Ecra::fonte(QStringLiteral("Courier New"), 11.25));
+        if (c.tamanho > 0)
+            texto->setMaxLength(c.tamanho);
+        if (c.tamanho > 0 && c.tamanho <= 8)
+            texto->setFixedWidth(texto->fontMetrics().horizontalAdvance(QString(c.tamanho + 2, u'W')));
+        else
+            texto->setMinimumWidth(texto->fontMetrics().horizontalAdvance(QString(std::min(c.tamanho, 30), u'W')));
+        novoCampo.controlo = texto;
+        novoCampo.le = [texto] { return QVariant(texto->text()); };
+        novoCampo.mostra = [texto](const QVariant& v) { texto->setText(Sql::texto(v)); };
+    }
+    novoCampo.controlo->setObjectName(c.controlo);
+    EDivTeclado::PoeTag(novoCampo.controlo, QStringLiteral("1"));
+    novoCampo.controlo->installEventFilter(this);
+    campos_ << novoCampo;
+    return novoCampo.controlo;
+}
+
+void JanelaTabela::montaBotoes(QVBoxLayout* disposicao)
+{
+    auto* linha = new QHBoxLayout;
+    auto botao = [this, linha](const QString& nome, const QString& legenda) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        EDivTeclado::PoeTag(b, QStringLiteral("1"));
+        linha->addWidget(b);
+        return b;
+    };
+    novo = botao(QStringLiteral("novo"), QStringLiteral("&Novo"));
+    alterar = botao(QStringLiteral("alterar"), QStringLiteral("&Alterar"));
+    registar = botao(QStringLiteral("registar"), QStringLiteral("&Registar"));
+    eliminar = botao(QStringLiteral("eliminar"), QStringLiteral("&Eliminar"));
+    cancelar = botao(QStringLiteral("cancelar"), QStringLiteral("&Cancelar"));
+    saida = botao(QStringLiteral("saida"), d_.legendaSaida);
+    QFont negrito = saida->font();
+    negrito.setBold(true);
+    saida->setFont(negrito);
+    disposicao->addLayout(linha);
+
+    connect(novo, &QPushButton::clicked, this, &JanelaTabela::Novo);
+    connect(alterar, &QPushButton::clicked, this, &JanelaTabela::Altera);
+    connect(registar, &QPushButton::clicked, this, &JanelaTabela::Regista);
+    connect(eliminar, &QPushButton::clicked, this, &JanelaTabela::Elimina);
+    connect(cancelar, &QPushButton::clicked, this, &JanelaTabela::Cancela);
+    connect(saida, &QPushButton::clicked, this, &JanelaTabela::Sai);
+}
+
+QWidget* JanelaTabela::campo(const QString& controlo) const
+{
+    if (controlo.isEmpty())
+        return nullptr;
+    for (const CampoJanela& c : campos_)
+        if (c.d.controlo == controlo)
+            return c.controlo;
+    return nullptr;
+}
+
+QWidget* JanelaTabela::campoCodigo() const { return campos_.isEmpty() ? nullptr : campos_.first().controlo; }
+
+int JanelaTabela::linhaActual() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int JanelaTabela::linhas() const { return modelo_->linhas(); }
+
+void JanelaTabela::defineActivo(QWidget* controlo, Estados estados, std::function<bool()> condicao)
+{
+    activos_ << ControloActivo{controlo, estados, std::move(condicao)};
+    aplicaEstado();
+}
+
+void JanelaTabela::aplicaEstado()
+{
+    for (const ControloActivo& a : std::as_const(activos_))
+        a.controlo->setEnabled(a.estados.testFlag(estado_) && (!a.condicao || a.condicao()));
+}
+
+void JanelaTabela::entraEm(Estado estado)
+{
+    estado_ = estado;
+    aplicaEstado();
+    QWidget* foco = DBGrid1;
+    if (estado == Estado::Novo)
+        foco = campoCodigo();
+    else if (estado == Estado::Alteracao)
+        foco = d_.campoAlteracao.isEmpty() ? (campos_.size() > 1 ? campos_.at(1).controlo : nullptr)
+                                           : campo(d_.campoAlteracao);
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaTabela::releLista(int linha)
+{
+    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado([this] { return regras_.lista(); }))
+        modelo_->defineLinhas(std::move(*lidas));
+    poeLinha(linha < 0 ? modelo_->linhas() - 1 : std::min(linha, modelo_->linhas() - 1));
+    mostraLinha(linhaActual());
+}
+
+void JanelaTabela::poeLinha(int linha)
+{
+    if (linha < 0) {
+        DBGrid1->setCurrentIndex({});
+        return;
+    }
+    DBGrid1->setCurrentIndex(modelo_->index(linha, 0));
+    DBGrid1->selectRow(linha);
+}
+
+void JanelaTabela::mostraLinha(int linha)
+{
+    // A pending edit keeps what the user typed.
+    if (estado_ != Estado::Consulta)
+        return;
+    if (linha < 0 || linha >= modelo_->linhas())
+        limpaCampos();
+    else
+        mostra(modelo_->linha(linha));
+}
+
+void JanelaTabela::mostra(const QSqlRecord& registo)
+{
+    for (const CampoJanela& c : std::as_const(campos_))
+        c.mostra(registo.value(c.d.coluna));
+}
+
+void JanelaTabela::limpaCampos()
+{
+    for (const CampoJanela& c : std::as_const(campos_))
+        c.mostra(QVariant());
+}
+
+QVariantMap JanelaTabela::valores() const
+{
+    QVariantMap r;
+    for (const CampoJanela& c : campos_)
+        r.insert(c.d.coluna, c.le());
+    return r;
+}
+
+void JanelaTabela::mensagem(const QString& texto) { Dialogo::mensagem(Dialogo::Icone::Nenhum, texto); }
+
+void JanelaTabela::Novo()
+{
+    if (estado_ != Estado::Consulta)
+        return;
+    carregado_.reset();
+    estado_ = Estado::Novo;
+    limpaCampos();
+    entraEm(Estado::Novo);
+}
+
+void JanelaTabela::Altera()
+{
+    if (estado_ != Estado::Consulta)
+        return;
+    if (modelo_->linhas() == 0) {
+        mensagem(d_.vazioAlterar);
+        return;
+    }
+    // The row as it stands now is what the change starts from, and what the
+    // save checks it against.
+    const QVariantMap chave = regras_.chave(modelo_->linha(std::max(0, linhaActual())));
+    std::optional<std::optional<RegistoCarregado>> lido =
+        calculaGuardado([this, &chave] { return regras_.carrega(chave); });
+    if (!lido)
+        return;
+    if (!*lido) {
+        mensagem(Desaparecido);
+        releLista(0);
+        return;
+    }
+    carregado_ = std::move(*lido);
+    estado_ = Estado::Alteracao;
+    mostra(carregado_->registo());
+    entraEm(Estado::Alteracao);
+}
+
+void JanelaTabela::Regista()
+{
+    if (estado_ == Estado::Consulta)
+        return;
+    const bool emNovo = estado_ == Estado::Novo;
+    auto* codigo = qobject_cast<QLineEdit*>(campoCodigo());
+    if (emNovo && codigo && d_.preencheCodigo)
+        codigo->setText(d_.preencheCodigo(codigo->text()));
+    const QString recusa = d_.verificaCodigo && codigo ? d_.verificaCodigo(codigo->text()) : QString();
+    if (!recusa.isEmpty()) {
+        mensagem(recusa);
+        if (emNovo)
+            codigo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QVariantMap v = valores();
+    const std::optional<bool> gravado = calculaGuardado([this, emNovo, &v] {
+        if (emNovo) {
+            regras_.cria(v);
+            return true;
+        }
+        return regras_.altera(*carregado_, v);
+    });
+    if (gravado == false)
+        mensagem(DesaparecidoAoGravar);
+    if (!gravado.value_or(false)) {
+        // Nothing was written: the typed values stay for the user to correct.
+        entraEm(estado_);
+        return;
+    }
+    carregado_.reset();
+    estado_ = Estado::Consulta;
+    releLista(0);
+    entraEm(Estado::Consulta);
+    if (emNovo && d_.novoAposGravar)
+        Novo();
+}
+
+void JanelaTabela::Elimina()
+{
+    if (estado_ != Estado::Consulta)
+        return;
+    if (modelo_->linhas() == 0) {
+        mensagem(d_.vazioEliminar);
+        return;
+    }
+    const QVariantMap chave = regras_.chave(modelo_->linha(std::max(0, linhaActual())));
+    // A failed check refuses the deletion, after showing why.
+    const std::optional<int> referencia = calculaGuardado([this, &chave] { return regras_.referencia(chave); });
+    if (!referencia)
+        return;
+    if (*referencia >= 0) {
+        mensagem(d_.recusa);
+        return;
+    }
+    Alerta.Titulo = QStringLiteral("ELIMINAÇÃO");
+    Alerta.Messa = QStringLiteral("Confirma a eliminação ? ");
+    Alerta.Opcao1 = QStringLiteral("Confirm&a");
+    Alerta.Opcao2.clear();
+    if (Alerta.DoAlert() == 1) {
+        const std::optional<RegrasTabela::Eliminacao> feita =
+            calculaGuardado([this, &chave] { return regras_.elimina(chave); });
+        if (feita && feita->resultado == RegrasTabela::Eliminacao::Desaparecido)
+            mensagem(Desaparecido);
+        else if (feita && feita->resultado == RegrasTabela::Eliminacao::Referenciado)
+            mensagem(d_.recusa);
+        releLista(0);
+    }
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaTabela::Cancela()
+{
+    if (estado_ == Estado::Consulta)
+        return;
+    carregado_.reset();
+    estado_ = Estado::Consulta;
+    // Read again, so that rows deleted meanwhile are not offered any more.
+    releLista(d_.aposCancelar == DescricaoJanela::AposCancelar::Primeira ? 0 : -1);
+    entraEm(Estado::Consulta);
+}
+
+void JanelaTabela::Sai()
+{
+    if (estado_ == Estado::Consulta)
+        Janelas::fecha(this);
+}
+
+void JanelaTabela::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Janelas::colocaNoCanto(this);
+    // The frame that holds it keeps its size too.
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->setFixedSize(moldura->sizeHint());
+}
+
+bool JanelaTabela::eventFilter(QObject* objecto, QEvent* evento)
+{
+    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
+        return QWidget::eventFilter(objecto, evento);
+    for (const CampoJanela& c : std::as_const(campos_)) {
+        if (c.controlo != objecto)
+            continue;
+        QWidget* w = c.controlo;
+        if (evento->type() == QEvent::FocusIn && c.d.entrada != DescricaoJanela::Entrada::Nenhuma) {
+            // After the control's own handling of the focus, which places the caret.
+            const DescricaoJanela::Entrada entrada = c.d.entrada;
+            QTimer::singleShot(0, w, [w, entrada] {
+                if (!w->hasFocus())
+                    return;
+                if (entrada == DescricaoJanela::Entrada::Sel)
+                    Diversos.Sel(w);
+                else
+                    SeleccionaTexto();
+            });
+        } else if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo
+                   && d_.preencheCodigo) {
+            if (auto* texto = qobject_cast<QLineEdit*>(w))
+                texto->setText(d_.preencheCodigo(texto->text()));
+        }
+        break;
+    }
+    return QWidget::eventFilter(objecto, evento);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/RegistoCarregado.h"
+#include "tables/RegrasTabela.h"
+#include "tables/ui/DescricaoJanela.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Ligacao;
+class ModeloRegistos;
+class QPushButton;
+class QSqlRecord;
+class QTableView;
+
+// The maintenance window of a reference table: the fields of the current row
+// over a read-only grid of the whole table in code order, and the buttons
+// "&Novo", "&Alterar", "&Registar", "&Eliminar", "&Cancelar" and the exit
+// button. Each window is this component set up by its description.
+//
+// States: browse (consulta), new and change. The grid and "&Novo",
+// "&Alterar", "&Eliminar" and the exit button work in browse only; the fields
+// and "&Registar" and "&Cancelar" in new and change; the code is typed in new
+// only, so a stored row's code never changes. The grid cannot move under a
+// pending edit. A change writes the row back only if it is still as it was
+// when "&Alterar" read it.
+class JanelaTabela : public QWidget {
+    Q_OBJECT
+public:
+    enum class Estado { Consulta = 0x1, Novo = 0x2, Alteracao = 0x4 };
+    Q_DECLARE_FLAGS(Estados, Estado)
+
+    ~JanelaTabela() override;
+
+    Estado estado() const { return estado_; }
+
+    // A field by its control name; null when there is none.
+    QWidget* campo(const QString& controlo) const;
+    QWidget* campoCodigo() const;
+
+    // The row current in the grid, -1 when the table is empty.
+    int linhaActual() const;
+    int linhas() const;
+
+    // Adds a control to the table of enabled controls: it is enabled in the
+    // given states, and only while the condition (when given) holds.
+    void defineActivo(QWidget* controlo, Estados estados, std::function<bool()> condicao = {});
+    // Applies that table to the state the window is in.
+    void aplicaEstado();
+
+    // The buttons' steps.
+    void Novo();
+    void Altera();
+    void Regista();
+    void Elimina();
+    void Cancela();
+    void Sai();
+
+    QTableView* DBGrid1;
+    QPushButton* novo;
+    QPushButton* alterar;
+    QPushButton* registar;
+    QPushButton* eliminar;
+    QPushButton* cancelar;
+    QPushButton* saida;
+
+protected:
+    // The window on its own connection, which it keeps until it closes.
+    JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> ligacao);
+
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+private:
+    struct CampoJanela {
+        DescricaoJanela::Campo d;
+        QWidget* controlo;
+        std::function<QVariant()> le;
+        std::function<void(const QVariant&)> mostra;
+    };
+
+    void montaCampos(class QVBoxLayout* disposicao);
+    QWidget* criaControlo(const DescricaoJanela::Campo& c, QWidget* pai);
+    void montaBotoes(class QVBoxLayout* disposicao);
+
+    // Reads the table again and makes the row current (-1: the last).
+    void releLista(int linha);
+    void poeLinha(int linha);
+    void mostraLinha(int linha);
+    void mostra(const QSqlRecord& registo);
+    void limpaCampos();
+    QVariantMap valores() const;
+    void entraEm(Estado estado);
+    void mensagem(const QString& texto);
+
+    DescricaoJanela d_;
+    std::unique_ptr<Ligacao> ligacao_;
+    RegrasTabela regras_;
+    ModeloRegistos* modelo_;
+    QList<CampoJanela> campos_;
+
+    struct ControloActivo {
+        QWidget* controlo;
+        Estados estados;
+        std::function<bool()> condicao;
+    };
+    QList<ControloActivo> activos_;
+
+    Estado estado_ = Estado::Consulta;
+    std::optional<RegistoCarregado> carregado_; // the row in change, as read
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(JanelaTabela::Estados)

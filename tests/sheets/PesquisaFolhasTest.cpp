@@ -1,0 +1,105 @@
+#include "FolhasTeste.h"
+
+#include "sheets/PesquisaFolhas.h"
+
+namespace {
+
+class PesquisaFolhasTeste : public FolhasTeste {
+protected:
+    void SetUp() override
+    {
+        FolhasTeste::SetUp();
+        // Inserted out of number order: the search orders them.
+        linha({"0000000123", "01", "00000001", "2026-05-02", "C1", 1000, "+", 0, 0, "F", "2026-05-01", "S"});
+        linha({"0000000001", "01", "00000001", "2026-03-15", "A1", 10000, "+", 0, 0, "F", "2026-03-20", "S"});
+        linha({"0000000001", "01", "00000002", "2025-01-15", "A2", 2550, "-", 0, 0, "F", "2026-03-21", "N"});
+        linha({"0000000002", "01", "00000001", "2026-02-01", "B1", 1234, "-", 0, 0, "F", "2026-02-28", "N"});
+        linha({"0000000002", "01", "00000001", "2026-02-09", "B2", 1, "-", 0, 0, "F", "2026-02-28", "N"});
+        // A salary sheet, found by numord.
+        linha({"", "01", "", "2026-04-30", "", 90000, "+", 0, 0, "O", "2026-04-30", "N", "0000000007"});
+        // A line without sign counts as "+"; a date it lacks leaves its months out.
+        linha({"0000000003", "01", "00000001", "", "D1", 500, "+", 0, 0, "F", "2026-06-01", "N"});
+        Sql::executa(*db, "UPDATE movfolha SET afecta = NULL WHERE numfact = 'D1'");
+    }
+
+    QStringList numeros(const FiltroFolhas& f)
+    {
+        QStringList r;
+        for (const FolhaEncontrada& e : PesquisaFolhas(*db, f))
+            r << e.numero;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(PesquisaFolhasTeste, ListaPorDatasOuPorNumero)
+{
+    struct Caso {
+        const char* nome;
+        FiltroFolhas filtro;
+        QStringList esperado;
+    };
+    const QStringList todas = {"0000000001", "0000000002", "0000000003", "0000000123"};
+    const Caso casos[] = {
+        {"sem filtros, por número", {"F", "", "", ""}, todas},
+        {"zeros valem qualquer número", {"F", "", "", "0000000000"}, todas},
+        {"uma linha no intervalo basta, extremos incluídos", {"F", "2026-03-21", "2026-05-01", ""},
+         {"0000000001", "0000000123"}},
+        {"intervalo sem folhas", {"F", "2026-07-01", "2026-12-31", ""}, {}},
+        {"só a data inicial desliga o filtro", {"F", "2026-07-01", "", ""}, todas},
+        {"data que não existe desliga o filtro", {"F", "2026-02-30", "2026-03-01", ""}, todas},
+        {"o número, fora das datas", {"F", "2026-07-01", "2026-12-31", "0000000123"}, {"0000000123"}},
+        {"número exacto", {"F", "", "", "123"}, {}},
+        {"número de outra natureza", {"F", "", "", "0000000007"}, {}},
+        {"ordenados por numord", {"O", "", "", ""}, {"0000000007"}},
+        {"ordenados pelo número", {"O", "", "", "0000000007"}, {"0000000007"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(numeros(c.filtro), c.esperado) << c.nome;
+}
+
+TEST_F(PesquisaFolhasTeste, ValorEstadoDataEMesesDeCadaFolha)
+{
+    const std::vector<FolhaEncontrada> f = PesquisaFolhas(*db, {"F", "", "", ""});
+    ASSERT_EQ(f.size(), 4u);
+    // From the first line: its date and state; months of any year, in calendar order.
+    EXPECT_EQ(f[0].data, "2026-03-20");
+    EXPECT_EQ(f[0].aberto, "S");
+    EXPECT_EQ(f[0].total, Montante::deCentimos(10000 - 2550));
+    EXPECT_EQ(f[0].meses, "Jan/Mar");
+    EXPECT_EQ(f[1].total, Montante::deCentimos(-1235));
+    EXPECT_EQ(f[1].meses, "Fevereiro");
+    EXPECT_EQ(f[1].aberto, "N");
+    EXPECT_EQ(f[2].total, Montante::deCentimos(500));
+    EXPECT_EQ(f[2].meses, "");
+    const std::vector<FolhaEncontrada> o = PesquisaFolhas(*db, {"O", "", "", ""});
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].meses, "Abril");
+    EXPECT_EQ(o[0].total, Montante::deUnidades(900));
+}
+
+TEST_F(PesquisaFolhasTeste, LinhasDeUmaFolhaComNumeroComBrancosFicamJuntas)
+{
+    linha({"0000000009", "01", "00000001", "2026-08-01", "E1", 100, "+", 0, 0, "F", "2026-08-01", "S"});
+    linha({"0000000009 ", "01", "00000001", "2026-09-01", "E2", 200, "+", 0, 0, "F", "2026-08-01", "S"});
+    const std::vector<FolhaEncontrada> f = PesquisaFolhas(*db, {"F", "", "", "0000000009"});
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].total, Montante::deCentimos(300));
+    EXPECT_EQ(f[0].meses, "Ago/Set");
+}
+
+TEST(TextoMeses, UmMesPorExtensoVariosAbreviados)
+{
+    struct Caso {
+        std::bitset<12> meses;
+        const char* texto;
+    };
+    const Caso casos[] = {{0b000000000000, ""},
+                          {0b000000000100, "Março"},
+                          {0b100000000000, "Dezembro"},
+                          {0b000000000101, "Jan/Mar"},
+                          {0b111111111111, "Jan/Fev/Mar/Abr/Mai/Jun/Jul/Ago/Set/Out/Nov/Dez"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoMeses(c.meses), QString::fromUtf8(c.texto)) << c.meses.to_string();
+}
