@@ -66,7 +66,7 @@ WVCativos::WVCativos(QSqlDatabase& db, const QString& fornecedor, QWidget* pai)
     l->addLayout(botoes);
     connect(Fechar, &QPushButton::clicked, this, &QDialog::accept);
     carrega(db, fornecedor);
-    setFixedSize(Ecra::px(9500), Ecra::px(4500));
+    setFixedSize(Ecra::px(10500), Ecra::px(4500));
 }
 
 void WVCativos::carrega(QSqlDatabase& db, const QString& fornecedor)
@@ -88,7 +88,7 @@ void WVCativos::carrega(QSqlDatabase& db, const QString& fornecedor)
                                  QStringLiteral("RUBRICA")};
     for (int i = 0; i < titulos.size(); ++i)
         modelo_->setHeaderData(i, Qt::Horizontal, titulos[i]);
-    const int larguras[] = {40, 90, 80, 200, 90, 60, 130};
+    const int larguras[] = {40, 90, 80, 150, 90, 60, 130};
     for (int i = 0; i < titulos.size(); ++i)
         DBGrid1->setColumnWidth(i, larguras[i]);
 }
