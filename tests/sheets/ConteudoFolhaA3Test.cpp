@@ -2,6 +2,7 @@
 #include "Formulario.h"
 #include "QtGTest.h"
 
+#include "controls/EDiv.h"
 #include "core/MainMod.h"
 #include "printing/ControloImpressao.h"
 #include "printing/RenderizadorPagina.h"
@@ -430,5 +431,31 @@ TEST_F(ConteudoFolhaA3, PosicoesNoPdf)
                                              {soma(), T10, 77, 269},
                                              {"170,00", T10, 348, 269, Alinha::Direita}},
                                             m));
+    }
+}
+
+// A last heading total on the page's last line: the advance after it breaks
+// the page, so the Treasury row, or nothing, opens the next page above the
+// sum row.
+TEST_F(ConteudoFolhaA3, UltimoTotalNoFimDaPagina)
+{
+    for (const bool descontos : {false, true}) {
+        SCOPED_TRACE(descontos ? "com descontos" : "sem descontos");
+        CCRubricas a;
+        rubricaDeDocumentos(a, "01.01.01.010101.A", 38); // its last document at 262
+        if (descontos)
+            a.Item(1).CCFornecedores.Item(1).CCFacturas.Item(1) = {"1", "2026-01-01", euros(100), true, euros(10)};
+        const DocumentoImpressao& doc = imprime(a);
+        ASSERT_EQ(doc.numeroPaginas(), 2);
+        const Montante total = descontos ? euros(3790) : euros(3800);
+        EXPECT_TRUE(Formulario::contem(corpo(doc, 1), {{Diversos.FDNum(total, 2), T10, 348, 263, Alinha::Direita}}));
+        EXPECT_TRUE(Formulario::contem(pe(doc, 1), {{Transporte, T10, 77, 269}}));
+        const std::vector<Texto> tesouraria = {
+            {"002", T10, 9, 35},
+            {"O Tesou. da Deleg. de Contab. Pública de Ponta Delgada", T9N, 77, 35},
+            {"600084779", T10, 172, 35},
+            {"0,10", T10, 348, 35, Alinha::Direita}};
+        EXPECT_TRUE(Formulario::iguais(corpo(doc, 2), descontos ? tesouraria : std::vector<Texto>{}));
+        EXPECT_TRUE(Formulario::contem(pe(doc, 2), {{"38,00", T10, 348, 269, Alinha::Direita}}));
     }
 }
