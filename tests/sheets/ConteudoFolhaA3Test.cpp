@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -408,9 +409,10 @@ TEST_F(ConteudoFolhaA3, PosicoesNoPdf)
         const DocumentoImpressao& doc = imprime(arvoreExemplo());
         const QString pdf = QDir(pasta()).filePath(ignora ? "sem.pdf" : "com.pdf");
         ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
-        const auto palavras = Formulario::palavrasPdf(pdf, 1);
-        if (!palavras)
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
             GTEST_SKIP() << "pdftotext não está instalado";
+        const auto palavras = Formulario::palavrasPdf(pdf, 1);
+        ASSERT_TRUE(palavras);
         const Formulario::Margens m{ignora ? 0.0 : 6.0, 0};
         EXPECT_TRUE(Formulario::contemNoPdf(*palavras,
                                             {{"Visto: Maria da Conceição Fagundes", T10, 12, 6},

@@ -194,7 +194,8 @@ std::optional<std::vector<Palavra>> palavrasPdf(const QString& ficheiro, int pag
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     static const QRegularExpression palavra(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+                       "([^<]*)</word>"));
     std::vector<Palavra> r;
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     for (auto it = palavra.globalMatch(saida); it.hasNext();) {
