@@ -206,7 +206,8 @@ TEST_F(AdicaoJanela, RecusasComASuaMensagemENadaEscrito)
         {"sem data", "126", false, {}, "Tem que Introduzir a Data da Folha", false, true},
         {"número tomado", "126", true,
          [](QSqlDatabase& d) { Dados::linhaFolha(d, {.numfolha = "0000000126", .fornecedor = "00000002"}); },
-         "Já existe um numero de folha com este Número, atribuido por outro utilizador\nPor Favor Peça um Novo Número",
+         "Já existe um numero de folha com este Número, atribuido por outro utilizador\n"
+         "Por Favor Peça um Novo Número",
          true, false},
         {"texto especial", "130", true,
          [](QSqlDatabase& d) {
@@ -265,7 +266,8 @@ TEST_F(AdicaoJanela, OrcamentoCurtoRecusaOuSoAvisa)
         RespostasDialogo respostas;
         verba = {true, "Atenção que excedeu o Orçamento para a Rúbrica:02.01.01.020101.A"};
         adiciona("F1");
-        EXPECT_EQ(respostas.textos(), QStringList({"Atenção que excedeu o Orçamento para a Rúbrica:02.01.01.020101.A"}));
+        EXPECT_EQ(respostas.textos(),
+                  QStringList({"Atenção que excedeu o Orçamento para a Rúbrica:02.01.01.020101.A"}));
         EXPECT_EQ(documento("F1"), "T|0000000126|" + Hoje);
         EXPECT_EQ(w->SitFolha->text(), "Aberta");
     }
