@@ -1,5 +1,7 @@
 #include "sheets/VerbaDocumento.h"
 
+#include "budget/ControloOrcamento.h"
+
 namespace {
 
 VerificacaoVerba& substituta()
@@ -8,11 +10,13 @@ VerificacaoVerba& substituta()
     return v;
 }
 
-// The budget engine's check goes here: its verdict (may go on, and the one
-// message it has for the user) for the heading, month, amount, cost centre
-// and supplier asked. Until the engine is part of the build every document
-// passes.
-VerbaDocumento verificaNoMotor(QSqlDatabase&, const PedidoVerba&, const ValoresSessao&) { return {}; }
+// The budget engine's verdict: whether the document may go on, and the one
+// message it has for the user.
+VerbaDocumento verificaNoMotor(QSqlDatabase& db, const PedidoVerba& p, const ValoresSessao& s)
+{
+    const VeredictoOrcamento v = ControlaOrcamento(db, p.rubrica, p.mes, p.valor, p.centroCusto, p.fornecedor, s);
+    return {v.continua(), v.mensagem};
+}
 
 } // namespace
 
