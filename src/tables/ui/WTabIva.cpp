@@ -11,13 +11,14 @@
 #include "tables/ui/ModeloTaxasIva.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 WTabIva* WTabIva::abre()
 {
