@@ -47,4 +47,9 @@ struct DescricaoTabela {
     QString textoEliminacao;
     // The code as stored, from the code as typed and trimmed (none: as it is).
     std::function<QString(const QString&)> codigoGravado;
+
+    // For tables whose code other tables keep padded with blanks (the cost
+    // centres of the budget rows): the reference checks compare codes with
+    // their trailing blanks dropped.
+    bool referenciasAparadas = false;
 };

@@ -129,7 +129,8 @@ int RegrasTabela::referencia(const QVariantMap& chave) const
         QStringList partes;
         QVariantList valores;
         for (const auto& [delas, nossa] : r.colunas) {
-            partes << delas + QStringLiteral(" = ?");
+            partes << (d_.referenciasAparadas ? QStringLiteral("rtrim(%1) COLLATE NOCASE = rtrim(?)").arg(delas)
+                                              : delas + QStringLiteral(" = ?"));
             valores << chave.value(nossa);
         }
         const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")

@@ -59,4 +59,65 @@ QString preencheCodigoFamilia(const QString& codigo)
     return aparado.mid(zeros).rightJustified(3, u'0');
 }
 
+DescricaoTabela cambios()
+{
+    DescricaoTabela d;
+    d.tabela = QStringLiteral("cambios");
+    d.campos = {{QStringLiteral("CODIGO"), 3}, {QStringLiteral("DESCRICAO"), 50}, {QStringLiteral("VALOR")}};
+    d.referencias = {DescricaoTabela::referencia(QStringLiteral("fornecedor"), QStringLiteral("CAMBIO"))};
+    d.textoCriacao = QStringLiteral("Criar Tab.Cambios ");
+    d.textoAlteracao = QStringLiteral("Alterar Tab.Cambios ");
+    d.textoEliminacao = QStringLiteral("Elim.Tab.Cambios ");
+    return d;
+}
+
+DescricaoTabela tiposMov()
+{
+    DescricaoTabela d;
+    d.tabela = QStringLiteral("tiposmov");
+    // The sign has no length check: a change writes back a stored sign that
+    // the user did not replace, whatever it holds.
+    d.campos = {{QStringLiteral("CODIGO"), 2}, {QStringLiteral("DESCRICAO"), 50}, {QStringLiteral("AFECTAFOR")}};
+    d.referencias = {DescricaoTabela::referencia(QStringLiteral("movfor"), QStringLiteral("tipo"))};
+    d.textoCriacao = QStringLiteral("Criar Tab.Tipos Mov. ");
+    d.textoAlteracao = QStringLiteral("Alterar Tab.Tipos Mov. ");
+    d.textoEliminacao = QStringLiteral("Elim.Tab.Tipos Mov. ");
+    // The audit text keeps the code as typed.
+    d.codigoGravado = [](const QString& codigo) { return codigo.toUpper(); };
+    return d;
+}
+
+DescricaoTabela centrosCusto()
+{
+    DescricaoTabela d;
+    d.tabela = QStringLiteral("centrocusto");
+    d.campos = {{QStringLiteral("CODIGO"), 5}, {QStringLiteral("DESCRICAO"), 50}, {QStringLiteral("OBSERVA"), 70}};
+    // The budget rows first, then the documents, as the refusal has always
+    // been checked; the others name a centre as well and would be left with
+    // a code that no longer exists.
+    const QString coluna = QStringLiteral("centrocusto");
+    d.referencias = {DescricaoTabela::referencia(QStringLiteral("movplano"), coluna),
+                     DescricaoTabela::referencia(QStringLiteral("movfor"), coluna),
+                     DescricaoTabela::referencia(QStringLiteral("fornecedor"), QStringLiteral("CCUSTO")),
+                     DescricaoTabela::referencia(QStringLiteral("movfolha"), coluna),
+                     DescricaoTabela::referencia(QStringLiteral("ligacao"), coluna)};
+    d.referenciasAparadas = true; // budget rows keep the code padded to five
+    d.textoCriacao = QStringLiteral("Criar Centro Custo ");
+    d.textoAlteracao = QStringLiteral("Alterar Centro Custo ");
+    d.textoEliminacao = QStringLiteral("Elim.Centro Custo");
+    d.codigoGravado = [](const QString& codigo) { return codigo.toUpper(); };
+    return d;
+}
+
+bool tipoMovReservado(const QString& codigo)
+{
+    const QString c = codigo.trimmed().toUpper();
+    return c == u"OR" || c == u"RE";
+}
+
+QString maiusculasCentroCusto(const QString& codigo)
+{
+    return codigo.trimmed().isEmpty() ? codigo : codigo.toUpper();
+}
+
 } // namespace TabelasReferencia

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // Everything a reference-table maintenance window states about itself; the
 // one component (JanelaTabela) does the rest. Texts are the window's own and
 // are shown as they stand.
@@ -34,6 +36,18 @@ struct DescricaoJanela {
         // other fields only while the box is ticked, and is emptied when the
         // user unticks it.
         QString dependeDe;
+
+        // Added for the exchange-rate and movement-type windows: a field that
+        // is an amount (Valor) or an option list (SelOpta, over `opcoes`)
+        // instead of a text box. Both are read from and written to the row
+        // like the others. An option list keeps its entry when no row is
+        // shown, and writes back a stored key that none of its entries has
+        // unless the user picks one.
+        enum class Tipo { Texto, Valor, Opcoes };
+        Tipo tipo = Tipo::Texto;
+        QString opcoes = {};
+        // Without the tag: Enter and Esc keep their own meaning in it.
+        bool semTag = false;
     };
 
     struct Coluna {
@@ -72,4 +86,16 @@ struct DescricaoJanela {
     // Size of the grid, in twips.
     int larguraGrelha = 6900;
     int alturaGrelha = 2600;
+
+    // Added for the exchange-rate, movement-type and cost-centre windows.
+    // Runs once the fields exist, before the first row is shown (the number
+    // of decimals of the amount fields).
+    std::function<void(QWidget* janela)> preparaCampos;
+    // The window keeps its close box; closing it drops a pending edit.
+    bool caixaFechar = false;
+    // The grid carries no tag: Enter and Esc keep their own meaning in it.
+    bool grelhaSemTag = false;
+    // The message refusing the typed code when the code field is left ("":
+    // fine); the focus then goes back to the field.
+    std::function<QString(const QString&)> verificaAoSair;
 };

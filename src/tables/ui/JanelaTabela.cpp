@@ -7,13 +7,18 @@
 #include "controls/Ecra.h"
 #include "controls/FuncoesJanela.h"
 #include "controls/PoeIcone.h"
+#include "controls/SelOpta.h"
+#include "controls/Valor.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "shell/Janelas.h"
 #include "tables/ui/ModeloRegistos.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,6 +92,7 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
         }
     }
 
+    aplicaOpcoes();
     EDiv::InstalaTeclado(this);
     releLista(0);
     entraEm(Estado::Consulta);
@@ -122,8 +128,10 @@ void JanelaTabela::montaCampos(QVBoxLayout* disposicao)
 
 QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pai)
 {
-    CampoJanela novoCampo{c, nullptr, {}, {}};
-    if (!c.marca.isEmpty()) {
+    CampoJanela novoCampo{c, nullptr, {}, {}, {}};
+    if (c.tipo != DescricaoJanela::Campo::Tipo::Texto) {
+        criaControloSolto(novoCampo, pai);
+    } else if (!c.marca.isEmpty()) {
         auto* caixa = new QCheckBox(c.marca, pai);
         novoCampo.controlo = caixa;
         novoCampo.le = [caixa] { return QVariant(caixa->isChecked() ? 1 : 0); };
@@ -152,7 +160,7 @@ QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pa
         novoCampo.mostra = [texto](const QVariant& v) { texto->setText(Sql::texto(v)); };
     }
     novoCampo.controlo->setObjectName(c.controlo);
-    EDivTeclado::PoeTag(novoCampo.controlo, QStringLiteral("1"));
+    EDivTeclado::PoeTag(novoCampo.controlo, c.semTag ? QString() : QStringLiteral("1"));
     novoCampo.controlo->installEventFilter(this);
     campos_ << novoCampo;
     return novoCampo.controlo;
@@ -271,8 +279,12 @@ void JanelaTabela::mostra(const QSqlRecord& registo)
 
 void JanelaTabela::limpaCampos()
 {
-    for (const CampoJanela& c : std::as_const(campos_))
-        c.mostra(QVariant());
+    for (const CampoJanela& c : std::as_const(campos_)) {
+        if (c.limpa)
+            c.limpa();
+        else
+            c.mostra(QVariant());
+    }
 }
 
 QVariantMap JanelaTabela::valores() const
@@ -442,7 +454,78 @@ bool JanelaTabela::eventFilter(QObject* objecto, QEvent* evento)
             if (auto* texto = qobject_cast<QLineEdit*>(w))
                 texto->setText(d_.preencheCodigo(texto->text()));
         }
+        if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo && d_.verificaAoSair)
+            verificaCodigoAoSair(static_cast<QFocusEvent*>(evento)->reason());
         break;
     }
     return QWidget::eventFilter(objecto, evento);
+}
+
+void JanelaTabela::criaControloSolto(CampoJanela& campo, QWidget* pai)
+{
+    if (campo.d.tipo == DescricaoJanela::Campo::Tipo::Valor) {
+        auto* valor = new Valor(pai);
+        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QString(16, u'0')));
+        campo.controlo = valor;
+        campo.le = [valor] { return valor->valor().paraBD(); };
+        // Null shows 0; a value that is not an amount too (the schema lets none in).
+        campo.mostra = [valor](const QVariant& v) {
+            Montante m;
+            try {
+                m = Montante::daBD(v);
+            } catch (const std::exception&) {
+            }
+            valor->setValor(m);
+        };
+        return;
+    }
+    auto* lista = new SelOpta(pai);
+    lista->setLISTA(campo.d.opcoes);
+    campo.controlo = lista;
+    // The stored value while it is written back as it is: one that no entry
+    // has, until the user picks an entry.
+    auto guardado = std::make_shared<std::optional<QVariant>>();
+    connect(lista->Combo1, &QComboBox::activated, this, [guardado] { guardado->reset(); });
+    campo.le = [lista, guardado] { return guardado->has_value() ? **guardado : QVariant(lista->Chave()); };
+    campo.mostra = [lista, guardado](const QVariant& v) {
+        *guardado = v;
+        const QString chave = Sql::texto(v);
+        if (chave.isEmpty())
+            return; // the list stays as it was
+        lista->setChave(chave);
+        if (lista->Found())
+            guardado->reset();
+    };
+    // A new row starts from the entry shown.
+    campo.limpa = [guardado] { guardado->reset(); };
+}
+
+void JanelaTabela::aplicaOpcoes()
+{
+    if (d_.caixaFechar)
+        setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (d_.grelhaSemTag)
+        EDivTeclado::PoeTag(DBGrid1, QString());
+    if (d_.preparaCampos)
+        d_.preparaCampos(this);
+}
+
+void JanelaTabela::verificaCodigoAoSair(Qt::FocusReason razao)
+{
+    // A move inside the window only: not the window losing activation, as
+    // when the message itself shows.
+    if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+        return;
+    // Once the focus has moved, so that the field can take it back; not when
+    // it moved to "&Cancelar", which drops the row.
+    QTimer::singleShot(0, this, [this] {
+        auto* codigo = qobject_cast<QLineEdit*>(campoCodigo());
+        if (!codigo || estado_ != Estado::Novo || QApplication::focusWidget() == cancelar)
+            return;
+        const QString recusa = d_.verificaAoSair(codigo->text());
+        if (recusa.isEmpty())
+            return;
+        mensagem(recusa);
+        codigo->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -81,6 +81,8 @@ private:
         QWidget* controlo;
         std::function<QVariant()> le;
         std::function<void(const QVariant&)> mostra;
+        // Empties the field for a new row (none: shows Null).
+        std::function<void()> limpa;
     };
 
     void montaCampos(class QVBoxLayout* disposicao);
@@ -112,6 +114,13 @@ private:
 
     Estado estado_ = Estado::Consulta;
     std::optional<RegistoCarregado> carregado_; // the row in change, as read
+
+    // The options of the description beyond the plain pattern: amount and
+    // option-list fields, the close box, the untagged grid, the code refused
+    // when its field is left.
+    void criaControloSolto(CampoJanela& campo, QWidget* pai);
+    void aplicaOpcoes();
+    void verificaCodigoAoSair(Qt::FocusReason razao);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(JanelaTabela::Estados)
