@@ -47,4 +47,9 @@ struct DescricaoTabela {
     QString textoEliminacao;
     // The code as stored, from the code as typed and trimmed (none: as it is).
     std::function<QString(const QString&)> codigoGravado;
+
+    // Numbered codes (islands, municipalities, parishes): the next code is one
+    // more than the highest numeric code within the parent row, zero-filled
+    // to this many digits (0: the table's codes are not numbered).
+    int digitosCodigo = 0;
 };
