@@ -432,7 +432,10 @@ void JanelaTabela::Sai()
 void JanelaTabela::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    Janelas::colocaNoCanto(this);
+    // A window in a modal dialog of its own stays where the dialog puts it,
+    // and leaves alone the child window of whoever opened it.
+    if (!qobject_cast<DialogoTabela*>(parentWidget()))
+        Janelas::colocaNoCanto(this);
     // The frame that holds it keeps its size too.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
         moldura->setFixedSize(moldura->sizeHint());
@@ -522,21 +525,11 @@ void JanelaTabela::carregaPais(int de)
     carregandoPais_ = true;
     for (int i = std::max(de, 0); i < int(pais_.size()); ++i) {
         GrelhaPai& p = pais_[std::size_t(i)];
-        // The parents above, as far as they go.
-        QVariantMap acima;
-        bool completo = true;
-        for (int j = 0; j < i && completo; ++j) {
-            const GrelhaPai& q = pais_[std::size_t(j)];
-            const QModelIndex actual = q.grelha->currentIndex();
-            if (!actual.isValid()) {
-                completo = false;
-                break;
-            }
-            acima.insert(d_.pais.at(j).colunaAmbito, q.modelo->linha(actual.row()).value(q.regras.descricao().colunaCodigo));
-        }
+        const std::optional<QVariantMap> acima = ambito(i);
         QList<QSqlRecord> linhas;
-        if (completo) {
-            if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado([&p, &acima] { return p.regras.lista(acima); }))
+        if (acima) {
+            if (std::optional<QList<QSqlRecord>> lidas =
+                    calculaGuardado([&p, &acima] { return p.regras.lista(*acima); }))
                 linhas = std::move(*lidas);
         }
         p.modelo->defineLinhas(std::move(linhas));
@@ -550,10 +543,10 @@ void JanelaTabela::carregaPais(int de)
     carregandoPais_ = false;
 }
 
-std::optional<QVariantMap> JanelaTabela::ambito() const
+std::optional<QVariantMap> JanelaTabela::ambito(int pais) const
 {
     QVariantMap r;
-    for (std::size_t i = 0; i < pais_.size(); ++i) {
+    for (std::size_t i = 0; i < pais_.size() && int(i) < pais; ++i) {
         const GrelhaPai& p = pais_[i];
         const QModelIndex actual = p.grelha->currentIndex();
         if (!actual.isValid())

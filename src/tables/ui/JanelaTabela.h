@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -136,9 +137,10 @@ private:
     // Reads the parent grids from the one given down, each within the parents
     // above it, with its first row current.
     void carregaPais(int de);
-    // The parent columns and values of the rows listed; nullopt when a parent
-    // grid has no current row.
-    std::optional<QVariantMap> ambito() const;
+    // The parent columns and values of the current rows of the first parent
+    // grids (all by default): the scope of the rows listed; nullopt when one
+    // of them has no current row.
+    std::optional<QVariantMap> ambito(int pais = std::numeric_limits<int>::max()) const;
     // The same for a new row, saying which parent is missing.
     std::optional<QVariantMap> ambitoDoNovo();
     QList<QSqlRecord> listaNoAmbito() const;

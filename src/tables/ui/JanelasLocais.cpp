@@ -57,7 +57,8 @@ DescricaoJanela::Pai concelho()
 
 QString recusa(const QString& tabela)
 {
-    return QStringLiteral("Não pode Eliminar porque já existem registos lançados com este código! (%1)").arg(tabela);
+    return QStringLiteral("Não pode Eliminar porque já existem registos lançados com este código! (%1)")
+        .arg(tabela);
 }
 
 } // namespace JanelasLocais
