@@ -52,4 +52,9 @@ struct DescricaoTabela {
     // centres of the budget rows): the reference checks compare codes with
     // their trailing blanks dropped.
     bool referenciasAparadas = false;
+
+    // Numbered codes (islands, municipalities, parishes): the next code is one
+    // more than the highest numeric code within the parent row, zero-filled
+    // to this many digits (0: the table's codes are not numbered).
+    int digitosCodigo = 0;
 };

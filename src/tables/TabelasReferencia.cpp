@@ -44,6 +44,73 @@ DescricaoTabela situacoes()
     return d;
 }
 
+DescricaoTabela postais()
+{
+    DescricaoTabela d;
+    d.tabela = QStringLiteral("tabpostal");
+    d.colunaCodigo = QStringLiteral("Codigo");
+    d.campos = {{QStringLiteral("Codigo"), 8}, {QStringLiteral("DESCRICAO"), 30}};
+    d.referencias = {DescricaoTabela::referencia(QStringLiteral("fornecedor"), QStringLiteral("CodPost"),
+                                                 QStringLiteral("Codigo"))};
+    d.textoCriacao = QStringLiteral("Criar Cod.Post.");
+    d.textoAlteracao = QStringLiteral("Alterar Cod.Post.");
+    d.textoEliminacao = QStringLiteral("Elim.Cod.Post.");
+    return d;
+}
+
+DescricaoTabela ilhas()
+{
+    DescricaoTabela d;
+    d.tabela = QStringLiteral("Ilhas");
+    d.colunaCodigo = QStringLiteral("Codigo");
+    d.campos = {{QStringLiteral("Codigo"), 4}, {QStringLiteral("Descricao"), 80}};
+    d.referencias = {
+        DescricaoTabela::referencia(QStringLiteral("movfor"), QStringLiteral("Ilha"), QStringLiteral("Codigo")),
+        DescricaoTabela::referencia(QStringLiteral("Concelhos"), QStringLiteral("Ilha"), QStringLiteral("Codigo")),
+        DescricaoTabela::referencia(QStringLiteral("Freguesias"), QStringLiteral("Ilha"), QStringLiteral("Codigo")),
+    };
+    d.textoCriacao = QStringLiteral("Criar Tab. Ilhas.");
+    d.textoAlteracao = QStringLiteral("Alterar Tab.Ilhas");
+    d.textoEliminacao = QStringLiteral("Elim.Ilhas.");
+    d.digitosCodigo = 4;
+    return d;
+}
+
+DescricaoTabela concelhos()
+{
+    DescricaoTabela d;
+    d.tabela = QStringLiteral("Concelhos");
+    d.colunaCodigo = QStringLiteral("Codigo");
+    d.ambito = {QStringLiteral("Ilha")};
+    d.campos = {{QStringLiteral("Codigo"), 4}, {QStringLiteral("Descricao"), 80}};
+    const QList<std::pair<QString, QString>> municipio = {{QStringLiteral("Concelho"), QStringLiteral("Codigo")},
+                                                          {QStringLiteral("Ilha"), QStringLiteral("Ilha")}};
+    d.referencias = {{QStringLiteral("movfor"), municipio}, {QStringLiteral("Freguesias"), municipio}};
+    d.textoCriacao = QStringLiteral("Criar Tab. Concelhos.");
+    d.textoAlteracao = QStringLiteral("Alterar Tab.Concelhos");
+    d.textoEliminacao = QStringLiteral("Elim.Concelhos.");
+    d.digitosCodigo = 4;
+    return d;
+}
+
+DescricaoTabela freguesias()
+{
+    DescricaoTabela d;
+    d.tabela = QStringLiteral("Freguesias");
+    d.colunaCodigo = QStringLiteral("Codigo");
+    d.ambito = {QStringLiteral("Ilha"), QStringLiteral("Concelho")};
+    d.campos = {{QStringLiteral("Codigo"), 4}, {QStringLiteral("Descricao"), 80}};
+    d.referencias = {{QStringLiteral("movfor"),
+                      {{QStringLiteral("Freguesia"), QStringLiteral("Codigo")},
+                       {QStringLiteral("Ilha"), QStringLiteral("Ilha")},
+                       {QStringLiteral("Concelho"), QStringLiteral("Concelho")}}}};
+    d.textoCriacao = QStringLiteral("Criar Tab. Freguesias.");
+    d.textoAlteracao = QStringLiteral("Alterar Tab.Freguesias");
+    d.textoEliminacao = QStringLiteral("Elim.Freguesias.");
+    d.digitosCodigo = 4;
+    return d;
+}
+
 QString preencheCodigoFamilia(const QString& codigo)
 {
     const QString aparado = codigo.trimmed();

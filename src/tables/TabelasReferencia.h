@@ -4,13 +4,21 @@
 
 #include <QString>
 
-// The reference tables that the suppliers name, as their maintenance windows
-// keep them.
+// The reference tables, as their maintenance windows keep them.
 namespace TabelasReferencia {
 
 DescricaoTabela bancos();
 DescricaoTabela familias();
 DescricaoTabela situacoes();
+
+// Postal codes, which suppliers name.
+DescricaoTabela postais();
+// The places of subsidised documents: islands, the municipalities of an
+// island and the parishes of a municipality, each with a four-digit code
+// numbered within its parent.
+DescricaoTabela ilhas();
+DescricaoTabela concelhos();
+DescricaoTabela freguesias();
 
 // A family code as its field shows it once left: digits become the whole
 // number they make with at least three digits ("5" gives "005", "0" gives

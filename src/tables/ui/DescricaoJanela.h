@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/Dialogo.h"
 #include "tables/DescricaoTabela.h"
 
 #include <QList>
@@ -98,4 +99,35 @@ struct DescricaoJanela {
     // The message refusing the typed code when the code field is left ("":
     // fine); the focus then goes back to the field.
     std::function<QString(const QString&)> verificaAoSair;
+
+    // The place windows (islands, municipalities, parishes).
+
+    // "&Novo" puts the table's next code (RegrasTabela::proximoCodigo, within
+    // the parent rows) in the code field, selected so that typing replaces
+    // it, or not.
+    bool propoeCodigo = false;
+    bool propostaSeleccionada = false;
+    // A new code already stored within the parent rows is refused with this
+    // message (critical icon) before anything is written; empty: only the
+    // table's unique key refuses it.
+    QString duplicado;
+    // The refusal of a deletion per reference of the table, in its order,
+    // shown with iconeRecusa; a reference without one gets `recusa`.
+    QStringList recusas;
+    Dialogo::Icone iconeRecusa = Dialogo::Icone::Nenhum;
+
+    // A grid of parent rows above the fields (an island; a municipality of
+    // it): its current row scopes the rows listed, the next code, the
+    // duplicate check and the parent columns a new row is stored with. Each
+    // grid lists its table within the parents above it, so its table's scope
+    // columns carry the names of those parents' columnaAmbito.
+    struct Pai {
+        DescricaoTabela tabela;
+        QString moldura;      // caption of its frame
+        QList<Coluna> grelha;
+        QString colunaAmbito; // the scope column its current row's code fills
+        QString semActual;    // "&Novo" or "&Registar" with no current row here
+    };
+    QList<Pai> pais;
+    int alturaGrelhaPai = 1100; // in twips
 };

@@ -5,9 +5,13 @@
 #include "tables/ui/WCAMBIOS.h"
 #include "tables/ui/WCENTROCUSTO.h"
 #include "tables/ui/WFAMILIAS.h"
+#include "tables/ui/WPOSTAL.h"
 #include "tables/ui/WSITUACAO.h"
 #include "tables/ui/WTIPOSMOV.h"
 #include "tables/ui/WTabIva.h"
+#include "tables/ui/frmConcelhos.h"
+#include "tables/ui/frmFreguesias.h"
+#include "tables/ui/frmIlhas.h"
 
 void RegistaJanelasTabelas()
 {
@@ -18,4 +22,8 @@ void RegistaJanelasTabelas()
     RegistaJanela(QStringLiteral("T0107"), [] { return WCAMBIOS::abre(); });
     RegistaJanela(QStringLiteral("T0108"), [] { return WTIPOSMOV::abre(); });
     RegistaJanela(QStringLiteral("t0109"), [] { return WTabIva::abre(); });
+    RegistaJanela(QStringLiteral("T0101"), [] { return WPOSTAL::abre(); });
+    RegistaAccao(QStringLiteral("mnuIlhas"), [](QWidget* principal) { frmIlhas::mostra(principal); });
+    RegistaAccao(QStringLiteral("mnuConcelhos"), [](QWidget* principal) { frmConcelhos::mostra(principal); });
+    RegistaAccao(QStringLiteral("mnuFreguesias"), [](QWidget* principal) { frmFreguesias::mostra(principal); });
 }
