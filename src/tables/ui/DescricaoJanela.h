@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -34,6 +35,21 @@ struct DescricaoJanela {
         // other fields only while the box is ticked, and is emptied when the
         // user unticks it.
         QString dependeDe;
+
+        // Lists and multi-line texts (supplier file, chart of headings):
+        // the kind of control, when not a check box (marca).
+        enum class Tipo {
+            Texto,        // a one-line text box
+            Multilinha,   // remarks of several lines: Enter makes a new line
+                          // and an apostrophe stays one (outside ControlEnter)
+            ListaTabela,  // a list over the table `lista`: shows DESCRICAO,
+                          // stores CODIGO; nothing chosen reads as Null
+            Opcoes        // an option list (SelOpta) with the entries `lista`
+        };
+        Tipo tipo = Tipo::Texto;
+        QString lista{};
+        // "&Novo" leaves the control showing what it showed.
+        bool mantemNoNovo = false;
     };
 
     struct Coluna {
@@ -72,4 +88,27 @@ struct DescricaoJanela {
     // Size of the grid, in twips.
     int larguraGrelha = 6900;
     int alturaGrelha = 2600;
+
+    // Multi-page forms, searches and extra steps (supplier file, chart of
+    // headings). Hooks that need the window's own controls are set by its
+    // constructor (JanelaTabela::descricaoJanela()).
+
+    // The window lays out its fields and the grid itself (on the pages of a
+    // QTabWidget, say): the component makes their controls without frames and
+    // lays out only its row of buttons. A control given the focus by the
+    // component shows the page that holds it.
+    bool disposicaoPropria = false;
+    // Run at the end of "&Novo", the new row's fields emptied and focused.
+    std::function<void()> aoNovo;
+    // Run when the user leaves the code field of a new row (after
+    // preencheCodigo), not when the window merely loses the activation.
+    std::function<void()> aoSairCodigo;
+    // The checks of "&Registar" that follow the code's, given the values of
+    // the fields by column: false stops it, the hook having told the user and
+    // placed the focus.
+    std::function<bool(const QVariantMap& valores)> verificaRegisto;
+    // The field focused by "&Alterar" (none, or null: campoAlteracao).
+    std::function<QWidget*()> focoAlteracao;
+    // Run after the fields have shown a row, or been emptied.
+    std::function<void()> aposMostrar;
 };

@@ -5,22 +5,30 @@
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
+#include "controls/FiltroTeclado.h"
 #include "controls/FuncoesJanela.h"
 #include "controls/PoeIcone.h"
+#include "controls/SelOpta.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "shell/Janelas.h"
+#include "tables/ListaCodigos.h"
 #include "tables/ui/ModeloRegistos.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,7 +59,12 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     setWindowTitle(d_.titulo);
     PoeIcone(this);
     auto* disposicao = new QVBoxLayout(this);
-    montaCampos(disposicao);
+    if (d_.disposicaoPropria) {
+        for (const DescricaoJanela::Campo& c : std::as_const(d_.campos))
+            criaControlo(c, this);
+    } else {
+        montaCampos(disposicao);
+    }
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -64,7 +77,8 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelha));
     EDivTeclado::PoeTag(DBGrid1, QStringLiteral("1"));
-    disposicao->addWidget(DBGrid1);
+    if (!d_.disposicaoPropria)
+        disposicao->addWidget(DBGrid1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) { mostraLinha(actual.isValid() ? actual.row() : -1); });
 
@@ -88,6 +102,7 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     }
 
     EDiv::InstalaTeclado(this);
+    recarregaListas();
     releLista(0);
     entraEm(Estado::Consulta);
 }
@@ -138,6 +153,8 @@ QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pa
             }
             aplicaEstado();
         });
+    } else if (c.tipo != DescricaoJanela::Campo::Tipo::Texto) {
+        criaControloEspecial(novoCampo, pai);
     } else {
         auto* texto = new QLineEdit(pai);
         texto->setFont(Ecra::fonte(QStringLiteral("Courier New"), 11.25));
@@ -230,13 +247,17 @@ void JanelaTabela::entraEm(Estado estado)
     else if (estado == Estado::Alteracao)
         foco = d_.campoAlteracao.isEmpty() ? (campos_.size() > 1 ? campos_.at(1).controlo : nullptr)
                                            : campo(d_.campoAlteracao);
+    if (estado == Estado::Alteracao && d_.focoAlteracao)
+        if (QWidget* proprio = d_.focoAlteracao())
+            foco = proprio;
     if (foco)
-        foco->setFocus(Qt::OtherFocusReason);
+        foca(foco);
 }
 
 void JanelaTabela::releLista(int linha)
 {
-    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado([this] { return regras_.lista(); }))
+    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado(
+            [this] { return filtro_ ? regras_.listaFiltrada(*filtro_) : regras_.lista(); }))
         modelo_->defineLinhas(std::move(*lidas));
     poeLinha(linha < 0 ? modelo_->linhas() - 1 : std::min(linha, modelo_->linhas() - 1));
     mostraLinha(linhaActual());
@@ -267,12 +288,16 @@ void JanelaTabela::mostra(const QSqlRecord& registo)
 {
     for (const CampoJanela& c : std::as_const(campos_))
         c.mostra(registo.value(c.d.coluna));
+    if (d_.aposMostrar)
+        d_.aposMostrar();
 }
 
 void JanelaTabela::limpaCampos()
 {
     for (const CampoJanela& c : std::as_const(campos_))
         c.mostra(QVariant());
+    if (d_.aposMostrar)
+        d_.aposMostrar();
 }
 
 QVariantMap JanelaTabela::valores() const
@@ -291,8 +316,17 @@ void JanelaTabela::Novo()
         return;
     carregado_.reset();
     estado_ = Estado::Novo;
+    recarregaListas();
+    QList<std::pair<const CampoJanela*, QVariant>> mantidos;
+    for (const CampoJanela& c : std::as_const(campos_))
+        if (c.d.mantemNoNovo)
+            mantidos.append({&c, c.le()});
     limpaCampos();
+    for (const auto& [c, v] : std::as_const(mantidos))
+        c->mostra(v);
     entraEm(Estado::Novo);
+    if (d_.aoNovo)
+        d_.aoNovo();
 }
 
 void JanelaTabela::Altera()
@@ -317,6 +351,7 @@ void JanelaTabela::Altera()
     }
     carregado_ = std::move(*lido);
     estado_ = Estado::Alteracao;
+    recarregaListas();
     mostra(carregado_->registo());
     entraEm(Estado::Alteracao);
 }
@@ -333,10 +368,12 @@ void JanelaTabela::Regista()
     if (!recusa.isEmpty()) {
         mensagem(recusa);
         if (emNovo)
-            codigo->setFocus(Qt::OtherFocusReason);
+            foca(codigo);
         return;
     }
     const QVariantMap v = valores();
+    if (d_.verificaRegisto && !d_.verificaRegisto(v))
+        return;
     const std::optional<bool> gravado = calculaGuardado([this, emNovo, &v] {
         if (emNovo) {
             regras_.cria(v);
@@ -389,7 +426,7 @@ void JanelaTabela::Elimina()
             mensagem(d_.recusa);
         releLista(0);
     }
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    foca(DBGrid1);
 }
 
 void JanelaTabela::Cancela()
@@ -442,7 +479,92 @@ bool JanelaTabela::eventFilter(QObject* objecto, QEvent* evento)
             if (auto* texto = qobject_cast<QLineEdit*>(w))
                 texto->setText(d_.preencheCodigo(texto->text()));
         }
+        if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo && d_.aoSairCodigo) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                d_.aoSairCodigo();
+        }
         break;
     }
     return QWidget::eventFilter(objecto, evento);
 }
+
+// Multi-page forms, lists over tables and searches.
+
+QWidget* JanelaTabela::criaControloEspecial(CampoJanela& campo, QWidget* pai)
+{
+    using Tipo = DescricaoJanela::Campo::Tipo;
+    const DescricaoJanela::Campo& c = campo.d;
+    if (c.tipo == Tipo::Multilinha) {
+        auto* texto = new QPlainTextEdit(pai);
+        texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        texto->setTabChangesFocus(true);
+        FiltroTeclado::dispensa(texto);
+        campo.controlo = texto;
+        campo.le = [texto] { return QVariant(texto->toPlainText()); };
+        campo.mostra = [texto](const QVariant& v) { texto->setPlainText(Sql::texto(v)); };
+    } else if (c.tipo == Tipo::Opcoes) {
+        auto* opcoes = new SelOpta(pai);
+        opcoes->setLISTA(c.lista);
+        campo.controlo = opcoes;
+        campo.le = [opcoes] { return QVariant(opcoes->Chave()); };
+        // A Null, empty or unknown key shows the first entry, never the
+        // previous row's, which a change would otherwise store on this one.
+        campo.mostra = [opcoes](const QVariant& v) { opcoes->setChave(Sql::texto(v)); };
+    } else {
+        auto* lista = new QComboBox(pai);
+        lista->setEditable(false);
+        lista->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
+        campo.controlo = lista;
+        campo.le = [lista] { return lista->currentIndex() < 0 ? QVariant() : lista->currentData(); };
+        campo.mostra = [lista](const QVariant& v) {
+            const QString codigo = Sql::texto(v).trimmed();
+            int i = -1;
+            for (int n = 0; n < lista->count() && i < 0 && !codigo.isEmpty(); ++n)
+                if (lista->itemData(n).toString().compare(codigo, Qt::CaseInsensitive) == 0)
+                    i = n;
+            lista->setCurrentIndex(i);
+        };
+        // The table's rows as they stand, the choice kept when still there.
+        const QString tabela = c.lista;
+        campo.recarrega = [this, lista, tabela] {
+            const std::optional<std::vector<RegistoCodigo>> linhas =
+                calculaGuardado([this, &tabela] { return listaCodigos(ligacao_->db(), tabela); });
+            if (!linhas)
+                return;
+            const QVariant escolhido = lista->currentIndex() < 0 ? QVariant() : lista->currentData();
+            lista->clear();
+            for (const RegistoCodigo& r : *linhas)
+                lista->addItem(r.descricao, r.codigo);
+            lista->setCurrentIndex(escolhido.isNull() ? -1 : lista->findData(escolhido));
+        };
+    }
+    return campo.controlo;
+}
+
+void JanelaTabela::recarregaListas()
+{
+    for (const CampoJanela& c : std::as_const(campos_))
+        if (c.recarrega)
+            c.recarrega();
+}
+
+void JanelaTabela::foca(QWidget* controlo)
+{
+    if (!controlo)
+        return;
+    for (QWidget* w = controlo; w && w != this; w = w->parentWidget()) {
+        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr)
+            abas->setCurrentWidget(w);
+    }
+    controlo->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaTabela::defineFiltro(std::optional<FiltroTabela> filtro)
+{
+    filtro_ = std::move(filtro);
+    releLista(0);
+}
+
+QSqlDatabase& JanelaTabela::db() { return ligacao_->db(); }

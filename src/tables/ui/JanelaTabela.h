@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RegistoCarregado.h"
+#include "tables/FiltroTabela.h"
 #include "tables/RegrasTabela.h"
 #include "tables/ui/DescricaoJanela.h"
 
@@ -68,6 +69,15 @@ public:
     QPushButton* cancelar;
     QPushButton* saida;
 
+    // Multi-page forms and searches (supplier file, chart of headings).
+    // Gives the control the focus, first showing the page of a tab widget
+    // that holds it.
+    void foca(QWidget* controlo);
+    // Lists the rows that meet the filter (nullopt: every row, in code
+    // order), the first one current. The list read again after a save, a
+    // deletion or a cancel keeps to it.
+    void defineFiltro(std::optional<FiltroTabela> filtro);
+
 protected:
     // The window on its own connection, which it keeps until it closes.
     JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> ligacao);
@@ -75,12 +85,19 @@ protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 
+    // For a window's own steps: its connection, and its description, whose
+    // hooks its constructor may set.
+    QSqlDatabase& db();
+    DescricaoJanela& descricaoJanela() { return d_; }
+
 private:
     struct CampoJanela {
         DescricaoJanela::Campo d;
         QWidget* controlo;
         std::function<QVariant()> le;
         std::function<void(const QVariant&)> mostra;
+        // A list over a table reads its entries again.
+        std::function<void()> recarrega = {};
     };
 
     void montaCampos(class QVBoxLayout* disposicao);
@@ -112,6 +129,11 @@ private:
 
     Estado estado_ = Estado::Consulta;
     std::optional<RegistoCarregado> carregado_; // the row in change, as read
+
+    // Multi-page forms, lists over tables and searches.
+    QWidget* criaControloEspecial(CampoJanela& campo, QWidget* pai);
+    void recarregaListas();
+    std::optional<FiltroTabela> filtro_; // the rows listed; none: all of them
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(JanelaTabela::Estados)
