@@ -4,6 +4,7 @@
 #include "shell/JanelasNucleo.h"
 #include "tables/ui/RegistaJanelasTabelas.h"
 #include "tables/ui/RegistaListagensTabelas.h"
+#include "masterfiles/ui/RegistaJanelasFicheiros.h"
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
@@ -13,6 +14,7 @@ void RegistaPrograma()
     RegistaJanelasNucleo();
     RegistaJanelasTabelas();
     RegistaListagensTabelas();
+    RegistaJanelasFicheiros();
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
 }
