@@ -372,12 +372,21 @@ TEST_F(JanelasFicheiros, EliminacaoDeFornecedores)
     EXPECT_EQ(w->linhas(), 2);
     EXPECT_EQ(historico(), QStringList{"Elim.Fornecedor 00000003|Eliminação"});
 
+    // A look-up that fails refuses the deletion, after saying why.
+    insere("DROP TABLE movreq");
+    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(1, 0));
+    w->eliminar->click();
+    ASSERT_EQ(respostas.vistos(), 5);
+    EXPECT_NE(respostas.textos().at(4), "ELIMINAÇÃO");
+    EXPECT_EQ(w->linhas(), 2);
+    EXPECT_EQ(historico().size(), 1);
+
     // An empty file.
     insere("DELETE FROM fornecedor");
     w->todos->click();
     w->alterar->click();
     w->eliminar->click();
-    EXPECT_EQ(respostas.textos().mid(4),
+    EXPECT_EQ(respostas.textos().mid(5),
               (QStringList{"Não foi selecionado qualquer registo ! ", "Não selecionou qualquer registo ! "}));
     w->novo->click();
     EXPECT_EQ(texto(*w, "l_codigo")->text(), "00000001");
@@ -493,6 +502,12 @@ TEST_F(JanelasFicheiros, PlanoFiltrosEliminacaoEDespesaNula)
     EXPECT_EQ(despesa->Chave(), "PL");
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(1, 0));
     EXPECT_EQ(despesa->Chave(), "CA");
+    // "&Novo" keeps what the two lists show.
+    w->novo->click();
+    EXPECT_EQ(despesa->Chave(), "CA");
+    EXPECT_EQ(static_cast<SelOpta*>(w->campo("l_tipo"))->Chave(), "I");
+    EXPECT_TRUE(texto(*w, "l_codigo")->text().isEmpty());
+    w->cancelar->click();
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(2, 0));
     EXPECT_EQ(despesa->Chave(), "CO");
     w->alterar->click();
