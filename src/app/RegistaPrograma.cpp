@@ -1,20 +1,34 @@
 #include "app/RegistaPrograma.h"
 
+#include "printing/WBrowseForOutLookContacts.h"
 #include "shell/Janelas.h"
 #include "shell/JanelasNucleo.h"
+
+// One line per subsystem, in the order of the layers.
 #include "tables/ui/RegistaJanelasTabelas.h"
 #include "tables/ui/RegistaListagensTabelas.h"
+
 #include "masterfiles/ui/RegistaJanelasFicheiros.h"
+
+#include "documents/ui/RegistaJanelasDocumentos.h"
+
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
 void RegistaPrograma()
 {
     Janelas::limpa();
+    // The helper object reaches the contacts picker through this hook.
+    WBrowseForOutLookContacts::instala();
     RegistaJanelasNucleo();
+
     RegistaJanelasTabelas();
     RegistaListagensTabelas();
+
     RegistaJanelasFicheiros();
+
+    RegistaJanelasDocumentos();
+
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
 }

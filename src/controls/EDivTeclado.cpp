@@ -391,8 +391,22 @@ void EDivTeclado::SetMinMaxEmInteiros(QWidget* xForm, int16_t Minimo, int16_t Ma
     }
 }
 
+namespace {
+
+EDivTeclado::ProcuraContactos& procuraContactos()
+{
+    static EDivTeclado::ProcuraContactos p;
+    return p;
+}
+
+} // namespace
+
+void EDivTeclado::defineProcuraContactos(ProcuraContactos procura) { procuraContactos() = std::move(procura); }
+
 QString EDivTeclado::BrowseForOutLookContacts() const
 {
+    if (procuraContactos())
+        return procuraContactos()();
     Dialogo::mensagem(Dialogo::Icone::Informacao,
                       QString::fromUtf8("Os contactos ainda não estão disponíveis nesta versão."));
     return {};

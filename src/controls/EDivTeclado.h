@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 
 class QAbstractItemView;
 class QTreeWidget;
@@ -89,8 +90,13 @@ public:
     void SetMinMaxEmInteiros(QWidget* xForm, int16_t Minimo, int16_t Maximo, bool SetValCtrlToMin,
                              const QString& ctrlName) const;
 
-    // The mail addresses the user picks from the contacts, joined by ", ".
+    // The mail addresses the user picks from the contacts, joined by ", ";
+    // "" when the user cancelled or the contacts could not be read. The
+    // picker is a window of a later layer, which installs itself here when
+    // the program starts.
     QString BrowseForOutLookContacts() const;
+    using ProcuraContactos = std::function<QString()>;
+    static void defineProcuraContactos(ProcuraContactos procura);
 
 private:
     void TeclaTab(QWidget* controlo) const;

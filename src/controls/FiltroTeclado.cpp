@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* Marca = "_controlEnter";
+constexpr const char* SemEsc = "_ignoraEsc";
 constexpr const char* Dispensado = "_semControlEnter";
 
 // The control that has the key: the widget itself, or the control it is a
@@ -49,6 +50,8 @@ void FiltroTeclado::instala(QWidget* janela)
     }
     janela->setProperty(Marca, true);
 }
+
+void FiltroTeclado::ignoraEsc(QWidget* controlo) { controlo->setProperty(SemEsc, true); }
 
 void FiltroTeclado::dispensa(QWidget* controlo) { controlo->setProperty(Dispensado, true); }
 
@@ -93,6 +96,8 @@ bool FiltroTeclado::eventFilter(QObject* objecto, QEvent* evento)
         return false;
 
     QWidget* controlo = controloActivo(w, janela);
+    if (ascii == 27 && controlo->property(SemEsc).toBool())
+        return true;
     const int16_t antes = ascii;
     Diversos.ControlEnter(ascii, EDivTeclado::Tag(controlo), w);
     if (ascii == antes)

@@ -15,6 +15,10 @@ public:
     // one filter on the application serves every marked window.
     static void instala(QWidget* janela);
 
+    // Esc on this control does nothing at all: it neither moves the focus
+    // nor reaches the control or its window.
+    static void ignoraEsc(QWidget* controlo);
+
     // The marked window that holds this widget, or nullptr.
     static QWidget* janelaDe(const QWidget* w);
 

@@ -27,6 +27,12 @@ QString textoOu(const std::optional<QSqlRecord>& r, const QString& nome, const Q
     return t.trimmed().isEmpty() ? omissao : t;
 }
 
+QString controloDe(const QVariant& campo)
+{
+    const QString t = Sql::texto(campo);
+    return t.trimmed().isEmpty() ? QStringLiteral("A") : t.left(1);
+}
+
 QString rotulo(const std::optional<QSqlRecord>& r, const QString& nome, const QString& omissao)
 {
     const QString t = Sql::texto(campo(r, nome)).trimmed();
@@ -47,7 +53,7 @@ void aplicaEntrada(const std::optional<QSqlRecord>& r)
 {
     ConfAltDotIni = Sql::sim(campo(r, QStringLiteral("altdotini")));
     ConfTitulo = textoOu(r, QStringLiteral("titulo"), TituloOmissao);
-    ConfControlo = textoOu(r, QStringLiteral("controlo"), QStringLiteral("A")).left(1);
+    ConfControlo = controloDe(campo(r, QStringLiteral("controlo")));
     const QVariant divide = campo(r, QStringLiteral("dividevalor"));
     ConfDivideValor = divide.isNull() ? Montante::deUnidades(1) : Montante::daBD(divide);
     ConfExcedeDota = Sql::sim(campo(r, QStringLiteral("excededota")));
@@ -56,6 +62,12 @@ void aplicaEntrada(const std::optional<QSqlRecord>& r)
     ConfTransitCativo = Sql::sim(campo(r, QStringLiteral("transitcativo")));
     const QVariant linha = campo(r, QStringLiteral("linha"));
     ConfLinha = linha.isNull() ? int16_t(1) : int16_t(Sql::inteiro(linha));
+}
+
+QString controlo(QSqlDatabase& db)
+{
+    // The one field alone: the budget check reads it on every call.
+    return controloDe(Sql::valor(db, QStringLiteral("SELECT controlo FROM configura ORDER BY rowid LIMIT 1")));
 }
 
 void aplicaRotulos(const std::optional<QSqlRecord>& r)

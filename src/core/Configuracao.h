@@ -23,6 +23,12 @@ std::optional<QSqlRecord> registo(QSqlDatabase& db);
 // before); a field that holds no value gives its default.
 void aplicaEntrada(const std::optional<QSqlRecord>& r);
 
+// The budget control code (ControloOrcamental) of the first record, read now,
+// as sign-on reads it: the first character of controlo, "A" when the table
+// has no record or the field is blank. Throws ErroBD when the table cannot be
+// read.
+QString controlo(QSqlDatabase& db);
+
 // The five heading-level labels (trimmed; blank gives "Cap", "Div", "Subdiv",
 // "Código", "Ali") and the four mail settings (as stored). A missing record
 // gives the labels' defaults and leaves the mail settings as they were.

@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtNumeric>
 
 #include <sqlite3.h>
 
@@ -65,6 +66,44 @@ void fnLcase(sqlite3_context* ctx, int, sqlite3_value** argv)
         devolveTexto(ctx, textoArg(argv[0]).toLower());
 }
 
+// somames(month, amount), an aggregate: the sums of the amounts by month, as
+// the text of twelve integers joined by "," (January first). A row whose
+// month is not 1 to 12 or whose amount is Null adds nothing. Month sums
+// without GROUP BY: a sort of a heading's rows would cost more than the
+// reading of them.
+struct SomasMes {
+    qint64 v[12];
+};
+
+void passoSomaMes(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<SomasMes*>(sqlite3_aggregate_context(ctx, sizeof(SomasMes)));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return;
+    const sqlite3_int64 mes = sqlite3_value_int64(argv[0]);
+    if (mes < 1 || mes > 12)
+        return;
+    qint64& soma = s->v[mes - 1];
+    if (qAddOverflow(soma, qint64(sqlite3_value_int64(argv[1])), &soma))
+        sqlite3_result_error(ctx, "integer overflow", -1);
+}
+
+void fimSomaMes(sqlite3_context* ctx)
+{
+    const auto* s = static_cast<const SomasMes*>(sqlite3_aggregate_context(ctx, 0));
+    QByteArray r;
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0)
+            r += ',';
+        r += QByteArray::number(s ? s->v[i] : 0);
+    }
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 void registaFuncoes(sqlite3* h)
 {
     constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
@@ -72,6 +111,8 @@ void registaFuncoes(sqlite3* h)
     sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, fnMid, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "ucase", 1, flags, nullptr, fnUcase, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "lcase", 1, flags, nullptr, fnLcase, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "somames", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, passoSomaMes,
+                               fimSomaMes, nullptr);
 }
 
 } // namespace

@@ -1,10 +1,22 @@
 #include "core/LigacaoExclusiva.h"
 
+#include "core/LigacaoLeitura.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
 
-LigacaoExclusiva::LigacaoExclusiva(const QString& caminho) : ligacao_(caminho)
+namespace {
+
+// The program's own shared read connection would hold the file too.
+const QString& semLeituraPartilhada(const QString& caminho)
+{
+    LigacaoLeitura::fecha();
+    return caminho;
+}
+
+} // namespace
+
+LigacaoExclusiva::LigacaoExclusiva(const QString& caminho) : ligacao_(semLeituraPartilhada(caminho))
 {
     QSqlDatabase& d = ligacao_.db();
     // Another connection that has the file open keeps a shared lock on it;

@@ -8,6 +8,7 @@
 // A connection that holds the year database alone: while it lives no other
 // connection, of this program or another, can read or write the file. Opening
 // fails with ErroBD (file locked) when any other connection holds the file.
+// The program's shared read connection (LigacaoLeitura) is closed first.
 class LigacaoExclusiva {
 public:
     explicit LigacaoExclusiva(const QString& caminho);

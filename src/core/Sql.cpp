@@ -45,6 +45,18 @@ QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& paramet
     return v;
 }
 
+void percorre(QSqlDatabase& db, const QString& sql, const QVariantList& parametros,
+              const std::function<void(const QSqlQuery&)>& linha)
+{
+    QSqlQuery q = executa(db, sql, parametros);
+    while (q.next())
+        linha(q);
+    if (q.lastError().isValid())
+        throw ErroBD::deQSqlError(q.lastError(), db);
+    q.finish();
+    PreparadasLigacao::devolve(db, sql, q);
+}
+
 bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     QSqlQuery q = executa(db, sql, parametros);

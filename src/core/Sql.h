@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <utility>
 
 // Statements with bound parameters only: no value is ever joined into the
@@ -26,6 +27,13 @@ QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& para
 
 // First column of the first row; an invalid QVariant when there is no row.
 QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
+
+// Runs a statement that gives rows and hands each row to `linha`, then gives
+// the statement back to the connection reset: no statement stays active after
+// the call (an active one would keep its read snapshot of the file). An
+// exception from `linha` leaves through, the statement finalized.
+void percorre(QSqlDatabase& db, const QString& sql, const QVariantList& parametros,
+              const std::function<void(const QSqlQuery&)>& linha);
 
 // True when the statement gives at least one row.
 bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});

@@ -4,7 +4,7 @@
 
 #include "printing/FonteImpressao.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -150,20 +150,31 @@ bool exportaPdf(const DocumentoImpressao& doc, const QString& caminho, QString* 
             *erro = QStringLiteral("O documento não tem páginas.");
         return false;
     }
-    {
-        QFile teste(caminho);
-        if (!teste.open(QIODevice::WriteOnly)) {
-            if (erro)
-                *erro = teste.errorString();
-            return false;
-        }
+    // Written beside the target and put in its place once whole: a failed
+    // export leaves an earlier file as it was.
+    QSaveFile ficheiro(caminho);
+    ficheiro.setDirectWriteFallback(true);
+    if (!ficheiro.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = ficheiro.errorString();
+        return false;
     }
-    QPdfWriter pdf(caminho);
-    pdf.setTitle(doc.nome);
-    pdf.setCreator(NomePrograma);
-    if (!desenhaPaginas(doc, pdf, 1, doc.numeroPaginas())) {
+    bool desenhado = false;
+    {
+        QPdfWriter pdf(&ficheiro);
+        pdf.setTitle(doc.nome);
+        pdf.setCreator(NomePrograma);
+        desenhado = desenhaPaginas(doc, pdf, 1, doc.numeroPaginas());
+    }
+    if (!desenhado) {
+        ficheiro.cancelWriting();
         if (erro)
             *erro = QStringLiteral("Não foi possível escrever o ficheiro PDF.");
+        return false;
+    }
+    if (!ficheiro.commit()) {
+        if (erro)
+            *erro = ficheiro.errorString();
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoPapel.h"
 #include "printing/VistaPrevisao.h"
+#include "printing/WVSExportPDF.h"
 #include "printing/WVSFind.h"
 
 #include "controls/PoeIcone.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,14 +52,18 @@ WVSPrint::WVSPrint(QWidget* pai)
     accProcurar = botao(QStyle::SP_FileDialogContentsView, QStringLiteral("Procurar (Ctrl + P)"),
                         QKeySequence(Qt::CTRL | Qt::Key_P));
     accExportar = botao(QStyle::SP_DialogSaveButton, QStringLiteral("Exportar para PDF"), QKeySequence());
-    // The PDF export dialog plugs in here; until then its button stays
-    // disabled rather than do nothing.
-    accExportar->setEnabled(false);
     connect(accSair, &QAction::triggered, this, &QWidget::close);
     connect(accOpcoes, &QAction::triggered, this, [this] { ImpressaoPapel::imprimeComDialogo(VP->documento(), this); });
     connect(accImprimir, &QAction::triggered, this, [this] { ImpressaoPapel::imprimeSemDialogo(VP->documento(), this); });
     connect(accProcurar, &QAction::triggered, this,
             [this] { WVSFind::ShowProcurar(VP, VP->paginaVista(), VP->numeroPaginas()); });
+    // The save dialog may change the current folder, where the year's
+    // database is found.
+    connect(accExportar, &QAction::triggered, this, [this] {
+        const QString pasta = QDir::currentPath();
+        WVSExportPDF::ShowExport(VP);
+        QDir::setCurrent(pasta);
+    });
 
     fraButPag = new QGroupBox(this);
     auto* paginas = new QHBoxLayout(fraButPag);

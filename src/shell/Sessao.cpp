@@ -1,5 +1,6 @@
 #include "shell/Sessao.h"
 
+#include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "core/MenuAcessos.h"
 #include "shell/WLogin.h"
@@ -21,6 +22,8 @@ void entra(const QString& acessos)
 
 void terminou(bool novaSessao)
 {
+    // The next sign-on may choose another year file, or none.
+    LigacaoLeitura::fecha();
     if (!novaSessao || !inicia())
         QCoreApplication::quit();
 }

@@ -255,6 +255,13 @@ TEST_F(BaseDados, FuncoesSqlDoPrograma)
     EXPECT_EQ(Sql::valor(db, "SELECT mid('01.02.03', 4)").toString(), "02.03");
     EXPECT_EQ(Sql::valor(db, "SELECT ucase('alínea')").toString(), "ALÍNEA");
     EXPECT_TRUE(Sql::valor(db, "SELECT mid(NULL, 1)").isNull());
+
+    const QString meses = "WITH m(mes, v) AS (VALUES ('01', 5), ('12', 7), (1, -2), ('13', 100), (NULL, 100), "
+                          "('03', NULL)) SELECT somames(mes, v) FROM m";
+    EXPECT_EQ(Sql::valor(db, meses).toString(), "3,0,0,0,0,0,0,0,0,0,0,7");
+    EXPECT_EQ(Sql::valor(db, "SELECT somames(1, 1) WHERE 0").toString(), "0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_THROW(Sql::valor(db, "WITH m(v) AS (VALUES (9223372036854775807), (1)) SELECT somames(2, v) FROM m"),
+                 ErroBD);
 }
 
 TEST(FicheiroAno, NomeEAnoDoFicheiro)

@@ -1,4 +1,5 @@
 #include "FolhasTeste.h"
+#include "Formulario.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
@@ -7,6 +8,9 @@
 #include "controls/WAlert.h"
 #include "core/Definicoes.h"
 #include "core/MainMod.h"
+#include "printing/ControloImpressao.h"
+#include "printing/WVSPrint.h"
+#include "printing/cPrinter.h"
 #include "shell/Janelas.h"
 #include "sheets/ui/WImpFolha.h"
 
@@ -257,13 +261,25 @@ TEST_F(ImpressaoFolhas, ImprimeComOTipoDaUltimaPesquisa)
     janela->Pesquisa();
     escolhe(0);
     janela->FOrd->setChecked(true); // changed after the search: the list still shows supplier sheets
+    janela->chkIgnoraMargens->setChecked(false); // whatever an earlier test saved
     responde(1); // "Formato A3"
-    responde(2); // "Impressora"
+    responde(1); // "Ecran"
     janela->Imprime();
-    ASSERT_TRUE(janela->ultimoPedido);
-    EXPECT_EQ(janela->ultimoPedido->driver, "ImpFolhaA3");
-    EXPECT_EQ(janela->ultimoPedido->EC, 2);
-    EXPECT_EQ(janela->ultimoPedido->total, Montante::deCentimos(123456));
+    EXPECT_FALSE(janela->ultimoPedido);
+    // The sheet's detail side on A3 landscape, in the preview.
+    cPrinter& prt = janela->PrtFolha();
+    ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());
+    const DocumentoImpressao& doc = prt.VSPrinter()->documento();
+    EXPECT_EQ(doc.nome, "Folha de Pagamentos a Fornecedores");
+    ASSERT_EQ(doc.numeroPaginas(), 1);
+    EXPECT_EQ(doc.pagina(1).papel, QSizeF(420, 297));
+    const FonteTexto t10{"Times New Roman", 10};
+    EXPECT_TRUE(Formulario::contem(Formulario::textos(doc, 1, Formulario::MargensJob),
+                                   {{"Visto: ", t10, 12, 6},
+                                    {" Alfa", {"Times New Roman", 10, true}, 77, 41},
+                                    {"1.234,56", t10, 348, 47, Formulario::Alinha::Direita}, // on the address line
+                                    {"1.234,56", t10, 348, 269, Formulario::Alinha::Direita}}));
+    prt.janelaPrevisao()->close();
 
     janela->ultimoPedido.reset();
     janela->Pesquisa(); // now salary sheets

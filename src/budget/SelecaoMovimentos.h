@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// Pieces of the budget engine's statements that several sums share. Text
+// columns compare without regard to case (NOCASE); a test that must respect
+// case says COLLATE BINARY. Every value is bound, never joined into the text.
+namespace SelecaoMovimentos {
+
+// Signed amount of a processed movfor row: a salary posting ("OR") adds,
+// otherwise "+" adds, "-" subtracts and any other sign adds nothing. Type and
+// sign compare exactly as stored.
+QString valorAssinado();
+
+// A processed movfor row, situation compared exactly.
+QString processado();
+
+// An open commitment (requisition or manual, in situation "C"), before the
+// link test.
+QString cativo();
+
+// A requisition commitment of which some part was given to an invoice: a
+// ligacao row names its trimmed number. Only "RE" rows are linked, so no
+// other row is left out for sharing a requisition's number.
+QString ligado();
+
+// A paid row: its posting-notice number holds more than blanks.
+QString pago();
+
+// The cost-centre filter on centrocusto: empty when the argument is blank
+// (every cost centre); otherwise " AND (...)" taking one bound value, which
+// centroParametro() gives. A row whose cost centre holds no value at all
+// passes; an empty or blank one does not.
+QString filtroCentro(const QString& centro);
+QVariantList centroParametro(const QString& centro);
+
+// The cost-centre argument trimmed (blanks only) and upper-cased.
+QString centroNormalizado(const QString& centro);
+
+} // namespace SelecaoMovimentos

@@ -1,0 +1,60 @@
+#include "core/LigacaoLeitura.h"
+
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+struct Estado {
+    std::unique_ptr<Ligacao> ligacao;
+    QString caminho;
+    bool fechoNaSaida = false;
+};
+
+Estado& estado()
+{
+    // Never destroyed: the connection goes with the application object (see
+    // db()), while Qt's database registry still exists.
+    static Estado* e = new Estado;
+    return *e;
+}
+
+void fechaNaSaida() { LigacaoLeitura::fecha(); }
+
+} // namespace
+
+namespace LigacaoLeitura {
+
+QSqlDatabase& db()
+{
+    Estado& e = estado();
+    // BaseDados is a name in the data folder, the current folder.
+    const QString caminho = QFileInfo(BaseDados).absoluteFilePath();
+    if (e.ligacao && e.caminho != caminho)
+        fecha();
+    if (!e.ligacao) {
+        e.ligacao = std::make_unique<Ligacao>(caminho, QStringLiteral("publ_leitura_partilhada"));
+        e.caminho = caminho;
+        if (!e.fechoNaSaida && QCoreApplication::instance()) {
+            qAddPostRoutine(fechaNaSaida);
+            e.fechoNaSaida = true;
+        }
+    }
+    return e.ligacao->db();
+}
+
+void fecha()
+{
+    Estado& e = estado();
+    e.ligacao.reset();
+    e.caminho.clear();
+}
+
+bool aberta() { return estado().ligacao != nullptr; }
+
+} // namespace LigacaoLeitura

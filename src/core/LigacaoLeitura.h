@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+// The one connection on which routines called without a connection read the
+// open year database (BaseDados): opened at first use and kept, so that a
+// check run many times does not open the file each time. Opened again when
+// BaseDados names another file. It only reads, and its statements are reset
+// after each call (Sql::percorre, Sql::valor), so it holds no snapshot
+// between calls: each call sees every row committed so far. Whatever needs
+// the file alone (LigacaoExclusiva) and the sign-off close it first. For the
+// user-interface thread only.
+namespace LigacaoLeitura {
+
+// The connection, opened or reopened as needed. Throws ErroBD when the file
+// cannot be opened.
+QSqlDatabase& db();
+
+// Closes the connection when it is open; the next db() opens it again.
+void fecha();
+
+// Whether the connection is open now.
+bool aberta();
+
+} // namespace LigacaoLeitura

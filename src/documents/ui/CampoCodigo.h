@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/Montante.h"
+#include "documents/VerificaCodigo.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A code field of an entry window (movement type, supplier, heading, cost
+// centre, currency) with its pick-list button and its labels. Entering the
+// field selects its text; leaving it, every time and however the focus goes,
+// checks the code (VerificaCodigo): the field then holds the normalised code
+// and the labels what was found, or the check refuses it with its message and
+// takes the focus back. Messages and focus moves wait until the focus change
+// under way is over (AvisosAdiados). The button opens the shared pick list
+// and copies the chosen row in without checking it: leaving the field does.
+class CampoCodigo : public QObject {
+    Q_OBJECT
+
+public:
+    // What the windows that hold these fields do differently.
+    struct Opcoes {
+        // The post button that the checks switch: enabled by a code that
+        // passes, disabled by one refused, hidden by a blocked supplier and
+        // shown by the next one. None in the dialogs.
+        QPushButton* lancar = nullptr;
+        // Width of the code column in the pick list of movement types.
+        int larguraTipoPesquisa = 2;
+    };
+
+    // What a supplier that passes brings in, each only when given: its
+    // currency and its cost centre into their fields, each then checked (in
+    // that order); the withholdings button shown for a supplier subject to
+    // withholdings; and, for a supplier with requisition commitments, a
+    // warning and the button of the viewer (hidden for one without).
+    struct SeguimentoFornecedor {
+        CampoCodigo* cambio = nullptr;
+        CampoCodigo* centroCusto = nullptr;
+        QWidget* descontos = nullptr;
+        QWidget* cativam = nullptr;
+    };
+
+    // `descricao` takes the description, name or title; `adicional` the
+    // movement type's sign or the currency's rate (null where the window has
+    // none). The connection is the window's own and outlives the field.
+    CampoCodigo(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QLabel* descricao, QLabel* adicional,
+                QSqlDatabase& db, Opcoes opcoes, QObject* pai);
+
+    void segue(const SeguimentoFornecedor& seguimento) { seguimento_ = seguimento; }
+
+    // The leave check.
+    void verifica();
+    // The pick list of the button.
+    void pesquisa();
+    // Empties the field and its labels.
+    void limpa();
+
+    TipoCodigo tipo() const { return tipo_; }
+    QLineEdit* campo() const { return campo_; }
+    // Currency: the rate its label shows (0 when none).
+    Montante taxa() const { return taxa_; }
+
+signals:
+    // A check that passed, with what it found.
+    void passou(const VeredictoCodigo& veredicto);
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+private:
+    void recusa(const VeredictoCodigo& v);
+    void aceita(const VeredictoCodigo& v);
+    void seguimentoFornecedor(const VeredictoCodigo& v);
+    void activaLancar(bool activo);
+
+    TipoCodigo tipo_;
+    QLineEdit* campo_;
+    QPushButton* botao_;
+    QLabel* descricao_;
+    QLabel* adicional_;
+    QSqlDatabase* db_;
+    Opcoes opcoes_;
+    SeguimentoFornecedor seguimento_;
+    Montante taxa_;
+};

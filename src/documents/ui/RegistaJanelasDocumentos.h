@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the supplier documents with the main window's menu.
+void RegistaJanelasDocumentos();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "BaseTeste.h"
+
+#include "core/Sql.h"
+
+// A year database of 2026 with the reference rows that supplier documents
+// are checked against, and a user signed on.
+//
+// Movement types FT (+) and NC (-); cost centres CC1 and CC2; currencies EUR
+// (rate 1) and USD (200.482); headings 01.01.01.010101.A (M), 01.01.01 (I),
+// 01.01 (B), 02.02.02.020202.a (lower-case kind "m"); situations A (free), B
+// (blocked, "Dívidas ao Estado") and C (blocked, no message); suppliers:
+//   00000123  free, with withholdings, USD, CC2
+//   0000AB12  free, no withholdings, EUR, CC1
+//   00000200  blocked (B);  00000300 blocked (C)
+//   00000400  free, its cost centre CCX is gone
+//   00000500  free, with requisition commitments (RE rows), EUR, CC1
+class BaseDocumentos : public BaseTeste {
+protected:
+    void SetUp() override;
+
+    QSqlDatabase& db() { return *db_; }
+    // One requisition commitment of supplier 00000500.
+    void cativo(const QString& numero, const QString& data);
+
+private:
+    QSqlDatabase* db_ = nullptr;
+};
