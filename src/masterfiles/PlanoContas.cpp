@@ -33,8 +33,8 @@ QString tipoProposto(const QString& codigo)
 
 bool emUso(QSqlDatabase& db, const QString& codigo)
 {
-    const QString tipo = Sql::texto(
-        Sql::valor(db, QStringLiteral("SELECT TIPOCONTA FROM plano WHERE CODIGO = ? ORDER BY CODIGO LIMIT 1"), {codigo}));
+    const QString tipo = Sql::texto(Sql::valor(
+        db, QStringLiteral("SELECT TIPOCONTA FROM plano WHERE CODIGO = ? ORDER BY CODIGO LIMIT 1"), {codigo}));
     if (tipo.trimmed().compare(QStringLiteral("M"), Qt::CaseInsensitive) == 0)
         return Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE rubrica = ? LIMIT 1"), {codigo})
                || Sql::existe(db, QStringLiteral("SELECT 1 FROM movplano WHERE conta = ? LIMIT 1"), {codigo});

@@ -445,7 +445,8 @@ TEST_F(JanelasFicheiros, PlanoTipoPropostoPrefixoEEntradaSeguida)
     texto(*w, "l_titulo")->setText("Água");
     despesa->setChave("CA");
     w->registar->click();
-    EXPECT_EQ(valor("SELECT TITULO || '/' || TIPOCONTA || '/' || DESPESA FROM plano WHERE CODIGO = '01.02.01.010101.A'"),
+    EXPECT_EQ(valor("SELECT TITULO || '/' || TIPOCONTA || '/' || DESPESA FROM plano "
+                    "WHERE CODIGO = '01.02.01.010101.A'"),
               "Água/M/CA");
     EXPECT_EQ(historico(), QStringList{"Criar Plano 01.02.01.010101.A|Criação"});
     EXPECT_EQ(w->estado(), Estado::Novo);

@@ -246,10 +246,12 @@ QWidget* WFORNECEDOR::montaFicha()
     linha({{QStringLiteral("Fax......:"), QStringLiteral("l_fax")},
            {QStringLiteral("Telemóvel.:"), QStringLiteral("l_telemovel")}});
     linha({{QStringLiteral("Email....:"), QStringLiteral("l_email")}});
-    linha({{QStringLiteral("!Banco....:"), QStringLiteral("l_banco")}, {QStringLiteral("!Nib..:"), QStringLiteral("l_nib")}});
+    linha({{QStringLiteral("!Banco....:"), QStringLiteral("l_banco")},
+           {QStringLiteral("!Nib..:"), QStringLiteral("l_nib")}});
     linha({{QStringLiteral("Família..:"), QStringLiteral("l_familia")},
            {QStringLiteral("Sit..:"), QStringLiteral("l_situacao")}});
-    linha({{QStringLiteral("C.Custo..:"), QStringLiteral("l_ccusto")}, {QStringLiteral("Câmb.:"), QStringLiteral("l_cambio")}});
+    linha({{QStringLiteral("C.Custo..:"), QStringLiteral("l_ccusto")},
+           {QStringLiteral("Câmb.:"), QStringLiteral("l_cambio")}});
     for (const char* l : {"l_banco", "l_familia", "l_situacao", "l_ccusto", "l_cambio"})
         campo(QString::fromLatin1(l))->setMinimumWidth(Ecra::px(2700));
     disposicao->addStretch();
@@ -346,7 +348,8 @@ void WFORNECEDOR::Todos()
 void WFORNECEDOR::EscolhePostal()
 {
     QCoreApplication::processEvents();
-    PesquisaTabela(1, QStringLiteral("Codigos Postais"), QString(), {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+    PesquisaTabela(1, QStringLiteral("Codigos Postais"), QString(),
+                   {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
                    {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {8, 50}, BaseDados,
                    QStringLiteral("tabpostal"));
     texto(QStringLiteral("l_codpost"))->setText(ResultadoPesquisa.value(1));
