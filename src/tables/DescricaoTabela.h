@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <utility>
@@ -57,4 +59,10 @@ struct DescricaoTabela {
     // more than the highest numeric code within the parent row, zero-filled
     // to this many digits (0: the table's codes are not numbered).
     int digitosCodigo = 0;
+
+    // Own deletion check (chart of headings, whose rule depends on the row):
+    // replaces the search of `referencias`, answering as it does: the
+    // position of the reason the row with the key is in use, -1 when none.
+    // It runs again inside the deletion's transaction.
+    std::function<int(QSqlDatabase&, const QVariantMap& chave)> referenciaPropria;
 };

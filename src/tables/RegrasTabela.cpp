@@ -125,6 +125,8 @@ bool RegrasTabela::altera(const RegistoCarregado& carregado, const QVariantMap& 
 
 int RegrasTabela::referencia(const QVariantMap& chave) const
 {
+    if (d_.referenciaPropria)
+        return d_.referenciaPropria(db_, chave);
     for (int i = 0; i < d_.referencias.size(); ++i) {
         const DescricaoTabela::Referencia& r = d_.referencias.at(i);
         QStringList partes;
@@ -177,4 +179,17 @@ bool RegrasTabela::existe(const QVariantMap& chave) const
                db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + d_.tabela + condicao + QStringLiteral(")"),
                valores))
            != 0;
+}
+
+QList<QSqlRecord> RegrasTabela::listaFiltrada(const FiltroTabela& filtro) const
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + d_.tabela;
+    if (!filtro.condicao.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filtro.condicao;
+    sql += QStringLiteral(" ORDER BY ") + (filtro.ordem.isEmpty() ? d_.colunaCodigo : filtro.ordem);
+    QSqlQuery q = Sql::executa(db_, sql, filtro.valores);
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
 }

@@ -3,6 +3,7 @@
 #include "core/RegistoCarregado.h"
 #include "core/ValoresSessao.h"
 #include "tables/DescricaoTabela.h"
+#include "tables/FiltroTabela.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -64,6 +65,11 @@ public:
     // gone or a table names it now: both are looked at again in the deletion's
     // own transaction.
     Eliminacao elimina(const QVariantMap& chave) const;
+
+    // Searches and filters of a window (supplier file, chart of headings):
+    // the rows of the whole table that meet the filter, in its order, every
+    // column.
+    QList<QSqlRecord> listaFiltrada(const FiltroTabela& filtro) const;
 
 private:
     const DescricaoTabela::Campo* campo(const QString& coluna) const;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -38,17 +39,28 @@ struct DescricaoJanela {
         // user unticks it.
         QString dependeDe;
 
-        // Added for the exchange-rate and movement-type windows: a field that
-        // is an amount (Valor) or an option list (SelOpta, over `opcoes`)
-        // instead of a text box. Both are read from and written to the row
-        // like the others. An option list keeps its entry when no row is
-        // shown, and writes back a stored key that none of its entries has
-        // unless the user picks one.
-        enum class Tipo { Texto, Valor, Opcoes };
+        // The kind of control, when not a check box (marca). Every kind is
+        // read from and written to the row like a text box.
+        enum class Tipo {
+            Texto,        // a one-line text box
+            Valor,        // an amount (exchange rates)
+            Multilinha,   // remarks of several lines: Enter makes a new line
+                          // and an apostrophe stays one (outside ControlEnter)
+            ListaTabela,  // a list over the table `lista`: shows DESCRICAO,
+                          // stores CODIGO; nothing chosen reads as Null
+            Opcoes        // an option list (SelOpta) with the entries `lista`
+        };
         Tipo tipo = Tipo::Texto;
-        QString opcoes = {};
+        QString lista{};
         // Without the tag: Enter and Esc keep their own meaning in it.
         bool semTag = false;
+        // "&Novo" leaves the control showing what it showed.
+        bool mantemNoNovo = false;
+        // An option list that writes back a stored key none of its entries
+        // has, unless the user picks one, and keeps its entry when no row or
+        // an empty key is shown (movement types). Otherwise a Null, empty or
+        // unknown key shows the first entry.
+        bool guardaChaveDesconhecida = false;
     };
 
     struct Coluna {
@@ -130,4 +142,27 @@ struct DescricaoJanela {
     };
     QList<Pai> pais;
     int alturaGrelhaPai = 1100; // in twips
+
+    // Multi-page forms, searches and extra steps (supplier file, chart of
+    // headings). Hooks that need the window's own controls are set by its
+    // constructor (JanelaTabela::descricaoJanela()).
+
+    // The window lays out its fields and the grid itself (on the pages of a
+    // QTabWidget, say): the component makes their controls without frames and
+    // lays out only its row of buttons. A control given the focus by the
+    // component shows the page that holds it.
+    bool disposicaoPropria = false;
+    // Run at the end of "&Novo", the new row's fields emptied and focused.
+    std::function<void()> aoNovo;
+    // Run when the user leaves the code field of a new row (after
+    // preencheCodigo), not when the window merely loses the activation.
+    std::function<void()> aoSairCodigo;
+    // The checks of "&Registar" that follow the code's, given the values of
+    // the fields by column: false stops it, the hook having told the user and
+    // placed the focus.
+    std::function<bool(const QVariantMap& valores)> verificaRegisto;
+    // The field focused by "&Alterar" (none, or null: campoAlteracao).
+    std::function<QWidget*()> focoAlteracao;
+    // Run after the fields have shown a row, or been emptied.
+    std::function<void()> aposMostrar;
 };

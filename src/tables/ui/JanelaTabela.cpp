@@ -5,6 +5,7 @@
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
+#include "controls/FiltroTeclado.h"
 #include "controls/FuncoesJanela.h"
 #include "controls/PoeIcone.h"
 #include "controls/SelOpta.h"
@@ -12,6 +13,7 @@
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "shell/Janelas.h"
+#include "tables/ListaCodigos.h"
 #include "tables/ui/DialogoTabela.h"
 #include "tables/ui/ModeloRegistos.h"
 
@@ -26,7 +28,10 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,7 +63,12 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     PoeIcone(this);
     auto* disposicao = new QVBoxLayout(this);
     montaPais(disposicao);
-    montaCampos(disposicao);
+    if (d_.disposicaoPropria) {
+        for (const DescricaoJanela::Campo& c : std::as_const(d_.campos))
+            criaControlo(c, this);
+    } else {
+        montaCampos(disposicao);
+    }
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -71,7 +81,8 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelha));
     EDivTeclado::PoeTag(DBGrid1, QStringLiteral("1"));
-    disposicao->addWidget(DBGrid1);
+    if (!d_.disposicaoPropria)
+        disposicao->addWidget(DBGrid1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) { mostraLinha(actual.isValid() ? actual.row() : -1); });
 
@@ -97,6 +108,7 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     aplicaOpcoes();
     EDiv::InstalaTeclado(this);
     carregaPais(0);
+    recarregaListas();
     releLista(0);
     entraEm(Estado::Consulta);
 }
@@ -132,7 +144,8 @@ void JanelaTabela::montaCampos(QVBoxLayout* disposicao)
 QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pai)
 {
     CampoJanela novoCampo{c, nullptr, {}, {}, {}};
-    if (c.tipo != DescricaoJanela::Campo::Tipo::Texto) {
+    using Tipo = DescricaoJanela::Campo::Tipo;
+    if (c.tipo == Tipo::Valor || c.tipo == Tipo::Opcoes) {
         criaControloSolto(novoCampo, pai);
     } else if (!c.marca.isEmpty()) {
         auto* caixa = new QCheckBox(c.marca, pai);
@@ -149,6 +162,8 @@ QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pa
             }
             aplicaEstado();
         });
+    } else if (c.tipo != Tipo::Texto) {
+        criaControloEspecial(novoCampo, pai);
     } else {
         auto* texto = new QLineEdit(pai);
         texto->setFont(Ecra::fonte(QStringLiteral("Courier New"), 11.25));
@@ -241,13 +256,17 @@ void JanelaTabela::entraEm(Estado estado)
     else if (estado == Estado::Alteracao)
         foco = d_.campoAlteracao.isEmpty() ? (campos_.size() > 1 ? campos_.at(1).controlo : nullptr)
                                            : campo(d_.campoAlteracao);
+    if (estado == Estado::Alteracao && d_.focoAlteracao)
+        if (QWidget* proprio = d_.focoAlteracao())
+            foco = proprio;
     if (foco)
-        foco->setFocus(Qt::OtherFocusReason);
+        foca(foco);
 }
 
 void JanelaTabela::releLista(int linha)
 {
-    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado([this] { return listaNoAmbito(); }))
+    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado(
+            [this] { return filtro_ ? regras_.listaFiltrada(*filtro_) : listaNoAmbito(); }))
         modelo_->defineLinhas(std::move(*lidas));
     poeLinha(linha < 0 ? modelo_->linhas() - 1 : std::min(linha, modelo_->linhas() - 1));
     mostraLinha(linhaActual());
@@ -278,6 +297,8 @@ void JanelaTabela::mostra(const QSqlRecord& registo)
 {
     for (const CampoJanela& c : std::as_const(campos_))
         c.mostra(registo.value(c.d.coluna));
+    if (d_.aposMostrar)
+        d_.aposMostrar();
 }
 
 void JanelaTabela::limpaCampos()
@@ -288,6 +309,8 @@ void JanelaTabela::limpaCampos()
         else
             c.mostra(QVariant());
     }
+    if (d_.aposMostrar)
+        d_.aposMostrar();
 }
 
 QVariantMap JanelaTabela::valores() const
@@ -308,10 +331,19 @@ void JanelaTabela::Novo()
         return;
     carregado_.reset();
     estado_ = Estado::Novo;
+    recarregaListas();
+    QList<std::pair<const CampoJanela*, QVariant>> mantidos;
+    for (const CampoJanela& c : std::as_const(campos_))
+        if (c.d.mantemNoNovo)
+            mantidos.append({&c, c.le()});
     limpaCampos();
+    for (const auto& [c, v] : std::as_const(mantidos))
+        c->mostra(v);
     entraEm(Estado::Novo);
     if (d_.propoeCodigo)
         propoeCodigoNovo();
+    if (d_.aoNovo)
+        d_.aoNovo();
 }
 
 void JanelaTabela::Altera()
@@ -336,6 +368,7 @@ void JanelaTabela::Altera()
     }
     carregado_ = std::move(*lido);
     estado_ = Estado::Alteracao;
+    recarregaListas();
     mostra(carregado_->registo());
     entraEm(Estado::Alteracao);
 }
@@ -352,7 +385,7 @@ void JanelaTabela::Regista()
     if (!recusa.isEmpty()) {
         mensagem(recusa);
         if (emNovo)
-            codigo->setFocus(Qt::OtherFocusReason);
+            foca(codigo);
         return;
     }
     // A new row is stored under the current parent rows, if its code is free there.
@@ -365,6 +398,8 @@ void JanelaTabela::Regista()
     QVariantMap v = valores();
     if (ambitoNovo)
         v.insert(*ambitoNovo);
+    if (d_.verificaRegisto && !d_.verificaRegisto(v))
+        return;
     const std::optional<bool> gravado = calculaGuardado([this, emNovo, &v] {
         if (emNovo) {
             regras_.cria(v);
@@ -417,7 +452,7 @@ void JanelaTabela::Elimina()
             recusaReferencia(feita->referencia);
         releLista(0);
     }
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    foca(DBGrid1);
 }
 
 void JanelaTabela::Cancela()
@@ -479,6 +514,11 @@ bool JanelaTabela::eventFilter(QObject* objecto, QEvent* evento)
         }
         if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo && d_.verificaAoSair)
             verificaCodigoAoSair(static_cast<QFocusEvent*>(evento)->reason());
+        if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo && d_.aoSairCodigo) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                d_.aoSairCodigo();
+        }
         break;
     }
     return QWidget::eventFilter(objecto, evento);
@@ -503,8 +543,15 @@ void JanelaTabela::criaControloSolto(CampoJanela& campo, QWidget* pai)
         return;
     }
     auto* lista = new SelOpta(pai);
-    lista->setLISTA(campo.d.opcoes);
+    lista->setLISTA(campo.d.lista);
     campo.controlo = lista;
+    if (!campo.d.guardaChaveDesconhecida) {
+        campo.le = [lista] { return QVariant(lista->Chave()); };
+        // A Null, empty or unknown key shows the first entry, never the
+        // previous row's, which a change would otherwise store on this one.
+        campo.mostra = [lista](const QVariant& v) { lista->setChave(Sql::texto(v)); };
+        return;
+    }
     // The stored value while it is written back as it is: one that no entry
     // has, until the user picks an entry.
     auto guardado = std::make_shared<std::optional<QVariant>>();
@@ -707,3 +754,75 @@ void JanelaTabela::recusaReferencia(int referencia)
         referencia >= 0 && referencia < d_.recusas.size() ? d_.recusas.at(referencia) : d_.recusa;
     Dialogo::mensagem(d_.iconeRecusa, texto);
 }
+
+// Multi-page forms, lists over tables and searches.
+
+QWidget* JanelaTabela::criaControloEspecial(CampoJanela& campo, QWidget* pai)
+{
+    using Tipo = DescricaoJanela::Campo::Tipo;
+    const DescricaoJanela::Campo& c = campo.d;
+    if (c.tipo == Tipo::Multilinha) {
+        auto* texto = new QPlainTextEdit(pai);
+        texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        texto->setTabChangesFocus(true);
+        FiltroTeclado::dispensa(texto);
+        campo.controlo = texto;
+        campo.le = [texto] { return QVariant(texto->toPlainText()); };
+        campo.mostra = [texto](const QVariant& v) { texto->setPlainText(Sql::texto(v)); };
+    } else {
+        auto* lista = new QComboBox(pai);
+        lista->setEditable(false);
+        lista->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
+        campo.controlo = lista;
+        campo.le = [lista] { return lista->currentIndex() < 0 ? QVariant() : lista->currentData(); };
+        campo.mostra = [lista](const QVariant& v) {
+            const QString codigo = Sql::texto(v).trimmed();
+            int i = -1;
+            for (int n = 0; n < lista->count() && i < 0 && !codigo.isEmpty(); ++n)
+                if (lista->itemData(n).toString().compare(codigo, Qt::CaseInsensitive) == 0)
+                    i = n;
+            lista->setCurrentIndex(i);
+        };
+        // The table's rows as they stand, the choice kept when still there.
+        const QString tabela = c.lista;
+        campo.recarrega = [this, lista, tabela] {
+            const std::optional<std::vector<RegistoCodigo>> linhas =
+                calculaGuardado([this, &tabela] { return listaCodigos(ligacao_->db(), tabela); });
+            if (!linhas)
+                return;
+            const QVariant escolhido = lista->currentIndex() < 0 ? QVariant() : lista->currentData();
+            lista->clear();
+            for (const RegistoCodigo& r : *linhas)
+                lista->addItem(r.descricao, r.codigo);
+            lista->setCurrentIndex(escolhido.isNull() ? -1 : lista->findData(escolhido));
+        };
+    }
+    return campo.controlo;
+}
+
+void JanelaTabela::recarregaListas()
+{
+    for (const CampoJanela& c : std::as_const(campos_))
+        if (c.recarrega)
+            c.recarrega();
+}
+
+void JanelaTabela::foca(QWidget* controlo)
+{
+    if (!controlo)
+        return;
+    for (QWidget* w = controlo; w && w != this; w = w->parentWidget()) {
+        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr)
+            abas->setCurrentWidget(w);
+    }
+    controlo->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaTabela::defineFiltro(std::optional<FiltroTabela> filtro)
+{
+    filtro_ = std::move(filtro);
+    releLista(0);
+}
+
+QSqlDatabase& JanelaTabela::db() { return ligacao_->db(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RegistoCarregado.h"
+#include "tables/FiltroTabela.h"
 #include "tables/RegrasTabela.h"
 #include "tables/ui/DescricaoJanela.h"
 
@@ -70,12 +71,26 @@ public:
     QPushButton* cancelar;
     QPushButton* saida;
 
+    // Multi-page forms and searches (supplier file, chart of headings).
+    // Gives the control the focus, first showing the page of a tab widget
+    // that holds it.
+    void foca(QWidget* controlo);
+    // Lists the rows that meet the filter (nullopt: every row, in code
+    // order), the first one current. The list read again after a save, a
+    // deletion or a cancel keeps to it.
+    void defineFiltro(std::optional<FiltroTabela> filtro);
+
 protected:
     // The window on its own connection, which it keeps until it closes.
     JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> ligacao);
 
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+    // For a window's own steps: its connection, and its description, whose
+    // hooks its constructor may set.
+    QSqlDatabase& db();
+    DescricaoJanela& descricaoJanela() { return d_; }
 
 private:
     struct CampoJanela {
@@ -84,7 +99,9 @@ private:
         std::function<QVariant()> le;
         std::function<void(const QVariant&)> mostra;
         // Empties the field for a new row (none: shows Null).
-        std::function<void()> limpa;
+        std::function<void()> limpa = {};
+        // A list over a table reads its entries again.
+        std::function<void()> recarrega = {};
     };
 
     void montaCampos(class QVBoxLayout* disposicao);
@@ -160,6 +177,11 @@ private:
 
     std::vector<GrelhaPai> pais_;
     bool carregandoPais_ = false;
+
+    // Multi-page forms, lists over tables and searches.
+    QWidget* criaControloEspecial(CampoJanela& campo, QWidget* pai);
+    void recarregaListas();
+    std::optional<FiltroTabela> filtro_; // the rows listed; none: all of them
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(JanelaTabela::Estados)

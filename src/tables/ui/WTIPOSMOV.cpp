@@ -22,7 +22,8 @@ DescricaoJanela descricao()
               .dependeDe = {}},
         Campo{.controlo = QStringLiteral("l_afecta"), .coluna = QStringLiteral("AFECTAFOR"), .moldura = {}, .linha = 1,
               .marca = {}, .dependeDe = {}, .tipo = Campo::Tipo::Opcoes,
-              .opcoes = QStringLiteral("+:Soma movimento Fornecedor;-:Subtrai movimento Fornecedor;")},
+              .lista = QStringLiteral("+:Soma movimento Fornecedor;-:Subtrai movimento Fornecedor;"),
+              .guardaChaveDesconhecida = true},
     };
     d.grelha = {{QStringLiteral("CODIGO"), QStringLiteral("Código")},
                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
