@@ -47,4 +47,14 @@ struct DescricaoTabela {
     QString textoEliminacao;
     // The code as stored, from the code as typed and trimmed (none: as it is).
     std::function<QString(const QString&)> codigoGravado;
+
+    // For tables whose code other tables keep padded with blanks (the cost
+    // centres of the budget rows): the reference checks compare codes with
+    // their trailing blanks dropped.
+    bool referenciasAparadas = false;
+
+    // Numbered codes (islands, municipalities, parishes): the next code is one
+    // more than the highest numeric code within the parent row, zero-filled
+    // to this many digits (0: the table's codes are not numbered).
+    int digitosCodigo = 0;
 };

@@ -73,4 +73,15 @@ private:
     QSqlDatabase& db_;
     DescricaoTabela d_;
     ValoresSessao sessao_;
+
+    // Numbered codes and the duplicate check before a save.
+public:
+    // The code proposed for a new row within the parent row given by ambito:
+    // the highest numeric code there plus 1 ("1" when there is none), filled
+    // with zeros to the table's digits; a longer number is not cut.
+    QString proximoCodigo(const QVariantMap& ambito = {}) const;
+
+    // Whether a row with the key (the code as it would be stored, and the
+    // parent columns) is stored.
+    bool existe(const QVariantMap& chave) const;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "controls/Dialogo.h"
 #include "tables/DescricaoTabela.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+
+class QWidget;
 
 // Everything a reference-table maintenance window states about itself; the
 // one component (JanelaTabela) does the rest. Texts are the window's own and
@@ -34,6 +37,18 @@ struct DescricaoJanela {
         // other fields only while the box is ticked, and is emptied when the
         // user unticks it.
         QString dependeDe;
+
+        // Added for the exchange-rate and movement-type windows: a field that
+        // is an amount (Valor) or an option list (SelOpta, over `opcoes`)
+        // instead of a text box. Both are read from and written to the row
+        // like the others. An option list keeps its entry when no row is
+        // shown, and writes back a stored key that none of its entries has
+        // unless the user picks one.
+        enum class Tipo { Texto, Valor, Opcoes };
+        Tipo tipo = Tipo::Texto;
+        QString opcoes = {};
+        // Without the tag: Enter and Esc keep their own meaning in it.
+        bool semTag = false;
     };
 
     struct Coluna {
@@ -72,4 +87,47 @@ struct DescricaoJanela {
     // Size of the grid, in twips.
     int larguraGrelha = 6900;
     int alturaGrelha = 2600;
+
+    // Added for the exchange-rate, movement-type and cost-centre windows.
+    // Runs once the fields exist, before the first row is shown (the number
+    // of decimals of the amount fields).
+    std::function<void(QWidget* janela)> preparaCampos;
+    // The window keeps its close box; closing it drops a pending edit.
+    bool caixaFechar = false;
+    // The grid carries no tag: Enter and Esc keep their own meaning in it.
+    bool grelhaSemTag = false;
+    // The message refusing the typed code when the code field is left ("":
+    // fine); the focus then goes back to the field.
+    std::function<QString(const QString&)> verificaAoSair;
+
+    // The place windows (islands, municipalities, parishes).
+
+    // "&Novo" puts the table's next code (RegrasTabela::proximoCodigo, within
+    // the parent rows) in the code field, selected so that typing replaces
+    // it, or not.
+    bool propoeCodigo = false;
+    bool propostaSeleccionada = false;
+    // A new code already stored within the parent rows is refused with this
+    // message (critical icon) before anything is written; empty: only the
+    // table's unique key refuses it.
+    QString duplicado;
+    // The refusal of a deletion per reference of the table, in its order,
+    // shown with iconeRecusa; a reference without one gets `recusa`.
+    QStringList recusas;
+    Dialogo::Icone iconeRecusa = Dialogo::Icone::Nenhum;
+
+    // A grid of parent rows above the fields (an island; a municipality of
+    // it): its current row scopes the rows listed, the next code, the
+    // duplicate check and the parent columns a new row is stored with. Each
+    // grid lists its table within the parents above it, so its table's scope
+    // columns carry the names of those parents' columnaAmbito.
+    struct Pai {
+        DescricaoTabela tabela;
+        QString moldura;      // caption of its frame
+        QList<Coluna> grelha;
+        QString colunaAmbito; // the scope column its current row's code fills
+        QString semActual;    // "&Novo" or "&Registar" with no current row here
+    };
+    QList<Pai> pais;
+    int alturaGrelhaPai = 1100; // in twips
 };

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Ligacao;
 class ModeloRegistos;
@@ -81,6 +83,8 @@ private:
         QWidget* controlo;
         std::function<QVariant()> le;
         std::function<void(const QVariant&)> mostra;
+        // Empties the field for a new row (none: shows Null).
+        std::function<void()> limpa;
     };
 
     void montaCampos(class QVBoxLayout* disposicao);
@@ -112,6 +116,50 @@ private:
 
     Estado estado_ = Estado::Consulta;
     std::optional<RegistoCarregado> carregado_; // the row in change, as read
+
+    // The options of the description beyond the plain pattern: amount and
+    // option-list fields, the close box, the untagged grid, the code refused
+    // when its field is left.
+    void criaControloSolto(CampoJanela& campo, QWidget* pai);
+    void aplicaOpcoes();
+    void verificaCodigoAoSair(Qt::FocusReason razao);
+
+    // Modal hosting, parent grids, code proposal, duplicate check and the
+    // refusal per reference (the place windows).
+public:
+    // Shows the window in a modal dialog of its own, centred on the screen,
+    // and returns once "&Saída" closed it; the window is deleted with the
+    // dialog. "&Saída" is the only way out.
+    static void executaModal(JanelaTabela* janela, QWidget* pai = nullptr);
+
+    // The grid of the parent rows of the description's pais, by position.
+    QTableView* grelhaPai(int i) const;
+
+private:
+    struct GrelhaPai {
+        QTableView* grelha;
+        ModeloRegistos* modelo;
+        RegrasTabela regras;
+    };
+
+    void montaPais(class QVBoxLayout* disposicao);
+    // Reads the parent grids from the one given down, each within the parents
+    // above it, with its first row current.
+    void carregaPais(int de);
+    // The parent columns and values of the current rows of the first parent
+    // grids (all by default): the scope of the rows listed; nullopt when one
+    // of them has no current row.
+    std::optional<QVariantMap> ambito(int pais = std::numeric_limits<int>::max()) const;
+    // The same for a new row, saying which parent is missing.
+    std::optional<QVariantMap> ambitoDoNovo();
+    QList<QSqlRecord> listaNoAmbito() const;
+    void propoeCodigoNovo();
+    // False, after the message, when the new code is stored already.
+    bool codigoLivre(const QVariantMap& ambito);
+    void recusaReferencia(int referencia);
+
+    std::vector<GrelhaPai> pais_;
+    bool carregandoPais_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(JanelaTabela::Estados)
