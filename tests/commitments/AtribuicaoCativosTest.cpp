@@ -4,9 +4,11 @@
 #include "budget/SomasOrcamento.h"
 #include "commitments/AtribuicaoCativos.h"
 #include "commitments/ui/WFolCat.h"
+#include "controls/EDiv.h"
 #include "controls/Valor.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "sheets/ui/CativosFolha.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -113,7 +115,7 @@ protected:
         DadosFolCat d;
         d.NomeFor = "Requisitada, Lda";
         d.TipoNum = "FT - F1";
-        d.ValorDoc = euros(saldo);
+        d.ValorDoc = Diversos.FDNum(euros(saldo), 2);
         d.LFolhaNum = "0000000007";
         d.LFornecedor = Fornecedor;
         d.LFactTipo = "FT";
@@ -306,6 +308,35 @@ TEST_F(JanelaFolCat, EnterNoValorVaiParaAtribuir)
         EXPECT_EQ(ligacoes(), 1);
     });
     EXPECT_EQ(valorDe(r1), euros("375"));
+}
+
+// The payment sheet's door opens this window, and hears of each attribution.
+TEST_F(JanelaFolCat, AbertaPelaFolha)
+{
+    requisicao("R1", euros("500"));
+    DadosCativos d;
+    d.TipoNum = "FT - F1";
+    d.NomeFor = "Requisitada, Lda";
+    d.ValorDoc = "300,000";
+    d.LFolhaNum = "0000000007";
+    d.LFornecedor = Fornecedor;
+    d.LFactTipo = "FT";
+    d.LFactNum = "F1";
+    d.LRubrica = Rubrica;
+    d.Saldo = euros("300");
+    respostas.responde([&](QDialog& dialogo) {
+        auto* w = qobject_cast<WFolCat*>(&dialogo);
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            EXPECT_EQ(w->ValorDoc->text(), "300,000");
+            w->LValorAtrib->setValor(euros("120"));
+            carrega(w->Atribuir);
+        }
+        return int(QDialog::Accepted);
+    });
+    mostraCativos(nullptr, d, [this] { ++avisos; });
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(ligacoes(), 1);
 }
 
 } // namespace

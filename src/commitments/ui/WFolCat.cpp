@@ -158,7 +158,7 @@ WFolCat::WFolCat(const DadosFolCat& dados, QWidget* pai)
     Diversos.SetCasasDecimaisEmValores(this, 2, QStringLiteral("Todos"));
     NomeFor->setText(dados_.NomeFor);
     TipoNum->setText(dados_.TipoNum);
-    ValorDoc->setText(Diversos.FDNum(dados_.ValorDoc, 2));
+    ValorDoc->setText(dados_.ValorDoc);
     Saldo->setValor(dados_.Saldo);
     Atribuir->setEnabled(false);
 

@@ -20,7 +20,7 @@ class Valor;
 struct DadosFolCat {
     QString NomeFor;   // the supplier's name
     QString TipoNum;   // type + " - " + number of the invoice
-    Montante ValorDoc; // the invoice's amount
+    QString ValorDoc;  // the invoice's amount as the sheet shows it
     QString LFolhaNum; // the sheet's number
     QString LFornecedor;
     QString LFactTipo;
