@@ -1,6 +1,6 @@
 #include "sheets/ui/CativosFolha.h"
 
-#include "controls/Dialogo.h"
+#include "commitments/ui/WFolCat.h"
 
 namespace {
 
@@ -10,12 +10,18 @@ MostraCativos& substituta()
     return m;
 }
 
-// The commitment-attribution window opens here, its attributions signalled
-// to `atribuido`. Until that window is part of the build the user is told so.
-void mostraJanela(QWidget*, const DadosCativos&, const std::function<void()>&)
+// The commitment-attribution window, its attributions signalled to
+// `atribuido`.
+void mostraJanela(QWidget* pai, const DadosCativos& d, const std::function<void()>& atribuido)
 {
-    Dialogo::mensagem(Dialogo::Icone::Informacao,
-                      QStringLiteral("A atribuição de cativos ainda não está disponível nesta versão."));
+    WFolCat janela({d.NomeFor, d.TipoNum, d.ValorDoc, d.LFolhaNum, d.LFornecedor, d.LFactTipo, d.LFactNum,
+                    d.LRubrica, d.Saldo},
+                   pai);
+    QObject::connect(&janela, &WFolCat::atribuido, &janela, [&atribuido] {
+        if (atribuido)
+            atribuido();
+    });
+    janela.mostra();
 }
 
 } // namespace
