@@ -1,0 +1,42 @@
+#include "documents/ui/DelegadoListaDocumentos.h"
+
+#include "controls/EDiv.h"
+#include "core/ErroBD.h"
+#include "core/Montante.h"
+#include "documents/ListaDocumentos.h"
+
+#include <QDate>
+
+QString DelegadoListaDocumentos::texto(int coluna, const QVariant& valor)
+{
+    if (valor.isNull())
+        return {};
+    switch (coluna) {
+    case ListaDocumentos::Data:
+    case ListaDocumentos::DataFolha: {
+        const QString t = valor.toString();
+        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : t;
+    }
+    case ListaDocumentos::Valor:
+        try {
+            return Diversos.FDNum(Montante::daBD(valor), 2);
+        } catch (const ErroBD&) {
+            return valor.toString();
+        }
+    default:
+        break;
+    }
+    return valor.toString();
+}
+
+void DelegadoListaDocumentos::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const int coluna = indice.column();
+    if (coluna != ListaDocumentos::Data && coluna != ListaDocumentos::DataFolha && coluna != ListaDocumentos::Valor)
+        return;
+    opcao->text = texto(coluna, indice.data(Qt::DisplayRole));
+    if (coluna == ListaDocumentos::Valor)
+        opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
