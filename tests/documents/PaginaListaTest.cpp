@@ -139,6 +139,7 @@ TEST_F(PaginaLista, ListaColunasEDetalhes)
     EXPECT_EQ(celula(L::DataFolha), "07-01-2026");
     EXPECT_EQ(celula(L::Valor), "1.234,50");
     EXPECT_EQ(celula(L::FolhaNum), "0000000042");
+    EXPECT_EQ(DelegadoListaDocumentos::texto(L::Descv, qlonglong(315000)), "31,5");
 
     // The details follow the current row, shown or not; a code not found
     // leaves its box as it was.

@@ -2,6 +2,7 @@
 
 #include "controls/EDiv.h"
 #include "core/ErroBD.h"
+#include "core/MainMod.h"
 #include "core/Montante.h"
 #include "documents/ListaDocumentos.h"
 
@@ -19,8 +20,13 @@ QString DelegadoListaDocumentos::texto(int coluna, const QVariant& valor)
         return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : t;
     }
     case ListaDocumentos::Valor:
+    case ListaDocumentos::Descv:
         try {
-            return Diversos.FDNum(Montante::daBD(valor), 2);
+            const Montante m = Montante::daBD(valor);
+            if (coluna == ListaDocumentos::Valor)
+                return Diversos.FDNum(m, 2);
+            // Unformatted: the number with the regional decimal sign.
+            return m.paraTexto().replace(u'.', SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal);
         } catch (const ErroBD&) {
             return valor.toString();
         }
@@ -34,9 +40,10 @@ void DelegadoListaDocumentos::initStyleOption(QStyleOptionViewItem* opcao, const
 {
     QStyledItemDelegate::initStyleOption(opcao, indice);
     const int coluna = indice.column();
-    if (coluna != ListaDocumentos::Data && coluna != ListaDocumentos::DataFolha && coluna != ListaDocumentos::Valor)
+    if (coluna != ListaDocumentos::Data && coluna != ListaDocumentos::DataFolha && coluna != ListaDocumentos::Valor
+        && coluna != ListaDocumentos::Descv)
         return;
     opcao->text = texto(coluna, indice.data(Qt::DisplayRole));
-    if (coluna == ListaDocumentos::Valor)
+    if (coluna == ListaDocumentos::Valor || coluna == ListaDocumentos::Descv)
         opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }

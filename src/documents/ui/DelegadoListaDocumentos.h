@@ -3,7 +3,8 @@
 #include <QStyledItemDelegate>
 
 // How the documents list shows its stored values: dates as "dd-mm-yyyy",
-// the amount with two decimals and the regional separators, right-aligned.
+// the amount with two decimals and the regional separators, the withholding
+// as a plain number with the regional decimal sign; amounts right-aligned.
 // The columns are those of ListaDocumentos.
 class DelegadoListaDocumentos : public QStyledItemDelegate {
     Q_OBJECT

@@ -144,7 +144,8 @@ private:
     void constroiEntrada(QWidget* pagina);
     void constroiLista(QWidget* pagina);
     void ligaLista();
-    void criterio(QCheckBox* caixa, CampoCodigo* campo, QPushButton* pesquisa, bool marcada);
+    // A criterion's box checked or unchecked.
+    void criterio(CampoCodigo* campo, QPushButton* pesquisa, bool marcada);
     void mudaLinha(const QModelIndex& actual);
     void mudaSeparador(int indice);
     QWidget* campoDe(LancamentoDocumento::Campo campo) const;

@@ -74,7 +74,14 @@ const QString Titulos[] = {QStringLiteral("A"),           QStringLiteral("Fornec
                            QStringLiteral("Sit"),         QStringLiteral("Valor"),      QStringLiteral("Data Folha"),
                            QStringLiteral("Nº Folha"),    QStringLiteral("C.Custo"),    QStringLiteral("Rubrica"),
                            QStringLiteral("T.Des"),       QStringLiteral("Val.Desc.")};
-constexpr int Larguras[] = {20, 66, 34, 84, 72, 160, 28, 90, 72, 76, 52, 118, 40, 80};
+// What each column must fit besides its title; the observations get a
+// fixed share.
+const QString Amostras[] = {QStringLiteral("+"),          QStringLiteral("00000000"),   QStringLiteral("FT"),
+                            QStringLiteral("FT 9999/2026"), QStringLiteral("00-00-0000"), QString(),
+                            QStringLiteral("P"),          QStringLiteral("999.999,99"), QStringLiteral("00-00-0000"),
+                            QStringLiteral("0000000000"), QStringLiteral("CCCCC"),      QStringLiteral("00.00.00.000000.A"),
+                            QStringLiteral("4"),          QStringLiteral("9.999,99")};
+constexpr int LarguraObservacoes = 200;
 
 } // namespace
 
@@ -108,7 +115,7 @@ void WMOVFOR::constroiLista(QWidget* p)
         c.caixa = controlo<QCheckBox>(f, c.nomeCaixa);
         c.campo = controlo<QLineEdit>(f, c.nomeCampo);
         c.campo->setMaxLength(c.limite);
-        c.campo->setFixedWidth(Ecra::px(c.limite > 8 ? 2100 : 1300));
+        c.campo->setFixedWidth(Ecra::px(c.limite > 8 ? 2200 : c.limite > 2 ? 1200 : 600));
         c.pesquisa = botao(f, c.nomePesquisa, QString::fromUtf8(c.legendaPesquisa));
         c.pesquisa->setFixedSize(Ecra::px(375), Ecra::px(315));
         c.descricao = caixa(f, c.nomeDescricao);
@@ -210,7 +217,7 @@ void WMOVFOR::ligaLista()
         {FConta, filtroRubrica_, P6}};
     for (const auto& [c, campo, pesquisa] : criterios)
         connect(c, &QCheckBox::toggled, this,
-                [this, c, campo, pesquisa](bool marcada) { criterio(c, campo, pesquisa, marcada); });
+                [this, campo, pesquisa](bool marcada) { criterio(campo, pesquisa, marcada); });
     connect(Filtrar, &QPushButton::clicked, this, &WMOVFOR::filtra);
     connect(VerTodos, &QPushButton::clicked, this, &WMOVFOR::verTodos);
     connect(Detalhes, &QPushButton::clicked, this, [this] { Molduras->setCurrentWidget(FrameDetalhes); });
@@ -222,9 +229,8 @@ void WMOVFOR::ligaLista()
     carregaLista();
 }
 
-void WMOVFOR::criterio(QCheckBox* caixa, CampoCodigo* campo, QPushButton* pesquisa, bool marcada)
+void WMOVFOR::criterio(CampoCodigo* campo, QPushButton* pesquisa, bool marcada)
 {
-    Q_UNUSED(caixa);
     // The list stays as it is until the next filter.
     campo->campo()->setEnabled(marcada);
     pesquisa->setEnabled(marcada);
@@ -253,9 +259,14 @@ void WMOVFOR::carregaLista()
     DMovFor->setQuery(std::move(q));
     while (DMovFor->canFetchMore())
         DMovFor->fetchMore();
+    const QFontMetrics letras = DBGrid1->fontMetrics();
+    const QFontMetrics titulos = DBGrid1->horizontalHeader()->fontMetrics();
     for (int i = 0; i < int(std::size(Titulos)); ++i) {
         DMovFor->setHeaderData(i, Qt::Horizontal, Titulos[i]);
-        DBGrid1->setColumnWidth(i, Larguras[i]);
+        const int largura = i == ListaDocumentos::Observa1
+                                ? LarguraObservacoes
+                                : std::max(letras.horizontalAdvance(Amostras[i]), titulos.horizontalAdvance(Titulos[i]));
+        DBGrid1->setColumnWidth(i, largura + 16);
     }
     for (int i = ListaDocumentos::Record; i < ListaDocumentos::NumeroColunas; ++i)
         DBGrid1->setColumnHidden(i, true);

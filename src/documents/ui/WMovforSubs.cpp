@@ -97,6 +97,8 @@ void WMovforSubs::constroi()
         t->setFixedWidth(Ecra::px(900));
         t->installEventFilter(this);
     }
+    for (QPushButton* b : {cmdIlha, cmdConcelho, cmdFreguesia})
+        b->setFixedSize(Ecra::px(375), Ecra::px(315));
     for (QLabel* l : {lblIlha, lblConcelho, lblFreguesia}) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setMinimumWidth(Ecra::px(4200));
