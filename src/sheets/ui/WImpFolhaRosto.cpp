@@ -75,9 +75,12 @@ public:
 
     void logotipo(E e)
     {
+        // Made once: every job keeps the pictures it is given, and copies of
+        // one picture share its pixels.
+        static const QImage logotipo = LogotipoImpresso();
         const ModeloRosto::Posicao& p = m_[e];
         if (p.desenha)
-            prt_.PDrawImg(prt_.PNewImg(LogotipoImpresso()), p.y, p.x + m_.deslocamentoX, {}, {}, 0);
+            prt_.PDrawImg(prt_.PNewImg(logotipo), p.y, p.x + m_.deslocamentoX, {}, {}, 0);
     }
 
 private:
