@@ -8,6 +8,14 @@ ConfiguraFolha ConfiguraFolha::le(QSqlDatabase& db)
     const std::optional<QSqlRecord> r = Configuracao::registo(db);
     if (!r)
         return {};
-    return {Sql::texto(r->value(QStringLiteral("responsavel"))), Sql::texto(r->value(QStringLiteral("local"))),
-            Sql::texto(r->value(QStringLiteral("tcontrib")))};
+    auto campo = [&r](const char* nome) { return Sql::texto(r->value(QString::fromLatin1(nome))); };
+    ConfiguraFolha c;
+    c.responsavel = campo("responsavel");
+    c.local = campo("local");
+    c.tcontrib = campo("tcontrib");
+    c.cab = {campo("CAB1"), campo("CAB2"), campo("CAB3"), campo("CAB4"), campo("CAB5")};
+    c.contribuinte = campo("contribuinte");
+    c.descPagRosto = campo("DescPagRosto");
+    c.descRodapeRosto = campo("DescRodapeRosto");
+    return c;
 }

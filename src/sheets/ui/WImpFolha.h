@@ -20,6 +20,7 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class cPrinter;
+struct ModeloRosto;
 
 // "Impressão de Folhas de Pagamento": finds supplier or salary payment sheets
 // by dates or number, keeps the print options and the signatories of the
@@ -72,6 +73,15 @@ public:
     // The ruled form and column titles of the detail side on the current page
     // (WImpFolhaCabConteudoA3.cpp). Leaves "Times New Roman" 8 bold selected.
     void CabConteudoA3(int16_t EC);
+
+    // The cover "MOD. F - 4" of a supplier sheet on PrtFolha's current page
+    // (WImpFolhaRosto.cpp): a sheet with a withholding goes to the cover with
+    // the withholdings block. Heading rows beyond the cover's room go on to
+    // further pages, followed by the total line.
+    void RostoFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes);
+    void RostoFolhaA4ComDescontos(int16_t EC, const QString& Folha, Montante TotalFolha, const QString& XMes);
+    // Any cover variant from its layout, with the sheet's values read first.
+    void DesenhaRosto(const ModeloRosto& m, const QString& MFolha, Montante MTotal, const QString& XMes);
 
     // The window's one print job, made on first use; each print starts a new
     // document on it.
