@@ -20,9 +20,12 @@
 #include "shell/Janelas.h"
 #include "sheets/LigacoesFolha.h"
 #include "sheets/NomeFornecedor.h"
+#include "sheets/ObservacoesFolha.h"
 #include "sheets/VerbaDocumento.h"
 #include "sheets/ui/CativosFolha.h"
+#include "sheets/ui/EditorObservacoes.h"
 #include "sheets/ui/OrdenacaoLista.h"
+#include "sheets/ui/WFolhaTexto.h"
 
 #include <QApplication>
 #include <QDate>
@@ -281,6 +284,9 @@ void WFOLHA::constroi()
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, Cancelar, &QPushButton::click);
     ligaAdicaoECativos();
+    connect(Texto, &QPushButton::clicked, this, &WFOLHA::Texto_Click);
+    connect(Observacoes, &QPushButton::clicked, this, &WFOLHA::Observacoes_Click);
+    connect(ObsGerais, &QPushButton::clicked, this, &WFOLHA::ObsGerais_Click);
     LNumero->installEventFilter(this);
     connect(LNumero, &QLineEdit::textChanged, this, [this] { numeroAlterado_ = true; });
     // The number is typed first; the date only for a new sheet.
@@ -917,4 +923,43 @@ void WFOLHA::EliminarAtrib_Click()
         carregaLigacoes(folhaLigacoes_);
     }
     DBGrid2->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// The special text and the observations of the sheet.
+
+void WFOLHA::Texto_Click()
+{
+    WFolhaTexto::mostra(this, LNumero->text());
+    QApplication::processEvents();
+}
+
+void WFOLHA::Observacoes_Click()
+{
+    const int escolhida = OrdemDocLF->linhaActual();
+    if (ModeloDocLF->rowCount() == 0 || escolhida < 0)
+        return;
+    const auto texto = [&](int coluna) { return ModeloDocLF->item(escolhida, coluna)->text(); };
+    if (texto(ColRubrica).trimmed().isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não têm rubrica definida !"));
+        return;
+    }
+    // The heading of the document's first line, in whichever sheet it is.
+    const auto linha = calculaGuardado([&] {
+        return ObservacoesFolha::daLinha(ligacao_->db(), texto(ColTipo), texto(ColNumero), texto(ColFornecedor));
+    });
+    if (!linha || !*linha)
+        return;
+    EditorObservacoes::mostra(
+        this, ObservacoesFolha::Chave::porFornecedor(LNumero->text(), (*linha)->rubrica, (*linha)->fornecedor),
+        texto(ColNome), !Retirar->isEnabled());
+    QApplication::processEvents();
+}
+
+void WFOLHA::ObsGerais_Click()
+{
+    if (ModeloDocLF->rowCount() == 0)
+        return;
+    EditorObservacoes::mostra(this, ObservacoesFolha::Chave::gerais(LNumero->text()), {}, !Retirar->isEnabled());
+    QApplication::processEvents();
 }

@@ -66,6 +66,11 @@ public:
     // after saying so, when the document is missing.
     Montante VeSaldo(const QString& Mfor, const QString& Mtipo, const QString& MNum);
 
+    // The special text and the observations of the sheet, each in its editor.
+    void Texto_Click();
+    void Observacoes_Click(); // of the chosen line's heading and supplier
+    void ObsGerais_Click();
+
     // The columns of DocAp and DocLF.
     enum Coluna { ColFornecedor, ColNome, ColTipo, ColNumero, ColValor, ColData, ColRubrica, ColCCusto, NumColunas };
     // Where the model of a list keeps the key of a waiting document (first
