@@ -4,6 +4,7 @@
 #include "core/ErroBD.h"
 #include "core/Sql.h"
 #include "sheets/AdicaoDocumento.h"
+#include "sheets/TextoFolha.h"
 
 #include <QSqlRecord>
 
@@ -241,4 +242,18 @@ TEST_F(Adicao, FalhaNaLinhaDesfazODocumento)
     EXPECT_THROW(a.grava(*db), ErroBD);
     EXPECT_EQ(documento("F1"), "A|-|-");
     EXPECT_EQ(linhas(), 0);
+}
+
+// The special text written by its editor stops a further document on the
+// sheet; saved blank, it is gone and documents are taken again.
+TEST_F(Adicao, TextoEspecialDoEditorParaEDepoisDeixaLancar)
+{
+    Dados::documento(*db, {.numero = "A1"});
+    const QString folha = "0000000100";
+    TextoFolha::le(*db, folha).grava(*db, "Primeira linha\nSegunda linha");
+    EXPECT_EQ(AdicaoDocumento::verifica(*db, pedido("A1", folha, 1)).recusa(), Recusa::TextoEspecial);
+    EXPECT_EQ(AdicaoDocumento::mensagem(Recusa::TextoEspecial),
+              "Não pode lançar mais documentos porque esta folha contem texto especial !");
+    TextoFolha::le(*db, folha).grava(*db, "  \n ");
+    EXPECT_EQ(AdicaoDocumento::verifica(*db, pedido("A1", folha, 1)).recusa(), Recusa::Nenhuma);
 }
