@@ -104,6 +104,29 @@ void fimSomaMes(sqlite3_context* ctx)
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
+// divmontante(amount, n): a stored amount divided by a whole number, rounded
+// to four decimals by the amount type's own rule (halves away from zero), so
+// that a sum of rounded quotients stays in the engine. Null gives Null; a
+// value that is not a stored amount, or n = 0, is an error.
+void fnDivMontante(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER || sqlite3_value_type(argv[1]) != SQLITE_INTEGER
+        || sqlite3_value_int64(argv[1]) == 0) {
+        sqlite3_result_error(ctx, "divmontante: argumento inválido", -1);
+        return;
+    }
+    try {
+        const Montante q = Montante::deBruto(sqlite3_value_int64(argv[0])).divide(sqlite3_value_int64(argv[1]));
+        sqlite3_result_int64(ctx, q.bruto());
+    } catch (const std::exception&) {
+        sqlite3_result_error(ctx, "integer overflow", -1);
+    }
+}
+
 void registaFuncoes(sqlite3* h)
 {
     constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
@@ -113,6 +136,8 @@ void registaFuncoes(sqlite3* h)
     sqlite3_create_function_v2(h, "lcase", 1, flags, nullptr, fnLcase, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "somames", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, passoSomaMes,
                                fimSomaMes, nullptr);
+    sqlite3_create_function_v2(h, "divmontante", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnDivMontante,
+                               nullptr, nullptr, nullptr);
 }
 
 } // namespace
