@@ -8,6 +8,8 @@
 #include "tables/ui/RegistaJanelasTabelas.h"
 #include "tables/ui/RegistaListagensTabelas.h"
 
+#include "budget/ui/RegistaJanelasOrcamento.h"
+
 #include "documents/ui/RegistaJanelasDocumentos.h"
 
 #include "sheets/ui/RegistaImpressaoFolhas.h"
@@ -22,6 +24,8 @@ void RegistaPrograma()
 
     RegistaJanelasTabelas();
     RegistaListagensTabelas();
+
+    RegistaJanelasOrcamento();
 
     RegistaJanelasDocumentos();
 

@@ -17,6 +17,7 @@ void BaseOrcamento::SetUp()
     entraComo("01", "SUPERVISOR");
     SimboloDecimal = QStringLiteral(",");
     SimboloMilhares = QStringLiteral(".");
+    AgrupamentoDigitos = QStringLiteral("3");
     ConfControlo = QStringLiteral("A");
     ConfAltDotIni = false;
     ConfEliMovOrc = true;
@@ -26,6 +27,7 @@ void BaseOrcamento::TearDown()
 {
     SimboloDecimal.clear();
     SimboloMilhares.clear();
+    AgrupamentoDigitos.clear();
     ConfControlo.clear();
     ConfAltDotIni = false;
     ConfEliMovOrc = false;
