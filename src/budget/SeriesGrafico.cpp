@@ -17,8 +17,8 @@ QString condicoes(const SelecaoGrafico& s, const QString& colunaConta, QVariantL
         parametros << aparaBrancos(s.conta);
     }
     if (!s.todosCentros) {
-        sql += QStringLiteral(" AND ucase(trim(centrocusto)) = ?");
-        parametros << aparaBrancos(s.centro).toUpper();
+        sql += QStringLiteral(" AND trim(centrocusto) = ? COLLATE NOCASE");
+        parametros << aparaBrancos(s.centro);
     }
     return sql;
 }
@@ -46,12 +46,11 @@ QString SelecaoGrafico::titulo() const
 
 MesesGrafico MesesOrcamentado(QSqlDatabase& db, const SelecaoGrafico& selecao)
 {
-    // One pass in the engine: each row's thousandth is rounded by the amount
-    // type (divmontante) before the month adds it.
+    // One pass in the engine: somames rounds each row's thousandth through
+    // the amount type before its month adds it.
     QVariantList parametros;
-    const QString sql = QStringLiteral("SELECT somames(substr(data, 6, 2), CASE ucase(tipo) "
-                                       "WHEN 'I' THEN divmontante(valor, 1000) WHEN 'R' THEN divmontante(valor, 1000) "
-                                       "WHEN 'A' THEN -divmontante(valor, 1000) END) "
+    const QString sql = QStringLiteral("SELECT somames(substr(data, 6, 2), CASE tipo "
+                                       "WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor END, 1000) "
                                        "FROM movplano WHERE 1")
                         + condicoes(selecao, QStringLiteral("conta"), parametros);
     return meses(db, sql, parametros);
@@ -61,8 +60,8 @@ MesesGrafico MesesExecutado(QSqlDatabase& db, const SelecaoGrafico& selecao)
 {
     QVariantList parametros;
     const QString sql = QStringLiteral("SELECT somames(substr(data, 6, 2), CASE afecta "
-                                       "WHEN '+' THEN divmontante(valor, 1000) WHEN '-' THEN -divmontante(valor, 1000) "
-                                       "END) FROM movfor WHERE situacao COLLATE BINARY IN ('P', 'C')")
+                                       "WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) "
+                                       "FROM movfor WHERE situacao COLLATE BINARY IN ('P', 'C')")
                         + condicoes(selecao, QStringLiteral("rubrica"), parametros);
     return meses(db, sql, parametros);
 }

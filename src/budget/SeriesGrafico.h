@@ -29,7 +29,8 @@ struct SelecaoGrafico {
 // four decimals before it is added. Rows whose date names no month add
 // nothing. Throws ErroBD when it cannot read.
 
-// Budget movements: "I" and "R" add, "A" subtracts, other types add nothing.
+// Budget movements: "I" and "R" add, "A" subtracts (either case), other
+// types add nothing.
 MesesGrafico MesesOrcamentado(QSqlDatabase& db, const SelecaoGrafico& selecao);
 
 // Processed ("P") documents and commitments holding budget ("C"): "+" adds,

@@ -21,7 +21,8 @@ TEST_F(Movimentos, DotacoesDaRubricaEDoCentroDeCusto)
     // writes them), and rows of another heading that must not count.
     movimento(Rubrica, "I", M("1000"), "C1   ");
     movimento(Rubrica, "R", M("200"), "C2   ", "2026-02-01");
-    movimento(Rubrica, "A", M("50"), "C1", "2026-03-01");
+    movimento(Rubrica, "A", M("30"), "C1", "2026-03-01");
+    movimento(Rubrica, "a", M("20"), "c1  ", "2026-03-02");
     movimento(Rubrica, "X", M("7"), "C1");
     movimento(Rubrica, "R", M("3"), QVariant());
     movimento(Outra, "I", M("999"), "C1");

@@ -263,13 +263,13 @@ TEST_F(BaseDados, FuncoesSqlDoPrograma)
     EXPECT_THROW(Sql::valor(db, "WITH m(v) AS (VALUES (9223372036854775807), (1)) SELECT somames(2, v) FROM m"),
                  ErroBD);
 
-    // Ten-thousandths divided and rounded as the amount type rounds: 250.37 / 1000 is 0.2504.
-    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT divmontante(2503700, 1000)")), 2504);
-    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT divmontante(-2503700, 1000)")), -2504);
-    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT divmontante(500, 1000)")), 1); // a half goes away from zero
-    EXPECT_TRUE(Sql::valor(db, "SELECT divmontante(NULL, 1000)").isNull());
-    EXPECT_THROW(Sql::valor(db, "SELECT divmontante(5, 0)"), ErroBD);
-    EXPECT_THROW(Sql::valor(db, "SELECT divmontante(2.5, 1000)"), ErroBD);
+    // In thousands, each row rounded as the amount type rounds before it is
+    // added: 250.37 is 0.2504, and two halves make two ten-thousandths.
+    const QString milhares = "WITH m(mes, v) AS (VALUES (1, 2503700), (1, 500), (2, -2503700), (2, 500), (3, NULL)) "
+                             "SELECT somames(mes, v, 1000) FROM m";
+    EXPECT_EQ(Sql::valor(db, milhares).toString(), "2505,-2503,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_THROW(Sql::valor(db, "SELECT somames(1, 5, 0)"), ErroBD);
+    EXPECT_THROW(Sql::valor(db, "SELECT somames(1, 2.5, 1000)"), ErroBD);
 }
 
 TEST(FicheiroAno, NomeEAnoDoFicheiro)
