@@ -46,7 +46,8 @@ std::optional<Recusa> verificaEntrada(QSqlDatabase& db, const Entrada& e, const 
     return std::nullopt;
 }
 
-std::optional<Recusa> verificaValidacao(const Entrada& e, const ReparticaoOrcamento& reparticao, const ValoresSessao& sessao)
+std::optional<Recusa> verificaValidacao(const Entrada& e, const ReparticaoOrcamento& reparticao,
+                                        const ValoresSessao& sessao)
 {
     if (!e.data.isEmpty() && e.data.left(4) != sessao.ano)
         return recusa(Campo::Data, "Ano diferente do Ano em aberto ! ");

@@ -41,7 +41,8 @@ bool usadoEmFolhas(QSqlDatabase& db, const QString& conta, const QVariant& centr
     if (centro.isNull())
         return false;
     return Sql::existe(db,
-                       QStringLiteral("SELECT 1 FROM movfolha WHERE conta = ? AND ucase(trim(centrocusto)) = ? LIMIT 1"),
+                       QStringLiteral("SELECT 1 FROM movfolha WHERE conta = ? AND ucase(trim(centrocusto)) = ? "
+                                      "LIMIT 1"),
                        {aparaBrancos(conta), aparaBrancos(centro.toString()).toUpper()});
 }
 

@@ -202,6 +202,32 @@ TEST_F(JanelaOrcamento, EntradaRepartidaPorDoisCentrosDeCusto)
     EXPECT_EQ(QApplication::focusWidget(), w->l_conta);
 }
 
+TEST_F(JanelaOrcamento, PrefixoDoUtilizadorNosCamposDeRubrica)
+{
+    ActivaBaseUtilizador = "1";
+    BasePlanoUtilizador = "01.02 ";
+    abre();
+    w->PL_CONTA->setFocus(Qt::TabFocusReason);
+    assenta();
+    EXPECT_EQ(w->PL_CONTA->text(), "01.02");
+    EXPECT_EQ(w->PL_CONTA->cursorPosition(), 5);
+    w->SSTab1->setCurrentIndex(1);
+    w->l_conta->clear();
+    w->l_conta->setFocus(Qt::TabFocusReason);
+    assenta();
+    EXPECT_EQ(w->l_conta->text(), "01.02");
+    EXPECT_FALSE(w->l_conta->hasSelectedText());
+    // Switched off: the field stays as it is.
+    ActivaBaseUtilizador = "0";
+    w->PL_TITULO->setFocus(Qt::TabFocusReason);
+    w->PL_CONTA->clear();
+    w->PL_CONTA->setFocus(Qt::TabFocusReason);
+    assenta();
+    EXPECT_EQ(w->PL_CONTA->text(), "");
+    ActivaBaseUtilizador.clear();
+    BasePlanoUtilizador.clear();
+}
+
 TEST_F(JanelaOrcamento, EntradasRecusadas)
 {
     movimento(Outra, "I", M("5"), "C1");

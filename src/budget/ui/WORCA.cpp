@@ -333,7 +333,7 @@ QWidget* WORCA::constroiHistorico()
                                       QStringLiteral("Data Movimento"), QStringLiteral("Valor Lançado"),
                                       QStringLiteral("Tip")});
     DBGrid2 = grelha(p, "DBGrid2", Data2);
-    const int larguras[] = {2200, 900, 1500, 2000};
+    const int larguras[] = {2200, 900, 1900, 2000};
     for (int c = 0; c < 4; ++c)
         DBGrid2->horizontalHeader()->resizeSection(c, Ecra::px(larguras[c]));
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
@@ -726,6 +726,8 @@ void WORCA::transferencia()
     janela->ContaOri->setText(r ? r->codigo : QString());
     janela->DContaOri->setText(r ? r->titulo : QString());
     Dialogo::executa(*janela);
+    // The listed heading may have given or received.
+    actualizaMovimentos();
 }
 
 // "&Histórico" --------------------------------------------------------------
