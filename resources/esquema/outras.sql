@@ -55,6 +55,34 @@ CREATE TABLE tabpostal (
 );
 CREATE UNIQUE INDEX TabPostal_C ON tabpostal (Codigo);  -- also added by the schema upgrade (primary, unique)
 
+-- Reference tables: windows frmIlhas, frmConcelhos, frmFreguesias (the places
+-- of subsidised documents). Also created by the schema upgrade, with the same
+-- unique indexes: a code is unique in the table, within its island, within its
+-- island and municipality.
+CREATE TABLE Ilhas (
+    Codigo      TEXT COLLATE NOCASE,  -- 4
+    Descricao   TEXT COLLATE NOCASE,  -- 80
+    NumRegisto  INTEGER PRIMARY KEY AUTOINCREMENT  -- counter
+);
+CREATE UNIQUE INDEX Ilhas_C ON Ilhas (Codigo);
+
+CREATE TABLE Concelhos (
+    Codigo      TEXT COLLATE NOCASE,  -- 4
+    Ilha        TEXT COLLATE NOCASE,  -- 4
+    Descricao   TEXT COLLATE NOCASE,  -- 80
+    NumRegisto  INTEGER PRIMARY KEY AUTOINCREMENT  -- counter
+);
+CREATE UNIQUE INDEX Concelhos_I_C ON Concelhos (Ilha, Codigo);
+
+CREATE TABLE Freguesias (
+    Codigo      TEXT COLLATE NOCASE,  -- 4
+    Ilha        TEXT COLLATE NOCASE,  -- 4
+    Concelho    TEXT COLLATE NOCASE,  -- 4
+    Descricao   TEXT COLLATE NOCASE,  -- 80
+    NumRegisto  INTEGER PRIMARY KEY AUTOINCREMENT  -- counter
+);
+CREATE UNIQUE INDEX Freguesias_I_C_F ON Freguesias (Ilha, Concelho, Codigo);
+
 -- Reference tables: window WTabIva.
 CREATE TABLE Tabiva (
     Taxa        INTEGER CHECK (typeof(Taxa) IN ('integer','null'))  -- number: VAT rate in percent, stored x10000 (4 decimals, like taxaiva)

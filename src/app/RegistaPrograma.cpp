@@ -8,6 +8,8 @@
 #include "tables/ui/RegistaJanelasTabelas.h"
 #include "tables/ui/RegistaListagensTabelas.h"
 
+#include "masterfiles/ui/RegistaJanelasFicheiros.h"
+
 #include "budget/ui/RegistaJanelasOrcamento.h"
 
 #include "documents/ui/RegistaJanelasDocumentos.h"
@@ -24,6 +26,8 @@ void RegistaPrograma()
 
     RegistaJanelasTabelas();
     RegistaListagensTabelas();
+
+    RegistaJanelasFicheiros();
 
     RegistaJanelasOrcamento();
 

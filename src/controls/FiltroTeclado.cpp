@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* Marca = "_controlEnter";
 constexpr const char* SemEsc = "_ignoraEsc";
+constexpr const char* Dispensado = "_semControlEnter";
 
 // The control that has the key: the widget itself, or the control it is a
 // part of: the owner of a focus proxy, or the list whose cell it edits. A
@@ -52,6 +53,8 @@ void FiltroTeclado::instala(QWidget* janela)
 
 void FiltroTeclado::ignoraEsc(QWidget* controlo) { controlo->setProperty(SemEsc, true); }
 
+void FiltroTeclado::dispensa(QWidget* controlo) { controlo->setProperty(Dispensado, true); }
+
 QWidget* FiltroTeclado::janelaDe(const QWidget* w)
 {
     for (QWidget* c = const_cast<QWidget*>(w); c; c = c->parentWidget()) {
@@ -75,6 +78,10 @@ bool FiltroTeclado::eventFilter(QObject* objecto, QEvent* evento)
     QWidget* foco = QApplication::focusWidget();
     if (foco && foco != w && w->isAncestorOf(foco))
         return false;
+
+    for (const QWidget* c = w; c && c != janela; c = c->parentWidget())
+        if (c->property(Dispensado).toBool())
+            return false;
 
     auto* tecla = static_cast<QKeyEvent*>(evento);
     int16_t ascii = 0;

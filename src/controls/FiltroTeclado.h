@@ -22,6 +22,10 @@ public:
     // The marked window that holds this widget, or nullptr.
     static QWidget* janelaDe(const QWidget* w);
 
+    // Leaves the keys typed in this control (a multi-line text, where Enter
+    // starts a new line and an apostrophe stays one) to the control alone.
+    static void dispensa(QWidget* controlo);
+
 protected:
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 

@@ -38,7 +38,7 @@ struct CampoDeTabela {
 struct Indice {
     const char* nome;
     const char* tabela;
-    const char* coluna;
+    const char* coluna; // or columns, separated by commas
     bool unico;
 };
 
@@ -94,7 +94,8 @@ const std::vector<Tabela>& tabelasNovas()
 }
 
 // Index names are unique in the whole file, so the second "Numero" carries
-// its table's name. The postal-code index is the table's key.
+// its table's name. The postal-code index is the table's key, and the codes
+// of the places are unique within their parents.
 constexpr Indice Indices[] = {
     {"FolhaObsGeral_NF", "FolhaObsGeral", "NumFolha", false},
     {"Folha", "FolhaTexto", "Folha", false},
@@ -103,6 +104,9 @@ constexpr Indice Indices[] = {
     {"ReqTrans_Numero", "ReqTrans", "Numero", false},
     {"TabPostal_C", "tabpostal", "Codigo", true},
     {"docdesp_Numero", "docdesp", "numero", false},
+    {"Ilhas_C", "Ilhas", "Codigo", true},
+    {"Concelhos_I_C", "Concelhos", "Ilha,Codigo", true},
+    {"Freguesias_I_C_F", "Freguesias", "Ilha,Concelho,Codigo", true},
 };
 constexpr const Indice& IndicePostal = Indices[5];
 
@@ -424,21 +428,31 @@ void passoTabelas(QSqlDatabase& db)
 void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
 {
     const QString tabela = tabelaNoFicheiro(db, L(i.tabela));
-    if (tabela.isEmpty() || existeIndice(db, L(i.nome)) || !temColuna(colunas(db, tabela), L(i.coluna)))
+    if (tabela.isEmpty() || existeIndice(db, L(i.nome)))
         return;
+    const QStringList nomes = L(i.coluna).split(u',');
+    const std::vector<Coluna> cols = colunas(db, tabela);
+    QStringList chave;
+    for (const QString& n : nomes) {
+        if (!temColuna(cols, n))
+            return;
+        chave << n + QStringLiteral(" ASC");
+    }
     try {
-        Sql::executa(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4 ASC)")
-                             .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela, L(i.coluna)));
+        Sql::executa(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                             .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela,
+                                  chave.join(QStringLiteral(", "))));
     } catch (const ErroBD& e) {
-        // Repeated postal codes keep the key from being made; the rest of the
-        // upgrade still holds, and the caller reports the index not made.
+        // Repeated values (postal codes, places) keep a unique index from
+        // being made; the rows stay, the rest of the upgrade still holds, and
+        // the caller reports the index not made.
         if (e.numero() != ErroBD::ChaveDuplicada)
             throw;
         for (const IndiceNaoCriado& f : falhas) {
             if (f.indice == L(i.nome))
                 return;
         }
-        falhas.push_back({L(i.nome), tabela, L(i.coluna)});
+        falhas.push_back({L(i.nome), tabela, nomes.join(QStringLiteral(", "))});
     }
 }
 

@@ -35,7 +35,7 @@ bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& cam
 struct IndiceNaoCriado {
     QString indice;
     QString tabela; // as the file spells it
-    QString coluna;
+    QString coluna; // or columns, ", " between them
 };
 using IndicesNaoCriados = std::vector<IndiceNaoCriado>;
 

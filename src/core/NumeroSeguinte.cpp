@@ -4,12 +4,27 @@
 
 std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, const QString& coluna)
 {
+    return numeroSeguinte(db, tabela, coluna, {});
+}
+
+std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, const QString& coluna,
+                                     const QVariantMap& ambito)
+{
     // Up to 18 digits a CAST reads exactly; longer runs are no code of ours.
     const QString c = QStringLiteral("trim(%1)").arg(coluna);
+    QString condicao;
+    QVariantList valores;
+    for (auto i = ambito.cbegin(); i != ambito.cend(); ++i) {
+        condicao += QStringLiteral(" AND %1 = ?").arg(i.key());
+        valores << i.value();
+    }
     const QVariant maior = Sql::valor(
-        db, QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %1 <> '' AND length(%1) <= 18 "
-                           "AND %1 NOT GLOB '*[^0-9]*'")
-                .arg(c, tabela));
+        db,
+        QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %1 <> '' AND length(%1) <= 18 "
+                       "AND %1 NOT GLOB '*[^0-9]*'")
+                .arg(c, tabela)
+            + condicao,
+        valores);
     if (maior.isNull() || !maior.isValid())
         return std::nullopt;
     return Sql::inteiro(maior) + 1;

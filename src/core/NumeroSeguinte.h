@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -12,3 +13,9 @@
 // of the column is a number. The table and column are the caller's own
 // names, never a user's text.
 std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, const QString& coluna);
+
+// The same among the rows whose columns hold the given values (column name ->
+// value, bound; the names are the caller's own): codes numbered within a
+// parent row.
+std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, const QString& coluna,
+                                     const QVariantMap& ambito);

@@ -57,8 +57,9 @@ QString mensagemInexistente(TipoCodigo tipo)
     return {};
 }
 
-VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto)
+VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto, UsoCodigo uso)
 {
+    const bool lancamento = uso == UsoCodigo::Lancamento;
     const QString codigo = normaliza(tipo, texto);
     if (codigo.isEmpty())
         return {};
@@ -79,6 +80,8 @@ VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto
         if (!v.fornecedor)
             return inexistente(tipo, codigo);
         v.descricao = v.fornecedor->nome;
+        if (!lancamento)
+            break;
         if (v.fornecedor->bloqueado) {
             v.resultado = VeredictoCodigo::Resultado::Recusado;
             v.mensagem = QStringLiteral("Fornecedor Bloqueado !\n") + v.fornecedor->msgBloq;
@@ -93,7 +96,7 @@ VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto
             return inexistente(tipo, codigo);
         v.descricao = r->titulo;
         // Only movement headings take documents; the stored kind must be "M" exactly.
-        if (r->tipoConta != u"M") {
+        if (lancamento && r->tipoConta != u"M") {
             v.resultado = VeredictoCodigo::Resultado::Recusado;
             v.mensagem = QStringLiteral("Só pode utilizar Contas de Movimento !");
         }

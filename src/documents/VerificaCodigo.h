@@ -12,6 +12,10 @@
 // heading, cost centre and currency.
 enum class TipoCodigo { TipoMovimento, Fornecedor, Rubrica, CentroCusto, Cambio };
 
+// What a code is checked for: a document to post, or a criterion of the
+// documents list, which takes a heading of any kind and a blocked supplier.
+enum class UsoCodigo { Lancamento, Filtro };
+
 // What the check of a typed code found.
 struct VeredictoCodigo {
     enum class Resultado {
@@ -45,6 +49,7 @@ QString normaliza(TipoCodigo tipo, const QString& texto);
 QString mensagemInexistente(TipoCodigo tipo);
 
 // Throws ErroBD when a table cannot be read.
-VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto);
+VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto,
+                         UsoCodigo uso = UsoCodigo::Lancamento);
 
 } // namespace VerificaCodigo

@@ -1,6 +1,6 @@
 #include "shell/AreaFundo.h"
 
-#include "shell/DesenhoLogotipo.h"
+#include "controls/DesenhoLogotipo.h"
 
 #include <QPaintEvent>
 #include <QPainter>

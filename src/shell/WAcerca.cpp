@@ -1,6 +1,6 @@
 #include "shell/WAcerca.h"
 
-#include "shell/DesenhoLogotipo.h"
+#include "controls/DesenhoLogotipo.h"
 #include "shell/Janelas.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"

@@ -8,7 +8,6 @@
 #include "controls/ChamadaGuardada.h"
 #include "shell/AreaFundo.h"
 #include "core/Definicoes.h"
-#include "shell/DesenhoLogotipo.h"
 #include "controls/Dialogo.h"
 #include "controls/Ecra.h"
 #include "core/Funcoes.h"
@@ -19,6 +18,7 @@
 #include "core/MenuAcessos.h"
 #include "core/MenuPrincipal.h"
 #include "core/Recursos.h"
+#include "printing/LogotipoImpresso.h"
 #include "shell/Sessao.h"
 
 #include <QAbstractButton>
@@ -93,10 +93,7 @@ WOrvandel::~WOrvandel()
 
 WOrvandel* WOrvandel::instancia() { return aberta; }
 
-QImage WOrvandel::Logotipo()
-{
-    return DesenhoLogotipo::logotipo(QSize(640, 240)).toImage();
-}
+QImage WOrvandel::Logotipo() { return LogotipoImpresso(); }
 
 void WOrvandel::criaMenus()
 {

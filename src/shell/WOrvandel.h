@@ -30,7 +30,8 @@ public:
     // The open main window, or null.
     static WOrvandel* instancia();
 
-    // The first picture of the image list: the logo printed on documents.
+    // The first picture of the image list: the logo printed on documents
+    // (LogotipoImpresso), which prints at 32 x 12 mm at its own size.
     static QImage Logotipo();
 
     // Enables each of the 21 rights-governed menus from the rights string.

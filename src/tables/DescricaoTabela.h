@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <utility>
@@ -47,4 +49,20 @@ struct DescricaoTabela {
     QString textoEliminacao;
     // The code as stored, from the code as typed and trimmed (none: as it is).
     std::function<QString(const QString&)> codigoGravado;
+
+    // For tables whose code other tables keep padded with blanks (the cost
+    // centres of the budget rows): the reference checks compare codes with
+    // their trailing blanks dropped.
+    bool referenciasAparadas = false;
+
+    // Numbered codes (islands, municipalities, parishes): the next code is one
+    // more than the highest numeric code within the parent row, zero-filled
+    // to this many digits (0: the table's codes are not numbered).
+    int digitosCodigo = 0;
+
+    // Own deletion check (chart of headings, whose rule depends on the row):
+    // replaces the search of `referencias`, answering as it does: the
+    // position of the reason the row with the key is in use, -1 when none.
+    // It runs again inside the deletion's transaction.
+    std::function<int(QSqlDatabase&, const QVariantMap& chave)> referenciaPropria;
 };

@@ -1,5 +1,6 @@
 #include "tables/RegrasTabela.h"
 
+#include "core/NumeroSeguinte.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/TamanhoCampo.h"
@@ -124,12 +125,15 @@ bool RegrasTabela::altera(const RegistoCarregado& carregado, const QVariantMap& 
 
 int RegrasTabela::referencia(const QVariantMap& chave) const
 {
+    if (d_.referenciaPropria)
+        return d_.referenciaPropria(db_, chave);
     for (int i = 0; i < d_.referencias.size(); ++i) {
         const DescricaoTabela::Referencia& r = d_.referencias.at(i);
         QStringList partes;
         QVariantList valores;
         for (const auto& [delas, nossa] : r.colunas) {
-            partes << delas + QStringLiteral(" = ?");
+            partes << (d_.referenciasAparadas ? QStringLiteral("rtrim(%1) COLLATE NOCASE = rtrim(?)").arg(delas)
+                                              : delas + QStringLiteral(" = ?"));
             valores << chave.value(nossa);
         }
         const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
@@ -157,4 +161,35 @@ RegrasTabela::Eliminacao RegrasTabela::elimina(const QVariantMap& chave) const
     Sql::executa(db_, QStringLiteral("DELETE FROM ") + d_.tabela + condicao, valores);
     t.commit();
     return {Eliminacao::Eliminado};
+}
+
+QString RegrasTabela::proximoCodigo(const QVariantMap& ambito) const
+{
+    const qint64 n = numeroSeguinte(db_, d_.tabela, d_.colunaCodigo, ambito).value_or(1);
+    return QString::number(n).rightJustified(d_.digitosCodigo, u'0');
+}
+
+bool RegrasTabela::existe(const QVariantMap& chave) const
+{
+    QVariantMap procura = chave;
+    procura.insert(d_.colunaCodigo, codigoGravado(textoCodigo(chave.value(d_.colunaCodigo))));
+    QVariantList valores;
+    const QString condicao = onde(procura, valores);
+    return Sql::inteiro(Sql::valor(
+               db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + d_.tabela + condicao + QStringLiteral(")"),
+               valores))
+           != 0;
+}
+
+QList<QSqlRecord> RegrasTabela::listaFiltrada(const FiltroTabela& filtro) const
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + d_.tabela;
+    if (!filtro.condicao.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filtro.condicao;
+    sql += QStringLiteral(" ORDER BY ") + (filtro.ordem.isEmpty() ? d_.colunaCodigo : filtro.ordem);
+    QSqlQuery q = Sql::executa(db_, sql, filtro.valores);
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas << q.record();
+    return linhas;
 }

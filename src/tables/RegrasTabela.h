@@ -3,6 +3,7 @@
 #include "core/RegistoCarregado.h"
 #include "core/ValoresSessao.h"
 #include "tables/DescricaoTabela.h"
+#include "tables/FiltroTabela.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -65,6 +66,11 @@ public:
     // own transaction.
     Eliminacao elimina(const QVariantMap& chave) const;
 
+    // Searches and filters of a window (supplier file, chart of headings):
+    // the rows of the whole table that meet the filter, in its order, every
+    // column.
+    QList<QSqlRecord> listaFiltrada(const FiltroTabela& filtro) const;
+
 private:
     const DescricaoTabela::Campo* campo(const QString& coluna) const;
     QString onde(const QVariantMap& chave, QVariantList& valores) const;
@@ -73,4 +79,15 @@ private:
     QSqlDatabase& db_;
     DescricaoTabela d_;
     ValoresSessao sessao_;
+
+    // Numbered codes and the duplicate check before a save.
+public:
+    // The code proposed for a new row within the parent row given by ambito:
+    // the highest numeric code there plus 1 ("1" when there is none), filled
+    // with zeros to the table's digits; a longer number is not cut.
+    QString proximoCodigo(const QVariantMap& ambito = {}) const;
+
+    // Whether a row with the key (the code as it would be stored, and the
+    // parent columns) is stored.
+    bool existe(const QVariantMap& chave) const;
 };

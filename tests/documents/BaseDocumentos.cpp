@@ -35,3 +35,17 @@ void BaseDocumentos::cativo(const QString& numero, const QString& data)
                  "centrocusto, rubrica) VALUES ('RE', ?, '00000500', ?, 'R', 'C', ?, ?, 'CC1', '01.01.01.010101.A')",
                  {numero, data, Montante::deCentimos(12345).paraBD(), QStringLiteral("Requisição ") + numero});
 }
+
+qint64 BaseDocumentos::documento(const Linha& l)
+{
+    QSqlQuery q = Sql::executa(*db_,
+                               "INSERT INTO movfor (tipo, numero, fornecedor, data, datalanca, afecta, natureza, "
+                               "situacao, valor, centrocusto, rubrica, observa1, observa2) "
+                               "VALUES (?, ?, ?, ?, ?, '+', 'F', ?, ?, ?, ?, ?, ?)",
+                               {QString::fromUtf8(l.tipo), QString::fromUtf8(l.numero), QString::fromUtf8(l.fornecedor),
+                                QString::fromUtf8(l.data), QString::fromUtf8(l.data), QString::fromUtf8(l.situacao),
+                                l.valor, QString::fromUtf8(l.centroCusto), QString::fromUtf8(l.rubrica),
+                                QStringLiteral("Obs ") + QString::fromUtf8(l.numero),
+                                QStringLiteral("Segunda ") + QString::fromUtf8(l.numero)});
+    return q.lastInsertId().toLongLong();
+}

@@ -24,6 +24,19 @@ protected:
     // One requisition commitment of supplier 00000500.
     void cativo(const QString& numero, const QString& data);
 
+    // A movfor row as the list shows it; returns its record.
+    struct Linha {
+        const char* tipo;
+        const char* numero;
+        const char* fornecedor;
+        const char* data;
+        const char* situacao;
+        const char* centroCusto = "CC1";
+        const char* rubrica = "01.01.01.010101.A";
+        qint64 valor = 10000; // ten-thousandths
+    };
+    qint64 documento(const Linha& l);
+
 private:
     QSqlDatabase* db_ = nullptr;
 };

@@ -88,3 +88,25 @@ TEST_F(VerificacaoCodigos, SituacaoQueNaoExisteNaoBloqueia)
     Sql::executa(db(), "UPDATE fornecedor SET SITUACAO = 'Z' WHERE CODIGO = '0000AB12'");
     EXPECT_TRUE(VerificaCodigo::verifica(db(), TipoCodigo::Fornecedor, "AB12").aceite());
 }
+
+TEST_F(VerificacaoCodigos, CriterioDaListaAceitaQualquerRubricaEFornecedorBloqueado)
+{
+    const struct {
+        TipoCodigo tipo;
+        const char* texto;
+        const char* codigo;
+        const char* descricao;
+    } casos[] = {
+        {TipoCodigo::Rubrica, "01.01", "01.01", "Despesas correntes"},
+        {TipoCodigo::Fornecedor, "200", "00000200", "Devedor Lda"},
+    };
+    for (const auto& c : casos) {
+        const VeredictoCodigo v = VerificaCodigo::verifica(db(), c.tipo, c.texto, UsoCodigo::Filtro);
+        EXPECT_TRUE(v.aceite()) << c.texto;
+        EXPECT_EQ(v.codigo, c.codigo);
+        EXPECT_EQ(v.descricao, QString::fromUtf8(c.descricao));
+    }
+    // Not there is not there, whatever the use.
+    EXPECT_EQ(VerificaCodigo::verifica(db(), TipoCodigo::Rubrica, "9", UsoCodigo::Filtro).resultado,
+              VeredictoCodigo::Resultado::Inexistente);
+}

@@ -1,4 +1,5 @@
 #include "FolhasTeste.h"
+#include "Formulario.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
@@ -7,6 +8,9 @@
 #include "controls/WAlert.h"
 #include "core/Definicoes.h"
 #include "core/MainMod.h"
+#include "printing/ControloImpressao.h"
+#include "printing/WVSPrint.h"
+#include "printing/cPrinter.h"
 #include "shell/Janelas.h"
 #include "sheets/ui/WImpFolha.h"
 
@@ -20,6 +24,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -237,18 +242,28 @@ TEST_F(ImpressaoFolhas, FolhaAbertaAvisaEDepoisPerguntaFormatoEDestino)
     ASSERT_EQ(caixas.size(), 3);
     EXPECT_EQ(caixas[1].toStdString(), "Listagem da Folha|Tipo de Impressão Pretendida|Formato A3|Formato A4");
     EXPECT_EQ(caixas[2].toStdString(), "Listagem do Plano|Tipo de Impressão Pretendida|&Ecran|&Impressora");
-    ASSERT_TRUE(janela->ultimoPedido);
-    const WImpFolha::PedidoImpressao& p = *janela->ultimoPedido;
-    EXPECT_EQ(p.driver, "ImpFolhaA4");
-    EXPECT_EQ(p.EC, 1);
-    EXPECT_EQ(p.folha, "0000000123");
-    EXPECT_EQ(p.total, Montante::deUnidades(-20));
-    EXPECT_EQ(p.meses, "Jan/Fev");
-    ASSERT_TRUE(p.arvore);
-    ASSERT_EQ(p.arvore->Count(), 1);
-    EXPECT_EQ(p.arvore->TotalRubrica(1), Montante::deUnidades(-20));
+    // The sheet's cover alone on A4 portrait, without page numbers, in the
+    // preview: the listed total and months, the rows of the sheet's lines.
+    EXPECT_FALSE(janela->ultimoPedido);
+    cPrinter& prt = janela->PrtFolha();
+    ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());
+    const DocumentoImpressao& doc = prt.VSPrinter()->documento();
+    EXPECT_EQ(doc.nome, "Folha de Pagamentos a Fornecedores");
+    ASSERT_EQ(doc.numeroPaginas(), 1);
+    EXPECT_EQ(doc.pagina(1).papel, QSizeF(210, 297));
+    const FonteTexto a10n{"arial", 10, true};
+    const FonteTexto c10n{"courier new", 10, true};
+    const auto textos = Formulario::textos(doc, 1, Formulario::MargensJob);
+    EXPECT_TRUE(Formulario::contem(textos, {{"Mês(es) de Jan/Fev", a10n, 130, 158},
+                                            {"Folha n.º 0000000123 ,para pagamento de despesas - ", a10n, 0, 163},
+                                            {"-20,00", c10n, 185, 175, Formulario::Alinha::Direita},
+                                            {"TOTAL", c10n, 135, 179},
+                                            {"-20,00", c10n, 185, 179, Formulario::Alinha::Direita}}));
+    EXPECT_TRUE(std::none_of(textos.begin(), textos.end(),
+                             [](const Formulario::Texto& t) { return t.texto.startsWith("Página"); }));
     EXPECT_EQ(janela->OrigemX, 10);
     EXPECT_EQ(janela->OrigemY, 10);
+    prt.janelaPrevisao()->close();
 }
 
 TEST_F(ImpressaoFolhas, ImprimeComOTipoDaUltimaPesquisa)
@@ -257,13 +272,25 @@ TEST_F(ImpressaoFolhas, ImprimeComOTipoDaUltimaPesquisa)
     janela->Pesquisa();
     escolhe(0);
     janela->FOrd->setChecked(true); // changed after the search: the list still shows supplier sheets
+    janela->chkIgnoraMargens->setChecked(false); // whatever an earlier test saved
     responde(1); // "Formato A3"
-    responde(2); // "Impressora"
+    responde(1); // "Ecran"
     janela->Imprime();
-    ASSERT_TRUE(janela->ultimoPedido);
-    EXPECT_EQ(janela->ultimoPedido->driver, "ImpFolhaA3");
-    EXPECT_EQ(janela->ultimoPedido->EC, 2);
-    EXPECT_EQ(janela->ultimoPedido->total, Montante::deCentimos(123456));
+    EXPECT_FALSE(janela->ultimoPedido);
+    // The sheet's detail side on A3 landscape, in the preview.
+    cPrinter& prt = janela->PrtFolha();
+    ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());
+    const DocumentoImpressao& doc = prt.VSPrinter()->documento();
+    EXPECT_EQ(doc.nome, "Folha de Pagamentos a Fornecedores");
+    ASSERT_EQ(doc.numeroPaginas(), 1);
+    EXPECT_EQ(doc.pagina(1).papel, QSizeF(420, 297));
+    const FonteTexto t10{"Times New Roman", 10};
+    EXPECT_TRUE(Formulario::contem(Formulario::textos(doc, 1, Formulario::MargensJob),
+                                   {{"Visto: ", t10, 12, 6},
+                                    {" Alfa", {"Times New Roman", 10, true}, 77, 41},
+                                    {"1.234,56", t10, 348, 47, Formulario::Alinha::Direita}, // on the address line
+                                    {"1.234,56", t10, 348, 269, Formulario::Alinha::Direita}}));
+    prt.janelaPrevisao()->close();
 
     janela->ultimoPedido.reset();
     janela->Pesquisa(); // now salary sheets

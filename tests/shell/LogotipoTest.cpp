@@ -1,8 +1,10 @@
 #include "QtGTest.h"
 
 #include "core/Recursos.h"
-#include "shell/DesenhoLogotipo.h"
+#include "printing/LogotipoImpresso.h"
+#include "controls/DesenhoLogotipo.h"
 #include "shell/WAcerca.h"
+#include "shell/WOrvandel.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -57,4 +59,15 @@ TEST(Logotipo, DesenhosSemTexto)
     const QLabel* imagem = acerca.findChild<QLabel*>();
     ASSERT_NE(imagem, nullptr);
     EXPECT_EQ(imagem->pixmap().toImage(), DesenhoLogotipo::logotipo({320, 120}).toImage());
+}
+
+// The main window's logo is the printed one: every document draws the same
+// picture at the same size.
+TEST(Logotipo, OPrincipalEOImpresso)
+{
+    const QImage logo = WOrvandel::Logotipo();
+    EXPECT_EQ(logo, LogotipoImpresso());
+    EXPECT_EQ(logo.dotsPerMeterX(), LogotipoImpresso().dotsPerMeterX());
+    EXPECT_NEAR(logo.width() * 1000.0 / logo.dotsPerMeterX(), 32, 0.01);
+    EXPECT_NEAR(logo.height() * 1000.0 / logo.dotsPerMeterY(), 12, 0.01);
 }

@@ -95,6 +95,9 @@ TEST_F(LeituraTabelasTeste, CambiosETiposDeMovimento)
 // both of its codes.
 TEST_F(LeituraTabelasTeste, ConcelhosEFreguesiasTrazemOsNomesDosGrupos)
 {
+    // A file whose repeated island codes kept the upgrade from making the
+    // islands' unique index.
+    insere("DROP INDEX Ilhas_C", {});
     insere("INSERT INTO Ilhas (Codigo, Descricao) VALUES ('0001', 'Santa Maria'), ('0002', 'São Miguel'), "
            "('0002', 'repetida'), ('0003', NULL)",
            {});

@@ -27,10 +27,20 @@ struct DefinicaoPesquisa {
     OpcoesPesquisa opcoes;
 };
 
-DefinicaoPesquisa definicao(TipoCodigo tipo, int larguraTipo)
+DefinicaoPesquisa definicao(TipoCodigo tipo, int larguraTipo, UsoCodigo uso)
 {
+    const bool filtro = uso == UsoCodigo::Filtro;
     switch (tipo) {
     case TipoCodigo::TipoMovimento:
+        if (filtro)
+            return {1,
+                    QStringLiteral("Tipos de Movimento"),
+                    QStringLiteral("tiposmov"),
+                    {},
+                    {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                    {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")},
+                    {larguraTipo, 50},
+                    {}};
         return {1,
                 QStringLiteral("Tipos de Movimento"),
                 QStringLiteral("tiposmov"),
@@ -40,6 +50,15 @@ DefinicaoPesquisa definicao(TipoCodigo tipo, int larguraTipo)
                 {larguraTipo, 50, 2},
                 {}};
     case TipoCodigo::Fornecedor:
+        if (filtro)
+            return {2,
+                    QStringLiteral("Pesquisa de Fornecedores"),
+                    QStringLiteral("Fornecedor"),
+                    {},
+                    {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("contribuinte")},
+                    {QStringLiteral("Codigo"), QStringLiteral("Nome do Fornecedor"), QStringLiteral("Contribuinte")},
+                    {8, 50, 15},
+                    {}};
         return {2,
                 QStringLiteral("Pesquisa de Fornecedores"),
                 QStringLiteral("Fornecedor"),
@@ -127,7 +146,7 @@ bool CampoCodigo::eventFilter(QObject* objecto, QEvent* evento)
 {
     if (objecto == campo_) {
         if (evento->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, campo_, [c = campo_] { c->selectAll(); });
+            entra(static_cast<QFocusEvent*>(evento)->reason());
         } else if (evento->type() == QEvent::FocusOut) {
             // A box or another window taking the focus is not leaving the
             // field, nor is a focus move that a check makes.
@@ -140,11 +159,33 @@ bool CampoCodigo::eventFilter(QObject* objecto, QEvent* evento)
     return QObject::eventFilter(objecto, evento);
 }
 
+void CampoCodigo::entra(Qt::FocusReason razao)
+{
+    if (!opcoes_.prefixoRubrica) {
+        QTimer::singleShot(0, campo_, [c = campo_] { c->selectAll(); });
+        return;
+    }
+    if (EDivTeclado::Tag(campo_) == u"1")
+        return;
+    // Coming back from a box or another window is not entering the field:
+    // what the user typed stays.
+    const bool regressa = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
+    const bool prefixo = !regressa && campo_->isEnabled() && ActivaBaseUtilizador == u"1";
+    QTimer::singleShot(0, campo_, [c = campo_, prefixo] {
+        if (prefixo) {
+            c->setText(BasePlanoUtilizador);
+            c->end(false);
+        } else {
+            c->selectAll();
+        }
+    });
+}
+
 void CampoCodigo::verifica()
 {
     VeredictoCodigo v;
     try {
-        v = VerificaCodigo::verifica(*db_, tipo_, campo_->text());
+        v = VerificaCodigo::verifica(*db_, tipo_, campo_->text(), opcoes_.uso);
     } catch (...) {
         AvisosAdiados::erro(std::current_exception(), campo_);
         return;
@@ -236,7 +277,10 @@ void CampoCodigo::activaLancar(bool activo)
 
 void CampoCodigo::pesquisa()
 {
-    const DefinicaoPesquisa d = definicao(tipo_, opcoes_.larguraTipoPesquisa);
+    const DefinicaoPesquisa d = definicao(tipo_, opcoes_.larguraTipoPesquisa, opcoes_.uso);
+    // A code chosen from the list is not replaced by the heading prefix.
+    if (opcoes_.prefixoRubrica)
+        EDivTeclado::PoeTag(campo_, QStringLiteral("1"));
     PesquisaTabela(d.colunaOrdem, d.titulo, d.sufixo, d.campos, d.titulos, d.larguras, BaseDados, d.tabela,
                    d.opcoes);
     // A cancelled list leaves empty elements, which empty the field.

@@ -31,6 +31,15 @@ public:
         QPushButton* lancar = nullptr;
         // Width of the code column in the pick list of movement types.
         int larguraTipoPesquisa = 2;
+        // A criterion of the documents list: any heading and a blocked
+        // supplier pass, and the pick lists of types and suppliers leave out
+        // the sign and the situation.
+        UsoCodigo uso = UsoCodigo::Lancamento;
+        // The heading field offers the user's heading prefix: entering it
+        // replaces its text by the prefix, while the user works under one,
+        // until a code is chosen from the pick list (which marks the field
+        // with Tag "1"). A marked field is entered as it stands.
+        bool prefixoRubrica = false;
     };
 
     // What a supplier that passes brings in, each only when given: its
@@ -77,6 +86,7 @@ private:
     void aceita(const VeredictoCodigo& v);
     void seguimentoFornecedor(const VeredictoCodigo& v);
     void activaLancar(bool activo);
+    void entra(Qt::FocusReason razao);
 
     TipoCodigo tipo_;
     QLineEdit* campo_;

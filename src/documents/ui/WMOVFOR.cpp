@@ -109,12 +109,14 @@ WMOVFOR::WMOVFOR(std::unique_ptr<Ligacao> ligacao)
     centroCusto_ = new CampoCodigo(TipoCodigo::CentroCusto, LCCusto, LP6, LDCusto, nullptr, db, opcoes, this);
     cambio_ = new CampoCodigo(TipoCodigo::Cambio, LCCambio, LP7, LDCambio, LDVCambio, db, opcoes, this);
     fornecedor_->segue({cambio_, centroCusto_, Descontos, Cativam});
+    ligaLista();
 
     connect(LValor, &Valor::evalLostFocus, this, &WMOVFOR::calculaValorFinal);
     connect(cambio_, &CampoCodigo::passou, this, &WMOVFOR::calculaValorFinal);
     connect(Lancar, &QPushButton::clicked, this, &WMOVFOR::lancaDocumento);
     connect(Descontos, &QPushButton::clicked, this, &WMOVFOR::mostraDescontos);
     connect(Cativam, &QPushButton::clicked, this, &WMOVFOR::mostraCativos);
+    connect(cmdSubsidios, &QPushButton::clicked, this, &WMOVFOR::mostraSubsidios);
     connect(Fechar, &QPushButton::clicked, this, [this] { Janelas::fecha(this); });
     EDivTeclado::InstalaTeclado(this);
 }
@@ -129,6 +131,7 @@ void WMOVFOR::constroi()
     auto* pagina2 = new QWidget;
     SSTab1->addTab(pagina1, QStringLiteral("Página &1"));
     SSTab1->addTab(pagina2, QStringLiteral("Página &2"));
+    constroiLista(pagina1);
     constroiEntrada(pagina2);
 
     Eliminar = botao(this, "Eliminar", QStringLiteral("&Eliminar o Doc. Selecionado"));
@@ -378,6 +381,7 @@ void WMOVFOR::lancaDocumento()
         }
         return;
     }
+    carregaLista();
     limpaDocumento();
     LData->setFocus(Qt::OtherFocusReason);
 }
@@ -396,6 +400,7 @@ void WMOVFOR::limpaDocumento()
     Portaria->setChecked(false);
     // The withholding and the subsidy were this document's.
     delete descontos_.data();
+    delete subsidios_.data();
     TemSubsidio = false;
     subsidio = {};
 }
@@ -413,4 +418,16 @@ void WMOVFOR::mostraCativos()
 {
     WVCativos janela(ligacao_->db(), VerificaCodigo::normaliza(TipoCodigo::Fornecedor, LCForn->text()), this);
     Dialogo::executa(janela);
+}
+
+void WMOVFOR::mostraSubsidios()
+{
+    if (!subsidios_)
+        subsidios_ = new WMovforSubs(ligacao_->db(), this);
+    // A dialog cancelled or closed leaves the mark and the data of an
+    // earlier confirmation as they were.
+    if (subsidios_->ShowForm()) {
+        TemSubsidio = true;
+        subsidio = subsidios_->confirmado();
+    }
 }

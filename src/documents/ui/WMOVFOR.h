@@ -2,7 +2,9 @@
 
 #include "documents/DocumentoFornecedor.h"
 #include "documents/LancamentoDocumento.h"
+#include "documents/ListaDocumentos.h"
 #include "documents/ui/WDescontos.h"
+#include "documents/ui/WMovforSubs.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,16 +15,24 @@ class CampoCodigo;
 class Edatas;
 class Ligacao;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
+class QSqlQueryModel;
+class QStackedWidget;
 class QTabWidget;
+class QTableView;
 class Valor;
 
 // "Entrada de Documentos em Fornecedores": a supplier document (an invoice
 // or any other charge of a movement type) is typed on "Página &2" and posted
 // as one movfor row waiting for a payment sheet. The code fields check what
 // is typed as they are left; the posting checks everything again.
+// "Página &1" lists the documents, narrowed by the filters, shows the names
+// behind the codes of the current one and deletes it while no payment sheet
+// holds it.
 class WMOVFOR : public QWidget {
     Q_OBJECT
 public:
@@ -35,11 +45,22 @@ public:
     void mostraDescontos();   // "&Descontos"
     void mostraCativos();     // "&Ver Docs. que Cativam Verba"
     void calculaValorFinal(); // the document value or the rate changed
+    void mostraSubsidios();   // "&Subsidios"
+
+    void filtra();           // "F&iltrar"
+    void verTodos();         // "&Ver Todos"
+    void eliminaDocumento(); // "&Eliminar o Doc. Selecionado"
+    // Reads the list again with the query in force and goes to its first row.
+    void carregaLista();
+    // The query of the list now.
+    const ListaDocumentos::Consulta& consultaLista() const { return consulta_; }
 
     // The document as the fields hold it.
     DocumentoFornecedor documento() const;
     // The withholding dialog, once opened for this document.
     WDescontos* janelaDescontos() const { return descontos_; }
+    // The subsidy dialog, once opened for this document.
+    WMovforSubs* janelaSubsidios() const { return subsidios_; }
 
     QTabWidget* SSTab1;
     QPushButton* Eliminar;
@@ -78,6 +99,38 @@ public:
     QPushButton* cmdSubsidios;
     QPushButton* Lancar;
 
+    // "Página &1".
+    QStackedWidget* Molduras; // the details frame over the filter frame
+    QGroupBox* FrameFiltros;
+    QCheckBox* FTipo;
+    QLineEdit* CTipo;
+    QPushButton* P3;
+    QLabel* DTipo;
+    QCheckBox* FForn;
+    QLineEdit* CForn;
+    QPushButton* P5;
+    QLabel* DForn;
+    QCheckBox* FCCusto;
+    QLineEdit* CCusto;
+    QPushButton* P4;
+    QLabel* DCusto;
+    QCheckBox* FConta;
+    QLineEdit* CConta;
+    QPushButton* P6;
+    QLabel* DConta;
+    QCheckBox* FDocP;
+    QPushButton* Filtrar;
+    QPushButton* VerTodos;
+    QPushButton* Detalhes;
+    QGroupBox* FrameDetalhes;
+    QPushButton* FecharDetalhes;
+    QLabel* DENome;
+    QLabel* DERubrica;
+    QLabel* DECCusto;
+    QLabel* DEObs2;
+    QTableView* DBGrid1;
+    QSqlQueryModel* DMovFor;
+
     // Set by a confirmed subsidy dialog, until the next posting.
     bool TemSubsidio = false;
     DocumentoFornecedor::Subsidio subsidio;
@@ -89,6 +142,11 @@ private:
     explicit WMOVFOR(std::unique_ptr<Ligacao> ligacao);
     void constroi();
     void constroiEntrada(QWidget* pagina);
+    void constroiLista(QWidget* pagina);
+    void ligaLista();
+    // A criterion's box checked or unchecked.
+    void criterio(CampoCodigo* campo, QPushButton* pesquisa, bool marcada);
+    void mudaLinha(const QModelIndex& actual);
     void mudaSeparador(int indice);
     QWidget* campoDe(LancamentoDocumento::Campo campo) const;
     void limpaDocumento();
@@ -100,5 +158,11 @@ private:
     CampoCodigo* centroCusto_ = nullptr;
     CampoCodigo* cambio_ = nullptr;
     QPointer<WDescontos> descontos_;
+    QPointer<WMovforSubs> subsidios_;
+    CampoCodigo* filtroTipo_ = nullptr;
+    CampoCodigo* filtroFornecedor_ = nullptr;
+    CampoCodigo* filtroCentroCusto_ = nullptr;
+    CampoCodigo* filtroRubrica_ = nullptr;
+    ListaDocumentos::Consulta consulta_;
     int separador_ = 1;
 };

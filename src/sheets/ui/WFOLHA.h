@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheets/AdicaoDocumento.h"
 #include "sheets/FolhaPagamento.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+struct DadosCativos;
 class Edatas;
 class QIcon;
 class Ligacao;
@@ -15,6 +17,7 @@ class OrdenacaoLista;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QSqlQueryModel;
 class QStandardItemModel;
@@ -53,6 +56,15 @@ public:
     void Fechar_Click();
     void Carregar_Click(); // the sheet search, with its filters
     void SSTab1_Click(int tab);
+
+    // Adding the chosen waiting document to the sheet, and the links of its
+    // invoices to the supplier's requisition commitments.
+    void Adicionar_Click();
+    void Cativos_Click();       // commitments to give to the chosen line
+    void EliminarAtrib_Click(); // undoes the current link
+    // The part of the document not yet covered by links in any sheet; 0,
+    // after saying so, when the document is missing.
+    Montante VeSaldo(const QString& Mfor, const QString& Mtipo, const QString& MNum);
 
     // The columns of DocAp and DocLF.
     enum Coluna { ColFornecedor, ColNome, ColTipo, ColNumero, ColValor, ColData, ColRubrica, ColCCusto, NumColunas };
@@ -123,9 +135,16 @@ private:
     void DocAp_DblClick();
     void DocLF_DblClick();
 
+    // Adding documents and linking commitments.
+    void ligaAdicaoECativos();
+    bool recusaAdicao(AdicaoDocumento::Recusa recusa);
+    void abreCativos(const DadosCativos& dados);
+    void DLigacao_Reposition(const QModelIndex& actual);
+
     std::unique_ptr<Ligacao> ligacao_;
     bool aEntrar_ = false;           // the number is being opened
     bool aVerificarData_ = false;    // the date is being checked
     bool numeroAlterado_ = false;    // LNumero changed since its number was last opened
     bool folhaAberta_ = false;       // a sheet has been opened since the window opened
+    std::optional<QString> folhaLigacoes_; // the sheet whose links the grid lists; none: every link
 };

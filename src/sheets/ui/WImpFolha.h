@@ -2,6 +2,7 @@
 
 #include "core/Montante.h"
 #include "sheets/CCRubricas.h"
+#include "sheets/ConfiguraFolha.h"
 
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,7 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class cPrinter;
+struct ModeloRosto;
 
 // "Impressão de Folhas de Pagamento": finds supplier or salary payment sheets
 // by dates or number, keeps the print options and the signatories of the
@@ -56,6 +58,30 @@ public:
     void ImpFolhaA3(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes,
                     const CCRubricas& XRubricas);
     void IMPORDENA(int16_t EC, const QString& Folha, Montante TOTALI);
+
+    // The detail side of an A3 sheet ("Movimentos e Valores",
+    // WImpFolhaConteudoA3.cpp) on PrtFolha, which the caller has opened on A3
+    // landscape and shows afterwards: every heading with its parent headings,
+    // payees and documents, with partial sums, totals carried from page to
+    // page and the final sum row. Sets OrigemY to 0.
+    void ConteudoFolhaA3(int16_t EC, const CCRubricas& XRubricas);
+    // The next line position, Passo below Linha. Past 263 mm the page ends
+    // with the running totals carried at its foot and a new page starts with
+    // the form's header; the line position is then the first body line's.
+    int16_t TransporteA3(int16_t EC, int16_t Linha, int16_t Passo, Montante TotParciais, Montante TotSomas,
+                         Montante TotDotacoes);
+    // The ruled form and column titles of the detail side on the current page
+    // (WImpFolhaCabConteudoA3.cpp). Leaves "Times New Roman" 8 bold selected.
+    void CabConteudoA3(int16_t EC);
+
+    // The cover "MOD. F - 4" of a supplier sheet on PrtFolha's current page
+    // (WImpFolhaRosto.cpp): a sheet with a withholding goes to the cover with
+    // the withholdings block. Heading rows beyond the cover's room go on to
+    // further pages, followed by the total line.
+    void RostoFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes);
+    void RostoFolhaA4ComDescontos(int16_t EC, const QString& Folha, Montante TotalFolha, const QString& XMes);
+    // Any cover variant from its layout, with the sheet's values read first.
+    void DesenhaRosto(const ModeloRosto& m, const QString& MFolha, Montante MTotal, const QString& XMes);
 
     // The window's one print job, made on first use; each print starts a new
     // document on it.
@@ -114,6 +140,8 @@ private:
 
     std::unique_ptr<Ligacao> ligacao_;
     std::unique_ptr<cPrinter> prtFolha_;
+    // The configura texts of the form being drawn, read before drawing.
+    ConfiguraFolha configuraFolha_;
     // The kind of the sheets the list shows: "F" supplier, "O" salary.
     QString naturezaLista_;
 };

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "controls/Dialogo.h"
 #include "tables/DescricaoTabela.h"
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
+
+class QWidget;
 
 // Everything a reference-table maintenance window states about itself; the
 // one component (JanelaTabela) does the rest. Texts are the window's own and
@@ -34,6 +38,29 @@ struct DescricaoJanela {
         // other fields only while the box is ticked, and is emptied when the
         // user unticks it.
         QString dependeDe;
+
+        // The kind of control, when not a check box (marca). Every kind is
+        // read from and written to the row like a text box.
+        enum class Tipo {
+            Texto,        // a one-line text box
+            Valor,        // an amount (exchange rates)
+            Multilinha,   // remarks of several lines: Enter makes a new line
+                          // and an apostrophe stays one (outside ControlEnter)
+            ListaTabela,  // a list over the table `lista`: shows DESCRICAO,
+                          // stores CODIGO; nothing chosen reads as Null
+            Opcoes        // an option list (SelOpta) with the entries `lista`
+        };
+        Tipo tipo = Tipo::Texto;
+        QString lista{};
+        // Without the tag: Enter and Esc keep their own meaning in it.
+        bool semTag = false;
+        // "&Novo" leaves the control showing what it showed.
+        bool mantemNoNovo = false;
+        // An option list that writes back a stored key none of its entries
+        // has, unless the user picks one, and keeps its entry when no row or
+        // an empty key is shown (movement types). Otherwise a Null, empty or
+        // unknown key shows the first entry.
+        bool guardaChaveDesconhecida = false;
     };
 
     struct Coluna {
@@ -72,4 +99,70 @@ struct DescricaoJanela {
     // Size of the grid, in twips.
     int larguraGrelha = 6900;
     int alturaGrelha = 2600;
+
+    // Added for the exchange-rate, movement-type and cost-centre windows.
+    // Runs once the fields exist, before the first row is shown (the number
+    // of decimals of the amount fields).
+    std::function<void(QWidget* janela)> preparaCampos;
+    // The window keeps its close box; closing it drops a pending edit.
+    bool caixaFechar = false;
+    // The grid carries no tag: Enter and Esc keep their own meaning in it.
+    bool grelhaSemTag = false;
+    // The message refusing the typed code when the code field is left ("":
+    // fine); the focus then goes back to the field.
+    std::function<QString(const QString&)> verificaAoSair;
+
+    // The place windows (islands, municipalities, parishes).
+
+    // "&Novo" puts the table's next code (RegrasTabela::proximoCodigo, within
+    // the parent rows) in the code field, selected so that typing replaces
+    // it, or not.
+    bool propoeCodigo = false;
+    bool propostaSeleccionada = false;
+    // A new code already stored within the parent rows is refused with this
+    // message (critical icon) before anything is written; empty: only the
+    // table's unique key refuses it.
+    QString duplicado;
+    // The refusal of a deletion per reference of the table, in its order,
+    // shown with iconeRecusa; a reference without one gets `recusa`.
+    QStringList recusas;
+    Dialogo::Icone iconeRecusa = Dialogo::Icone::Nenhum;
+
+    // A grid of parent rows above the fields (an island; a municipality of
+    // it): its current row scopes the rows listed, the next code, the
+    // duplicate check and the parent columns a new row is stored with. Each
+    // grid lists its table within the parents above it, so its table's scope
+    // columns carry the names of those parents' columnaAmbito.
+    struct Pai {
+        DescricaoTabela tabela;
+        QString moldura;      // caption of its frame
+        QList<Coluna> grelha;
+        QString colunaAmbito; // the scope column its current row's code fills
+        QString semActual;    // "&Novo" or "&Registar" with no current row here
+    };
+    QList<Pai> pais;
+    int alturaGrelhaPai = 1100; // in twips
+
+    // Multi-page forms, searches and extra steps (supplier file, chart of
+    // headings). Hooks that need the window's own controls are set by its
+    // constructor (JanelaTabela::descricaoJanela()).
+
+    // The window lays out its fields and the grid itself (on the pages of a
+    // QTabWidget, say): the component makes their controls without frames and
+    // lays out only its row of buttons. A control given the focus by the
+    // component shows the page that holds it.
+    bool disposicaoPropria = false;
+    // Run at the end of "&Novo", the new row's fields emptied and focused.
+    std::function<void()> aoNovo;
+    // Run when the user leaves the code field of a new row (after
+    // preencheCodigo), not when the window merely loses the activation.
+    std::function<void()> aoSairCodigo;
+    // The checks of "&Registar" that follow the code's, given the values of
+    // the fields by column: false stops it, the hook having told the user and
+    // placed the focus.
+    std::function<bool(const QVariantMap& valores)> verificaRegisto;
+    // The field focused by "&Alterar" (none, or null: campoAlteracao).
+    std::function<QWidget*()> focoAlteracao;
+    // Run after the fields have shown a row, or been emptied.
+    std::function<void()> aposMostrar;
 };

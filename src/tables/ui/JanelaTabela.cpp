@@ -5,22 +5,33 @@
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
+#include "controls/FiltroTeclado.h"
 #include "controls/FuncoesJanela.h"
 #include "controls/PoeIcone.h"
+#include "controls/SelOpta.h"
+#include "controls/Valor.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "shell/Janelas.h"
+#include "tables/ListaCodigos.h"
+#include "tables/ui/DialogoTabela.h"
 #include "tables/ui/ModeloRegistos.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,7 +62,13 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     setWindowTitle(d_.titulo);
     PoeIcone(this);
     auto* disposicao = new QVBoxLayout(this);
-    montaCampos(disposicao);
+    montaPais(disposicao);
+    if (d_.disposicaoPropria) {
+        for (const DescricaoJanela::Campo& c : std::as_const(d_.campos))
+            criaControlo(c, this);
+    } else {
+        montaCampos(disposicao);
+    }
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -64,7 +81,8 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelha));
     EDivTeclado::PoeTag(DBGrid1, QStringLiteral("1"));
-    disposicao->addWidget(DBGrid1);
+    if (!d_.disposicaoPropria)
+        disposicao->addWidget(DBGrid1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) { mostraLinha(actual.isValid() ? actual.row() : -1); });
 
@@ -87,7 +105,10 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
         }
     }
 
+    aplicaOpcoes();
     EDiv::InstalaTeclado(this);
+    carregaPais(0);
+    recarregaListas();
     releLista(0);
     entraEm(Estado::Consulta);
 }
@@ -122,8 +143,11 @@ void JanelaTabela::montaCampos(QVBoxLayout* disposicao)
 
 QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pai)
 {
-    CampoJanela novoCampo{c, nullptr, {}, {}};
-    if (!c.marca.isEmpty()) {
+    CampoJanela novoCampo{c, nullptr, {}, {}, {}};
+    using Tipo = DescricaoJanela::Campo::Tipo;
+    if (c.tipo == Tipo::Valor || c.tipo == Tipo::Opcoes) {
+        criaControloSolto(novoCampo, pai);
+    } else if (!c.marca.isEmpty()) {
         auto* caixa = new QCheckBox(c.marca, pai);
         novoCampo.controlo = caixa;
         novoCampo.le = [caixa] { return QVariant(caixa->isChecked() ? 1 : 0); };
@@ -138,6 +162,8 @@ QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pa
             }
             aplicaEstado();
         });
+    } else if (c.tipo != Tipo::Texto) {
+        criaControloEspecial(novoCampo, pai);
     } else {
         auto* texto = new QLineEdit(pai);
         texto->setFont(Ecra::fonte(QStringLiteral("Courier New"), 11.25));
@@ -152,7 +178,7 @@ QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pa
         novoCampo.mostra = [texto](const QVariant& v) { texto->setText(Sql::texto(v)); };
     }
     novoCampo.controlo->setObjectName(c.controlo);
-    EDivTeclado::PoeTag(novoCampo.controlo, QStringLiteral("1"));
+    EDivTeclado::PoeTag(novoCampo.controlo, c.semTag ? QString() : QStringLiteral("1"));
     novoCampo.controlo->installEventFilter(this);
     campos_ << novoCampo;
     return novoCampo.controlo;
@@ -230,13 +256,17 @@ void JanelaTabela::entraEm(Estado estado)
     else if (estado == Estado::Alteracao)
         foco = d_.campoAlteracao.isEmpty() ? (campos_.size() > 1 ? campos_.at(1).controlo : nullptr)
                                            : campo(d_.campoAlteracao);
+    if (estado == Estado::Alteracao && d_.focoAlteracao)
+        if (QWidget* proprio = d_.focoAlteracao())
+            foco = proprio;
     if (foco)
-        foco->setFocus(Qt::OtherFocusReason);
+        foca(foco);
 }
 
 void JanelaTabela::releLista(int linha)
 {
-    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado([this] { return regras_.lista(); }))
+    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado(
+            [this] { return filtro_ ? regras_.listaFiltrada(*filtro_) : listaNoAmbito(); }))
         modelo_->defineLinhas(std::move(*lidas));
     poeLinha(linha < 0 ? modelo_->linhas() - 1 : std::min(linha, modelo_->linhas() - 1));
     mostraLinha(linhaActual());
@@ -267,12 +297,20 @@ void JanelaTabela::mostra(const QSqlRecord& registo)
 {
     for (const CampoJanela& c : std::as_const(campos_))
         c.mostra(registo.value(c.d.coluna));
+    if (d_.aposMostrar)
+        d_.aposMostrar();
 }
 
 void JanelaTabela::limpaCampos()
 {
-    for (const CampoJanela& c : std::as_const(campos_))
-        c.mostra(QVariant());
+    for (const CampoJanela& c : std::as_const(campos_)) {
+        if (c.limpa)
+            c.limpa();
+        else
+            c.mostra(QVariant());
+    }
+    if (d_.aposMostrar)
+        d_.aposMostrar();
 }
 
 QVariantMap JanelaTabela::valores() const
@@ -289,10 +327,23 @@ void JanelaTabela::Novo()
 {
     if (estado_ != Estado::Consulta)
         return;
+    if (!ambitoDoNovo())
+        return;
     carregado_.reset();
     estado_ = Estado::Novo;
+    recarregaListas();
+    QList<std::pair<const CampoJanela*, QVariant>> mantidos;
+    for (const CampoJanela& c : std::as_const(campos_))
+        if (c.d.mantemNoNovo)
+            mantidos.append({&c, c.le()});
     limpaCampos();
+    for (const auto& [c, v] : std::as_const(mantidos))
+        c->mostra(v);
     entraEm(Estado::Novo);
+    if (d_.propoeCodigo)
+        propoeCodigoNovo();
+    if (d_.aoNovo)
+        d_.aoNovo();
 }
 
 void JanelaTabela::Altera()
@@ -317,6 +368,7 @@ void JanelaTabela::Altera()
     }
     carregado_ = std::move(*lido);
     estado_ = Estado::Alteracao;
+    recarregaListas();
     mostra(carregado_->registo());
     entraEm(Estado::Alteracao);
 }
@@ -333,10 +385,21 @@ void JanelaTabela::Regista()
     if (!recusa.isEmpty()) {
         mensagem(recusa);
         if (emNovo)
-            codigo->setFocus(Qt::OtherFocusReason);
+            foca(codigo);
         return;
     }
-    const QVariantMap v = valores();
+    // A new row is stored under the current parent rows, if its code is free there.
+    std::optional<QVariantMap> ambitoNovo;
+    if (emNovo) {
+        ambitoNovo = ambitoDoNovo();
+        if (!ambitoNovo || !codigoLivre(*ambitoNovo))
+            return;
+    }
+    QVariantMap v = valores();
+    if (ambitoNovo)
+        v.insert(*ambitoNovo);
+    if (d_.verificaRegisto && !d_.verificaRegisto(v))
+        return;
     const std::optional<bool> gravado = calculaGuardado([this, emNovo, &v] {
         if (emNovo) {
             regras_.cria(v);
@@ -373,7 +436,7 @@ void JanelaTabela::Elimina()
     if (!referencia)
         return;
     if (*referencia >= 0) {
-        mensagem(d_.recusa);
+        recusaReferencia(*referencia);
         return;
     }
     Alerta.Titulo = QStringLiteral("ELIMINAÇÃO");
@@ -386,10 +449,10 @@ void JanelaTabela::Elimina()
         if (feita && feita->resultado == RegrasTabela::Eliminacao::Desaparecido)
             mensagem(Desaparecido);
         else if (feita && feita->resultado == RegrasTabela::Eliminacao::Referenciado)
-            mensagem(d_.recusa);
+            recusaReferencia(feita->referencia);
         releLista(0);
     }
-    DBGrid1->setFocus(Qt::OtherFocusReason);
+    foca(DBGrid1);
 }
 
 void JanelaTabela::Cancela()
@@ -405,14 +468,21 @@ void JanelaTabela::Cancela()
 
 void JanelaTabela::Sai()
 {
-    if (estado_ == Estado::Consulta)
+    if (estado_ != Estado::Consulta)
+        return;
+    if (auto* dialogo = qobject_cast<DialogoTabela*>(parentWidget()))
+        dialogo->fecha();
+    else
         Janelas::fecha(this);
 }
 
 void JanelaTabela::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    Janelas::colocaNoCanto(this);
+    // A window in a modal dialog of its own stays where the dialog puts it,
+    // and leaves alone the child window of whoever opened it.
+    if (!qobject_cast<DialogoTabela*>(parentWidget()))
+        Janelas::colocaNoCanto(this);
     // The frame that holds it keeps its size too.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
         moldura->setFixedSize(moldura->sizeHint());
@@ -442,7 +512,317 @@ bool JanelaTabela::eventFilter(QObject* objecto, QEvent* evento)
             if (auto* texto = qobject_cast<QLineEdit*>(w))
                 texto->setText(d_.preencheCodigo(texto->text()));
         }
+        if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo && d_.verificaAoSair)
+            verificaCodigoAoSair(static_cast<QFocusEvent*>(evento)->reason());
+        if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo && d_.aoSairCodigo) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                d_.aoSairCodigo();
+        }
         break;
     }
     return QWidget::eventFilter(objecto, evento);
 }
+
+void JanelaTabela::criaControloSolto(CampoJanela& campo, QWidget* pai)
+{
+    if (campo.d.tipo == DescricaoJanela::Campo::Tipo::Valor) {
+        auto* valor = new Valor(pai);
+        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QString(16, u'0')));
+        campo.controlo = valor;
+        campo.le = [valor] { return valor->valor().paraBD(); };
+        // Null shows 0; a value that is not an amount too (the schema lets none in).
+        campo.mostra = [valor](const QVariant& v) {
+            Montante m;
+            try {
+                m = Montante::daBD(v);
+            } catch (const std::exception&) {
+            }
+            valor->setValor(m);
+        };
+        return;
+    }
+    auto* lista = new SelOpta(pai);
+    lista->setLISTA(campo.d.lista);
+    campo.controlo = lista;
+    if (!campo.d.guardaChaveDesconhecida) {
+        campo.le = [lista] { return QVariant(lista->Chave()); };
+        // A Null, empty or unknown key shows the first entry, never the
+        // previous row's, which a change would otherwise store on this one.
+        campo.mostra = [lista](const QVariant& v) { lista->setChave(Sql::texto(v)); };
+        return;
+    }
+    // The stored value while it is written back as it is: one that no entry
+    // has, until the user picks an entry.
+    auto guardado = std::make_shared<std::optional<QVariant>>();
+    connect(lista->Combo1, &QComboBox::activated, this, [guardado] { guardado->reset(); });
+    campo.le = [lista, guardado] { return guardado->has_value() ? **guardado : QVariant(lista->Chave()); };
+    campo.mostra = [lista, guardado](const QVariant& v) {
+        *guardado = v;
+        const QString chave = Sql::texto(v);
+        if (chave.isEmpty())
+            return; // the list stays as it was
+        lista->setChave(chave);
+        if (lista->Found())
+            guardado->reset();
+    };
+    // A new row starts from the entry shown.
+    campo.limpa = [guardado] { guardado->reset(); };
+}
+
+void JanelaTabela::aplicaOpcoes()
+{
+    if (d_.caixaFechar)
+        setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (d_.grelhaSemTag)
+        EDivTeclado::PoeTag(DBGrid1, QString());
+    if (d_.preparaCampos)
+        d_.preparaCampos(this);
+}
+
+void JanelaTabela::verificaCodigoAoSair(Qt::FocusReason razao)
+{
+    // A move inside the window only: not the window losing activation, as
+    // when the message itself shows.
+    if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+        return;
+    // Once the focus has moved, so that the field can take it back; not when
+    // it moved to "&Cancelar", which drops the row.
+    QTimer::singleShot(0, this, [this] {
+        auto* codigo = qobject_cast<QLineEdit*>(campoCodigo());
+        if (!codigo || estado_ != Estado::Novo || QApplication::focusWidget() == cancelar)
+            return;
+        const QString recusa = d_.verificaAoSair(codigo->text());
+        if (recusa.isEmpty())
+            return;
+        mensagem(recusa);
+        codigo->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+// The place windows: modal hosting, parent grids, code proposal, duplicate
+// check and the refusal per reference.
+
+void JanelaTabela::executaModal(JanelaTabela* janela, QWidget* pai)
+{
+    if (!janela)
+        return;
+    DialogoTabela dialogo(janela, pai);
+    Dialogo::executa(dialogo);
+}
+
+QTableView* JanelaTabela::grelhaPai(int i) const
+{
+    return i >= 0 && i < int(pais_.size()) ? pais_.at(std::size_t(i)).grelha : nullptr;
+}
+
+void JanelaTabela::montaPais(QVBoxLayout* disposicao)
+{
+    for (const DescricaoJanela::Pai& p : std::as_const(d_.pais)) {
+        auto* moldura = new QGroupBox(p.moldura, this);
+        moldura->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
+        auto* dentro = new QVBoxLayout(moldura);
+        auto* grelha = new QTableView(moldura);
+        auto* modelo = new ModeloRegistos(colunasGrelha(p.grelha), this);
+        grelha->setObjectName(QStringLiteral("grelhaPai%1").arg(pais_.size()));
+        grelha->setFont(font()); // not the frame caption's
+        grelha->setModel(modelo);
+        grelha->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grelha->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grelha->setSelectionMode(QAbstractItemView::SingleSelection);
+        grelha->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grelha->verticalHeader()->setDefaultSectionSize(grelha->fontMetrics().height() + 6);
+        grelha->horizontalHeader()->setStretchLastSection(true);
+        grelha->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelhaPai));
+        EDivTeclado::PoeTag(grelha, QStringLiteral("1"));
+        dentro->addWidget(grelha);
+        disposicao->addWidget(moldura);
+        const int i = int(pais_.size());
+        pais_.push_back({grelha, modelo, RegrasTabela(ligacao_->db(), p.tabela)});
+        // Another parent row lists the rows below it anew, the first current.
+        connect(grelha->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, i] {
+            if (carregandoPais_)
+                return;
+            carregaPais(i + 1);
+            releLista(0);
+        });
+        defineActivo(grelha, Estado::Consulta);
+    }
+}
+
+void JanelaTabela::carregaPais(int de)
+{
+    carregandoPais_ = true;
+    for (int i = std::max(de, 0); i < int(pais_.size()); ++i) {
+        GrelhaPai& p = pais_[std::size_t(i)];
+        const std::optional<QVariantMap> acima = ambito(i);
+        QList<QSqlRecord> linhas;
+        if (acima) {
+            if (std::optional<QList<QSqlRecord>> lidas =
+                    calculaGuardado([&p, &acima] { return p.regras.lista(*acima); }))
+                linhas = std::move(*lidas);
+        }
+        p.modelo->defineLinhas(std::move(linhas));
+        if (p.modelo->linhas() > 0) {
+            p.grelha->setCurrentIndex(p.modelo->index(0, 0));
+            p.grelha->selectRow(0);
+        } else {
+            p.grelha->setCurrentIndex({});
+        }
+    }
+    carregandoPais_ = false;
+}
+
+std::optional<QVariantMap> JanelaTabela::ambito(int pais) const
+{
+    QVariantMap r;
+    for (std::size_t i = 0; i < pais_.size() && int(i) < pais; ++i) {
+        const GrelhaPai& p = pais_[i];
+        const QModelIndex actual = p.grelha->currentIndex();
+        if (!actual.isValid())
+            return std::nullopt;
+        r.insert(d_.pais.at(qsizetype(i)).colunaAmbito,
+                 p.modelo->linha(actual.row()).value(p.regras.descricao().colunaCodigo));
+    }
+    return r;
+}
+
+std::optional<QVariantMap> JanelaTabela::ambitoDoNovo()
+{
+    for (std::size_t i = 0; i < pais_.size(); ++i) {
+        if (!pais_[i].grelha->currentIndex().isValid()) {
+            Dialogo::mensagem(Dialogo::Icone::Critico, d_.pais.at(qsizetype(i)).semActual);
+            return std::nullopt;
+        }
+    }
+    return ambito();
+}
+
+QList<QSqlRecord> JanelaTabela::listaNoAmbito() const
+{
+    if (pais_.empty())
+        return regras_.lista();
+    const std::optional<QVariantMap> a = ambito();
+    return a ? regras_.lista(*a) : QList<QSqlRecord>();
+}
+
+void JanelaTabela::propoeCodigoNovo()
+{
+    auto* texto = qobject_cast<QLineEdit*>(campoCodigo());
+    const std::optional<QVariantMap> a = ambito();
+    if (!texto || !a)
+        return;
+    const std::optional<QString> proposta = calculaGuardado([this, &a] { return regras_.proximoCodigo(*a); });
+    if (!proposta)
+        return;
+    // A proposal longer than the field ("10000") is shown whole, and
+    // "&Registar" refuses it; the field takes its own width again next time.
+    const int tamanho = campos_.first().d.tamanho;
+    texto->setMaxLength(std::max<int>(tamanho > 0 ? tamanho : 32767, int(proposta->size())));
+    texto->setText(*proposta);
+    // After the selection that the field makes on getting the focus.
+    const bool seleccionada = d_.propostaSeleccionada;
+    QTimer::singleShot(0, texto, [texto, seleccionada] {
+        if (!texto->hasFocus())
+            return;
+        if (seleccionada)
+            texto->selectAll();
+        else
+            texto->setCursorPosition(int(texto->text().size()));
+    });
+}
+
+bool JanelaTabela::codigoLivre(const QVariantMap& ambito)
+{
+    auto* codigo = qobject_cast<QLineEdit*>(campoCodigo());
+    if (d_.duplicado.isEmpty() || !codigo)
+        return true;
+    QVariantMap chave = ambito;
+    chave.insert(d_.tabela.colunaCodigo, codigo->text());
+    const std::optional<bool> existe = calculaGuardado([this, &chave] { return regras_.existe(chave); });
+    if (existe == false)
+        return true;
+    if (existe)
+        Dialogo::mensagem(Dialogo::Icone::Critico, d_.duplicado);
+    codigo->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void JanelaTabela::recusaReferencia(int referencia)
+{
+    const QString texto =
+        referencia >= 0 && referencia < d_.recusas.size() ? d_.recusas.at(referencia) : d_.recusa;
+    Dialogo::mensagem(d_.iconeRecusa, texto);
+}
+
+// Multi-page forms, lists over tables and searches.
+
+QWidget* JanelaTabela::criaControloEspecial(CampoJanela& campo, QWidget* pai)
+{
+    using Tipo = DescricaoJanela::Campo::Tipo;
+    const DescricaoJanela::Campo& c = campo.d;
+    if (c.tipo == Tipo::Multilinha) {
+        auto* texto = new QPlainTextEdit(pai);
+        texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        texto->setTabChangesFocus(true);
+        FiltroTeclado::dispensa(texto);
+        campo.controlo = texto;
+        campo.le = [texto] { return QVariant(texto->toPlainText()); };
+        campo.mostra = [texto](const QVariant& v) { texto->setPlainText(Sql::texto(v)); };
+    } else {
+        auto* lista = new QComboBox(pai);
+        lista->setEditable(false);
+        lista->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
+        campo.controlo = lista;
+        campo.le = [lista] { return lista->currentIndex() < 0 ? QVariant() : lista->currentData(); };
+        campo.mostra = [lista](const QVariant& v) {
+            const QString codigo = Sql::texto(v).trimmed();
+            int i = -1;
+            for (int n = 0; n < lista->count() && i < 0 && !codigo.isEmpty(); ++n)
+                if (lista->itemData(n).toString().compare(codigo, Qt::CaseInsensitive) == 0)
+                    i = n;
+            lista->setCurrentIndex(i);
+        };
+        // The table's rows as they stand, the choice kept when still there.
+        const QString tabela = c.lista;
+        campo.recarrega = [this, lista, tabela] {
+            const std::optional<std::vector<RegistoCodigo>> linhas =
+                calculaGuardado([this, &tabela] { return listaCodigos(ligacao_->db(), tabela); });
+            if (!linhas)
+                return;
+            const QVariant escolhido = lista->currentIndex() < 0 ? QVariant() : lista->currentData();
+            lista->clear();
+            for (const RegistoCodigo& r : *linhas)
+                lista->addItem(r.descricao, r.codigo);
+            lista->setCurrentIndex(escolhido.isNull() ? -1 : lista->findData(escolhido));
+        };
+    }
+    return campo.controlo;
+}
+
+void JanelaTabela::recarregaListas()
+{
+    for (const CampoJanela& c : std::as_const(campos_))
+        if (c.recarrega)
+            c.recarrega();
+}
+
+void JanelaTabela::foca(QWidget* controlo)
+{
+    if (!controlo)
+        return;
+    for (QWidget* w = controlo; w && w != this; w = w->parentWidget()) {
+        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr)
+            abas->setCurrentWidget(w);
+    }
+    controlo->setFocus(Qt::OtherFocusReason);
+}
+
+void JanelaTabela::defineFiltro(std::optional<FiltroTabela> filtro)
+{
+    filtro_ = std::move(filtro);
+    releLista(0);
+}
+
+QSqlDatabase& JanelaTabela::db() { return ligacao_->db(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RegistoCarregado.h"
+#include "tables/FiltroTabela.h"
 #include "tables/RegrasTabela.h"
 #include "tables/ui/DescricaoJanela.h"
 
@@ -8,8 +9,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Ligacao;
 class ModeloRegistos;
@@ -68,6 +71,15 @@ public:
     QPushButton* cancelar;
     QPushButton* saida;
 
+    // Multi-page forms and searches (supplier file, chart of headings).
+    // Gives the control the focus, first showing the page of a tab widget
+    // that holds it.
+    void foca(QWidget* controlo);
+    // Lists the rows that meet the filter (nullopt: every row, in code
+    // order), the first one current. The list read again after a save, a
+    // deletion or a cancel keeps to it.
+    void defineFiltro(std::optional<FiltroTabela> filtro);
+
 protected:
     // The window on its own connection, which it keeps until it closes.
     JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> ligacao);
@@ -75,12 +87,21 @@ protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 
+    // For a window's own steps: its connection, and its description, whose
+    // hooks its constructor may set.
+    QSqlDatabase& db();
+    DescricaoJanela& descricaoJanela() { return d_; }
+
 private:
     struct CampoJanela {
         DescricaoJanela::Campo d;
         QWidget* controlo;
         std::function<QVariant()> le;
         std::function<void(const QVariant&)> mostra;
+        // Empties the field for a new row (none: shows Null).
+        std::function<void()> limpa = {};
+        // A list over a table reads its entries again.
+        std::function<void()> recarrega = {};
     };
 
     void montaCampos(class QVBoxLayout* disposicao);
@@ -112,6 +133,55 @@ private:
 
     Estado estado_ = Estado::Consulta;
     std::optional<RegistoCarregado> carregado_; // the row in change, as read
+
+    // The options of the description beyond the plain pattern: amount and
+    // option-list fields, the close box, the untagged grid, the code refused
+    // when its field is left.
+    void criaControloSolto(CampoJanela& campo, QWidget* pai);
+    void aplicaOpcoes();
+    void verificaCodigoAoSair(Qt::FocusReason razao);
+
+    // Modal hosting, parent grids, code proposal, duplicate check and the
+    // refusal per reference (the place windows).
+public:
+    // Shows the window in a modal dialog of its own, centred on the screen,
+    // and returns once "&Saída" closed it; the window is deleted with the
+    // dialog. "&Saída" is the only way out.
+    static void executaModal(JanelaTabela* janela, QWidget* pai = nullptr);
+
+    // The grid of the parent rows of the description's pais, by position.
+    QTableView* grelhaPai(int i) const;
+
+private:
+    struct GrelhaPai {
+        QTableView* grelha;
+        ModeloRegistos* modelo;
+        RegrasTabela regras;
+    };
+
+    void montaPais(class QVBoxLayout* disposicao);
+    // Reads the parent grids from the one given down, each within the parents
+    // above it, with its first row current.
+    void carregaPais(int de);
+    // The parent columns and values of the current rows of the first parent
+    // grids (all by default): the scope of the rows listed; nullopt when one
+    // of them has no current row.
+    std::optional<QVariantMap> ambito(int pais = std::numeric_limits<int>::max()) const;
+    // The same for a new row, saying which parent is missing.
+    std::optional<QVariantMap> ambitoDoNovo();
+    QList<QSqlRecord> listaNoAmbito() const;
+    void propoeCodigoNovo();
+    // False, after the message, when the new code is stored already.
+    bool codigoLivre(const QVariantMap& ambito);
+    void recusaReferencia(int referencia);
+
+    std::vector<GrelhaPai> pais_;
+    bool carregandoPais_ = false;
+
+    // Multi-page forms, lists over tables and searches.
+    QWidget* criaControloEspecial(CampoJanela& campo, QWidget* pai);
+    void recarregaListas();
+    std::optional<FiltroTabela> filtro_; // the rows listed; none: all of them
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(JanelaTabela::Estados)

@@ -1,4 +1,4 @@
-#include "shell/DesenhoLogotipo.h"
+#include "controls/DesenhoLogotipo.h"
 
 #include "controls/Ecra.h"
 #include "core/Recursos.h"

@@ -1,0 +1,107 @@
+// The list of the supplier documents window over a year of documents: the
+// statement read to its end into the grid's model, as the window loads it.
+#include "core/Esquema.h"
+#include "core/Ligacao.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+#include "documents/ListaDocumentos.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int documentos = 50000;
+constexpr int fornecedores = 2000;
+
+struct Base {
+    QTemporaryDir dir;
+    std::unique_ptr<Ligacao> ligacao;
+
+    Base()
+    {
+        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
+        Esquema::criaBaseDadosAno(caminho);
+        ligacao = std::make_unique<Ligacao>(caminho);
+        QSqlDatabase& db = ligacao->db();
+        Transacao t(db);
+        // Mostly invoices and credit notes, most of them processed; a few
+        // salary postings and requisition commitments that the list leaves out.
+        const char* tipos[] = {"FT", "FT", "FT", "NC", "FT", "FT", "ND", "FT", "OR", "RE"};
+        const char* situacoes[] = {"P", "P", "A", "P", "T", "A", "P", "C", "P", "A"};
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "INSERT INTO movfor (tipo, numero, fornecedor, data, datalanca, afecta, natureza, situacao, valor, "
+            "observa1, observa2, centrocusto, rubrica, folhanum, datafolha, descc, descv) "
+            "VALUES (?, ?, ?, ?, ?, '+', 'F', ?, ?, ?, 'Segunda linha de observações', 'CC1', "
+            "'02.01.01.020101.A', ?, ?, ?, ?)"));
+        for (int i = 0; i < documentos; ++i) {
+            const QString data = QStringLiteral("2026-%1-%2")
+                                     .arg(1 + i % 12, 2, 10, QChar(u'0'))
+                                     .arg(1 + i % 28, 2, 10, QChar(u'0'));
+            const bool naFolha = situacoes[i % 10][0] != u'A';
+            for (const QVariant& v : QVariantList{
+                     QString::fromLatin1(tipos[(i / 10) % 10]), QStringLiteral("FT %1/2026").arg(i),
+                     QStringLiteral("%1").arg(1 + (i * 7) % fornecedores, 8, 10, QChar(u'0')), data, data,
+                     QString::fromLatin1(situacoes[i % 10]), qlonglong(100000 + i * 37),
+                     QStringLiteral("Material de escritório, requisição %1").arg(i),
+                     naFolha ? QVariant(QStringLiteral("%1").arg(i / 40, 10, 10, QChar(u'0'))) : QVariant(),
+                     naFolha ? QVariant(data) : QVariant(), i % 9 == 0 ? QVariant(2) : QVariant(),
+                     i % 9 == 0 ? QVariant(qlonglong(2500 + i)) : QVariant()})
+                q.addBindValue(v);
+            q.exec();
+        }
+        t.commit();
+    }
+};
+
+Base& base()
+{
+    static Base b;
+    return b;
+}
+
+void carrega(QSqlQueryModel& modelo, const ListaDocumentos::Consulta& c)
+{
+    QSqlQuery q(base().ligacao->db());
+    q.prepare(c.sql);
+    for (const QVariant& v : c.valores)
+        q.addBindValue(Sql::paraLigar(v));
+    q.exec();
+    modelo.setQuery(std::move(q));
+    while (modelo.canFetchMore())
+        modelo.fetchMore();
+}
+
+void BM_ListaDocumentosTodos(benchmark::State& estado)
+{
+    base();
+    QSqlQueryModel modelo;
+    for (auto _ : estado) {
+        carrega(modelo, ListaDocumentos::todos());
+        benchmark::DoNotOptimize(modelo.rowCount());
+    }
+    estado.counters["linhas"] = double(modelo.rowCount());
+}
+BENCHMARK(BM_ListaDocumentosTodos)->Unit(benchmark::kMillisecond);
+
+void BM_ListaDocumentosProcessados(benchmark::State& estado)
+{
+    base();
+    QSqlQueryModel modelo;
+    ListaDocumentos::Filtro f;
+    f.processados = true;
+    for (auto _ : estado) {
+        carrega(modelo, ListaDocumentos::filtrada(f));
+        benchmark::DoNotOptimize(modelo.rowCount());
+    }
+    estado.counters["linhas"] = double(modelo.rowCount());
+}
+BENCHMARK(BM_ListaDocumentosProcessados)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,334 @@
+#include "commitments/ui/WFolCat.h"
+
+#include "commitments/AtribuicaoCativos.h"
+#include "controls/Alert.h"
+#include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
+#include "controls/EDiv.h"
+#include "controls/Ecra.h"
+#include "controls/MostraErro.h"
+#include "controls/PoeIcone.h"
+#include "controls/Valor.h"
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
+#include "core/MascaraMontante.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using Coluna = AtribuicaoCativos::ColunaCativo;
+
+constexpr int ColunasVisiveis = 6;
+
+// The list's formats: the date as "dd-mm-yyyy", the amount by the
+// "#,###,###,###.###" mask, right-aligned.
+class ModeloCativos : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        const QVariant v = QSqlQueryModel::data(indice, papel);
+        if (indice.column() == Coluna::Valor && papel == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (papel != Qt::DisplayRole || v.isNull())
+            return v;
+        if (indice.column() == Coluna::Data) {
+            const QDate d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
+            return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : v;
+        }
+        if (indice.column() == Coluna::Valor) {
+            try {
+                return MascaraMontante(Montante::daBD(v), 3);
+            } catch (const ErroBD&) {
+                return v;
+            }
+        }
+        return v;
+    }
+};
+
+void mensagem(const QString& texto) { Dialogo::mensagem(Dialogo::Icone::Nenhum, texto); }
+
+QLabel* rotulo(const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* valorRotulo(QWidget* pai)
+{
+    auto* l = new QLabel(pai);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumHeight(Ecra::px(285));
+    return l;
+}
+
+} // namespace
+
+WFolCat::WFolCat(const DadosFolCat& dados, QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , NomeFor(valorRotulo(this))
+    , TipoNum(valorRotulo(this))
+    , ValorDoc(valorRotulo(this))
+    , DBGrid1(new QTableView(this))
+    , DMovFor(new ModeloCativos(this))
+    , LTipo(valorRotulo(this))
+    , LNumero(valorRotulo(this))
+    , LValor(new Valor(this))
+    , LValorAtrib(new Valor(this))
+    , Saldo(new Valor(this))
+    , Atribuir(new QPushButton(QStringLiteral("&Atribuir"), this))
+    , Fechar(new QPushButton(QStringLiteral("&Fechar"), this))
+    , dados_(dados)
+{
+    setWindowTitle(QStringLiteral("Atribuição de Cativos a Documentos de Fornecedores"));
+    PoeIcone(this);
+
+    LValor->setObjectName(QStringLiteral("LValor"));
+    LValorAtrib->setObjectName(QStringLiteral("LValorAtrib"));
+    Saldo->setObjectName(QStringLiteral("Saldo"));
+    // The commitment's amount and the invoice's balance are what the checks
+    // hold the amount against: shown, not typed.
+    LValor->setLocked(true);
+    Saldo->setLocked(true);
+    for (QPushButton* b : {Atribuir, Fechar})
+        b->setAutoDefault(false);
+
+    auto* cima = new QGridLayout;
+    cima->addWidget(rotulo(QStringLiteral("Nome do Fornecedor:"), this), 0, 0);
+    cima->addWidget(NomeFor, 0, 1, 1, 3);
+    cima->addWidget(rotulo(QStringLiteral("Documento :"), this), 1, 0);
+    cima->addWidget(TipoNum, 1, 1);
+    cima->addWidget(rotulo(QStringLiteral("Valor do Doc.:"), this), 1, 2);
+    cima->addWidget(ValorDoc, 1, 3);
+    cima->setColumnStretch(1, 2);
+    cima->setColumnStretch(3, 1);
+
+    auto* grelha = new QGroupBox(QStringLiteral("Documentos que Cativam Verba"), this);
+    auto* lg = new QVBoxLayout(grelha);
+    lg->addWidget(DBGrid1);
+    DBGrid1->setModel(DMovFor);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+
+    auto* baixo = new QGridLayout;
+    baixo->addWidget(new QLabel(QStringLiteral("Tipo"), this), 0, 0);
+    baixo->addWidget(new QLabel(QStringLiteral("Número"), this), 0, 1);
+    baixo->addWidget(new QLabel(QStringLiteral("Valor"), this), 0, 2);
+    baixo->addWidget(new QLabel(QStringLiteral("Valor a Atrib.:"), this), 0, 3);
+    baixo->addWidget(new QLabel(QStringLiteral("Saldo Da Factura"), this), 0, 4);
+    baixo->addWidget(LTipo, 1, 0);
+    baixo->addWidget(LNumero, 1, 1);
+    baixo->addWidget(LValor, 1, 2);
+    baixo->addWidget(LValorAtrib, 1, 3);
+    baixo->addWidget(Saldo, 1, 4);
+    baixo->setColumnStretch(1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Atribuir);
+    botoes->addWidget(Fechar);
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(cima);
+    l->addWidget(grelha, 1);
+    l->addLayout(baixo);
+    l->addLayout(botoes);
+
+    Diversos.SetCasasDecimaisEmValores(this, 2, QStringLiteral("Todos"));
+    NomeFor->setText(dados_.NomeFor);
+    TipoNum->setText(dados_.TipoNum);
+    ValorDoc->setText(dados_.ValorDoc);
+    Saldo->setValor(dados_.Saldo);
+    Atribuir->setEnabled(false);
+
+    connect(LValorAtrib, &Valor::KeyPress, this, [this](int16_t& k) {
+        if (k == 13) {
+            k = 0;
+            Atribuir->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(Atribuir, &QPushButton::clicked, this, &WFolCat::Atribuir_Click);
+    connect(Fechar, &QPushButton::clicked, this, &QDialog::accept);
+    LTipo->setMinimumWidth(Ecra::px(600));
+    setFixedSize(Ecra::px(11400), Ecra::px(6200));
+
+    ligacao_ = ligacaoDaJanela();
+}
+
+WFolCat::~WFolCat()
+{
+    // The model's statement goes before its connection.
+    DMovFor->clear();
+}
+
+int WFolCat::mostra()
+{
+    if (!ligacao_ || !leCativos())
+        return QDialog::Rejected;
+    if (DMovFor->rowCount() == 0) {
+        mensagem(QStringLiteral("Não existem Cativos Para este Fornecedor !"));
+        return QDialog::Rejected;
+    }
+    saldoPermite_ = !Saldo->valor().zero();
+    linhaMudou();
+    return Dialogo::executa(*this);
+}
+
+bool WFolCat::leCativos()
+{
+    // The grid's model scrolls its query, so it cannot be forward-only.
+    QSqlDatabase& db = ligacao_->db();
+    QSqlQuery q(db);
+    bool bom = q.prepare(AtribuicaoCativos::sql());
+    q.addBindValue(dados_.LFornecedor);
+    bom = bom && q.exec();
+    if (!bom) {
+        DMovFor->clear();
+        linhaMudou();
+        MostraErro(ErroBD::deQSqlError(q.lastError(), db));
+        return false;
+    }
+    DMovFor->setQuery(std::move(q));
+    // Read to the end, so that no statement keeps the file's snapshot.
+    while (DMovFor->canFetchMore())
+        DMovFor->fetchMore();
+    const QString titulos[ColunasVisiveis] = {QStringLiteral("Tipo"),        QStringLiteral("Número"),
+                                              QStringLiteral("DATA"),        QStringLiteral("Observações"),
+                                              QStringLiteral("Valor"),       QStringLiteral("Rúbrica")};
+    const int larguras[ColunasVisiveis] = {500, 1300, 1200, 2600, 1400, 1900};
+    // Widths were drawn for a smaller screen font: never narrower than what
+    // the column shows.
+    for (int i = 0; i < ColunasVisiveis; ++i) {
+        DMovFor->setHeaderData(i, Qt::Horizontal, titulos[i]);
+        DBGrid1->resizeColumnToContents(i);
+        DBGrid1->setColumnWidth(i, std::max(Ecra::px(larguras[i]), DBGrid1->columnWidth(i)));
+    }
+    for (int i = ColunasVisiveis; i < DMovFor->columnCount(); ++i)
+        DBGrid1->setColumnHidden(i, true);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &WFolCat::linhaMudou,
+            Qt::UniqueConnection);
+    if (DMovFor->rowCount() > 0)
+        DBGrid1->setCurrentIndex(DMovFor->index(0, 0));
+    linhaMudou();
+    return true;
+}
+
+std::optional<int> WFolCat::linhaActual() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid() || i.row() >= DMovFor->rowCount())
+        return std::nullopt;
+    return i.row();
+}
+
+void WFolCat::linhaMudou()
+{
+    const std::optional<int> linha = linhaActual();
+    Montante valor;
+    if (linha) {
+        const QSqlRecord r = DMovFor->record(*linha);
+        LTipo->setText(r.value(Coluna::Tipo).toString());
+        LNumero->setText(r.value(Coluna::Numero).toString());
+        try {
+            valor = Montante::daBD(r.value(Coluna::Valor));
+        } catch (const ErroBD&) {
+            valor = Montante();
+        }
+    } else {
+        LTipo->clear();
+        LNumero->clear();
+    }
+    LValor->setValor(valor);
+    LValorAtrib->setValor(LValor->valor());
+    Atribuir->setEnabled(saldoPermite_ && linha.has_value());
+}
+
+void WFolCat::Atribuir_Click()
+{
+    const std::optional<int> linha = linhaActual();
+    if (!linha || !ligacao_)
+        return;
+    if (Saldo->valor().zero()) {
+        mensagem(QStringLiteral("O Saldo desta Factura não comporta mais atribuições"));
+        return;
+    }
+    const Montante aAtribuir = LValorAtrib->valor();
+    if (aAtribuir <= Montante()) {
+        mensagem(QStringLiteral("O Valor a Atribuir tem que ser superior a zero !"));
+        LValorAtrib->SelCtrl();
+        return;
+    }
+    if (aAtribuir > LValor->valor()) {
+        mensagem(QStringLiteral("Não pode Atribuir um Valor Superior ao do Documento !"));
+        LValorAtrib->SelCtrl();
+        return;
+    }
+    if (aAtribuir > Saldo->valor()) {
+        mensagem(QStringLiteral("O Saldo da Factura Não comporta esta Atribuição !"));
+        LValorAtrib->setValor(Saldo->valor());
+        LValorAtrib->SelCtrl();
+        return;
+    }
+    const QSqlRecord r = DMovFor->record(*linha);
+    if (r.value(Coluna::Rubrica).toString().trimmed() != dados_.LRubrica.trimmed()) {
+        Alerta.Titulo = QStringLiteral("Atenção");
+        Alerta.Messa = QStringLiteral("A Rúbrica da Factura é diferente da do Cativo !");
+        Alerta.Opcao1 = QStringLiteral("C&ontinuar");
+        Alerta.Opcao2 = QString();
+        if (Alerta.DoAlert() != 1)
+            return;
+    }
+
+    AtribuicaoCativos::Atribuicao a{dados_.LFolhaNum, dados_.LFornecedor,   dados_.LFactTipo,
+                                    dados_.LFactNum,  r.value(Coluna::Record).toLongLong(), aAtribuir};
+    // The whole commitment as shown is the whole commitment as stored, to the
+    // last of its decimals: the row goes, and the link gives it all back.
+    if (aAtribuir == LValor->valor()) {
+        if (const auto guardado = calculaGuardado([&] { return Montante::daBD(r.value(Coluna::Valor)); }))
+            a.valor = *guardado;
+        else
+            return;
+    }
+    const auto resultado = calculaGuardado([&] { return AtribuicaoCativos::atribui(ligacao_->db(), a); });
+    if (!resultado)
+        return;
+    if (*resultado == AtribuicaoCativos::Resultado::CativoAlterado) {
+        mensagem(QStringLiteral("O Cativo foi alterado ou eliminado entretanto !"));
+        leCativos();
+        return;
+    }
+    Saldo->setValor(Saldo->valor() - a.valor);
+    leCativos();
+    emit atribuido();
+}
+
+void WFolCat::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        if (auto* botao = qobject_cast<QPushButton*>(focusWidget()); botao && botao->isEnabled())
+            botao->click();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

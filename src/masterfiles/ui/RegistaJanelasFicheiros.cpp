@@ -1,0 +1,11 @@
+#include "masterfiles/ui/RegistaJanelasFicheiros.h"
+
+#include "masterfiles/ui/WFORNECEDOR.h"
+#include "masterfiles/ui/WPLANO.h"
+#include "shell/Janelas.h"
+
+void RegistaJanelasFicheiros()
+{
+    RegistaJanela(QStringLiteral("F0101"), [] { return WFORNECEDOR::abre(); });
+    RegistaJanela(QStringLiteral("F0102"), [] { return WPLANO::abre(); });
+}

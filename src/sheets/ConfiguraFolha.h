@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+
+// The texts of the configura record that the payment-sheet forms print, read
+// once before a form is drawn.
+struct ConfiguraFolha {
+    QString responsavel;
+    QString local;
+    QString tcontrib; // the Treasury's taxpayer number
+    // The cover's header lines, the entity's taxpayer number, the payment
+    // order's text and the footer line.
+    std::array<QString, 5> cab;
+    QString contribuinte;
+    QString descPagRosto;
+    QString descRodapeRosto;
+
+    // From the first record; empty texts when the table has none or a field
+    // is Null. Throws ErroBD when the table cannot be read.
+    static ConfiguraFolha le(QSqlDatabase& db);
+};

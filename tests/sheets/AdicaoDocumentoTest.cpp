@@ -1,0 +1,244 @@
+#include "BaseTeste.h"
+#include "Dados.h"
+
+#include "core/ErroBD.h"
+#include "core/Sql.h"
+#include "sheets/AdicaoDocumento.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+using Recusa = AdicaoDocumento::Recusa;
+
+class Adicao : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        db = &criaBaseAno(2026);
+        Dados::fornecedor(*db, "00000001", "Fornecedor Um");
+    }
+
+    AdicaoDocumento::Pedido pedido(const QString& numero, const QString& folha = "0000000100", int linhas = 0)
+    {
+        return {.numeroFolha = folha,
+                .dataFolha = "2026-05-20",
+                .linhasListadas = linhas,
+                .fornecedor = "00000001",
+                .tipo = "FA",
+                .numero = numero};
+    }
+
+    QVariantMap linhaDe(const QString& numero)
+    {
+        QSqlQuery q = Sql::executa(*db, "SELECT * FROM movfolha WHERE numfact = ?", {numero});
+        QVariantMap m;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                m[q.record().fieldName(i)] = q.value(i);
+        return m;
+    }
+
+    // The document's situation, sheet number and date, "-" for Null; "" when
+    // it is gone.
+    QString documento(const QString& numero)
+    {
+        QSqlQuery q = Sql::executa(
+            *db,
+            "SELECT coalesce(situacao, '-') || '|' || coalesce(folhanum, '-') || '|' || coalesce(datafolha, '-') "
+            "FROM movfor WHERE numero = ?",
+            {numero});
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    int linhas() { return Sql::valor(*db, "SELECT count(*) FROM movfolha").toInt(); }
+
+    QSqlDatabase* db = nullptr;
+};
+
+} // namespace
+
+TEST_F(Adicao, VerificacoesPelaSuaOrdem)
+{
+    Dados::documento(*db, {.numero = "A1"});
+    Dados::documento(*db, {.numero = "T1", .situacao = "T"});
+    Dados::documento(*db, {.numero = "P1", .situacao = "P"});
+    Dados::documento(*db, {.numero = "C1", .situacao = "C", .cativoAutomatico = 1});
+    Dados::documento(*db, {.numero = "C2", .situacao = "A", .cativoAutomatico = 1});
+    Dados::documento(*db, {.numero = "C3", .situacao = "C", .cativoAutomatico = 0});
+    Dados::documento(*db, {.numero = "L1"}); // waiting, but a sheet has its line
+    Dados::linhaFolha(*db, {.numfolha = "0000000007", .fornecedor = "00000001", .numfact = "L1"});
+    Sql::executa(*db, "INSERT INTO folhatexto (folha, texto) VALUES ('0000000008', 'Texto especial')");
+    Sql::executa(*db, "INSERT INTO folhatexto (folha, texto) VALUES ('0000000009', '   ')");
+
+    struct Caso {
+        const char* folha;
+        const char* data;
+        int linhas;
+        const char* documento;
+        Recusa esperada;
+    } casos[] = {
+        {"0000000000", "", 0, "X", Recusa::FolhaZero},
+        {"  0000000000  ", "2026-05-20", 1, "A1", Recusa::FolhaZero},
+        {"", "", 0, "X", Recusa::SemNumero},
+        {"   ", "2026-05-20", 0, "A1", Recusa::SemNumero},
+        {"0000000100", "", 0, "X", Recusa::SemData},
+        {"0000000100", " ", 0, "A1", Recusa::SemData},
+        // A new number that another station used meanwhile; a sheet whose
+        // lines are on show is not searched again.
+        {"0000000007", "2026-05-20", 0, "X", Recusa::NumeroTomado},
+        {"0000000007", "2026-05-20", 1, "A1", Recusa::Nenhuma},
+        // A special text stops only a sheet that has lines.
+        {"0000000008", "2026-05-20", 1, "X", Recusa::TextoEspecial},
+        {"0000000008", "2026-05-20", 0, "A1", Recusa::Nenhuma},
+        {"0000000009", "2026-05-20", 1, "A1", Recusa::Nenhuma},
+        {"0000000100", "2026-05-20", 0, "X", Recusa::Eliminado},
+        {"0000000100", "2026-05-20", 0, "A1", Recusa::Nenhuma},
+        {"0000000100", "2026-05-20", 0, "T1", Recusa::JaLancado},
+        {"0000000100", "2026-05-20", 0, "P1", Recusa::JaLancado},
+        {"0000000100", "2026-05-20", 0, "L1", Recusa::JaLancado},
+        {"0000000100", "2026-05-20", 0, "C1", Recusa::Nenhuma},
+        {"0000000100", "2026-05-20", 0, "C2", Recusa::JaLancado},
+        {"0000000100", "2026-05-20", 0, "C3", Recusa::JaLancado},
+    };
+    for (const Caso& c : casos) {
+        AdicaoDocumento::Pedido p = pedido(c.documento, c.folha, c.linhas);
+        p.dataFolha = c.data;
+        EXPECT_EQ(AdicaoDocumento::verifica(*db, p).recusa(), c.esperada)
+            << c.folha << " " << c.data << " " << c.linhas << " " << c.documento;
+    }
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(documento("A1"), "A|-|-");
+}
+
+TEST_F(Adicao, MensagensDasRecusas)
+{
+    EXPECT_EQ(AdicaoDocumento::mensagem(Recusa::NumeroTomado),
+              "Já existe um numero de folha com este Número, atribuido por outro utilizador\n"
+              "Por Favor Peça um Novo Número");
+    EXPECT_EQ(AdicaoDocumento::mensagem(Recusa::JaLancado), "Este Documento já está lançado numa folha !");
+    EXPECT_TRUE(AdicaoDocumento::mensagem(Recusa::Nenhuma).isEmpty());
+}
+
+TEST_F(Adicao, PedidoAoOrcamentoComMesDaFolhaEValorSemSinal)
+{
+    Dados::documento(*db, {.numero = "N1", .data = "2026-01-15", .afecta = "-", .centimos = 250075});
+    const AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("N1"));
+    ASSERT_EQ(a.recusa(), Recusa::Nenhuma);
+    EXPECT_EQ(a.nomeFornecedor(), "Fornecedor Um");
+    const PedidoVerba v = a.pedidoVerba();
+    EXPECT_EQ(v.rubrica, "02.01.01.020101.A");
+    EXPECT_EQ(v.mes, 5);
+    EXPECT_EQ(v.valor, Montante::deCentimos(250075));
+    EXPECT_EQ(v.centroCusto, "CC2");
+    EXPECT_EQ(v.fornecedor, "00000001");
+}
+
+TEST_F(Adicao, GravaODocumentoEASuaLinha)
+{
+    Dados::documento(*db, {.numero = "D1", .data = "2026-03-02", .afecta = "-", .centimos = 123456,
+                           .dataAlternativa = "2026-02-27", .usaDataAlternativa = 1});
+    Sql::executa(*db,
+                 "UPDATE movfor SET descc = 3, descv = ?, descp = ?, Portaria = 12, IntervCom = 'IC9', "
+                 "CodProgOper = 'PO7' WHERE numero = 'D1'",
+                 {Montante::deCentimos(1500).paraBD(), Montante::deUnidades(2).paraBD()});
+    Dados::documento(*db, {.numero = "D2", .data = "2026-03-05", .afecta = "+", .centimos = 5000,
+                           .dataAlternativa = "2026-01-01", .usaDataAlternativa = 0});
+    Sql::executa(*db, "UPDATE movfor SET descc = 3, descv = 0, descp = 5 WHERE numero = 'D2'");
+    Dados::documento(*db, {.tipo = "RE", .numero = "R1", .natureza = "R"});
+
+    const AdicaoDocumento::Resultado r1 = AdicaoDocumento::verifica(*db, pedido("D1", "0000000100", 3)).grava(*db);
+    ASSERT_EQ(r1.recusa, Recusa::Nenhuma);
+    EXPECT_EQ(documento("D1"), "T|0000000100|2026-05-20");
+    const QVariantMap l = linhaDe("D1");
+    const QVariantMap esperada{
+        {"numfolha", "0000000100"}, {"numord", QVariant()},          {"datafolha", "2026-05-20"},
+        {"nordem", 4},              {"fornecedor", "00000001"},      {"tipfact", "FA"},
+        {"numfact", "D1"},          {"datafact", "2026-02-27"},      {"conta", "02.01.01.020101.A"},
+        {"centrocusto", "CC2"},     {"afecta", "-"},                 {"valor", Montante::deCentimos(123456).paraBD()},
+        {"natureza", "F"},          {"aberto", "S"},                 {"descc", 3},
+        {"descv", Montante::deCentimos(1500).paraBD()},              {"descp", Montante::deUnidades(2).paraBD()},
+        {"Portaria", 12},           {"IntervCom", "IC9"},            {"CodProgOper", "PO7"},
+        {"AvNum", QVariant()},      {"AvDat", QVariant()}};
+    ASSERT_EQ(l.keys(), esperada.keys());
+    for (auto i = esperada.cbegin(); i != esperada.cend(); ++i)
+        EXPECT_EQ(l[i.key()].isNull() ? QVariant() : l[i.key()].toString(),
+                  i.value().isNull() ? QVariant() : i.value().toString())
+            << i.key().toStdString();
+    EXPECT_EQ(r1.linha.valor, -Montante::deCentimos(123456));
+    EXPECT_EQ(r1.linha.data, "2026-02-27");
+    EXPECT_EQ(r1.linha.nome, "Fornecedor Um");
+    EXPECT_EQ(r1.linha.rubrica, "02.01.01.020101.A");
+    EXPECT_EQ(r1.linha.centroCusto, "CC2");
+    EXPECT_EQ(r1.afecta, "-");
+    EXPECT_TRUE(r1.temRequisicoes);
+    EXPECT_FALSE(r1.cativoAutomatico);
+
+    // Without a discount amount the discount fields stay empty; the
+    // document's own date when the alternative one is not in use.
+    const AdicaoDocumento::Resultado r2 = AdicaoDocumento::verifica(*db, pedido("D2", "0000000100", 4)).grava(*db);
+    ASSERT_EQ(r2.recusa, Recusa::Nenhuma);
+    const QVariantMap l2 = linhaDe("D2");
+    EXPECT_EQ(l2["datafact"], "2026-03-05");
+    EXPECT_EQ(l2["nordem"].toInt(), 5);
+    EXPECT_TRUE(l2["descc"].isNull());
+    EXPECT_TRUE(l2["descv"].isNull());
+    EXPECT_TRUE(l2["descp"].isNull());
+    EXPECT_TRUE(l2["Portaria"].isNull());
+    EXPECT_EQ(r2.linha.valor, Montante::deCentimos(5000));
+}
+
+// Between the check and the write another station may take, process,
+// delete or change the document: nothing is written then.
+TEST_F(Adicao, DocumentoMexidoNoutroPostoNaoSeGrava)
+{
+    struct Caso {
+        const char* nome;
+        const char* mudanca;
+        std::optional<Recusa> recusa; // nullopt: refused as changed elsewhere
+        const char* documentoDepois;
+    } casos[] = {
+        {"tomado", "UPDATE movfor SET situacao = 'T', folhanum = '0000000055', datafolha = '2026-04-01' "
+                   "WHERE numero = 'M1'",
+         Recusa::JaLancado, "T|0000000055|2026-04-01"},
+        {"processado", "UPDATE movfor SET situacao = 'P', folhanum = '0000000055' WHERE numero = 'M1'",
+         Recusa::JaLancado, "P|0000000055|-"},
+        {"linha noutra folha",
+         "INSERT INTO movfolha (numfolha, fornecedor, tipfact, numfact) VALUES ('0000000055', '00000001', 'FA', 'M1')",
+         Recusa::JaLancado, "A|-|-"},
+        {"eliminado", "DELETE FROM movfor WHERE numero = 'M1'", Recusa::Eliminado, ""},
+        {"valor alterado", "UPDATE movfor SET valor = 999 WHERE numero = 'M1'", std::nullopt,
+         "A|-|-"},
+    };
+    for (const Caso& c : casos) {
+        Sql::executa(*db, "DELETE FROM movfor");
+        Sql::executa(*db, "DELETE FROM movfolha");
+        Dados::documento(*db, {.numero = "M1"});
+        const AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("M1"));
+        ASSERT_EQ(a.recusa(), Recusa::Nenhuma) << c.nome;
+        Sql::executa(*db, c.mudanca);
+        if (c.recusa) {
+            EXPECT_EQ(a.grava(*db).recusa, *c.recusa) << c.nome;
+        } else {
+            try {
+                a.grava(*db);
+                ADD_FAILURE() << c.nome;
+            } catch (const ErroBD& e) {
+                EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+            }
+        }
+        EXPECT_EQ(documento("M1"), c.documentoDepois) << c.nome;
+        EXPECT_FALSE(Sql::existe(*db, "SELECT 1 FROM movfolha WHERE numfolha = '0000000100'")) << c.nome;
+    }
+}
+
+TEST_F(Adicao, FalhaNaLinhaDesfazODocumento)
+{
+    Dados::documento(*db, {.numero = "F1"});
+    const AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("F1"));
+    Sql::executa(*db, "CREATE TEMP TRIGGER falha BEFORE INSERT ON movfolha BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    EXPECT_THROW(a.grava(*db), ErroBD);
+    EXPECT_EQ(documento("F1"), "A|-|-");
+    EXPECT_EQ(linhas(), 0);
+}
