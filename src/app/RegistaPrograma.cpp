@@ -10,6 +10,8 @@
 
 #include "masterfiles/ui/RegistaJanelasFicheiros.h"
 
+#include "budget/ui/RegistaJanelasOrcamento.h"
+
 #include "documents/ui/RegistaJanelasDocumentos.h"
 
 #include "sheets/ui/RegistaImpressaoFolhas.h"
@@ -26,6 +28,8 @@ void RegistaPrograma()
     RegistaListagensTabelas();
 
     RegistaJanelasFicheiros();
+
+    RegistaJanelasOrcamento();
 
     RegistaJanelasDocumentos();
 

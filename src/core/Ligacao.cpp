@@ -66,16 +66,18 @@ void fnLcase(sqlite3_context* ctx, int, sqlite3_value** argv)
         devolveTexto(ctx, textoArg(argv[0]).toLower());
 }
 
-// somames(month, amount), an aggregate: the sums of the amounts by month, as
-// the text of twelve integers joined by "," (January first). A row whose
-// month is not 1 to 12 or whose amount is Null adds nothing. Month sums
+// somames(month, amount[, n]), an aggregate: the sums of the amounts by month,
+// as the text of twelve integers joined by "," (January first). A row whose
+// month is not 1 to 12 or whose amount is Null adds nothing. With n, each
+// stored amount is divided by n and rounded to four decimals by the amount
+// type's own rule before it is added (a sum in thousands, row by row). Month sums
 // without GROUP BY: a sort of a heading's rows would cost more than the
 // reading of them.
 struct SomasMes {
     qint64 v[12];
 };
 
-void passoSomaMes(sqlite3_context* ctx, int, sqlite3_value** argv)
+void passoSomaMes(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     auto* s = static_cast<SomasMes*>(sqlite3_aggregate_context(ctx, sizeof(SomasMes)));
     if (!s) {
@@ -87,8 +89,22 @@ void passoSomaMes(sqlite3_context* ctx, int, sqlite3_value** argv)
     const sqlite3_int64 mes = sqlite3_value_int64(argv[0]);
     if (mes < 1 || mes > 12)
         return;
+    qint64 valor = sqlite3_value_int64(argv[1]);
+    if (argc > 2) {
+        const sqlite3_int64 divisor = sqlite3_value_int64(argv[2]);
+        if (divisor == 0 || sqlite3_value_type(argv[1]) != SQLITE_INTEGER) {
+            sqlite3_result_error(ctx, "somames: argumento inválido", -1);
+            return;
+        }
+        try {
+            valor = Montante::deBruto(valor).divide(divisor).bruto();
+        } catch (const std::exception&) {
+            sqlite3_result_error(ctx, "integer overflow", -1);
+            return;
+        }
+    }
     qint64& soma = s->v[mes - 1];
-    if (qAddOverflow(soma, qint64(sqlite3_value_int64(argv[1])), &soma))
+    if (qAddOverflow(soma, valor, &soma))
         sqlite3_result_error(ctx, "integer overflow", -1);
 }
 
@@ -112,6 +128,8 @@ void registaFuncoes(sqlite3* h)
     sqlite3_create_function_v2(h, "ucase", 1, flags, nullptr, fnUcase, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "lcase", 1, flags, nullptr, fnLcase, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "somames", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, passoSomaMes,
+                               fimSomaMes, nullptr);
+    sqlite3_create_function_v2(h, "somames", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, passoSomaMes,
                                fimSomaMes, nullptr);
 }
 

@@ -1,7 +1,11 @@
 #include "shell/Janelas.h"
 
+#include "shell/JanelaPorFazer.h"
+#include "shell/WOrvandel.h"
+
 #include <QHash>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -10,6 +14,19 @@ QHash<QString, Janelas::Registo>& registos()
 {
     static QHash<QString, Janelas::Registo> r;
     return r;
+}
+
+QHash<QString, AberturaJanela>& aberturas()
+{
+    static QHash<QString, AberturaJanela> a;
+    return a;
+}
+
+// Windows opened with no main window (tests), by instance key.
+QHash<QString, QPointer<QWidget>>& soltas()
+{
+    static QHash<QString, QPointer<QWidget>> s;
+    return s;
 }
 
 QMdiSubWindow* molduraDe(QWidget* janela)
@@ -33,6 +50,8 @@ void RegistaAccao(const QString& chave, AccaoMenu accao)
     registos().insert(chave, {{}, std::move(accao), chave});
 }
 
+void RegistaAbertura(const QString& nome, AberturaJanela abertura) { aberturas().insert(nome, std::move(abertura)); }
+
 namespace Janelas {
 
 const Registo* procura(const QString& chave)
@@ -41,7 +60,41 @@ const Registo* procura(const QString& chave)
     return it == registos().constEnd() ? nullptr : &it.value();
 }
 
-void limpa() { registos().clear(); }
+void limpa()
+{
+    registos().clear();
+    aberturas().clear();
+}
+
+QWidget* abreFilha(const QString& instancia, const FabricaJanela& fabrica)
+{
+    if (WOrvandel* principal = WOrvandel::instancia()) {
+        QMdiSubWindow* sub = principal->abre(instancia, fabrica);
+        return sub ? sub->widget() : nullptr;
+    }
+    QPointer<QWidget>& solta = soltas()[instancia];
+    if (solta && solta->isVisible()) {
+        solta->raise();
+        solta->activateWindow();
+        return solta;
+    }
+    solta = fabrica();
+    if (solta) {
+        solta->setAttribute(Qt::WA_DeleteOnClose);
+        solta->show();
+    }
+    return solta;
+}
+
+void abreComValores(const QString& nome, const QVariantMap& valores, const QString& legenda)
+{
+    const auto it = aberturas().constFind(nome);
+    if (it != aberturas().constEnd() && it.value()) {
+        it.value()(valores);
+        return;
+    }
+    abreFilha(nome, [legenda] { return new JanelaPorFazer(legenda); });
+}
 
 void fecha(QWidget* janela)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -25,6 +26,12 @@ void RegistaJanela(const QString& chave, FabricaJanela fabrica, const QString& i
 using AccaoMenu = std::function<void(QWidget* principal)>;
 void RegistaAccao(const QString& chave, AccaoMenu accao);
 
+// A window that other windows open with values (a heading and a cost centre,
+// say): the subsystem that builds it registers under the window's name how it
+// opens with them, at start, as menu windows are registered.
+using AberturaJanela = std::function<void(const QVariantMap& valores)>;
+void RegistaAbertura(const QString& nome, AberturaJanela abertura);
+
 namespace Janelas {
 
 struct Registo {
@@ -38,6 +45,16 @@ const Registo* procura(const QString& chave);
 
 // Forgets every registration (for tests).
 void limpa();
+
+// Opens a child window of the main window from another window: the open
+// window of the instance key comes forward, or the factory makes one. Returns
+// the window's widget, or null when the factory made none (having said why).
+// With no main window open the window stands alone.
+QWidget* abreFilha(const QString& instancia, const FabricaJanela& fabrica);
+
+// Runs the opening registered under the name with the values; with nothing
+// registered, opens a child window saying that `legenda` is not available yet.
+void abreComValores(const QString& nome, const QVariantMap& valores, const QString& legenda);
 
 // Closes a child window from inside: the MDI child window that holds the
 // widget, or the widget itself when it stands alone.

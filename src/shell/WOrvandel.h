@@ -46,6 +46,10 @@ public:
     // The open child window of a registered instance key, or null.
     QMdiSubWindow* janela(const QString& instancia) const;
 
+    // Brings the open child window of the instance key forward, or puts the
+    // factory's window in a new one; null when the factory made none.
+    QMdiSubWindow* abre(const QString& instancia, const std::function<QWidget*()>& fabrica);
+
     // Closes every child window, then this window, and signs on anew.
     void LogOff();
 
@@ -65,7 +69,6 @@ protected:
 private:
     void criaMenus();
     void criaEntradas(QWidget* menu, const QList<EntradaMenu>& entradas);
-    QMdiSubWindow* abre(const QString& instancia, const std::function<QWidget*()>& fabrica);
     void abreRegistada(const QString& chave);
     void modoRequisicao(const QString& chave, QWidget* janela);
     void actualizaBase();

@@ -262,6 +262,14 @@ TEST_F(BaseDados, FuncoesSqlDoPrograma)
     EXPECT_EQ(Sql::valor(db, "SELECT somames(1, 1) WHERE 0").toString(), "0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_THROW(Sql::valor(db, "WITH m(v) AS (VALUES (9223372036854775807), (1)) SELECT somames(2, v) FROM m"),
                  ErroBD);
+
+    // In thousands, each row rounded as the amount type rounds before it is
+    // added: 250.37 is 0.2504, and two halves make two ten-thousandths.
+    const QString milhares = "WITH m(mes, v) AS (VALUES (1, 2503700), (1, 500), (2, -2503700), (2, 500), (3, NULL)) "
+                             "SELECT somames(mes, v, 1000) FROM m";
+    EXPECT_EQ(Sql::valor(db, milhares).toString(), "2505,-2503,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_THROW(Sql::valor(db, "SELECT somames(1, 5, 0)"), ErroBD);
+    EXPECT_THROW(Sql::valor(db, "SELECT somames(1, 2.5, 1000)"), ErroBD);
 }
 
 TEST(FicheiroAno, NomeEAnoDoFicheiro)

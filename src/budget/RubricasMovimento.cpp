@@ -1,0 +1,57 @@
+#include "budget/RubricasMovimento.h"
+
+#include "core/Brancos.h"
+#include "core/Sql.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace RubricasMovimento {
+
+namespace {
+
+    QList<ConsultaRubrica::Rubrica> le(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
+    {
+        QList<ConsultaRubrica::Rubrica> r;
+        Sql::percorre(db, sql, parametros, [&r](const QSqlQuery& q) {
+            r.append({Sql::texto(q.value(0)), Sql::texto(q.value(1)), Sql::texto(q.value(2))});
+        });
+        return r;
+    }
+
+    const QString Colunas = QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano WHERE TIPOCONTA = 'M'");
+
+} // namespace
+
+QList<ConsultaRubrica::Rubrica> todas(QSqlDatabase& db)
+{
+    return le(db, Colunas + QStringLiteral(" ORDER BY CODIGO"), {});
+}
+
+QList<ConsultaRubrica::Rubrica> filtra(QSqlDatabase& db, const QString& titulo, const QString& codigo)
+{
+    QString sql = Colunas;
+    QVariantList parametros;
+    const QString c = aparaBrancos(codigo);
+    const QString t = aparaBrancos(titulo);
+    if (!c.isEmpty()) {
+        sql += QStringLiteral(" AND ucase(CODIGO) LIKE ucase(?) ESCAPE '\\'");
+        parametros << QStringLiteral("%") + Sql::escapaLike(c) + QStringLiteral("%");
+    }
+    if (!t.isEmpty()) {
+        sql += QStringLiteral(" AND ucase(TITULO) LIKE ucase(?) ESCAPE '\\'");
+        parametros << QStringLiteral("%") + Sql::escapaLike(t) + QStringLiteral("%");
+    }
+    QList<ConsultaRubrica::Rubrica> r = le(db, sql + QStringLiteral(" ORDER BY CODIGO"), parametros);
+    QCollator colacao{QLocale(QLocale::Portuguese, QLocale::Portugal)};
+    colacao.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(r.begin(), r.end(), [&colacao](const auto& a, const auto& b) {
+        return colacao.compare(a.titulo, b.titulo) < 0;
+    });
+    return r;
+}
+
+} // namespace RubricasMovimento

@@ -1,0 +1,67 @@
+#include "budget/SeriesGrafico.h"
+
+#include "core/Brancos.h"
+#include "core/Sql.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// The heading and cost-centre conditions of a selection, with their values.
+QString condicoes(const SelecaoGrafico& s, const QString& colunaConta, QVariantList& parametros)
+{
+    QString sql;
+    if (!s.todasRubricas) {
+        sql += QStringLiteral(" AND %1 = ?").arg(colunaConta);
+        parametros << aparaBrancos(s.conta);
+    }
+    if (!s.todosCentros) {
+        sql += QStringLiteral(" AND trim(centrocusto) = ? COLLATE NOCASE");
+        parametros << aparaBrancos(s.centro);
+    }
+    return sql;
+}
+
+// The twelve sums of somames() into elements 1 to 12.
+MesesGrafico meses(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
+{
+    MesesGrafico r{};
+    Sql::percorre(db, sql, parametros, [&r](const QSqlQuery& q) {
+        const QStringList partes = Sql::texto(q.value(0)).split(u',');
+        for (int m = 1; m <= 12 && m <= partes.size(); ++m)
+            r[size_t(m)] = Montante::deBruto(partes[m - 1].toLongLong());
+    });
+    return r;
+}
+
+} // namespace
+
+QString SelecaoGrafico::titulo() const
+{
+    QString t = todasRubricas ? QStringLiteral("Todas as Rúbricas ") : QStringLiteral("Rúbrica: ") + conta;
+    t += todosCentros ? QStringLiteral(", Todos os C.Custo") : QStringLiteral(", C.Custo: ") + centro;
+    return t;
+}
+
+MesesGrafico MesesOrcamentado(QSqlDatabase& db, const SelecaoGrafico& selecao)
+{
+    // One pass in the engine: somames rounds each row's thousandth through
+    // the amount type before its month adds it.
+    QVariantList parametros;
+    const QString sql = QStringLiteral("SELECT somames(substr(data, 6, 2), CASE tipo "
+                                       "WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor END, 1000) "
+                                       "FROM movplano WHERE 1")
+                        + condicoes(selecao, QStringLiteral("conta"), parametros);
+    return meses(db, sql, parametros);
+}
+
+MesesGrafico MesesExecutado(QSqlDatabase& db, const SelecaoGrafico& selecao)
+{
+    QVariantList parametros;
+    const QString sql = QStringLiteral("SELECT somames(substr(data, 6, 2), CASE afecta "
+                                       "WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) "
+                                       "FROM movfor WHERE situacao COLLATE BINARY IN ('P', 'C')")
+                        + condicoes(selecao, QStringLiteral("rubrica"), parametros);
+    return meses(db, sql, parametros);
+}

@@ -1,0 +1,342 @@
+#include "budget/ui/WTransfere.h"
+
+#include "budget/ui/SaidaCampo.h"
+#include "controls/Alert.h"
+#include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
+#include "controls/EDiv.h"
+#include "controls/Ecra.h"
+#include "controls/Edatas.h"
+#include "controls/FiltroTeclado.h"
+#include "controls/PesquisaTabela.h"
+#include "controls/PoeIcone.h"
+#include "controls/Valor.h"
+#include "core/Brancos.h"
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+#include "core/ValoresSessao.h"
+#include "masterfiles/ConsultaRubrica.h"
+#include "tables/ConsultaCentroCusto.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
+{
+    auto* t = new QLineEdit(pai);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->setMaxLength(limite);
+    t->setFixedWidth(largura);
+    t->setProperty("Tag", QStringLiteral("1"));
+    return t;
+}
+
+QLabel* caixa(QWidget* pai, const char* nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumHeight(Ecra::px(315));
+    l->setMinimumWidth(Ecra::px(3500));
+    l->setProperty("Tag", QStringLiteral("0"));
+    return l;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Reached by its letter or the mouse, never by Enter or Tab.
+QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda)
+{
+    QPushButton* b = botao(pai, nome, legenda);
+    b->setFixedSize(Ecra::px(375), Ecra::px(315));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setProperty("Tag", QStringLiteral("0"));
+    return l;
+}
+
+} // namespace
+
+std::unique_ptr<WTransfere> WTransfere::abre(QWidget* pai)
+{
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    if (!ligacao)
+        return nullptr;
+    return std::unique_ptr<WTransfere>(new WTransfere(std::move(ligacao), pai));
+}
+
+WTransfere::WTransfere(std::unique_ptr<Ligacao> ligacao, QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ligacao_(std::move(ligacao))
+{
+    setWindowTitle(QStringLiteral("Transferência de Verbas entre Rúbricas"));
+    PoeIcone(this);
+    constroi();
+    Diversos.SetCasasDecimaisEmValores(this, 2, QStringLiteral("Todos"));
+    EDivTeclado::InstalaTeclado(this);
+    // Esc there would leave the dialog from its first field.
+    FiltroTeclado::ignoraEsc(ContaOri);
+}
+
+WTransfere::~WTransfere() = default;
+
+void WTransfere::constroi()
+{
+    const int larguraConta = Ecra::px(2600);
+    const int larguraCentro = Ecra::px(1000);
+    auto* origem = new QGroupBox(QStringLiteral("Origem"), this);
+    ContaOri = texto(origem, "ContaOri", 20, larguraConta);
+    CCustoOri = texto(origem, "CCustoOri", 5, larguraCentro);
+    ValorTransf = new Valor(this);
+    ValorTransf->setObjectName(QStringLiteral("ValorTransf"));
+    ValorTransf->setFixedWidth(Ecra::px(2000));
+    ValorTransf->setProperty("Tag", QStringLiteral("1"));
+    DataTransf = new Edatas(this);
+    DataTransf->setObjectName(QStringLiteral("DataTransf"));
+    DataTransf->setFixedWidth(Ecra::px(1500));
+    DataTransf->setProperty("Tag", QStringLiteral("1"));
+    auto* destino = new QGroupBox(QStringLiteral("Destino"), this);
+    ContaDest = texto(destino, "ContaDest", 20, larguraConta);
+    CCustoDest = texto(destino, "CCustoDest", 5, larguraCentro);
+    txtObs = texto(this, "txtObs", 100, Ecra::px(7000));
+    Command3 = botao(this, "Command3", QStringLiteral("&Transferir"));
+    Fechar = botao(this, "Fechar", QStringLiteral("&Fechar"));
+    Command3->setProperty("Tag", QStringLiteral("1"));
+    Fechar->setProperty("Tag", QStringLiteral("1"));
+    LP5 = botaoPesquisa(origem, "LP5", QStringLiteral("&1"));
+    LP6 = botaoPesquisa(origem, "LP6", QStringLiteral("&2"));
+    Command1 = botaoPesquisa(destino, "Command1", QStringLiteral("&3"));
+    Command2 = botaoPesquisa(destino, "Command2", QStringLiteral("&4"));
+    DContaOri = caixa(origem, "DContaOri");
+    DCCustoOri = caixa(origem, "DCCustoOri");
+    DContaDest = caixa(destino, "DContaDest");
+    DCCustoDest = caixa(destino, "DCCustoDest");
+
+    auto quadro = [](QGroupBox* g, QLineEdit* conta, QPushButton* pConta, QLabel* dConta, QLineEdit* centro,
+                     QPushButton* pCentro, QLabel* dCentro) {
+        auto* l = new QGridLayout(g);
+        l->addWidget(rotulo(QStringLiteral("Codigo da Rúbrica"), g), 0, 0);
+        l->addWidget(conta, 0, 1);
+        l->addWidget(pConta, 0, 2);
+        l->addWidget(dConta, 0, 3);
+        l->addWidget(rotulo(QStringLiteral("Codigo do Centro de Custo"), g), 1, 0);
+        l->addWidget(centro, 1, 1);
+        l->addWidget(pCentro, 1, 2);
+        l->addWidget(dCentro, 1, 3);
+        l->setColumnStretch(3, 1);
+    };
+    quadro(origem, ContaOri, LP5, DContaOri, CCustoOri, LP6, DCCustoOri);
+    quadro(destino, ContaDest, Command1, DContaDest, CCustoDest, Command2, DCCustoDest);
+
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(rotulo(QStringLiteral("Valor a Transferir"), this));
+    meio->addWidget(ValorTransf);
+    meio->addSpacing(Ecra::px(600));
+    meio->addWidget(rotulo(QStringLiteral("Data"), this));
+    meio->addWidget(DataTransf);
+    meio->addStretch();
+    auto* obs = new QHBoxLayout;
+    obs->addWidget(rotulo(QStringLiteral("Observações "), this));
+    obs->addWidget(txtObs);
+    obs->addStretch();
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Command3);
+    botoes->addWidget(Fechar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(origem);
+    l->addLayout(meio);
+    l->addWidget(destino);
+    l->addLayout(obs);
+    l->addLayout(botoes);
+    setFixedSize(sizeHint());
+
+    // The focus chain is the order of Enter: origin, amount, date, destination.
+    setTabOrder(ContaOri, CCustoOri);
+    setTabOrder(CCustoOri, ValorTransf);
+    setTabOrder(ValorTransf, DataTransf);
+    setTabOrder(DataTransf, ContaDest);
+    setTabOrder(ContaDest, CCustoDest);
+    setTabOrder(CCustoDest, txtObs);
+    setTabOrder(txtObs, Command3);
+    setTabOrder(Command3, Fechar);
+
+    new SaidaCampo(ContaOri, [this] { saiRubrica(ContaOri, DContaOri); }, this);
+    new SaidaCampo(ContaDest, [this] { saiRubrica(ContaDest, DContaDest); }, this);
+    new SaidaCampo(CCustoOri, [this] { saiCentro(CCustoOri, DCCustoOri); }, this);
+    new SaidaCampo(CCustoDest, [this] { saiCentro(CCustoDest, DCCustoDest); }, this);
+    new SaidaCampo(txtObs, [] {}, this);
+    connect(LP5, &QPushButton::clicked, this, [this] { pesquisaRubrica(ContaOri, DContaOri); });
+    connect(Command1, &QPushButton::clicked, this, [this] { pesquisaRubrica(ContaDest, DContaDest); });
+    connect(LP6, &QPushButton::clicked, this, [this] { pesquisaCentro(CCustoOri, DCCustoOri); });
+    connect(Command2, &QPushButton::clicked, this, [this] { pesquisaCentro(CCustoDest, DCCustoDest); });
+    connect(Command3, &QPushButton::clicked, this, &WTransfere::transfere);
+    connect(Fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void WTransfere::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    ContaOri->setFocus(Qt::OtherFocusReason);
+}
+
+void WTransfere::saiRubrica(QLineEdit* campo, QLabel* titulo)
+{
+    const QString codigo = aparaBrancos(campo->text());
+    if (codigo.isEmpty())
+        return;
+    const auto r = calculaGuardado([&] { return ConsultaRubrica::procura(ligacao_->db(), codigo); });
+    if (!r)
+        return;
+    if (!*r) {
+        campo->clear();
+        SaidaCampo::recusa(QStringLiteral("Rúbrica Inexistente !"), campo);
+        return;
+    }
+    if ((*r)->tipoConta != u"M") {
+        SaidaCampo::recusa(QStringLiteral("Só pode utilizar Contas de Movimento !"), campo);
+        return;
+    }
+    titulo->setText((*r)->titulo);
+}
+
+void WTransfere::saiCentro(QLineEdit* campo, QLabel* descricao)
+{
+    const QString codigo = aparaBrancos(campo->text()).toUpper();
+    if (codigo.isEmpty())
+        return;
+    campo->setText(codigo);
+    const auto c = calculaGuardado([&] { return ConsultaCentroCusto::procura(ligacao_->db(), codigo); });
+    if (!c)
+        return;
+    if (!*c) {
+        campo->clear();
+        SaidaCampo::recusa(QStringLiteral("Centro de Custo Inexistente !"), campo);
+        return;
+    }
+    descricao->setText((*c)->descricao);
+}
+
+void WTransfere::pesquisaRubrica(QLineEdit* campo, QLabel* titulo)
+{
+    OpcoesPesquisa o;
+    o.valoresSufixo = {QStringLiteral("M")};
+    PesquisaTabela(1, QStringLiteral("Plano"), QStringLiteral(" where TIPOCONTA = ? COLLATE BINARY"),
+                   {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
+                   {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")}, {18, 35, 4}, BaseDados,
+                   QStringLiteral("plano"), o);
+    campo->setText(ResultadoPesquisa.value(1));
+    titulo->setText(ResultadoPesquisa.value(2));
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+void WTransfere::pesquisaCentro(QLineEdit* campo, QLabel* descricao)
+{
+    PesquisaTabela(1, QStringLiteral("CENTROS DE CUSTO"), {}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                   {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {8, 50}, BaseDados,
+                   QStringLiteral("CENTROCUSTO"));
+    campo->setText(ResultadoPesquisa.value(1));
+    descricao->setText(ResultadoPesquisa.value(2));
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+TransferenciaVerbas WTransfere::transferencia() const
+{
+    TransferenciaVerbas t;
+    t.data = DataTransf->ConteudoAMD();
+    t.valor = ValorTransf->valor();
+    t.contaOrigem = ContaOri->text();
+    t.centroOrigem = CCustoOri->text();
+    t.contaDestino = ContaDest->text();
+    t.centroDestino = CCustoDest->text();
+    t.observacoes = txtObs->text();
+    return t;
+}
+
+void WTransfere::transfere()
+{
+    // A code refused as its field was left stops the click there.
+    if (SaidaCampo::mostraJa())
+        return;
+    const TransferenciaVerbas t = transferencia();
+    const ValoresSessao sessao = ValoresSessao::actuais();
+    auto recusa = [this](const TransferenciaVerbas::Recusa& r) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, r.mensagem);
+        using C = TransferenciaVerbas::Campo;
+        QWidget* campo = nullptr;
+        switch (r.campo) {
+        case C::Data:
+            campo = DataTransf;
+            break;
+        case C::Valor:
+            campo = ValorTransf;
+            break;
+        case C::ContaOrigem:
+            campo = ContaOri;
+            break;
+        case C::CentroOrigem:
+            campo = CCustoOri;
+            break;
+        case C::ContaDestino:
+            campo = ContaDest;
+            break;
+        case C::CentroDestino:
+            campo = CCustoDest;
+            break;
+        case C::Nenhum:
+            break;
+        }
+        if (campo)
+            campo->setFocus(Qt::OtherFocusReason);
+    };
+    const auto verificada = calculaGuardado([&] { return t.verifica(ligacao_->db(), sessao); });
+    if (!verificada)
+        return;
+    if (*verificada) {
+        recusa(**verificada);
+        return;
+    }
+    Alerta.Messa = QStringLiteral("Confirma a Transferência da Verba Introduzida?");
+    Alerta.Opcao1 = QStringLiteral("C&onfirma");
+    Alerta.Opcao2 = QString();
+    Alerta.Titulo = QStringLiteral("Transferência");
+    if (Alerta.DoAlert() != 1)
+        return;
+    // A failed write was shown and rolled back; the fields stay for another try.
+    const auto feita = calculaGuardado([&] { return t.transfere(ligacao_->db(), sessao); });
+    if (!feita)
+        return;
+    if (*feita) {
+        recusa(**feita);
+        return;
+    }
+    ContaOri->setFocus(Qt::OtherFocusReason);
+    limpa();
+}
+
+void WTransfere::limpa()
+{
+    for (QLineEdit* t : {ContaOri, CCustoOri, ContaDest, CCustoDest, txtObs})
+        t->clear();
+    for (QLabel* l : {DContaOri, DCCustoOri, DContaDest, DCCustoDest})
+        l->clear();
+    ValorTransf->setValor({});
+}
