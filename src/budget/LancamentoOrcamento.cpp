@@ -19,10 +19,7 @@ namespace {
 
 QString codigoRubrica(const QString& texto) { return aparaBrancos(texto).toUpper(); }
 
-QString codigoCentro(const QString& texto)
-{
-    return aparaBrancos(texto).toUpper().leftJustified(LarguraCentro, u' ', true);
-}
+QString codigoCentro(const QString& texto) { return aparaBrancos(texto).toUpper().left(LarguraCentro); }
 
 std::optional<Recusa> verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessao& sessao)
 {

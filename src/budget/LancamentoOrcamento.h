@@ -39,8 +39,9 @@ struct Entrada {
 
 // The heading code as stored: trimmed, in capitals.
 QString codigoRubrica(const QString& texto);
-// The cost-centre code as stored: trimmed, in capitals, left-aligned in five
-// characters (followed by blanks).
+// The cost-centre code as stored: trimmed, in capitals, at most five
+// characters. Codes are stored trimmed; a row written padded by an older
+// version still matches, since every reader compares trimmed codes.
 QString codigoCentro(const QString& texto);
 
 // The checks that start a split, in their order: a valid date of the open

@@ -89,7 +89,7 @@ TEST_F(Lancamento, ReparticaoDeMilEmSeiscentosEQuatrocentos)
 
     QSqlQuery q = Sql::executa(db(), "SELECT conta, data, valor, tipo, centrocusto, reposicao, observacoes "
                                      "FROM movplano ORDER BY record");
-    const QStringList centros = {"C1   ", "CC3  "};
+    const QStringList centros = {"C1", "CC3"};
     const QList<Montante> valores = {M("600"), M("400")};
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(q.next());
@@ -195,7 +195,7 @@ TEST_F(Lancamento, TipoGuardadoEReposicao)
 
 TEST_F(Lancamento, EscritaQueFalhaNaoDeixaNada)
 {
-    falhaEscrita("movplano", "INSERT", "NEW.centrocusto = 'C2   '");
+    falhaEscrita("movplano", "INSERT", "NEW.centrocusto = 'C2'");
     ReparticaoOrcamento rep(M("1000"));
     ASSERT_FALSE(rep.adiciona(db(), "C1", M("600")));
     ASSERT_FALSE(rep.adiciona(db(), "C2", M("400")));
@@ -222,7 +222,7 @@ TEST_F(Lancamento, DotacaoInicialGuardadaEntretantoERecusadaAoValidar)
 TEST_F(Lancamento, CodigosComoGuardados)
 {
     EXPECT_EQ(codigoRubrica("  01.01.01.010101.a "), "01.01.01.010101.A");
-    EXPECT_EQ(codigoCentro(" c1"), "C1   ");
+    EXPECT_EQ(codigoCentro(" c1"), "C1");
     EXPECT_EQ(codigoCentro("ABCDE"), "ABCDE");
-    EXPECT_EQ(codigoCentro(""), "     ");
+    EXPECT_EQ(codigoCentro(""), "");
 }

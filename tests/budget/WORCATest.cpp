@@ -179,11 +179,11 @@ TEST_F(JanelaOrcamento, EntradaRepartidaPorDoisCentrosDeCusto)
     EXPECT_EQ(respostas.vistos(), 0);
     QSqlQuery q = Sql::executa(db(), "SELECT conta, centrocusto, valor, tipo, data FROM movplano ORDER BY record");
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(1).toString(), "C1   ");
+    EXPECT_EQ(q.value(1).toString(), "C1");
     EXPECT_EQ(Montante::daBD(q.value(2)), M("600"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), Rubrica);
-    EXPECT_EQ(q.value(1).toString(), "C2   ");
+    EXPECT_EQ(q.value(1).toString(), "C2");
     EXPECT_EQ(Montante::daBD(q.value(2)), M("400"));
     EXPECT_EQ(q.value(3).toString(), "R");
     EXPECT_EQ(q.value(4).toString(), "2026-03-15");
