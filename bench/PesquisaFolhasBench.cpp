@@ -96,4 +96,39 @@ void BM_PesquisaFolhas(benchmark::State& estado)
 }
 BENCHMARK(BM_PesquisaFolhas)->Arg(0)->Arg(1)->ArgName("datas")->Unit(benchmark::kMillisecond);
 
+// Every line in number order, as the payment-sheet window's search reads them.
+void BM_LeituraSimplesTodasAsLinhas(benchmark::State& estado)
+{
+    Ligacao ligacao(dados().caminho);
+    int n = 0;
+    for (auto _ : estado) {
+        QSqlQuery q = Sql::executa(ligacao.db(),
+                                   QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, valor, natureza, "
+                                                  "fornecedor, conta, tipfact, numfact FROM movfolha "
+                                                  "ORDER BY numfolha"));
+        n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+    estado.counters["linhas"] = n;
+}
+BENCHMARK(BM_LeituraSimplesTodasAsLinhas)->Unit(benchmark::kMillisecond);
+
+// The payment-sheet window's search with the supplier filter ticked.
+void BM_PesquisaFolhasPorFornecedor(benchmark::State& estado)
+{
+    Ligacao ligacao(dados().caminho);
+    FiltroFolhas filtro;
+    filtro.sinalOutro = 0;
+    filtro.fornecedor = QStringLiteral("00000123");
+    std::size_t folhas = 0;
+    for (auto _ : estado) {
+        folhas = PesquisaFolhas(ligacao.db(), filtro).size();
+        benchmark::DoNotOptimize(folhas);
+    }
+    estado.counters["folhas"] = double(folhas);
+}
+BENCHMARK(BM_PesquisaFolhasPorFornecedor)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -54,25 +54,35 @@ QString TextoMeses(std::bitset<12> meses)
 
 std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas& filtro)
 {
-    const QString campo = filtro.natureza == u"F" ? QStringLiteral("numfolha") : QStringLiteral("numord");
-    QSqlQuery q = Sql::executa(db,
-                               QStringLiteral("SELECT %1, datafolha, aberto, afecta, datafact, valor FROM movfolha "
-                                              "WHERE natureza = ? ORDER BY %1, rowid")
-                                   .arg(campo),
-                               {filtro.natureza});
+    const bool todas = filtro.natureza.isEmpty();
+    const QString campo = filtro.natureza == u"O" ? QStringLiteral("numord") : QStringLiteral("numfolha");
+    const QString colunas = QStringLiteral("SELECT %1, datafolha, aberto, afecta, datafact, valor, natureza, "
+                                           "fornecedor, conta, tipfact, numfact FROM movfolha ")
+                                .arg(campo);
+    QSqlQuery q = todas ? Sql::executa(db, colunas + QStringLiteral("ORDER BY numfolha, rowid"))
+                        : Sql::executa(db, colunas + QStringLiteral("WHERE natureza = ? ORDER BY %1, rowid").arg(campo),
+                                       {filtro.natureza});
     const QDate inicio = EDivDatas::daBD(filtro.dataIni);
     const QDate fim = EDivDatas::daBD(filtro.dataFim);
     const bool filtraDatas = inicio.isValid() && fim.isValid();
     const bool porNumero = !filtro.numero.isEmpty() && filtro.numero != QualquerNumero;
+    // A filter with an empty text is met by no line.
+    const auto vazio = [](const std::optional<QString>& f) { return f && f->isEmpty(); };
+    const bool algumVazio = vazio(filtro.fornecedor) || vazio(filtro.conta) || vazio(filtro.documento);
+    const QString conta = filtro.conta ? filtro.conta->trimmed() : QString();
 
     std::vector<FolhaEncontrada> folhas;
     FolhaEncontrada folha;
     QString numeroCorrida; // the run's number, trimmed
     bool emCurso = false;
     bool noIntervalo = false;
+    bool temFornecedor = false, temConta = false, temDocumento = false;
     std::bitset<12> meses;
     const auto fecha = [&] {
         if (!emCurso)
+            return;
+        emCurso = false;
+        if (!temFornecedor || !temConta || !temDocumento || algumVazio)
             return;
         folha.meses = TextoMeses(meses);
         if (porNumero ? folha.numero == filtro.numero : noIntervalo)
@@ -82,16 +92,33 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
         const QString numero = Sql::texto(q.value(0));
         if (!emCurso || numero.trimmed() != numeroCorrida) {
             fecha();
+            if (todas && Sql::texto(q.value(6)) == u"O")
+                continue;
             folha = {numero, Sql::texto(q.value(1)), {}, Sql::texto(q.value(2)), {}};
             numeroCorrida = numero.trimmed();
             emCurso = true;
             noIntervalo = false;
+            temFornecedor = !filtro.fornecedor;
+            temConta = !filtro.conta;
+            temDocumento = !filtro.documento;
             meses.reset();
         }
         if (!noIntervalo && (!filtraDatas || dentro(data(Sql::texto(q.value(1))), inicio, fim)))
             noIntervalo = true;
+        if (!temFornecedor)
+            temFornecedor = Sql::texto(q.value(7)) == *filtro.fornecedor;
+        if (!temConta)
+            temConta = Sql::texto(q.value(8)).trimmed() == conta;
+        if (!temDocumento)
+            temDocumento = Sql::texto(q.value(9)) + Sql::texto(q.value(10)) == *filtro.documento;
         const Montante valor = Sql::montante(q.value(5));
-        folha.total += Sql::texto(q.value(3)) == u"-" ? -valor : valor;
+        const QString afecta = Sql::texto(q.value(3));
+        if (afecta == u"-")
+            folha.total -= valor;
+        else if (afecta == u"+" || filtro.sinalOutro == 1)
+            folha.total += valor;
+        else if (filtro.sinalOutro == -1)
+            folha.total -= valor;
         const QDate dataFactura = data(Sql::texto(q.value(4)));
         if (dataFactura.isValid())
             meses.set(std::size_t(dataFactura.month() - 1));

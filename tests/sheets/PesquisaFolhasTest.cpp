@@ -103,3 +103,75 @@ TEST(TextoMeses, UmMesPorExtensoVariosAbreviados)
     for (const Caso& c : casos)
         EXPECT_EQ(TextoMeses(c.meses), QString::fromUtf8(c.texto)) << c.meses.to_string();
 }
+
+namespace {
+
+// The payment-sheet window's search: every kind of line, filters by line.
+class PesquisaJanela : public FolhasTeste {
+protected:
+    void SetUp() override
+    {
+        FolhasTeste::SetUp();
+        // Sheet 5: supplier X under H1, supplier Y under H2.
+        linha({"0000000005", "H1", "0000000X", "2026-01-01", "123", 10000, "+"});
+        linha({"0000000005", "H2 ", "0000000Y", "2026-01-01", "9", 3000, "-"});
+        linha({"0000000005", "H2", "0000000Y", "2026-01-01", "8", 7000, "N"});
+        // Sheet 4: supplier X under H2, in capitals as another case.
+        linha({"0000000004", "h2", "0000000x", "2026-01-01", "7", 100, "+"});
+        // Salary lines: one where a sheet would begin is passed over; inside
+        // a sheet it counts.
+        linha({"0000000002", "H1", "0000000X", "2026-01-01", "1", 500, "+", 0, 0, "O"});
+        linha({"0000000006", "H9", "0000000Z", "2026-01-01", "1", 100, "+"});
+        linha({"0000000006", "H1", "0000000X", "2026-01-01", "2", 200, "+", 0, 0, "O"});
+        Sql::executa(*db, "UPDATE movfolha SET tipfact = 'FA'");
+        Sql::executa(*db, "UPDATE movfolha SET aberto = 'S' WHERE numfolha = '0000000005'");
+    }
+
+    QStringList lista(FiltroFolhas f)
+    {
+        f.natureza = "";
+        f.sinalOutro = 0;
+        QStringList r;
+        for (const FolhaEncontrada& e : PesquisaFolhas(*db, f))
+            r << e.numero;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(PesquisaJanela, FiltrosPorLinha)
+{
+    struct Caso {
+        const char* nome;
+        FiltroFolhas filtro;
+        QStringList esperado;
+    };
+    const QStringList todas = {"0000000004", "0000000005", "0000000006"};
+    const Caso casos[] = {
+        {"sem filtros: folhas de fornecedores, por número", {}, todas},
+        {"fornecedor exacto, linha de ordenados incluída", {.fornecedor = "0000000X"}, {"0000000005", "0000000006"}},
+        {"fornecedor X e rubrica H2 em linhas diferentes", {.fornecedor = "0000000X", .conta = "H2"},
+         {"0000000005"}},
+        {"rubrica aparada dos dois lados", {.conta = " H2  "}, {"0000000005"}},
+        {"linha de ordenados dentro da folha conta", {.conta = "H1"}, {"0000000005", "0000000006"}},
+        {"fornecedor marcado e vazio", {.fornecedor = ""}, {}},
+        {"rubrica marcada e vazia", {.conta = ""}, {}},
+        {"documento: tipo e número juntos", {.documento = "FA123"}, {"0000000005"}},
+        {"documento: a junção conta, não a divisão", {.documento = QString("F") + "A123"}, {"0000000005"}},
+        {"documento inexistente", {.documento = "FA124"}, {}},
+        {"os três filtros", {.fornecedor = "0000000Y", .conta = "H1", .documento = "FA9"}, {"0000000005"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(lista(c.filtro), c.esperado) << c.nome;
+}
+
+TEST_F(PesquisaJanela, ValorComSinalNeutroAZero)
+{
+    const std::vector<FolhaEncontrada> f = PesquisaFolhas(*db, {.natureza = "", .sinalOutro = 0});
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[1].numero, "0000000005");
+    EXPECT_EQ(f[1].total, Montante::deCentimos(10000 - 3000));
+    EXPECT_EQ(f[1].aberto, "S");
+    EXPECT_EQ(f[2].total, Montante::deCentimos(300));
+}

@@ -379,6 +379,8 @@ TEST_F(JanelaFolha, DuplosCliquesSoComBotoesActivos)
     Dados::linhaFolha(*db, {.numfolha = "0000000125", .fornecedor = "00000001", .numfact = "F1"});
     Dados::linhaFolha(*db, {.numfolha = "0000000200", .fornecedor = "00000001", .numfact = "P1", .aberto = "N"});
     abre();
+    // Removal now runs: the line's document is missing, which it reports.
+    RespostasDialogo respostas;
     int adicionar = 0, retirar = 0, observacoes = 0;
     QObject::connect(w->Adicionar, &QPushButton::clicked, [&] { ++adicionar; });
     QObject::connect(w->Retirar, &QPushButton::clicked, [&] { ++retirar; });

@@ -9,6 +9,7 @@
 #include "controls/Edatas.h"
 #include "controls/FuncoesJanela.h"
 #include "controls/MostraErro.h"
+#include "controls/PesquisaTabela.h"
 #include "controls/PoeIcone.h"
 #include "controls/Valor.h"
 #include "core/ErroBD.h"
@@ -19,15 +20,22 @@
 #include "core/ValoresSessao.h"
 #include "shell/Janelas.h"
 #include "sheets/LigacoesFolha.h"
+#include "documents/VerificaCodigo.h"
 #include "sheets/NomeFornecedor.h"
 #include "sheets/ObservacoesFolha.h"
+#include "sheets/PesquisaFolhas.h"
+#include "sheets/ProcessamentoFolha.h"
+#include "sheets/RemocaoDocumento.h"
+#include "sheets/TotaisRubrica.h"
 #include "sheets/VerbaDocumento.h"
 #include "sheets/ui/CativosFolha.h"
 #include "sheets/ui/EditorObservacoes.h"
 #include "sheets/ui/OrdenacaoLista.h"
 #include "sheets/ui/WFolhaTexto.h"
+#include "sheets/ui/WTotRub.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QFontMetrics>
 #include <QFocusEvent>
@@ -287,6 +295,7 @@ void WFOLHA::constroi()
     connect(Texto, &QPushButton::clicked, this, &WFOLHA::Texto_Click);
     connect(Observacoes, &QPushButton::clicked, this, &WFOLHA::Observacoes_Click);
     connect(ObsGerais, &QPushButton::clicked, this, &WFOLHA::ObsGerais_Click);
+    ligaProcessamentoEPesquisa();
     LNumero->installEventFilter(this);
     connect(LNumero, &QLineEdit::textChanged, this, [this] { numeroAlterado_ = true; });
     // The number is typed first; the date only for a new sheet.
@@ -308,7 +317,8 @@ QWidget* WFOLHA::constroiTab0()
     Carregar->setFont(font());
     auto* filtros = new QGridLayout(Frame1);
     filtros->setColumnStretch(0, 1);
-    filtros->addWidget(Carregar, 0, 1);
+    filtros->addLayout(constroiFiltros(), 0, 0);
+    filtros->addWidget(Carregar, 0, 1, Qt::AlignBottom);
 
     Folhas = lista(p);
     ModeloFolhas = new QStandardItemModel(this);
@@ -617,9 +627,6 @@ void WFOLHA::PoeFolha(const QString& TempFolha, const QString& mdata, const QStr
     ModeloFolhas->appendRow({celula(TempFolha), celula(mdata, Qt::AlignHCenter), celula(TotFolha, Qt::AlignRight),
                              celula(MSituacao == u"S" ? QStringLiteral("Aberta") : QStringLiteral("Processada"))});
 }
-
-// The sheet search comes with its filters.
-void WFOLHA::Carregar_Click() {}
 
 void WFOLHA::Command1_Click()
 {
@@ -962,4 +969,363 @@ void WFOLHA::ObsGerais_Click()
         return;
     EditorObservacoes::mostra(this, ObservacoesFolha::Chave::gerais(LNumero->text()), {}, !Retirar->isEnabled());
     QApplication::processEvents();
+}
+
+// ---------------------------------------------------------------------------
+// Processing a sheet and its undo, removing a line, the sums by heading and
+// the sheet search.
+
+namespace {
+
+// What the filter fields of the search do with their keys and focus.
+class FiltroCamposPesquisa : public QObject {
+public:
+    FiltroCamposPesquisa(QObject* pai, std::function<void(QLineEdit*)> entra, std::function<void(QLineEdit*)> sai,
+                         std::function<bool(QLineEdit*, QKeyEvent*)> tecla)
+        : QObject(pai)
+        , entra_(std::move(entra))
+        , sai_(std::move(sai))
+        , tecla_(std::move(tecla))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override
+    {
+        auto* campo = qobject_cast<QLineEdit*>(objecto);
+        if (!campo)
+            return false;
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            entra_(campo);
+            break;
+        case QEvent::FocusOut: {
+            // A box or another window taking the keyboard is not leaving the field.
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                sai_(campo);
+            break;
+        }
+        case QEvent::KeyPress:
+            return tecla_(campo, static_cast<QKeyEvent*>(evento));
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QLineEdit*)> entra_;
+    std::function<void(QLineEdit*)> sai_;
+    std::function<bool(QLineEdit*, QKeyEvent*)> tecla_;
+};
+
+} // namespace
+
+QGridLayout* WFOLHA::constroiFiltros()
+{
+    const auto rotuloDescricao = [this] {
+        auto* l = new QLabel(Frame1);
+        l->setFrameShape(QFrame::Box);
+        l->setFont(font());
+        l->setMinimumWidth(Ecra::px(3000));
+        return l;
+    };
+    const auto campo = [this](int largura) {
+        auto* c = new QLineEdit(Frame1);
+        c->setFont(font());
+        c->setFixedWidth(Ecra::px(largura));
+        c->setEnabled(false);
+        return c;
+    };
+    const auto botao = [this](const char* texto) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), Frame1);
+        b->setFont(font());
+        b->setFixedWidth(Ecra::px(400));
+        b->setEnabled(false);
+        return b;
+    };
+    const auto rotulo = [this](const char* texto) {
+        auto* l = new QLabel(QString::fromUtf8(texto), Frame1);
+        l->setFont(font());
+        return l;
+    };
+    FForn = new QCheckBox(Frame1);
+    CForn = campo(1000);
+    CForn->setMaxLength(8);
+    P5 = botao("&5");
+    DForn = rotuloDescricao();
+    FConta = new QCheckBox(Frame1);
+    CConta = campo(1800);
+    CConta->setMaxLength(20);
+    P6 = botao("&6");
+    DConta = rotuloDescricao();
+    FTipo = new QCheckBox(Frame1);
+    CTipo = campo(400);
+    CTipo->setMaxLength(2);
+    CNum = campo(1400);
+    CNum->setMaxLength(12);
+    P3 = botao("&7");
+    DTipo = rotuloDescricao();
+
+    auto* g = new QGridLayout;
+    g->addWidget(FForn, 0, 0);
+    g->addWidget(rotulo("F&ornecedor:"), 0, 1);
+    g->addWidget(CForn, 0, 2);
+    g->addWidget(P5, 0, 3);
+    g->addWidget(DForn, 0, 4, 1, 3);
+    g->addWidget(FConta, 1, 0);
+    g->addWidget(rotulo("&Rúbrica:"), 1, 1);
+    g->addWidget(CConta, 1, 2);
+    g->addWidget(P6, 1, 3);
+    g->addWidget(DConta, 1, 4, 1, 3);
+    g->addWidget(FTipo, 2, 0);
+    g->addWidget(rotulo("&Documento de Fornecedor Nº"), 2, 1);
+    auto* documento = new QHBoxLayout;
+    documento->addWidget(CTipo);
+    documento->addWidget(rotulo("Nº"));
+    documento->addWidget(CNum);
+    g->addLayout(documento, 2, 2);
+    g->addWidget(P3, 2, 3);
+    g->addWidget(DTipo, 2, 4, 1, 3);
+    g->setColumnStretch(6, 1);
+    return g;
+}
+
+void WFOLHA::ligaProcessamentoEPesquisa()
+{
+    connect(Processar, &QPushButton::clicked, this, &WFOLHA::Processar_Click);
+    connect(EliProcessar, &QPushButton::clicked, this, &WFOLHA::EliProcessar_Click);
+    connect(Retirar, &QPushButton::clicked, this, &WFOLHA::Retirar_Click);
+    connect(TotRub, &QPushButton::clicked, this, [this] { TotaisRub(LNumero->text()); });
+    connect(Folhas, &QTreeView::clicked, this, &WFOLHA::Folhas_Click);
+    connect(Folhas, &QTreeView::doubleClicked, this, &WFOLHA::Folhas_DblClick);
+    for (QCheckBox* caixa : {FForn, FConta, FTipo})
+        connect(caixa, &QCheckBox::clicked, this, [this, caixa] { filtroMarcado(caixa); });
+    for (QPushButton* botao : {P5, P6, P3})
+        connect(botao, &QPushButton::clicked, this, [this, botao] { pesquisaFiltro(botao); });
+
+    auto* filtro = new FiltroCamposPesquisa(
+        this,
+        [this](QLineEdit* campo) {
+            if (campo == CTipo) {
+                QTimer::singleShot(0, CTipo, [this] {
+                    if (CTipo->hasFocus())
+                        SeleccionaTexto();
+                });
+            } else if (campo == CConta && CConta->isEnabled() && CConta->property("Tag").toString() != u"1"
+                       && ActivaBaseUtilizador == u"1") {
+                CConta->setText(BasePlanoUtilizador);
+                CConta->end(false);
+            }
+        },
+        [this](QLineEdit* campo) {
+            if (campo != CNum)
+                verificaFiltro(campo);
+        },
+        [this](QLineEdit* campo, QKeyEvent* tecla) {
+            if (tecla->text() == u"'") {
+                campo->insert(QStringLiteral("`"));
+                return true;
+            }
+            if (campo == CTipo && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+                CNum->setFocus();
+                return true;
+            }
+            return false;
+        });
+    for (QLineEdit* campo : {CForn, CConta, CTipo, CNum})
+        campo->installEventFilter(filtro);
+}
+
+void WFOLHA::filtroMarcado(QCheckBox* caixa)
+{
+    const bool marcado = caixa->isChecked();
+    QList<QWidget*> controlos;
+    QList<QLineEdit*> campos;
+    QLabel* descricao = nullptr;
+    if (caixa == FForn) {
+        controlos = {CForn, P5};
+        campos = {CForn};
+        descricao = DForn;
+    } else if (caixa == FConta) {
+        controlos = {CConta, P6};
+        campos = {CConta};
+        descricao = DConta;
+    } else {
+        controlos = {CTipo, CNum, P3};
+        campos = {CTipo, CNum};
+        descricao = DTipo;
+    }
+    for (QWidget* w : controlos)
+        w->setEnabled(marcado);
+    if (marcado) {
+        campos.front()->setFocus();
+        return;
+    }
+    for (QLineEdit* c : campos)
+        c->clear();
+    descricao->clear();
+}
+
+// Leaving a filter field: its code checked against its table.
+void WFOLHA::verificaFiltro(QLineEdit* campo)
+{
+    if (campo->text().isEmpty())
+        return;
+    const TipoCodigo tipo = campo == CForn    ? TipoCodigo::Fornecedor
+                            : campo == CConta ? TipoCodigo::Rubrica
+                                              : TipoCodigo::TipoMovimento;
+    QLabel* descricao = campo == CForn ? DForn : campo == CConta ? DConta : DTipo;
+    const auto v = calculaGuardado([&] { return VerificaCodigo::verifica(ligacao_->db(), tipo, campo->text()); });
+    if (!v)
+        return;
+    if (v->resultado == VeredictoCodigo::Resultado::Inexistente) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, v->mensagem);
+        campo->clear();
+        descricao->clear();
+        focoDepois(campo);
+        return;
+    }
+    // A blocked supplier or a heading that takes no documents still finds
+    // sheets: the search only looks.
+    if (v->resultado != VeredictoCodigo::Resultado::Vazio) {
+        campo->setText(v->codigo);
+        descricao->setText(v->descricao);
+    }
+}
+
+void WFOLHA::pesquisaFiltro(QPushButton* botao)
+{
+    QApplication::processEvents();
+    QLineEdit* campo = nullptr;
+    QLabel* descricao = nullptr;
+    if (botao == P3) {
+        PesquisaTabela(1, QStringLiteral("Tipos de Movimento"), QString(),
+                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {2, 50}, BaseDados,
+                       QStringLiteral("tiposmov"));
+        campo = CTipo;
+        descricao = DTipo;
+    } else if (botao == P5) {
+        PesquisaTabela(2, QStringLiteral("Pesquisa de Fornecedores"), QString(),
+                       {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("contribuinte")},
+                       {QStringLiteral("Codigo"), QStringLiteral("Nome do Fornecedor"), QStringLiteral("Contribuinte")},
+                       {8, 50, 15}, BaseDados, QStringLiteral("Fornecedor"));
+        campo = CForn;
+        descricao = DForn;
+    } else {
+        OpcoesPesquisa opcoes;
+        opcoes.valoresSufixo = {QStringLiteral("M")};
+        PesquisaTabela(1, QStringLiteral("Plano"), QStringLiteral(" WHERE TIPOCONTA = ?"),
+                       {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
+                       {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")}, {18, 35, 4},
+                       BaseDados, QStringLiteral("plano"), opcoes);
+        campo = CConta;
+        descricao = DConta;
+        CConta->setProperty("Tag", QStringLiteral("1"));
+    }
+    // Filled in as chosen; a cancel empties both.
+    campo->setText(ResultadoPesquisa.value(1));
+    descricao->setText(ResultadoPesquisa.value(2));
+    campo->setFocus();
+}
+
+void WFOLHA::Carregar_Click()
+{
+    ModeloFolhas->removeRows(0, ModeloFolhas->rowCount());
+    FiltroFolhas filtro;
+    filtro.sinalOutro = 0;
+    if (FForn->isChecked())
+        filtro.fornecedor = CForn->text();
+    if (FConta->isChecked())
+        filtro.conta = CConta->text();
+    if (FTipo->isChecked())
+        filtro.documento = CTipo->text() + CNum->text();
+    const auto folhas = comAmpulheta([&] { return PesquisaFolhas(ligacao_->db(), filtro); });
+    if (!folhas)
+        return;
+    OrdemFolhas->enche([&] {
+        for (const FolhaEncontrada& f : *folhas)
+            PoeFolha(f.numero, Diversos.GData(f.data), Diversos.FDNum(f.total, 3), f.aberto);
+    });
+}
+
+void WFOLHA::Folhas_Click()
+{
+    const int linha = OrdemFolhas->linhaActual();
+    if (ModeloFolhas->rowCount() == 0 || linha < 0)
+        return;
+    LNumero->setText(ModeloFolhas->item(linha, 0)->text());
+    AbreFolha();
+}
+
+void WFOLHA::Folhas_DblClick()
+{
+    if (ModeloFolhas->rowCount() == 0)
+        return;
+    Folhas_Click();
+    SSTab1->setCurrentIndex(2);
+}
+
+void WFOLHA::Processar_Click() { processa(false); }
+
+void WFOLHA::EliProcessar_Click() { processa(true); }
+
+void WFOLHA::processa(bool desfaz)
+{
+    using namespace ProcessamentoFolha;
+    const Operacao operacao = desfaz ? Operacao::Desfaz : Operacao::Processa;
+    const QString numero = LNumero->text();
+    if (!desfaz) {
+        const QString dataFolha = LData->Conteudo().trimmed().isEmpty() ? QString() : LData->ConteudoAMD();
+        if (const std::optional<QString> r = recusa(numero, dataFolha, AnoAberto.toInt())) {
+            Dialogo::mensagem(Dialogo::Icone::Nenhum, *r);
+            return;
+        }
+    }
+    Alerta.Messa = pergunta(operacao);
+    Alerta.Titulo = tituloPergunta(operacao);
+    Alerta.Opcao1 = QStringLiteral("Confirma");
+    Alerta.Opcao2 = QString();
+    if (Alerta.DoAlert() != 1)
+        return;
+    const auto feito =
+        comAmpulheta([&] { return executa(ligacao_->db(), numero, operacao, ValoresSessao::actuais()); });
+    if (!feito)
+        return;
+    if (feito->estado != Resultado::Estado::Feito) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, feito->mensagem());
+        return;
+    }
+    MostraFolha(numero);
+    Carregar_Click();
+}
+
+void WFOLHA::Retirar_Click()
+{
+    if (ModeloDocLF->rowCount() == 0)
+        return;
+    const int escolhida = std::max(OrdemDocLF->linhaActual(), 0);
+    const auto texto = [&](int coluna) { return ModeloDocLF->item(escolhida, coluna)->text(); };
+    const auto retirado = comAmpulheta([&] {
+        return RemocaoDocumento::retira(ligacao_->db(), texto(ColFornecedor), texto(ColTipo), texto(ColNumero));
+    });
+    if (!retirado)
+        return;
+    if (*retirado == RemocaoDocumento::Resultado::Ligado) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, RemocaoDocumento::mensagemLigado());
+        return;
+    }
+    MostraFolha(LNumero->text());
+    CarregaDocumentos();
+}
+
+void WFOLHA::TotaisRub(const QString& NumFolha)
+{
+    const auto totais = calculaGuardado([&] { return TotaisRubrica(ligacao_->db(), NumFolha); });
+    if (!totais || totais->empty())
+        return;
+    WTotRub janela(*totais, this);
+    Dialogo::executa(janela);
 }

@@ -14,6 +14,8 @@ class Edatas;
 class QIcon;
 class Ligacao;
 class OrdenacaoLista;
+class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -117,6 +119,30 @@ public:
     QPushButton* Fechar;
     QPushButton* Cancelar; // never shown: Esc runs it
 
+    // The sheet search's filters (tab 0).
+    QCheckBox* FForn;
+    QLineEdit* CForn;
+    QPushButton* P5;
+    QLabel* DForn;
+    QCheckBox* FConta;
+    QLineEdit* CConta;
+    QPushButton* P6;
+    QLabel* DConta;
+    QCheckBox* FTipo;
+    QLineEdit* CTipo;
+    QLineEdit* CNum;
+    QPushButton* P3;
+    QLabel* DTipo;
+
+    // Processing a sheet and its undo, removing a line, the sums by heading
+    // and the sheet search.
+    void Processar_Click();
+    void EliProcessar_Click();
+    void Retirar_Click();
+    void TotaisRub(const QString& NumFolha);
+    void Folhas_Click();
+    void Folhas_DblClick();
+
     OrdenacaoLista* OrdemDocAp;
     OrdenacaoLista* OrdemDocLF;
     OrdenacaoLista* OrdemFolhas;
@@ -145,6 +171,14 @@ private:
     bool recusaAdicao(AdicaoDocumento::Recusa recusa);
     void abreCativos(const DadosCativos& dados);
     void DLigacao_Reposition(const QModelIndex& actual);
+
+    // Processing, removal, sums by heading and the sheet search.
+    QGridLayout* constroiFiltros();
+    void ligaProcessamentoEPesquisa();
+    void processa(bool desfaz);
+    void filtroMarcado(QCheckBox* caixa);
+    void verificaFiltro(QLineEdit* campo);
+    void pesquisaFiltro(QPushButton* botao);
 
     std::unique_ptr<Ligacao> ligacao_;
     bool aEntrar_ = false;           // the number is being opened
