@@ -148,7 +148,7 @@ TEST_F(ListagensFicheiros, FiltrosDosFornecedores)
          {"001: 00000005 00000003 00000001", "002: 00000003"}},
         {"maiúsculas contam", com([](Filtro& f) { f.banco = "BCP"; }), {"001: 00000003", "002: 00000003"}},
         {"postal", com([](Filtro& f) { f.codPostal = "9000-001"; }),
-         {"001: 00000001", "002: 00000002 00000003"}},
+         {"001: 00000003 00000001", "002: 00000002 00000003"}},
         {"situação vazia", com([](Filtro& f) { f.situacao = ""; }), {"001: 00000003", "002: 00000002 00000003"}},
     };
     for (const Caso& c : casos) {
