@@ -1,7 +1,10 @@
 #include "BaseTeste.h"
+#include "QtGTest.h"
 #include "RespostasDialogo.h"
 
+#include "app/RegistaPrograma.h"
 #include "controls/EDiv.h"
+#include "shell/Janelas.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
 #include "masterfiles/ListagemFornecedores.h"
@@ -17,6 +20,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <cmath>
 
@@ -258,7 +262,7 @@ TEST_F(ListagensFicheiros, QuebraDosFornecedores)
 TEST_F(ListagensFicheiros, AvisosECancelamentosDosFornecedores)
 {
     WSELAFOR janela;
-    EXPECT_FALSE(janela.SubDivFam->isEnabled() == false);
+    EXPECT_TRUE(janela.SubDivFam->isEnabled() && janela.SubDivFam->isChecked());
     janela.Familia->chkTodos->click();
     EXPECT_FALSE(janela.SubDivFam->isChecked());
     EXPECT_FALSE(janela.SubDivFam->isEnabled());
@@ -408,6 +412,42 @@ TEST_F(ListagensFicheiros, AvisosDoPlano)
         ASSERT_EQ(c.vistos(), 2);
         EXPECT_EQ(c.textos().at(1), "Não existem movimentos!");
     }
+}
+
+// The menu opens both windows; Esc on the first field stays there, Enter
+// and Esc elsewhere move between the fields.
+TEST_F(ListagensFicheiros, EntradasDoMenuETeclado)
+{
+    RegistaPrograma();
+    const std::pair<const char*, QString> entradas[] = {
+        {"F0201", "Listagem de Fornecedores"},
+        {"F0202", "Listagem do Plano de Contas"},
+    };
+    for (const auto& [chave, titulo] : entradas) {
+        SCOPED_TRACE(chave);
+        const Janelas::Registo* registo = Janelas::procura(chave);
+        ASSERT_NE(registo, nullptr);
+        ASSERT_TRUE(registo->fabrica);
+        std::unique_ptr<QWidget> janela(registo->fabrica());
+        EXPECT_EQ(janela->windowTitle(), titulo);
+    }
+    WSELAPLANO plano;
+    plano.show();
+    QApplication::setActiveWindow(&plano);
+    plano.CodContaI->setFocus();
+    QTest::keyClick(plano.CodContaI, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), plano.CodContaI);
+    QTest::keyClick(plano.CodContaI, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), plano.CodContaI);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), plano.CodContaI);
+
+    WSELAFOR fornecedores;
+    fornecedores.show();
+    QApplication::setActiveWindow(&fornecedores);
+    fornecedores.OrdAlf->setFocus();
+    QTest::keyClick(fornecedores.OrdAlf, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), fornecedores.OrdAlf);
 }
 
 } // namespace

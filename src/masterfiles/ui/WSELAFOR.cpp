@@ -12,11 +12,13 @@
 #include "controls/PesquisaTabela.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "shell/Janelas.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +59,7 @@ WSELAFOR::WSELAFOR(QWidget* pai)
 {
     setWindowTitle(QStringLiteral("Listagem de Fornecedores"));
     setObjectName(QStringLiteral("WSELAFOR"));
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box: "&Saída" closes
     auto* topo = new QWidget;
     auto* linhaTopo = new QHBoxLayout(topo);
     auto* ordenacao = new QGroupBox(QStringLiteral("Ordenação"));
@@ -188,4 +191,12 @@ bool WSELAFOR::executa()
                 return std::nullopt;
             return ListagemPreparada {descricao(), ImpressaoFicheiros::linhasFornecedores(r)};
         });
+}
+
+void WSELAFOR::showEvent(QShowEvent* evento)
+{
+    JanelaListagem::showEvent(evento);
+    Janelas::colocaNoCanto(this);
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->setFixedSize(moldura->sizeHint());
 }

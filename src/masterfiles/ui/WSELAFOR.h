@@ -32,6 +32,7 @@ protected:
     std::vector<LinhaListagem> calculaLinhas() override;
     bool valida() override;
     bool executa() override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     int16_t cabecalho_ = 1; // the answer to the header question

@@ -11,12 +11,14 @@
 #include "controls/PesquisaTabela.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "shell/Janelas.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,6 +28,7 @@ WSELAPLANO::WSELAPLANO(QWidget* pai)
 {
     setWindowTitle(QStringLiteral("Listagem do Plano de Contas"));
     setObjectName(QStringLiteral("WSELAPLANO"));
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box: "&Saída" closes
     auto* coluna = static_cast<QVBoxLayout*>(layout());
     const auto extremo = [&](const QString& titulo, QLineEdit*& codigo, QLineEdit*& descricao, QPushButton*& botao,
                              int posicao) {
@@ -158,4 +161,12 @@ bool WSELAPLANO::executa()
                                    descricao(),
                                    ImpressaoFicheiros::linhasPlano(r, tipo() == ListagemPlano::Tipo::Todas)};
                            });
+}
+
+void WSELAPLANO::showEvent(QShowEvent* evento)
+{
+    JanelaListagem::showEvent(evento);
+    Janelas::colocaNoCanto(this);
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->setFixedSize(moldura->sizeHint());
 }

@@ -34,5 +34,6 @@ protected:
     std::vector<LinhaListagem> calculaLinhas() override;
     bool valida() override;
     bool executa() override;
+    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 };
