@@ -56,7 +56,7 @@ bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
     if (objecto == Codigo) {
         if (evento->type() == QEvent::FocusIn)
             QTimer::singleShot(0, Codigo, [this] { Codigo->selectAll(); });
-        else if (evento->type() == QEvent::FocusOut && !todos())
+        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair)
             verificaCodigo();
     }
     return QWidget::eventFilter(objecto, evento);
@@ -96,6 +96,12 @@ bool CriterioListagem::valida()
 
 void CriterioListagem::pesquisa()
 {
+    if (d_.escolhe) {
+        const auto [codigo, descricao] = d_.escolhe();
+        Codigo->setText(codigo);
+        Descricao->setText(descricao);
+        return;
+    }
     if (!d_.pesquisa)
         return;
     if (const std::optional<QString> escolhido = d_.pesquisa()) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -28,6 +29,11 @@ public:
         std::function<std::optional<QString>(const QString& codigo)> procura;
         // The pick list: the code chosen, or none.
         std::function<std::optional<QString>()> pesquisa;
+        // Whether a typed code is checked against its table on leaving it.
+        bool verificaAoSair = true;
+        // A pick list whose code and description go into the boxes as they
+        // are, both empty when it is cancelled (in place of `pesquisa`).
+        std::function<std::pair<QString, QString>()> escolhe;
     };
 
     explicit CriterioListagem(Definicao definicao, QWidget* pai = nullptr);

@@ -31,6 +31,7 @@ struct TextoRegisto {
     bool italico = false;
     bool aDireita = false; // ends 1 mm left of x, as amounts do
     bool doFim = false;    // x counts back from MX
+    std::optional<double> tamanho; // a size of its own, else the body's
 };
 
 // A record's own layout, for rows that are not one line in the columns.
@@ -86,6 +87,8 @@ struct DescricaoListagem {
     bool paisagem = false;
     QString periodo; // "De ... a ...", its own line at y 30 when not empty
     std::vector<CriterioCabecalho> criterios;
+    FonteTexto fonteCriterios{QStringLiteral("courier new")};
+    bool tituloPaginaNegrito = true; // the page title of the Tabela header
     double yReguaCriterios = 50;
     double yTitulos = 55;
     double yReguaTitulos = 57;

@@ -32,7 +32,7 @@ void ImpressaoListagem::CabListagem(int pagina)
     if (d_.cabecalho == EstiloCabecalho::Tabela) {
         job_.PFont(QStringLiteral("Times New Roman"), 16, true);
         job_.L(d_.entidade, 8, 0);
-        job_.PFont(QStringLiteral("Times New Roman"), 12, true);
+        job_.PFont(QStringLiteral("Times New Roman"), 12, d_.tituloPaginaNegrito);
         job_.L(d_.tituloDaPagina(), 15, 0);
         job_.PFont(QStringLiteral("Times New Roman"), 10);
     } else {
@@ -46,7 +46,8 @@ void ImpressaoListagem::CabListagem(int pagina)
         job_.C(d_.periodo, 30);
     }
     if (!d_.criterios.empty()) {
-        job_.PFont(QStringLiteral("courier new"), 10);
+        const FonteTexto& f = d_.fonteCriterios;
+        job_.PFont(f.nome, f.tamanho, f.negrito, f.italico, f.sublinhado);
         for (const CriterioCabecalho& c : d_.criterios)
             job_.L(c.rotulo + c.valor, c.y, c.x);
     }
@@ -163,6 +164,7 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
         FonteTexto f = corpo;
         f.negrito = t.negrito;
         f.italico = t.italico;
+        f.tamanho = t.tamanho.value_or(corpo.tamanho);
         if (f != actual) {
             job_.PFont(f.nome, f.tamanho, f.negrito, f.italico, f.sublinhado);
             actual = f;
@@ -233,21 +235,34 @@ bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
     return true;
 }
 
-bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,
-                     const std::function<std::vector<LinhaListagem>()>& calculaLinhas)
+bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
+                     const std::function<std::optional<ListagemPreparada>()>& prepara)
 {
-    const int16_t EC = PerguntaDestino(
-        descricao.tituloPergunta.isEmpty() ? descricao.titulo : descricao.tituloPergunta, descricao.mensagemPergunta);
+    const int16_t EC = PerguntaDestino(tituloPergunta, mensagemPergunta);
     if (EC == 0)
         return false;
-    const std::vector<LinhaListagem> linhas = calculaLinhas();
-    if (linhas.empty() && descricao.avisaSemRegistos) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, descricao.textoSemRegistos);
+    const std::optional<ListagemPreparada> listagem = prepara();
+    if (!listagem)
         return false;
-    }
+    const DescricaoListagem& descricao = listagem->descricao;
     const std::optional<int> orientacao = descricao.paisagem ? std::optional<int>(1) : std::nullopt;
     if (job.Init(nullptr, descricao.titulo, 0, DestinoImpressao(EC), orientacao) != 0)
         return job.Show(); // tells the user the document could not be made
-    ImpressaoListagem(job, descricao).imprime(linhas);
+    ImpressaoListagem(job, descricao).imprime(listagem->linhas);
     return job.Show(true, 4, true);
+}
+
+bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,
+                     const std::function<std::vector<LinhaListagem>()>& calculaLinhas)
+{
+    return ExecutaListagem(
+        job, descricao.tituloPergunta.isEmpty() ? descricao.titulo : descricao.tituloPergunta,
+        descricao.mensagemPergunta, [&]() -> std::optional<ListagemPreparada> {
+            ListagemPreparada l {descricao, calculaLinhas()};
+            if (l.linhas.empty() && descricao.avisaSemRegistos) {
+                Dialogo::mensagem(Dialogo::Icone::Nenhum, descricao.textoSemRegistos);
+                return std::nullopt;
+            }
+            return l;
+        });
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class cPrinter;
@@ -65,3 +66,15 @@ private:
 // description asks for them); a cancelled layout still shows its pages.
 bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,
                      const std::function<std::vector<LinhaListagem>()>& calculaLinhas);
+
+// The pages and rows of a listing that knows them only once the destination
+// is chosen (further questions, a table found empty).
+struct ListagemPreparada {
+    DescricaoListagem descricao;
+    std::vector<LinhaListagem> linhas;
+};
+
+// The same run for such a listing: `prepara` runs after the destination
+// prompt and gives none when nothing is to be printed (it told the user why).
+bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
+                     const std::function<std::optional<ListagemPreparada>()>& prepara);

@@ -106,13 +106,22 @@ bool JanelaListagem::validaPeriodo()
     return true;
 }
 
-bool JanelaListagem::imprime()
+bool JanelaListagem::valida()
 {
     for (CriterioListagem* c : listaCriterios_)
         if (!c->valida())
             return false;
-    if (!validaPeriodo())
+    return validaPeriodo();
+}
+
+bool JanelaListagem::executa()
+{
+    return ExecutaListagem(job(), descricao(), [this] { return calculaLinhas(); });
+}
+
+bool JanelaListagem::imprime()
+{
+    if (!valida())
         return false;
-    return calculaGuardado([this] { return ExecutaListagem(job(), descricao(), [this] { return calculaLinhas(); }); })
-        .value_or(false);
+    return calculaGuardado([this] { return executa(); }).value_or(false);
 }

@@ -45,6 +45,10 @@ protected:
     CriterioListagem* acrescentaCriterio(CriterioListagem* criterio);
     virtual DescricaoListagem descricao() const = 0;
     virtual std::vector<LinhaListagem> calculaLinhas() = 0;
+    // The checks before a print: the criteria, then the period.
+    virtual bool valida();
+    // After the checks, run guarded: the prompt, the rows and the document.
+    virtual bool executa();
 
     cPrinter& job();
 

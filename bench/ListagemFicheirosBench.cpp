@@ -1,0 +1,126 @@
+// The supplier listing over 10,000 suppliers in 100 families: computing its
+// rows, and the whole document, against one bare read of the suppliers in
+// name order.
+#include "masterfiles/ListagemFornecedores.h"
+#include "masterfiles/ui/ImpressaoFicheiros.h"
+
+#include "core/Esquema.h"
+#include "core/Ligacao.h"
+#include "core/Transacao.h"
+#include "printing/ControloImpressao.h"
+#include "printing/ImpressaoListagem.h"
+#include "printing/cPrinter.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Fornecedores = 10000;
+constexpr int Familias = 100;
+
+struct Dados {
+    QTemporaryDir dir;
+    std::unique_ptr<Ligacao> ligacao;
+
+    Dados()
+    {
+        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
+        Esquema::criaBaseDadosAno(caminho);
+        ligacao = std::make_unique<Ligacao>(caminho);
+        QSqlDatabase& db = ligacao->db();
+        Transacao t(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO familias (CODIGO, DESCRICAO) VALUES (?, ?)"));
+        for (int f = 1; f <= Familias; ++f) {
+            q.addBindValue(QString::number(f).rightJustified(3, u'0'));
+            q.addBindValue(QStringLiteral("Família %1").arg(f));
+            q.exec();
+        }
+        q.prepare(QStringLiteral("INSERT INTO fornecedor (CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, "
+                                 "BANCO, FAMILIA, CodPost, SITUACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= Fornecedores; ++i) {
+            const int n = (i * 7919) % Fornecedores; // names not in code order
+            q.addBindValue(QString::number(i).rightJustified(8, u'0'));
+            q.addBindValue(QStringLiteral("Fornecedor de Exemplo %1").arg(n, 5, 10, QChar(u'0')));
+            q.addBindValue(i % 3 == 0 ? 1 : 0);
+            q.addBindValue(QStringLiteral("5%1").arg(i, 8, 10, QChar(u'0')));
+            q.addBindValue(QStringLiteral("291%1").arg(i, 6, 10, QChar(u'0')));
+            q.addBindValue(QStringLiteral("292%1").arg(i, 6, 10, QChar(u'0')));
+            q.addBindValue(QStringLiteral("0035%1").arg(i, 17, 10, QChar(u'0')));
+            q.addBindValue(QStringLiteral("CGD"));
+            q.addBindValue(QString::number(1 + i % Familias).rightJustified(3, u'0'));
+            q.addBindValue(QStringLiteral("9000-001"));
+            q.addBindValue(QStringLiteral("A"));
+            q.exec();
+        }
+        t.commit();
+    }
+};
+
+Dados& dados()
+{
+    static Dados d;
+    return d;
+}
+
+void BM_FornecedoresLeitura(benchmark::State& estado)
+{
+    QSqlDatabase& db = dados().ligacao->db();
+    for (auto _ : estado) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, FAMILIA, "
+                              "CodPost, SITUACAO FROM fornecedor ORDER BY NOME"));
+        int n = 0;
+        while (q.next()) {
+            for (int i = 0; i < 11; ++i)
+                benchmark::DoNotOptimize(q.value(i).toString());
+            ++n;
+        }
+        if (n != Fornecedores)
+            estado.SkipWithError("linhas em falta");
+    }
+}
+BENCHMARK(BM_FornecedoresLeitura)->Unit(benchmark::kMillisecond);
+
+void BM_FornecedoresLinhas(benchmark::State& estado)
+{
+    QSqlDatabase& db = dados().ligacao->db();
+    for (auto _ : estado) {
+        const ListagemFornecedores::Resultado r = ListagemFornecedores::calcula(db, {});
+        if (r.familias.size() != Familias)
+            estado.SkipWithError("famílias em falta");
+        benchmark::DoNotOptimize(ImpressaoFicheiros::linhasFornecedores(r));
+    }
+}
+BENCHMARK(BM_FornecedoresLinhas)->Unit(benchmark::kMillisecond);
+
+void BM_FornecedoresDocumento(benchmark::State& estado)
+{
+    QSqlDatabase& db = dados().ligacao->db();
+    int paginas = 0;
+    for (auto _ : estado) {
+        const ListagemFornecedores::Filtro filtro;
+        DescricaoListagem d = ImpressaoFicheiros::descricaoFornecedores(filtro, true);
+        d.entidade = QStringLiteral("Junta de Freguesia");
+        d.mostraProgresso = false;
+        const std::vector<LinhaListagem> linhas =
+            ImpressaoFicheiros::linhasFornecedores(ListagemFornecedores::calcula(db, filtro));
+        ControloImpressao vp;
+        cPrinter job;
+        if (job.Init(&vp, d.titulo) != 0)
+            estado.SkipWithError("Init falhou");
+        ImpressaoListagem(job, d).imprime(linhas);
+        vp.terminaDocumento();
+        paginas = vp.documento().numeroPaginas();
+    }
+    estado.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_FornecedoresDocumento)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "masterfiles/ListagemFornecedores.h"
+
+#include "core/Sql.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace ListagemFornecedores {
+
+namespace {
+
+    std::optional<QString> campo(const QSqlQuery& q, int i)
+    {
+        const QVariant v = q.value(i);
+        if (v.isNull())
+            return std::nullopt;
+        return v.toString();
+    }
+
+    QString ouBrancos(const std::optional<QString>& v, int brancos)
+    {
+        return v ? *v : QString(brancos, u' ');
+    }
+
+} // namespace
+
+bool passa(const std::optional<QString>& campo, const std::optional<QString>& filtro)
+{
+    if (!filtro || !campo)
+        return true;
+    return campo->trimmed() == filtro->trimmed();
+}
+
+Resultado calcula(QSqlDatabase& db, const Filtro& filtro)
+{
+    Resultado r;
+    // Each supplier that passes the filters once, in the listing's order;
+    // its family decides under which headings it stands.
+    std::vector<Fornecedor> fornecedores;
+    QHash<QString, std::vector<std::size_t>> porFamilia;
+    std::vector<std::size_t> semFamilia; // Null family: under every family
+    bool algum = false;
+    const QString sql = QStringLiteral("SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, "
+                                       "FAMILIA, CodPost, SITUACAO FROM fornecedor ORDER BY ") +
+                        (filtro.numerica ? QStringLiteral("CODIGO") : QStringLiteral("NOME"));
+    Sql::percorre(db, sql, {}, [&](const QSqlQuery& q) {
+        algum = true;
+        const bool interno = Sql::sim(q.value(2));
+        if ((filtro.tipo == Tipo::Interno && !interno) || (filtro.tipo == Tipo::Externo && interno))
+            return;
+        const std::optional<QString> banco = campo(q, 7);
+        if (!passa(banco, filtro.banco) || !passa(campo(q, 9), filtro.codPostal) ||
+            !passa(campo(q, 10), filtro.situacao))
+            return;
+        const std::optional<QString> familia = campo(q, 8);
+        if (familia)
+            porFamilia[familia->trimmed()].push_back(fornecedores.size());
+        else
+            semFamilia.push_back(fornecedores.size());
+        fornecedores.push_back({Sql::texto(q.value(0)), ouBrancos(campo(q, 1), 50), interno,
+                                ouBrancos(campo(q, 3), 12), ouBrancos(campo(q, 4), 12), ouBrancos(campo(q, 5), 12),
+                                Sql::texto(q.value(6)).trimmed(), ouBrancos(banco, 5)});
+    });
+    r.semFornecedores = !algum;
+    if (!algum)
+        return r;
+    const QString pedida = filtro.familia.trimmed();
+    Sql::percorre(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM familias ORDER BY CODIGO"), {},
+                  [&](const QSqlQuery& q) {
+                      const std::optional<QString> codigo = campo(q, 0);
+                      const QString chave = codigo ? codigo->trimmed() : QString();
+                      if (!filtro.todasFamilias && chave != pedida)
+                          return;
+                      Familia f;
+                      f.codigo = ouBrancos(codigo, 3);
+                      f.descricao = ouBrancos(campo(q, 1), 30);
+                      f.cabecalho = filtro.todasFamilias && filtro.subdivisao;
+                      // The family's own suppliers and those of no family, in
+                      // the order they were read.
+                      static const std::vector<std::size_t> nenhum;
+                      const auto proprio = codigo ? porFamilia.constFind(chave) : porFamilia.constEnd();
+                      const std::vector<std::size_t>& a = proprio != porFamilia.constEnd() ? *proprio : nenhum;
+                      std::size_t i = 0, j = 0;
+                      f.fornecedores.reserve(a.size() + semFamilia.size());
+                      while (i < a.size() || j < semFamilia.size()) {
+                          if (j == semFamilia.size() || (i < a.size() && a[i] < semFamilia[j]))
+                              f.fornecedores.push_back(fornecedores[a[i++]]);
+                          else
+                              f.fornecedores.push_back(fornecedores[semFamilia[j++]]);
+                      }
+                      r.familias.push_back(std::move(f));
+                  });
+    return r;
+}
+
+} // namespace ListagemFornecedores
