@@ -3,6 +3,10 @@
 #include "core/Sql.h"
 #include "sheets/ConfiguraFolha.h"
 
+#include <QSqlQuery>
+
+#include <tuple>
+
 std::pair<QString, QString> FolhaOrdenados::cabecalhos(const std::array<QString, 5>& cab)
 {
     for (int n = 5; n >= 1; --n) {

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include <array>
+
 #include <memory>
 
 using Formulario::Alinha;

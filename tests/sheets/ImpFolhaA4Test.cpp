@@ -83,7 +83,7 @@ TEST_F(ImpFolhaA4, CombinacoesDasPartes)
         {false, false, true, {Retrato}, 0},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("%1%2%3").arg(c.rosto).arg(c.conteudo).arg(c.observacoes).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1%2%3").arg(int(c.rosto)).arg(int(c.conteudo)).arg(int(c.observacoes)).toStdString());
         imprime(c.rosto, c.conteudo, c.observacoes);
         cPrinter& prt = janela->PrtFolha();
         ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());
@@ -101,8 +101,9 @@ TEST_F(ImpFolhaA4, CombinacoesDasPartes)
             EXPECT_TRUE(std::none_of(textos.begin(), textos.end(),
                                      [](const Formulario::Texto& t) { return t.texto.startsWith("Página"); }));
             // The observations page stays blank for now.
-            if (c.observacoes && p == doc.numeroPaginas())
+            if (c.observacoes && p == doc.numeroPaginas()) {
                 EXPECT_TRUE(textos.empty()) << p;
+            }
         }
         prt.janelaPrevisao()->close();
     }
