@@ -242,15 +242,19 @@ TEST_F(ImpressaoFolhas, FolhaAbertaAvisaEDepoisPerguntaFormatoEDestino)
     ASSERT_EQ(caixas.size(), 3);
     EXPECT_EQ(caixas[1].toStdString(), "Listagem da Folha|Tipo de Impressão Pretendida|Formato A3|Formato A4");
     EXPECT_EQ(caixas[2].toStdString(), "Listagem do Plano|Tipo de Impressão Pretendida|&Ecran|&Impressora");
-    // The sheet's cover alone on A4 portrait, without page numbers, in the
-    // preview: the listed total and months, the rows of the sheet's lines.
+    // The three parts ticked: the cover on A4 portrait, the detail pages on
+    // landscape, the observations page on portrait, without page numbers, in
+    // the preview: the cover with the listed total and months, the rows of
+    // the sheet's lines.
     EXPECT_FALSE(janela->ultimoPedido);
     cPrinter& prt = janela->PrtFolha();
     ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());
     const DocumentoImpressao& doc = prt.VSPrinter()->documento();
     EXPECT_EQ(doc.nome, "Folha de Pagamentos a Fornecedores");
-    ASSERT_EQ(doc.numeroPaginas(), 1);
+    ASSERT_EQ(doc.numeroPaginas(), 3);
     EXPECT_EQ(doc.pagina(1).papel, QSizeF(210, 297));
+    EXPECT_EQ(doc.pagina(2).papel, QSizeF(297, 210));
+    EXPECT_EQ(doc.pagina(3).papel, QSizeF(210, 297));
     const FonteTexto a10n{"arial", 10, true};
     const FonteTexto c10n{"courier new", 10, true};
     const auto textos = Formulario::textos(doc, 1, Formulario::MargensJob);
@@ -292,22 +296,24 @@ TEST_F(ImpressaoFolhas, ImprimeComOTipoDaUltimaPesquisa)
                                     {"1.234,56", t10, 348, 269, Formulario::Alinha::Direita}}));
     prt.janelaPrevisao()->close();
 
-    janela->ultimoPedido.reset();
     janela->Pesquisa(); // now salary sheets
     escolhe(0);
     janela->FForn->setChecked(true);
-    responde(2); // "Impressora"
+    responde(1); // "Ecran"
     janela->Imprime();
-    ASSERT_TRUE(janela->ultimoPedido);
-    EXPECT_EQ(janela->ultimoPedido->driver, "IMPORDENA");
-    EXPECT_EQ(janela->ultimoPedido->folha, "0000000001");
-    EXPECT_EQ(janela->ultimoPedido->EC, 2);
-    EXPECT_EQ(janela->ultimoPedido->total, Montante::deUnidades(900));
-    EXPECT_FALSE(janela->ultimoPedido->arvore);
+    // The salary sheet's page in the preview.
+    ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());
+    const DocumentoImpressao& ordenados = prt.VSPrinter()->documento();
+    EXPECT_EQ(ordenados.nome, "Folhas de Ordenados");
+    ASSERT_EQ(ordenados.numeroPaginas(), 1);
+    const FonteTexto t12n{"Times New Roman", 12, true};
+    EXPECT_TRUE(Formulario::contem(Formulario::textos(ordenados, 1, Formulario::MargensJob),
+                                   {{"Folha de Ordenados Nº 0000000001", {"courier new", 12, true}, 5, 63},
+                                    {"900,00", t12n, 197, 107, Formulario::Alinha::Direita}}));
+    prt.janelaPrevisao()->close();
 
     // Cancelling the destination prints nothing.
-    janela->ultimoPedido.reset();
     responde(0);
     janela->Imprime();
-    EXPECT_FALSE(janela->ultimoPedido);
+    EXPECT_FALSE(prt.janelaPrevisao()->isVisible());
 }

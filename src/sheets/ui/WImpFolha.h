@@ -74,6 +74,23 @@ public:
     // (WImpFolhaCabConteudoA3.cpp). Leaves "Times New Roman" 8 bold selected.
     void CabConteudoA3(int16_t EC);
 
+    // The detail pages of an A4 sheet ("Conteúdo", WImpFolhaConteudoA4.cpp)
+    // on PrtFolha from its current page, which the driver has turned to
+    // landscape: every heading under its parent headings, its suppliers and
+    // their documents, with the totals carried from page to page and the
+    // closing sum line at the foot of the last page.
+    void ConteudoFolhaA4(int16_t EC, const CCRubricas& XRubricas);
+    // The next line position, Passo below Linha. From 166 on the page ends
+    // with the running totals carried at its foot and a new page starts under
+    // the column header; the line position is then the first body line's.
+    int16_t TransporteA4(int16_t EC, int16_t Linha, int16_t Passo, Montante TotParciais, Montante TotSomas,
+                         Montante TotDotacoes);
+    // The boxed column header of the detail pages on the current page
+    // (WImpFolhaCabConteudoA4.cpp). Leaves "Times New Roman" 8 regular.
+    void CabConteudoA4(int16_t EC);
+    // The observations page of an A4 sheet on PrtFolha's current page.
+    void ObservacoesFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, const CCRubricas& XRubricas);
+
     // The cover "MOD. F - 4" of a supplier sheet on PrtFolha's current page
     // (WImpFolhaRosto.cpp): a sheet with a withholding goes to the cover with
     // the withholdings block. Heading rows beyond the cover's room go on to
