@@ -12,6 +12,8 @@
 
 #include "documents/ui/RegistaJanelasDocumentos.h"
 
+#include "commitments/ui/RegistaJanelasCativos.h"
+
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
@@ -28,6 +30,8 @@ void RegistaPrograma()
     RegistaJanelasFicheiros();
 
     RegistaJanelasDocumentos();
+
+    RegistaJanelasCativos();
 
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
