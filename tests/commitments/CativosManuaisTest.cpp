@@ -7,10 +7,12 @@
 #include "commitments/ui/WCativasVerbasIns.h"
 #include "controls/Edatas.h"
 #include "controls/Valor.h"
+#include "core/ErroBD.h"
 #include "core/RegistoCarregado.h"
 #include "shell/Janelas.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
@@ -140,8 +142,8 @@ TEST_F(CativosManuaisTeste, CondicoesDaPesquisa)
     };
     for (const Caso& c : casos) {
         const Consulta q = consulta(c.c);
-        EXPECT_EQ(q.sql, "select * from movfor where CativoAutomatico=1" + c.sufixo + " order by Data") << c.sufixo;
-        EXPECT_EQ(q.valores, c.valores) << c.sufixo;
+        EXPECT_EQ(q.sql, "select * from movfor where CativoAutomatico=1" + c.sufixo + " order by Data") << c.sufixo.toStdString();
+        EXPECT_EQ(q.valores, c.valores) << c.sufixo.toStdString();
         Sql::executa(*db, q.sql, q.valores); // runs as it stands
     }
     EXPECT_EQ(consultaBase().sql, "select * from movfor where CativoAutomatico=1 order by Data");

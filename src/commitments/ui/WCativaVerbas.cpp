@@ -10,6 +10,7 @@
 #include "controls/Ecra.h"
 #include "controls/MostraErro.h"
 #include "controls/PoeIcone.h"
+#include "controls/SelOpta.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
