@@ -14,6 +14,8 @@
 
 #include "documents/ui/RegistaJanelasDocumentos.h"
 
+#include "commitments/ui/RegistaJanelasCativos.h"
+
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
@@ -32,6 +34,8 @@ void RegistaPrograma()
     RegistaJanelasOrcamento();
 
     RegistaJanelasDocumentos();
+
+    RegistaJanelasCativos();
 
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();

@@ -1,0 +1,153 @@
+#include "commitments/CativosManuais.h"
+
+#include "core/RegistoCarregado.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+#include "documents/VerificaCodigo.h"
+
+namespace CativosManuais {
+
+namespace {
+
+const QString Selecao = QStringLiteral("select * from movfor where CativoAutomatico=1");
+const QString Ordem = QStringLiteral(" order by Data");
+
+bool preenchido(const QString& s) { return !s.trimmed().isEmpty(); }
+
+} // namespace
+
+Consulta consultaBase() { return {Selecao + Ordem, {}}; }
+
+Consulta consulta(const Criterios& c)
+{
+    Consulta r{Selecao, {}};
+    const struct {
+        const char* coluna;
+        const QString& valor;
+    } condicoes[] = {{"Tipo", c.tipo}, {"Fornecedor", c.fornecedor}, {"Rubrica", c.rubrica},
+                     {"CentroCusto", c.centroCusto}};
+    for (const auto& cond : condicoes) {
+        if (!preenchido(cond.valor))
+            continue;
+        r.sql += QStringLiteral(" and %1 = ?").arg(QLatin1String(cond.coluna));
+        r.valores << cond.valor;
+    }
+    r.sql += Ordem;
+    return r;
+}
+
+qint64 adiciona(QSqlDatabase& db, const Cativo& c, const QString& utilizador)
+{
+    return Sql::executa(db,
+                        "INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
+                        "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
+                        "CodProgOper, CativoAutomatico) "
+                        "VALUES (?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', 1)",
+                        {c.fornecedor, c.tipo, c.numero, c.data, c.afecta, c.observa1, c.observa2, c.situacao,
+                         c.valor.paraBD(), c.data, utilizador, c.centroCusto, c.rubrica.toUpper()})
+        .lastInsertId()
+        .toLongLong();
+}
+
+void altera(QSqlDatabase& db, const RegistoCarregado& carregado, const Cativo& c, const QString& utilizador)
+{
+    Transacao t(db);
+    carregado.actualiza(db, {{QStringLiteral("fornecedor"), c.fornecedor},
+                             {QStringLiteral("tipo"), c.tipo},
+                             {QStringLiteral("numero"), c.numero},
+                             {QStringLiteral("data"), c.data},
+                             {QStringLiteral("afecta"), c.afecta},
+                             {QStringLiteral("observa1"), c.observa1},
+                             {QStringLiteral("observa2"), c.observa2},
+                             {QStringLiteral("situacao"), c.situacao},
+                             {QStringLiteral("valor"), c.valor.paraBD()},
+                             {QStringLiteral("datalanca"), c.data},
+                             {QStringLiteral("utilizador"), utilizador},
+                             {QStringLiteral("centrocusto"), c.centroCusto},
+                             {QStringLiteral("rubrica"), c.rubrica.toUpper()}});
+    t.commit();
+}
+
+QString recusaEliminacao(QSqlDatabase& db, qint64 record)
+{
+    QSqlQuery q = Sql::executa(db, "SELECT situacao, fornecedor, tipo, numero FROM movfor WHERE record = ?", {record});
+    if (!q.next())
+        return {};
+    const QString situacao = Sql::texto(q.value(0));
+    if (situacao == u"P")
+        return QStringLiteral("Este Documento já está Processado. Impossível Eliminar");
+    if (situacao == u"T") {
+        QSqlQuery f = Sql::executa(db, "SELECT numfolha FROM movfolha WHERE fornecedor = ? AND tipfact = ? "
+                                       "AND numfact = ? LIMIT 1",
+                                   {q.value(1), q.value(2), q.value(3)});
+        if (f.next())
+            return QStringLiteral("Este Documento já está Inserido na \nFolha de Pagamento N.º ")
+                   + Sql::texto(f.value(0)) + QStringLiteral("\nImpossível Eliminar ");
+    }
+    return {};
+}
+
+QString elimina(QSqlDatabase& db, qint64 record)
+{
+    Transacao t(db);
+    // A payment sheet may have taken it since the list was read.
+    const QString recusa = recusaEliminacao(db, record);
+    if (!recusa.isEmpty())
+        return recusa;
+    Sql::executa(db, "DELETE FROM movfor WHERE record = ?", {record});
+    t.commit();
+    return {};
+}
+
+Veredicto verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessao& sessao,
+                          std::optional<qint64> semRegisto)
+{
+    auto recusa = [](const char* texto, Campo campo) { return Veredicto{QString::fromUtf8(texto), campo, false, {}}; };
+    if (e.data.isEmpty())
+        return recusa("Tem que Introduzir uma Data de Lançamento Válida!", Campo::Data);
+    if (e.data.left(4).toInt() != sessao.ano.toInt())
+        return recusa("Ano diferente do Ano em Aberto", Campo::Data);
+    if (e.fornecedor.isEmpty())
+        return recusa("Tem que Introduzir Fornecedor Válido!", Campo::Fornecedor);
+    if (e.rubrica.isEmpty())
+        return recusa("Tem que Introduzir uma Rúbrica Válida!", Campo::Rubrica);
+    if (e.centroCusto.isEmpty())
+        return recusa("Tem que Introduzir Centro de Custo Válido!", Campo::CentroCusto);
+    if (e.tipo.isEmpty())
+        return recusa("Tem que Introduzir um Tipo de Movimento Válido!", Campo::Tipo);
+    if (e.numero.isEmpty())
+        return recusa("Tem que Introduzir um Número de Documento!", Campo::Numero);
+    if (e.valor.zero())
+        return recusa("Não pode lançar Documentos com Valor igual a Zero", Campo::Valor);
+
+    // The field checks may have been passed by: a code is judged again here.
+    const struct {
+        TipoCodigo tipo;
+        const QString& texto;
+        Campo campo;
+    } codigos[] = {{TipoCodigo::Fornecedor, e.fornecedor, Campo::Fornecedor},
+                   {TipoCodigo::Rubrica, e.rubrica, Campo::Rubrica},
+                   {TipoCodigo::CentroCusto, e.centroCusto, Campo::CentroCusto},
+                   {TipoCodigo::TipoMovimento, e.tipo, Campo::Tipo}};
+    for (const auto& c : codigos) {
+        const VeredictoCodigo v = VerificaCodigo::verifica(db, c.tipo, c.texto);
+        if (!v.aceite())
+            return {v.resultado == VeredictoCodigo::Resultado::Vazio ? VerificaCodigo::mensagemInexistente(c.tipo)
+                                                                     : v.mensagem,
+                    c.campo, v.resultado != VeredictoCodigo::Resultado::Recusado, {}};
+    }
+
+    if (!sessao.cativos)
+        return recusa("Impossível Cativar. Opção Protegida por Configuração.", Campo::Nenhum);
+
+    const int mes = e.data.mid(5, 2).toInt();
+    const VeredictoOrcamento o = ControlaOrcamento(db, e.rubrica, mes, e.valor, QString(), QString(), sessao,
+                                                   semRegisto);
+    Veredicto r;
+    r.mensagemOrcamento = o.mensagem;
+    if (!o.continua())
+        r.mensagem = QStringLiteral("Não foi Possivel Cativar a Verba!");
+    return r;
+}
+
+} // namespace CativosManuais

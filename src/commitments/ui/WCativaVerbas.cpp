@@ -1,0 +1,301 @@
+#include "commitments/ui/WCativaVerbas.h"
+
+#include "commitments/ui/ImprimeInformacaoCabimento.h"
+#include "commitments/ui/WCativaVerbasPesq.h"
+#include "commitments/ui/WCativasVerbasIns.h"
+#include "controls/Alert.h"
+#include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
+#include "controls/EDiv.h"
+#include "controls/Ecra.h"
+#include "controls/MostraErro.h"
+#include "controls/PoeIcone.h"
+#include "controls/SelOpta.h"
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
+#include "core/MainMod.h"
+#include "core/RegistoCarregado.h"
+#include "core/Sql.h"
+#include "shell/Janelas.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+};
+const Coluna Colunas[] = {{"fornecedor", "Fornecedor"}, {"numero", "Numero"},     {"data", "Data"},
+                          {"situacao", "Sit."},         {"folhanum", "Folha º"},  {"datafolha", "Data Fol."},
+                          {"valor", "Valor"},           {"rubrica", "Rubrica"},   {"centrocusto", "C.Custo"}};
+
+// The list's model: the nine columns, the amount as money.
+class ModeloCativos : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (i.isValid() && i.column() == 6 && (papel == Qt::DisplayRole || papel == Qt::TextAlignmentRole)) {
+            if (papel == Qt::TextAlignmentRole)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return Diversos.FDNum(Sql::montante(QSqlQueryModel::data(i, Qt::DisplayRole)), 2);
+        }
+        return QSqlQueryModel::data(i, papel);
+    }
+};
+
+QString selecaoColunas()
+{
+    QStringList c;
+    for (const Coluna& col : Colunas)
+        c << QString::fromLatin1(col.campo);
+    c << QStringLiteral("record");
+    return c.join(QStringLiteral(", "));
+}
+
+CativosManuais::Cativo cativoDe(const RegistoCarregado& r)
+{
+    CativosManuais::Cativo c;
+    c.fornecedor = Sql::texto(r.valor(QStringLiteral("fornecedor")));
+    c.tipo = Sql::texto(r.valor(QStringLiteral("tipo")));
+    c.numero = Sql::texto(r.valor(QStringLiteral("numero")));
+    c.data = Sql::texto(r.valor(QStringLiteral("datalanca"))).left(10);
+    c.afecta = Sql::texto(r.valor(QStringLiteral("afecta")));
+    c.observa1 = Sql::texto(r.valor(QStringLiteral("observa1")));
+    c.observa2 = Sql::texto(r.valor(QStringLiteral("observa2")));
+    c.situacao = Sql::texto(r.valor(QStringLiteral("situacao")));
+    c.valor = Sql::montante(r.valor(QStringLiteral("valor")));
+    c.centroCusto = Sql::texto(r.valor(QStringLiteral("centrocusto")));
+    c.rubrica = Sql::texto(r.valor(QStringLiteral("rubrica")));
+    return c;
+}
+
+} // namespace
+
+WCativaVerbas* WCativaVerbas::abre()
+{
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    return ligacao ? new WCativaVerbas(std::move(ligacao)) : nullptr;
+}
+
+WCativaVerbas::WCativaVerbas(std::unique_ptr<Ligacao> ligacao)
+    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , DBGrid1(new QTableView(this))
+    , rstMovFor(new ModeloCativos(this))
+    , ligacao_(std::move(ligacao))
+    , consulta_(CativosManuais::consultaBase())
+{
+    setWindowTitle(QStringLiteral("Cativar / Executar no Orçamento"));
+    PoeIcone(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(rstMovFor);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+
+    auto botao = [this](const char* nome, const char* texto) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setProperty("Tag", QStringLiteral("1"));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdAdicionar = botao("cmdAdicionar", "&Adicionar");
+    cmdAlterar = botao("cmdAlterar", "&A&lterar");
+    cmdEliminar = botao("cmdEliminar", "&Eliminar");
+    cmdPesquisar = botao("cmdPesquisar", "&Pesquisar");
+    Command1 = botao("Command1", "Refresh");
+    cmdImprimir = botao("cmdImprimir", "Imprimir");
+    Fechar = botao("Fechar", "Fecha&r");
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {cmdAdicionar, cmdAlterar, cmdEliminar, cmdPesquisar, Command1, cmdImprimir, Fechar})
+        botoes->addWidget(b);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(DBGrid1, 1);
+    l->addLayout(botoes);
+
+    connect(cmdAdicionar, &QPushButton::clicked, this, &WCativaVerbas::Adicionar);
+    connect(cmdAlterar, &QPushButton::clicked, this, &WCativaVerbas::Alterar);
+    connect(cmdEliminar, &QPushButton::clicked, this, &WCativaVerbas::Eliminar);
+    connect(cmdPesquisar, &QPushButton::clicked, this, &WCativaVerbas::Pesquisar);
+    connect(Command1, &QPushButton::clicked, this, &WCativaVerbas::Refresh);
+    connect(cmdImprimir, &QPushButton::clicked, this, &WCativaVerbas::Imprimir);
+    connect(Fechar, &QPushButton::clicked, this, [this] { Janelas::fecha(this); });
+    EDivTeclado::InstalaTeclado(this);
+    setFixedSize(Ecra::px(11000), Ecra::px(6000));
+    carregaLista();
+}
+
+WCativaVerbas::~WCativaVerbas()
+{
+    // The model's statement goes before its connection.
+    rstMovFor->clear();
+}
+
+void WCativaVerbas::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Janelas::colocaNoCanto(this);
+}
+
+void WCativaVerbas::carregaLista()
+{
+    QSqlDatabase& db = ligacao_->db();
+    // Only the grid's columns and the record, under the list's own conditions.
+    QString sql = consulta_.sql;
+    sql.replace(QStringLiteral("select *"), QStringLiteral("select ") + selecaoColunas());
+    QSqlQuery q(db);
+    bool bom = q.prepare(sql);
+    for (const QVariant& v : consulta_.valores)
+        q.addBindValue(v);
+    bom = bom && q.exec();
+    if (!bom) {
+        rstMovFor->clear();
+        MostraErro(ErroBD::deQSqlError(q.lastError(), db));
+        return;
+    }
+    rstMovFor->setQuery(std::move(q));
+    // Read to the end, so that no statement keeps the file's snapshot.
+    while (rstMovFor->canFetchMore())
+        rstMovFor->fetchMore();
+    int i = 0;
+    for (const Coluna& c : Colunas)
+        rstMovFor->setHeaderData(i++, Qt::Horizontal, QString::fromUtf8(c.titulo));
+    DBGrid1->setColumnHidden(i, true);
+    DBGrid1->resizeColumnsToContents();
+    if (rstMovFor->rowCount() > 0)
+        DBGrid1->setCurrentIndex(rstMovFor->index(0, 0));
+}
+
+std::optional<int> WCativaVerbas::linhaActual() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid() || i.row() >= rstMovFor->rowCount())
+        return std::nullopt;
+    return i.row();
+}
+
+QVariant WCativaVerbas::campo(int linha, const char* nome) const
+{
+    return rstMovFor->record(linha).value(QString::fromLatin1(nome));
+}
+
+void WCativaVerbas::Adicionar()
+{
+    QSqlDatabase& db = ligacao_->db();
+    WCativasVerbasIns d(db, this);
+    if (!d.ShowForm())
+        return;
+    const CativosManuais::Cativo c = d.cativo();
+    std::optional<qint64> record = calculaGuardado([&] { return CativosManuais::adiciona(db, c, CodUtilizador); });
+    if (record) {
+        carregaLista();
+        for (int r = 0; r < rstMovFor->rowCount(); ++r)
+            if (campo(r, "record").toLongLong() == *record)
+                DBGrid1->setCurrentIndex(rstMovFor->index(r, 0));
+    }
+}
+
+void WCativaVerbas::Alterar()
+{
+    const std::optional<int> linha = linhaActual();
+    if (!linha)
+        return;
+    QSqlDatabase& db = ligacao_->db();
+    const qint64 record = campo(*linha, "record").toLongLong();
+    const auto carregado = calculaGuardado(
+        [&] { return RegistoCarregado::le(db, QStringLiteral("movfor"), {{QStringLiteral("record"), record}}); });
+    if (!carregado)
+        return;
+    if (!*carregado) {
+        MostraErro(ErroBD(ErroBD::FicheiroBloqueado, QString()));
+        carregaLista();
+        return;
+    }
+    const RegistoCarregado& r = **carregado;
+    const CativosManuais::Cativo antes = cativoDe(r);
+    WCativasVerbasIns d(db, this);
+    if (antes.situacao == u"P" || antes.situacao == u"T") {
+        const QString texto = antes.situacao == u"P"
+                                  ? QStringLiteral("Este movimento já foi processado!\rNão Vai Poder Alterar!")
+                                  : QStringLiteral("Este movimento já introduzido numa folha de pagamento !\r"
+                                                   "Não Vai Poder Alterar!");
+        Dialogo::mensagem(Dialogo::Icone::Aviso, texto);
+        if (antes.situacao == u"T")
+            d.eselSituacao->setLISTA(d.eselSituacao->LISTA() + QStringLiteral("T:Introduzida numa Folha Aberta;"));
+        d.cmdLancar->setEnabled(false);
+    }
+    d.preenche(antes);
+    d.alterando(record);
+    if (!d.ShowForm())
+        return;
+    const CativosManuais::Cativo c = d.cativo();
+    if (chamaGuardado([&] { CativosManuais::altera(db, r, c, CodUtilizador); })) {
+        carregaLista();
+        for (int i = 0; i < rstMovFor->rowCount(); ++i)
+            if (campo(i, "record").toLongLong() == record)
+                DBGrid1->setCurrentIndex(rstMovFor->index(i, 0));
+    }
+}
+
+void WCativaVerbas::Eliminar()
+{
+    const std::optional<int> linha = linhaActual();
+    if (!linha)
+        return;
+    QSqlDatabase& db = ligacao_->db();
+    const qint64 record = campo(*linha, "record").toLongLong();
+    const auto recusa = calculaGuardado([&] { return CativosManuais::recusaEliminacao(db, record); });
+    if (!recusa)
+        return;
+    if (!recusa->isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, *recusa);
+        return;
+    }
+    Alerta.Titulo = QStringLiteral("Eliminar");
+    Alerta.Messa = QStringLiteral("Confirma a Eliminação do Doc. Selecionado?");
+    Alerta.Opcao1 = QStringLiteral("C&onfirma");
+    Alerta.Opcao2.clear();
+    if (Alerta.DoAlert() != 1)
+        return;
+    const auto depois = calculaGuardado([&] { return CativosManuais::elimina(db, record); });
+    if (depois && !depois->isEmpty())
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, *depois);
+    carregaLista();
+}
+
+void WCativaVerbas::Pesquisar()
+{
+    WCativaVerbasPesq d(ligacao_->db(), this);
+    CativosManuais::Criterios c;
+    if (!d.ShowForm(c))
+        return;
+    consulta_ = CativosManuais::consulta(c);
+    carregaLista();
+}
+
+void WCativaVerbas::Refresh()
+{
+    consulta_ = CativosManuais::consultaBase();
+    carregaLista();
+}
+
+void WCativaVerbas::Imprimir()
+{
+    const std::optional<int> linha = linhaActual();
+    if (!linha)
+        return;
+    ImprimeInformacaoCabimento(Sql::texto(campo(*linha, "rubrica")), Sql::texto(campo(*linha, "observa1")),
+                               Sql::texto(campo(*linha, "observa2")), Sql::texto(campo(*linha, "data")),
+                               Sql::montante(campo(*linha, "valor")));
+}
