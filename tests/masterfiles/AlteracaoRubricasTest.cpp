@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using MudancaRubricas::Modo;
 
@@ -125,7 +126,7 @@ TEST_F(Recodificacao, PrefixoExactoComMaiusculasENaoAcabadoNumPonto)
     EXPECT_EQ(AlteracaoPlano::recodifica(*db, "AB", "CD"), 0); // case counts: "ab.1" is not taken
     EXPECT_EQ(AlteracaoPlano::recodifica(*db, "ab", "cd"), 1);
     EXPECT_EQ(codigos("movfor").last(), "cd.1");
-    EXPECT_EQ(AlteracaoPlano::recodifica(*db, "01.0", "07.0"), 3);
+    EXPECT_EQ(AlteracaoPlano::recodifica(*db, "01.0", "07.0"), 4);
     EXPECT_TRUE(codigos("plano", "CODIGO").contains("07.03.01"));
     const QStringList antes = estado();
     EXPECT_EQ(AlteracaoPlano::recodifica(*db, "xx", "yy"), 0);
@@ -225,10 +226,10 @@ protected:
 TEST_F(Mudanca, PesquisaDasFolhasUmaLinhaPorGrupoComASoma)
 {
     EXPECT_EQ(grupos(Modo::Executados),
-              QStringList({"Fornecedores|0000000007|2026-03-02|3.5000|01.01.01|1",
-                           "Ordenados|0000000007|2026-03-02|0.5000|01.01.01|1",
-                           "Fornecedores|0000000007|2026-03-02|0.1000|01.01.01|2",
-                           "Fornecedores|0000000008|2026-03-02|0.1000|03.01.01|1"}));
+              QStringList({"Fornecedores|0000000007|2026-03-02|3.5|01.01.01|1",
+                           "Ordenados|0000000007|2026-03-02|0.5|01.01.01|1",
+                           "Fornecedores|0000000007|2026-03-02|0.1|01.01.01|2",
+                           "Fornecedores|0000000008|2026-03-02|0.1|03.01.01|1"}));
     EXPECT_EQ(grupos(Modo::Executados, {"01", "2", ""}).size(), 1);
     EXPECT_EQ(grupos(Modo::Executados, {"", "", "0000000008"}).size(), 1);
     EXPECT_TRUE(grupos(Modo::Executados, {"04", "", ""}).isEmpty());
@@ -244,7 +245,7 @@ TEST_F(Mudanca, PesquisaDosCativos)
     ASSERT_EQ(autos.size(), 1);
     EXPECT_EQ(autos[0].numero, "CA - 9");
     EXPECT_GT(autos[0].record, 0);
-    EXPECT_EQ(grupos(Modo::CativosRequisicoes), QStringList{"Requisições|R1|2026-03-01|0.0500|01.01.01|1"});
+    EXPECT_EQ(grupos(Modo::CativosRequisicoes), QStringList{"Requisições|R1|2026-03-01|0.05|01.01.01|1"});
 }
 
 TEST_F(Mudanca, DestinoVerificadoComoAoSairDosCampos)

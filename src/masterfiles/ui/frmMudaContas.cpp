@@ -34,7 +34,7 @@ const QString Aviso = QStringLiteral(
     "antes de proceder às alterações.\rNão esquecer que o orçamento pode ter que ser acertado.\rPara acertar o "
     "orçamento use a opção de Introdução de Orçamento .");
 
-enum Coluna { Natureza, Numero, Data, Valor, Rubrica, CCusto, RubDestino, CCDest };
+enum Coluna { Natureza, Numero, Data, Valor, Rubrica, ColCCusto, RubDestino, CCDest };
 
 QLineEdit* campo(const QString& nome, int tamanho)
 {
@@ -263,7 +263,7 @@ void frmMudaContas::Pesquisar()
         item->setTextAlignment(Data, Qt::AlignCenter);
         item->setTextAlignment(Valor, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(Rubrica, c.rubrica.toString());
-        item->setText(CCusto, c.centroCusto.toString());
+        item->setText(ColCCusto, c.centroCusto.toString());
         item->setCheckState(Natureza, Qt::Unchecked);
     }
     Folhas->setFocus();
