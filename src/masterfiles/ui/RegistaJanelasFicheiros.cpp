@@ -4,6 +4,8 @@
 #include "masterfiles/ui/WPLANO.h"
 #include "masterfiles/ui/WSELAFOR.h"
 #include "masterfiles/ui/WSELAPLANO.h"
+#include "masterfiles/ui/frmAlteraPlano.h"
+#include "masterfiles/ui/frmMudaContas.h"
 #include "shell/Janelas.h"
 
 void RegistaJanelasFicheiros()
@@ -12,4 +14,6 @@ void RegistaJanelasFicheiros()
     RegistaJanela(QStringLiteral("F0102"), [] { return WPLANO::abre(); });
     RegistaJanela(QStringLiteral("F0201"), [] { return new WSELAFOR; });
     RegistaJanela(QStringLiteral("F0202"), [] { return new WSELAPLANO; });
+    RegistaJanela(QStringLiteral("mnuAlteraRubricas"), [] { return frmMudaContas::abre(); });
+    RegistaJanela(QStringLiteral("mnuAlteraplano"), [] { return new frmAlteraPlano; });
 }

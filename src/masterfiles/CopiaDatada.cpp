@@ -1,0 +1,45 @@
+#include "masterfiles/CopiaDatada.h"
+
+#include "core/EDivDatas.h"
+#include "core/FicheiroAno.h"
+#include "core/PontoParagem.h"
+#include "core/Sql.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace CopiaDatada {
+
+QString nome(const QDate& dia, const QString& formatoData, const QString& baseDados)
+{
+    QString data = EDivDatas::escreve(dia, formatoData);
+    for (QChar& c : data) {
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'-';
+    }
+    return data + QFileInfo(baseDados).fileName();
+}
+
+QString faz(QSqlDatabase& db, const QString& pasta, const QDate& dia, const QString& formatoData,
+            const QString& baseDados)
+{
+    const QString destino = QDir(pasta).filePath(nome(dia, formatoData, baseDados));
+    if (QFileInfo::exists(destino))
+        return {};
+    // Written under a scratch name and given its name whole: a copy cut
+    // short never stands as the day's copy.
+    const QString rascunho = FicheiroAno::rascunho(destino);
+    FicheiroAno::remove(rascunho);
+    FicheiroAno::criaPrivado(rascunho);
+    try {
+        Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {rascunho});
+        PontoParagem::passa("copiadatada.escrita");
+        FicheiroAno::substitui(rascunho, destino);
+    } catch (...) {
+        FicheiroAno::remove(rascunho);
+        throw;
+    }
+    return destino;
+}
+
+} // namespace CopiaDatada

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// The dated safety copy of the year database made before headings of
+// processed movements are changed: one a day, in the data folder.
+namespace CopiaDatada {
+
+// The date in the regional short format followed by the database's file
+// name; a character that cannot stand in a file name becomes "-".
+QString nome(const QDate& dia, const QString& formatoData, const QString& baseDados);
+
+// Makes the copy of the file open on `db` in `pasta`, a consistent one
+// although other connections hold the file open, readable by its owner
+// only. Nothing is made when a file of that name exists. Returns the copy's
+// path, or "" when it already existed; throws ErroBD when it cannot be made.
+QString faz(QSqlDatabase& db, const QString& pasta, const QDate& dia, const QString& formatoData,
+            const QString& baseDados);
+
+} // namespace CopiaDatada

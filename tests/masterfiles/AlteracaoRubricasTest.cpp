@@ -1,0 +1,338 @@
+#include "BaseTeste.h"
+
+#include "core/ErroBD.h"
+#include "core/PontoParagem.h"
+#include "core/Sql.h"
+#include "masterfiles/AlteracaoPlano.h"
+#include "masterfiles/CopiaDatada.h"
+#include "masterfiles/MudancaRubricas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using MudancaRubricas::Modo;
+
+namespace {
+
+class AlteracaoRubricas : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        db = &criaBaseAno();
+    }
+    void insere(const QString& sql, const QVariantList& v = {}) { Sql::executa(*db, sql, v); }
+    void rubrica(const QString& codigo, const QString& tipo = "M")
+    {
+        insere("INSERT INTO plano (CODIGO, TIPOCONTA, TITULO) VALUES (?, ?, ?)", {codigo, tipo, "T " + codigo});
+    }
+    void centro(const QString& codigo)
+    {
+        insere("INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES (?, ?)", {codigo, "D " + codigo});
+    }
+    void movimento(const QString& rub, const QString& cc, const QString& nat, const QString& folha, qint64 valor,
+                   const QString& tipo = "FT", const QString& numero = "1", const QString& situacao = "P",
+                   int cativoAuto = 0)
+    {
+        insere("INSERT INTO movfor (rubrica, centrocusto, natureza, folhanum, datafolha, valor, tipo, numero, "
+               "situacao, CativoAutomatico, data) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+               {rub, cc, nat, folha, "2026-03-02", valor, tipo, numero, situacao, cativoAuto, "2026-03-01"});
+    }
+    // Every heading code of a table, in order.
+    QStringList codigos(const QString& tabela, const QString& campo = "rubrica")
+    {
+        QStringList r;
+        QSqlQuery q = Sql::executa(*db, QString("SELECT %2 FROM %1 ORDER BY rowid").arg(tabela, campo));
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
+    QStringList linhas(const QString& sql)
+    {
+        QStringList r;
+        QSqlQuery q = Sql::executa(*db, sql);
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i)
+                c << q.value(i).toString();
+            r << c.join('|');
+        }
+        return r;
+    }
+    QSqlDatabase* db = nullptr;
+};
+
+// A small year: a chapter 01.02 with its headings and rows in every table
+// that holds heading codes, and rows under other headings beside them.
+class Recodificacao : public AlteracaoRubricas {
+protected:
+    void SetUp() override
+    {
+        AlteracaoRubricas::SetUp();
+        for (const char* c : {"01", "01.02", "01.02.01", "01.02.01.010101.A", "01.03.01", "02.02.01"})
+            rubrica(c, "M");
+        const QString mov = "01.02.01.010101.A";
+        for (const QString& r : {mov, QString("01.03.01"), QString("01.02.99")}) {
+            insere("INSERT INTO movplano (conta, centrocusto, valor) VALUES (?, '1', 1)", {r});
+            insere("INSERT INTO movfor (rubrica) VALUES (?)", {r});
+            insere("INSERT INTO movfolha (conta) VALUES (?)", {r});
+            insere("INSERT INTO folhaobs (rubrica, numfolha) VALUES (?, '1')", {r});
+            insere("INSERT INTO recibos (rubrica, numfolha) VALUES (?, '1')", {r});
+            insere("INSERT INTO ligacao (rubrica, folhanum) VALUES (?, '1')", {r});
+        }
+        insere("INSERT INTO docdesp (rubrica) VALUES (?)", {mov});
+    }
+    const QStringList tabelas{"movplano|conta", "movfor|rubrica",  "movfolha|conta",
+                              "folhaobs|rubrica", "recibos|rubrica", "ligacao|rubrica"};
+    // The whole state the recoding may touch.
+    QStringList estado()
+    {
+        QStringList r = codigos("plano", "CODIGO");
+        for (const QString& t : tabelas)
+            r << codigos(t.section('|', 0, 0), t.section('|', 1, 1));
+        r << codigos("docdesp");
+        return r;
+    }
+};
+
+TEST(RecusaRecodificacao, TamanhosEVazio)
+{
+    EXPECT_EQ(AlteracaoPlano::recusa("01.02", "1.02"), "A Origem e o Destino Tem que ser do mesmo tamanho!");
+    EXPECT_EQ(AlteracaoPlano::recusa("", ""), "Tem que preencher a origem e o destino!");
+    EXPECT_EQ(AlteracaoPlano::recusa("", "1"), "A Origem e o Destino Tem que ser do mesmo tamanho!");
+    EXPECT_FALSE(AlteracaoPlano::recusa("01.02", "01.05"));
+}
+
+TEST_F(Recodificacao, ReescreveOPlanoEAsSeisTabelasPelasRubricasDoPlano)
+{
+    EXPECT_EQ(AlteracaoPlano::recodifica(*db, "01.02", "01.05"), 3);
+    EXPECT_EQ(codigos("plano", "CODIGO"),
+              QStringList({"01", "01.05", "01.05.01", "01.05.01.010101.A", "01.03.01", "02.02.01"}));
+    // A row under a code not in the chart keeps it, though it begins with the origin.
+    for (const QString& t : tabelas)
+        EXPECT_EQ(codigos(t.section('|', 0, 0), t.section('|', 1, 1)),
+                  QStringList({"01.05.01.010101.A", "01.03.01", "01.02.99"}))
+            << t.toStdString();
+    EXPECT_EQ(codigos("docdesp"), QStringList{"01.02.01.010101.A"});
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM History").toInt(), 0);
+}
+
+TEST_F(Recodificacao, PrefixoExactoComMaiusculasENaoAcabadoNumPonto)
+{
+    rubrica("ab.1");
+    insere("INSERT INTO movfor (rubrica) VALUES ('AB.1')"); // the heading as the column finds it
+    EXPECT_EQ(AlteracaoPlano::recodifica(*db, "AB", "CD"), 0); // case counts: "ab.1" is not taken
+    EXPECT_EQ(AlteracaoPlano::recodifica(*db, "ab", "cd"), 1);
+    EXPECT_EQ(codigos("movfor").last(), "cd.1");
+    EXPECT_EQ(AlteracaoPlano::recodifica(*db, "01.0", "07.0"), 4);
+    EXPECT_TRUE(codigos("plano", "CODIGO").contains("07.03.01"));
+    const QStringList antes = estado();
+    EXPECT_EQ(AlteracaoPlano::recodifica(*db, "xx", "yy"), 0);
+    EXPECT_EQ(AlteracaoPlano::recodifica(*db, "07", "07"), 4);
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_F(Recodificacao, CodigoQueColideOuFalhaAMeioNaoMudaNada)
+{
+    const QStringList antes = estado();
+    // 01.03.01 becomes 02.03.01... no clash; 01.02.01 -> 02.02.01 clashes.
+    try {
+        AlteracaoPlano::recodifica(*db, "01", "02");
+        FAIL() << "sem erro";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::ChaveDuplicada);
+    }
+    EXPECT_EQ(estado(), antes);
+
+    // Stopped after the third table has been rewritten.
+    int vistos = 0;
+    const auto anterior = PontoParagem::escuta([&](const char* ponto) {
+        if (QByteArray(ponto) == "recodificacao.tabela" && ++vistos == 3)
+            throw ErroBD(ErroBD::ErroIO, "interrompido");
+    });
+    EXPECT_THROW(AlteracaoPlano::recodifica(*db, "01.02", "01.05"), ErroBD);
+    PontoParagem::escuta(anterior);
+    EXPECT_EQ(estado(), antes);
+
+    // A table that refuses the change.
+    insere("CREATE TRIGGER recusa BEFORE UPDATE ON ligacao BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    EXPECT_THROW(AlteracaoPlano::recodifica(*db, "01.02", "01.05"), ErroBD);
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST(NomeCopiaDatada, DataRegionalSeguidaDaBase)
+{
+    const QDate dia(2006, 11, 30);
+    EXPECT_EQ(CopiaDatada::nome(dia, "dd-MM-yyyy", "publ2006.db"), "30-11-2006publ2006.db");
+    EXPECT_EQ(CopiaDatada::nome(dia, "dd/MM/yyyy", "publ2006.db"), "30-11-2006publ2006.db");
+    EXPECT_EQ(CopiaDatada::nome(dia, "yyyy.MM.dd", "/x/publ2006.db"), "2006.11.30publ2006.db");
+    EXPECT_EQ(CopiaDatada::nome(dia, "dd\\MM:yyyy", "publ2006.db"), "30-11-2006publ2006.db");
+}
+
+TEST_F(AlteracaoRubricas, CopiaDatadaUmaPorDiaSoDoDono)
+{
+    rubrica("01.02");
+    const QDate hoje(2026, 5, 4);
+    const QString copia = CopiaDatada::faz(*db, pasta(), hoje, "dd/MM/yyyy", "publ2026.db");
+    EXPECT_EQ(QFileInfo(copia).fileName(), "04-05-2026publ2026.db");
+    EXPECT_EQ(QFile::permissions(copia) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup), 0);
+    EXPECT_EQ(CopiaDatada::faz(*db, pasta(), hoje, "dd/MM/yyyy", "publ2026.db"), "");
+    EXPECT_FALSE(CopiaDatada::faz(*db, pasta(), hoje.addDays(1), "dd/MM/yyyy", "publ2026.db").isEmpty());
+    {
+        Ligacao l(copia);
+        EXPECT_EQ(Sql::valor(l.db(), "SELECT CODIGO FROM plano").toString(), "01.02");
+    }
+    EXPECT_THROW(CopiaDatada::faz(*db, pasta() + "/nao/existe", hoje, "dd-MM-yyyy", "publ2026.db"), ErroBD);
+}
+
+// Sheet 0000000007 of suppliers and salary sheet 0000000007 under one heading.
+class Mudanca : public AlteracaoRubricas {
+protected:
+    void SetUp() override
+    {
+        AlteracaoRubricas::SetUp();
+        for (const char* c : {"01.01.01", "02.01.01", "03.01.01"})
+            rubrica(c, "M");
+        rubrica("02", "B");
+        rubrica("02.01", "I");
+        centro("1");
+        centro("2");
+        const QString f = "0000000007";
+        movimento("01.01.01", "1", "F", f, 10000, "FT", "A1");
+        movimento("01.01.01", "1", "F", f, 25000, "FT", "A2");
+        movimento("01.01.01", "1", "O", f, 5000, "OR", "S1");
+        movimento("01.01.01", "2", "F", f, 1000, "FT", "A3");
+        movimento("03.01.01", "1", "F", "0000000008", 1000, "FT", "A4");
+        insere("INSERT INTO movfolha (numfolha, numord, conta, centrocusto) VALUES (?, '', '01.01.01', '1')", {f});
+        insere("INSERT INTO movfolha (numfolha, numord, conta, centrocusto) VALUES ('', ?, '01.01.01', '1')", {f});
+        insere("INSERT INTO folhaobs (numfolha, rubrica, fornecedor) VALUES (?, '01.01.01', 'X')", {f});
+        insere("INSERT INTO recibos (numfolha, rubrica, fornecedor) VALUES (?, '01.01.01', 'Y')", {f});
+        insere("INSERT INTO ligacao (folhanum, rubrica, centrocusto) VALUES (?, '01.01.01', '1')", {f});
+        insere("INSERT INTO ligacao (folhanum, rubrica, centrocusto) VALUES (?, '01.01.01', '2')", {f});
+    }
+    QStringList grupos(Modo modo, const MudancaRubricas::Filtro& f = {})
+    {
+        QStringList r;
+        for (const auto& c : MudancaRubricas::pesquisa(*db, modo, f))
+            r << QStringList{MudancaRubricas::textoNatureza(modo, c), c.numero, c.data, c.valor.paraTexto(),
+                             c.rubrica.toString(), c.centroCusto.toString()}
+                     .join('|');
+        return r;
+    }
+};
+
+TEST_F(Mudanca, PesquisaDasFolhasUmaLinhaPorGrupoComASoma)
+{
+    EXPECT_EQ(grupos(Modo::Executados),
+              QStringList({"Fornecedores|0000000007|2026-03-02|3.5|01.01.01|1",
+                           "Ordenados|0000000007|2026-03-02|0.5|01.01.01|1",
+                           "Fornecedores|0000000007|2026-03-02|0.1|01.01.01|2",
+                           "Fornecedores|0000000008|2026-03-02|0.1|03.01.01|1"}));
+    EXPECT_EQ(grupos(Modo::Executados, {"01", "2", ""}).size(), 1);
+    EXPECT_EQ(grupos(Modo::Executados, {"", "", "0000000008"}).size(), 1);
+    EXPECT_TRUE(grupos(Modo::Executados, {"04", "", ""}).isEmpty());
+}
+
+TEST_F(Mudanca, PesquisaDosCativos)
+{
+    movimento("01.01.01", "1", "", "", 700, "CA", "9", "C", 1);
+    movimento("01.01.01", "1", "", "", 800, "CA", "10", "P", 1);
+    movimento("01.01.01", "1", "F", "", 300, "RE", "R1", "C");
+    movimento("01.01.01", "1", "F", "", 200, "RE", "R1", "P");
+    const auto autos = MudancaRubricas::pesquisa(*db, Modo::CativosAutomaticos, {});
+    ASSERT_EQ(autos.size(), 1);
+    EXPECT_EQ(autos[0].numero, "CA - 9");
+    EXPECT_GT(autos[0].record, 0);
+    EXPECT_EQ(grupos(Modo::CativosRequisicoes), QStringList{"Requisições|R1|2026-03-01|0.05|01.01.01|1"});
+}
+
+TEST_F(Mudanca, DestinoVerificadoComoAoSairDosCampos)
+{
+    struct Caso {
+        QString rubrica, cc;
+        std::optional<QString> recusa;
+    };
+    const Caso casos[] = {
+        {"", "1", "Tem que introduzir a conta!"},
+        {"02.01.01", " ", "Tem que introduzir o centro de custo!"},
+        {"09", "1", "Rúbrica Inexistente...!"},
+        {"02", "1", "Só pode utilizar Contas de Movimento !"},
+        {"02.01", "1", "Só pode utilizar Contas de Movimento !"},
+        {"02.01.01", "9", "Centro de Custo Inexistente...!"},
+        {" 02.01.01 ", "2", std::nullopt},
+    };
+    for (Caso c : casos)
+        EXPECT_EQ(MudancaRubricas::verificaDestino(*db, c.rubrica, c.cc), c.recusa) << c.rubrica.toStdString();
+}
+
+TEST_F(Mudanca, FolhaDeFornecedoresMudaOQueEDaFolhaENadaDosOrdenados)
+{
+    auto c = MudancaRubricas::pesquisa(*db, Modo::Executados, {});
+    c[0].rubricaDestino = "02.01.01";
+    c[0].centroCustoDestino = "2";
+    c[1].rubricaDestino = "02.01.01"; // without a cost centre: passed over
+    EXPECT_EQ(MudancaRubricas::processa(*db, Modo::Executados, c), 1);
+    EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record"),
+              QStringList({"A1|02.01.01|2", "A2|02.01.01|2", "S1|01.01.01|1", "A3|01.01.01|2",
+                           "A4|03.01.01|1"}));
+    EXPECT_EQ(linhas("SELECT numfolha, numord, conta, centrocusto FROM movfolha ORDER BY rowid"),
+              QStringList({"0000000007||02.01.01|2", "|0000000007|01.01.01|1"}));
+    EXPECT_EQ(codigos("folhaobs"), QStringList{"02.01.01"});
+    EXPECT_EQ(codigos("recibos"), QStringList{"02.01.01"});
+    EXPECT_EQ(linhas("SELECT rubrica, centrocusto FROM ligacao ORDER BY rowid"),
+              QStringList({"02.01.01|2", "01.01.01|2"}));
+}
+
+TEST_F(Mudanca, FolhaDeOrdenadosMudaSoOsSeusMovimentosELinhas)
+{
+    auto c = MudancaRubricas::pesquisa(*db, Modo::Executados, {});
+    ASSERT_EQ(MudancaRubricas::textoNatureza(Modo::Executados, c[1]), "Ordenados");
+    c[1].rubricaDestino = "02.01.01";
+    c[1].centroCustoDestino = "2";
+    EXPECT_EQ(MudancaRubricas::processa(*db, Modo::Executados, c), 1);
+    EXPECT_EQ(linhas("SELECT numero, rubrica FROM movfor WHERE rubrica = '02.01.01'"), QStringList{"S1|02.01.01"});
+    EXPECT_EQ(linhas("SELECT numord, conta FROM movfolha WHERE conta = '02.01.01'"),
+              QStringList{"0000000007|02.01.01"});
+    EXPECT_EQ(codigos("folhaobs"), QStringList{"01.01.01"});
+    EXPECT_EQ(codigos("recibos"), QStringList{"01.01.01"});
+    EXPECT_EQ(codigos("ligacao"), QStringList({"01.01.01", "01.01.01"}));
+}
+
+TEST_F(Mudanca, CativosMudamOsSeusMovimentosSemLigacoes)
+{
+    movimento("01.01.01", "1", "", "", 700, "CA", "9", "C", 1);
+    movimento("01.01.01", "1", "F", "", 300, "RE", "R1", "C");
+    insere("INSERT INTO ligacao (reqnum, rubrica, centrocusto) VALUES ('R1', '01.01.01', '1')");
+    auto a = MudancaRubricas::pesquisa(*db, Modo::CativosAutomaticos, {});
+    a[0].rubricaDestino = "02.01.01";
+    a[0].centroCustoDestino = "2";
+    EXPECT_EQ(MudancaRubricas::processa(*db, Modo::CativosAutomaticos, a), 1);
+    auto r = MudancaRubricas::pesquisa(*db, Modo::CativosRequisicoes, {});
+    r[0].rubricaDestino = "03.01.01";
+    r[0].centroCustoDestino = "2";
+    EXPECT_EQ(MudancaRubricas::processa(*db, Modo::CativosRequisicoes, r), 1);
+    EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor WHERE tipo IN ('CA', 'RE')"),
+              QStringList({"9|02.01.01|2", "R1|03.01.01|2"}));
+    EXPECT_EQ(linhas("SELECT rubrica, centrocusto FROM ligacao WHERE reqnum = 'R1'"), QStringList{"01.01.01|1"});
+}
+
+TEST_F(Mudanca, FalhaAMeioDeUmaFolhaDesfazEssaEPara)
+{
+    auto c = MudancaRubricas::pesquisa(*db, Modo::Executados, {});
+    for (auto& x : c) {
+        x.rubricaDestino = "02.01.01";
+        x.centroCustoDestino = "2";
+    }
+    // The third row's link statement is refused: rows 1 and 2 stay, the
+    // third is rolled back whole, the fourth is not reached.
+    insere("CREATE TRIGGER recusa BEFORE UPDATE ON ligacao WHEN (SELECT count(*) FROM movfor WHERE rubrica = "
+           "'02.01.01') >= 4 BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    EXPECT_THROW(MudancaRubricas::processa(*db, Modo::Executados, c), ErroBD);
+    EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record"),
+              QStringList({"A1|02.01.01|2", "A2|02.01.01|2", "S1|02.01.01|2", "A3|01.01.01|2",
+                           "A4|03.01.01|1"}));
+}
+
+} // namespace
