@@ -12,6 +12,7 @@
 
 #include "documents/ui/RegistaJanelasDocumentos.h"
 
+#include "sheets/ui/RegistaFundoManeio.h"
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
@@ -31,4 +32,5 @@ void RegistaPrograma()
 
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
+    RegistaFundoManeio();
 }
