@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -90,8 +89,8 @@ void WDocsDesp::le()
 {
     chamaGuardado([this] {
         // The number comes first, hidden: the key of printing and deleting.
-        QSqlQuery q = Sql::executa(ligacao_->db(), QStringLiteral("SELECT numero, valor, rubrica, descricao FROM docdesp"));
-        modelo_->setQuery(std::move(q));
+        modelo_->setQuery(QStringLiteral("SELECT numero, valor, rubrica, descricao FROM docdesp"), ligacao_->db());
+
         while (modelo_->canFetchMore())
             modelo_->fetchMore();
         modelo_->setHeaderData(1, Qt::Horizontal, QStringLiteral("Valor"));
