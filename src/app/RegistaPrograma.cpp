@@ -16,6 +16,7 @@
 
 #include "commitments/ui/RegistaJanelasCativos.h"
 
+#include "sheets/ui/RegistaFundoManeio.h"
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
@@ -39,4 +40,5 @@ void RegistaPrograma()
 
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
+    RegistaFundoManeio();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <QtGlobal>
+
+class cPrinter;
+class WVSPrint;
+struct DocDespesa;
+
+// Prints one permanent-fund expense document on one A4 page, after asking
+// whether it goes to the screen or the printer. Gives the preview (null when
+// printed, cancelled or missing).
+WVSPrint* ImprimeDocDespesa(qint64 numero);
+
+// Draws the document's page on the job's current page: the letterhead lines
+// chosen from cab, the place line with `local` and the open year `ano`.
+void DesenhaDocDespesa(cPrinter& prt, const DocDespesa& doc, const QString& linhaA, const QString& linhaB,
+                       const QString& local, const QString& ano);

@@ -1,0 +1,142 @@
+#include "sheets/ui/WDocsDesp.h"
+
+#include "controls/Alert.h"
+#include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
+#include "controls/EDiv.h"
+#include "controls/PoeIcone.h"
+#include "core/Ligacao.h"
+#include "core/Sql.h"
+#include "shell/Janelas.h"
+#include "sheets/DocDespesa.h"
+#include "sheets/ui/ImprimeDocDespesa.h"
+#include "sheets/ui/WDocEmic.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The amounts of the list with two decimals and grouping.
+class ModeloDocs : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (i.column() == 1 && papel == Qt::DisplayRole)
+            return Diversos.FDNum(Sql::montante(QSqlQueryModel::data(i, papel)), 2);
+        if (i.column() == 1 && papel == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QSqlQueryModel::data(i, papel);
+    }
+};
+
+} // namespace
+
+WDocsDesp* WDocsDesp::abre()
+{
+    std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
+    return ligacao ? new WDocsDesp(std::move(ligacao)) : nullptr;
+}
+
+WDocsDesp::WDocsDesp(std::unique_ptr<Ligacao> ligacao)
+    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ligacao_(std::move(ligacao))
+{
+    setWindowTitle(QStringLiteral("Documentos Despesa por conta do Fundo Permanente"));
+    PoeIcone(this);
+    modelo_ = new ModeloDocs(this);
+    DBGrid1 = new QTableView;
+    DBGrid1->setModel(modelo_);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdNovo = new QPushButton(QStringLiteral("Novo Doc."));
+    cmdImprimir = new QPushButton(QStringLiteral("Imprimir"));
+    cmdEliminar = new QPushButton(QStringLiteral("Eliminar Doc."));
+    cmdFechar = new QPushButton(QStringLiteral("Fechar"));
+    auto* botoes = new QHBoxLayout;
+    QFont f(QStringLiteral("MS Sans Serif"), 9.75);
+    f.setBold(true);
+    for (QPushButton* b : {cmdNovo, cmdImprimir, cmdEliminar, cmdFechar}) {
+        b->setFont(f);
+        botoes->addWidget(b);
+    }
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(DBGrid1);
+    l->addLayout(botoes);
+    connect(cmdNovo, &QPushButton::clicked, this, &WDocsDesp::NovoDoc);
+    connect(cmdImprimir, &QPushButton::clicked, this, &WDocsDesp::Imprimir);
+    connect(cmdEliminar, &QPushButton::clicked, this, &WDocsDesp::EliminarDoc);
+    connect(cmdFechar, &QPushButton::clicked, this, [this] { Janelas::fecha(this); });
+    le();
+    resize(640, 380);
+}
+
+WDocsDesp::~WDocsDesp() = default;
+
+void WDocsDesp::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Janelas::colocaNoCanto(this);
+}
+
+void WDocsDesp::le()
+{
+    chamaGuardado([this] {
+        // The number comes first, hidden: the key of printing and deleting.
+        modelo_->setQuery(QStringLiteral("SELECT numero, valor, rubrica, descricao FROM docdesp"), ligacao_->db());
+
+        while (modelo_->canFetchMore())
+            modelo_->fetchMore();
+        modelo_->setHeaderData(1, Qt::Horizontal, QStringLiteral("Valor"));
+        modelo_->setHeaderData(2, Qt::Horizontal, QStringLiteral("Rubrica"));
+        modelo_->setHeaderData(3, Qt::Horizontal, QStringLiteral("Descrição"));
+    });
+    DBGrid1->setColumnHidden(0, true);
+    DBGrid1->setColumnWidth(1, 110);
+    DBGrid1->setColumnWidth(2, 150);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    if (modelo_->rowCount() > 0)
+        DBGrid1->selectRow(0);
+}
+
+qint64 WDocsDesp::numeroActual() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid())
+        return 0;
+    return Sql::inteiro(modelo_->data(modelo_->index(i.row(), 0), Qt::DisplayRole));
+}
+
+void WDocsDesp::NovoDoc()
+{
+    WDocEmic janela(this);
+    Dialogo::executa(janela);
+    le();
+}
+
+void WDocsDesp::Imprimir()
+{
+    if (const qint64 n = numeroActual())
+        ImprimeDocDespesa(n);
+}
+
+void WDocsDesp::EliminarDoc()
+{
+    const qint64 n = numeroActual();
+    if (n == 0)
+        return;
+    Alerta.Messa = QStringLiteral("Confirma a Eliminação do Documento ?");
+    Alerta.Titulo = QStringLiteral("Eliminar Doc.");
+    Alerta.Opcao1 = QStringLiteral("Confirma");
+    Alerta.Opcao2 = QString();
+    if (Alerta.DoAlert() != 1)
+        return;
+    if (chamaGuardado([&] { DocDespesa::elimina(ligacao_->db(), n); }))
+        le();
+}
