@@ -3,21 +3,14 @@
 #include "core/EDivNumeros.h"
 #include "core/ErroBD.h"
 #include "core/MainMod.h"
+#include "core/Sql.h"
 
-#include <QRegularExpression>
 
 namespace {
 
-
-bool nomeValido(const QString& nome)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(nome).hasMatch();
-}
-
 std::optional<QString> verifica(const QString& tabela, const QStringList& campos, const QVariantList& valores)
 {
-    if (!nomeValido(tabela.trimmed()))
+    if (!Sql::identificadorValido(tabela.trimmed()))
         return QStringLiteral("Nome de tabela inválido: \"%1\"").arg(tabela);
     if (campos.size() < 2)
         return QStringLiteral("Não há campos para gravar na tabela %1").arg(tabela.trimmed());
@@ -25,7 +18,7 @@ std::optional<QString> verifica(const QString& tabela, const QStringList& campos
         return QStringLiteral("O número de valores não corresponde ao número de campos da tabela %1")
             .arg(tabela.trimmed());
     for (qsizetype i = 1; i < campos.size(); ++i) {
-        if (!nomeValido(campos[i]))
+        if (!Sql::identificadorValido(campos[i]))
             return QStringLiteral("Nome de campo inválido: \"%1\"").arg(campos[i]);
     }
     return std::nullopt;

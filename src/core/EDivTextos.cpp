@@ -83,6 +83,16 @@ int compara(const QVariant& a, const QVariant& b)
 
 // The bound values of fields 1 to n (as far as both lists go); a yes/no is
 // replaced in the caller's list only once every value is accepted.
+// Only plain identifiers are joined into a statement; anything else is a bad call.
+void exigeNomes(const QString& tabela, const QStringList& campos, qsizetype quantos)
+{
+    if (!Sql::identificadorValido(tabela))
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Nome de tabela inválido: \"%1\"").arg(tabela));
+    for (qsizetype i = 1; i <= quantos && i < campos.size(); ++i)
+        if (!Sql::identificadorValido(campos[i]))
+            throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Nome de campo inválido: \"%1\"").arg(campos[i]));
+}
+
 QVariantList parametros(const QStringList& campos, QVariantList& valores)
 {
     QVariantList novos = valores;
@@ -243,12 +253,14 @@ QVariant EDivTextos::GetFieldValue(const QString& sql, const QString& Campo, con
 
 InstrucaoSQL EDivTextos::InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores) const
 {
+    const QString tabela = aparaBrancos(Tabela);
+    exigeNomes(tabela, aCampos, aValores.size() - 1);
     InstrucaoSQL r;
     r.parametros = parametros(aCampos, aValores);
     const QStringList campos = aCampos.mid(1, r.parametros.size());
     const QStringList marcas(r.parametros.size(), QStringLiteral("?"));
     const QString parteValores = marcas.isEmpty() ? QString() : marcas.join(QStringLiteral(" , ")) + u' ';
-    r.texto = QStringLiteral("INSERT INTO ") + aparaBrancos(Tabela) + QStringLiteral(" (") + campos.join(u',') +
+    r.texto = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + campos.join(u',') +
               QStringLiteral(") VALUES (") + parteValores + u')';
     return r;
 }
@@ -256,13 +268,15 @@ InstrucaoSQL EDivTextos::InsertSQL(const QString& Tabela, const QStringList& aCa
 InstrucaoSQL EDivTextos::UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
                                    const QString& sWhere, const QVariantList& parametrosWhere) const
 {
+    const QString tabela = aparaBrancos(Tabela);
+    exigeNomes(tabela, aCampos, aValores.size() - 1);
     InstrucaoSQL r;
     r.parametros = parametros(aCampos, aValores);
     QStringList pares;
     for (qsizetype i = 1; i <= r.parametros.size(); ++i)
         pares << aCampos[i] + QStringLiteral("=?");
     r.parametros << parametrosWhere;
-    r.texto = QStringLiteral("UPDATE ") + Tabela + QStringLiteral(" SET ") + pares.join(u',') + u' ' + sWhere;
+    r.texto = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + pares.join(u',') + u' ' + sWhere;
     return r;
 }
 

@@ -66,7 +66,8 @@ public:
     // a "?" bound as InstrucaoSQL::parametro says (a yes/no becomes -1 or 0
     // in the caller's list). The condition sWhere is written as given, its
     // own "?" bound to parametrosWhere after the values. Throws ErroBD for a
-    // real value, leaving the caller's list as it was.
+    // real value or a table or field name that is not a plain identifier,
+    // leaving the caller's list as it was.
     InstrucaoSQL InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores) const;
     InstrucaoSQL UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
                            const QString& sWhere, const QVariantList& parametrosWhere = {}) const;

@@ -3,7 +3,6 @@
 #include "core/ErroBD.h"
 #include "core/Sql.h"
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -17,8 +16,7 @@ namespace {
 
 void exigeIdentificador(const QString& nome)
 {
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identificador.match(nome).hasMatch())
+    if (!Sql::identificadorValido(nome))
         throw std::invalid_argument("nome de tabela ou campo inválido: " + nome.toStdString());
 }
 

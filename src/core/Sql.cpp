@@ -3,6 +3,7 @@
 #include "core/ErroBD.h"
 #include "core/PreparadasLigacao.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace Sql {
@@ -92,6 +93,12 @@ std::pair<QString, QString> faixaPrefixo(const QString& prefixo)
 {
     // U+10FFFF sorts after every character a code can hold.
     return {prefixo, prefixo + QString::fromUcs4(U"\U0010FFFF", 1)};
+}
+
+bool identificadorValido(const QString& nome)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identificador.match(nome).hasMatch();
 }
 
 } // namespace Sql

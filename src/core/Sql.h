@@ -49,6 +49,10 @@ bool sim(const QVariant& v); // yes/no fields: yes when not 0
 // wildcards around the result.
 QString escapaLike(const QString& texto);
 
+// True when the name is a plain identifier (letters, digits and "_", not
+// starting with a digit): the only names a statement may be built with.
+bool identificadorValido(const QString& nome);
+
 // Bounds of the index range that holds every code beginning with the prefix:
 // "campo >= first AND campo < second" reads only those rows, through the index.
 std::pair<QString, QString> faixaPrefixo(const QString& prefixo);

@@ -294,3 +294,19 @@ TEST_F(TextosBD, ConstrutoresGravamTextoTalComoE)
     EXPECT_EQ(Sql::valor(db, "SELECT Texto FROM FolhaTexto WHERE Folha = '0002'").toString(), hostil + hostil);
     EXPECT_TRUE(Sql::existe(db, "SELECT 1 FROM sqlite_master WHERE name = 'plano'"));
 }
+
+TEST(Textos, ConstrutoresRecusamNomesQueNaoSaoIdentificadores)
+{
+    // Names are joined into the statement, so only plain identifiers pass.
+    const struct {
+        const char* tabela;
+        const char* campo;
+    } casos[] = {{"reqtrans; DROP TABLE plano", "Numero"}, {"reqtrans", "Numero = 1 --"}, {"", "Numero"}};
+    for (const auto& c : casos) {
+        QVariantList valores{QVariant(), 1};
+        const QStringList campos{"", c.campo};
+        EXPECT_THROW(Diversos.InsertSQL(c.tabela, campos, valores), ErroBD) << c.tabela << " " << c.campo;
+        EXPECT_THROW(Diversos.UpdateSQL(c.tabela, campos, valores, "WHERE [record]=?", {1}), ErroBD)
+            << c.tabela << " " << c.campo;
+    }
+}
