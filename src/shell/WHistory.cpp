@@ -1,5 +1,6 @@
 #include "shell/WHistory.h"
 
+#include "controls/ControlosJanela.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
@@ -59,12 +60,7 @@ public:
     }
 };
 
-QLabel* rotulo(const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
-}
+using ControlosJanela::rotulo;
 
 } // namespace
 

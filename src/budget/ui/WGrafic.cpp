@@ -4,6 +4,7 @@
 #include "budget/ui/WGrafic1.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Ecra.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/PesquisaTabela.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using ControlosJanela::botao;
+
 QLabel* caixa(QWidget* pai, const char* nome)
 {
     auto* l = new QLabel(pai);
@@ -37,12 +40,8 @@ QLabel* caixa(QWidget* pai, const char* nome)
 
 QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
 {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setMaxLength(limite);
-    t->setFixedWidth(largura);
+    QLineEdit* t = ControlosJanela::texto(pai, nome, limite, largura);
     t->setEnabled(false);
-    t->setProperty("Tag", QStringLiteral("1"));
     return t;
 }
 
@@ -55,18 +54,9 @@ QCheckBox* marca(QWidget* pai, const char* nome, const QString& legenda)
     return c;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
 QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda)
 {
-    QPushButton* b = botao(pai, nome, legenda);
-    b->setFixedSize(Ecra::px(375), Ecra::px(315));
-    b->setFocusPolicy(Qt::NoFocus);
+    QPushButton* b = ControlosJanela::botaoPesquisa(pai, nome, legenda);
     b->setEnabled(false);
     return b;
 }

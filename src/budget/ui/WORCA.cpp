@@ -8,6 +8,7 @@
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/MostraErro.h"
@@ -42,42 +43,14 @@
 
 namespace {
 
+using ControlosJanela::botao;
+using ControlosJanela::botaoPesquisa;
+using ControlosJanela::rotulo;
+using ControlosJanela::texto;
+
 using LancamentoOrcamento::Campo;
 
 enum Separador { SepRubricas = 0, SepIntroducao = 1, SepHistorico = 2 };
-
-QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
-{
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setMaxLength(limite);
-    t->setFixedWidth(largura);
-    t->setProperty("Tag", QStringLiteral("1"));
-    return t;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-// A pick-list button: reached by its letter or the mouse, never by Enter or Tab.
-QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda)
-{
-    QPushButton* b = botao(pai, nome, legenda);
-    b->setFixedSize(Ecra::px(375), Ecra::px(315));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
-}
 
 // What a lookup found: a sunken box.
 QLabel* caixa(QWidget* pai, const char* nome, int largura)

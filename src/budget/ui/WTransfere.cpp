@@ -5,6 +5,7 @@
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
@@ -28,15 +29,8 @@
 
 namespace {
 
-QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
-{
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setMaxLength(limite);
-    t->setFixedWidth(largura);
-    t->setProperty("Tag", QStringLiteral("1"));
-    return t;
-}
+using ControlosJanela::rotulo;
+using ControlosJanela::texto;
 
 QLabel* caixa(QWidget* pai, const char* nome)
 {
@@ -51,8 +45,7 @@ QLabel* caixa(QWidget* pai, const char* nome)
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
 {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
+    QPushButton* b = ControlosJanela::botao(pai, nome, legenda);
     b->setAutoDefault(false);
     return b;
 }
@@ -60,17 +53,9 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
 // Reached by its letter or the mouse, never by Enter or Tab.
 QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda)
 {
-    QPushButton* b = botao(pai, nome, legenda);
-    b->setFixedSize(Ecra::px(375), Ecra::px(315));
-    b->setFocusPolicy(Qt::NoFocus);
+    QPushButton* b = ControlosJanela::botaoPesquisa(pai, nome, legenda);
+    b->setAutoDefault(false);
     return b;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
 }
 
 } // namespace

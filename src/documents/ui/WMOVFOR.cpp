@@ -3,6 +3,7 @@
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/PoeIcone.h"
@@ -29,6 +30,9 @@
 
 namespace {
 
+using ControlosJanela::botao;
+using ControlosJanela::texto;
+
 const QString MuitoGrande = QStringLiteral("Número demasiado Grande !");
 
 // A field caption: fixed pitch, so that the dot leaders line up.
@@ -40,16 +44,6 @@ QLabel* legenda(const QString& texto, QWidget* pai)
     return l;
 }
 
-QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
-{
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setMaxLength(limite);
-    t->setFixedWidth(largura);
-    t->setProperty("Tag", QStringLiteral("1"));
-    return t;
-}
-
 // What a code check or a lookup found: a sunken box beside the field.
 QLabel* descricao(QWidget* pai, const char* nome)
 {
@@ -59,13 +53,6 @@ QLabel* descricao(QWidget* pai, const char* nome)
     l->setMinimumHeight(Ecra::px(315));
     l->setProperty("Tag", QStringLiteral("0"));
     return l;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& legendaBotao)
-{
-    auto* b = new QPushButton(legendaBotao, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
 }
 
 QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legendaBotao)

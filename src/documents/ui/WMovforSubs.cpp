@@ -1,5 +1,6 @@
 #include "documents/ui/WMovforSubs.h"
 
+#include "controls/ControlosJanela.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
@@ -47,12 +48,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
     return b;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
-}
+using ControlosJanela::rotulo;
 
 } // namespace
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The small controls that entry windows lay out by hand, made one way:
+// named as the window's code finds them and tagged for the keyboard filter.
+namespace ControlosJanela {
+
+// A one-line text box taking at most `limite` characters, `largura` wide,
+// tag "1" (Enter and Esc move on from it).
+QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura);
+
+// A named push button.
+QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda);
+
+// A pick-list button beside a field: small, reached by its letter or the
+// mouse, never by Enter or Tab.
+QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda);
+
+// A caption with tag "0", so the keyboard filter passes over it.
+QLabel* rotulo(const QString& texto, QWidget* pai);
+
+} // namespace ControlosJanela
