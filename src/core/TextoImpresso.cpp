@@ -201,6 +201,19 @@ bool JustificaTexto(int16_t largura1, int16_t largura2, const QString& texto, bo
     return true;
 }
 
+QStringList LinhasPorExtenso(Montante valor, int16_t largura)
+{
+    LinhasJustificadas.clear();
+    try {
+        if (!JustificaTexto(largura, largura, ValorPorExtenso(valor), false))
+            return {};
+    } catch (const std::exception&) {
+        // An amount too large to be spelled, or words beyond six lines.
+        return {};
+    }
+    return LinhasJustificadas.mid(1);
+}
+
 QString ProximaLinhaTexto(const QString& texto, int16_t largura, QString& linha)
 {
     if (largura < 1)

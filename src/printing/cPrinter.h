@@ -50,6 +50,9 @@ public:
     // False when there was no document to show or it could not be printed
     // (the user has been told why).
     bool Show(bool Maximize = true, int32_t ZoomMode = 4, bool EndDoc = true);
+    // The document goes to the preview at Show, whatever Init was told, when
+    // the job has its own preview window.
+    void mostraNoEcran() { paraEcran_ = true; }
 
     // Single-line texts. L: left-aligned from Coluna; r: right-aligned,
     // ending 1 mm left of Coluna; C: centred between Coluna and Coluna2, or

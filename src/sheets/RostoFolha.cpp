@@ -107,22 +107,13 @@ void RostoFolha::OrdenaARub(std::vector<Rubrica>& ARub)
 
 std::array<QString, 3> RostoFolha::linhasExtenso(Montante valor)
 {
-    // Emptied first, so that no line of an earlier text is ever printed.
-    LinhasJustificadas.clear();
+    const QStringList linhas = LinhasPorExtenso(valor, LarguraExtenso);
     std::array<QString, 3> r;
-    try {
-        if (!JustificaTexto(LarguraExtenso, LarguraExtenso, ValorPorExtenso(valor), false))
-            return r;
-    } catch (const std::exception&) {
-        // An amount too large to be spelled, or words beyond six lines.
-        return r;
-    }
-    const qsizetype n = LinhasJustificadas.size() - 1;
-    r[0] = LinhasJustificadas.value(1);
-    for (qsizetype i = 2; i <= std::min<qsizetype>(n, 3); ++i) {
-        const QString& linha = LinhasJustificadas.at(i);
+    r[0] = linhas.value(0);
+    for (qsizetype i = 1; i < std::min<qsizetype>(linhas.size(), 3); ++i) {
+        const QString& linha = linhas.at(i);
         if (!linha.isEmpty())
-            r[std::size_t(i - 1)] = linha + QString(std::max<qsizetype>(0, LarguraAsteriscos - linha.size()), u'*');
+            r[std::size_t(i)] = linha + QString(std::max<qsizetype>(0, LarguraAsteriscos - linha.size()), u'*');
     }
     return r;
 }

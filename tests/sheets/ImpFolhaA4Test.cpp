@@ -100,9 +100,11 @@ TEST_F(ImpFolhaA4, CombinacoesDasPartes)
                 << p;
             EXPECT_TRUE(std::none_of(textos.begin(), textos.end(),
                                      [](const Formulario::Texto& t) { return t.texto.startsWith("Página"); }));
-            // The observations page stays blank for now.
+            // The observations page comes last, under its title.
             if (c.observacoes && p == doc.numeroPaginas()) {
-                EXPECT_TRUE(textos.empty()) << p;
+                EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
+                                        [](const Formulario::Texto& t) { return t.texto == "OBSERVAÇÕES"; }))
+                    << p;
             }
         }
         prt.janelaPrevisao()->close();

@@ -215,7 +215,6 @@ TEST_F(ImpressaoFolhas, OpcoesGuardadasAoFecharEAoImprimir)
     EXPECT_EQ(q.value(3).toString(), "Ponta Delgada");
     EXPECT_FALSE(q.next());
     EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT COUNT(*) FROM History")), 0);
-    EXPECT_FALSE(janela->ultimoPedido);
 
     abre();
     EXPECT_EQ(janela->Text1->text(), "Rui Responsável");
@@ -232,7 +231,6 @@ TEST_F(ImpressaoFolhas, FolhaAbertaAvisaEDepoisPerguntaFormatoEDestino)
     janela->Imprime();
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_EQ(caixas[0].toStdString(), "Listagem do Plano|ATENÇÃO!!\nEsta Folha está Aberta !|Continuar");
-    EXPECT_FALSE(janela->ultimoPedido);
 
     caixas.clear();
     responde(1); // "Continuar"
@@ -246,7 +244,6 @@ TEST_F(ImpressaoFolhas, FolhaAbertaAvisaEDepoisPerguntaFormatoEDestino)
     // landscape, the observations page on portrait, without page numbers, in
     // the preview: the cover with the listed total and months, the rows of
     // the sheet's lines.
-    EXPECT_FALSE(janela->ultimoPedido);
     cPrinter& prt = janela->PrtFolha();
     ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());
     const DocumentoImpressao& doc = prt.VSPrinter()->documento();
@@ -277,10 +274,13 @@ TEST_F(ImpressaoFolhas, ImprimeComOTipoDaUltimaPesquisa)
     escolhe(0);
     janela->FOrd->setChecked(true); // changed after the search: the list still shows supplier sheets
     janela->chkIgnoraMargens->setChecked(false); // whatever an earlier test saved
+    janela->chkDuplex->setChecked(false);
     responde(1); // "Formato A3"
     responde(1); // "Ecran"
+    responde(2); // "Movimentos e Valores"
     janela->Imprime();
-    EXPECT_FALSE(janela->ultimoPedido);
+    EXPECT_EQ(caixas.value(2).toStdString(),
+              "Imprimir|Tipo de Impressão Pretendida ?|Rosto e Observações|Movimentos e Valores");
     // The sheet's detail side on A3 landscape, in the preview.
     cPrinter& prt = janela->PrtFolha();
     ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());

@@ -131,6 +131,48 @@ ModeloRosto a4ComDescontos()
     return m;
 }
 
+// The header lines need no difference: a centred text stands between its x,
+// 210 once moved, and the printable width of the A3 sheet.
+ModeloRosto a3()
+{
+    ModeloRosto m = ModeloRosto::A4().com({
+        {.elemento = E::RegraAssinaturaDireita, .x2 = 188},
+        {.elemento = E::RegraFecho, .y = 155, .x2 = 188},
+        {.elemento = E::Ano, .y = 163},
+        {.elemento = E::Meses, .y = 163},
+        {.elemento = E::Folha, .y = 171},
+        {.elemento = E::RegraFolha, .y = 173, .x2 = 188},
+        {.elemento = E::RegraFecho1, .y = 230, .x2 = 188},
+        {.elemento = E::RegraFecho2, .y = 231, .x2 = 188},
+        {.elemento = E::NotaA, .y = 238},
+        {.elemento = E::NotaB, .y = 243},
+        {.elemento = E::NotaC, .y = 248},
+        {.elemento = E::RegraNotas, .y = 249, .x2 = 188},
+        {.elemento = E::Rodape, .y = 253},
+    });
+    m.primeiraLinha = 178;
+    m.linhasPorPagina = 12;
+    m.deslocamentoX = 210;
+    return m;
+}
+
+ModeloRosto a3ComDescontos()
+{
+    const FonteTexto arial10{QStringLiteral("arial"), 10};
+    ModeloRosto m = ModeloRosto::A4ComDescontos().com({
+        {.elemento = E::TituloAssinatura1, .fonte = arial10},
+        {.elemento = E::Cabimento, .fonte = arial10},
+        {.elemento = E::ChefeDelegacao, .fonte = arial10},
+        {.elemento = E::TituloAssinatura2, .fonte = arial10},
+        {.elemento = E::RotuloDescontos, .y = 206},
+        {.elemento = E::Extenso1, .fonte = Courier9},
+        {.elemento = E::Extenso2, .fonte = Courier9},
+        {.elemento = E::Extenso3, .fonte = Courier9},
+    });
+    m.deslocamentoX = 210;
+    return m;
+}
+
 } // namespace
 
 ModeloRosto ModeloRosto::com(std::initializer_list<Diferenca> diferencas) const
@@ -163,5 +205,17 @@ const ModeloRosto& ModeloRosto::A4()
 const ModeloRosto& ModeloRosto::A4ComDescontos()
 {
     static const ModeloRosto m = a4ComDescontos();
+    return m;
+}
+
+const ModeloRosto& ModeloRosto::A3()
+{
+    static const ModeloRosto m = a3();
+    return m;
+}
+
+const ModeloRosto& ModeloRosto::A3ComDescontos()
+{
+    static const ModeloRosto m = a3ComDescontos();
     return m;
 }

@@ -80,4 +80,8 @@ struct ModeloRosto {
     // The A4 portrait covers, plain and with withholdings.
     static const ModeloRosto& A4();
     static const ModeloRosto& A4ComDescontos();
+    // The covers on the right half of an A3 landscape sheet, each its A4
+    // layout moved 210 mm right with its own differences.
+    static const ModeloRosto& A3();
+    static const ModeloRosto& A3ComDescontos();
 };

@@ -417,9 +417,10 @@ cPrinter& WImpFolha::PrtFolha()
     return *prtFolha_;
 }
 
-void WImpFolha::registaPedido(const QString& driver, int16_t EC, const QString& folha, Montante total,
-                              const QString& meses, const CCRubricas* arvore)
+void WImpFolha::NovaPagina()
 {
-    ultimoPedido = PedidoImpressao{driver, EC, folha, total, meses,
-                                   arvore ? std::optional<CCRubricas>(*arvore) : std::nullopt};
+    cPrinter& prt = PrtFolha();
+    prt.PNP();
+    if (margensZeroNovaPagina_)
+        prt.SetMargens(0, 0, 0, 0, 0, 0);
 }

@@ -3,11 +3,14 @@
 #include "core/Montante.h"
 #include "sheets/CCRubricas.h"
 #include "sheets/ConfiguraFolha.h"
+#include "sheets/ObservacoesImpressas.h"
+#include "sheets/RostoFolha.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +23,7 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class cPrinter;
+struct ModeloObservacoes;
 struct ModeloRosto;
 
 // "Impressão de Folhas de Pagamento": finds supplier or salary payment sheets
@@ -55,8 +59,18 @@ public:
     // The print drivers (WImpFolhaA4.cpp, WImpFolhaA3.cpp, WImpFolhaOrdenados.cpp).
     void ImpFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes,
                     const CCRubricas& XRubricas);
+    // The A3 driver: one job on A3 landscape, whose printer must take A3.
+    // A sheet with a withholding goes to ImpFolhaA3Descontos; otherwise the
+    // cover side (observations on the left half, the cover on the right) and
+    // the detail side, both when printing two-sided, else the side the user
+    // chooses. The job is shown at the end whatever was chosen.
     void ImpFolhaA3(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes,
                     const CCRubricas& XRubricas);
+    // The same sheet with the withholdings block on its cover and the net
+    // and gross amount lines on its observations half, on the job
+    // ImpFolhaA3 opened; it leaves the job for ImpFolhaA3 to show.
+    void ImpFolhaA3Descontos(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes,
+                             const CCRubricas& XRubricas);
     void IMPORDENA(int16_t EC, const QString& Folha, Montante TOTALI);
 
     // The detail side of an A3 sheet ("Movimentos e Valores",
@@ -88,8 +102,19 @@ public:
     // The boxed column header of the detail pages on the current page
     // (WImpFolhaCabConteudoA4.cpp). Leaves "Times New Roman" 8 regular.
     void CabConteudoA4(int16_t EC);
-    // The observations page of an A4 sheet on PrtFolha's current page.
+    // The observations page of an A4 sheet on PrtFolha's current page
+    // (WImpFolhaObservacoes.cpp): the special text, or the observations of
+    // each heading and supplier pair and the general ones; the amount lines,
+    // the place and date and the signatures. What would come below the
+    // closing note goes on to a new page.
     void ObservacoesFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, const CCRubricas& XRubricas);
+    // The sheet's observations and signatories; none when they cannot be
+    // read (the user has been told why).
+    std::optional<ObservacoesImpressas> LeObservacoes(const QString& MFolha, const CCRubricas& XRubricas);
+    // Any observations layout on the current page; `liquido` is the amount of
+    // the net line, none for a page without it.
+    void DesenhaObservacoes(const ModeloObservacoes& m, const ObservacoesImpressas& o, Montante MTotal,
+                            std::optional<Montante> liquido);
 
     // The cover "MOD. F - 4" of a supplier sheet on PrtFolha's current page
     // (WImpFolhaRosto.cpp): a sheet with a withholding goes to the cover with
@@ -97,23 +122,19 @@ public:
     // further pages, followed by the total line.
     void RostoFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes);
     void RostoFolhaA4ComDescontos(int16_t EC, const QString& Folha, Montante TotalFolha, const QString& XMes);
-    // Any cover variant from its layout, with the sheet's values read first.
-    void DesenhaRosto(const ModeloRosto& m, const QString& MFolha, Montante MTotal, const QString& XMes);
+    // The cover's values of a sheet; none when they cannot be read (the
+    // user has been told why).
+    std::optional<RostoFolha> LeRosto(const QString& MFolha);
+    // Any cover variant from its layout and the sheet's values.
+    void DesenhaRosto(const ModeloRosto& m, const RostoFolha& v, const QString& MFolha, Montante MTotal,
+                      const QString& XMes);
 
     // The window's one print job, made on first use; each print starts a new
     // document on it.
     cPrinter& PrtFolha();
-
-    // What a driver not built yet was last asked to print, in place of a print.
-    struct PedidoImpressao {
-        QString driver;
-        int16_t EC = 0;
-        QString folha;
-        Montante total;
-        QString meses;
-        std::optional<CCRubricas> arvore; // none for a salary sheet
-    };
-    std::optional<PedidoImpressao> ultimoPedido;
+    // A new page of the job; an A3 job printed without margins is given
+    // them at 0 again, as each new page brings the job's own back.
+    void NovaPagina();
 
     // Page origin in millimetres of the detail pages.
     int16_t OrigemX = 0;
@@ -152,13 +173,18 @@ private:
     explicit WImpFolha(std::unique_ptr<Ligacao> ligacao);
     void constroi();
     void leOpcoes();
-    void registaPedido(const QString& driver, int16_t EC, const QString& folha, Montante total,
-                       const QString& meses, const CCRubricas* arvore);
+    // The sides of an A3 sheet on the job the driver opened: both when
+    // printing two-sided, else the one the user picks; `ladoRosto` draws the
+    // cover side. Cancelling leaves the job empty, to be shown on screen.
+    void LadosA3(int16_t EC, const CCRubricas& XRubricas, const std::function<void()>& ladoRosto);
 
     std::unique_ptr<Ligacao> ligacao_;
     std::unique_ptr<cPrinter> prtFolha_;
     // The configura texts of the form being drawn, read before drawing.
     ConfiguraFolha configuraFolha_;
+    // The A3 job being printed with "Ignorar Margens": every new page has
+    // its margins set to 0.
+    bool margensZeroNovaPagina_ = false;
     // The kind of the sheets the list shows: "F" supplier, "O" salary.
     QString naturezaLista_;
 };

@@ -24,6 +24,7 @@ void WImpFolha::ImpFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, c
     }
     const int orientacao = chkConteudo->isChecked() && !chkRosto->isChecked() ? Paisagem : Retrato;
 
+    margensZeroNovaPagina_ = false;
     cPrinter& prt = PrtFolha();
     prt.setPrintPageNumbers(false);
     // A4 is always at hand; should the job not open, Show says so.

@@ -100,24 +100,28 @@ void WImpFolha::RostoFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal,
         RostoFolhaA4ComDescontos(EC, MFolha, MTotal, XMes);
         return;
     }
-    DesenhaRosto(ModeloRosto::A4(), MFolha, MTotal, XMes);
+    if (const std::optional<RostoFolha> v = LeRosto(MFolha))
+        DesenhaRosto(ModeloRosto::A4(), *v, MFolha, MTotal, XMes);
 }
 
 void WImpFolha::RostoFolhaA4ComDescontos(int16_t /*EC*/, const QString& Folha, Montante TotalFolha,
                                          const QString& XMes)
 {
-    DesenhaRosto(ModeloRosto::A4ComDescontos(), Folha, TotalFolha, XMes);
+    if (const std::optional<RostoFolha> v = LeRosto(Folha))
+        DesenhaRosto(ModeloRosto::A4ComDescontos(), *v, Folha, TotalFolha, XMes);
 }
 
-void WImpFolha::DesenhaRosto(const ModeloRosto& m, const QString& MFolha, Montante MTotal, const QString& XMes)
+std::optional<RostoFolha> WImpFolha::LeRosto(const QString& MFolha)
 {
-    // A configura that cannot be read leaves its texts empty; a sheet whose
-    // lines cannot be read is not drawn (the error says why).
+    return calculaGuardado([&] { return RostoFolha::le(ligacao_->db(), MFolha); });
+}
+
+void WImpFolha::DesenhaRosto(const ModeloRosto& m, const RostoFolha& v, const QString& MFolha, Montante MTotal,
+                             const QString& XMes)
+{
+    // A configura that cannot be read leaves its texts empty.
     configuraFolha_ =
         calculaGuardado([this] { return ConfiguraFolha::le(ligacao_->db()); }).value_or(ConfiguraFolha{});
-    const std::optional<RostoFolha> v = calculaGuardado([&] { return RostoFolha::le(ligacao_->db(), MFolha); });
-    if (!v)
-        return;
     const ConfiguraFolha& c = configuraFolha_;
     cPrinter& prt = PrtFolha();
     DesenhoRosto d(prt, m);
@@ -160,7 +164,7 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const QString& MFolha, Montan
     // Sheet line, ending with the expense title.
     d.escreveFixo(E::Ano, AnoAberto.trimmed());
     d.escreveFixo(E::Meses, XMes);
-    d.escreveFixo(E::Folha, MFolha + QStringLiteral(" ,para pagamento de despesas - ") + v->tituloDespesa);
+    d.escreveFixo(E::Folha, MFolha + QStringLiteral(" ,para pagamento de despesas - ") + v.tituloDespesa);
     d.risca(E::RegraFolha);
 
     // Heading table. Rows that do not fit above the closing rules go on to
@@ -170,7 +174,7 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const QString& MFolha, Montan
     auto linhas = [&](std::size_t de, std::size_t ate) {
         double y = m.primeiraLinha;
         for (std::size_t i = de; i < ate; ++i, y += m.passoLinha) {
-            const RostoFolha::Rubrica& r = v->rubricas[i];
+            const RostoFolha::Rubrica& r = v.rubricas[i];
             const std::array<QString, 5> textos = RostoFolha::textosConta(r.conta, contaCompleta);
             for (std::size_t n = 0; n < textos.size(); ++n)
                 d.escreve(niveis[n], textos[n], y);
@@ -185,18 +189,18 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const QString& MFolha, Montan
             return;
         d.escreveFixo(E::RotuloDescontos);
         double passo = 0;
-        for (const RostoFolha::Desconto& desconto : v->descontos) {
+        for (const RostoFolha::Desconto& desconto : v.descontos) {
             d.escreve(E::RotuloTipo, RotulosDesconto[desconto.tipo - 1], m[E::RotuloTipo].y + passo);
             d.escreve(E::ValorTipo, valor(desconto.valor), m[E::ValorTipo].y + passo);
             passo += m.passoLinha;
         }
         d.escreve(E::RotuloTotDescontos, m[E::RotuloTotDescontos].texto, m[E::RotuloTotDescontos].y + passo);
-        d.escreve(E::ValorTotDescontos, valor(v->totalDescontos), m[E::ValorTotDescontos].y + passo);
+        d.escreve(E::ValorTotDescontos, valor(v.totalDescontos), m[E::ValorTotDescontos].y + passo);
         d.escreve(E::RotuloLiquido, m[E::RotuloLiquido].texto, m[E::RotuloLiquido].y + passo);
-        d.escreve(E::ValorLiquido, valor(MTotal - v->totalDescontos), m[E::ValorLiquido].y + passo);
+        d.escreve(E::ValorLiquido, valor(MTotal - v.totalDescontos), m[E::ValorLiquido].y + passo);
     };
     const std::size_t porPagina = std::size_t(std::max(1, m.linhasPorPagina));
-    const std::size_t nLinhas = v->rubricas.size();
+    const std::size_t nLinhas = v.rubricas.size();
     const std::size_t naCapa = std::min(nLinhas, porPagina);
     linhas(0, naCapa);
     if (naCapa == nLinhas)
@@ -214,7 +218,7 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const QString& MFolha, Montan
     d.escreveFixo(E::Modelo);
 
     for (std::size_t de = naCapa; de < nLinhas; de += porPagina) {
-        prt.PNP();
+        NovaPagina();
         const std::size_t ate = std::min(nLinhas, de + porPagina);
         linhas(de, ate);
         if (ate == nLinhas)
