@@ -89,6 +89,21 @@ TEST(JustificaTexto, FalhasDeixamAsLinhasComoEstavam)
     EXPECT_EQ(LinhasJustificadas, QStringList({"", "anterior"}));
 }
 
+// The amount's words in lines of a width; no lines, and none of an earlier
+// text left behind, when the amount cannot be spelled or a word is wider
+// than the line.
+TEST(LinhasPorExtenso, LinhasOuNenhuma)
+{
+    EXPECT_EQ(LinhasPorExtenso(Montante::deCentimos(101), 80), QStringList{"Um Euro e Um Centimo"});
+    EXPECT_EQ(LinhasPorExtenso(Montante::deCentimos(101), 12), QStringList({"Um      Euro", "e Um Centimo"}));
+    for (const auto& [valor, largura] : {std::pair{Montante::deUnidades(1000000000), int16_t(80)},
+                                         std::pair{Montante::deCentimos(101), int16_t(5)}}) {
+        LinhasJustificadas = QStringList({"", "anterior"});
+        EXPECT_TRUE(LinhasPorExtenso(valor, largura).isEmpty());
+        EXPECT_TRUE(LinhasJustificadas.isEmpty());
+    }
+}
+
 TEST(ProximaLinhaTexto, CortaNaLarguraOuNaQuebra)
 {
     struct Caso {
