@@ -47,8 +47,8 @@ struct ModeloObservacoes {
     // there too.
     std::optional<double> limiteObservacoes;
     // Texts that would come below the closing note (15 mm above the foot)
-    // go on to a new page instead, from yAposTitulo; otherwise the page has
-    // one page only and its limits keep the texts above the signatures.
+    // go on to a new page instead, from yAposTitulo; without it everything
+    // stays on the one page, the limits above keeping the texts short.
     bool continuaNoutraPagina = false;
 
     std::vector<Passo> fim;
