@@ -1,9 +1,9 @@
 #include "budget/RubricasMovimento.h"
 
 #include "core/Brancos.h"
+#include "core/ColacaoPortuguesa.h"
 #include "core/Sql.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -46,10 +46,8 @@ QList<ConsultaRubrica::Rubrica> filtra(QSqlDatabase& db, const QString& titulo, 
         parametros << QStringLiteral("%") + Sql::escapaLike(t) + QStringLiteral("%");
     }
     QList<ConsultaRubrica::Rubrica> r = le(db, sql + QStringLiteral(" ORDER BY CODIGO"), parametros);
-    QCollator colacao{QLocale(QLocale::Portuguese, QLocale::Portugal)};
-    colacao.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(r.begin(), r.end(), [&colacao](const auto& a, const auto& b) {
-        return colacao.compare(a.titulo, b.titulo) < 0;
+    std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) {
+        return ColacaoPortuguesa().compare(a.titulo, b.titulo) < 0;
     });
     return r;
 }

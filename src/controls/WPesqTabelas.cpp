@@ -5,13 +5,13 @@
 #include "controls/Ecra.h"
 #include "controls/EDiv.h"
 #include "controls/FuncoesJanela.h"
+#include "core/ColacaoPortuguesa.h"
 #include "core/Funcoes.h"
 #include "core/Ligacao.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,21 +33,15 @@ namespace {
 // alphabet ("Águas" stands among the A's).
 class OrdemTexto : public QSortFilterProxyModel {
 public:
-    explicit OrdemTexto(QObject* parent) : QSortFilterProxyModel(parent)
-    {
-        colacao_.setCaseSensitivity(Qt::CaseInsensitive);
-    }
+    explicit OrdemTexto(QObject* parent) : QSortFilterProxyModel(parent) {}
 
 protected:
     bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
     {
-        const int c = colacao_.compare(a.data().toString(), b.data().toString());
+        const int c = ColacaoPortuguesa().compare(a.data().toString(), b.data().toString());
         // Texts equal but for case or accents keep a fixed order.
         return c != 0 ? c < 0 : a.data().toString() < b.data().toString();
     }
-
-private:
-    QCollator colacao_{QLocale(QLocale::Portuguese, QLocale::Portugal)};
 };
 
 } // namespace

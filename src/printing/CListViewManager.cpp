@@ -4,6 +4,7 @@
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "core/ConstroiSQL.h"
+#include "core/ColacaoPortuguesa.h"
 #include "core/Funcoes.h"
 #include "core/MainMod.h"
 #include "core/Montante.h"
@@ -119,16 +120,6 @@ struct ChaveOrdem {
     QCollatorSortKey texto;
     QString bruto;
 };
-
-const QCollator& comparador()
-{
-    static const QCollator c = [] {
-        QCollator r(QLocale(QLocale::Portuguese, QLocale::Portugal));
-        r.setCaseSensitivity(Qt::CaseInsensitive);
-        return r;
-    }();
-    return c;
-}
 
 // The number an amount key holds. Keys of later columns have "." and four
 // decimals after the zeros that fill them; a key of the first column is the
@@ -909,7 +900,7 @@ void CListViewManager::ordena(int chave, bool descendente)
     QList<QTreeWidgetItem*> itens = lista_->invisibleRootItem()->takeChildren();
     std::vector<std::pair<ChaveOrdem, QTreeWidgetItem*>> chaves;
     chaves.reserve(size_t(itens.size()));
-    const QCollator& col = comparador();
+    const QCollator& col = ColacaoPortuguesa();
     for (QTreeWidgetItem* item : itens) {
         const QString t = item->text(chave);
         ChaveOrdem c{std::nullopt, col.sortKey(QString()), {}};
