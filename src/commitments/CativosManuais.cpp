@@ -9,7 +9,7 @@ namespace CativosManuais {
 
 namespace {
 
-const QString Selecao = QStringLiteral("select * from movfor where CativoAutomatico=1");
+const QString Selecao = QStringLiteral(" where CativoAutomatico=1");
 const QString Ordem = QStringLiteral(" order by Data");
 
 bool preenchido(const QString& s) { return !s.trimmed().isEmpty(); }
@@ -29,10 +29,10 @@ Consulta consulta(const Criterios& c)
     for (const auto& cond : condicoes) {
         if (!preenchido(cond.valor))
             continue;
-        r.sql += QStringLiteral(" and %1 = ?").arg(QLatin1String(cond.coluna));
+        r.restricao += QStringLiteral(" and %1 = ?").arg(QLatin1String(cond.coluna));
         r.valores << cond.valor;
     }
-    r.sql += Ordem;
+    r.restricao += Ordem;
     return r;
 }
 

@@ -36,8 +36,15 @@ struct Cativo {
 // The list's query: every manual commitment by date, narrowed by the bound
 // conditions of a search (empty for the whole list).
 struct Consulta {
-    QString sql;
+    // The conditions and order, after the table's name.
+    QString restricao;
     QVariantList valores;
+
+    // The statement reading the given columns, or all of them.
+    QString sql(const QString& colunas = QStringLiteral("*")) const
+    {
+        return QStringLiteral("select ") + colunas + QStringLiteral(" from movfor") + restricao;
+    }
 };
 Consulta consultaBase();
 

@@ -143,11 +143,11 @@ TEST_F(CativosManuaisTeste, CondicoesDaPesquisa)
     };
     for (const Caso& c : casos) {
         const Consulta q = consulta(c.c);
-        EXPECT_EQ(q.sql, "select * from movfor where CativoAutomatico=1" + c.sufixo + " order by Data") << c.sufixo.toStdString();
+        EXPECT_EQ(q.sql(), "select * from movfor where CativoAutomatico=1" + c.sufixo + " order by Data") << c.sufixo.toStdString();
         EXPECT_EQ(q.valores, c.valores) << c.sufixo.toStdString();
-        Sql::executa(*db, q.sql, q.valores); // runs as it stands
+        Sql::executa(*db, q.sql(), q.valores); // runs as it stands
     }
-    EXPECT_EQ(consultaBase().sql, "select * from movfor where CativoAutomatico=1 order by Data");
+    EXPECT_EQ(consultaBase().sql(), "select * from movfor where CativoAutomatico=1 order by Data");
 }
 
 TEST_F(CativosManuaisTeste, LinhaGuardadaSemHistory)

@@ -152,8 +152,7 @@ void WCativaVerbas::carregaLista()
 {
     QSqlDatabase& db = ligacao_->db();
     // Only the grid's columns and the record, under the list's own conditions.
-    QString sql = consulta_.sql;
-    sql.replace(QStringLiteral("select *"), QStringLiteral("select ") + selecaoColunas());
+    const QString sql = consulta_.sql(selecaoColunas());
     QSqlQuery q(db);
     bool bom = q.prepare(sql);
     for (const QVariant& v : consulta_.valores)
