@@ -1,16 +1,26 @@
 #include "BaseTeste.h"
+#include "RespostasDialogo.h"
 
 #include "core/ErroBD.h"
+#include "core/MainMod.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
 #include "masterfiles/AlteracaoPlano.h"
 #include "masterfiles/CopiaDatada.h"
 #include "masterfiles/MudancaRubricas.h"
+#include "masterfiles/ui/frmAlteraPlano.h"
+#include "masterfiles/ui/frmMudaContas.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <memory>
 
 using MudancaRubricas::Modo;
 
@@ -333,6 +343,81 @@ TEST_F(Mudanca, FalhaAMeioDeUmaFolhaDesfazEssaEPara)
     EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record"),
               QStringList({"A1|02.01.01|2", "A2|02.01.01|2", "S1|02.01.01|2", "A3|01.01.01|2",
                            "A4|03.01.01|1"}));
+}
+
+// The recoding window: a refusal said and nothing written; the warning, then
+// the question, and the chart changed only once confirmed, the fields then
+// emptied for the next one.
+TEST_F(Recodificacao, JanelaRecusaAvisaEPedeConfirmacao)
+{
+    entraComo("01", "SUPERVISOR");
+    frmAlteraPlano janela;
+    const QStringList antes = estado();
+    {
+        RespostasDialogo respostas;
+        janela.txtOrigem->setText("01.02");
+        janela.txtDestino->setText("1.05");
+        janela.Alterar();
+        EXPECT_EQ(respostas.textos(), QStringList{"A Origem e o Destino Tem que ser do mesmo tamanho!"});
+        janela.txtDestino->setText("01.05");
+        respostas.responde(0); // the warning
+        respostas.responde(0); // "&Cancelar"
+        janela.Alterar();
+        EXPECT_EQ(respostas.vistos(), 3);
+        EXPECT_EQ(estado(), antes);
+    }
+    RespostasDialogo respostas;
+    respostas.responde(0);
+    respostas.responde(1); // "Confirm&a"
+    janela.Alterar();
+    EXPECT_EQ(respostas.vistos(), 2) << respostas.textos().join("|").toStdString();
+    EXPECT_EQ(codigos("plano", "CODIGO"),
+              QStringList({"01", "01.05", "01.05.01", "01.05.01.010101.A", "01.03.01", "02.02.01"}));
+    EXPECT_TRUE(janela.txtOrigem->text().isEmpty());
+    EXPECT_TRUE(janela.txtDestino->text().isEmpty());
+}
+
+// The reassignment window's round: the day's safety copy and the warning on
+// opening; the sheets of a heading prefix; a destination refused with its
+// message, then one assigned to the ticked row only; nothing written until
+// the change is confirmed, then the list emptied.
+TEST_F(Mudanca, JanelaPesquisaAtribuiEProcessa)
+{
+    entraComo("01", "SUPERVISOR");
+    RespostasDialogo respostas;
+    std::unique_ptr<frmMudaContas> janela(frmMudaContas::abre());
+    ASSERT_NE(janela, nullptr) << respostas.textos().join("|").toStdString();
+    EXPECT_EQ(respostas.vistos(), 1);
+    EXPECT_TRUE(QFileInfo::exists(
+        QDir(pasta()).filePath(CopiaDatada::nome(QDate::currentDate(), FormatoDataCurta, BaseDados))));
+
+    janela->CConta->setText("01");
+    janela->Pesquisar();
+    QTreeWidget& lista = *janela->Folhas;
+    ASSERT_EQ(lista.topLevelItemCount(), 3);
+    lista.topLevelItem(0)->setCheckState(0, Qt::Checked);
+    janela->l_conta->setText("02.01");
+    janela->l_ccusto->setText("2");
+    janela->Atribuir();
+    EXPECT_EQ(respostas.textos().value(1), "Só pode utilizar Contas de Movimento !");
+    EXPECT_TRUE(lista.topLevelItem(0)->text(6).isEmpty());
+    janela->l_conta->setText("02.01.01");
+    janela->Atribuir();
+    EXPECT_EQ(lista.topLevelItem(0)->text(6), "02.01.01");
+    EXPECT_EQ(lista.topLevelItem(0)->text(7), "2");
+    EXPECT_TRUE(lista.topLevelItem(1)->text(6).isEmpty());
+
+    const QStringList antes = linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record");
+    respostas.responde(0); // "&Cancelar"
+    janela->Processar();
+    EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record"), antes);
+    EXPECT_EQ(lista.topLevelItemCount(), 3);
+    respostas.responde(1); // "Confirm&a"
+    janela->Processar();
+    EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record"),
+              QStringList({"A1|02.01.01|2", "A2|02.01.01|2", "S1|01.01.01|1", "A3|01.01.01|2",
+                           "A4|03.01.01|1"}));
+    EXPECT_EQ(lista.topLevelItemCount(), 0);
 }
 
 } // namespace
