@@ -8,6 +8,7 @@
 #include "core/Sql.h"
 #include "sheets/VerbaDocumento.h"
 #include "sheets/ui/CativosFolha.h"
+#include "sheets/ui/EditorObservacoes.h"
 #include "sheets/ui/WFOLHA.h"
 
 #include <QApplication>
@@ -461,4 +462,44 @@ TEST_F(AdicaoJanela, SeparadorDeLigacoes)
         EXPECT_EQ(Sql::montante(Sql::valor(*db, "SELECT valor FROM movfor WHERE tipo = 'RE'")),
                   Montante::deCentimos(7000));
     }
+}
+
+// The observations of the chosen line open for its heading and supplier, and
+// the general ones for the sheet; what is typed is stored when the editor is
+// closed. A line without a heading says so and opens nothing.
+TEST_F(AdicaoJanela, ObservacoesDaLinhaEscolhidaEGerais)
+{
+    const QString folha = "0000000160";
+    Dados::linhaFolha(*db, {.numfolha = folha, .fornecedor = "00000002", .numfact = "F1", .datafolha = Hoje});
+    Dados::linhaFolha(*db, {.numfolha = folha, .fornecedor = "00000001", .numfact = "F2", .datafolha = Hoje,
+                            .conta = " "});
+    abre();
+    abreFolha("160");
+    auto escreve = [](const QString& titulo, const QString& linha) {
+        return [titulo, linha](QDialog& d) {
+            auto& e = dynamic_cast<EditorObservacoes&>(d);
+            EXPECT_EQ(e.windowTitle(), titulo);
+            e.Obs[0]->setText(linha);
+            e.Command1_Click();
+            return 0;
+        };
+    };
+
+    RespostasDialogo respostas;
+    ASSERT_TRUE(escolhe(w->DocLF, "F2"));
+    w->Observacoes->click();
+    EXPECT_EQ(respostas.textos(), QStringList{"Não têm rubrica definida !"});
+
+    respostas.responde(escreve("Observações Por Fornecedor", "Entrega parcial"));
+    ASSERT_TRUE(escolhe(w->DocLF, "F1"));
+    w->Observacoes->click();
+    respostas.responde(escreve("Observações Gerais da Folha", "Pagamento de Março"));
+    w->ObsGerais->click();
+    EXPECT_EQ(respostas.vistos(), 3);
+    EXPECT_EQ(Sql::valor(*db, "SELECT rubrica || '|' || fornecedor || '|' || obs1 FROM folhaobs WHERE numfolha = ?",
+                         {folha})
+                  .toString(),
+              "01.01.01.010101.A|00000002|Entrega parcial");
+    EXPECT_EQ(Sql::valor(*db, "SELECT obs1 FROM folhaobsgeral WHERE numfolha = ?", {folha}).toString(),
+              "Pagamento de Março");
 }
