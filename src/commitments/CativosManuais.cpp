@@ -1,5 +1,6 @@
 #include "commitments/CativosManuais.h"
 
+#include "core/ErroBD.h"
 #include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -15,6 +16,15 @@ const QString Ordem = QStringLiteral(" order by Data");
 bool preenchido(const QString& s) { return !s.trimmed().isEmpty(); }
 
 } // namespace
+
+QString Consulta::sql(const QStringList& colunas) const
+{
+    for (const QString& c : colunas)
+        if (!Sql::identificadorValido(c))
+            throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Nome de campo inválido: \"%1\"").arg(c));
+    const QString lista = colunas.isEmpty() ? QStringLiteral("*") : colunas.join(QStringLiteral(", "));
+    return QStringLiteral("select ") + lista + QStringLiteral(" from movfor") + restricao;
+}
 
 Consulta consultaBase() { return {Selecao + Ordem, {}}; }
 

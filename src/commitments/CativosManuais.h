@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -40,11 +41,9 @@ struct Consulta {
     QString restricao;
     QVariantList valores;
 
-    // The statement reading the given columns, or all of them.
-    QString sql(const QString& colunas = QStringLiteral("*")) const
-    {
-        return QStringLiteral("select ") + colunas + QStringLiteral(" from movfor") + restricao;
-    }
+    // The statement reading the given columns, or all of them. Throws
+    // ErroBD when a column is not a plain identifier.
+    QString sql(const QStringList& colunas = {}) const;
 };
 Consulta consultaBase();
 

@@ -148,6 +148,10 @@ TEST_F(CativosManuaisTeste, CondicoesDaPesquisa)
         Sql::executa(*db, q.sql(), q.valores); // runs as it stands
     }
     EXPECT_EQ(consultaBase().sql(), "select * from movfor where CativoAutomatico=1 order by Data");
+    // Only plain column names are joined into the statement.
+    EXPECT_EQ(consultaBase().sql({"numero", "record"}),
+              "select numero, record from movfor where CativoAutomatico=1 order by Data");
+    EXPECT_THROW(consultaBase().sql({"numero", "1; DROP TABLE movfor"}), ErroBD);
 }
 
 TEST_F(CativosManuaisTeste, LinhaGuardadaSemHistory)

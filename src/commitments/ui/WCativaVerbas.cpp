@@ -53,13 +53,14 @@ public:
     }
 };
 
-QString selecaoColunas()
+// The grid's columns, then the record the actions work on.
+QStringList selecaoColunas()
 {
     QStringList c;
     for (const Coluna& col : Colunas)
         c << QString::fromLatin1(col.campo);
     c << QStringLiteral("record");
-    return c.join(QStringLiteral(", "));
+    return c;
 }
 
 CativosManuais::Cativo cativoDe(const RegistoCarregado& r)
@@ -152,9 +153,11 @@ void WCativaVerbas::carregaLista()
 {
     QSqlDatabase& db = ligacao_->db();
     // Only the grid's columns and the record, under the list's own conditions.
-    const QString sql = consulta_.sql(selecaoColunas());
+    const std::optional<QString> sql = calculaGuardado([&] { return consulta_.sql(selecaoColunas()); });
+    if (!sql)
+        return;
     QSqlQuery q(db);
-    bool bom = q.prepare(sql);
+    bool bom = q.prepare(*sql);
     for (const QVariant& v : consulta_.valores)
         q.addBindValue(v);
     bom = bom && q.exec();
