@@ -17,23 +17,7 @@ std::optional<QString> verifica(const QString& tabela, const QStringList& campos
     if (valores.size() != campos.size())
         return QStringLiteral("O número de valores não corresponde ao número de campos da tabela %1")
             .arg(tabela.trimmed());
-    for (qsizetype i = 1; i < campos.size(); ++i) {
-        if (!Sql::identificadorValido(campos[i]))
-            return QStringLiteral("Nome de campo inválido: \"%1\"").arg(campos[i]);
-    }
-    return std::nullopt;
-}
-
-// The bound values of fields 1 to n; a yes/no is replaced in the caller's
-// list only once every value is accepted.
-QVariantList parametros(const QStringList& campos, QVariantList& valores)
-{
-    QVariantList novos = valores;
-    QVariantList r;
-    for (qsizetype i = 1; i < campos.size(); ++i)
-        r << InstrucaoSQL::parametro(novos[i], campos[i]);
-    valores = novos;
-    return r;
+    return InstrucaoSQL::campoInvalido(campos, campos.size() - 1);
 }
 
 } // namespace
@@ -43,7 +27,7 @@ InstrucaoSQL ConstroiInsertSQL(const QString& tabela, const QStringList& campos,
     if (const auto erro = verifica(tabela, campos, valores))
         throw ErroBD(ErroBD::ChamadaInvalida, *erro);
     InstrucaoSQL r;
-    r.parametros = parametros(campos, valores);
+    r.parametros = InstrucaoSQL::valoresDosCampos(campos, valores);
     QStringList nomes;
     QStringList marcas;
     for (qsizetype i = 1; i < campos.size(); ++i) {
@@ -66,7 +50,7 @@ InstrucaoSQL ConstroiUpdateSQL(const QString& tabela, const QStringList& campos,
     if (erro)
         throw ErroBD(ErroBD::ChamadaInvalida, *erro);
     InstrucaoSQL r;
-    r.parametros = parametros(campos, valores);
+    r.parametros = InstrucaoSQL::valoresDosCampos(campos, valores);
     QStringList pares;
     for (qsizetype i = 1; i < campos.size(); ++i)
         pares << campos[i] + QStringLiteral("=?");

@@ -81,26 +81,13 @@ int compara(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString(), Qt::CaseSensitive);
 }
 
-// The bound values of fields 1 to n (as far as both lists go); a yes/no is
-// replaced in the caller's list only once every value is accepted.
 // Only plain identifiers are joined into a statement; anything else is a bad call.
 void exigeNomes(const QString& tabela, const QStringList& campos, qsizetype quantos)
 {
     if (!Sql::identificadorValido(tabela))
         throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Nome de tabela inválido: \"%1\"").arg(tabela));
-    for (qsizetype i = 1; i <= quantos && i < campos.size(); ++i)
-        if (!Sql::identificadorValido(campos[i]))
-            throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Nome de campo inválido: \"%1\"").arg(campos[i]));
-}
-
-QVariantList parametros(const QStringList& campos, QVariantList& valores)
-{
-    QVariantList novos = valores;
-    QVariantList r;
-    for (qsizetype i = 1; i < campos.size() && i < novos.size(); ++i)
-        r << InstrucaoSQL::parametro(novos[i], campos[i]);
-    valores = novos;
-    return r;
+    if (const auto erro = InstrucaoSQL::campoInvalido(campos, quantos))
+        throw ErroBD(ErroBD::ChamadaInvalida, *erro);
 }
 
 } // namespace
@@ -256,7 +243,7 @@ InstrucaoSQL EDivTextos::InsertSQL(const QString& Tabela, const QStringList& aCa
     const QString tabela = aparaBrancos(Tabela);
     exigeNomes(tabela, aCampos, aValores.size() - 1);
     InstrucaoSQL r;
-    r.parametros = parametros(aCampos, aValores);
+    r.parametros = InstrucaoSQL::valoresDosCampos(aCampos, aValores);
     const QStringList campos = aCampos.mid(1, r.parametros.size());
     const QStringList marcas(r.parametros.size(), QStringLiteral("?"));
     const QString parteValores = marcas.isEmpty() ? QString() : marcas.join(QStringLiteral(" , ")) + u' ';
@@ -271,7 +258,7 @@ InstrucaoSQL EDivTextos::UpdateSQL(const QString& Tabela, const QStringList& aCa
     const QString tabela = aparaBrancos(Tabela);
     exigeNomes(tabela, aCampos, aValores.size() - 1);
     InstrucaoSQL r;
-    r.parametros = parametros(aCampos, aValores);
+    r.parametros = InstrucaoSQL::valoresDosCampos(aCampos, aValores);
     QStringList pares;
     for (qsizetype i = 1; i <= r.parametros.size(); ++i)
         pares << aCampos[i] + QStringLiteral("=?");

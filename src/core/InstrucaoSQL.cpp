@@ -2,6 +2,7 @@
 
 #include "core/ErroBD.h"
 #include "core/Montante.h"
+#include "core/Sql.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -49,4 +50,22 @@ QVariant InstrucaoSQL::parametro(QVariant& valor, const QString& campo)
     default:
         return QVariant(QMetaType::fromType<QString>());
     }
+}
+
+QVariantList InstrucaoSQL::valoresDosCampos(const QStringList& campos, QVariantList& valores)
+{
+    QVariantList novos = valores;
+    QVariantList r;
+    for (qsizetype i = 1; i < campos.size() && i < novos.size(); ++i)
+        r << parametro(novos[i], campos[i]);
+    valores = novos;
+    return r;
+}
+
+std::optional<QString> InstrucaoSQL::campoInvalido(const QStringList& campos, qsizetype quantos)
+{
+    for (qsizetype i = 1; i <= quantos && i < campos.size(); ++i)
+        if (!Sql::identificadorValido(campos[i]))
+            return QStringLiteral("Nome de campo inválido: \"%1\"").arg(campos[i]);
+    return std::nullopt;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+
+#include <optional>
 
 // A statement with positional parameters, ready for Sql::executa.
 struct InstrucaoSQL {
@@ -18,4 +21,13 @@ struct InstrucaoSQL {
     // field: an amount is always a Montante, and a real would be stored in
     // euros beside counts of ten-thousandths.
     static QVariant parametro(QVariant& valor, const QString& campo);
+
+    // The bound values of fields 1 to n of a builder's lists (list item 0 is
+    // unused), as far as both lists go; a yes/no is replaced in the caller's
+    // list only once every value is accepted.
+    static QVariantList valoresDosCampos(const QStringList& campos, QVariantList& valores);
+
+    // The first of fields 1 to `quantos` that is not a plain identifier, the
+    // only names a statement may be built with; none when all are.
+    static std::optional<QString> campoInvalido(const QStringList& campos, qsizetype quantos);
 };
