@@ -1,6 +1,5 @@
 #include "commitments/CativosManuais.h"
 
-#include "core/ErroBD.h"
 #include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -20,8 +19,7 @@ bool preenchido(const QString& s) { return !s.trimmed().isEmpty(); }
 QString Consulta::sql(const QStringList& colunas) const
 {
     for (const QString& c : colunas)
-        if (!Sql::identificadorValido(c))
-            throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Nome de campo inválido: \"%1\"").arg(c));
+        Sql::exigeIdentificador(c);
     const QString lista = colunas.isEmpty() ? QStringLiteral("*") : colunas.join(QStringLiteral(", "));
     return QStringLiteral("select ") + lista + QStringLiteral(" from movfor") + restricao;
 }

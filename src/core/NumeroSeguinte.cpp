@@ -10,11 +10,14 @@ std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, co
 std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, const QString& coluna,
                                      const QVariantMap& ambito)
 {
+    Sql::exigeIdentificador(tabela);
+    Sql::exigeIdentificador(coluna);
     // Up to 18 digits a CAST reads exactly; longer runs are no code of ours.
     const QString c = QStringLiteral("trim(%1)").arg(coluna);
     QString condicao;
     QVariantList valores;
     for (auto i = ambito.cbegin(); i != ambito.cend(); ++i) {
+        Sql::exigeIdentificador(i.key());
         condicao += QStringLiteral(" AND %1 = ?").arg(i.key());
         valores << i.value();
     }

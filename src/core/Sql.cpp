@@ -101,4 +101,10 @@ bool identificadorValido(const QString& nome)
     return identificador.match(nome).hasMatch();
 }
 
+void exigeIdentificador(const QString& nome)
+{
+    if (!identificadorValido(nome))
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Nome inválido numa instrução: \"%1\"").arg(nome));
+}
+
 } // namespace Sql

@@ -52,6 +52,8 @@ QString escapaLike(const QString& texto);
 // True when the name is a plain identifier (letters, digits and "_", not
 // starting with a digit): the only names a statement may be built with.
 bool identificadorValido(const QString& nome);
+// Throws ErroBD::ChamadaInvalida, naming it, when the name is not one.
+void exigeIdentificador(const QString& nome);
 
 // Bounds of the index range that holds every code beginning with the prefix:
 // "campo >= first AND campo < second" reads only those rows, through the index.

@@ -4,6 +4,7 @@
 
 std::vector<RegistoCodigo> listaCodigos(QSqlDatabase& db, const QString& tabela)
 {
+    Sql::exigeIdentificador(tabela);
     QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM %1 ORDER BY CODIGO").arg(tabela));
     std::vector<RegistoCodigo> r;
     while (q.next())

@@ -12,6 +12,18 @@
 RegrasTabela::RegrasTabela(QSqlDatabase& db, DescricaoTabela descricao, ValoresSessao sessao)
     : db_(db), d_(std::move(descricao)), sessao_(std::move(sessao))
 {
+    // Every name of the description is joined into statements.
+    Sql::exigeIdentificador(d_.tabela);
+    Sql::exigeIdentificador(d_.colunaCodigo);
+    for (const DescricaoTabela::Campo& c : d_.campos)
+        Sql::exigeIdentificador(c.coluna);
+    for (const QString& c : d_.ambito)
+        Sql::exigeIdentificador(c);
+    for (const DescricaoTabela::Referencia& r : d_.referencias) {
+        Sql::exigeIdentificador(r.tabela);
+        for (const auto& coluna : r.colunas)
+            Sql::exigeIdentificador(coluna.first);
+    }
 }
 
 const DescricaoTabela::Campo* RegrasTabela::campo(const QString& coluna) const
@@ -26,6 +38,7 @@ QString RegrasTabela::onde(const QVariantMap& chave, QVariantList& valores) cons
 {
     QStringList partes;
     for (auto i = chave.cbegin(); i != chave.cend(); ++i) {
+        Sql::exigeIdentificador(i.key());
         if (i.value().isNull()) {
             partes << i.key() + QStringLiteral(" IS NULL");
         } else {

@@ -1,9 +1,11 @@
 #include "BaseTeste.h"
 
 #include "core/ErroBD.h"
+#include "core/NumeroSeguinte.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/TamanhoCampo.h"
+#include "tables/ListaCodigos.h"
 #include "tables/RegrasTabela.h"
 #include "tables/TabelasReferencia.h"
 
@@ -168,6 +170,37 @@ TEST_F(RegrasTabelaTeste, ReferenciaQueNaoSeLeRecusaAEliminacao)
     EXPECT_EQ(numeroDe([&] { r.elimina({{"CODIGO", "B1"}}); }), ErroBD::TabelaNaoExiste);
     EXPECT_EQ(descricao("B1"), "Um");
     EXPECT_TRUE(historico().isEmpty());
+}
+
+// Names joined into statements are plain identifiers or the call is refused
+// before anything is read: a description, a key, the next-number rule and
+// the code list.
+TEST_F(RegrasTabelaTeste, NomesQueNaoSaoIdentificadoresRecusados)
+{
+    const QString mau = "bancos; DELETE FROM bancos";
+    auto comTabela = [&](const QString& t) {
+        DescricaoTabela d = TabelasReferencia::bancos();
+        d.tabela = t;
+        return d;
+    };
+    auto comReferencia = [&] {
+        DescricaoTabela d = TabelasReferencia::bancos();
+        d.referencias << DescricaoTabela::referencia("fornecedor", "banco OR 1=1");
+        return d;
+    };
+    const std::function<void()> chamadas[] = {
+        [&] { RegrasTabela(*db, comTabela(mau), sessao); },
+        [&] { RegrasTabela(*db, comReferencia(), sessao); },
+        [&] { bancos().lista({{"CODIGO = CODIGO OR 1", 1}}); },
+        [&] { numeroSeguinte(*db, mau, "CODIGO"); },
+        [&] { numeroSeguinte(*db, "bancos", "CODIGO", {{"x)--", 1}}); },
+        [&] { listaCodigos(*db, mau); },
+    };
+    banco("1", "Um");
+    for (std::size_t i = 0; i < std::size(chamadas); ++i)
+        EXPECT_EQ(numeroDe(chamadas[i]), ErroBD::ChamadaInvalida) << i;
+    EXPECT_EQ(descricao("1"), "Um");
+    EXPECT_EQ(numeroDe([&] { RegrasTabela(*db, comTabela("bancos"), sessao); }), 0);
 }
 
 TEST(CodigoFamilia, PreenchidoComZerosQuandoSoTemAlgarismos)
