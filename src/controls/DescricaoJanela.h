@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/Dialogo.h"
-#include "tables/DescricaoTabela.h"
+#include "core/DescricaoTabela.h"
 
 #include <QList>
 #include <QString>

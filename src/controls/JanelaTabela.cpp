@@ -1,21 +1,21 @@
-#include "tables/ui/JanelaTabela.h"
+#include "controls/JanelaTabela.h"
 
 #include "controls/Alert.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
+#include "controls/DialogoTabela.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/FuncoesJanela.h"
+#include "controls/JanelaFilha.h"
+#include "controls/ModeloRegistos.h"
 #include "controls/PoeIcone.h"
 #include "controls/SelOpta.h"
 #include "controls/Valor.h"
 #include "core/Ligacao.h"
+#include "core/ListaCodigos.h"
 #include "core/Sql.h"
-#include "shell/Janelas.h"
-#include "tables/ListaCodigos.h"
-#include "tables/ui/DialogoTabela.h"
-#include "tables/ui/ModeloRegistos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -473,7 +473,7 @@ void JanelaTabela::Sai()
     if (auto* dialogo = qobject_cast<DialogoTabela*>(parentWidget()))
         dialogo->fecha();
     else
-        Janelas::fecha(this);
+        JanelaFilha::fecha(this);
 }
 
 void JanelaTabela::showEvent(QShowEvent* evento)
@@ -482,7 +482,7 @@ void JanelaTabela::showEvent(QShowEvent* evento)
     // A window in a modal dialog of its own stays where the dialog puts it,
     // and leaves alone the child window of whoever opened it.
     if (!qobject_cast<DialogoTabela*>(parentWidget()))
-        Janelas::colocaNoCanto(this);
+        JanelaFilha::colocaNoCanto(this);
     // The frame that holds it keeps its size too.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
         moldura->setFixedSize(moldura->sizeHint());

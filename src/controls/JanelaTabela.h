@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/DescricaoJanela.h"
+#include "core/FiltroTabela.h"
 #include "core/RegistoCarregado.h"
-#include "tables/FiltroTabela.h"
-#include "tables/RegrasTabela.h"
-#include "tables/ui/DescricaoJanela.h"
+#include "core/RegrasTabela.h"
 
 #include <QList>
 #include <QWidget>
