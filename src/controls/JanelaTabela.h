@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/DescricaoJanela.h"
+#include "core/FiltroTabela.h"
 #include "core/RegistoCarregado.h"
-#include "tables/FiltroTabela.h"
-#include "tables/RegrasTabela.h"
-#include "tables/ui/DescricaoJanela.h"
+#include "core/RegrasTabela.h"
 
 #include <QList>
 #include <QWidget>
@@ -16,14 +16,17 @@
 
 class Ligacao;
 class ModeloRegistos;
+class QAbstractItemView;
+class QListWidget;
 class QPushButton;
 class QSqlRecord;
 class QTableView;
 
-// The maintenance window of a reference table: the fields of the current row
-// over a read-only grid of the whole table in code order, and the buttons
-// "&Novo", "&Alterar", "&Registar", "&Eliminar", "&Cancelar" and the exit
-// button. Each window is this component set up by its description.
+// The maintenance window of a table: the fields of the current row over a
+// read-only grid of the whole table in code order, and the buttons "&Novo",
+// "&Alterar", "&Registar", "&Eliminar", "&Cancelar" and the exit button. Each
+// window is this component set up by its description; one may show its rows
+// as icons and edit them in a dialog of its own (users).
 //
 // States: browse (consulta), new and change. The grid and "&Novo",
 // "&Alterar", "&Eliminar" and the exit button work in browse only; the fields
@@ -49,8 +52,9 @@ public:
     int linhaActual() const;
     int linhas() const;
 
-    // Adds a control to the table of enabled controls: it is enabled in the
-    // given states, and only while the condition (when given) holds.
+    // Adds a control to the table of enabled controls, or replaces its entry
+    // there: it is enabled in the given states, and only while the condition
+    // (when given) holds.
     void defineActivo(QWidget* controlo, Estados estados, std::function<bool()> condicao = {});
     // Applies that table to the state the window is in.
     void aplicaEstado();
@@ -64,6 +68,7 @@ public:
     void Sai();
 
     QTableView* DBGrid1;
+    QListWidget* ListView1 = nullptr; // in place of the grid, when the rows are icons
     QPushButton* novo;
     QPushButton* alterar;
     QPushButton* registar;
@@ -110,6 +115,8 @@ private:
 
     // Reads the table again and makes the row current (-1: the last).
     void releLista(int linha);
+    QList<QSqlRecord> leLinhas() const;
+    void mostraIcones();
     void poeLinha(int linha);
     void mostraLinha(int linha);
     void mostra(const QSqlRecord& registo);
@@ -117,11 +124,16 @@ private:
     QVariantMap valores() const;
     void entraEm(Estado estado);
     void mensagem(const QString& texto);
+    // The row of "&Alterar" or "&Eliminar", as listed; nullopt after the
+    // message when there is none.
+    std::optional<QSqlRecord> linhaDoPasso(const QString& vazio);
+    void editaEmDialogo(const std::optional<RegistoCarregado>& registo);
 
     DescricaoJanela d_;
     std::unique_ptr<Ligacao> ligacao_;
     RegrasTabela regras_;
     ModeloRegistos* modelo_;
+    QAbstractItemView* vista_ = nullptr; // the grid, or the icons
     QList<CampoJanela> campos_;
 
     struct ControloActivo {

@@ -1,4 +1,4 @@
-#include "tables/RegrasTabela.h"
+#include "core/RegrasTabela.h"
 
 #include "core/NumeroSeguinte.h"
 #include "core/RegistaHistory.h"

@@ -1,8 +1,8 @@
-#include "tables/ui/DialogoTabela.h"
+#include "controls/DialogoTabela.h"
 
 #include "controls/EDiv.h"
+#include "controls/JanelaTabela.h"
 #include "controls/PoeIcone.h"
-#include "tables/ui/JanelaTabela.h"
 
 #include <QVBoxLayout>
 

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "controls/Dialogo.h"
-#include "tables/DescricaoTabela.h"
+#include "core/DescricaoTabela.h"
+#include "core/RegistoCarregado.h"
+#include "core/RegrasTabela.h"
 
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
-// Everything a reference-table maintenance window states about itself; the
-// one component (JanelaTabela) does the rest. Texts are the window's own and
+// Everything a maintenance window states about itself; the one component
+// (JanelaTabela) does the rest. Texts are the window's own and
 // are shown as they stand.
 struct DescricaoJanela {
     // How a field selects its text when it gets the focus.
@@ -165,4 +170,46 @@ struct DescricaoJanela {
     std::function<QWidget*()> focoAlteracao;
     // Run after the fields have shown a row, or been emptied.
     std::function<void()> aposMostrar;
+
+    // A list whose rows are created and changed in a modal dialog of the
+    // window's own, with its own rules and rights (users).
+
+    // The rows shown as icons (ListView1): the picture `icone` with the text
+    // of this column under it, in place of the grid; a double click on an
+    // entry is "&Alterar". Empty: the grid.
+    QString colunaIcone;
+    QString icone;
+    // The order of the rows listed, the program's own text after ORDER BY,
+    // for a window without parent grids (empty: the code).
+    QString ordem;
+    // The list is read with no row current, and "&Alterar" and "&Eliminar"
+    // with no row selected show this message. Empty: they take the current
+    // row, or the first.
+    QString semSeleccao;
+    // The buttons of the row by name (novo, alterar, registar, eliminar,
+    // cancelar, saida), in their order; one left out is not shown. Empty:
+    // all six in that order.
+    QStringList botoes;
+    QString legendaNovo = QStringLiteral("&Novo");
+    QString legendaAlterar = QStringLiteral("&Alterar");
+    // "&Novo" and "&Alterar" run this in place of the window's fields, given
+    // the row loaded for a change (none for a new row); the list is read
+    // again when it returns. It shows the dialog, which writes the row.
+    std::function<void(const std::optional<RegistoCarregado>& registo)> editor;
+    // Checks before "&Novo", "&Alterar" and "&Eliminar" begin (the last two
+    // given the row as listed): false stops the step, the hook having told
+    // the user.
+    std::function<bool()> verificaNovo;
+    std::function<bool(const QSqlRecord& linha)> verificaAlteracao;
+    std::function<bool(const QSqlRecord& linha)> verificaEliminacao;
+    // The question before a deletion, given the row as listed (none:
+    // "Confirma a eliminação ? "), and its button.
+    std::function<QString(const QSqlRecord& linha)> perguntaEliminacao;
+    QString legendaConfirma = QStringLiteral("Confirm&a");
+    // Deletes the row as listed in place of the table's rule, answering as
+    // the rule does.
+    std::function<RegrasTabela::Eliminacao(const QSqlRecord& linha)> eliminacao;
+    // Said when the row of "&Alterar" or "&Eliminar" was deleted meanwhile.
+    QString desaparecido = QStringLiteral("Este registo já não existe: foi eliminado entretanto.");
+    Dialogo::Icone iconeDesaparecido = Dialogo::Icone::Nenhum;
 };

@@ -1,4 +1,4 @@
-#include "tables/ListaCodigos.h"
+#include "core/ListaCodigos.h"
 
 #include "core/Sql.h"
 

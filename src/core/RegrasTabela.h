@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/DescricaoTabela.h"
+#include "core/FiltroTabela.h"
 #include "core/RegistoCarregado.h"
 #include "core/ValoresSessao.h"
-#include "tables/DescricaoTabela.h"
-#include "tables/FiltroTabela.h"
 
 #include <QList>
 #include <QSqlDatabase>

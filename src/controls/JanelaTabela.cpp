@@ -1,21 +1,21 @@
-#include "tables/ui/JanelaTabela.h"
+#include "controls/JanelaTabela.h"
 
 #include "controls/Alert.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
+#include "controls/DialogoTabela.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/FuncoesJanela.h"
+#include "controls/JanelaFilha.h"
+#include "controls/ModeloRegistos.h"
 #include "controls/PoeIcone.h"
 #include "controls/SelOpta.h"
 #include "controls/Valor.h"
 #include "core/Ligacao.h"
+#include "core/ListaCodigos.h"
 #include "core/Sql.h"
-#include "shell/Janelas.h"
-#include "tables/ListaCodigos.h"
-#include "tables/ui/DialogoTabela.h"
-#include "tables/ui/ModeloRegistos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -36,9 +37,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-const QString Desaparecido = QStringLiteral("Este registo já não existe: foi eliminado entretanto.");
 const QString DesaparecidoAoGravar = QStringLiteral("Este registo foi eliminado entretanto. Nada foi gravado.");
 
 QList<ModeloRegistos::Coluna> colunasGrelha(const QList<DescricaoJanela::Coluna>& grelha)
@@ -70,20 +72,33 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
         montaCampos(disposicao);
     }
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(modelo_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelha));
-    EDivTeclado::PoeTag(DBGrid1, QStringLiteral("1"));
+    if (d_.colunaIcone.isEmpty()) {
+        DBGrid1 = new QTableView(this);
+        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+        DBGrid1->setModel(modelo_);
+        DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+        DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+        DBGrid1->horizontalHeader()->setStretchLastSection(true);
+        vista_ = DBGrid1;
+    } else {
+        ListView1 = new QListWidget(this);
+        ListView1->setObjectName(QStringLiteral("ListView1"));
+        ListView1->setViewMode(QListView::IconMode);
+        ListView1->setIconSize(QSize(32, 32));
+        ListView1->setResizeMode(QListView::Adjust);
+        ListView1->setMovement(QListView::Static);
+        ListView1->setGridSize(QSize(96, 64));
+        connect(ListView1, &QListWidget::itemDoubleClicked, this, &JanelaTabela::Altera);
+        vista_ = ListView1;
+    }
+    vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    vista_->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelha));
+    EDivTeclado::PoeTag(vista_, QStringLiteral("1"));
     if (!d_.disposicaoPropria)
-        disposicao->addWidget(DBGrid1);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        disposicao->addWidget(vista_);
+    connect(vista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) { mostraLinha(actual.isValid() ? actual.row() : -1); });
 
     montaBotoes(disposicao);
@@ -94,7 +109,7 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
         defineActivo(b, Estado::Consulta);
     for (QPushButton* b : {registar, cancelar})
         defineActivo(b, Estado::Novo | Estado::Alteracao);
-    defineActivo(DBGrid1, Estado::Consulta);
+    defineActivo(vista_, Estado::Consulta);
     for (const CampoJanela& c : std::as_const(campos_)) {
         if (c.controlo == campoCodigo()) {
             defineActivo(c.controlo, Estado::Novo);
@@ -186,17 +201,15 @@ QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pa
 
 void JanelaTabela::montaBotoes(QVBoxLayout* disposicao)
 {
-    auto* linha = new QHBoxLayout;
-    auto botao = [this, linha](const QString& nome, const QString& legenda) {
+    auto botao = [this](const QString& nome, const QString& legenda) {
         auto* b = new QPushButton(legenda, this);
         b->setObjectName(nome);
         b->setAutoDefault(false);
         EDivTeclado::PoeTag(b, QStringLiteral("1"));
-        linha->addWidget(b);
         return b;
     };
-    novo = botao(QStringLiteral("novo"), QStringLiteral("&Novo"));
-    alterar = botao(QStringLiteral("alterar"), QStringLiteral("&Alterar"));
+    novo = botao(QStringLiteral("novo"), d_.legendaNovo);
+    alterar = botao(QStringLiteral("alterar"), d_.legendaAlterar);
     registar = botao(QStringLiteral("registar"), QStringLiteral("&Registar"));
     eliminar = botao(QStringLiteral("eliminar"), QStringLiteral("&Eliminar"));
     cancelar = botao(QStringLiteral("cancelar"), QStringLiteral("&Cancelar"));
@@ -204,6 +217,24 @@ void JanelaTabela::montaBotoes(QVBoxLayout* disposicao)
     QFont negrito = saida->font();
     negrito.setBold(true);
     saida->setFont(negrito);
+
+    auto* linha = new QHBoxLayout;
+    const QList<QPushButton*> todos{novo, alterar, registar, eliminar, cancelar, saida};
+    if (d_.botoes.isEmpty()) {
+        for (QPushButton* b : todos)
+            linha->addWidget(b);
+    } else {
+        for (QPushButton* b : todos)
+            b->hide();
+        for (const QString& nome : std::as_const(d_.botoes)) {
+            for (QPushButton* b : todos) {
+                if (b->objectName() == nome) {
+                    linha->addWidget(b);
+                    b->show();
+                }
+            }
+        }
+    }
     disposicao->addLayout(linha);
 
     connect(novo, &QPushButton::clicked, this, &JanelaTabela::Novo);
@@ -228,7 +259,7 @@ QWidget* JanelaTabela::campoCodigo() const { return campos_.isEmpty() ? nullptr 
 
 int JanelaTabela::linhaActual() const
 {
-    const QModelIndex i = DBGrid1->currentIndex();
+    const QModelIndex i = vista_->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
@@ -236,7 +267,13 @@ int JanelaTabela::linhas() const { return modelo_->linhas(); }
 
 void JanelaTabela::defineActivo(QWidget* controlo, Estados estados, std::function<bool()> condicao)
 {
-    activos_ << ControloActivo{controlo, estados, std::move(condicao)};
+    ControloActivo entrada{controlo, estados, std::move(condicao)};
+    auto proprio = std::find_if(activos_.begin(), activos_.end(),
+                                [controlo](const ControloActivo& a) { return a.controlo == controlo; });
+    if (proprio != activos_.end())
+        *proprio = std::move(entrada);
+    else
+        activos_ << std::move(entrada);
     aplicaEstado();
 }
 
@@ -250,7 +287,7 @@ void JanelaTabela::entraEm(Estado estado)
 {
     estado_ = estado;
     aplicaEstado();
-    QWidget* foco = DBGrid1;
+    QWidget* foco = vista_;
     if (estado == Estado::Novo)
         foco = campoCodigo();
     else if (estado == Estado::Alteracao)
@@ -265,21 +302,45 @@ void JanelaTabela::entraEm(Estado estado)
 
 void JanelaTabela::releLista(int linha)
 {
-    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado(
-            [this] { return filtro_ ? regras_.listaFiltrada(*filtro_) : listaNoAmbito(); }))
+    if (std::optional<QList<QSqlRecord>> lidas = calculaGuardado([this] { return leLinhas(); })) {
         modelo_->defineLinhas(std::move(*lidas));
-    poeLinha(linha < 0 ? modelo_->linhas() - 1 : std::min(linha, modelo_->linhas() - 1));
+        mostraIcones();
+    }
+    if (!d_.semSeleccao.isEmpty())
+        poeLinha(-1);
+    else
+        poeLinha(linha < 0 ? modelo_->linhas() - 1 : std::min(linha, modelo_->linhas() - 1));
     mostraLinha(linhaActual());
+}
+
+QList<QSqlRecord> JanelaTabela::leLinhas() const
+{
+    if (filtro_)
+        return regras_.listaFiltrada(*filtro_);
+    if (!d_.ordem.isEmpty())
+        return regras_.listaFiltrada(FiltroTabela{{}, {}, d_.ordem});
+    return listaNoAmbito();
+}
+
+void JanelaTabela::mostraIcones()
+{
+    if (!ListView1)
+        return;
+    ListView1->clear();
+    const QIcon icone(d_.icone);
+    for (int i = 0; i < modelo_->linhas(); ++i)
+        new QListWidgetItem(icone, Sql::texto(modelo_->linha(i).value(d_.colunaIcone)), ListView1);
 }
 
 void JanelaTabela::poeLinha(int linha)
 {
     if (linha < 0) {
-        DBGrid1->setCurrentIndex({});
+        vista_->setCurrentIndex({});
         return;
     }
-    DBGrid1->setCurrentIndex(modelo_->index(linha, 0));
-    DBGrid1->selectRow(linha);
+    vista_->setCurrentIndex(vista_->model()->index(linha, 0));
+    if (DBGrid1)
+        DBGrid1->selectRow(linha);
 }
 
 void JanelaTabela::mostraLinha(int linha)
@@ -323,12 +384,40 @@ QVariantMap JanelaTabela::valores() const
 
 void JanelaTabela::mensagem(const QString& texto) { Dialogo::mensagem(Dialogo::Icone::Nenhum, texto); }
 
+std::optional<QSqlRecord> JanelaTabela::linhaDoPasso(const QString& vazio)
+{
+    if (modelo_->linhas() == 0) {
+        mensagem(vazio);
+        return std::nullopt;
+    }
+    if (d_.semSeleccao.isEmpty())
+        return modelo_->linha(std::max(0, linhaActual()));
+    const QModelIndex actual = vista_->currentIndex();
+    if (!actual.isValid() || !vista_->selectionModel()->isSelected(actual)) {
+        mensagem(d_.semSeleccao);
+        return std::nullopt;
+    }
+    return modelo_->linha(actual.row());
+}
+
+void JanelaTabela::editaEmDialogo(const std::optional<RegistoCarregado>& registo)
+{
+    d_.editor(registo);
+    releLista(0);
+}
+
 void JanelaTabela::Novo()
 {
     if (estado_ != Estado::Consulta)
         return;
+    if (d_.verificaNovo && !d_.verificaNovo())
+        return;
     if (!ambitoDoNovo())
         return;
+    if (d_.editor) {
+        editaEmDialogo(std::nullopt);
+        return;
+    }
     carregado_.reset();
     estado_ = Estado::Novo;
     recarregaListas();
@@ -350,20 +439,23 @@ void JanelaTabela::Altera()
 {
     if (estado_ != Estado::Consulta)
         return;
-    if (modelo_->linhas() == 0) {
-        mensagem(d_.vazioAlterar);
+    const std::optional<QSqlRecord> listada = linhaDoPasso(d_.vazioAlterar);
+    if (!listada || (d_.verificaAlteracao && !d_.verificaAlteracao(*listada)))
         return;
-    }
     // The row as it stands now is what the change starts from, and what the
     // save checks it against.
-    const QVariantMap chave = regras_.chave(modelo_->linha(std::max(0, linhaActual())));
+    const QVariantMap chave = regras_.chave(*listada);
     std::optional<std::optional<RegistoCarregado>> lido =
         calculaGuardado([this, &chave] { return regras_.carrega(chave); });
     if (!lido)
         return;
     if (!*lido) {
-        mensagem(Desaparecido);
+        Dialogo::mensagem(d_.iconeDesaparecido, d_.desaparecido);
         releLista(0);
+        return;
+    }
+    if (d_.editor) {
+        editaEmDialogo(*lido);
         return;
     }
     carregado_ = std::move(*lido);
@@ -426,11 +518,10 @@ void JanelaTabela::Elimina()
 {
     if (estado_ != Estado::Consulta)
         return;
-    if (modelo_->linhas() == 0) {
-        mensagem(d_.vazioEliminar);
+    const std::optional<QSqlRecord> listada = linhaDoPasso(d_.vazioEliminar);
+    if (!listada || (d_.verificaEliminacao && !d_.verificaEliminacao(*listada)))
         return;
-    }
-    const QVariantMap chave = regras_.chave(modelo_->linha(std::max(0, linhaActual())));
+    const QVariantMap chave = regras_.chave(*listada);
     // A failed check refuses the deletion, after showing why.
     const std::optional<int> referencia = calculaGuardado([this, &chave] { return regras_.referencia(chave); });
     if (!referencia)
@@ -440,19 +531,20 @@ void JanelaTabela::Elimina()
         return;
     }
     Alerta.Titulo = QStringLiteral("ELIMINAÇÃO");
-    Alerta.Messa = QStringLiteral("Confirma a eliminação ? ");
-    Alerta.Opcao1 = QStringLiteral("Confirm&a");
+    Alerta.Messa = d_.perguntaEliminacao ? d_.perguntaEliminacao(*listada) : QStringLiteral("Confirma a eliminação ? ");
+    Alerta.Opcao1 = d_.legendaConfirma;
     Alerta.Opcao2.clear();
     if (Alerta.DoAlert() == 1) {
-        const std::optional<RegrasTabela::Eliminacao> feita =
-            calculaGuardado([this, &chave] { return regras_.elimina(chave); });
+        const std::optional<RegrasTabela::Eliminacao> feita = calculaGuardado([this, &chave, &listada] {
+            return d_.eliminacao ? d_.eliminacao(*listada) : regras_.elimina(chave);
+        });
         if (feita && feita->resultado == RegrasTabela::Eliminacao::Desaparecido)
-            mensagem(Desaparecido);
+            Dialogo::mensagem(d_.iconeDesaparecido, d_.desaparecido);
         else if (feita && feita->resultado == RegrasTabela::Eliminacao::Referenciado)
             recusaReferencia(feita->referencia);
         releLista(0);
     }
-    foca(DBGrid1);
+    foca(vista_);
 }
 
 void JanelaTabela::Cancela()
@@ -473,7 +565,7 @@ void JanelaTabela::Sai()
     if (auto* dialogo = qobject_cast<DialogoTabela*>(parentWidget()))
         dialogo->fecha();
     else
-        Janelas::fecha(this);
+        JanelaFilha::fecha(this);
 }
 
 void JanelaTabela::showEvent(QShowEvent* evento)
@@ -482,7 +574,7 @@ void JanelaTabela::showEvent(QShowEvent* evento)
     // A window in a modal dialog of its own stays where the dialog puts it,
     // and leaves alone the child window of whoever opened it.
     if (!qobject_cast<DialogoTabela*>(parentWidget()))
-        Janelas::colocaNoCanto(this);
+        JanelaFilha::colocaNoCanto(this);
     // The frame that holds it keeps its size too.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
         moldura->setFixedSize(moldura->sizeHint());
@@ -575,7 +667,7 @@ void JanelaTabela::aplicaOpcoes()
     if (d_.caixaFechar)
         setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (d_.grelhaSemTag)
-        EDivTeclado::PoeTag(DBGrid1, QString());
+        EDivTeclado::PoeTag(vista_, QString());
     if (d_.preparaCampos)
         d_.preparaCampos(this);
 }

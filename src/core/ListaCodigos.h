@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/RegistosTabelas.h"
+#include "core/RegistoCodigo.h"
 
 #include <QSqlDatabase>
 #include <QString>

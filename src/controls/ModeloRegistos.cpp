@@ -1,4 +1,4 @@
-#include "tables/ui/ModeloRegistos.h"
+#include "controls/ModeloRegistos.h"
 
 ModeloRegistos::ModeloRegistos(QList<Coluna> colunas, QObject* parent)
     : QAbstractTableModel(parent), colunas_(std::move(colunas))
