@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,12 +54,20 @@ void CriterioListagem::mudaTodos(bool marcado)
     }
 }
 
+// Switching to another window (a message box, the window closing) or a
+// popup is not leaving the field.
+static bool saidaDoUtilizador(const QEvent* evento)
+{
+    const Qt::FocusReason razao = static_cast<const QFocusEvent*>(evento)->reason();
+    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+}
+
 bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
 {
     if (objecto == Codigo) {
         if (evento->type() == QEvent::FocusIn)
             QTimer::singleShot(0, Codigo, [this] { Codigo->selectAll(); });
-        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair)
+        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair && saidaDoUtilizador(evento))
             verificaCodigo();
     }
     return QWidget::eventFilter(objecto, evento);

@@ -53,7 +53,7 @@ protected:
         QString data = QStringLiteral("2026-03-10");
         QString fornecedor = QStringLiteral("00000001");
         QString tipo = QStringLiteral("FT");
-        QString numero;
+        QString numero = {};
         QVariant valor = 100; // euros; Null for none
         QString afecta = QStringLiteral("+");
         QString situacao = QStringLiteral("A");

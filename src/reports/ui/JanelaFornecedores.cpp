@@ -63,11 +63,11 @@ void JanelaFornecedores::marca(std::initializer_list<QWidget*> controlos)
 CriterioListagem* JanelaFornecedores::acrescenta(CriterioListagem* c, const QString& moldura)
 {
     acrescentaCriterio(c, moldura);
-    c->chkTodos->setFixedWidth(Ecra::px(3000));
-    c->Codigo->setFixedWidth(Ecra::px(1400));
+    c->chkTodos->setFixedWidth(Ecra::px(3300));
+    c->Codigo->setFixedWidth(Ecra::px(1300));
     c->cmdPesquisa->setFixedSize(Ecra::px(375), Ecra::px(315));
     c->cmdPesquisa->setFocusPolicy(Qt::NoFocus);
-    c->Descricao->setMinimumWidth(Ecra::px(2700));
+    c->Descricao->setMinimumWidth(Ecra::px(2200));
     c->Descricao->setFrameShape(QFrame::Panel);
     c->Descricao->setFrameShadow(QFrame::Sunken);
     marca({c->chkTodos, c->Codigo});

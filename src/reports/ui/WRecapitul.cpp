@@ -4,6 +4,7 @@
 
 #include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
+#include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/Valor.h"
@@ -11,7 +12,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,7 +32,7 @@ WRecapitul::WRecapitul(std::unique_ptr<Ligacao> ligacao)
     FiltroTeclado::ignoraEsc(Fornecedor->chkTodos);
 
     auto* moldura = new QGroupBox;
-    auto* l = new QHBoxLayout(moldura);
+    auto* l = new QGridLayout(moldura);
     auto* rotulo = new QLabel(QStringLiteral("Listar Fornecedores com Valores Superiores a:"), moldura);
     ValRec = new Valor(moldura);
     ValRec->setObjectName(QStringLiteral("ValRec"));
@@ -40,10 +41,11 @@ WRecapitul::WRecapitul(std::unique_ptr<Ligacao> ligacao)
     Dis->setObjectName(QStringLiteral("Dis"));
     Res = new QRadioButton(QStringLiteral("Resumo"), moldura);
     Res->setObjectName(QStringLiteral("Res"));
-    l->addWidget(rotulo);
-    l->addWidget(ValRec);
-    l->addWidget(Dis);
-    l->addWidget(Res);
+    ValRec->setMinimumWidth(Ecra::px(1500));
+    l->addWidget(rotulo, 0, 0);
+    l->addWidget(ValRec, 0, 1);
+    l->addWidget(Dis, 1, 0);
+    l->addWidget(Res, 1, 1);
     Dis->setChecked(true);
     acrescentaLinha(moldura);
     Diversos.SetCasasDecimaisEmValores(this, 2, QStringLiteral("Todos"));
