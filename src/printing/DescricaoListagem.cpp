@@ -36,7 +36,6 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         break;
     case VarianteListagem::DiarioFornecedores:
         d.titulo = QStringLiteral("Diário de Movimentos de Fornecedores (Facturas)");
-        d.tituloPergunta = QStringLiteral("Diário de Facturas Fornecedores");
         d.yReguaCriterios = 55;
         d.yTitulos = 60;
         d.yReguaTitulos = 62;

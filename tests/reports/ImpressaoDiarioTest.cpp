@@ -159,7 +159,8 @@ TEST_F(ImpressaoDiario, PorDataQuebraAos51)
 }
 
 // Rows none of which lies in the period: one page, the header and a zero
-// total. No row at all: the message alone, nothing shown.
+// total. No row at all: the message alone, nothing shown; a failed read: the
+// error alone.
 TEST_F(ImpressaoDiario, ForaDoPeriodoESemRegistos)
 {
     movimento({.data = "2026-06-01"});
@@ -176,6 +177,14 @@ TEST_F(ImpressaoDiario, ForaDoPeriodoESemRegistos)
     EXPECT_EQ(imprime(*janela, r2), nullptr);
     EXPECT_EQ(r2.textos(),
               (QStringList{"Diário de Facturas Fornecedores", "Não existem Registos nestas Condições !"}));
+    EXPECT_EQ(previsao(), nullptr);
+
+    // A selection that cannot be read: the error, nothing printed.
+    Sql::executa(*db, "DROP TABLE movfor");
+    RespostasDialogo r3;
+    EXPECT_EQ(imprime(*janela, r3), nullptr);
+    ASSERT_EQ(r3.vistos(), 2);
+    EXPECT_NE(r3.textos().at(1), "Não existem Registos nestas Condições !");
     EXPECT_EQ(previsao(), nullptr);
 }
 

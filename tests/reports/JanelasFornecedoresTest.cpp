@@ -1,6 +1,7 @@
 #include "AjudaFornecedores.h"
 
 #include "app/RegistaPrograma.h"
+#include "controls/Alert.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/SelOpta.h"
@@ -39,8 +40,8 @@ protected:
         fornecedor("00000001", "Outro Fornecedor");
         const char* insercoes[] = {
             "INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('CC1', 'Serviços Gerais')",
-            "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01.010101.A', 'Material', 'M'), "
-            "('01.01', 'Divisão', 'I'), ('01.01.01.010101.B', 'Minúscula', 'm')",
+            ("INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01.010101.A', 'Material', 'M'), "
+             "('01.01', 'Divisão', 'I'), ('01.01.01.010101.B', 'Minúscula', 'm')"),
             "INSERT INTO tiposmov (CODIGO, DESCRICAO) VALUES ('FT', 'Factura')",
             "INSERT INTO familias (CODIGO, DESCRICAO) VALUES ('007', 'Papel')",
             "INSERT INTO situacoes (CODIGO, DESCRICAO) VALUES ('A', 'Activo')",
@@ -321,6 +322,31 @@ TEST_F(JanelasFornecedores, ExtractoDataVaziaFicaHoje)
     EXPECT_EQ(r.textos(), QStringList{"Data Inválida !"});
     EXPECT_EQ(ini->Conteudo(), Hoje);
     EXPECT_TRUE(ini->txtData->hasFocus());
+}
+
+// Each window asks the destination with its own title ("Cancelar" gives 0).
+TEST_F(JanelasFornecedores, PerguntaDestinoDeCadaJanela)
+{
+    const std::tuple<const char*, QString, QString> casos[] = {
+        {"l0101", "Diário de Facturas Fornecedores", "Tipo de Impressão Pretendida"},
+        {"l0103", "Extrato de  Fornecedores", "Tipo de Impressão Pretendida"},
+        {"l0104", "Balancete de  Fornecedores", "Tipo de Impressão Pretendida"},
+        {"l0106", "Mapa Recapitulativo de Fornecedores", "Mapa Recapitulativo de Fornecedores"},
+    };
+    for (const auto& [chave, titulo, mensagem] : casos) {
+        SCOPED_TRACE(chave);
+        auto janela = abre(chave);
+        auto* w = qobject_cast<JanelaFornecedores*>(janela.get());
+        ASSERT_NE(w, nullptr);
+        RespostasDialogo r;
+        r.responde(2);
+        EXPECT_EQ(w->perguntaDestino(), 2);
+        EXPECT_EQ(w->perguntaDestino(), 0);
+        EXPECT_EQ(r.titulos(), (QStringList{titulo, titulo}));
+        EXPECT_EQ(Alerta.Messa, mensagem);
+        EXPECT_EQ(Alerta.Opcao1, "&Ecran");
+        EXPECT_EQ(Alerta.Opcao2, "&Impressora");
+    }
 }
 
 // "Cancelar" at the prompt prints nothing and changes nothing; each print

@@ -3,6 +3,7 @@
 #include "reports/ui/CriteriosFornecedores.h"
 
 #include "printing/CriterioListagem.h"
+#include "printing/PerguntaDestino.h"
 
 #include "controls/EDivTeclado.h"
 #include "controls/Ecra.h"
@@ -18,14 +19,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-JanelaFornecedores::JanelaFornecedores(const QString& nome, const QString& legenda, QSize twips,
-                                       std::unique_ptr<Ligacao> ligacao)
+JanelaFornecedores::JanelaFornecedores(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao)
     : JanelaListagem(true)
     , ligacao_(std::move(ligacao))
-    , tamanho_(twips)
+    , tamanho_(desenho.twips)
+    , tituloPergunta_(desenho.tituloPergunta)
+    , mensagemPergunta_(desenho.mensagemPergunta)
 {
-    setObjectName(nome);
-    setWindowTitle(legenda);
+    setObjectName(desenho.nome);
+    setWindowTitle(desenho.legenda);
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no control box: "Fecha&r" closes
     txtDataInicial->setObjectName(QStringLiteral("DataIni"));
     txtDataFinal->setObjectName(QStringLiteral("DataFim"));
@@ -51,6 +53,8 @@ QString JanelaFornecedores::cabecalho(const CriterioListagem* c)
 {
     return c->todos() ? QStringLiteral("*") : c->Codigo->text();
 }
+
+int16_t JanelaFornecedores::perguntaDestino() const { return PerguntaDestino(tituloPergunta_, mensagemPergunta_); }
 
 QSqlDatabase& JanelaFornecedores::db() { return ligacao_->db(); }
 

@@ -3,6 +3,9 @@
 #include "printing/JanelaListagem.h"
 
 #include <QSize>
+#include <QString>
+
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -28,9 +31,21 @@ public:
     // What a page header prints for it: "*" when ticked, else the text.
     static QString cabecalho(const CriterioListagem* c);
 
+    // The destination every print of the window asks first, with the
+    // window's own title: 1 screen, 2 printer, 0 nothing to print.
+    int16_t perguntaDestino() const;
+    const QString& tituloPergunta() const { return tituloPergunta_; }
+    const QString& mensagemPergunta() const { return mensagemPergunta_; }
+
 protected:
-    // `twips`: the window's size as designed.
-    JanelaFornecedores(const QString& nome, const QString& legenda, QSize twips, std::unique_ptr<Ligacao> ligacao);
+    struct Desenho {
+        QString nome;
+        QString legenda;
+        QSize twips; // the window's size as designed
+        QString tituloPergunta;
+        QString mensagemPergunta = QStringLiteral("Tipo de Impressão Pretendida");
+    };
+    JanelaFornecedores(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao);
 
     CriterioListagem* criterioFornecedor(const QString& todos, int comprimento, const QString& moldura = {});
     CriterioListagem* criterioCentroCusto();
@@ -59,5 +74,7 @@ private:
 
     std::shared_ptr<Ligacao> ligacao_;
     QSize tamanho_;
+    QString tituloPergunta_;
+    QString mensagemPergunta_;
     int linhas_ = 0; // rows added between the criteria and the period
 };

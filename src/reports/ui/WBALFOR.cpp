@@ -20,7 +20,8 @@ WBALFOR* WBALFOR::abre()
 }
 
 WBALFOR::WBALFOR(std::unique_ptr<Ligacao> ligacao)
-    : JanelaFornecedores(QStringLiteral("WBALFOR"), QStringLiteral("Balancete de Fornecedores"), {8370, 4305},
+    : JanelaFornecedores({QStringLiteral("WBALFOR"), QStringLiteral("Balancete de Fornecedores"), {8370, 4305},
+                          QStringLiteral("Balancete de  Fornecedores")},
                          std::move(ligacao))
 {
     Fornecedor = criterioFornecedor(QStringLiteral("Todos os For&necedores"), 8);

@@ -34,8 +34,9 @@ WDiarioF* WDiarioF::abre()
 }
 
 WDiarioF::WDiarioF(std::unique_ptr<Ligacao> ligacao)
-    : JanelaFornecedores(QStringLiteral("WDiarioF"), QStringLiteral("Diario de Movimentos Fornecedores (Facturas)"),
-                         {8310, 4875}, std::move(ligacao))
+    : JanelaFornecedores({QStringLiteral("WDiarioF"), QStringLiteral("Diario de Movimentos Fornecedores (Facturas)"),
+                          {8310, 4875}, QStringLiteral("Diário de Facturas Fornecedores")},
+                         std::move(ligacao))
 {
     Fornecedor = criterioFornecedor(QStringLiteral("Todos os F&ornecedores existentes"), 0);
     Tipo = criterioTipo();
@@ -71,48 +72,48 @@ bool WDiarioF::ImpDiaF2() { return imprimeDiario(true); }
 
 bool WDiarioF::imprimeDiario(bool porRubrica)
 {
-    const DescricaoListagem pagina = DescricaoListagem::variante(VarianteListagem::DiarioFornecedores);
     // The criteria are read once the destination is chosen.
-    return ExecutaListagem(job(), pagina.tituloPergunta, pagina.mensagemPergunta,
-                           [&]() -> std::optional<ListagemPreparada> {
-                               DiarioFornecedores::Criterios criterios;
-                               criterios.fornecedor = filtro(Fornecedor);
-                               criterios.tipo = filtro(Tipo);
-                               criterios.centroCusto = filtro(CentroCusto);
-                               criterios.rubrica = filtro(Rubrica);
-                               const QString situacao = Situacao->Chave();
-                               if (situacao != u"*")
-                                   criterios.situacao = situacao;
-                               criterios.dataInicial = dataInicial();
-                               criterios.dataFinal = dataFinal();
-                               const auto semRegistos = [] {
-                                   Dialogo::mensagem(Dialogo::Icone::Nenhum, SemRegistos);
-                                   return std::nullopt;
-                               };
-                               if (porRubrica) {
-                                   const auto r = DiarioFornecedores::porRubrica(db(), criterios);
-                                   if (r.semRegistos)
-                                       return semRegistos();
-                                   return ListagemPreparada{ImpressaoDiarioFornecedores::descricaoPorRubrica(cabecalho()),
-                                                            ImpressaoDiarioFornecedores::linhasPorRubrica(r)};
-                               }
-                               const auto r = DiarioFornecedores::porData(db(), criterios);
-                               if (r.semRegistos)
-                                   return semRegistos();
-                               return ListagemPreparada{ImpressaoDiarioFornecedores::descricaoPorData(cabecalho()),
-                                                        ImpressaoDiarioFornecedores::linhasPorData(r)};
-                           });
+    return ExecutaListagem(job(), tituloPergunta(), mensagemPergunta(), [&]() -> std::optional<ListagemPreparada> {
+        using namespace ImpressaoDiarioFornecedores;
+        std::optional<ListagemPreparada> listagem;
+        if (porRubrica) {
+            const auto r = DiarioFornecedores::porRubrica(db(), criterios());
+            if (!r.semRegistos)
+                listagem = ListagemPreparada{descricaoPorRubrica(cabecalhoPagina()), linhasPorRubrica(r)};
+        } else {
+            const auto r = DiarioFornecedores::porData(db(), criterios());
+            if (!r.semRegistos)
+                listagem = ListagemPreparada{descricaoPorData(cabecalhoPagina()), linhasPorData(r)};
+        }
+        if (!listagem)
+            Dialogo::mensagem(Dialogo::Icone::Nenhum, SemRegistos);
+        return listagem;
+    });
 }
 
-ImpressaoDiarioFornecedores::Cabecalho WDiarioF::cabecalho()
+DiarioFornecedores::Criterios WDiarioF::criterios() const
+{
+    DiarioFornecedores::Criterios c;
+    c.fornecedor = filtro(Fornecedor);
+    c.tipo = filtro(Tipo);
+    c.centroCusto = filtro(CentroCusto);
+    c.rubrica = filtro(Rubrica);
+    if (const QString situacao = Situacao->Chave(); situacao != u"*")
+        c.situacao = situacao;
+    c.dataInicial = dataInicial();
+    c.dataFinal = dataFinal();
+    return c;
+}
+
+ImpressaoDiarioFornecedores::Cabecalho WDiarioF::cabecalhoPagina()
 {
     ImpressaoDiarioFornecedores::Cabecalho c;
     if (const auto configura = Configuracao::registo(db()))
         c.entidade = Sql::texto(configura->value(QStringLiteral("titulo")));
-    c.tipo = JanelaFornecedores::cabecalho(Tipo);
-    c.fornecedor = JanelaFornecedores::cabecalho(Fornecedor);
-    c.rubrica = JanelaFornecedores::cabecalho(Rubrica);
-    c.centroCusto = JanelaFornecedores::cabecalho(CentroCusto);
+    c.tipo = cabecalho(Tipo);
+    c.fornecedor = cabecalho(Fornecedor);
+    c.rubrica = cabecalho(Rubrica);
+    c.centroCusto = cabecalho(CentroCusto);
     c.situacao = Situacao->Chave();
     c.dataInicial = txtDataInicial->Conteudo();
     c.dataFinal = txtDataFinal->Conteudo();

@@ -32,6 +32,8 @@ private:
     bool ImpDiaF();
     bool ImpDiaF2();
     bool imprimeDiario(bool porRubrica);
-    // The page header's criteria, from the window's fields as they stand.
-    ImpressaoDiarioFornecedores::Cabecalho cabecalho();
+    // The selection and the page header's criteria, from the window's
+    // fields as they stand.
+    DiarioFornecedores::Criterios criterios() const;
+    ImpressaoDiarioFornecedores::Cabecalho cabecalhoPagina();
 };

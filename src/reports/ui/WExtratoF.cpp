@@ -18,7 +18,8 @@ WExtratoF* WExtratoF::abre()
 }
 
 WExtratoF::WExtratoF(std::unique_ptr<Ligacao> ligacao)
-    : JanelaFornecedores(QStringLiteral("WExtratoF"), QStringLiteral("Extracto de Fornecedores"), {8355, 3645},
+    : JanelaFornecedores({QStringLiteral("WExtratoF"), QStringLiteral("Extracto de Fornecedores"), {8355, 3645},
+                          QStringLiteral("Extrato de  Fornecedores")},
                          std::move(ligacao))
 {
     Fornecedor = criterioFornecedor(QStringLiteral("Todos os F&ornecedores existentes"), 8);

@@ -24,8 +24,10 @@ WRecapitul* WRecapitul::abre()
 }
 
 WRecapitul::WRecapitul(std::unique_ptr<Ligacao> ligacao)
-    : JanelaFornecedores(QStringLiteral("WRecapitul"), QStringLiteral("Mapa Recapitulativo de Fornecedores"),
-                         {6705, 3885}, std::move(ligacao))
+    : JanelaFornecedores({QStringLiteral("WRecapitul"), QStringLiteral("Mapa Recapitulativo de Fornecedores"),
+                          {6705, 3885}, QStringLiteral("Mapa Recapitulativo de Fornecedores"),
+                          QStringLiteral("Mapa Recapitulativo de Fornecedores")},
+                         std::move(ligacao))
 {
     Fornecedor = criterioFornecedor(QStringLiteral("Todos os For&necedores"), 8,
                                     QStringLiteral("Selecção de Fornecedor"));
