@@ -8,6 +8,7 @@
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
+#include "controls/JanelaFilha.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 
@@ -53,7 +54,7 @@ JanelaListagem::JanelaListagem(bool temPeriodo, QWidget* pai)
     botoes->addWidget(cmdSair);
     coluna->addLayout(botoes);
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprime(); });
-    connect(cmdSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdSair, &QPushButton::clicked, this, [this] { JanelaFilha::fecha(this); });
 }
 
 JanelaListagem::~JanelaListagem() = default;

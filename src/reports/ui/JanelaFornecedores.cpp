@@ -10,7 +10,7 @@
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
 #include "core/Ligacao.h"
-#include "shell/Janelas.h"
+#include "controls/JanelaFilha.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,9 +37,6 @@ JanelaFornecedores::JanelaFornecedores(const Desenho& desenho, std::unique_ptr<L
     cmdImprimir->setObjectName(QStringLiteral("Imprimir"));
     cmdSair->setText(QStringLiteral("Fecha&r"));
     cmdSair->setObjectName(QStringLiteral("Fechar"));
-    // Closes the child window that holds it, not only this widget.
-    disconnect(cmdSair, &QPushButton::clicked, this, nullptr);
-    connect(cmdSair, &QPushButton::clicked, this, [this] { Janelas::fecha(this); });
     marca({txtDataInicial, txtDataFinal, cmdImprimir, cmdSair});
     FiltroTeclado::instala(this);
 }
@@ -137,7 +134,7 @@ void JanelaFornecedores::acrescentaLinha(QWidget* linha)
 void JanelaFornecedores::showEvent(QShowEvent* evento)
 {
     JanelaListagem::showEvent(evento);
-    Janelas::colocaNoCanto(this);
+    JanelaFilha::colocaNoCanto(this);
     const QSize tamanho(Ecra::px(tamanho_.width()), Ecra::px(tamanho_.height()));
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
         moldura->setFixedSize(tamanho);
