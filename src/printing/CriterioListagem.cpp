@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +49,17 @@ void CriterioListagem::mudaTodos(bool marcado)
     if (marcado) {
         Codigo->clear();
         Descricao->clear();
+    } else if (d_.focoNoCodigo) {
+        Codigo->setFocus();
     }
+}
+
+// Switching to another window (a message box, the window closing) or a
+// popup is not leaving the field.
+static bool saidaDoUtilizador(const QEvent* evento)
+{
+    const Qt::FocusReason razao = static_cast<const QFocusEvent*>(evento)->reason();
+    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
 }
 
 bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
@@ -56,7 +67,7 @@ bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
     if (objecto == Codigo) {
         if (evento->type() == QEvent::FocusIn)
             QTimer::singleShot(0, Codigo, [this] { Codigo->selectAll(); });
-        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair)
+        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair && saidaDoUtilizador(evento))
             verificaCodigo();
     }
     return QWidget::eventFilter(objecto, evento);
@@ -64,17 +75,27 @@ bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
 
 bool CriterioListagem::verificaCodigo()
 {
-    QString codigo = Codigo->text().trimmed();
-    if (codigo.isEmpty())
+    const QString escrito = Codigo->text();
+    if (d_.vazioSemCaracteres ? escrito.isEmpty() : escrito.trimmed().isEmpty())
         return true;
-    if (d_.preenche > 0) {
+    QString codigo = escrito.trimmed();
+    if (d_.prepara)
+        codigo = d_.prepara(escrito);
+    else if (d_.preenche > 0)
         codigo = PreencheEsquerda(codigo, d_.preenche);
+    if ((d_.prepara || d_.preenche > 0) && codigo != escrito)
         Codigo->setText(codigo);
-    }
     const std::optional<QString> descricao = d_.procura ? d_.procura(codigo) : std::optional<QString>();
     if (!descricao) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, d_.inexistente);
+        if (d_.esvaziaInexistente)
+            Codigo->clear();
         Descricao->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    if (const QString recusa = d_.recusa ? d_.recusa(codigo) : QString(); !recusa.isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, recusa);
         Codigo->setFocus();
         return false;
     }
@@ -100,6 +121,8 @@ void CriterioListagem::pesquisa()
         const auto [codigo, descricao] = d_.escolhe();
         Codigo->setText(codigo);
         Descricao->setText(descricao);
+        if (d_.focoNoCodigo)
+            Codigo->setFocus();
         return;
     }
     if (!d_.pesquisa)
