@@ -36,8 +36,7 @@ public:
         if (v.isNull())
             return v;
         try {
-            const QString decimal = SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal;
-            return Montante::daBD(v).paraTexto().replace(u'.', decimal);
+            return Montante::daBD(v).paraTexto().replace(u'.', decimalRegional());
         } catch (const ErroBD&) {
             return v;
         }

@@ -1,17 +1,14 @@
-#include "sheets/ui/WImpFolha.h"
+#include "sheets/ui/ImpressaoRosto.h"
 
-#include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
-#include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "printing/LogotipoImpresso.h"
 #include "printing/cPrinter.h"
-#include "sheets/RostoFolha.h"
 #include "sheets/ui/ModeloRosto.h"
-
-#include <QCheckBox>
+#include "sheets/ui/NovaPaginaFolha.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -90,41 +87,16 @@ private:
 
 } // namespace
 
-void WImpFolha::RostoFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes)
+ImpressaoRosto::ImpressaoRosto(cPrinter& prt, bool semMargens)
+    : prt_(prt)
+    , semMargens_(semMargens)
 {
-    const std::optional<bool> descontos =
-        calculaGuardado([&] { return RostoFolha::temDescontos(ligacao_->db(), MFolha); });
-    if (!descontos)
-        return;
-    if (*descontos) {
-        RostoFolhaA4ComDescontos(EC, MFolha, MTotal, XMes);
-        return;
-    }
-    if (const std::optional<RostoFolha> v = LeRosto(MFolha))
-        DesenhaRosto(ModeloRosto::A4(), *v, MFolha, MTotal, XMes);
 }
 
-void WImpFolha::RostoFolhaA4ComDescontos(int16_t /*EC*/, const QString& Folha, Montante TotalFolha,
-                                         const QString& XMes)
+void ImpressaoRosto::imprime(const ModeloRosto& m, const RostoFolha& v, const ConfiguraFolha& c,
+                             const QString& folha, Montante total, const QString& meses, bool contaCompleta)
 {
-    if (const std::optional<RostoFolha> v = LeRosto(Folha))
-        DesenhaRosto(ModeloRosto::A4ComDescontos(), *v, Folha, TotalFolha, XMes);
-}
-
-std::optional<RostoFolha> WImpFolha::LeRosto(const QString& MFolha)
-{
-    return calculaGuardado([&] { return RostoFolha::le(ligacao_->db(), MFolha); });
-}
-
-void WImpFolha::DesenhaRosto(const ModeloRosto& m, const RostoFolha& v, const QString& MFolha, Montante MTotal,
-                             const QString& XMes)
-{
-    // A configura that cannot be read leaves its texts empty.
-    configuraFolha_ =
-        calculaGuardado([this] { return ConfiguraFolha::le(ligacao_->db()); }).value_or(ConfiguraFolha{});
-    const ConfiguraFolha& c = configuraFolha_;
-    cPrinter& prt = PrtFolha();
-    DesenhoRosto d(prt, m);
+    DesenhoRosto d(prt_, m);
 
     // Header block: the lines keep their places when some are empty.
     d.logotipo(E::Logotipo);
@@ -143,8 +115,8 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const RostoFolha& v, const QS
     d.escreveFixo(E::DataConferida);
 
     // Payment order, always of the gross amount.
-    d.escreve(E::Paragrafo, c.descPagRosto + u' ' + valor(MTotal));
-    const std::array<QString, 3> extenso = RostoFolha::linhasExtenso(MTotal);
+    d.escreve(E::Paragrafo, c.descPagRosto + u' ' + valor(total));
+    const std::array<QString, 3> extenso = RostoFolha::linhasExtenso(total);
     d.escreve(E::Extenso1, extenso[0]);
     if (!extenso[1].isEmpty())
         d.escreve(E::Extenso2, extenso[1]);
@@ -163,13 +135,12 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const RostoFolha& v, const QS
 
     // Sheet line, ending with the expense title.
     d.escreveFixo(E::Ano, AnoAberto.trimmed());
-    d.escreveFixo(E::Meses, XMes);
-    d.escreveFixo(E::Folha, MFolha + QStringLiteral(" ,para pagamento de despesas - ") + v.tituloDespesa);
+    d.escreveFixo(E::Meses, meses);
+    d.escreveFixo(E::Folha, folha + QStringLiteral(" ,para pagamento de despesas - ") + v.tituloDespesa);
     d.risca(E::RegraFolha);
 
     // Heading table. Rows that do not fit above the closing rules go on to
     // further pages, and the total line follows the last row.
-    const bool contaCompleta = ImpContaC->isChecked();
     const E niveis[] = {E::Nivel1, E::Nivel2, E::Nivel3, E::Nivel4, E::Nivel5};
     auto linhas = [&](std::size_t de, std::size_t ate) {
         double y = m.primeiraLinha;
@@ -181,10 +152,10 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const RostoFolha& v, const QS
             d.escreve(E::ValorRubrica, valor(r.valor), y);
         }
     };
-    auto total = [&](std::size_t linhasNaPagina) {
+    auto linhaTotal = [&](std::size_t linhasNaPagina) {
         const double y = m.primeiraLinha + m.passoLinha * double(linhasNaPagina) + m.desvioTotal;
         d.escreve(E::RotuloTotal, m[E::RotuloTotal].texto, y);
-        d.escreve(E::ValorTotal, valor(MTotal), y);
+        d.escreve(E::ValorTotal, valor(total), y);
         if (!m.comDescontos)
             return;
         d.escreveFixo(E::RotuloDescontos);
@@ -197,14 +168,14 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const RostoFolha& v, const QS
         d.escreve(E::RotuloTotDescontos, m[E::RotuloTotDescontos].texto, m[E::RotuloTotDescontos].y + passo);
         d.escreve(E::ValorTotDescontos, valor(v.totalDescontos), m[E::ValorTotDescontos].y + passo);
         d.escreve(E::RotuloLiquido, m[E::RotuloLiquido].texto, m[E::RotuloLiquido].y + passo);
-        d.escreve(E::ValorLiquido, valor(MTotal - v.totalDescontos), m[E::ValorLiquido].y + passo);
+        d.escreve(E::ValorLiquido, valor(total - v.totalDescontos), m[E::ValorLiquido].y + passo);
     };
     const std::size_t porPagina = std::size_t(std::max(1, m.linhasPorPagina));
     const std::size_t nLinhas = v.rubricas.size();
     const std::size_t naCapa = std::min(nLinhas, porPagina);
     linhas(0, naCapa);
     if (naCapa == nLinhas)
-        total(naCapa);
+        linhaTotal(naCapa);
     d.risca(E::RegraFecho1);
     d.risca(E::RegraFecho2);
 
@@ -218,10 +189,10 @@ void WImpFolha::DesenhaRosto(const ModeloRosto& m, const RostoFolha& v, const QS
     d.escreveFixo(E::Modelo);
 
     for (std::size_t de = naCapa; de < nLinhas; de += porPagina) {
-        NovaPagina();
+        novaPaginaFolha(prt_, semMargens_);
         const std::size_t ate = std::min(nLinhas, de + porPagina);
         linhas(de, ate);
         if (ate == nLinhas)
-            total(ate - de);
+            linhaTotal(ate - de);
     }
 }

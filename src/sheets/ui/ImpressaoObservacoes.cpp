@@ -1,13 +1,11 @@
-#include "sheets/ui/WImpFolha.h"
+#include "sheets/ui/ImpressaoObservacoes.h"
 
-#include "controls/ChamadaGuardada.h"
-#include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "core/TextoImpresso.h"
 #include "printing/ControloImpressao.h"
 #include "printing/cPrinter.h"
-#include "sheets/ObservacoesImpressas.h"
 #include "sheets/ui/ModeloObservacoes.h"
+#include "sheets/ui/NovaPaginaFolha.h"
 
 #include <algorithm>
 #include <functional>
@@ -217,28 +215,16 @@ private:
 
 } // namespace
 
-void WImpFolha::ObservacoesFolhaA4(int16_t /*EC*/, const QString& MFolha, Montante MTotal,
-                                   const CCRubricas& XRubricas)
+ImpressaoObservacoes::ImpressaoObservacoes(cPrinter& prt, bool semMargens)
+    : prt_(prt)
+    , semMargens_(semMargens)
 {
-    const std::optional<ObservacoesImpressas> o = LeObservacoes(MFolha, XRubricas);
-    if (!o)
-        return;
-    // The net of a sheet with withholdings, from its own lines.
-    std::optional<Montante> liquido;
-    if (o->temDescontos)
-        liquido = (MTotal - o->descontos).arredonda(2);
-    DesenhaObservacoes(ModeloObservacoes::A4(), *o, MTotal, liquido);
 }
 
-std::optional<ObservacoesImpressas> WImpFolha::LeObservacoes(const QString& MFolha, const CCRubricas& XRubricas)
-{
-    return calculaGuardado([&] { return ObservacoesImpressas::le(ligacao_->db(), MFolha, XRubricas); });
-}
-
-void WImpFolha::DesenhaObservacoes(const ModeloObservacoes& m, const ObservacoesImpressas& o, Montante MTotal,
+void ImpressaoObservacoes::imprime(const ModeloObservacoes& m, const ObservacoesImpressas& o, Montante total,
                                    std::optional<Montante> liquido)
 {
-    DesenhoObservacoes d(PrtFolha(), m, [this] { NovaPagina(); });
+    DesenhoObservacoes d(prt_, m, [this] { novaPaginaFolha(prt_, semMargens_); });
     d.titulo();
     if (o.textoEspecial) {
         d.textoEspecial(*o.textoEspecial);
@@ -246,5 +232,5 @@ void WImpFolha::DesenhaObservacoes(const ModeloObservacoes& m, const Observacoes
         d.blocos(o.blocos);
         d.gerais(o.gerais);
     }
-    d.fim(o, MTotal, liquido);
+    d.fim(o, total, liquido);
 }
