@@ -104,23 +104,7 @@ protected:
     void SetUp() override
     {
         RecibosTeste::SetUp();
-        entraComo("01", "SUPERVISOR");
-        SimboloDecimal = ",";
-        SimboloMilhares = ".";
-        AgrupamentoDigitos = "3";
-        FormatoDataCurta = "dd-MM-yyyy";
-        SepData = "-";
-        ConfDescCap = "Cap";
-        ConfDescDiv = "Div";
-        ConfDescSubdiv = "Subdiv";
-        ConfDescCodigo = "Código";
-        ConfDescAlinea = "Ali";
-        Sql::executa(*db,
-                     "INSERT INTO configura (CAB1, CAB2, CAB3, CAB4, CAB5, local, DescRecRosto, DescRecTesouRosto, "
-                     "DescRodapeRosto) VALUES ('Cabeçalho 1', 'Cabeçalho 2', 'Cabeçalho 3', 'Cabeçalho 4', "
-                     "'Cabeçalho 5', 'Horta', 'Recebi a quantia de', 'Recebi dos fornecedores', 'Rodapé do recibo')");
-        Sql::executa(*db, "INSERT INTO tabpostal (Codigo, Descricao) VALUES ('9900-001', 'HORTA')");
-        fornecedor("00000001", "Alfa", "9900-001");
+        configuraRecibos();
     }
 
     // The receipt drawn on a job opened as the print opens it.
@@ -260,7 +244,7 @@ TEST_F(ImprimeReciboTeste, ReciboDaTesourariaComTresRubricas)
                         {"Nome do Interessado", C10I, 10, 111},
                         {"O Tesou. da Deleg. de Contab. Pública de Horta", A10N, 55, 111},
                         {"residente em", C10I, 10, 117},
-                        {"Horta", A10N, 40, 117},
+                        {" Horta ", A10N, 40, 117},
                         {"Recebi dos fornecedores 4,00", C12, 10, 127},
                         {r.linhasExtenso[0], C12, 10, 138},
                         {"proveniente da liquidação da Factura (s) nº(s) :", C12, 10, 145},

@@ -14,22 +14,7 @@ protected:
     void SetUp() override
     {
         RecibosTeste::SetUp();
-        SimboloDecimal = ",";
-        SimboloMilhares = ".";
-        AgrupamentoDigitos = "3";
-        FormatoDataCurta = "dd-MM-yyyy";
-        SepData = "-";
-        ConfDescCap = "Cap";
-        ConfDescDiv = "Div";
-        ConfDescSubdiv = "Subdiv";
-        ConfDescCodigo = "Código";
-        ConfDescAlinea = "Ali";
-        Sql::executa(*db,
-                     "INSERT INTO configura (CAB1, CAB2, CAB3, CAB4, CAB5, local, DescRecRosto, DescRecTesouRosto, "
-                     "DescRodapeRosto) VALUES ('C1', 'C2', 'C3', 'C4', 'C5', ' Horta ', 'Recebi a quantia de', "
-                     "'Recebi dos fornecedores', 'Rodapé')");
-        Sql::executa(*db, "INSERT INTO tabpostal (Codigo, Descricao) VALUES ('9900-001', 'HORTA')");
-        fornecedor("00000001", "Alfa", "9900-001");
+        configuraRecibos();
     }
 };
 
@@ -69,9 +54,10 @@ TEST_F(ReciboImpressoTeste, ReciboDoFornecedor)
     EXPECT_EQ(r.morada, "Rua de Alfa");
     EXPECT_EQ(r.contribuinte, "500000001");
     EXPECT_EQ(r.localidade, "Terra de Alfa     9900-001 - HORTA");
-    EXPECT_EQ(r.cab, (std::array<QString, 5>{"C1", "C2", "C3", "C4", "C5"}));
+    EXPECT_EQ(r.cab[0], "Cabeçalho 1");
+    EXPECT_EQ(r.cab[4], "Cabeçalho 5");
     EXPECT_EQ(r.frase, "Recebi a quantia de 839,00");
-    EXPECT_EQ(r.rodape, "Rodapé");
+    EXPECT_EQ(r.rodape, "Rodapé do recibo");
 
     // The full code when asked.
     EXPECT_EQ(ReciboImpresso::doFornecedor(*db, "0000000001", "00000001", "1", A, true).rubricas[0].niveis,

@@ -2,6 +2,7 @@
 
 #include "BaseTeste.h"
 
+#include "core/MainMod.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
 
@@ -26,10 +27,24 @@ protected:
         QString natureza = QStringLiteral("F");
     };
 
+    // The year signed on, with the regional values and the heading-level
+    // labels the receipts show.
     void SetUp() override
     {
         BaseTeste::SetUp();
         db = &criaBaseAno(2026);
+        entraComo("01", "SUPERVISOR");
+        SimboloDecimal = ",";
+        SimboloMilhares = ".";
+        AgrupamentoDigitos = "3";
+        FormatoDataCurta = "dd-MM-yyyy";
+        SepData = "-";
+        SepDataWindows = "-";
+        ConfDescCap = "Cap";
+        ConfDescDiv = "Div";
+        ConfDescSubdiv = "Subdiv";
+        ConfDescCodigo = "Código";
+        ConfDescAlinea = "Ali";
     }
 
     void linha(const Linha& l)
@@ -54,6 +69,18 @@ protected:
     {
         Sql::executa(*db, "INSERT INTO recibos (numrecibo, fornecedor, numfolha, rubrica) VALUES (?, ?, ?, ?)",
                      {numrecibo, fornecedor, numfolha, rubrica});
+    }
+
+    // The configuration the receipts print, a postal code and the supplier
+    // "Alfa" living under it.
+    void configuraRecibos()
+    {
+        Sql::executa(*db,
+                     "INSERT INTO configura (CAB1, CAB2, CAB3, CAB4, CAB5, local, DescRecRosto, DescRecTesouRosto, "
+                     "DescRodapeRosto) VALUES ('Cabeçalho 1', 'Cabeçalho 2', 'Cabeçalho 3', 'Cabeçalho 4', "
+                     "'Cabeçalho 5', ' Horta ', 'Recebi a quantia de', 'Recebi dos fornecedores', 'Rodapé do recibo')");
+        Sql::executa(*db, "INSERT INTO tabpostal (Codigo, Descricao) VALUES ('9900-001', 'HORTA')");
+        fornecedor("00000001", "Alfa", "9900-001");
     }
 
     QSqlDatabase* db = nullptr;
