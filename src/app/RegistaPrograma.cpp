@@ -21,6 +21,7 @@
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
 #include "reports/ui/RegistaListagensFornecedores.h"
+#include "reports/ui/RegistaRecibos.h"
 
 void RegistaPrograma()
 {
@@ -45,4 +46,5 @@ void RegistaPrograma()
     RegistaFundoManeio();
 
     RegistaListagensFornecedores();
+    RegistaRecibos();
 }

@@ -131,6 +131,8 @@ struct DescricaoListagem {
     // Run.
     QString tituloPergunta; // of the destination prompt; the document's title when empty
     QString mensagemPergunta = QStringLiteral("Tipo de Impressão Pretendida");
+    QString opcaoEcran = QStringLiteral("&Ecran"); // the prompt's two answers
+    QString opcaoImpressora = QStringLiteral("&Impressora");
     bool mostraProgresso = true;   // Wait once a row, with its cancel button
     bool avisaSemRegistos = false; // no rows: textoSemRegistos and nothing printed
     QString textoSemRegistos = QStringLiteral("Não existem Registos nestas Condições !");

@@ -249,9 +249,10 @@ bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
 }
 
 bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
-                     const std::function<std::optional<ListagemPreparada>()>& prepara)
+                     const std::function<std::optional<ListagemPreparada>()>& prepara, const QString& opcaoEcran,
+                     const QString& opcaoImpressora)
 {
-    const int16_t EC = PerguntaDestino(tituloPergunta, mensagemPergunta);
+    const int16_t EC = PerguntaDestino(tituloPergunta, mensagemPergunta, opcaoEcran, opcaoImpressora);
     if (EC == 0)
         return false;
     const std::optional<ListagemPreparada> listagem = prepara();
@@ -277,5 +278,6 @@ bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,
                 return std::nullopt;
             }
             return l;
-        });
+        },
+        descricao.opcaoEcran, descricao.opcaoImpressora);
 }

@@ -80,4 +80,6 @@ struct ListagemPreparada {
 // The same run for such a listing: `prepara` runs after the destination
 // prompt and gives none when nothing is to be printed (it told the user why).
 bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
-                     const std::function<std::optional<ListagemPreparada>()>& prepara);
+                     const std::function<std::optional<ListagemPreparada>()>& prepara,
+                     const QString& opcaoEcran = QStringLiteral("&Ecran"),
+                     const QString& opcaoImpressora = QStringLiteral("&Impressora"));

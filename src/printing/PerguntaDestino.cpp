@@ -2,12 +2,13 @@
 
 #include "controls/Alert.h"
 
-int16_t PerguntaDestino(const QString& titulo, const QString& mensagem)
+int16_t PerguntaDestino(const QString& titulo, const QString& mensagem, const QString& opcaoEcran,
+                        const QString& opcaoImpressora)
 {
     Alerta.Titulo = titulo;
     Alerta.Messa = mensagem;
-    Alerta.Opcao1 = QStringLiteral("&Ecran");
-    Alerta.Opcao2 = QStringLiteral("&Impressora");
+    Alerta.Opcao1 = opcaoEcran;
+    Alerta.Opcao2 = opcaoImpressora;
     const int16_t resposta = Alerta.DoAlert();
     return resposta == 1 || resposta == 2 ? resposta : int16_t(0);
 }

@@ -77,18 +77,6 @@ QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* parceiro = nullptr)
     return l;
 }
 
-// A check box is stored as its value's text, "0" or "1". A stored value that
-// is not a number keeps the default.
-bool leOpcao(const QString& seccao, const QString& chave, bool omissao)
-{
-    bool numero = false;
-    const int v = Definicoes::lerTexto(seccao, chave, omissao ? QStringLiteral("1") : QStringLiteral("0"))
-                      .trimmed()
-                      .toInt(&numero);
-    return numero ? v != 0 : omissao;
-}
-
-QString valorCaixa(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 
 } // namespace
 
@@ -256,11 +244,12 @@ void WImpFolha::constroi()
 
 void WImpFolha::leOpcoes()
 {
-    ImpCap->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpCap"), true));
-    ImpParc->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpParc"), true));
-    ImpContaC->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpContac"), true));
-    chkImprimeParciaisUmDoc->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"), false));
-    chkIgnoraMargens->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), false));
+    ImpCap->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpCap"), true));
+    ImpParc->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpParc"), true));
+    ImpContaC->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpContac"), true));
+    chkImprimeParciaisUmDoc->setChecked(
+        Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"), false));
+    chkIgnoraMargens->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), false));
 }
 
 void WImpFolha::showEvent(QShowEvent* evento)
@@ -336,8 +325,8 @@ void WImpFolha::Imprime()
 {
     // Neither failure stops the print: each has been reported.
     chamaGuardado([this] {
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), valorCaixa(chkIgnoraMargens));
-        Definicoes::gravar(QStringLiteral("CONFIG"), QStringLiteral("DUPLEX"), valorCaixa(chkDuplex));
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), chkIgnoraMargens->isChecked());
+        Definicoes::gravarOpcao(QStringLiteral("CONFIG"), QStringLiteral("DUPLEX"), chkDuplex->isChecked());
     });
     ImpressaoDuplex = chkDuplex->isChecked();
     chamaGuardado([this] {
@@ -394,11 +383,11 @@ void WImpFolha::Imprime()
 void WImpFolha::Fecha()
 {
     chamaGuardado([this] {
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpCap"), valorCaixa(ImpCap));
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpParc"), valorCaixa(ImpParc));
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpContaC"), valorCaixa(ImpContaC));
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"),
-                           valorCaixa(chkImprimeParciaisUmDoc));
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("ImpCap"), ImpCap->isChecked());
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("ImpParc"), ImpParc->isChecked());
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("ImpContaC"), ImpContaC->isChecked());
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"),
+                                chkImprimeParciaisUmDoc->isChecked());
     });
     Janelas::fecha(this);
 }
