@@ -4,11 +4,8 @@
 
 int16_t PerguntaDestino(const QString& titulo, const QString& mensagem)
 {
-    Alerta.Titulo = titulo;
-    Alerta.Messa = mensagem;
-    Alerta.Opcao1 = QStringLiteral("&Ecran");
-    Alerta.Opcao2 = QStringLiteral("&Impressora");
-    const int16_t resposta = Alerta.DoAlert();
+    const int16_t resposta =
+        Alerta.pergunta(titulo, mensagem, QStringLiteral("&Ecran"), QStringLiteral("&Impressora"));
     return resposta == 1 || resposta == 2 ? resposta : int16_t(0);
 }
 
