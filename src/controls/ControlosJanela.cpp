@@ -47,11 +47,12 @@ QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte)
     return l;
 }
 
-QLabel* caixa(QWidget* pai, const char* nome)
+QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima)
 {
     auto* l = controlo<QLabel>(pai, nome);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setMinimumHeight(Ecra::px(315));
+    l->setMinimumWidth(larguraMinima);
     l->setProperty("Tag", QStringLiteral("0"));
     return l;
 }

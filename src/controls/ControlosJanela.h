@@ -39,7 +39,8 @@ QLabel* rotulo(const QString& texto, QWidget* pai);
 // dot leaders of a column of captions).
 QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte);
 
-// What a code check or a lookup found: a sunken box one field high, tag "0".
-QLabel* caixa(QWidget* pai, const char* nome);
+// What a code check or a lookup found: a sunken box one field high and at
+// least `larguraMinima` wide, tag "0".
+QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima = 0);
 
 } // namespace ControlosJanela

@@ -25,12 +25,7 @@ namespace {
 using ControlosJanela::botao;
 using ControlosJanela::botaoPesquisa;
 
-QLabel* caixa(QWidget* pai, const char* nome)
-{
-    QLabel* l = ControlosJanela::caixa(pai, nome);
-    l->setMinimumWidth(Ecra::px(4000));
-    return l;
-}
+QLabel* caixa(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome, Ecra::px(4000)); }
 
 QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
 {

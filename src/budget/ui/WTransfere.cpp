@@ -31,12 +31,7 @@ using ControlosJanela::texto;
 
 using ControlosJanela::botaoPesquisa;
 
-QLabel* caixa(QWidget* pai, const char* nome)
-{
-    QLabel* l = ControlosJanela::caixa(pai, nome);
-    l->setMinimumWidth(Ecra::px(3500));
-    return l;
-}
+QLabel* caixa(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome, Ecra::px(3500)); }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
 {

@@ -43,8 +43,7 @@ WCativaVerbasPesq::WCativaVerbasPesq(QSqlDatabase& db, QWidget* pai)
         l.campo->setMaxLength(l.limite);
         l.campo->setProperty("Tag", QStringLiteral("1"));
         l.botao = ControlosJanela::botaoPesquisa(this, l.nomes[1], QString::fromLatin1(l.tecla));
-        l.descricao = ControlosJanela::caixa(this, l.nomes[2]);
-        l.descricao->setMinimumWidth(Ecra::px(4000));
+        l.descricao = ControlosJanela::caixa(this, l.nomes[2], Ecra::px(4000));
         g->addWidget(legenda, r, 0);
         g->addWidget(l.campo, r, 1);
         g->addWidget(l.botao, r, 2);

@@ -30,12 +30,7 @@ const QString Situacoes = QStringLiteral("C:Cativar Verba;P:Processada;");
 using ControlosJanela::botaoPesquisa;
 using ControlosJanela::controlo;
 
-QLabel* descricao(QWidget* pai, const char* nome)
-{
-    QLabel* l = ControlosJanela::caixa(pai, nome);
-    l->setMinimumWidth(Ecra::px(4000));
-    return l;
-}
+QLabel* descricao(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome, Ecra::px(4000)); }
 
 // Fixed pitch, so that the dot leaders line up.
 QLabel* legenda(const char* texto, QWidget* pai)
