@@ -282,3 +282,13 @@ TEST_F(CamposCodigo, ListasDeEscolha)
     EXPECT_EQ(f.LDVCambio->text(), "");
     EXPECT_EQ(f.cambio->taxa(), Montante());
 }
+
+// A heading whose kind is stored as "m" takes no documents.
+TEST_F(CamposCodigo, RubricaDeTipoMinusculoRecusada)
+{
+    Formulario f(db(), Variante::Documentos);
+    f.sai(f.LCConta, "02.02.02.020202.A");
+    EXPECT_EQ(respostas.textos(), QStringList{"Só pode utilizar Contas de Movimento !"});
+    EXPECT_FALSE(f.Lancar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f.LCConta);
+}
