@@ -180,6 +180,9 @@ void WDocEmic::CalcularValores()
 
 void WDocEmic::Gravar()
 {
+    // A heading refused as the click left its field stops the write there.
+    if (AvisosCampo::mostraJa())
+        return;
     if (CConta->text().trimmed().isEmpty()) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Tem Que Preencher a Rúbrica"));
         CConta->setFocus();

@@ -6,6 +6,7 @@
 // (WFOLHAPesquisa).
 #include "sheets/ui/WFOLHA.h"
 
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
@@ -106,7 +107,11 @@ void WFOLHA::constroi()
     connect(Command1, &QPushButton::clicked, this, &WFOLHA::Command1_Click);
     connect(Cancelar, &QPushButton::clicked, this, &WFOLHA::Cancelar_Click);
     connect(Fechar, &QPushButton::clicked, this, &WFOLHA::Fechar_Click);
-    connect(Carregar, &QPushButton::clicked, this, &WFOLHA::Carregar_Click);
+    connect(Carregar, &QPushButton::clicked, this, [this] {
+        // A filter code refused as the click left its field stops the search.
+        if (!AvisosCampo::mostraJa())
+            Carregar_Click();
+    });
     connect(DocAp, &QTreeView::doubleClicked, this, &WFOLHA::DocAp_DblClick);
     connect(DocLF, &QTreeView::doubleClicked, this, &WFOLHA::DocLF_DblClick);
     connect(LData, &Edatas::LostFocus, this, &WFOLHA::verificaData);
