@@ -7,6 +7,7 @@
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/FiltroTeclado.h"
+#include "controls/FocoUtilizador.h"
 #include "controls/FuncoesJanela.h"
 #include "controls/JanelaFilha.h"
 #include "controls/ModeloRegistos.h"
@@ -530,11 +531,11 @@ void JanelaTabela::Elimina()
         recusaReferencia(*referencia);
         return;
     }
-    Alerta.Titulo = QStringLiteral("ELIMINAÇÃO");
-    Alerta.Messa = d_.perguntaEliminacao ? d_.perguntaEliminacao(*listada) : QStringLiteral("Confirma a eliminação ? ");
-    Alerta.Opcao1 = d_.legendaConfirma;
-    Alerta.Opcao2.clear();
-    if (Alerta.DoAlert() == 1) {
+    if (Alerta.pergunta(QStringLiteral("ELIMINAÇÃO"),
+                        d_.perguntaEliminacao ? d_.perguntaEliminacao(*listada)
+                                              : QStringLiteral("Confirma a eliminação ? "),
+                        d_.legendaConfirma)
+        == 1) {
         const std::optional<RegrasTabela::Eliminacao> feita = calculaGuardado([this, &chave, &listada] {
             return d_.eliminacao ? d_.eliminacao(*listada) : regras_.elimina(chave);
         });
@@ -607,8 +608,7 @@ bool JanelaTabela::eventFilter(QObject* objecto, QEvent* evento)
         if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo && d_.verificaAoSair)
             verificaCodigoAoSair(static_cast<QFocusEvent*>(evento)->reason());
         if (evento->type() == QEvent::FocusOut && w == campoCodigo() && estado_ == Estado::Novo && d_.aoSairCodigo) {
-            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            if (focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()))
                 d_.aoSairCodigo();
         }
         break;
@@ -676,7 +676,7 @@ void JanelaTabela::verificaCodigoAoSair(Qt::FocusReason razao)
 {
     // A move inside the window only: not the window losing activation, as
     // when the message itself shows.
-    if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+    if (!focoDoUtilizador(razao))
         return;
     // Once the focus has moved, so that the field can take it back; not when
     // it moved to "&Cancelar", which drops the row.

@@ -1,6 +1,7 @@
 #include "printing/CriterioListagem.h"
 
 #include "controls/Dialogo.h"
+#include "controls/FocoUtilizador.h"
 #include "core/Funcoes.h"
 
 #include <QCheckBox>
@@ -54,20 +55,13 @@ void CriterioListagem::mudaTodos(bool marcado)
     }
 }
 
-// Switching to another window (a message box, the window closing) or a
-// popup is not leaving the field.
-static bool saidaDoUtilizador(const QEvent* evento)
-{
-    const Qt::FocusReason razao = static_cast<const QFocusEvent*>(evento)->reason();
-    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
-}
-
 bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
 {
     if (objecto == Codigo) {
         if (evento->type() == QEvent::FocusIn)
             QTimer::singleShot(0, Codigo, [this] { Codigo->selectAll(); });
-        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair && saidaDoUtilizador(evento))
+        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair
+                 && focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()))
             verificaCodigo();
     }
     return QWidget::eventFilter(objecto, evento);

@@ -5,11 +5,8 @@
 int16_t PerguntaDestino(const QString& titulo, const QString& mensagem, const QString& opcaoEcran,
                         const QString& opcaoImpressora)
 {
-    Alerta.Titulo = titulo;
-    Alerta.Messa = mensagem;
-    Alerta.Opcao1 = opcaoEcran;
-    Alerta.Opcao2 = opcaoImpressora;
-    const int16_t resposta = Alerta.DoAlert();
+    const int16_t resposta =
+        Alerta.pergunta(titulo, mensagem, opcaoEcran, opcaoImpressora);
     return resposta == 1 || resposta == 2 ? resposta : int16_t(0);
 }
 

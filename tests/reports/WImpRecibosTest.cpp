@@ -6,7 +6,7 @@
 #include "controls/Edatas.h"
 #include "core/Definicoes.h"
 #include "core/MainMod.h"
-#include "documents/ui/AvisosAdiados.h"
+#include "controls/AvisosCampo.h"
 #include "printing/ControloImpressao.h"
 #include "printing/cPrinter.h"
 #include "reports/ui/WImpRecibos.h"
@@ -84,7 +84,7 @@ protected:
         campo->setFocus(Qt::TabFocusReason);
         campo->setText(texto);
         seguinte->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 20 && AvisosAdiados::pendentes(); ++i)
+        for (int i = 0; i < 20 && AvisosCampo::pendentes(); ++i)
             QApplication::processEvents();
     }
 

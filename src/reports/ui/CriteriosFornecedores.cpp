@@ -9,6 +9,7 @@
 #include "core/MainMod.h"
 #include "masterfiles/ConsultaFornecedor.h"
 #include "masterfiles/ConsultaRubrica.h"
+#include "masterfiles/ListasPesquisa.h"
 #include "tables/ConsultaCentroCusto.h"
 #include "tables/ConsultaTipoMov.h"
 
@@ -23,19 +24,8 @@ namespace {
 
 const QString NaoEncontrado = QStringLiteral("Codigo não encontrado na tabela ! ");
 
-struct Pesquisa {
-    int ordem;
-    QString titulo;
-    QString tabela;
-    QString sufixo;
-    QStringList campos;
-    QStringList titulos;
-    QList<int> larguras;
-    QVariantList valores = {};
-};
-
 CriterioListagem::Definicao base(const QString& todos, const QString& botao, int comprimento,
-                                 const QString& inexistente, const Pesquisa& p)
+                                 const QString& inexistente, const DescricaoPesquisa& lista)
 {
     CriterioListagem::Definicao d;
     d.todos = todos;
@@ -44,9 +34,8 @@ CriterioListagem::Definicao base(const QString& todos, const QString& botao, int
     d.inexistente = inexistente;
     d.esvaziaInexistente = true;
     d.focoNoCodigo = true;
-    d.escolhe = [p] {
-        PesquisaTabela(p.ordem, p.titulo, p.sufixo, p.campos, p.titulos, p.larguras, BaseDados, p.tabela,
-                       OpcoesPesquisa{p.valores, {}, {}});
+    d.escolhe = [lista] {
+        PesquisaTabela(lista);
         return std::make_pair(ResultadoPesquisa.value(1), ResultadoPesquisa.value(2));
     };
     return d;
@@ -62,10 +51,17 @@ std::function<std::optional<QString>(const QString&)> procura(Base b, F descrica
     };
 }
 
-const QString CampoCod = QStringLiteral("CODIGO");
-const QString CampoDesc = QStringLiteral("DESCRICAO");
-const QString TituloCodigo = QStringLiteral("CODIGO");
-const QString TituloDescricao = QStringLiteral("DESCRIÇÃO");
+// A code-and-description table of the suppliers' files.
+DescricaoPesquisa tabelaFornecedores(const QString& titulo, const QString& tabela)
+{
+    DescricaoPesquisa l;
+    l.titulo = titulo;
+    l.tabela = tabela;
+    l.campos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
+    l.titulos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")};
+    l.larguras = {8, 50};
+    return l;
+}
 
 } // namespace
 
@@ -73,10 +69,7 @@ CriterioListagem::Definicao fornecedor(Base b, const QString& todos, int comprim
 {
     CriterioListagem::Definicao d =
         base(todos, QStringLiteral("&1"), comprimento, QStringLiteral("Fornecedor Inexistente !"),
-             {2, QStringLiteral("Pesquisa de Fornecedores"), QStringLiteral("Fornecedor"), QString(),
-              {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("contribuinte")},
-              {QStringLiteral("Codigo"), QStringLiteral("Nome do Fornecedor"), QStringLiteral("Contribuinte")},
-              {8, 50, 15}});
+             ListasPesquisa::descricao(ListaPesquisa::FornecedoresFiltro));
     d.vazioSemCaracteres = true;
     d.prepara = [](const QString& escrito) { return PreencheEsquerda(escrito, 8); };
     d.procura = procura(std::move(b), [](QSqlDatabase& db, const QString& codigo) -> std::optional<QString> {
@@ -91,8 +84,7 @@ CriterioListagem::Definicao centroCusto(Base b)
 {
     CriterioListagem::Definicao d =
         base(QStringLiteral("Todos os &Centros de Custo"), QStringLiteral("&2"), 5, NaoEncontrado,
-             {1, QStringLiteral("CENTROS DE CUSTO"), QStringLiteral("CENTROCUSTO"), QString(), {CampoCod, CampoDesc},
-              {TituloCodigo, TituloDescricao}, {8, 50}});
+             ListasPesquisa::descricao(ListaPesquisa::CentrosCusto));
     d.prepara = [](const QString& escrito) { return escrito; };
     d.procura = procura(std::move(b), [](QSqlDatabase& db, const QString& codigo) -> std::optional<QString> {
         if (const auto c = ConsultaCentroCusto::procura(db, codigo))
@@ -104,15 +96,11 @@ CriterioListagem::Definicao centroCusto(Base b)
 
 CriterioListagem::Definicao rubrica(Base b)
 {
-    // The chart's kind is compared exactly, as the leave check compares it.
+    // The chart's kind is compared exactly, by the list as by the leave check.
     CriterioListagem::Definicao d =
         base(QStringLiteral("Todas as Rú&bricas"), QStringLiteral("&3"), 20,
              QStringLiteral("Conta não encontrada no plano ! "),
-             {1, QStringLiteral("Plano"), QStringLiteral("plano"), QStringLiteral(" WHERE TIPOCONTA = ? COLLATE BINARY"),
-              {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
-              {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")},
-              {18, 35, 4},
-              {QStringLiteral("M")}});
+             ListasPesquisa::descricao(ListaPesquisa::RubricasMovimento));
     d.prepara = [](const QString& escrito) { return escrito; };
     d.procura = procura(b, [](QSqlDatabase& db, const QString& codigo) -> std::optional<QString> {
         if (const auto r = ConsultaRubrica::procura(db, codigo))
@@ -121,7 +109,7 @@ CriterioListagem::Definicao rubrica(Base b)
     });
     d.recusa = [b](const QString& codigo) {
         const auto r = calculaGuardado([&] { return ConsultaRubrica::procura(b->db(), codigo); });
-        const bool movimento = r && *r && (*r)->tipoConta == u"M";
+        const bool movimento = r && *r && (*r)->movimento();
         return movimento ? QString() : QStringLiteral("So pode introduzir o orçamento em contas de movimento ! ");
     };
     return d;
@@ -132,8 +120,7 @@ CriterioListagem::Definicao tipo(Base b)
     CriterioListagem::Definicao d =
         base(QStringLiteral("Todos os &Tipos de Movimentos"), QStringLiteral("&4"), 0,
              QStringLiteral("Tipo de Movimento Inexistente !"),
-             {1, QStringLiteral("Tipos de Movimento"), QStringLiteral("tiposmov"), QString(), {CampoCod, CampoDesc},
-              {TituloCodigo, TituloDescricao}, {2, 50}});
+             ListasPesquisa::descricao(ListaPesquisa::TiposMovimentoFiltro));
     d.vazioSemCaracteres = true;
     d.prepara = [](const QString& escrito) { return escrito.toUpper(); };
     d.procura = procura(std::move(b), [](QSqlDatabase& db, const QString& codigo) -> std::optional<QString> {
@@ -148,8 +135,7 @@ CriterioListagem::Definicao familia(Base b, const QString& botao)
 {
     CriterioListagem::Definicao d =
         base(QStringLiteral("Todas as &Famílias:"), botao, 3, NaoEncontrado,
-             {1, QStringLiteral("Familias de Fornecedores"), QStringLiteral("familias"), QString(),
-              {CampoCod, CampoDesc}, {TituloCodigo, TituloDescricao}, {8, 50}});
+             tabelaFornecedores(QStringLiteral("Familias de Fornecedores"), QStringLiteral("familias")));
     d.preenche = 3;
     d.procura = procura(std::move(b), ConsultaFamiliaSituacao::familia);
     return d;
@@ -159,8 +145,7 @@ CriterioListagem::Definicao situacao(Base b, const QString& botao)
 {
     CriterioListagem::Definicao d =
         base(QStringLiteral("Todas as Si&tuações:"), botao, 1, NaoEncontrado,
-             {1, QStringLiteral("Situacoes de Fornecedores"), QStringLiteral("situacoes"), QString(),
-              {CampoCod, CampoDesc}, {TituloCodigo, TituloDescricao}, {8, 50}});
+             tabelaFornecedores(QStringLiteral("Situacoes de Fornecedores"), QStringLiteral("situacoes")));
     d.prepara = [](const QString& escrito) { return escrito; };
     d.procura = procura(std::move(b), ConsultaFamiliaSituacao::situacao);
     return d;

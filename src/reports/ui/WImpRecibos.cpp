@@ -11,7 +11,7 @@
 #include "controls/PoeIcone.h"
 #include "core/Definicoes.h"
 #include "core/Ligacao.h"
-#include "documents/ui/CampoCodigo.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "printing/cPrinter.h"
 #include "reports/ReciboImpresso.h"
 #include "reports/Recibos.h"
@@ -109,10 +109,10 @@ WImpRecibos::WImpRecibos(std::unique_ptr<Ligacao> ligacao)
     connect(Fechar, &QPushButton::clicked, this, &WImpRecibos::Fechar_Click);
 
     QSqlDatabase& db = ligacao_->db();
-    CampoCodigo::Opcoes opcoes;
+    CampoFicheiro::Opcoes opcoes;
     opcoes.uso = UsoCodigo::Filtro;
-    new CampoCodigo(TipoCodigo::Fornecedor, CForn1, PP1, DForn1, nullptr, db, opcoes, this);
-    new CampoCodigo(TipoCodigo::Fornecedor, CForn, P5, DForn, nullptr, db, opcoes, this);
+    new CampoFicheiro(TipoCodigo::Fornecedor, CForn1, PP1, DForn1, nullptr, db, opcoes, this);
+    new CampoFicheiro(TipoCodigo::Fornecedor, CForn, P5, DForn, nullptr, db, opcoes, this);
 
     nomeTesouraria_ = calculaGuardado([&db] { return Recibos::nomeTesouraria(db); })
                           .value_or(Recibos::nomeTesouraria(QString()));

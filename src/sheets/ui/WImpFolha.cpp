@@ -3,6 +3,7 @@
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
@@ -52,11 +53,11 @@ const QString SeccaoOpcoes = QStringLiteral("IMPFOLHA");
 constexpr int RoleFolha = Qt::UserRole;
 constexpr int TamanhoAssinatura = 50;
 
+// Every control of the options takes part in Enter's round.
 template <class T>
 T* controlo(QWidget* pai, const char* nome)
 {
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
+    T* c = ControlosJanela::controlo<T>(pai, nome);
     c->setProperty("Tag", QStringLiteral("1"));
     return c;
 }

@@ -1,7 +1,7 @@
-#include "documents/VerificaCodigo.h"
+#include "masterfiles/VerificaCodigo.h"
 
 #include "core/Funcoes.h"
-#include "documents/CativosFornecedor.h"
+#include "masterfiles/CativosFornecedor.h"
 #include "masterfiles/ConsultaRubrica.h"
 #include "tables/ConsultaCambio.h"
 #include "tables/ConsultaCentroCusto.h"
@@ -96,7 +96,7 @@ VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto
             return inexistente(tipo, codigo);
         v.descricao = r->titulo;
         // Only movement headings take documents; the stored kind must be "M" exactly.
-        if (lancamento && r->tipoConta != u"M") {
+        if (lancamento && !r->movimento()) {
             v.resultado = VeredictoCodigo::Resultado::Recusado;
             v.mensagem = QStringLiteral("Só pode utilizar Contas de Movimento !");
         }

@@ -1,4 +1,4 @@
-#include "documents/ui/AvisosAdiados.h"
+#include "controls/AvisosCampo.h"
 
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
@@ -10,7 +10,7 @@
 
 #include <deque>
 
-namespace AvisosAdiados {
+namespace AvisosCampo {
 
 namespace {
 
@@ -26,7 +26,7 @@ namespace {
     bool agendado = false;
     bool aMover = false;
 
-    bool mostra()
+    bool mostra(bool porSi)
     {
         bool recusa = false;
         // Boxes queued while one is shown follow it here, not in a timer of
@@ -34,13 +34,13 @@ namespace {
         while (!fila.empty()) {
             const Aviso a = fila.front();
             fila.pop_front();
-            if (!a.origem || !a.origem->isVisible())
+            if (!a.origem || (porSi && !a.origem->isVisible()))
                 continue;
             if (a.erro)
                 mostraExcepcao(a.erro);
             else if (!a.texto.isEmpty())
                 Dialogo::mensagem(Dialogo::Icone::Nenhum, a.texto);
-            recusa = recusa || a.comFoco;
+            recusa = recusa || (a.comFoco && !a.texto.isEmpty());
             if (a.comFoco && a.foco && a.foco->isVisible() && a.foco->isEnabled()) {
                 aMover = true;
                 a.foco->setFocus(Qt::OtherFocusReason);
@@ -56,7 +56,7 @@ namespace {
         fila.push_back(std::move(a));
         if (!agendado) {
             agendado = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), [] { mostra(); });
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { mostra(true); });
         }
     }
 
@@ -67,12 +67,16 @@ void avisa(const QString& texto, QWidget* foco, QWidget* origem)
     agenda(Aviso{texto, nullptr, foco, origem, foco != nullptr});
 }
 
+void recusa(const QString& texto, QWidget* campo) { avisa(texto, campo, campo); }
+
+void focaDepois(QWidget* campo) { avisa({}, campo, campo); }
+
 void erro(std::exception_ptr e, QWidget* origem) { agenda(Aviso{{}, e, nullptr, origem, false}); }
 
 bool pendentes() { return !fila.empty(); }
 
-bool mostraJa() { return mostra(); }
+bool mostraJa() { return mostra(false); }
 
 bool movendoFoco() { return aMover; }
 
-} // namespace AvisosAdiados
+} // namespace AvisosCampo

@@ -1,4 +1,4 @@
-#include "documents/CativosFornecedor.h"
+#include "masterfiles/CativosFornecedor.h"
 
 #include "core/Sql.h"
 
