@@ -111,11 +111,8 @@ void WDocsDesp::EliminarDoc()
     const qint64 n = numeroActual();
     if (n == 0)
         return;
-    Alerta.Messa = QStringLiteral("Confirma a Eliminação do Documento ?");
-    Alerta.Titulo = QStringLiteral("Eliminar Doc.");
-    Alerta.Opcao1 = QStringLiteral("Confirma");
-    Alerta.Opcao2 = QString();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Eliminar Doc."), QStringLiteral("Confirma a Eliminação do Documento ?"),
+                        QStringLiteral("Confirma"), QString()) != 1)
         return;
     if (chamaGuardado([&] { DocDespesa::elimina(ligacao_->db(), n); }))
         le();

@@ -354,11 +354,8 @@ void WImpFolha::Imprime()
     if (!aberta)
         return;
     if (*aberta) {
-        Alerta.Titulo = QStringLiteral("Listagem do Plano");
-        Alerta.Messa = QStringLiteral("ATENÇÃO!!\rEsta Folha está Aberta !");
-        Alerta.Opcao1 = QStringLiteral("Continuar");
-        Alerta.Opcao2.clear();
-        if (Alerta.DoAlert() != 1)
+        if (Alerta.pergunta(QStringLiteral("Listagem do Plano"), QStringLiteral("ATENÇÃO!!\rEsta Folha está Aberta !"),
+                            QStringLiteral("Continuar"), QString()) != 1)
             return;
     }
 
@@ -368,11 +365,9 @@ void WImpFolha::Imprime()
             IMPORDENA(EC, numero, total);
         return;
     }
-    Alerta.Titulo = QStringLiteral("Listagem da Folha");
-    Alerta.Messa = QStringLiteral("Tipo de Impressão Pretendida");
-    Alerta.Opcao1 = QStringLiteral("Formato A3");
-    Alerta.Opcao2 = QStringLiteral("Formato A4");
-    const int16_t formato = Alerta.DoAlert();
+    const int16_t formato = Alerta.pergunta(QStringLiteral("Listagem da Folha"),
+                                            QStringLiteral("Tipo de Impressão Pretendida"),
+                                            QStringLiteral("Formato A3"), QStringLiteral("Formato A4"));
     if (formato != 1 && formato != 2)
         return;
     const int16_t EC = PerguntaDestino(QStringLiteral("Listagem do Plano"));
@@ -447,11 +442,10 @@ void WImpFolha::ImpFolhaA3(int16_t EC, const QString& MFolha, Montante MTotal, c
     }
     ImpressaoFolhaA3::Lado lado = ImpressaoFolhaA3::Rosto;
     if (!ImpressaoDuplex) {
-        Alerta.Titulo = QStringLiteral("Imprimir");
-        Alerta.Messa = QStringLiteral("Tipo de Impressão Pretendida ?");
-        Alerta.Opcao1 = QStringLiteral("Rosto e Observações");
-        Alerta.Opcao2 = QStringLiteral("Movimentos e Valores");
-        lado = ImpressaoFolhaA3::Lado(Alerta.DoAlert());
+        lado = ImpressaoFolhaA3::Lado(Alerta.pergunta(QStringLiteral("Imprimir"),
+                                                      QStringLiteral("Tipo de Impressão Pretendida ?"),
+                                                      QStringLiteral("Rosto e Observações"),
+                                                      QStringLiteral("Movimentos e Valores")));
     }
     impressao.imprime(lado, ImpressaoDuplex, XRubricas);
 }
