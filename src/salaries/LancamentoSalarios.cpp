@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "core/ValoresSessao.h"
+#include "masterfiles/VerificaCodigo.h"
 
 #include <QSqlQuery>
 
@@ -17,44 +18,44 @@ QDate diaGuardado(const QString& data) { return QDate::fromString(data, QStringL
 
 Recusa recusa(const char* texto, Campo campo) { return {QString::fromUtf8(texto), campo, false}; }
 
-std::optional<Recusa> recusaCodigo(const VeredictoCodigo& v, Campo campo)
+// The two codes looked up again, with this window's words.
+std::optional<Recusa> recusaCodigos(QSqlDatabase& db, const Movimento& m)
 {
-    if (v.aceite())
-        return std::nullopt;
-    return Recusa{v.mensagem, campo, v.resultado == VeredictoCodigo::Resultado::Inexistente};
+    using R = VeredictoCodigo::Resultado;
+    const R rubrica = VerificaCodigo::verifica(db, TipoCodigo::Rubrica, rubricaGuardada(m.rubrica)).resultado;
+    if (rubrica == R::Inexistente)
+        return Recusa{mensagemContaInexistente(), Campo::Rubrica, true};
+    if (rubrica == R::Recusado)
+        return Recusa{mensagemContaNaoMovimento(), Campo::Rubrica, false};
+    if (VerificaCodigo::verifica(db, TipoCodigo::CentroCusto, m.centroCusto).resultado == R::Inexistente)
+        return Recusa{mensagemCentroInexistente(), Campo::CentroCusto, false};
+    return std::nullopt;
 }
 
 } // namespace
 
 Consulta lista()
 {
-    return {QStringLiteral("SELECT data, rubrica, centrocusto, valor, situacao, folhanum, datafolha, observa1, "
-                           "record FROM movfor WHERE natureza = ? ORDER BY data, rowid"),
+    return {QStringLiteral(
+                "SELECT m.data, m.rubrica, m.centrocusto, m.valor, m.situacao, m.folhanum, m.datafolha, m.observa1, "
+                "m.record, "
+                "(SELECT p.TITULO FROM plano p WHERE p.CODIGO = m.rubrica ORDER BY p.CODIGO, p.rowid LIMIT 1), "
+                "(SELECT c.DESCRICAO FROM centrocusto c WHERE c.CODIGO = m.centrocusto "
+                "ORDER BY c.CODIGO, c.rowid LIMIT 1) "
+                "FROM movfor m WHERE m.natureza = ? ORDER BY m.data, m.rowid"),
             {Natureza}};
 }
 
-VeredictoCodigo verificaRubrica(QSqlDatabase& db, const QString& texto)
+QString mensagemContaInexistente() { return QStringLiteral("Conta não encontrada no plano ! "); }
+
+QString mensagemContaNaoMovimento()
 {
-    VeredictoCodigo v = VerificaCodigo::verifica(db, TipoCodigo::Rubrica, texto);
-    // Kept in capitals, however it was found.
-    v.codigo = v.codigo.toUpper();
-    if (v.resultado == VeredictoCodigo::Resultado::Inexistente)
-        v.mensagem = QStringLiteral("Conta não encontrada no plano ! ");
-    else if (v.resultado == VeredictoCodigo::Resultado::Recusado)
-        v.mensagem = QStringLiteral("So pode introduzir o orçamento em contas de movimento ! ");
-    return v;
+    return QStringLiteral("So pode introduzir o orçamento em contas de movimento ! ");
 }
 
-VeredictoCodigo verificaCentroCusto(QSqlDatabase& db, const QString& texto)
-{
-    VeredictoCodigo v = VerificaCodigo::verifica(db, TipoCodigo::CentroCusto, texto);
-    if (v.resultado == VeredictoCodigo::Resultado::Inexistente) {
-        // An unknown cost centre stays in the field for correction.
-        v.resultado = VeredictoCodigo::Resultado::Recusado;
-        v.mensagem = QStringLiteral("Codigo não encontrado na tabela ! ");
-    }
-    return v;
-}
+QString mensagemCentroInexistente() { return QStringLiteral("Codigo não encontrado na tabela ! "); }
+
+QString rubricaGuardada(const QString& texto) { return texto.trimmed().toUpper(); }
 
 std::optional<Recusa> verifica(QSqlDatabase& db, const Movimento& m, const QString& anoAberto)
 {
@@ -71,9 +72,7 @@ std::optional<Recusa> verifica(QSqlDatabase& db, const Movimento& m, const QStri
         return recusa("Não definiu o valor ! ", Campo::Valor);
     // The leave checks may have been passed by (a code typed and the button
     // clicked): both codes are judged again.
-    if (auto r = recusaCodigo(verificaRubrica(db, m.rubrica), Campo::Rubrica))
-        return r;
-    return recusaCodigo(verificaCentroCusto(db, m.centroCusto), Campo::CentroCusto);
+    return recusaCodigos(db, m);
 }
 
 Resultado regista(QSqlDatabase& db, const Movimento& m, const ValoresSessao& sessao, const QDate& hoje)
@@ -91,7 +90,7 @@ Resultado regista(QSqlDatabase& db, const Movimento& m, const ValoresSessao& ses
                                            "VALUES ('OR', 'ORDENADOS', 'N', ?, 'A', ?, ?, ?, ?, ?, ?, ?)"),
                             {Natureza, m.valor.paraBD(), hoje.toString(QStringLiteral("yyyy-MM-dd")),
                              m.data.trimmed(), sessao.codUtilizador,
-                             VerificaCodigo::normaliza(TipoCodigo::Rubrica, m.rubrica).toUpper(),
+                             rubricaGuardada(m.rubrica),
                              VerificaCodigo::normaliza(TipoCodigo::CentroCusto, m.centroCusto), m.observa})
                    .lastInsertId()
                    .toLongLong();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Montante.h"
-#include "masterfiles/VerificaCodigo.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -38,20 +37,36 @@ struct Recusa {
 
 // The statement of the postings' grid: every salary posting of the year, by
 // date and then in the order written. Columns: data, rubrica, centrocusto,
-// valor, situacao, folhanum, datafolha, observa1, record.
+// valor, situacao, folhanum, datafolha, observa1, record, the heading's title
+// and the cost centre's description.
 struct Consulta {
     QString sql;
     QVariantList valores;
 };
 Consulta lista();
-enum ColunaLista { ColData, ColRubrica, ColCentroCusto, ColValor, ColSituacao, ColFolha, ColDataFolha, ColObserva,
-                   ColRecord };
+enum ColunaLista {
+    ColData,
+    ColRubrica,
+    ColCentroCusto,
+    ColValor,
+    ColSituacao,
+    ColFolha,
+    ColDataFolha,
+    ColObserva,
+    ColRecord,
+    ColTitulo,
+    ColDescricaoCentro
+};
 
-// The leave checks of the two code fields, with the messages of this window:
-// a heading not in the chart is emptied; one not of movement, or a cost
-// centre not in its table, stays in the field.
-VeredictoCodigo verificaRubrica(QSqlDatabase& db, const QString& texto);
-VeredictoCodigo verificaCentroCusto(QSqlDatabase& db, const QString& texto);
+// What the code checks say here, on leaving the fields and at "&Registar":
+// a heading not in the chart (taken out of its field), one not of movement,
+// a cost centre not in its table (left in its field, in capitals).
+QString mensagemContaInexistente();
+QString mensagemContaNaoMovimento();
+QString mensagemCentroInexistente();
+
+// The heading as it is kept: trimmed, in capitals.
+QString rubricaGuardada(const QString& texto);
 
 // The checks of "&Registar", in order: the date, its year, heading, cost
 // centre and value filled in, then the two codes looked up again.

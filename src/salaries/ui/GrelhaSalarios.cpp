@@ -1,94 +1,51 @@
 #include "salaries/ui/GrelhaSalarios.h"
 
-#include "controls/EDiv.h"
-#include "core/EDivDatas.h"
-#include "core/ErroBD.h"
-#include "core/Sql.h"
+#include "controls/Ecra.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QHeaderView>
 #include <QSqlRecord>
 #include <QTableView>
 
-GrelhaSalarios::GrelhaSalarios(QList<Coluna> colunas, QObject* pai)
-    : QIdentityProxyModel(pai)
-    , sql_(new QSqlQueryModel(this))
-    , colunas_(std::move(colunas))
+GrelhaSalarios::GrelhaSalarios(QList<ModeloConsulta::Coluna> colunas, QWidget* pai)
+    : QObject(pai)
+    , modelo_(new ModeloConsulta(this))
+    , vista_(new QTableView(pai))
+    , visiveis_(int(colunas.size()))
 {
-    setSourceModel(sql_);
+    modelo_->defineColunas(std::move(colunas));
+    vista_->setObjectName(QStringLiteral("DBGrid1"));
+    vista_->setModel(modelo_);
+    vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    vista_->verticalHeader()->setDefaultSectionSize(Ecra::px(255));
 }
 
-void GrelhaSalarios::carrega(QSqlDatabase& db, const QString& sql, const QVariantList& valores)
+void GrelhaSalarios::carrega(QSqlDatabase& db, const QString& sql, const QVariantList& valores, int campo,
+                             qint64 chave)
 {
-    QSqlQuery q(db);
-    bool bom = q.prepare(sql);
-    for (const QVariant& v : valores)
-        q.addBindValue(Sql::paraLigar(v));
-    bom = bom && q.exec();
-    if (!bom) {
-        const ErroBD erro = ErroBD::deQSqlError(q.lastError(), db);
-        sql_->clear();
-        throw erro;
-    }
-    sql_->setQuery(std::move(q));
-    while (sql_->canFetchMore())
-        sql_->fetchMore();
-    if (sql_->lastError().isValid()) {
-        const ErroBD erro = ErroBD::deQSqlError(sql_->lastError(), db);
-        sql_->clear();
-        throw erro;
-    }
+    modelo_->carrega(db, sql, valores);
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        vista_->setColumnHidden(c, c >= visiveis_);
+    vista_->resizeColumnsToContents();
+    int linha = modelo_->rowCount() > 0 ? 0 : -1;
+    for (int r = 0; campo >= 0 && r < modelo_->rowCount(); ++r)
+        if (valor(r, campo).toLongLong() == chave)
+            linha = r;
+    if (linha >= 0)
+        vista_->setCurrentIndex(modelo_->index(linha, 0));
 }
 
-void GrelhaSalarios::limpa() { sql_->clear(); }
+void GrelhaSalarios::limpa() { modelo_->clear(); }
 
-QVariant GrelhaSalarios::valor(int linha, int campo) const { return sql_->record(linha).value(campo); }
+int GrelhaSalarios::linhas() const { return modelo_->rowCount(); }
 
-void GrelhaSalarios::mostraColunas(QTableView* vista) const
+QVariant GrelhaSalarios::valor(int linha, int campo) const { return modelo_->record(linha).value(campo); }
+
+std::optional<int> GrelhaSalarios::linhaActual() const
 {
-    for (int c = 0; c < columnCount(); ++c)
-        vista->setColumnHidden(c, coluna(c) == nullptr);
-}
-
-const GrelhaSalarios::Coluna* GrelhaSalarios::coluna(int campo) const
-{
-    for (const Coluna& c : colunas_)
-        if (c.campo == campo)
-            return &c;
-    return nullptr;
-}
-
-QVariant GrelhaSalarios::data(const QModelIndex& indice, int papel) const
-{
-    const Coluna* c = coluna(indice.column());
-    if (!c || c->tipo == Tipo::Texto || (papel != Qt::DisplayRole && papel != Qt::TextAlignmentRole))
-        return QIdentityProxyModel::data(indice, papel);
-    if (papel == Qt::TextAlignmentRole)
-        return c->tipo == Tipo::Montante ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    const QVariant v = QIdentityProxyModel::data(indice, Qt::DisplayRole);
-    if (v.isNull())
-        return QString();
-    if (c->tipo == Tipo::Montante)
-        return Diversos.FDNum(Sql::montante(v), 2);
-    return dataCurta(v.toString());
-}
-
-QVariant GrelhaSalarios::headerData(int seccao, Qt::Orientation orientacao, int papel) const
-{
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
-        if (const Coluna* c = coluna(seccao))
-            return c->titulo;
-    return QIdentityProxyModel::headerData(seccao, orientacao, papel);
-}
-
-QString GrelhaSalarios::dataCurta(const QString& amd)
-{
-    const QDate d = EDivDatas::daBD(amd);
-    if (!d.isValid())
-        return amd;
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.day(), 2, 10, QChar(u'0'))
-        .arg(Diversos.Meses(d.month(), false).toLower())
-        .arg(d.year(), 4, 10, QChar(u'0'));
+    const QModelIndex i = vista_->currentIndex();
+    if (!i.isValid() || i.row() >= modelo_->rowCount())
+        return std::nullopt;
+    return i.row();
 }

@@ -1,50 +1,44 @@
 #pragma once
 
-#include <QIdentityProxyModel>
+#include "controls/ModeloConsulta.h"
+
 #include <QList>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
-class QSqlQueryModel;
+#include <optional>
 
-// The read-only grids of the salary windows: a statement's rows read whole
-// into a QSqlQueryModel (no statement stays open on the window's
-// connection), shown through columns declared as text, amount (two decimals,
-// regional separators, right-aligned) or date ("dd-mmm-yyyy" with the
-// month's short name in lower case).
-class GrelhaSalarios : public QIdentityProxyModel {
+class QTableView;
+class QWidget;
+
+// The read-only grid (DBGrid1) of the salary windows over the shared list
+// model: the statement's first columns shown as declared, the rest hidden
+// for the window to read, whole rows chosen one at a time.
+class GrelhaSalarios : public QObject {
     Q_OBJECT
 public:
-    enum class Tipo { Texto, Montante, Data };
-    struct Coluna {
-        int campo; // column of the statement
-        QString titulo;
-        Tipo tipo = Tipo::Texto;
-    };
+    GrelhaSalarios(QList<ModeloConsulta::Coluna> colunas, QWidget* pai);
 
-    GrelhaSalarios(QList<Coluna> colunas, QObject* pai);
+    QTableView* vista() const { return vista_; }
 
-    // Runs the statement with its bound values and reads every row; throws
-    // ErroBD, with the grid emptied, when it fails.
-    void carrega(QSqlDatabase& db, const QString& sql, const QVariantList& valores);
+    // Reads the statement (throwing ErroBD, with the grid emptied, when it
+    // fails) and stands on the row whose statement column `campo` holds
+    // `chave`, else on the first.
+    void carrega(QSqlDatabase& db, const QString& sql, const QVariantList& valores, int campo = -1,
+                 qint64 chave = 0);
+    // Lets the statement go (before its connection).
     void limpa();
 
+    int linhas() const;
     // The stored value of a statement's column in a row.
     QVariant valor(int linha, int campo) const;
-
-    // Shows only the declared columns of the view.
-    void mostraColunas(class QTableView* vista) const;
-
-    QVariant data(const QModelIndex& indice, int papel) const override;
-    QVariant headerData(int seccao, Qt::Orientation orientacao, int papel) const override;
-
-    // "15-mar-2026"; the text as it is when it names no date.
-    static QString dataCurta(const QString& amd);
+    // The grid's current row; nullopt when it stands on none.
+    std::optional<int> linhaActual() const;
 
 private:
-    const Coluna* coluna(int campo) const;
-
-    QSqlQueryModel* sql_;
-    QList<Coluna> colunas_;
+    ModeloConsulta* modelo_;
+    QTableView* vista_;
+    int visiveis_;
 };

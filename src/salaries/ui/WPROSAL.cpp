@@ -7,6 +7,7 @@
 #include "controls/Dialogo.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
+#include "controls/FiltroSaida.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/PoeIcone.h"
 #include "controls/Valor.h"
@@ -19,10 +20,8 @@
 #include "shell/Janelas.h"
 
 #include <QDate>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,16 +71,6 @@ const Activos& activos(WPROSAL::Estado e)
     return fechada;
 }
 
-QLineEdit* soLeitura(QWidget* pai, const char* nome, int largura)
-{
-    QLineEdit* t = ControlosJanela::texto(pai, nome, 0, largura);
-    t->setMaxLength(32767);
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    t->setProperty("Tag", QString());
-    return t;
-}
-
 QPushButton* botao(QWidget* pai, const char* nome, const char* legenda)
 {
     QPushButton* b = ControlosJanela::botao(pai, nome, QString::fromUtf8(legenda));
@@ -100,9 +89,9 @@ WPROSAL* WPROSAL::abre()
 WPROSAL::WPROSAL(std::unique_ptr<Ligacao> ligacao)
     : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ligacao_(std::move(ligacao))
-    , grelha_(new GrelhaSalarios({{ColData, QStringLiteral("Data"), GrelhaSalarios::Tipo::Data},
-                                  {ColValor, QStringLiteral("Valor"), GrelhaSalarios::Tipo::Montante},
-                                  {ColSituacao, QStringLiteral("SIT.")}},
+    , grelha_(new GrelhaSalarios({{QStringLiteral("Data"), ModeloConsulta::Coluna::Tipo::DataMes},
+                                  {QStringLiteral("Valor"), ModeloConsulta::Coluna::Tipo::Montante},
+                                  {QStringLiteral("SIT.")}},
                                  this))
     , textos_(new QStringListModel(this))
 {
@@ -114,22 +103,15 @@ WPROSAL::WPROSAL(std::unique_ptr<Ligacao> ligacao)
     l_numero->setProperty("Tag", QString());
     l_numero->setFont(Ecra::fonte(QStringLiteral("Courier New"), 11.25));
     pesca = botao(this, "pesca", "&Pesquisar");
-    L_DATA = new Edatas(this);
-    L_DATA->setObjectName(QStringLiteral("L_DATA"));
+    L_DATA = ControlosJanela::controlo<Edatas>(this, "L_DATA");
     L_DATA->setFixedWidth(Ecra::px(1500));
-    l_conta = soLeitura(this, "l_conta", Ecra::px(2300));
-    l_titulo = soLeitura(this, "l_titulo", Ecra::px(4000));
-    l_ccusto = soLeitura(this, "l_ccusto", Ecra::px(900));
-    l_dccusto = soLeitura(this, "l_dccusto", Ecra::px(4000));
-    l_observa = soLeitura(this, "l_observa", Ecra::px(5400));
+    l_conta = ControlosJanela::caixa(this, "l_conta", Ecra::px(2300));
+    l_titulo = ControlosJanela::caixa(this, "l_titulo", Ecra::px(4000));
+    l_ccusto = ControlosJanela::caixa(this, "l_ccusto", Ecra::px(900));
+    l_dccusto = ControlosJanela::caixa(this, "l_dccusto", Ecra::px(4000));
+    l_observa = ControlosJanela::caixa(this, "l_observa", Ecra::px(5400));
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(grelha_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(Ecra::px(255));
+    DBGrid1 = grelha_->vista();
     DBGrid1->setFixedWidth(Ecra::px(4200));
 
     LISTA1 = new QListView(this);
@@ -138,8 +120,7 @@ WPROSAL::WPROSAL(std::unique_ptr<Ligacao> ligacao)
     LISTA1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LISTA1->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9));
     LISTA1->setMinimumWidth(QFontMetrics(LISTA1->font()).horizontalAdvance(QString(38, u'0')));
-    L_VALOR = new Valor(this);
-    L_VALOR->setObjectName(QStringLiteral("L_VALOR"));
+    L_VALOR = ControlosJanela::controlo<Valor>(this, "L_VALOR");
     L_VALOR->setDecimais(2);
     L_VALOR->setComprimento(18);
     L_VALOR->setLocked(true);
@@ -217,7 +198,17 @@ WPROSAL::WPROSAL(std::unique_ptr<Ligacao> ligacao)
             DBGrid1->setFocus(Qt::TabFocusReason);
         }
     });
-    l_numero->installEventFilter(this);
+    // Entering the number selects it; leaving it loads the sheet of that
+    // number; Enter goes on to the date.
+    FiltroSaida::Accoes numero;
+    numero.sai = [this](QWidget*) { l_numero_LostFocus(); };
+    numero.tecla = [this](QWidget*, QKeyEvent* tecla) {
+        if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+            return false;
+        L_DATA->setFocus(Qt::TabFocusReason);
+        return true;
+    };
+    (new FiltroSaida(std::move(numero), this))->vigia(l_numero);
     FiltroTeclado::instala(this);
 
     setTabOrder(nova, l_numero);
@@ -239,27 +230,6 @@ void WPROSAL::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
     Janelas::colocaNoCanto(this);
-}
-
-bool WPROSAL::eventFilter(QObject* objecto, QEvent* evento)
-{
-    if (objecto == l_numero) {
-        if (evento->type() == QEvent::KeyPress) {
-            const auto* tecla = static_cast<QKeyEvent*>(evento);
-            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                L_DATA->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        } else if (evento->type() == QEvent::FocusIn) {
-            QMetaObject::invokeMethod(l_numero, &QLineEdit::selectAll, Qt::QueuedConnection);
-        } else if (evento->type() == QEvent::FocusOut) {
-            // A box or another window taking the focus is not leaving the field.
-            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
-                l_numero_LostFocus();
-        }
-    }
-    return QWidget::eventFilter(objecto, evento);
 }
 
 void WPROSAL::defineEstado(Estado estado)
@@ -286,18 +256,13 @@ void WPROSAL::defineEstado(Estado estado)
 void WPROSAL::carregaGrelha(const Consulta& consulta)
 {
     grelha_->carrega(ligacao_->db(), consulta.sql, consulta.valores);
-    grelha_->mostraColunas(DBGrid1);
-    DBGrid1->resizeColumnsToContents();
-    if (grelha_->rowCount() > 0)
-        DBGrid1->setCurrentIndex(grelha_->index(0, ColData));
     mostraActual();
 }
 
 void WPROSAL::mostraActual()
 {
-    const QModelIndex i = DBGrid1->currentIndex();
-    const bool ha = i.isValid() && i.row() < grelha_->rowCount();
-    auto campo = [&](int c) { return ha ? Sql::texto(grelha_->valor(i.row(), c)) : QString(); };
+    const std::optional<int> linha = grelha_->linhaActual();
+    auto campo = [&](int c) { return linha ? Sql::texto(grelha_->valor(*linha, c)) : QString(); };
     l_conta->setText(campo(ColRubrica));
     l_titulo->setText(campo(ColTitulo));
     l_ccusto->setText(campo(ColCentroCusto));
@@ -316,10 +281,10 @@ void WPROSAL::mostraLinhas()
 
 std::optional<Linha> WPROSAL::linhaDaGrelha() const
 {
-    const QModelIndex i = DBGrid1->currentIndex();
-    if (!i.isValid() || i.row() >= grelha_->rowCount())
+    const std::optional<int> linha = grelha_->linhaActual();
+    if (!linha)
         return std::nullopt;
-    const int r = i.row();
+    const int r = *linha;
     return Linha{grelha_->valor(r, ColRecord).toLongLong(), Sql::texto(grelha_->valor(r, ColData)),
                  Sql::montante(grelha_->valor(r, ColValor)), Sql::texto(grelha_->valor(r, ColRubrica)),
                  Sql::texto(grelha_->valor(r, ColCentroCusto))};
@@ -449,11 +414,9 @@ void WPROSAL::Encerrar_Click()
         recusa(**antes);
         return;
     }
-    Alerta.Titulo = QStringLiteral("ENCERRAR FOLHA DE ORDENADOS ") + numero;
-    Alerta.Messa = QStringLiteral("Confirma ? ");
-    Alerta.Opcao1 = QStringLiteral("C&onfirma");
-    Alerta.Opcao2.clear();
-    if (Alerta.DoAlert() != 1) {
+    if (Alerta.pergunta(QStringLiteral("ENCERRAR FOLHA DE ORDENADOS ") + numero, QStringLiteral("Confirma ? "),
+                        QStringLiteral("C&onfirma"))
+        != 1) {
         Encerrar->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -486,11 +449,9 @@ void WPROSAL::Eliminar_Click()
         return;
     }
     const QString numero = l_numero->text().trimmed();
-    Alerta.Titulo = QStringLiteral("ELIMINAÇÃO DA FOLHA DE ORDENADOS ") + numero;
-    Alerta.Messa = QStringLiteral("Confirma a eliminação ? ");
-    Alerta.Opcao1 = QStringLiteral("C&onfirma");
-    Alerta.Opcao2.clear();
-    if (Alerta.DoAlert() == 1
+    if (Alerta.pergunta(QStringLiteral("ELIMINAÇÃO DA FOLHA DE ORDENADOS ") + numero,
+                        QStringLiteral("Confirma a eliminação ? "), QStringLiteral("C&onfirma"))
+            == 1
         && !chamaGuardado([&] { FechoFolhaSalarios::elimina(ligacao_->db(), numero, records()); }))
         return;
     Cancelar_Click();

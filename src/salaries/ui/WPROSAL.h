@@ -11,6 +11,7 @@
 class Edatas;
 class GrelhaSalarios;
 class Ligacao;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -55,11 +56,11 @@ public:
     QLineEdit* l_numero;
     QPushButton* pesca;
     Edatas* L_DATA;
-    QLineEdit* l_conta;
-    QLineEdit* l_titulo;
-    QLineEdit* l_ccusto;
-    QLineEdit* l_dccusto;
-    QLineEdit* l_observa;
+    QLabel* l_conta;
+    QLabel* l_titulo;
+    QLabel* l_ccusto;
+    QLabel* l_dccusto;
+    QLabel* l_observa;
     QTableView* DBGrid1;
     QListView* LISTA1;
     Valor* L_VALOR;
@@ -72,7 +73,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* objecto, QEvent* evento) override;
 
 private:
     explicit WPROSAL(std::unique_ptr<Ligacao> ligacao);
