@@ -20,6 +20,8 @@
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
+#include "salaries/ui/RegistaJanelasOrdenados.h"
+
 #include "reports/ui/RegistaListagensFornecedores.h"
 #include "reports/ui/RegistaRecibos.h"
 
@@ -44,6 +46,8 @@ void RegistaPrograma()
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
     RegistaFundoManeio();
+
+    RegistaJanelasOrdenados();
 
     RegistaListagensFornecedores();
     RegistaRecibos();
