@@ -20,6 +20,7 @@
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
+#include "reports/ui/RegistaDiarioFolhas.h"
 #include "reports/ui/RegistaListagensFornecedores.h"
 #include "reports/ui/RegistaRecibos.h"
 
@@ -47,4 +48,5 @@ void RegistaPrograma()
 
     RegistaListagensFornecedores();
     RegistaRecibos();
+    RegistaDiarioFolhas();
 }
