@@ -46,9 +46,10 @@ DescricaoListagem descricao(const QString& documento, const Cabecalho& c)
     d.margemSalto = 20;
     d.rotuloTotais = QStringLiteral("TOTAIS......................:");
     d.tituloPergunta = QStringLiteral("Diário de Movimentos de Folhas");
-    if (c.resumo)
-        d.totaisAteAoRodape = true;
-    else
+    // The totals line follows the last line; only the break test that ends
+    // each sheet of the detailed journal sends it to a new page.
+    d.totaisAteAoRodape = true;
+    if (!c.resumo)
         d.formatos = {FormatoRegisto{{}, 0}};
     return d;
 }

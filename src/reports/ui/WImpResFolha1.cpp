@@ -61,7 +61,7 @@ WImpResFolha1::WImpResFolha1(std::unique_ptr<Ligacao> ligacao)
     // Made in the order of the keyboard: the dates, the options, the search,
     // the list and the buttons.
     auto* filtros = new QGroupBox(QStringLiteral("Filtros Para Pesquisa de Folhas"), this);
-    filtros->setStyleSheet(QStringLiteral("QGroupBox::title { color: red; font-weight: bold; }"));
+    filtros->setStyleSheet(QStringLiteral("QGroupBox::title { color: red; }"));
     auto* rotuloIni = ControlosJanela::rotulo(QStringLiteral("Data &Inicial:"), filtros);
     DataIni = controlo<Edatas>(filtros, "DataIni");
     rotuloIni->setBuddy(DataIni);
@@ -90,9 +90,9 @@ WImpResFolha1::WImpResFolha1(std::unique_ptr<Ligacao> ligacao)
 
     auto* encontradas = new QGroupBox(QStringLiteral("Folhas Encontradas na Selecção"), this);
     Folhas = controlo<QTreeWidget>(encontradas, "Folhas", {});
-    Diversos.CreateListViewCol(Folhas, {QStringLiteral("Número"), 1200, 0, QStringLiteral("Data"), 1100, 0,
-                                        QStringLiteral("Valor da Folha"), 1500, 1, QStringLiteral("Situação"), 1100,
-                                        0, QStringLiteral("Meses"), 1500, 0});
+    Diversos.CreateListViewCol(Folhas, {QStringLiteral("Número"), 1350, 0, QStringLiteral("Data"), 1200, 0,
+                                        QStringLiteral("Valor da Folha"), 1350, 1, QStringLiteral("Situação"), 1200,
+                                        0, QStringLiteral("Meses"), 1600, 0});
     ListViewLinhaInteira(Folhas);
     (new QVBoxLayout(encontradas))->addWidget(Folhas);
 
