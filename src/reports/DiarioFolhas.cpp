@@ -2,6 +2,7 @@
 
 #include "reports/Periodo.h"
 
+#include "core/SinalAfecta.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
@@ -45,8 +46,7 @@ std::vector<Folha> folhas(QSqlDatabase& db, const Criterios& criterios)
             emCurso = true;
         }
         Linha l;
-        const Montante valor = Sql::montante(q.value(4));
-        l.valor = Sql::texto(q.value(3)) == u"-" ? -valor : valor;
+        l.valor = Sql::montante(q.value(4)) * sinalAfecta(Sql::texto(q.value(3)), 1);
         l.conta = Sql::texto(q.value(5));
         l.centroCusto = Sql::texto(q.value(6));
         l.fornecedor = Sql::texto(q.value(7));

@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -135,9 +134,5 @@ void WDIFOLHA::showEvent(QShowEvent* evento)
 {
     JanelaListagem::showEvent(evento);
     JanelaFilha::colocaNoCanto(this);
-    const QSize tamanho(Ecra::px(Tamanho.width()), Ecra::px(Tamanho.height()));
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->setFixedSize(tamanho);
-    else
-        setFixedSize(tamanho);
+    JanelaFilha::fixaTamanho(this, QSize(Ecra::px(Tamanho.width()), Ecra::px(Tamanho.height())));
 }

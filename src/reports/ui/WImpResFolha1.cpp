@@ -22,7 +22,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -31,16 +30,6 @@
 namespace {
 
 const QSize Tamanho(6840, 5040); // twips
-
-template <class T>
-T* controlo(QWidget* pai, const char* nome, const QString& tag = QStringLiteral("1"))
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    if (!tag.isEmpty())
-        EDivTeclado::PoeTag(c, tag);
-    return c;
-}
 
 } // namespace
 
@@ -63,23 +52,23 @@ WImpResFolha1::WImpResFolha1(std::unique_ptr<Ligacao> ligacao)
     auto* filtros = new QGroupBox(QStringLiteral("Filtros Para Pesquisa de Folhas"), this);
     filtros->setStyleSheet(QStringLiteral("QGroupBox::title { color: red; }"));
     auto* rotuloIni = ControlosJanela::rotulo(QStringLiteral("Data &Inicial:"), filtros);
-    DataIni = controlo<Edatas>(filtros, "DataIni");
+    DataIni = ControlosJanela::controlo<Edatas>(filtros, "DataIni");
     rotuloIni->setBuddy(DataIni);
     auto* rotuloFim = ControlosJanela::rotulo(QStringLiteral("Data &Final:"), filtros);
-    DataFim = controlo<Edatas>(filtros, "DataFim");
+    DataFim = ControlosJanela::controlo<Edatas>(filtros, "DataFim");
     rotuloFim->setBuddy(DataFim);
 
     auto* tipo = new QGroupBox(QStringLiteral("Tipo de Resumo"), this);
-    optRes1 = controlo<QRadioButton>(tipo, "optRes1");
+    optRes1 = ControlosJanela::controlo<QRadioButton>(tipo, "optRes1");
     optRes1->setText(QStringLiteral("Resumo &1"));
     optRes1->setChecked(true);
-    optRes2 = controlo<QRadioButton>(tipo, "optRes2");
+    optRes2 = ControlosJanela::controlo<QRadioButton>(tipo, "optRes2");
     optRes2->setText(QStringLiteral("Resumo &2"));
     auto* lt = new QVBoxLayout(tipo);
     lt->addWidget(optRes1);
     lt->addWidget(optRes2);
 
-    Carregar = controlo<QPushButton>(filtros, "Carregar");
+    Carregar = ControlosJanela::controlo<QPushButton>(filtros, "Carregar");
     Carregar->setText(QStringLiteral("&Pesquisar Folhas "));
     auto* gf = new QGridLayout(filtros);
     gf->addWidget(rotuloIni, 0, 0);
@@ -89,16 +78,16 @@ WImpResFolha1::WImpResFolha1(std::unique_ptr<Ligacao> ligacao)
     gf->addWidget(Carregar, 2, 0, 1, 2);
 
     auto* encontradas = new QGroupBox(QStringLiteral("Folhas Encontradas na Selecção"), this);
-    Folhas = controlo<QTreeWidget>(encontradas, "Folhas", {});
+    Folhas = ControlosJanela::controlo<QTreeWidget>(encontradas, "Folhas");
     Diversos.CreateListViewCol(Folhas, {QStringLiteral("Número"), 1350, 0, QStringLiteral("Data"), 1200, 0,
                                         QStringLiteral("Valor da Folha"), 1350, 1, QStringLiteral("Situação"), 1200,
                                         0, QStringLiteral("Meses"), 1600, 0});
     ListViewLinhaInteira(Folhas);
     (new QVBoxLayout(encontradas))->addWidget(Folhas);
 
-    Imprimir = controlo<QPushButton>(this, "Imprimir");
+    Imprimir = ControlosJanela::controlo<QPushButton>(this, "Imprimir");
     Imprimir->setText(QStringLiteral("&Imprimir"));
-    Fechar = controlo<QPushButton>(this, "Fechar", {});
+    Fechar = ControlosJanela::controlo<QPushButton>(this, "Fechar");
     Fechar->setText(QStringLiteral("&Fechar"));
 
     auto* cima = new QHBoxLayout;
@@ -113,6 +102,8 @@ WImpResFolha1::WImpResFolha1(std::unique_ptr<Ligacao> ligacao)
     l->addWidget(encontradas, 1);
     l->addLayout(botoes);
 
+    for (QWidget* c : std::initializer_list<QWidget*>{DataIni, DataFim, optRes1, optRes2, Carregar, Imprimir})
+        EDivTeclado::PoeTag(c, QStringLiteral("1"));
     QWidget* ordem[] = {DataIni, DataFim, optRes1, optRes2, Carregar, Folhas, Imprimir, Fechar};
     for (std::size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
@@ -190,9 +181,5 @@ void WImpResFolha1::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
     JanelaFilha::colocaNoCanto(this);
-    const QSize tamanho(Ecra::px(Tamanho.width()), Ecra::px(Tamanho.height()));
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->setFixedSize(tamanho);
-    else
-        setFixedSize(tamanho);
+    JanelaFilha::fixaTamanho(this, QSize(Ecra::px(Tamanho.width()), Ecra::px(Tamanho.height())));
 }
