@@ -184,7 +184,8 @@ TEST_F(JanelasFolhas, DiarioDatasEErroDaBase)
 
 // The search lists each supplier sheet with a line in the period, both days
 // included: its net total over every line, its state and its months; a
-// missing date says so (critical) and leaves the list as it was.
+// missing date says so (critical) and leaves the list as it was; a failed
+// read says so and lists nothing.
 TEST_F(JanelasFolhas, PesquisaDeFolhas)
 {
     // Sheet 1: one line in March, another out of the period; net and signed.
@@ -252,6 +253,17 @@ TEST_F(JanelasFolhas, PesquisaDeFolhas)
     RespostasDialogo r;
     resumo->Carregar->click();
     EXPECT_EQ(r.vistos(), 0);
+    EXPECT_EQ(resumo->Folhas->topLevelItemCount(), 0);
+
+    // Lines that cannot be read: the error alone and an empty list.
+    resumo->DataIni->setConteudoAMD("2026-03-01");
+    resumo->DataFim->setConteudoAMD("2026-03-31");
+    resumo->Carregar->click();
+    ASSERT_EQ(resumo->Folhas->topLevelItemCount(), 3);
+    Sql::executa(*db, "DROP TABLE movfolha");
+    RespostasDialogo erro;
+    resumo->Carregar->click();
+    EXPECT_EQ(erro.vistos(), 1);
     EXPECT_EQ(resumo->Folhas->topLevelItemCount(), 0);
 }
 
