@@ -22,6 +22,7 @@
 
 #include "salaries/ui/RegistaJanelasOrdenados.h"
 
+#include "reports/ui/RegistaDiarioFolhas.h"
 #include "reports/ui/RegistaListagensFornecedores.h"
 #include "reports/ui/RegistaRecibos.h"
 
@@ -51,4 +52,5 @@ void RegistaPrograma()
 
     RegistaListagensFornecedores();
     RegistaRecibos();
+    RegistaDiarioFolhas();
 }

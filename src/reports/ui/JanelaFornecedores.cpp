@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -135,9 +134,5 @@ void JanelaFornecedores::showEvent(QShowEvent* evento)
 {
     JanelaListagem::showEvent(evento);
     JanelaFilha::colocaNoCanto(this);
-    const QSize tamanho(Ecra::px(tamanho_.width()), Ecra::px(tamanho_.height()));
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->setFixedSize(tamanho);
-    else
-        setFixedSize(tamanho);
+    JanelaFilha::fixaTamanho(this, QSize(Ecra::px(tamanho_.width()), Ecra::px(tamanho_.height())));
 }
