@@ -4,36 +4,24 @@
 #include "Formulario.h"
 
 #include "controls/Edatas.h"
+#include "printing/RenderizadorPagina.h"
 #include "reports/ui/WImpResFolha1.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include <memory>
 #include <sstream>
 #include <variant>
 
-// The sheet-summary window over a year with its heading lines and place
-// configured, and the check of the boxes of a printed page.
-class ResumosTeste : public FolhasTeste {
+// Suppliers with their bank and tax numbers, and chart headings, for the
+// sheet summaries.
+class DadosResumosTeste : public FolhasTeste {
 protected:
     static inline const QString Folha = QStringLiteral("0000000007");
-
-    void SetUp() override
-    {
-        FolhasTeste::SetUp();
-        Sql::executa(*db, "UPDATE configura SET CAB1 = ?, CAB2 = ?, CAB3 = ?, CAB4 = ?, CAB5 = ?, local = ?",
-                     {"Região Autónoma", "Secretaria Regional", "Direcção Regional", QVariant(), "Serviço Local",
-                      "  Ponta Delgada  "});
-        janela.reset(WImpResFolha1::abre());
-        ASSERT_NE(janela, nullptr);
-    }
-    void TearDown() override
-    {
-        janela.reset();
-        FolhasTeste::TearDown();
-    }
 
     void fornecedorNib(const QString& codigo, const QString& nome, const QVariant& nib = {},
                        const QVariant& contribuinte = {})
@@ -44,6 +32,26 @@ protected:
     void rubrica(const QString& codigo, const QString& titulo, const QVariant& despesa)
     {
         Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, DESPESA) VALUES (?, ?, ?)", {codigo, titulo, despesa});
+    }
+};
+
+// The sheet-summary window over a year with its heading lines and place
+// configured, and the checks of a printed page's texts and boxes.
+class ResumosTeste : public DadosResumosTeste {
+protected:
+    void SetUp() override
+    {
+        DadosResumosTeste::SetUp();
+        Sql::executa(*db, "UPDATE configura SET CAB1 = ?, CAB2 = ?, CAB3 = ?, CAB4 = ?, CAB5 = ?, local = ?",
+                     {"Região Autónoma", "Secretaria Regional", "Direcção Regional", QVariant(), "Serviço Local",
+                      "  Ponta Delgada  "});
+        janela.reset(WImpResFolha1::abre());
+        ASSERT_NE(janela, nullptr);
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        DadosResumosTeste::TearDown();
     }
 
     // Lists the year's supplier sheets and selects the one numbered `folha`
@@ -71,9 +79,43 @@ protected:
         return previsao();
     }
 
+    template <class T>
+    static std::vector<T> junta(std::initializer_list<std::vector<T>> partes)
+    {
+        std::vector<T> r;
+        for (const auto& p : partes)
+            r.insert(r.end(), p.begin(), p.end());
+        return r;
+    }
+
     static std::vector<Formulario::Texto> textos(const DocumentoImpressao& doc, int pagina)
     {
         return Formulario::textos(doc, pagina, Formulario::MargensJob);
+    }
+
+    // The page holds exactly these texts, in any order.
+    static testing::AssertionResult pagina(const DocumentoImpressao& doc, int n,
+                                           const std::vector<Formulario::Texto>& esperados)
+    {
+        const std::vector<Formulario::Texto> vistos = textos(doc, n);
+        const testing::AssertionResult todos = Formulario::contem(vistos, esperados);
+        if (vistos.size() == esperados.size() || !todos)
+            return todos;
+        return testing::AssertionFailure() << "página " << n << ": " << vistos.size() << " textos, esperados "
+                                           << esperados.size();
+    }
+
+    // The document goes to PDF, and page n's texts are on it where the page
+    // put them (skipped where pdftotext is missing).
+    void confereNoPdf(const DocumentoImpressao& doc, int n, const std::vector<Formulario::Texto>& esperados)
+    {
+        const QString pdf = QDir(pasta()).filePath("resumo.pdf");
+        ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext não está instalado";
+        const auto palavras = Formulario::palavrasPdf(pdf, n);
+        ASSERT_TRUE(palavras);
+        EXPECT_TRUE(Formulario::contemNoPdf(*palavras, esperados, Formulario::MargensJob));
     }
 
     // A box by its top-left corner and size, in millimetres from the margins.

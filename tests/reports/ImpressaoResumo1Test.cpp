@@ -1,11 +1,6 @@
 #include "AjudaResumos.h"
 
 #include "controls/Alert.h"
-#include "printing/RenderizadorPagina.h"
-#include "printing/WVSPrint.h"
-
-#include <QDir>
-#include <QStandardPaths>
 
 using Formulario::Alinha;
 using Formulario::Texto;
@@ -100,12 +95,6 @@ protected:
                              y);
     }
 
-    static std::vector<Caixa> junta(std::vector<Caixa> a, const std::vector<Caixa>& b)
-    {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    }
-
     // A body line's texts: the code's pieces, community intervention,
     // operational programme, payee, invoice and its date, net amount.
     static std::vector<Texto> linha(double y, const QStringList& codigo, const QString& interv, const QString& oper,
@@ -135,21 +124,6 @@ protected:
     static std::vector<Texto> total(const QString& rotulo, double x, const QString& valor, double y)
     {
         return {{rotulo + Folha, A8, x, y}, {valor, A8, 217, y, Alinha::Direita}};
-    }
-
-    // The page holds exactly these texts, in any order.
-    static testing::AssertionResult pagina(const DocumentoImpressao& doc, int n,
-                                           std::initializer_list<std::vector<Texto>> partes)
-    {
-        std::vector<Texto> esperados;
-        for (const auto& p : partes)
-            esperados.insert(esperados.end(), p.begin(), p.end());
-        const std::vector<Texto> vistos = textos(doc, n);
-        if (vistos.size() != esperados.size())
-            return testing::AssertionFailure()
-                   << "página " << n << ": " << vistos.size() << " textos, esperados " << esperados.size() << "\n"
-                   << Formulario::contem(vistos, esperados).message();
-        return Formulario::contem(vistos, esperados);
     }
 };
 
@@ -197,21 +171,13 @@ TEST_F(ImpressaoResumo1, FormularioDeUmGrupo)
             t.insert(t.end(), parte.begin(), parte.end());
         return t;
     }();
-    EXPECT_TRUE(pagina(*doc, 1, {cabecalho("02", "Obras Públicas", "DESPESAS DE CAPITAL"), corpo, rodape()}));
+    EXPECT_TRUE(pagina(*doc, 1, junta<Texto>({cabecalho("02", "Obras Públicas", "DESPESAS DE CAPITAL"), corpo, rodape()})));
     std::vector<Caixa> caixas = caixasCabecalho();
     for (double y : {64, 69, 74, 79})
-        caixas = junta(caixas, caixasLinha(y));
+        caixas = junta<Caixa>({caixas, caixasLinha(y)});
     EXPECT_TRUE(caixasIguais(*doc, 1, caixas));
 
-    const QString pdf = QDir(pasta()).filePath("resumo1.pdf");
-    ASSERT_TRUE(RenderizadorPagina::exportaPdf(*doc, pdf));
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext não está instalado";
-    const auto palavras = Formulario::palavrasPdf(pdf, 1);
-    ASSERT_TRUE(palavras);
-    std::vector<Texto> noPdf = cabecalho("02", "Obras Públicas", "DESPESAS DE CAPITAL");
-    noPdf.insert(noPdf.end(), corpo.begin(), corpo.end());
-    EXPECT_TRUE(Formulario::contemNoPdf(*palavras, noPdf, Formulario::MargensJob));
+    confereNoPdf(*doc, 1, junta<Texto>({cabecalho("02", "Obras Públicas", "DESPESAS DE CAPITAL"), corpo}));
 }
 
 // A line that would start 30 mm above the printable foot or lower goes to a
@@ -246,20 +212,20 @@ TEST_F(ImpressaoResumo1, QuebrasEGrupos)
     const QStringList codA = {"01", "01", "A"};
     const QStringList codB = {"02", "01", "A"};
     EXPECT_TRUE(pagina(*doc, 1,
-                       {cabA, linhas("A", 1, 24, "1,00", codA), total("Sub Total da Folha nº ", 142, "24,00", 189),
-                        rodape()}));
+                       junta<Texto>({cabA, linhas("A", 1, 24, "1,00", codA), total("Sub Total da Folha nº ", 142, "24,00", 189),
+                        rodape()})));
     EXPECT_TRUE(pagina(*doc, 2,
-                       {cabA, linhas("A", 25, 25, "1,00", codA), total("Total da Folha nº ", 152, "25,00", 75),
-                        rodape()}));
+                       junta<Texto>({cabA, linhas("A", 25, 25, "1,00", codA), total("Total da Folha nº ", 152, "25,00", 75),
+                        rodape()})));
     EXPECT_TRUE(pagina(*doc, 3,
-                       {cabB, linhas("B", 1, 24, "0,90", codB), total("Sub Total da Folha nº ", 142, "21,60", 189),
-                        rodape()}));
+                       junta<Texto>({cabB, linhas("B", 1, 24, "0,90", codB), total("Sub Total da Folha nº ", 142, "21,60", 189),
+                        rodape()})));
     EXPECT_TRUE(pagina(*doc, 4,
-                       {cabB, linha(64, codB, "", "", Tesouraria, "", "", "2,40"),
-                        total("Total da Folha nº ", 152, "24,00", 75), rodape()}));
+                       junta<Texto>({cabB, linha(64, codB, "", "", Tesouraria, "", "", "2,40"),
+                        total("Total da Folha nº ", 152, "24,00", 75), rodape()})));
     std::vector<Caixa> caixas = caixasCabecalho();
     for (int i = 0; i < 24; ++i)
-        caixas = junta(caixas, caixasLinha(64 + 5 * i));
+        caixas = junta<Caixa>({caixas, caixasLinha(64 + 5 * i)});
     EXPECT_TRUE(caixasIguais(*doc, 3, caixas));
-    EXPECT_TRUE(caixasIguais(*doc, 4, junta(caixasCabecalho(), caixasLinha(64))));
+    EXPECT_TRUE(caixasIguais(*doc, 4, junta<Caixa>({caixasCabecalho(), caixasLinha(64)})));
 }

@@ -1,4 +1,4 @@
-#include "AjudaFolhas.h"
+#include "AjudaResumos.h"
 
 #include "reports/ResumoFolha1.h"
 #include "reports/ResumoFolha2.h"
@@ -7,21 +7,7 @@
 
 namespace {
 
-const QString Folha = QStringLiteral("0000000007");
-
-class ResumoFolha : public FolhasTeste {
-protected:
-    void fornecedorNib(const QString& codigo, const QString& nome, const QVariant& nib = {},
-                       const QVariant& contribuinte = {})
-    {
-        Sql::executa(*db, "INSERT INTO fornecedor (CODIGO, NOME, NIB, CONTRIBUINTE) VALUES (?, ?, ?, ?)",
-                     {codigo, nome, nib, contribuinte});
-    }
-    void rubrica(const QString& codigo, const QString& titulo, const QVariant& despesa)
-    {
-        Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, DESPESA) VALUES (?, ?, ?)", {codigo, titulo, despesa});
-    }
-};
+using ResumoFolha = DadosResumosTeste;
 
 Montante euros(int64_t centimos) { return Montante::deCentimos(centimos); }
 
