@@ -63,6 +63,8 @@ WAvisosLanc::WAvisosLanc(std::unique_ptr<Ligacao> ligacao)
     FOrd = ControlosJanela::controlo<QRadioButton>(filtros, "FOrd");
     FOrd->setText(QStringLiteral("Ordenados"));
     Carregar = ControlosJanela::botao(filtros, "Carregar", QStringLiteral("&Pesquisar Folhas "));
+    DataIni->setFixedWidth(Ecra::px(1500));
+    DataFim->setFixedWidth(Ecra::px(1500));
     for (QWidget* c : std::initializer_list<QWidget*>{DataIni, DataFim, FForn, Carregar})
         EDivTeclado::PoeTag(c, QStringLiteral("1"));
     EDivTeclado::PoeTag(FOrd, QStringLiteral("0"));
@@ -87,6 +89,7 @@ WAvisosLanc::WAvisosLanc(std::unique_ptr<Ligacao> ligacao)
 
     Label2 = ControlosJanela::caixa(this, "Label2", Ecra::px(1500));
     Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFixedHeight(Ecra::px(315));
     NumAv = ControlosJanela::controlo<QLineEdit>(this, "NumAv");
     NumAv->setMaxLength(AvisosLancamento::TamanhoNumero);
     NumAv->setFixedWidth(Ecra::px(1000));
