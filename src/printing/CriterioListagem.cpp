@@ -18,13 +18,14 @@ CriterioListagem::CriterioListagem(Definicao definicao, QWidget* pai)
     : QWidget(pai)
     , d_(std::move(definicao))
 {
+    // Made first, the box comes before the code in the order of Tab and Enter.
+    if (!d_.semTodos)
+        chkTodos = new QCheckBox(d_.todos, this);
     Codigo = new QLineEdit(this);
     Codigo->setMaxLength(d_.comprimento);
     Descricao = new QLabel(this);
     Descricao->setMinimumWidth(200);
     cmdPesquisa = new QPushButton(d_.botao, this);
-    if (!d_.semTodos)
-        chkTodos = new QCheckBox(d_.todos, this);
     auto* linha = new QHBoxLayout;
     linha->setContentsMargins(0, 0, 0, 0);
     if (d_.rotulo.isEmpty()) {

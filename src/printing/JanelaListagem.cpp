@@ -96,6 +96,14 @@ QCheckBox* JanelaListagem::acrescentaCaixa(const QString& texto, bool marcada)
     auto* caixa = new QCheckBox(texto, this);
     caixa->setChecked(marcada);
     depoisPeriodo_->addWidget(caixa);
+    // Tab and Enter reach it after the period and the boxes above it (the
+    // period's fields, made first, would otherwise follow it).
+    QWidget* antes = depoisPeriodo_->count() > 1 ? depoisPeriodo_->itemAt(depoisPeriodo_->count() - 2)->widget()
+                                                 : txtDataFinal;
+    while (antes && antes->focusProxy())
+        antes = antes->focusProxy();
+    if (antes)
+        setTabOrder(antes, caixa);
     return caixa;
 }
 

@@ -200,15 +200,14 @@ void JanelaListagemPlano::legendasPeriodo(const QString& inicial, const QString&
 
 void JanelaListagemPlano::conclui()
 {
-    std::vector<QWidget*> ordem = ordem_;
-    ordem.insert(ordem.end(), {txtDataInicial, txtDataFinal});
-    ordem.insert(ordem.end(), caixas_.begin(), caixas_.end());
-    ordem.insert(ordem.end(), {cmdImprimir, cmdSair});
-    for (std::size_t i = 0; i < ordem.size(); ++i) {
-        EDivTeclado::PoeTag(ordem[i], QStringLiteral("1"));
-        if (i > 0)
-            setTabOrder(ordem[i - 1], ordem[i]);
-    }
+    // The rows were made in their order, after the period and the buttons:
+    // Tab and Enter go round from the last row to the period.
+    std::vector<QWidget*> controlos = ordem_;
+    controlos.insert(controlos.end(), {txtDataInicial, txtDataFinal});
+    controlos.insert(controlos.end(), caixas_.begin(), caixas_.end());
+    controlos.insert(controlos.end(), {cmdImprimir, cmdSair});
+    for (QWidget* c : controlos)
+        EDivTeclado::PoeTag(c, QStringLiteral("1"));
     // The first control has none before it.
-    FiltroTeclado::ignoraEsc(ordem.front());
+    FiltroTeclado::ignoraEsc(controlos.front());
 }

@@ -62,8 +62,8 @@ protected:
     // A check box under the period, ticked.
     QCheckBox* caixa(const QString& texto);
     void legendasPeriodo(const QString& inicial, const QString& final);
-    // Once the rows are in: the order of Tab and Enter, and Esc swallowed on
-    // the first control.
+    // Once the rows are in: tag "1" on every control that takes the focus,
+    // and Esc swallowed on the first.
     void conclui();
 
     // Each listing states its own checks and its run; until it does,

@@ -1,6 +1,7 @@
 #include "reports/ui/WLISDIAPLA.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/SelOpta.h"
 #include "core/Ligacao.h"
 #include "masterfiles/ListasPesquisa.h"
 
@@ -23,6 +24,7 @@ WLISDIAPLA::WLISDIAPLA(std::unique_ptr<Ligacao> ligacao)
     l_tipo = opcoes(QStringLiteral("Tipo Movimento:"),
                     QStringLiteral("T: Todos;I: Orçamento Inicial;R: Movimentos de Reforço;A: Movimentos de "
                                    "Anulação;"));
+    l_tipo->setObjectName(QStringLiteral("l_tipo"));
     legendasPeriodo(QStringLiteral("Data Inicial..:"), QStringLiteral("Data Final..:"));
     conclui();
 }

@@ -32,6 +32,7 @@ wlisorca::wlisorca(std::unique_ptr<Ligacao> ligacao)
         {QStringLiteral("C.Custo..:"), QStringLiteral("&Todos"), QStringLiteral("&3"), {}, centros});
     l_tipo = opcoes(QStringLiteral("Tipo de Rúbrica..:"),
                     QStringLiteral("T: Todas as contas;M: Só contas de movimento;B: Só Contas Base;"));
+    l_tipo->setObjectName(QStringLiteral("l_tipo"));
     legendasPeriodo(QStringLiteral("Data Inicial.....:"), QStringLiteral("Data Final.:"));
     L_DIVIDE = caixa(QStringLiteral("&Divisão por Centros de Custo"));
     L_DIVIDE->setObjectName(QStringLiteral("L_DIVIDE"));
