@@ -79,6 +79,14 @@ CriterioListagem* JanelaListagem::acrescentaCriterio(CriterioListagem* criterio,
     return criterio;
 }
 
+void JanelaListagem::fixaJanela(const QString& nome, const QString& legenda, QSize twips)
+{
+    setObjectName(nome);
+    setWindowTitle(legenda);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    tamanho_ = twips;
+}
+
 JanelaListagem::LinhaOpcoes JanelaListagem::acrescentaOpcoes(const QString& legenda, const QString& lista)
 {
     auto* linha = new QHBoxLayout;

@@ -64,9 +64,10 @@ protected:
     QCheckBox* acrescentaCaixa(const QString& texto, bool marcada);
     // "&Imprimir" and "&Saida" share the window's width.
     void botoesLarguraToda();
-    // A window of this size as designed (in twips), fixed, shown at the top
-    // left of the main window's working area.
-    void fixaTamanho(QSize twips) { tamanho_ = twips; }
+    // A child window of this name and caption without control box (its exit
+    // button closes it), of its size as designed (in twips), fixed, shown at
+    // the top left of the main window's working area.
+    void fixaJanela(const QString& nome, const QString& legenda, QSize twips);
     void showEvent(QShowEvent* evento) override;
     virtual DescricaoListagem descricao() const = 0;
     virtual std::vector<LinhaListagem> calculaLinhas() = 0;

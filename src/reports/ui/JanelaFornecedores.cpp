@@ -23,10 +23,7 @@ JanelaFornecedores::JanelaFornecedores(const Desenho& desenho, std::unique_ptr<L
     , tituloPergunta_(desenho.tituloPergunta)
     , mensagemPergunta_(desenho.mensagemPergunta)
 {
-    setObjectName(desenho.nome);
-    setWindowTitle(desenho.legenda);
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no control box: "Fecha&r" closes
-    fixaTamanho(desenho.twips);
+    fixaJanela(desenho.nome, desenho.legenda, desenho.twips);
     txtDataInicial->setObjectName(QStringLiteral("DataIni"));
     txtDataFinal->setObjectName(QStringLiteral("DataFim"));
     lblDataInicial->setText(QStringLiteral("Data &Inicial:"));

@@ -83,10 +83,7 @@ JanelaListagemPlano::JanelaListagemPlano(const Desenho& desenho, std::unique_ptr
     : JanelaListagem(true)
     , ligacao_(std::move(ligacao))
 {
-    setObjectName(desenho.nome);
-    setWindowTitle(desenho.legenda);
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no control box: "&Saida" closes
-    fixaTamanho(desenho.twips);
+    fixaJanela(desenho.nome, desenho.legenda, desenho.twips);
     txtDataInicial->setObjectName(QStringLiteral("L_DATAI"));
     txtDataFinal->setObjectName(QStringLiteral("L_DATAF"));
     for (Edatas* d : {txtDataInicial, txtDataFinal})
