@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -127,11 +126,7 @@ void JanelaListagem::showEvent(QShowEvent* evento)
     if (!tamanho_)
         return;
     JanelaFilha::colocaNoCanto(this);
-    const QSize tamanho(Ecra::px(tamanho_->width()), Ecra::px(tamanho_->height()));
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->setFixedSize(tamanho);
-    else
-        setFixedSize(tamanho);
+    JanelaFilha::fixaTamanho(this, QSize(Ecra::px(tamanho_->width()), Ecra::px(tamanho_->height())));
 }
 
 cPrinter& JanelaListagem::job()
