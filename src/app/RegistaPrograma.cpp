@@ -24,6 +24,7 @@
 
 #include "reports/ui/RegistaDiarioFolhas.h"
 #include "reports/ui/RegistaListagensFornecedores.h"
+#include "reports/ui/RegistaListagensPlano.h"
 #include "reports/ui/RegistaRecibos.h"
 
 void RegistaPrograma()
@@ -53,4 +54,5 @@ void RegistaPrograma()
     RegistaListagensFornecedores();
     RegistaRecibos();
     RegistaDiarioFolhas();
+    RegistaListagensPlano();
 }

@@ -13,6 +13,7 @@ enum class ListaPesquisa {
     Fornecedores,          // code, name, taxpayer number and situation, by name
     FornecedoresFiltro,    // code, name and taxpayer number, by name
     RubricasMovimento,     // the movement headings: code, title and kind
+    Plano,                 // every heading: code, title and kind, as the plan listings offer them
     PlanoContas,           // every heading: code and title, as the recoding offers them
     PlanoContasMovimento,  // the movement headings, as the recoding offers them
     Contas,                // every heading: code and title, as the chart's listing offers them
