@@ -1,0 +1,87 @@
+#include "reports/ExtractoFornecedores.h"
+
+#include "core/SinalAfecta.h"
+#include "core/Sql.h"
+
+namespace ExtractoFornecedores {
+
+namespace {
+
+Conta conta(const QSqlQuery& q)
+{
+    Conta c;
+    c.codigo = Sql::texto(q.value(0));
+    c.nome = Sql::texto(q.value(1));
+    c.morada = Sql::texto(q.value(2));
+    c.local = Sql::texto(q.value(3));
+    c.centroCusto = Sql::texto(q.value(4));
+    c.situacao = Sql::texto(q.value(5));
+    c.familia = Sql::texto(q.value(6));
+    return c;
+}
+
+} // namespace
+
+Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& criterios)
+{
+    QVariantList valores;
+    const QString condicoes = ContasFornecedores::condicoes(criterios, valores);
+    // The suppliers alone, for whether any matched; then every row of theirs
+    // in one statement, a paid row with its first sheet line.
+    Resultado r;
+    r.semFornecedores = !Sql::existe(db, QStringLiteral("SELECT 1 FROM fornecedor f") + condicoes, valores);
+    if (r.semFornecedores)
+        return r;
+    const QString sql =
+        QStringLiteral(
+            "SELECT f.CODIGO, f.NOME, f.MORADA, f.LOCAL, f.CCUSTO, f.SITUACAO, f.FAMILIA, f.record, "
+            "m.data, m.tipo, m.numero, m.afecta, m.situacao, m.valor, l.numfolha, l.datafolha, l.rowid "
+            "FROM movfor m JOIN fornecedor f ON f.CODIGO = m.fornecedor "
+            "LEFT JOIN movfolha l ON m.situacao = 'P' COLLATE BINARY AND l.rowid = "
+            "(SELECT rowid FROM movfolha WHERE fornecedor = m.fornecedor AND tipfact = m.tipo "
+            "AND numfact = m.numero ORDER BY rowid LIMIT 1)") +
+        condicoes + QStringLiteral(" AND m.natureza = 'F' ORDER BY f.CODIGO, m.data, m.tipo, m.numero, m.record");
+    const QString& inicio = criterios.dataInicial;
+    const QString& fim = criterios.dataFinal;
+    qint64 fornecedor = -1;
+    Sql::percorre(db, sql, valores, [&](const QSqlQuery& q) {
+        if (const qint64 record = q.value(7).toLongLong(); record != fornecedor) {
+            fornecedor = record;
+            r.contas.push_back(conta(q));
+        }
+        Conta& c = r.contas.back();
+        const QString data = Sql::texto(q.value(8));
+        if (data.isEmpty() || (!fim.isEmpty() && data > fim))
+            return;
+        const QVariant bruto = q.value(13);
+        const std::optional<Montante> valor =
+            bruto.isNull() ? std::nullopt
+                           : std::optional<Montante>(Montante::daBD(bruto) * sinalAfecta(Sql::texto(q.value(11))));
+        const bool pago = ContasFornecedores::pago(Sql::texto(q.value(12)));
+        if (valor) {
+            c.facturado += *valor;
+            if (pago)
+                c.pago += *valor;
+        }
+        if (!inicio.isEmpty() && data < inicio) {
+            c.facturadoAnterior = c.facturado;
+            c.pagoAnterior = c.pago;
+            return;
+        }
+        Movimento m;
+        m.data = data;
+        m.tipo = Sql::texto(q.value(9));
+        m.numero = Sql::texto(q.value(10));
+        m.valor = valor;
+        m.pago = pago;
+        if (pago && !q.value(16).isNull()) {
+            m.folha = Sql::texto(q.value(14));
+            m.dataFolha = Sql::texto(q.value(15));
+        }
+        m.saldo = c.facturado - c.pago;
+        c.movimentos.push_back(std::move(m));
+    });
+    return r;
+}
+
+} // namespace ExtractoFornecedores
