@@ -56,9 +56,19 @@ Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& c, Orde
                             Sql::montante(q.value(7))});
     });
     if (ordem == Ordem::Nome) {
-        const QCollator& colacao = ColacaoPortuguesa();
-        std::stable_sort(r.linhas.begin(), r.linhas.end(),
-                         [&](const Linha& a, const Linha& b) { return colacao.compare(a.nome, b.nome) < 0; });
+        // One key a name, made once: comparing the names themselves would
+        // weigh every pair again.
+        std::vector<std::pair<QCollatorSortKey, std::size_t>> chaves;
+        chaves.reserve(r.linhas.size());
+        for (std::size_t i = 0; i < r.linhas.size(); ++i)
+            chaves.emplace_back(ColacaoPortuguesa().sortKey(r.linhas[i].nome), i);
+        std::stable_sort(chaves.begin(), chaves.end(),
+                         [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        std::vector<Linha> ordenadas;
+        ordenadas.reserve(r.linhas.size());
+        for (const auto& chave : chaves)
+            ordenadas.push_back(std::move(r.linhas[chave.second]));
+        r.linhas = std::move(ordenadas);
     }
     return r;
 }
