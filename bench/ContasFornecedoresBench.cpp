@@ -184,7 +184,8 @@ void BM_BalanceteDocumento(benchmark::State& estado)
         c.entidade = QStringLiteral("Junta de Freguesia");
         c.periodo = QStringLiteral("De 01-04-2026  a  30-09-2026");
         c.fornecedor = c.centroCusto = c.situacao = c.familia = QStringLiteral("*");
-        return std::pair(ImpressaoBalanceteFornecedores::descricao(c), ImpressaoBalanceteFornecedores::linhas(r, false));
+        return std::pair(ImpressaoBalanceteFornecedores::descricao(c),
+                         ImpressaoBalanceteFornecedores::linhas(r, false));
     });
 }
 BENCHMARK(BM_BalanceteDocumento)->Unit(benchmark::kMillisecond);

@@ -87,7 +87,9 @@ Montante ImpressaoListagem::total(std::size_t coluna) const
     if (!diferenca)
         return totais_[coluna];
     const auto [a, b] = *diferenca;
-    const auto soma = [&](int i) { return i >= 0 && std::size_t(i) < totais_.size() ? totais_[std::size_t(i)] : Montante(); };
+    const auto soma = [&](int i) {
+        return i >= 0 && std::size_t(i) < totais_.size() ? totais_[std::size_t(i)] : Montante();
+    };
     return soma(a) - soma(b);
 }
 

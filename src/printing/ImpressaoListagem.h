@@ -68,7 +68,7 @@ private:
     double linha_ = 0;
     int pagina_ = 1; // within the group, in a listing of page runs per group
     int grupo_ = -1;  // the open group, from 0; -1 before any
-    bool emPagina_ = false;
+    bool emPagina_ = false; // a page run is open: its header printed, its totals and footer to come
     std::vector<Montante> totais_; // one per column; 0 in text columns
 };
 

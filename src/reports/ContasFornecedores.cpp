@@ -1,6 +1,6 @@
 #include "reports/ContasFornecedores.h"
 
-#include "reports/DiarioFornecedores.h"
+#include "reports/Periodo.h"
 
 #include "core/ErroBD.h"
 
@@ -9,7 +9,7 @@ namespace ContasFornecedores {
 QString condicoes(const Criterios& c, QVariantList& valores)
 {
     for (const QString* data : {&c.dataInicial, &c.dataFinal})
-        if (!data->isEmpty() && !DiarioFornecedores::eData(*data))
+        if (!data->isEmpty() && !Periodo::eData(*data))
             throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Data Inválida !"));
     QString sql = QStringLiteral(" WHERE f.record > 0");
     const std::pair<const std::optional<QString>*, const char*> filtros[] = {

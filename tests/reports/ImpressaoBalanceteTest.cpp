@@ -187,8 +187,9 @@ TEST_F(ImpressaoBalancete, QuebraAos51ENomeCortado)
             junta(totais, cinco(um51, 281, Tnr9N));
             EXPECT_TRUE(Formulario::contem(pagina1, totais));
             // The cut name.
-            const auto nome = std::find_if(pagina1.begin(), pagina1.end(),
-                                           [](const Texto& t) { return std::abs(t.x - 15) < 0.01 && std::abs(t.y - 75) < 0.01; });
+            const auto nome = std::find_if(pagina1.begin(), pagina1.end(), [](const Texto& t) {
+                return std::abs(t.x - 15) < 0.01 && std::abs(t.y - 75) < 0.01;
+            });
             ASSERT_NE(nome, pagina1.end());
             EXPECT_TRUE(nome->texto.endsWith("...")) << nome->texto.toStdString();
             EXPECT_TRUE(longo.startsWith(nome->texto.chopped(3)));

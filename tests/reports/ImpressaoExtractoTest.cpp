@@ -145,7 +145,8 @@ TEST_F(ImpressaoExtracto, CadaFornecedorNaSuaPagina)
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->numeroPaginas(), 2);
     // A supplier without rows in the period: its opening line and equal totals.
-    std::vector<Texto> primeira = {{"Fornecedor: 00000001", Courier10, 0, 40}, {"Página: 1", Tnr10N, 197, 55, Alinha::Direita}};
+    std::vector<Texto> primeira = {{"Fornecedor: 00000001", Courier10, 0, 40},
+                                   {"Página: 1", Tnr10N, 197, 55, Alinha::Direita}};
     junta(primeira, figuras("Saldo Anterior  .......", 5, 0, 75));
     junta(primeira, figuras("Totais.........", 5, 0, 82));
     EXPECT_TRUE(Formulario::contem(textos(*doc, 1), primeira));

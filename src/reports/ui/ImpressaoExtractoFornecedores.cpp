@@ -84,8 +84,17 @@ DescricaoListagem descricao(const QString& entidade, const QString& periodo,
     // The header holds only what it prints of each supplier.
     auto contas = std::make_shared<std::vector<Conta>>();
     contas->reserve(r.contas.size());
-    for (const Conta& c : r.contas)
-        contas->push_back({c.codigo, c.nome, c.morada, c.local, c.centroCusto, c.situacao, c.familia, {}, {}, {}, {}, {}});
+    for (const Conta& c : r.contas) {
+        Conta ficha;
+        ficha.codigo = c.codigo;
+        ficha.nome = c.nome;
+        ficha.morada = c.morada;
+        ficha.local = c.local;
+        ficha.centroCusto = c.centroCusto;
+        ficha.situacao = c.situacao;
+        ficha.familia = c.familia;
+        contas->push_back(std::move(ficha));
+    }
     d.cabecalhoGrupo = [contas](cPrinter& job, int grupo, int pagina) {
         if (grupo >= 0 && std::size_t(grupo) < contas->size())
             cabecalho(job, (*contas)[std::size_t(grupo)], pagina);
