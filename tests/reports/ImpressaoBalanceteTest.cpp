@@ -214,8 +214,8 @@ TEST_F(ImpressaoBalancete, QuebraAos51ENomeCortado)
 }
 
 // Suppliers matched but none with documents: one page with the header and
-// zero totals.
-TEST_F(ImpressaoBalancete, FornecedoresSemDocumentosDaoTotaisZero)
+// zero totals. Documents that cannot be read: the error, nothing printed.
+TEST_F(ImpressaoBalancete, FornecedoresSemDocumentosEErroDeLeitura)
 {
     ficha("00000001", "Papelaria", "501");
     movimento({.fornecedor = "00000001", .natureza = "O"});
@@ -227,6 +227,13 @@ TEST_F(ImpressaoBalancete, FornecedoresSemDocumentosDaoTotaisZero)
     const int zeros[5] = {0, 0, 0, 0, 0};
     junta(totais, cinco(zeros, 77, Tnr9N));
     EXPECT_TRUE(Formulario::iguais(Formulario::entre(textos(*doc, 1), 70, 280), totais));
+
+    Sql::executa(*db, "DROP TABLE movfor");
+    RespostasDialogo r2;
+    EXPECT_EQ(imprime(*janela, r2), nullptr);
+    ASSERT_EQ(r2.vistos(), 2);
+    EXPECT_NE(r2.textos().at(1), "Não existem Registos nestas Condições !");
+    EXPECT_EQ(previsao(), nullptr);
 }
 
 } // namespace

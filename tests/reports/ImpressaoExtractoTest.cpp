@@ -166,6 +166,14 @@ TEST_F(ImpressaoExtracto, CadaFornecedorNaSuaPagina)
     EXPECT_EQ(imprime(*janela, r2), nullptr);
     EXPECT_EQ(r2.textos(), (QStringList{"Extrato de  Fornecedores", "Não existem Registos nestas Condições !"}));
     EXPECT_EQ(previsao(), nullptr);
+
+    // Rows that cannot be read: the error, nothing printed.
+    Sql::executa(*db, "DROP TABLE movfolha");
+    RespostasDialogo r3;
+    EXPECT_EQ(imprime(*janela, r3), nullptr);
+    ASSERT_EQ(r3.vistos(), 2);
+    EXPECT_NE(r3.textos().at(1), "Não existem Registos nestas Condições !");
+    EXPECT_EQ(previsao(), nullptr);
 }
 
 // 51 unpaid rows fill a page from y 80 to 280 and the totals line goes on to
