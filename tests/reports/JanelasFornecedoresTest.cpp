@@ -341,7 +341,7 @@ TEST_F(JanelasFornecedores, PerguntaDestinoDeCadaJanela)
 }
 
 // "Cancelar" at the prompt prints nothing and changes nothing; each print
-// opens a new preview; the other windows' print buttons do nothing yet.
+// opens a new preview; the recapitulative map's print button does nothing yet.
 TEST_F(JanelasFornecedores, ImprimirCancelarENovaPrevisao)
 {
     movimento({.data = "2026-01-10", .numero = "1"});
@@ -367,15 +367,12 @@ TEST_F(JanelasFornecedores, ImprimirCancelarENovaPrevisao)
         previsoes += qobject_cast<WVSPrint*>(w) && w->isVisible() ? 1 : 0;
     EXPECT_EQ(previsoes, 2);
 
-    for (const char* chave : {"l0103", "l0104", "l0106"}) {
-        SCOPED_TRACE(chave);
-        fechaPrevisoes();
-        auto outra = abre(chave);
-        RespostasDialogo nada;
-        outra->findChild<QPushButton*>("Imprimir")->click();
-        EXPECT_EQ(nada.vistos(), 0);
-        EXPECT_EQ(previsao(), nullptr);
-    }
+    fechaPrevisoes();
+    auto mapa = abre("l0106");
+    RespostasDialogo nada;
+    mapa->findChild<QPushButton*>("Imprimir")->click();
+    EXPECT_EQ(nada.vistos(), 0);
+    EXPECT_EQ(previsao(), nullptr);
 }
 
 } // namespace

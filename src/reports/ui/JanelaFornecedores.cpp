@@ -5,16 +5,20 @@
 #include "printing/CriterioListagem.h"
 #include "printing/PerguntaDestino.h"
 
+#include "controls/Dialogo.h"
 #include "controls/EDivTeclado.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
+#include "core/Configuracao.h"
 #include "core/Ligacao.h"
+#include "core/Sql.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 JanelaFornecedores::JanelaFornecedores(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao)
@@ -44,6 +48,32 @@ std::optional<QString> JanelaFornecedores::filtro(const CriterioListagem* c)
 QString JanelaFornecedores::cabecalho(const CriterioListagem* c)
 {
     return c->todos() ? QStringLiteral("*") : c->Codigo->text();
+}
+
+void JanelaFornecedores::avisaSemRegistos()
+{
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem Registos nestas Condições !"));
+}
+
+QString JanelaFornecedores::entidade()
+{
+    const auto configura = Configuracao::registo(db());
+    return configura ? Sql::texto(configura->value(QStringLiteral("titulo"))) : QString();
+}
+
+ContasFornecedores::Criterios JanelaFornecedores::criteriosContas(const CriterioListagem* fornecedor,
+                                                                  const CriterioListagem* situacao,
+                                                                  const CriterioListagem* centroCusto,
+                                                                  const CriterioListagem* familia) const
+{
+    ContasFornecedores::Criterios c;
+    c.fornecedor = filtro(fornecedor);
+    c.situacao = filtro(situacao);
+    c.centroCusto = filtro(centroCusto);
+    c.familia = filtro(familia);
+    c.dataInicial = dataInicial();
+    c.dataFinal = dataFinal();
+    return c;
 }
 
 int16_t JanelaFornecedores::perguntaDestino() const { return PerguntaDestino(tituloPergunta_, mensagemPergunta_); }
