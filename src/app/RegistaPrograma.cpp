@@ -20,6 +20,8 @@
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
+#include "requisitions/ui/RegistaJanelasRequisicoes.h"
+
 void RegistaPrograma()
 {
     Janelas::limpa();
@@ -41,4 +43,6 @@ void RegistaPrograma()
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
     RegistaFundoManeio();
+
+    RegistaJanelasRequisicoes();
 }

@@ -9,10 +9,7 @@ bool DataPermitida(QSqlDatabase& db, const QString& tabela, const QString& inter
                    const QString& numero)
 {
     Sql::exigeIdentificador(tabela);
-    Sql::exigeIdentificador(interruptor);
-    const std::optional<QSqlRecord> configura = Configuracao::registo(db);
-    const QVariant desligado = configura ? configura->value(interruptor) : QVariant();
-    if (desligado.isNull() || Sql::inteiro(desligado) == 1)
+    if (!OrdemDatasActiva(db, interruptor))
         return true;
     if (data.size() != 10 || !QDate::fromString(data, QStringLiteral("yyyy-MM-dd")).isValid())
         return false;
@@ -24,4 +21,12 @@ bool DataPermitida(QSqlDatabase& db, const QString& tabela, const QString& inter
         return seguinte.isNull() || data <= Sql::texto(seguinte);
     const QVariant maior = Sql::valor(db, QStringLiteral("SELECT max(Data) FROM %1").arg(tabela));
     return maior.isNull() || data >= Sql::texto(maior);
+}
+
+bool OrdemDatasActiva(QSqlDatabase& db, const QString& interruptor)
+{
+    Sql::exigeIdentificador(interruptor);
+    const std::optional<QSqlRecord> configura = Configuracao::registo(db);
+    const QVariant valor = configura ? configura->value(interruptor) : QVariant();
+    return !valor.isNull() && Sql::inteiro(valor) != 1;
 }

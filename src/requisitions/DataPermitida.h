@@ -16,3 +16,8 @@
 // when a table cannot be read.
 bool DataPermitida(QSqlDatabase& db, const QString& tabela, const QString& interruptor, const QString& data,
                    const QString& numero);
+
+// Whether the rule applies: the configura field `interruptor` holds a value
+// other than 1. While it does, the date of a stored requisition stays as
+// saved. Throws ErroBD when configura cannot be read.
+bool OrdemDatasActiva(QSqlDatabase& db, const QString& interruptor);

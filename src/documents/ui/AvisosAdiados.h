@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/Dialogo.h"
+
 #include <QString>
 
 #include <exception>
@@ -16,7 +18,7 @@ namespace AvisosAdiados {
 // Queues a plain message box (no text: none) and then a focus move to
 // `foco` (none: the focus stays). Nothing is shown once `origem`, the field
 // whose check queued it, is gone or hidden: its window was closed meanwhile.
-void avisa(const QString& texto, QWidget* foco, QWidget* origem);
+void avisa(const QString& texto, QWidget* foco, QWidget* origem, Dialogo::Icone icone = Dialogo::Icone::Nenhum);
 
 // Queues the message of an error caught in a check.
 void erro(std::exception_ptr erro, QWidget* origem);

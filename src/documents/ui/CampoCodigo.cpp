@@ -16,16 +16,7 @@ namespace {
 
 const QString MensagemCativos = QStringLiteral("Existem Requisições neste fornecedor que Cativam Verba no Orçamento.");
 
-struct DefinicaoPesquisa {
-    int colunaOrdem = 1;
-    QString titulo;
-    QString tabela;
-    QString sufixo;
-    QStringList campos;
-    QStringList titulos;
-    QList<int> larguras;
-    OpcoesPesquisa opcoes;
-};
+using DefinicaoPesquisa = CampoCodigo::Pesquisa;
 
 DefinicaoPesquisa definicao(TipoCodigo tipo, int larguraTipo, UsoCodigo uso)
 {
@@ -114,16 +105,32 @@ Montante montanteDaPesquisa(const QString& texto)
     return Montante::deTexto(QString(texto).replace(decimal, QStringLiteral("."))).value_or(Montante());
 }
 
-void poeTexto(QLabel* l, const QString& texto)
+// A label or a text box.
+void poeTexto(QWidget* w, const QString& texto)
 {
-    if (l)
-        l->setText(texto);
+    if (w)
+        w->setProperty("text", texto);
+}
+
+void pinta(QWidget* w, bool vermelho)
+{
+    if (!w)
+        return;
+    if (!vermelho) {
+        // Back to the colours it inherits.
+        w->setPalette(QPalette());
+        return;
+    }
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, Qt::red);
+    p.setColor(QPalette::WindowText, Qt::red);
+    w->setPalette(p);
 }
 
 } // namespace
 
-CampoCodigo::CampoCodigo(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QLabel* descricao,
-                         QLabel* adicional, QSqlDatabase& db, Opcoes opcoes, QObject* pai)
+CampoCodigo::CampoCodigo(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QWidget* descricao,
+                         QWidget* adicional, QSqlDatabase& db, Opcoes opcoes, QObject* pai)
     : QObject(pai)
     , tipo_(tipo)
     , campo_(campo)
@@ -184,8 +191,11 @@ void CampoCodigo::entra(Qt::FocusReason razao)
 void CampoCodigo::verifica()
 {
     VeredictoCodigo v;
+    // A field that marks what it does not find looks an empty code up too.
+    const QString texto =
+        opcoes_.marcaInexistente && campo_->text().trimmed().isEmpty() ? QStringLiteral("0") : campo_->text();
     try {
-        v = VerificaCodigo::verifica(*db_, tipo_, campo_->text(), opcoes_.uso);
+        v = VerificaCodigo::verifica(*db_, tipo_, texto, opcoes_.uso);
     } catch (...) {
         AvisosAdiados::erro(std::current_exception(), campo_);
         return;
@@ -205,6 +215,13 @@ void CampoCodigo::verifica()
 
 void CampoCodigo::recusa(const VeredictoCodigo& v)
 {
+    if (opcoes_.marcaInexistente && v.resultado == VeredictoCodigo::Resultado::Inexistente) {
+        campo_->setText(v.codigo);
+        poeTexto(descricao_, v.mensagem);
+        poeTexto(adicional_, {});
+        marca(true);
+        return;
+    }
     // A code not there is taken out; a code there but refused stays, and
     // the labels keep what they showed.
     if (v.resultado == VeredictoCodigo::Resultado::Inexistente)
@@ -220,8 +237,17 @@ void CampoCodigo::recusa(const VeredictoCodigo& v)
     AvisosAdiados::avisa(v.mensagem, campo_, campo_);
 }
 
+void CampoCodigo::marca(bool inexistente)
+{
+    inexistente_ = inexistente;
+    for (QWidget* w : {static_cast<QWidget*>(campo_), descricao_, adicional_})
+        pinta(w, inexistente);
+}
+
 void CampoCodigo::aceita(const VeredictoCodigo& v)
 {
+    if (opcoes_.marcaInexistente)
+        marca(false);
     campo_->setText(v.codigo);
     poeTexto(descricao_, v.descricao);
     switch (tipo_) {
@@ -252,6 +278,7 @@ void CampoCodigo::seguimentoFornecedor(const VeredictoCodigo& v)
     if (opcoes_.lancar)
         opcoes_.lancar->setVisible(true);
     const ConsultaFornecedor::Fornecedor& f = *v.fornecedor;
+    poeTexto(adicional_, f.contribuinte);
     if (seguimento_.descontos)
         seguimento_.descontos->setVisible(f.descontos);
     if (seguimento_.cambio)
@@ -277,7 +304,8 @@ void CampoCodigo::activaLancar(bool activo)
 
 void CampoCodigo::pesquisa()
 {
-    const DefinicaoPesquisa d = definicao(tipo_, opcoes_.larguraTipoPesquisa, opcoes_.uso);
+    const DefinicaoPesquisa d =
+        opcoes_.pesquisa ? *opcoes_.pesquisa : definicao(tipo_, opcoes_.larguraTipoPesquisa, opcoes_.uso);
     // A code chosen from the list is not replaced by the heading prefix.
     if (opcoes_.prefixoRubrica)
         EDivTeclado::PoeTag(campo_, QStringLiteral("1"));
@@ -286,7 +314,7 @@ void CampoCodigo::pesquisa()
     // A cancelled list leaves empty elements, which empty the field.
     campo_->setText(ResultadoPesquisa.value(1));
     poeTexto(descricao_, ResultadoPesquisa.value(2));
-    if (tipo_ == TipoCodigo::TipoMovimento) {
+    if (tipo_ == TipoCodigo::TipoMovimento || tipo_ == TipoCodigo::Fornecedor) {
         poeTexto(adicional_, ResultadoPesquisa.value(3));
     } else if (tipo_ == TipoCodigo::Cambio) {
         const QString valor = ResultadoPesquisa.value(3);
@@ -295,6 +323,7 @@ void CampoCodigo::pesquisa()
     }
     campo_->setFocus(Qt::OtherFocusReason);
     campo_->selectAll();
+    emit escolhido();
 }
 
 void CampoCodigo::limpa()

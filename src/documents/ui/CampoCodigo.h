@@ -1,12 +1,16 @@
 #pragma once
 
+#include "controls/PesquisaTabela.h"
 #include "core/Montante.h"
 #include "documents/VerificaCodigo.h"
 
+#include <QList>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QStringList>
 
-class QLabel;
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -23,6 +27,19 @@ class CampoCodigo : public QObject {
     Q_OBJECT
 
 public:
+    // A pick list: its sort column, caption, table, SQL suffix, fields,
+    // column titles and widths.
+    struct Pesquisa {
+        int colunaOrdem = 1;
+        QString titulo;
+        QString tabela;
+        QString sufixo;
+        QStringList campos;
+        QStringList titulos;
+        QList<int> larguras;
+        OpcoesPesquisa opcoes;
+    };
+
     // What the windows that hold these fields do differently.
     struct Opcoes {
         // The post button that the checks switch: enabled by a code that
@@ -40,6 +57,15 @@ public:
         // until a code is chosen from the pick list (which marks the field
         // with Tag "1"). A marked field is entered as it stands.
         bool prefixoRubrica = false;
+        // A code not found is marked, not refused: no box, and the focus goes
+        // where it was going. The field keeps the code normalised (an empty
+        // field is looked up as a code of zeros), it and the two labels turn
+        // red, the description reads the message and the additional label
+        // empties; inexistente() then holds until a code is found, which
+        // turns them back. Emptying the field changes neither.
+        bool marcaInexistente = false;
+        // The pick list of the button, in place of the kind's own.
+        std::optional<Pesquisa> pesquisa;
     };
 
     // What a supplier that passes brings in, each only when given: its
@@ -55,9 +81,10 @@ public:
     };
 
     // `descricao` takes the description, name or title; `adicional` the
-    // movement type's sign or the currency's rate (null where the window has
-    // none). The connection is the window's own and outlives the field.
-    CampoCodigo(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QLabel* descricao, QLabel* adicional,
+    // movement type's sign, the currency's rate or the supplier's taxpayer
+    // number (null where the window has none); each a label or a text box.
+    // The connection is the window's own and outlives the field.
+    CampoCodigo(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QWidget* descricao, QWidget* adicional,
                 QSqlDatabase& db, Opcoes opcoes, QObject* pai);
 
     void segue(const SeguimentoFornecedor& seguimento) { seguimento_ = seguimento; }
@@ -73,10 +100,15 @@ public:
     QLineEdit* campo() const { return campo_; }
     // Currency: the rate its label shows (0 when none).
     Montante taxa() const { return taxa_; }
+    // With marcaInexistente: the last code checked was not found.
+    bool inexistente() const { return inexistente_; }
 
 signals:
     // A check that passed, with what it found.
     void passou(const VeredictoCodigo& veredicto);
+    // A row chosen from the pick list (or the list cancelled) has been
+    // copied in.
+    void escolhido();
 
 protected:
     bool eventFilter(QObject* objecto, QEvent* evento) override;
@@ -87,14 +119,16 @@ private:
     void seguimentoFornecedor(const VeredictoCodigo& v);
     void activaLancar(bool activo);
     void entra(Qt::FocusReason razao);
+    void marca(bool inexistente);
 
     TipoCodigo tipo_;
     QLineEdit* campo_;
     QPushButton* botao_;
-    QLabel* descricao_;
-    QLabel* adicional_;
+    QWidget* descricao_;
+    QWidget* adicional_;
     QSqlDatabase* db_;
     Opcoes opcoes_;
     SeguimentoFornecedor seguimento_;
     Montante taxa_;
+    bool inexistente_ = false;
 };

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class CampoCodigo;
+class Edatas;
+class Ligacao;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class Valor;
+struct Requisicao;
+
+// "Entrada de Requisições": purchase requisitions, one at a time, chosen by
+// their number. A number not stored starts a new requisition; a stored one
+// shows read-only. The main window opens it in entry mode (R01) or reprint
+// mode (R02) and sets the controls of each mode by their names; the window
+// tells the modes apart by whether Frame1 is enabled.
+class WReq : public QWidget {
+    Q_OBJECT
+public:
+    // The window with its own connection to the year database; null, after
+    // the error message, when the database cannot be opened.
+    static WReq* abre();
+    ~WReq() override;
+
+    void Numero_GotFocus();  // clears the window and proposes the next number
+    void Numero_LostFocus(); // a stored requisition, or a new one
+    void Command1_Click();   // the requisition search
+    void DataReq_LostFocus();
+    void Limpa_Tudo();
+    void Limpa_Grid();
+    void Fechar_Click();
+    void Cancela_Click(); // Esc
+
+    // Filled in by the item lines, the commitment and the save.
+    void FillGrid(const QString& numero);
+    void Cativa_Click();
+    void Encerrar_Click();
+
+    // Entry mode: the supplier block is enabled.
+    bool modoEntrada() const;
+
+    // The columns of Grid1.
+    static constexpr int NumColunas = 8;
+
+    // Supplier block.
+    QGroupBox* Frame1;
+    QLineEdit* Fornecedor;
+    QPushButton* PesqFor;
+    QLineEdit* Contribuinte;
+    QLineEdit* NomeFor;
+    // Number block.
+    QGroupBox* Frame3;
+    QLineEdit* Numero;
+    QPushButton* Command1;
+    Edatas* DataReq;
+    QLineEdit* Para;
+    QLineEdit* Lina;
+    QLineEdit* Linb;
+    QTableWidget* Grid1;
+    // Totals.
+    QGroupBox* Frame2;
+    ::Valor* Valor;
+    ::Valor* Iva;
+    ::Valor* Total;
+    QPushButton* Alterar;
+    QPushButton* CancAlt;
+    QPushButton* Adicionar;
+    QPushButton* Eliminar;
+    QPushButton* EliReq;
+    QPushButton* Imprimir;
+    QPushButton* Encerrar;
+    QPushButton* Fechar;
+    QPushButton* Cativa;
+    QLineEdit* txtResponsavel;
+    QLineEdit* txtAssina;
+    QPushButton* Cancela; // never shown: Esc clicks it
+
+    // The shown supplier's cost centre, proposed for the commitment.
+    QString TCCusto;
+    // A stored requisition is being changed.
+    bool ModoAlteracao = false;
+
+    // The supplier field's check: a code not in the supplier file leaves it
+    // marked, which the save refuses.
+    CampoCodigo* fornecedor() const { return fornecedor_; }
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    explicit WReq(std::unique_ptr<Ligacao> ligacao);
+    void constroi();
+    void constroiGrelha();
+    void legendas();
+    void leAssinaturas();
+    void mostraRequisicao(const Requisicao& r);
+    void novaRequisicao();
+    void larguraFechar(bool comCativar);
+    void escolheuFornecedor();
+
+    std::unique_ptr<Ligacao> ligacao_;
+    CampoCodigo* fornecedor_ = nullptr;
+    bool aEntrar_ = false;  // Numero_GotFocus is running
+    bool aSair_ = false;    // Numero_LostFocus is running
+    bool aVerificarData_ = false;
+    bool fechando_ = false;
+};
