@@ -1,15 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 // The small controls that entry windows lay out by hand, made one way:
 // named as the window's code finds them and tagged for the keyboard filter.
 namespace ControlosJanela {
+
+// A control of any kind, named.
+template <class T>
+T* controlo(QWidget* pai, const char* nome)
+{
+    auto* c = new T(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
 
 // A one-line text box taking at most `limite` characters, `largura` wide,
 // tag "1" (Enter and Esc move on from it).

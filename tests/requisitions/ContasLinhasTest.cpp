@@ -19,12 +19,7 @@ Montante m(const char* texto) { return *Montante::deTexto(QString::fromLatin1(te
 // The Portuguese separators, which the cells' texts show.
 class CelulasGrelha : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SimboloDecimal = ",";
-        SimboloMilhares = ".";
-        AgrupamentoDigitos = "3";
-    }
+    void SetUp() override { regionaisPortugueses(); }
     void TearDown() override
     {
         SimboloDecimal.clear();

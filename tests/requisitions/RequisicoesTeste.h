@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MainMod.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
 
@@ -9,6 +10,17 @@
 
 // Rows of the requisition tests, written as the requisition window would.
 namespace RequisicoesTeste {
+
+// The Portuguese regional values that the windows' texts show.
+inline void regionaisPortugueses()
+{
+    SimboloDecimal = ",";
+    SimboloMilhares = ".";
+    AgrupamentoDigitos = "3";
+    FormatoDataCurta = "dd-MM-yyyy";
+    SepData = "-";
+    SepDataWindows = "-";
+}
 
 struct Cabecalho {
     QString numero{};
@@ -32,6 +44,27 @@ inline void requisicao(QSqlDatabase& db, const Cabecalho& c)
                   QVariant::fromValue(Montante::deCentimos(c.centimosIva)),
                   QVariant::fromValue(Montante::deCentimos(c.centimosValor + c.centimosIva)), c.geroutipo,
                   c.geroutipo.isNull() ? QVariant() : QVariant(c.numero)});
+}
+
+// One item line of a requisition, as the save stores it.
+struct Linha {
+    QString numero{};
+    int numordem = 1;
+    QString descricao = QStringLiteral("Resmas de papel");
+    const char* quantidade = "1";
+    const char* preco = "100";
+    const char* totlin = "100";
+    const char* taxa = "23";
+    const char* iva = "23";
+};
+
+inline void linha(QSqlDatabase& db, const Linha& l)
+{
+    auto m = [](const char* t) { return QVariant::fromValue(*Montante::deTexto(QString::fromLatin1(t))); };
+    Sql::executa(db,
+                 QStringLiteral("INSERT INTO linreq (Numero, numordem, Descricao, Quantidade, Preco, Totlin, taxaiva, "
+                                "ValIva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {l.numero, l.numordem, l.descricao, m(l.quantidade), m(l.preco), m(l.totlin), m(l.taxa), m(l.iva)});
 }
 
 inline void fornecedor(QSqlDatabase& db, const QString& codigo, const QString& nome, const QString& contribuinte,

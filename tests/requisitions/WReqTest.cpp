@@ -45,12 +45,7 @@ protected:
         BaseTeste::SetUp();
         db = &criaBaseAno(Hoje.year());
         entraComo("01", "ANA");
-        SimboloDecimal = ",";
-        SimboloMilhares = ".";
-        AgrupamentoDigitos = "3";
-        FormatoDataCurta = "dd-MM-yyyy";
-        SepData = "-";
-        SepDataWindows = "-";
+        regionaisPortugueses();
         fornecedor(*db, "00000123", "Papelaria Central", "500100200", "CC1");
         fornecedor(*db, "00000007", "Obras Gerais", "500100300", "CC2");
         configura(*db, {{"CAB1", "Câmara Municipal"},
@@ -160,6 +155,8 @@ TEST_F(JanelaReq, NumeroGuardadoMostraSeSoParaLeitura)
     requisicao(*db, {.numero = "0000000005", .data = amd(Hoje.addDays(-3)), .fornecedor = "00000123", .para = "Papel",
                      .impa = "Serviço A", .impb = "Secção B", .centimosValor = 10000, .centimosIva = 2300});
     requisicao(*db, {.numero = "0000000006", .fornecedor = "00000999", .geroutipo = "RE"});
+    for (const char* n : {"0000000005", "0000000006"})
+        linha(*db, {.numero = n});
     RespostasDialogo respostas;
     abre();
     EXPECT_EQ(w->Numero->text(), "7");
@@ -410,6 +407,7 @@ TEST_F(JanelaReq, CaixasNaoLimpamNemRepetemVerificacoes)
 TEST_F(JanelaReq, FecharPerguntaSoComGravarActivoETotalAcimaDeZero)
 {
     requisicao(*db, {.numero = "0000000005"});
+    linha(*db, {.numero = "0000000005"});
     struct Caso {
         const char* numero;
         qint64 centimos;

@@ -21,7 +21,10 @@
 #include "requisitions/DataPermitida.h"
 #include "requisitions/LinhasIdentificacao.h"
 #include "requisitions/NumeroRequisicao.h"
+#include "requisitions/LinhasRequisicao.h"
 #include "requisitions/Requisicao.h"
+#include "requisitions/TotaisRequisicao.h"
+#include "requisitions/ui/WReqInt.h"
 #include "shell/Janelas.h"
 
 #include <QApplication>
@@ -49,11 +52,8 @@ constexpr int LarguraLarga = 2655;
 const QColor Azul(0, 0, 255);
 const QColor AzulEscuro(0, 0, 128);
 
-// Places a control at a layout position in twips, inside its frame.
-void poe(QWidget* w, int esquerda, int topo, int largura, int altura)
-{
-    w->setGeometry(Ecra::px(esquerda), Ecra::px(topo), Ecra::px(largura), Ecra::px(altura));
-}
+using ControlosJanela::controlo;
+using Ecra::poe;
 
 QFont courier() { return Ecra::fonte(QStringLiteral("Courier New"), 8.25); }
 
@@ -78,14 +78,6 @@ QLineEdit* texto(QWidget* pai, const char* nome, int limite, int esquerda, int t
     QLineEdit* t = ControlosJanela::texto(pai, nome, limite, Ecra::px(largura));
     poe(t, esquerda, topo, largura, 285);
     return t;
-}
-
-template <class T>
-T* controlo(QWidget* pai, const char* nome)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
 }
 
 QGroupBox* moldura(QWidget* pai, const char* nome, const QString& titulo, int esquerda, int topo, int largura,
@@ -182,6 +174,9 @@ WReq::WReq(std::unique_ptr<Ligacao> ligacao)
     connect(Cancela, &QPushButton::clicked, this, &WReq::Cancela_Click);
     connect(Cativa, &QPushButton::clicked, this, &WReq::Cativa_Click);
     connect(Encerrar, &QPushButton::clicked, this, &WReq::Encerrar_Click);
+    connect(Adicionar, &QPushButton::clicked, this, &WReq::Adicionar_Click);
+    connect(Eliminar, &QPushButton::clicked, this, &WReq::Eliminar_Click);
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha) { Grid1_DblClick(linha); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, Cancela, &QPushButton::click);
@@ -520,7 +515,155 @@ void WReq::Fechar_Click()
 
 void WReq::Cancela_Click() { Numero->setFocus(Qt::OtherFocusReason); }
 
-void WReq::FillGrid(const QString&) {}
+std::optional<ArredondamentosRequisicao> WReq::arredondamentos()
+{
+    return calculaGuardado([this] { return ArredondamentosRequisicao::le(ligacao_->db()); });
+}
+
+void WReq::poeLinha(int linha, const CelulasLinha::Linha& celulas)
+{
+    for (int c = 0; c < NumColunas; ++c) {
+        if (!celulas[c])
+            continue;
+        QTableWidgetItem* item = Grid1->item(linha, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            Grid1->setItem(linha, c, item);
+        }
+        item->setText(celulas[c]->texto);
+        item->setData(PapelValor, celulas[c]->valor ? QVariant::fromValue(*celulas[c]->valor) : QVariant());
+        if (c != CelulasLinha::Descricao)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+QString WReq::textoCelula(int linha, int coluna) const
+{
+    const QTableWidgetItem* item = Grid1->item(linha, coluna);
+    return item ? item->text() : QString();
+}
+
+Montante WReq::valorCelula(int linha, int coluna) const
+{
+    const QTableWidgetItem* item = Grid1->item(linha, coluna);
+    return item ? item->data(PapelValor).value<Montante>() : Montante();
+}
+
+void WReq::Adicionar_Click()
+{
+    const int ultima = Grid1->rowCount() - 1;
+    Grid1->setCurrentCell(ultima, 0);
+    // The number of lines plus 1: the last row is the empty one of a grid
+    // without lines.
+    const int n = textoCelula(ultima, CelulasLinha::Ordem).trimmed().isEmpty() ? ultima + 1 : ultima + 2;
+    if (const auto a = arredondamentos()) {
+        WReqInt d(ligacao_->db(), *a, this);
+        d.novaLinha(n);
+        if (const auto celulas = d.executa()) {
+            int linha = 0;
+            if (n > 1) {
+                linha = Grid1->rowCount();
+                Grid1->insertRow(linha);
+            }
+            poeLinha(linha, *celulas);
+        }
+    }
+    Calcula();
+}
+
+void WReq::Grid1_DblClick(int linha)
+{
+    // Only a requisition being entered or changed has lines to change, and
+    // the empty row of a grid without lines is no line.
+    if (!Encerrar->isEnabled() || textoCelula(linha, CelulasLinha::Ordem).trimmed().isEmpty())
+        return;
+    const auto a = arredondamentos();
+    if (!a)
+        return;
+    WReqInt d(ligacao_->db(), *a, this);
+    d.AlteraLinha(textoCelula(linha, CelulasLinha::Descricao), valorCelula(linha, CelulasLinha::Quantidade),
+                  valorCelula(linha, CelulasLinha::Preco), valorCelula(linha, CelulasLinha::Taxa),
+                  valorCelula(linha, CelulasLinha::ValorIva), Montante());
+    if (const auto celulas = d.executa())
+        poeLinha(linha, *celulas);
+    Calcula();
+}
+
+void WReq::Eliminar_Click()
+{
+    const int linha = Grid1->currentRow();
+    if (linha < 0)
+        return;
+    const bool soUma = Grid1->rowCount() <= 1;
+    if (soUma && textoCelula(0, CelulasLinha::Ordem).isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem Items para eliminar !"));
+        return;
+    }
+    Alerta.Titulo = QStringLiteral("Eliminação");
+    Alerta.Messa = QStringLiteral("Confirma a Eliminação da Linha Selecionada? ( ") +
+                   textoCelula(linha, CelulasLinha::Ordem) + QStringLiteral(" )");
+    Alerta.Opcao1 = QStringLiteral("C&onfirma");
+    Alerta.Opcao2.clear();
+    if (Alerta.DoAlert() != 1)
+        return;
+    if (soUma)
+        Limpa_Grid(); // the grid keeps its one empty row
+    else
+        Grid1->removeRow(linha);
+    Calcula();
+}
+
+void WReq::Calcula()
+{
+    const auto a = arredondamentos();
+    if (!a)
+        return;
+    QList<TotaisRequisicao::Linha> linhas;
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        linhas.append({!textoCelula(r, CelulasLinha::Ordem).isEmpty(), valorCelula(r, CelulasLinha::Quantidade),
+                       valorCelula(r, CelulasLinha::Preco), valorCelula(r, CelulasLinha::TotalSemIva),
+                       valorCelula(r, CelulasLinha::Taxa), valorCelula(r, CelulasLinha::ValorIva)});
+    const auto t = TotaisRequisicao::calcula(linhas, a->modo, a->casasIva);
+    if (!t) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Número demasiado Grande !"));
+        return;
+    }
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        if (!t->ordens[r].isEmpty())
+            Grid1->item(r, CelulasLinha::Ordem)->setText(t->ordens[r]);
+    Valor->setValor(t->valor);
+    if (t->iva)
+        Iva->setValor(*t->iva);
+    Total->setValor(t->total);
+    // "&Eliminar Items" then offers the last line.
+    Grid1->setCurrentCell(Grid1->rowCount() - 1, CelulasLinha::ValorIva);
+}
+
+void WReq::FillGrid(const QString& numero)
+{
+    const auto a = arredondamentos();
+    Limpa_Grid();
+    if (!a)
+        return;
+    const auto linhas = calculaGuardado([&] { return LinhasRequisicao::le(ligacao_->db(), numero); });
+    if (!linhas)
+        return;
+    if (linhas->isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não Existem Items para esta Requisição !"));
+        return;
+    }
+    for (qsizetype i = 0; i < linhas->size(); ++i) {
+        const auto celulas = CelulasLinha::guardada(linhas->at(i), *a);
+        if (!celulas) {
+            Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Número demasiado Grande !"));
+            break;
+        }
+        if (i > 0)
+            Grid1->insertRow(int(i));
+        poeLinha(int(i), *celulas);
+    }
+    Grid1->setCurrentCell(0, 0);
+}
 
 void WReq::Cativa_Click() {}
 

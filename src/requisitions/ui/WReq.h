@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/Montante.h"
+#include "requisitions/ArredondamentosRequisicao.h"
+#include "requisitions/CelulasLinha.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CampoCodigo;
 class Edatas;
@@ -38,9 +43,17 @@ public:
     void Fechar_Click();
     void Cancela_Click(); // Esc
 
-    // Filled in by the item lines, the commitment and the save.
+    // The item lines.
+    void Adicionar_Click();
+    void Grid1_DblClick(int linha); // changes the line, while "&Gravar" is enabled
+    void Eliminar_Click();
+    // Renumbers the lines and computes Valor, Iva and Total from them.
+    void Calcula();
+    // The stored lines of the requisition; the totals stay as stored.
     void FillGrid(const QString& numero);
+
     void Cativa_Click();
+    // Filled in by the save.
     void Encerrar_Click();
 
     // Entry mode: the supplier block is enabled.
@@ -48,6 +61,9 @@ public:
 
     // The columns of Grid1.
     static constexpr int NumColunas = 8;
+    // Where a number cell of Grid1 keeps the value (a Montante) that its
+    // text shows.
+    static constexpr int PapelValor = Qt::UserRole;
 
     // Supplier block.
     QGroupBox* Frame1;
@@ -105,6 +121,10 @@ private:
     void novaRequisicao();
     void larguraFechar(bool comCativar);
     void escolheuFornecedor();
+    void poeLinha(int linha, const CelulasLinha::Linha& celulas);
+    QString textoCelula(int linha, int coluna) const;
+    Montante valorCelula(int linha, int coluna) const;
+    std::optional<ArredondamentosRequisicao> arredondamentos();
 
     std::unique_ptr<Ligacao> ligacao_;
     CampoCodigo* fornecedor_ = nullptr;
