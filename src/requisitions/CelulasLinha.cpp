@@ -6,7 +6,10 @@
 
 namespace CelulasLinha {
 
-Celula numero(Montante valor, int casas) { return {EDivNumeros().FDNum(valor, int16_t(casas)), valor.arredonda(casas)}; }
+Celula numero(Montante valor, int casas)
+{
+    return {EDivNumeros().FDNum(valor, int16_t(casas)), valor.arredonda(casas)};
+}
 
 std::optional<Linha> lancada(const QString& ordem, const QString& descricao, const ValoresLinha& v,
                              const ArredondamentosRequisicao& a)

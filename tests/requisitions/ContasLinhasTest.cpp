@@ -14,8 +14,6 @@ using namespace RequisicoesTeste;
 
 namespace {
 
-Montante m(const char* texto) { return *Montante::deTexto(QString::fromLatin1(texto)); }
-
 // The Portuguese separators, which the cells' texts show.
 class CelulasGrelha : public ::testing::Test {
 protected:
@@ -61,22 +59,23 @@ TEST(CalculoLinha, ValoresDaLinhaComESemIvaIncluido)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.q) + " x " + c.p + " @ " + c.t + (c.incluido ? " incl." : ""));
-        const auto r = CalculoLinha::calcula({m(c.q), m(c.p), m(c.t), c.incluido}, 0, 2);
+        const auto r = CalculoLinha::calcula({montante(c.q), montante(c.p), montante(c.t), c.incluido}, 0, 2);
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->iva, m(c.iva));
-        EXPECT_EQ(r->total, m(c.total));
-        EXPECT_EQ(r->preco, m(c.preco));
+        EXPECT_EQ(r->iva, montante(c.iva));
+        EXPECT_EQ(r->total, montante(c.total));
+        EXPECT_EQ(r->preco, montante(c.preco));
     }
     // Beyond the amount range, and a rate of -100 with VAT included.
-    EXPECT_FALSE(CalculoLinha::calcula({m("1000000000000"), m("1000000000000"), m("23"), false}, 0, 2));
-    EXPECT_FALSE(CalculoLinha::calcula({m("1"), m("10"), m("-100"), true}, 0, 2));
+    const Montante bilioes = montante("1000000000000");
+    EXPECT_FALSE(CalculoLinha::calcula({bilioes, bilioes, montante("23"), false}, 0, 2));
+    EXPECT_FALSE(CalculoLinha::calcula({montante("1"), montante("10"), montante("-100"), true}, 0, 2));
 }
 
 TEST_F(CelulasGrelha, CelulasDaLinhaLancada)
 {
     // The worked line: 2 at 12.30, 23 %, arrtlin and arrviva 2.
-    const ValoresLinha semIva{m("2"), m("12.30"), m("23"), m("5.658"), m("30.26")};
-    const ValoresLinha incluido{m("2"), m("10"), m("23"), m("4.6"), m("24.60")};
+    const ValoresLinha semIva{montante("2"), montante("12.30"), montante("23"), montante("5.658"), montante("30.26")};
+    const ValoresLinha incluido{montante("2"), montante("10"), montante("23"), montante("4.6"), montante("24.60")};
     struct Caso {
         const char* modo;
         const ValoresLinha& v;
@@ -105,37 +104,41 @@ TEST_F(CelulasGrelha, CelulasDaLinhaLancada)
     const auto l = CelulasLinha::lancada({}, "Papel", semIva, arredondamentos("0"));
     ASSERT_TRUE(l);
     EXPECT_FALSE((*l)[CelulasLinha::Ordem]);
-    EXPECT_EQ((*l)[CelulasLinha::ValorIva]->valor, m("5.66"));
-    EXPECT_EQ((*l)[CelulasLinha::TotalSemIva]->valor, m("24.60"));
+    EXPECT_EQ((*l)[CelulasLinha::ValorIva]->valor, montante("5.66"));
+    EXPECT_EQ((*l)[CelulasLinha::TotalSemIva]->valor, montante("24.60"));
     EXPECT_FALSE((*l)[CelulasLinha::Descricao]->valor);
 
     // The net total at arrtlin decimals (here none), shown with 2; thousands
     // grouped.
-    const auto inteiros = CelulasLinha::lancada("1", "Resmas", {m("3"), m("1234.5"), m("0"), m("0"), m("3703.5")},
-                                               arredondamentos("0", 0, 0));
+    const ValoresLinha resmas{montante("3"), montante("1234.5"), montante("0"), montante("0"), montante("3703.5")};
+    const auto inteiros = CelulasLinha::lancada("1", "Resmas", resmas, arredondamentos("0", 0, 0));
     ASSERT_TRUE(inteiros);
     EXPECT_EQ((*inteiros)[CelulasLinha::TotalSemIva]->texto, "3.704,00");
-    EXPECT_EQ((*inteiros)[CelulasLinha::TotalSemIva]->valor, m("3704"));
+    EXPECT_EQ((*inteiros)[CelulasLinha::TotalSemIva]->valor, montante("3704"));
     EXPECT_EQ((*inteiros)[CelulasLinha::Preco]->texto, "1.234,50");
 }
 
 TEST_F(CelulasGrelha, CelulasDaLinhaGuardada)
 {
-    const auto l = CelulasLinha::guardada({"2", "Toner", m("1.5"), m("40.125"), m("60.19"), m("23"), m("13.8437")},
-                                          arredondamentos("0", 1));
+    const LinhasRequisicao::Linha toner{"2",           "Toner",       montante("1.5"),    montante("40.125"),
+                                        montante("60.19"), montante("23"), montante("13.8437")};
+    const auto l = CelulasLinha::guardada(toner, arredondamentos("0", 1));
     ASSERT_TRUE(l);
     const char* textos[] = {"2", "Toner", "1,5", "40,13", "60,19", "23,00", "13,8437", "74,03"};
     for (int col = 0; col < CelulasLinha::NumColunas; ++col)
         EXPECT_EQ((*l)[col]->texto, textos[col]) << col;
-    EXPECT_EQ((*l)[CelulasLinha::TotalComIva]->valor, m("74.03"));
-    EXPECT_EQ((*l)[CelulasLinha::Preco]->valor, m("40.13"));
+    EXPECT_EQ((*l)[CelulasLinha::TotalComIva]->valor, montante("74.03"));
+    EXPECT_EQ((*l)[CelulasLinha::Preco]->valor, montante("40.13"));
 }
 
 TEST(TotaisRequisicao, OsTresModosENumeracao)
 {
     // Two lines of 1 at 0.05, 10 %: their VAT 0.005 shows as 0.01 by line and
     // as 0.0050 in mode 1.
-    auto linha = [](const char* iva) { return TotaisRequisicao::Linha{true, m("1"), m("0.05"), m("0.05"), m("10"), m(iva)}; };
+    auto linha = [](const char* iva) {
+        return TotaisRequisicao::Linha{true, montante("1"), montante("0.05"), montante("0.05"), montante("10"),
+                                       montante(iva)};
+    };
     struct Caso {
         const char* modo;
         const char* ivaLinha;
@@ -150,12 +153,12 @@ TEST(TotaisRequisicao, OsTresModosENumeracao)
         SCOPED_TRACE(c.modo);
         const auto t = TotaisRequisicao::calcula({linha(c.ivaLinha), linha(c.ivaLinha)}, c.modo, 2);
         ASSERT_TRUE(t);
-        EXPECT_EQ(t->valor, m(c.valor));
+        EXPECT_EQ(t->valor, montante(c.valor));
         EXPECT_EQ(t->iva.has_value(), c.iva != nullptr);
         if (c.iva) {
-            EXPECT_EQ(*t->iva, m(c.iva));
+            EXPECT_EQ(*t->iva, montante(c.iva));
         }
-        EXPECT_EQ(t->total, m(c.total));
+        EXPECT_EQ(t->total, montante(c.total));
     }
 
     // Numbered lines take their position; an empty order cell stays empty.

@@ -11,6 +11,9 @@
 // Rows of the requisition tests, written as the requisition window would.
 namespace RequisicoesTeste {
 
+// An amount written with "." as decimal point.
+inline Montante montante(const char* texto) { return *Montante::deTexto(QString::fromLatin1(texto)); }
+
 // The Portuguese regional values that the windows' texts show.
 inline void regionaisPortugueses()
 {
@@ -60,11 +63,12 @@ struct Linha {
 
 inline void linha(QSqlDatabase& db, const Linha& l)
 {
-    auto m = [](const char* t) { return QVariant::fromValue(*Montante::deTexto(QString::fromLatin1(t))); };
+    auto m = [](const char* t) { return montante(t).paraBD(); };
     Sql::executa(db,
                  QStringLiteral("INSERT INTO linreq (Numero, numordem, Descricao, Quantidade, Preco, Totlin, taxaiva, "
                                 "ValIva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {l.numero, l.numordem, l.descricao, m(l.quantidade), m(l.preco), m(l.totlin), m(l.taxa), m(l.iva)});
+                 {l.numero, l.numordem, l.descricao, m(l.quantidade), m(l.preco), m(l.totlin), m(l.taxa),
+                  m(l.iva)});
 }
 
 inline void fornecedor(QSqlDatabase& db, const QString& codigo, const QString& nome, const QString& contribuinte,

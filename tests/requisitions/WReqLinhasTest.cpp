@@ -25,8 +25,6 @@ using namespace RequisicoesTeste;
 
 namespace {
 
-Montante m(const char* texto) { return *Montante::deTexto(QString::fromLatin1(texto)); }
-
 void activa(QWidget* janela)
 {
     QApplication::setActiveWindow(janela);
@@ -53,7 +51,7 @@ protected:
         entraComo("01", "ANA");
         regionaisPortugueses();
         Sql::executa(*db, "INSERT INTO Tabiva (Taxa) VALUES (?), (?), (?)",
-                     {m("6").paraBD(), m("23").paraBD(), m("150").paraBD()});
+                     {montante("6").paraBD(), montante("23").paraBD(), montante("150").paraBD()});
         arredonda("0");
     }
     void TearDown() override
@@ -91,10 +89,10 @@ protected:
         respostas.responde([=](QDialog& d) {
             auto& i = static_cast<WReqInt&>(d);
             i.Designacao->setPlainText(QString::fromUtf8(descricao));
-            i.Quantidade->setValor(m(q));
-            i.Punit->setValor(m(p));
-            i.PunitDigitado = m(p);
-            i.Tiva->setValor(m(t));
+            i.Quantidade->setValor(montante(q));
+            i.Punit->setValor(montante(p));
+            i.PunitDigitado = montante(p);
+            i.Tiva->setValor(montante(t));
             i.CalculaLinha();
             i.Command1->click();
             return d.result();
@@ -141,25 +139,25 @@ TEST_F(LinhasReq, DialogoCalculaAoSairDosCamposELancaAsCelulas)
             QTest::keyClick(i.DBCombo1, Qt::Key_Down);
         EXPECT_EQ(i.Tiva->valor(), Montante());
         QTest::keyClick(i.DBCombo1, Qt::Key_Up);
-        EXPECT_EQ(i.Tiva->valor(), m("23"));
+        EXPECT_EQ(i.Tiva->valor(), montante("23"));
         EXPECT_EQ(i.Viva->valor(), Montante()); // picking does not recalculate
         QTest::keyClick(i.DBCombo1, Qt::Key_Return);
         EXPECT_TRUE(i.chkInc->hasFocus());
-        EXPECT_EQ(i.Viva->valor(), m("5.658"));
-        EXPECT_EQ(i.Total->valor(), m("30.26"));
-        EXPECT_EQ(i.Punit->valor(), m("12.30"));
+        EXPECT_EQ(i.Viva->valor(), montante("5.658"));
+        EXPECT_EQ(i.Total->valor(), montante("30.26"));
+        EXPECT_EQ(i.Punit->valor(), montante("12.30"));
 
         // The typed price includes VAT: the field shows the net price, and
         // any number of recalculations start again from the typed one.
         for (int vezes = 0; vezes < 3; ++vezes) {
             i.chkInc->click();
-            EXPECT_EQ(i.Viva->valor(), i.chkInc->isChecked() ? m("4.6") : m("5.658"));
-            EXPECT_EQ(i.Total->valor(), i.chkInc->isChecked() ? m("24.60") : m("30.26"));
-            EXPECT_EQ(i.Punit->valor(), i.chkInc->isChecked() ? m("10") : m("12.30"));
+            EXPECT_EQ(i.Viva->valor(), i.chkInc->isChecked() ? montante("4.6") : montante("5.658"));
+            EXPECT_EQ(i.Total->valor(), i.chkInc->isChecked() ? montante("24.60") : montante("30.26"));
+            EXPECT_EQ(i.Punit->valor(), i.chkInc->isChecked() ? montante("10") : montante("12.30"));
         }
         EXPECT_TRUE(i.chkInc->isChecked());
         i.CalculaLinha();
-        EXPECT_EQ(i.Punit->valor(), m("10"));
+        EXPECT_EQ(i.Punit->valor(), montante("10"));
         i.Command1->click();
         return d.result();
     });
@@ -181,9 +179,9 @@ TEST_F(LinhasReq, DialogoCalculaAoSairDosCamposELancaAsCelulas)
         QTest::keyClick(i.DBCombo1, Qt::Key_Down);
         QTest::keyClick(i.DBCombo1, Qt::Key_Return);
         QTest::keyClick(i.chkInc, Qt::Key_Space);
-        EXPECT_EQ(i.Viva->valor(), m("1.8699"));
-        EXPECT_EQ(i.Total->valor(), m("10"));
-        EXPECT_EQ(i.Punit->valor(), m("8.13"));
+        EXPECT_EQ(i.Viva->valor(), montante("1.8699"));
+        EXPECT_EQ(i.Total->valor(), montante("10"));
+        EXPECT_EQ(i.Punit->valor(), montante("8.13"));
         // "&Cancelar": nothing written.
         i.Fechar->click();
         return d.result();
@@ -225,7 +223,7 @@ TEST_F(LinhasReq, AdicionarAlterarEliminarRenumeram)
         aberta << i.Designacao->toPlainText() << i.Quantidade->valor().paraTexto() << i.Punit->valor().paraTexto()
                << i.DBCombo1->currentText() << i.Viva->valor().paraTexto() << i.Total->valor().paraTexto();
         EXPECT_FALSE(i.chkInc->isChecked());
-        i.Quantidade->setValor(m("4"));
+        i.Quantidade->setValor(montante("4"));
         i.CalculaLinha();
         i.Command1->click();
         return d.result();

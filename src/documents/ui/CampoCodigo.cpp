@@ -172,11 +172,12 @@ void CampoCodigo::entra(Qt::FocusReason razao)
         QTimer::singleShot(0, campo_, [c = campo_] { c->selectAll(); });
         return;
     }
-    if (EDivTeclado::Tag(campo_) == u"1")
+    if (!opcoes_.prefixoSempre && EDivTeclado::Tag(campo_) == u"1")
         return;
     // Coming back from a box or another window is not entering the field:
     // what the user typed stays.
-    const bool regressa = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
+    const bool regressa = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason
+                          || (opcoes_.prefixoSempre && (escolhendo_ || AvisosAdiados::movendoFoco()));
     const bool prefixo = !regressa && campo_->isEnabled() && ActivaBaseUtilizador == u"1";
     QTimer::singleShot(0, campo_, [c = campo_, prefixo] {
         if (prefixo) {
@@ -188,7 +189,7 @@ void CampoCodigo::entra(Qt::FocusReason razao)
     });
 }
 
-void CampoCodigo::verifica()
+bool CampoCodigo::verifica()
 {
     VeredictoCodigo v;
     // A field that marks what it does not find looks an empty code up too.
@@ -198,19 +199,26 @@ void CampoCodigo::verifica()
         v = VerificaCodigo::verifica(*db_, tipo_, texto, opcoes_.uso);
     } catch (...) {
         AvisosAdiados::erro(std::current_exception(), campo_);
-        return;
+        return false;
     }
     switch (v.resultado) {
     case VeredictoCodigo::Resultado::Vazio:
-        return;
+        return false;
     case VeredictoCodigo::Resultado::Inexistente:
-    case VeredictoCodigo::Resultado::Recusado:
+        if (!opcoes_.mensagemInexistente.isEmpty())
+            v.mensagem = opcoes_.mensagemInexistente;
         recusa(v);
-        return;
+        return false;
+    case VeredictoCodigo::Resultado::Recusado:
+        if (!opcoes_.mensagemRecusado.isEmpty())
+            v.mensagem = opcoes_.mensagemRecusado;
+        recusa(v);
+        return false;
     case VeredictoCodigo::Resultado::Aceite:
         aceita(v);
-        return;
+        return true;
     }
+    return false;
 }
 
 void CampoCodigo::recusa(const VeredictoCodigo& v)
@@ -307,7 +315,7 @@ void CampoCodigo::pesquisa()
     const DefinicaoPesquisa d =
         opcoes_.pesquisa ? *opcoes_.pesquisa : definicao(tipo_, opcoes_.larguraTipoPesquisa, opcoes_.uso);
     // A code chosen from the list is not replaced by the heading prefix.
-    if (opcoes_.prefixoRubrica)
+    if (opcoes_.prefixoRubrica && !opcoes_.prefixoSempre)
         EDivTeclado::PoeTag(campo_, QStringLiteral("1"));
     PesquisaTabela(d.colunaOrdem, d.titulo, d.sufixo, d.campos, d.titulos, d.larguras, BaseDados, d.tabela,
                    d.opcoes);
@@ -321,7 +329,9 @@ void CampoCodigo::pesquisa()
         taxa_ = montanteDaPesquisa(valor);
         poeTexto(adicional_, valor.isEmpty() ? QString() : Diversos.FDNum(taxa_, 3));
     }
+    escolhendo_ = true;
     campo_->setFocus(Qt::OtherFocusReason);
+    escolhendo_ = false;
     campo_->selectAll();
     emit escolhido();
 }

@@ -57,6 +57,15 @@ public:
         // until a code is chosen from the pick list (which marks the field
         // with Tag "1"). A marked field is entered as it stands.
         bool prefixoRubrica = false;
+        // With prefixoRubrica: every entry of the user's replaces the text by
+        // the prefix, a code chosen from the pick list included; the field's
+        // Tag is the keyboard's alone. The check's own return (after a
+        // refusal) and the pick list's are not entries.
+        bool prefixoSempre = false;
+        // The messages of a code not found and of a code refused, in place
+        // of the check's own (empty: the check's).
+        QString mensagemInexistente;
+        QString mensagemRecusado;
         // A code not found is marked, not refused: no box, and the focus goes
         // where it was going. The field keeps the code normalised (an empty
         // field is looked up as a code of zeros), it and the two labels turn
@@ -89,8 +98,9 @@ public:
 
     void segue(const SeguimentoFornecedor& seguimento) { seguimento_ = seguimento; }
 
-    // The leave check.
-    void verifica();
+    // The leave check; true when the code passed. A refusal's message and
+    // focus move wait in AvisosAdiados.
+    bool verifica();
     // The pick list of the button.
     void pesquisa();
     // Empties the field and its labels.
@@ -131,4 +141,5 @@ private:
     SeguimentoFornecedor seguimento_;
     Montante taxa_;
     bool inexistente_ = false;
+    bool escolhendo_ = false; // the pick list's row is being copied in
 };

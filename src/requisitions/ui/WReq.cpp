@@ -1,5 +1,6 @@
 #include "requisitions/ui/WReq.h"
 
+#include "budget/ui/ControlaOrcamento.h"
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
 #include "controls/ChamadaGuardada.h"
@@ -15,15 +16,18 @@
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
+#include "core/ValoresSessao.h"
 #include "documents/ui/AvisosAdiados.h"
 #include "documents/ui/CampoCodigo.h"
 #include "masterfiles/ConsultaFornecedor.h"
+#include "requisitions/CativacaoRequisicao.h"
 #include "requisitions/DataPermitida.h"
 #include "requisitions/LinhasIdentificacao.h"
-#include "requisitions/NumeroRequisicao.h"
 #include "requisitions/LinhasRequisicao.h"
+#include "requisitions/NumeroRequisicao.h"
 #include "requisitions/Requisicao.h"
 #include "requisitions/TotaisRequisicao.h"
+#include "requisitions/ui/WProcReq.h"
 #include "requisitions/ui/WReqInt.h"
 #include "shell/Janelas.h"
 
@@ -665,6 +669,67 @@ void WReq::FillGrid(const QString& numero)
     Grid1->setCurrentCell(0, 0);
 }
 
-void WReq::Cativa_Click() {}
+void WReq::Cativa_Click()
+{
+    const ValoresSessao sessao = ValoresSessao::actuais();
+    if (!sessao.cativos) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum,
+                          QStringLiteral("Impossível Cativar. Opção Protegida por Configuração."));
+        return;
+    }
+    const QString numero = Numero->text();
+    const Montante total = Total->valor();
+    // Only an amount above 0 holds budget: a negative one would add to it.
+    if (total <= Montante()) {
+        recusaCativo();
+        return;
+    }
+    QSqlDatabase& db = ligacao_->db();
+    WProcReq::Predefinicao p;
+    p.centroCusto = TCCusto;
+    const WProcReq::Resultado r = WProcReq::pergunta(db, p, this);
+    if (!r.cativa)
+        return;
+    const CativoRequisicao::Cativo c{numero, Fornecedor->text(), DataReq->ConteudoAMD(), r.observacao, r.centroCusto,
+                                     r.rubrica, total};
+    const auto mes = calculaGuardado([&] { return CativoRequisicao::mes(c.data); });
+    if (!mes)
+        return;
+    const auto passa = calculaGuardado([&] { return ControlaOrcamento(c.rubrica, *mes, total, c.centroCusto, {}); });
+    if (!passa)
+        return;
+    if (!*passa) {
+        recusaCativo();
+        return;
+    }
+    const auto feito = calculaGuardado([&] { return CativacaoRequisicao::cativa(db, c, sessao); });
+    if (!feito)
+        return;
+    using CativacaoRequisicao::Resultado;
+    switch (feito->resultado) {
+    case Resultado::Cativada:
+        larguraFechar(false);
+        break;
+    case Resultado::Inexistente:
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("A Requisição Pretendida Não existe no Ficheiro !"));
+        break;
+    case Resultado::JaCativada:
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Já existe cativo para esta requisição!"));
+        larguraFechar(false);
+        break;
+    case Resultado::SemVerba:
+        if (!feito->mensagemOrcamento.isEmpty())
+            Dialogo::mensagem(Dialogo::Icone::Nenhum, feito->mensagemOrcamento);
+        recusaCativo();
+        break;
+    }
+}
+
+void WReq::recusaCativo()
+{
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não foi Possível Cativar a Verba!"));
+    // Nothing written; the requisition offers it again when loaded again.
+    larguraFechar(false);
+}
 
 void WReq::Encerrar_Click() {}

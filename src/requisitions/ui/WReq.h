@@ -52,6 +52,7 @@ public:
     // The stored lines of the requisition; the totals stay as stored.
     void FillGrid(const QString& numero);
 
+    // Commits the total of the requisition shown, stored and not committed.
     void Cativa_Click();
     // Filled in by the save.
     void Encerrar_Click();
@@ -120,6 +121,7 @@ private:
     void mostraRequisicao(const Requisicao& r);
     void novaRequisicao();
     void larguraFechar(bool comCativar);
+    void recusaCativo();
     void escolheuFornecedor();
     void poeLinha(int linha, const CelulasLinha::Linha& celulas);
     QString textoCelula(int linha, int coluna) const;
