@@ -4,6 +4,7 @@
 
 #include "controls/Ecra.h"
 #include "controls/Valor.h"
+#include "controls/WPesqTabelas.h"
 #include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "requisitions/CativoRequisicao.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -279,4 +281,38 @@ TEST_F(CativarReq, DialogoVerificaOsCodigosAoSairEAoContinuar)
                            "Tem que Preencher o Centro de Custo", CativoRequisicao::RubricaSemMovimento}));
     EXPECT_EQ(Sql::valor(*db, "SELECT centrocusto FROM movfor"), "CC2");
     EXPECT_TRUE(w->Cativa->isHidden());
+}
+
+TEST_F(CativarReq, ListasDoDialogo)
+{
+    abre();
+    int rubricas = -1;
+    respostas->responde([&](QDialog& d) {
+        auto& p = static_cast<WProcReq&>(d);
+        d.show();
+        activa(&d);
+        // Movement headings only; the chosen one and its title, then the
+        // observation.
+        respostas->responde([&](QDialog& lista) {
+            auto& l = static_cast<WPesqTabelas&>(lista);
+            rubricas = l.Lista->model()->rowCount();
+            l.Lista->setCurrentIndex(l.Lista->model()->index(0, 0));
+            l.escolhe();
+            return lista.result();
+        });
+        p.UM->click();
+        EXPECT_EQ(p.L_CONTA->text(), Rubrica);
+        EXPECT_EQ(p.L_TITULO->text(), "Papel");
+        EXPECT_TRUE(p.Observa->hasFocus());
+        // A cancelled list empties the code and its description.
+        p.Command1->click();
+        EXPECT_EQ(p.l_ccusto->text(), "");
+        EXPECT_EQ(p.L_DCCusto->text(), "");
+        EXPECT_TRUE(p.L_CONTA->hasFocus());
+        p.Command2->click();
+        return d.result();
+    });
+    w->Cativa->click();
+    EXPECT_EQ(rubricas, 1);
+    EXPECT_EQ(cativos(), 0);
 }

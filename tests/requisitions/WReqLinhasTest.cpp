@@ -2,6 +2,7 @@
 #include "RequisicoesTeste.h"
 #include "RespostasDialogo.h"
 
+#include "controls/Ecra.h"
 #include "controls/Valor.h"
 #include "controls/WAlert.h"
 #include "core/MainMod.h"
@@ -129,6 +130,12 @@ TEST_F(LinhasReq, DialogoCalculaAoSairDosCamposELancaAsCelulas)
         activa(&d);
         for (int k = 0; k < i.DBCombo1->count(); ++k)
             taxas << i.DBCombo1->itemText(k);
+        EXPECT_TRUE(i.Designacao->hasFocus());
+        // "..." makes the description many lines high, and one again.
+        i.Command2->click();
+        EXPECT_EQ(i.Designacao->height(), Ecra::px(2205));
+        i.Command2->click();
+        EXPECT_EQ(i.Designacao->height(), Ecra::px(285));
         EXPECT_TRUE(i.Designacao->hasFocus());
         escreve("Papel A4");
         escreve("2");

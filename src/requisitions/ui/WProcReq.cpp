@@ -122,13 +122,13 @@ void WProcReq::constroi()
 
 void WProcReq::mudaCativa(bool marcada)
 {
+    // The heading's pick list goes with the cost centre's: a heading picked
+    // with the box cleared would send the focus to a disabled field.
     for (QWidget* w : std::initializer_list<QWidget*>{l_ccusto, L_CONTA, Observa, Command1, UM})
         w->setEnabled(marcada);
-    if (marcada)
-        return;
-    for (QLineEdit* t : {l_ccusto, L_DCCusto, L_CONTA, L_TITULO, Observa}) {
-        t->setEnabled(false);
-        t->clear();
+    if (!marcada) {
+        for (QLineEdit* t : {l_ccusto, L_DCCusto, L_CONTA, L_TITULO, Observa})
+            t->clear();
     }
 }
 
