@@ -53,6 +53,8 @@ const QString Interruptor = QStringLiteral("ReqPodeLancDatasAnt");
 constexpr int LarguraEstreita = 1335;
 constexpr int LarguraLarga = 2655;
 
+const QString MuitoGrande = QStringLiteral("Número demasiado Grande !");
+
 const QColor Azul(0, 0, 255);
 const QColor AzulEscuro(0, 0, 128);
 
@@ -604,8 +606,8 @@ void WReq::Eliminar_Click()
         return;
     }
     Alerta.Titulo = QStringLiteral("Eliminação");
-    Alerta.Messa = QStringLiteral("Confirma a Eliminação da Linha Selecionada? ( ") +
-                   textoCelula(linha, CelulasLinha::Ordem) + QStringLiteral(" )");
+    Alerta.Messa = QStringLiteral("Confirma a Eliminação da Linha Selecionada? ( ")
+                   + textoCelula(linha, CelulasLinha::Ordem) + QStringLiteral(" )");
     Alerta.Opcao1 = QStringLiteral("C&onfirma");
     Alerta.Opcao2.clear();
     if (Alerta.DoAlert() != 1)
@@ -629,7 +631,7 @@ void WReq::Calcula()
                        valorCelula(r, CelulasLinha::Taxa), valorCelula(r, CelulasLinha::ValorIva)});
     const auto t = TotaisRequisicao::calcula(linhas, a->modo, a->casasIva);
     if (!t) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Número demasiado Grande !"));
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, MuitoGrande);
         return;
     }
     for (int r = 0; r < Grid1->rowCount(); ++r)
@@ -659,7 +661,7 @@ void WReq::FillGrid(const QString& numero)
     for (qsizetype i = 0; i < linhas->size(); ++i) {
         const auto celulas = CelulasLinha::guardada(linhas->at(i), *a);
         if (!celulas) {
-            Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Número demasiado Grande !"));
+            Dialogo::mensagem(Dialogo::Icone::Nenhum, MuitoGrande);
             break;
         }
         if (i > 0)
