@@ -22,6 +22,12 @@
 
 #include "requisitions/ui/RegistaJanelasRequisicoes.h"
 
+#include "salaries/ui/RegistaJanelasOrdenados.h"
+
+#include "reports/ui/RegistaDiarioFolhas.h"
+#include "reports/ui/RegistaListagensFornecedores.h"
+#include "reports/ui/RegistaRecibos.h"
+
 void RegistaPrograma()
 {
     Janelas::limpa();
@@ -45,4 +51,10 @@ void RegistaPrograma()
     RegistaFundoManeio();
 
     RegistaJanelasRequisicoes();
+
+    RegistaJanelasOrdenados();
+
+    RegistaListagensFornecedores();
+    RegistaRecibos();
+    RegistaDiarioFolhas();
 }

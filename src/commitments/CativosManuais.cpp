@@ -3,7 +3,7 @@
 #include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
-#include "documents/VerificaCodigo.h"
+#include "masterfiles/VerificaCodigo.h"
 
 namespace CativosManuais {
 

@@ -4,7 +4,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "core/ValoresSessao.h"
-#include "documents/VerificaCodigo.h"
+#include "masterfiles/VerificaCodigo.h"
 
 #include <QDate>
 

@@ -35,7 +35,7 @@ qint64 adiciona(QSqlDatabase& db, const Cativo& c, const QString& utilizador)
     const auto rubrica = ConsultaRubrica::procura(db, c.rubrica.trimmed());
     if (!rubrica)
         recusa(RubricaInexistente);
-    if (rubrica->tipoConta != u"M")
+    if (!rubrica->movimento())
         recusa(RubricaSemMovimento);
     const QString sql = QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, natureza, "
                                        "observa1, observa2, utilizador, centrocusto, rubrica, situacao, valor, "

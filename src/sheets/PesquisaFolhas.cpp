@@ -1,6 +1,7 @@
 #include "sheets/PesquisaFolhas.h"
 
 #include "core/EDivDatas.h"
+#include "core/SinalAfecta.h"
 #include "core/Sql.h"
 
 #include <QDate>
@@ -57,7 +58,7 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
     const bool todas = filtro.natureza.isEmpty();
     const QString campo = filtro.natureza == u"O" ? QStringLiteral("numord") : QStringLiteral("numfolha");
     const QString colunas = QStringLiteral("SELECT %1, datafolha, aberto, afecta, datafact, valor, natureza, "
-                                           "fornecedor, conta, tipfact, numfact FROM movfolha ")
+                                           "fornecedor, conta, tipfact, numfact, descv FROM movfolha ")
                                 .arg(campo);
     QSqlQuery q = todas ? Sql::executa(db, colunas + QStringLiteral("ORDER BY numfolha, rowid"))
                         : Sql::executa(db, colunas + QStringLiteral("WHERE natureza = ? ORDER BY %1, rowid").arg(campo),
@@ -111,14 +112,9 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
             temConta = Sql::texto(q.value(8)).trimmed() == conta;
         if (!temDocumento)
             temDocumento = Sql::texto(q.value(9)) + Sql::texto(q.value(10)) == *filtro.documento;
-        const Montante valor = Sql::montante(q.value(5));
-        const QString afecta = Sql::texto(q.value(3));
-        if (afecta == u"-")
-            folha.total -= valor;
-        else if (afecta == u"+" || filtro.sinalOutro == 1)
-            folha.total += valor;
-        else if (filtro.sinalOutro == -1)
-            folha.total -= valor;
+        const Montante valor =
+            Sql::montante(q.value(5)) - (filtro.liquido ? Sql::montante(q.value(11)) : Montante());
+        folha.total += valor * sinalAfecta(Sql::texto(q.value(3)), filtro.sinalOutro);
         const QDate dataFactura = data(Sql::texto(q.value(4)));
         if (dataFactura.isValid())
             meses.set(std::size_t(dataFactura.month() - 1));

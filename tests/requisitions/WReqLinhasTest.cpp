@@ -6,7 +6,7 @@
 #include "controls/Valor.h"
 #include "controls/WAlert.h"
 #include "core/MainMod.h"
-#include "documents/ui/AvisosAdiados.h"
+#include "controls/AvisosCampo.h"
 #include "requisitions/ui/WReq.h"
 #include "requisitions/ui/WReqInt.h"
 
@@ -39,7 +39,7 @@ void escreve(const QString& texto)
     ASSERT_NE(campo, nullptr);
     QTest::keyClicks(campo, texto);
     QTest::keyClick(campo, Qt::Key_Return);
-    for (int i = 0; i < 20 && AvisosAdiados::pendentes(); ++i)
+    for (int i = 0; i < 20 && AvisosCampo::pendentes(); ++i)
         QApplication::processEvents();
 }
 

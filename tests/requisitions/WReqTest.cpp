@@ -9,8 +9,8 @@
 #include "controls/WAlert.h"
 #include "controls/WPesqTabelas.h"
 #include "core/MainMod.h"
-#include "documents/ui/AvisosAdiados.h"
-#include "documents/ui/CampoCodigo.h"
+#include "controls/AvisosCampo.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "requisitions/ui/WReq.h"
 #include "shell/Janelas.h"
 #include "shell/WOrvandel.h"
@@ -83,7 +83,7 @@ protected:
             t->selectAll();
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
-        for (int i = 0; i < 20 && AvisosAdiados::pendentes(); ++i)
+        for (int i = 0; i < 20 && AvisosCampo::pendentes(); ++i)
             QApplication::processEvents();
     }
 

@@ -175,3 +175,42 @@ TEST_F(PesquisaJanela, ValorComSinalNeutroAZero)
     EXPECT_EQ(f[1].aberto, "S");
     EXPECT_EQ(f[2].total, Montante::deCentimos(300));
 }
+
+namespace {
+
+class PesquisaLiquida : public FolhasTeste {};
+
+} // namespace
+
+// Net of withholdings: sign × (valor − descv), a Null descv deducting
+// nothing; without the setting the gross values.
+TEST_F(PesquisaLiquida, CadaLinhaMenosARetencaoComOSeuSinal)
+{
+    struct Caso {
+        const char* numero;
+        const char* afecta;
+        int64_t valor;
+        std::optional<int64_t> descv;
+    };
+    const Caso linhas[] = {
+        {"0000000001", "+", 10000, 1000}, {"0000000002", "-", 10000, 1000}, {"0000000003", "N", 10000, 1000},
+        {"0000000004", "+", 10000, std::nullopt}, {"0000000005", "-", 5000, 500}, {"0000000005", "-", 2000, 0},
+    };
+    for (const Caso& l : linhas) {
+        linha({l.numero, "01", "00000001", "2026-03-01", "1", l.valor, l.afecta, l.descv.value_or(0)});
+        if (!l.descv)
+            Sql::executa(*db, "UPDATE movfolha SET descv = NULL WHERE numfolha = ?", {QString(l.numero)});
+    }
+    const std::pair<bool, std::vector<int64_t>> casos[] = {
+        {true, {9000, -9000, 9000, 10000, -6500}},
+        {false, {10000, -10000, 10000, 10000, -7000}},
+    };
+    for (const auto& [liquido, totais] : casos) {
+        FiltroFolhas filtro{"F", "2026-03-01", "2026-03-31", ""};
+        filtro.liquido = liquido;
+        std::vector<int64_t> vistos;
+        for (const FolhaEncontrada& f : PesquisaFolhas(*db, filtro))
+            vistos.push_back(f.total.paraBD().toLongLong() / 100);
+        EXPECT_EQ(vistos, totais) << liquido;
+    }
+}

@@ -1,13 +1,13 @@
 #include "requisitions/ui/WProcReq.h"
 
+#include "controls/AvisosCampo.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/PoeIcone.h"
-#include "documents/ui/AvisosAdiados.h"
-#include "documents/ui/CampoCodigo.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "requisitions/CativoRequisicao.h"
 
 #include <QCheckBox>
@@ -24,12 +24,9 @@ QFont courier(double pontos) { return Ecra::fonte(QStringLiteral("Courier New"),
 
 void legenda(const char* texto, QWidget* pai, int topo, int largura, int altura)
 {
-    QLabel* l = ControlosJanela::rotulo(QString::fromUtf8(texto), pai);
-    l->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75, true));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    l->setPalette(p);
-    poe(l, 120, topo, largura, altura);
+    poe(ControlosJanela::legenda(QString::fromUtf8(texto), pai, Ecra::fonte(QStringLiteral("Courier New"), 9.75, true),
+                                 QColor(192, 0, 0)),
+        120, topo, largura, altura);
 }
 
 QLineEdit* caixa(QWidget* pai, const char* nome, int limite, double pontos, int topo, int largura, int altura)
@@ -62,14 +59,13 @@ WProcReq::WProcReq(QSqlDatabase& db, const Predefinicao& predefinicao, QWidget* 
     PoeIcone(this);
     constroi();
 
-    CampoCodigo::Opcoes o;
-    o.mensagemInexistente = CativoRequisicao::CentroInexistente;
-    centroCusto_ = new CampoCodigo(TipoCodigo::CentroCusto, l_ccusto, Command1, L_DCCusto, nullptr, db, o, this);
-    o.prefixoRubrica = true;
-    o.prefixoSempre = true;
-    o.mensagemInexistente = CativoRequisicao::RubricaInexistente;
-    o.mensagemRecusado = CativoRequisicao::RubricaSemMovimento;
-    rubrica_ = new CampoCodigo(TipoCodigo::Rubrica, L_CONTA, UM, L_TITULO, nullptr, db, o, this);
+    CampoFicheiro::Opcoes o;
+    o.inexistente = CativoRequisicao::CentroInexistente;
+    centroCusto_ = new CampoFicheiro(TipoCodigo::CentroCusto, l_ccusto, Command1, L_DCCusto, nullptr, db, o, this);
+    o.prefixo = CampoCodigo::Prefixo::Sempre;
+    o.inexistente = CativoRequisicao::RubricaInexistente;
+    o.recusado = CativoRequisicao::RubricaSemMovimento;
+    rubrica_ = new CampoFicheiro(TipoCodigo::Rubrica, L_CONTA, UM, L_TITULO, nullptr, db, o, this);
     connect(centroCusto_, &CampoCodigo::escolhido, this, [this] { L_CONTA->setFocus(Qt::OtherFocusReason); });
     connect(rubrica_, &CampoCodigo::escolhido, this, [this] { Observa->setFocus(Qt::OtherFocusReason); });
     connect(Cativa, &QCheckBox::toggled, this, &WProcReq::mudaCativa);
@@ -155,7 +151,7 @@ WProcReq::Resultado WProcReq::pergunta(QSqlDatabase& db, const Predefinicao& pre
 void WProcReq::Continuar_Click()
 {
     // A code check that the click itself set off has its say first.
-    if (AvisosAdiados::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     if (Cativa->isChecked()) {
         const struct {
@@ -173,7 +169,7 @@ void WProcReq::Continuar_Click()
         // the message and focus of its field.
         for (CampoCodigo* c : {centroCusto_, rubrica_}) {
             if (!c->verifica()) {
-                AvisosAdiados::mostraJa();
+                AvisosCampo::mostraJa();
                 return;
             }
         }

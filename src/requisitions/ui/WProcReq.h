@@ -4,7 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-class CampoCodigo;
+class CampoFicheiro;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -63,6 +63,6 @@ private:
     void constroi();
     void mudaCativa(bool marcada);
 
-    CampoCodigo* centroCusto_ = nullptr;
-    CampoCodigo* rubrica_ = nullptr;
+    CampoFicheiro* centroCusto_ = nullptr;
+    CampoFicheiro* rubrica_ = nullptr;
 };

@@ -3,12 +3,15 @@
 #include "budget/ui/ControlaOrcamento.h"
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
+#include "controls/FiltroSaida.h"
+#include "controls/FocoUtilizador.h"
 #include "controls/PesquisaTabela.h"
 #include "controls/PoeIcone.h"
 #include "controls/Valor.h"
@@ -17,9 +20,8 @@
 #include "core/MainMod.h"
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
-#include "documents/ui/AvisosAdiados.h"
-#include "documents/ui/CampoCodigo.h"
 #include "masterfiles/ConsultaFornecedor.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "requisitions/CativacaoRequisicao.h"
 #include "requisitions/DataPermitida.h"
 #include "requisitions/LinhasIdentificacao.h"
@@ -33,7 +35,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -67,13 +68,9 @@ QFont courier() { return Ecra::fonte(QStringLiteral("Courier New"), 8.25); }
 QLabel* legenda(const QString& texto, QWidget* pai, int esquerda, int topo, int largura,
                 const QColor& cor = Azul, bool negrito = false)
 {
-    QLabel* l = ControlosJanela::rotulo(texto, pai);
     QFont f = courier();
     f.setBold(negrito);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
+    QLabel* l = ControlosJanela::legenda(texto, pai, f, cor);
     poe(l, esquerda, topo, largura, 285);
     return l;
 }
@@ -103,28 +100,6 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, int e
     poe(b, esquerda, topo, largura, 375);
     b->setFixedWidth(Ecra::px(largura));
     return b;
-}
-
-// The supplier pick list of the requisitions.
-CampoCodigo::Pesquisa pesquisaFornecedores()
-{
-    return {2,
-            QStringLiteral("Pesquisa de Fornecedores"),
-            QStringLiteral("Fornecedor"),
-            {},
-            {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("contribuinte")},
-            {QStringLiteral("Código"), QStringLiteral("Nome do Fornecedor"), QStringLiteral("Contribuinte")},
-            {8, 50, 15},
-            {}};
-}
-
-// The user has left, or entered, a field: a box, a pick list or another
-// window taking the focus is neither, nor is a focus move of the deferred
-// queue.
-bool saidaDoUtilizador(const QEvent* evento)
-{
-    const Qt::FocusReason razao = static_cast<const QFocusEvent*>(evento)->reason();
-    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !AvisosAdiados::movendoFoco();
 }
 
 // The first control after `de` in the tab order that can take the focus.
@@ -163,14 +138,17 @@ WReq::WReq(std::unique_ptr<Ligacao> ligacao)
     constroi();
     Diversos.SetCasasDecimaisEmValores(this, 2, QStringLiteral("Todos"));
 
-    CampoCodigo::Opcoes opcoes;
-    // Any supplier in the file will do; one that is not is marked for the save.
+    CampoFicheiro::Opcoes opcoes;
+    // Any supplier in the file will do; one that is not is marked for the
+    // save, keeping its code, and an empty field is looked up as 00000000.
     opcoes.uso = UsoCodigo::Filtro;
     opcoes.marcaInexistente = true;
-    opcoes.pesquisa = pesquisaFornecedores();
-    fornecedor_ = new CampoCodigo(TipoCodigo::Fornecedor, Fornecedor, PesqFor, NomeFor, Contribuinte, ligacao_->db(),
-                                  opcoes, this);
-    connect(fornecedor_, &CampoCodigo::passou, this,
+    opcoes.limpaInexistente = false;
+    opcoes.codigo = [](const QString& texto) { return texto.trimmed().isEmpty() ? QStringLiteral("0") : texto; };
+    opcoes.lista = ListaPesquisa::FornecedoresRequisicao;
+    fornecedor_ = new CampoFicheiro(TipoCodigo::Fornecedor, Fornecedor, PesqFor, NomeFor, Contribuinte,
+                                    ligacao_->db(), opcoes, this);
+    connect(fornecedor_, &CampoFicheiro::encontrou, this,
             [this](const VeredictoCodigo& v) { TCCusto = v.fornecedor ? v.fornecedor->centroCusto : QString(); });
     connect(fornecedor_, &CampoCodigo::escolhido, this, &WReq::escolheuFornecedor);
 
@@ -186,8 +164,26 @@ WReq::WReq(std::unique_ptr<Ligacao> ligacao)
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, Cancela, &QPushButton::click);
+    // The number field clears the window on entering and reads the number on
+    // leaving; the other texts are selected on entering. Only the user's own
+    // moves count: not a box, a pick list, another window or a focus move of
+    // the checks.
+    FiltroSaida::Accoes accoes;
+    accoes.entra = [this](QWidget* campo, Qt::FocusReason razao) {
+        if (fechando_ || !focoDoUtilizador(razao) || AvisosCampo::movendoFoco())
+            return;
+        if (campo == Numero)
+            Numero_GotFocus();
+        else
+            FiltroSaida::seleccionaDepois(campo);
+    };
+    accoes.sai = [this](QWidget* campo) {
+        if (!fechando_ && campo == Numero && isVisible())
+            Numero_LostFocus();
+    };
+    filtro_ = new FiltroSaida(std::move(accoes), this);
     for (QWidget* w : std::initializer_list<QWidget*>{Numero, Para, Lina, Linb})
-        w->installEventFilter(this);
+        filtro_->vigia(w);
     EDivTeclado::InstalaTeclado(this);
 
     leAssinaturas();
@@ -201,6 +197,7 @@ WReq::~WReq()
 {
     // Nothing that goes with the window is a leave of its fields.
     fechando_ = true;
+    delete filtro_;
     delete fornecedor_;
 }
 
@@ -317,24 +314,6 @@ void WReq::showEvent(QShowEvent* evento)
 
 bool WReq::modoEntrada() const { return Frame1->isEnabledTo(this); }
 
-bool WReq::eventFilter(QObject* objecto, QEvent* evento)
-{
-    const bool entra = evento->type() == QEvent::FocusIn;
-    if (fechando_ || (!entra && evento->type() != QEvent::FocusOut) || !saidaDoUtilizador(evento))
-        return QWidget::eventFilter(objecto, evento);
-    if (objecto == Numero) {
-        if (entra)
-            Numero_GotFocus();
-        else if (isVisible())
-            Numero_LostFocus();
-    } else if (entra) {
-        // Entering a text selects it, also when the mouse put the cursor in.
-        auto* campo = static_cast<QLineEdit*>(objecto);
-        QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
-    }
-    return QWidget::eventFilter(objecto, evento);
-}
-
 void WReq::Numero_GotFocus()
 {
     if (aEntrar_ || aSair_)
@@ -372,7 +351,7 @@ void WReq::Numero_LostFocus()
             novaRequisicao();
     }
     if (destino && destino != Numero && isAncestorOf(destino) && !destino->isEnabled())
-        AvisosAdiados::avisa({}, seguinteActivo(this, destino), Numero);
+        AvisosCampo::avisa({}, seguinteActivo(this, destino), Numero);
 }
 
 void WReq::mostraRequisicao(const Requisicao& r)
@@ -457,7 +436,7 @@ void WReq::DataReq_LostFocus()
 {
     // An empty date is for the save to refuse.
     if (aVerificarData_ || fechando_ || !Fornecedor->isEnabled() || DataReq->ConteudoAMD().isEmpty()
-        || AvisosAdiados::movendoFoco())
+        || AvisosCampo::movendoFoco())
         return;
     QScopedValueRollback guarda(aVerificarData_, true);
     const QString dia = DataReq->ConteudoAMD();
@@ -469,7 +448,7 @@ void WReq::DataReq_LostFocus()
     DataReq->setConteudo({});
     // After the move under way, and never without the message: a failed
     // check has shown why already.
-    AvisosAdiados::avisa(permitida ? QStringLiteral("Data Não Permitida!") : QString(), DataReq->txtData, DataReq,
+    AvisosCampo::avisa(permitida ? QStringLiteral("Data Não Permitida!") : QString(), DataReq->txtData, DataReq,
                          Dialogo::Icone::Critico);
 }
 
@@ -502,11 +481,8 @@ void WReq::Limpa_Grid()
 void WReq::Fechar_Click()
 {
     if (Encerrar->isEnabled() && Total->valor() > Montante()) {
-        Alerta.Titulo = QStringLiteral("Mensagem");
-        Alerta.Messa = QStringLiteral("Pretende Sair sem Gravar a Requisição ?");
-        Alerta.Opcao1 = QStringLiteral("&Gravar");
-        Alerta.Opcao2 = QStringLiteral("&Fechar");
-        switch (Alerta.DoAlert()) {
+        switch (Alerta.pergunta(QStringLiteral("Mensagem"), QStringLiteral("Pretende Sair sem Gravar a Requisição ?"),
+                                QStringLiteral("&Gravar"), QStringLiteral("&Fechar"))) {
         case 1:
             Encerrar_Click();
             return;
@@ -605,12 +581,11 @@ void WReq::Eliminar_Click()
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem Items para eliminar !"));
         return;
     }
-    Alerta.Titulo = QStringLiteral("Eliminação");
-    Alerta.Messa = QStringLiteral("Confirma a Eliminação da Linha Selecionada? ( ")
-                   + textoCelula(linha, CelulasLinha::Ordem) + QStringLiteral(" )");
-    Alerta.Opcao1 = QStringLiteral("C&onfirma");
-    Alerta.Opcao2.clear();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Eliminação"),
+                        QStringLiteral("Confirma a Eliminação da Linha Selecionada? ( ")
+                            + textoCelula(linha, CelulasLinha::Ordem) + QStringLiteral(" )"),
+                        QStringLiteral("C&onfirma"))
+        != 1)
         return;
     if (soUma)
         Limpa_Grid(); // the grid keeps its one empty row

@@ -10,8 +10,9 @@
 #include <memory>
 #include <optional>
 
-class CampoCodigo;
+class CampoFicheiro;
 class Edatas;
+class FiltroSaida;
 class Ligacao;
 class QGroupBox;
 class QLabel;
@@ -106,10 +107,9 @@ public:
 
     // The supplier field's check: a code not in the supplier file leaves it
     // marked, which the save refuses.
-    CampoCodigo* fornecedor() const { return fornecedor_; }
+    CampoFicheiro* fornecedor() const { return fornecedor_; }
 
 protected:
-    bool eventFilter(QObject* objecto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
@@ -129,7 +129,8 @@ private:
     std::optional<ArredondamentosRequisicao> arredondamentos();
 
     std::unique_ptr<Ligacao> ligacao_;
-    CampoCodigo* fornecedor_ = nullptr;
+    CampoFicheiro* fornecedor_ = nullptr;
+    FiltroSaida* filtro_ = nullptr;
     bool aEntrar_ = false;  // Numero_GotFocus is running
     bool aSair_ = false;    // Numero_LostFocus is running
     bool aVerificarData_ = false;

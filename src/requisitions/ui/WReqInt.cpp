@@ -1,21 +1,21 @@
 #include "requisitions/ui/WReqInt.h"
 
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
+#include "controls/FiltroSaida.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/PoeIcone.h"
 #include "controls/Valor.h"
 #include "core/MainMod.h"
-#include "documents/ui/AvisosAdiados.h"
 #include "requisitions/CalculoLinha.h"
 #include "tables/TaxasIva.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,22 +43,9 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, int e
 // A caption in blue, fixed pitch so that the dot leaders line up.
 void legenda(const char* texto, QWidget* pai, int topo)
 {
-    QLabel* l = ControlosJanela::rotulo(QString::fromUtf8(texto), pai);
-    l->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    l->setPalette(p);
-    poe(l, 120, topo, 1900, 285);
-}
-
-// The user has left the control: a box, a popup or another window taking the
-// focus is not leaving it.
-bool saida(const QEvent* evento)
-{
-    if (evento->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason razao = static_cast<const QFocusEvent*>(evento)->reason();
-    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+    poe(ControlosJanela::legenda(QString::fromUtf8(texto), pai, Ecra::fonte(QStringLiteral("Courier New"), 9.75),
+                                 QColor(0, 0, 255)),
+        120, topo, 1900, 285);
 }
 
 } // namespace
@@ -83,8 +70,12 @@ WReqInt::WReqInt(QSqlDatabase& db, const ArredondamentosRequisicao& arredondamen
     connect(Command2, &QPushButton::clicked, this, &WReqInt::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &WReqInt::Command1_Click);
     connect(Fechar, &QPushButton::clicked, this, &WReqInt::reject);
-    DBCombo1->installEventFilter(this);
-    chkInc->installEventFilter(this);
+    // Leaving the rate or the box recalculates the line.
+    FiltroSaida::Accoes accoes;
+    accoes.sai = [this](QWidget*) { CalculaLinha(); };
+    auto* filtro = new FiltroSaida(std::move(accoes), this);
+    filtro->vigia(DBCombo1);
+    filtro->vigia(chkInc);
     EDivTeclado::InstalaTeclado(this);
     Diversos.CenterForm(this);
 }
@@ -171,13 +162,6 @@ std::optional<CelulasLinha::Linha> WReqInt::executa()
     return resultado == QDialog::Accepted ? linha_ : std::nullopt;
 }
 
-bool WReqInt::eventFilter(QObject* objecto, QEvent* evento)
-{
-    if ((objecto == DBCombo1 || objecto == chkInc) && saida(evento))
-        CalculaLinha();
-    return QDialog::eventFilter(objecto, evento);
-}
-
 void WReqInt::CalculaLinha()
 {
     if (!PunitDigitado.zero())
@@ -187,7 +171,7 @@ void WReqInt::CalculaLinha()
                                          arredondamentos_.casasQuantidade, arredondamentos_.casasPreco);
     if (!r) {
         // Shown once the focus change that set off the calculation is over.
-        AvisosAdiados::avisa(MuitoGrande, nullptr, this);
+        AvisosCampo::avisa(MuitoGrande, nullptr, this);
         return;
     }
     Viva->setValor(r->iva);

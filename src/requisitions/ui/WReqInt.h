@@ -63,9 +63,6 @@ public:
 public slots:
     void reject() override; // "&Cancelar", and Esc on a control that does not move the focus
 
-protected:
-    bool eventFilter(QObject* objecto, QEvent* evento) override;
-
 private:
     void constroi();
     void taxas(QSqlDatabase& db);
