@@ -14,7 +14,7 @@
 
 // 50,000 supplier-sheet lines in 5,000 sheets of ten lines, inserted in an
 // order other than the sheets', with dates over the year; one line in five
-// with a withholding.
+// with a withholding; a posting notice on most processed sheets.
 struct DadosFolhas {
     static constexpr int Linhas = 50000;
     static constexpr int Folhas = 5000;
@@ -49,6 +49,9 @@ struct DadosFolhas {
             q.addBindValue(folha % 10 ? QStringLiteral("N") : QStringLiteral("S"));
             q.exec();
         }
+        // A posting notice on two processed sheets in three.
+        Sql::executa(db, QStringLiteral("UPDATE movfolha SET avnum = substr(numfolha, 6), avdat = '2026-12-01' "
+                                        "WHERE aberto = 'N' AND CAST(numfolha AS INTEGER) % 3 <> 0"));
         t.commit();
         Sql::executa(db, QStringLiteral("ANALYZE"));
     }

@@ -2,83 +2,105 @@
 // against the bare reading of the same lines in the same order.
 #include "DadosFolhas.h"
 
+#include "salaries/AvisosLancamento.h"
 #include "sheets/PesquisaFolhas.h"
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
 DadosFolhas& dados() { return DadosFolhas::instancia(); }
 
-// The same lines in the same order, stepped to the end and nothing more.
-void BM_LeituraSimplesMovFolha(benchmark::State& estado)
+// A statement over the lines stepped to its end and nothing more.
+void percorre(benchmark::State& estado, const QString& sql, const QVariantList& valores = {})
 {
     Ligacao ligacao(dados().caminho);
     int n = 0;
     for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(),
-                                   QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, datafact, valor "
-                                                  "FROM movfolha WHERE natureza = ? ORDER BY numfolha"),
-                                   {QStringLiteral("F")});
+        QSqlQuery q = Sql::executa(ligacao.db(), sql, valores);
         n = 0;
         while (q.next())
             ++n;
         benchmark::DoNotOptimize(n);
     }
     estado.counters["linhas"] = n;
+}
+
+// A search run again and again; the sheets it found counted.
+void pesquisa(benchmark::State& estado, const std::function<std::vector<FolhaEncontrada>(QSqlDatabase&)>& procura)
+{
+    Ligacao ligacao(dados().caminho);
+    std::size_t folhas = 0;
+    for (auto _ : estado) {
+        folhas = procura(ligacao.db()).size();
+        benchmark::DoNotOptimize(folhas);
+    }
+    estado.counters["folhas"] = double(folhas);
+}
+
+// The same lines in the same order.
+void BM_LeituraSimplesMovFolha(benchmark::State& estado)
+{
+    percorre(estado,
+             QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, datafact, valor "
+                            "FROM movfolha WHERE natureza = ? ORDER BY numfolha"),
+             {QStringLiteral("F")});
 }
 BENCHMARK(BM_LeituraSimplesMovFolha)->Unit(benchmark::kMillisecond);
 
 // Second argument 1: a date range (the half year), 0: none.
 void BM_PesquisaFolhas(benchmark::State& estado)
 {
-    Ligacao ligacao(dados().caminho);
     const FiltroFolhas filtro = estado.range(0)
                                     ? FiltroFolhas{QStringLiteral("F"), QStringLiteral("2026-01-01"),
                                                    QStringLiteral("2026-06-30"), QStringLiteral("0000000000")}
                                     : FiltroFolhas{QStringLiteral("F"), {}, {}, QStringLiteral("0000000000")};
-    std::size_t folhas = 0;
-    for (auto _ : estado) {
-        folhas = PesquisaFolhas(ligacao.db(), filtro).size();
-        benchmark::DoNotOptimize(folhas);
-    }
-    estado.counters["folhas"] = double(folhas);
+    pesquisa(estado, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
 }
 BENCHMARK(BM_PesquisaFolhas)->Arg(0)->Arg(1)->ArgName("datas")->Unit(benchmark::kMillisecond);
 
 // Every line in number order, as the payment-sheet window's search reads them.
 void BM_LeituraSimplesTodasAsLinhas(benchmark::State& estado)
 {
-    Ligacao ligacao(dados().caminho);
-    int n = 0;
-    for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(),
-                                   QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, valor, natureza, "
-                                                  "fornecedor, conta, tipfact, numfact FROM movfolha "
-                                                  "ORDER BY numfolha"));
-        n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
-    }
-    estado.counters["linhas"] = n;
+    percorre(estado,
+             QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, valor, natureza, "
+                            "fornecedor, conta, tipfact, numfact FROM movfolha ORDER BY numfolha"));
 }
 BENCHMARK(BM_LeituraSimplesTodasAsLinhas)->Unit(benchmark::kMillisecond);
 
 // The payment-sheet window's search with the supplier filter ticked.
 void BM_PesquisaFolhasPorFornecedor(benchmark::State& estado)
 {
-    Ligacao ligacao(dados().caminho);
     FiltroFolhas filtro;
     filtro.sinalOutro = 0;
     filtro.fornecedor = QStringLiteral("00000123");
-    std::size_t folhas = 0;
-    for (auto _ : estado) {
-        folhas = PesquisaFolhas(ligacao.db(), filtro).size();
-        benchmark::DoNotOptimize(folhas);
-    }
-    estado.counters["folhas"] = double(folhas);
+    pesquisa(estado, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
 }
 BENCHMARK(BM_PesquisaFolhasPorFornecedor)->Unit(benchmark::kMillisecond);
+
+// Every column the sheet search reads, the notice included, in its order.
+void BM_LeituraSimplesAvisos(benchmark::State& estado)
+{
+    percorre(estado,
+             QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, datafact, valor, natureza, fornecedor, "
+                            "conta, tipfact, numfact, descv, avnum, avdat "
+                            "FROM movfolha WHERE natureza = ? ORDER BY numfolha, rowid"),
+             {QStringLiteral("F")});
+}
+BENCHMARK(BM_LeituraSimplesAvisos)->Unit(benchmark::kMillisecond);
+
+// The posting-notice window's search: processed supplier sheets of the half
+// year with their notices.
+void BM_PesquisaAvisos(benchmark::State& estado)
+{
+    pesquisa(estado, [](QSqlDatabase& db) {
+        return AvisosLancamento::folhas(db, QStringLiteral("F"), QStringLiteral("2026-01-01"),
+                                        QStringLiteral("2026-06-30"));
+    });
+}
+BENCHMARK(BM_PesquisaAvisos)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include "reports/ui/RegistaDiarioFolhas.h"
 #include "reports/ui/RegistaListagensFornecedores.h"
+#include "reports/ui/RegistaListagensPlano.h"
 #include "reports/ui/RegistaRecibos.h"
 
 void RegistaPrograma()
@@ -57,4 +58,5 @@ void RegistaPrograma()
     RegistaListagensFornecedores();
     RegistaRecibos();
     RegistaDiarioFolhas();
+    RegistaListagensPlano();
 }

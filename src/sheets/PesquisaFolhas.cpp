@@ -58,7 +58,7 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
     const bool todas = filtro.natureza.isEmpty();
     const QString campo = filtro.natureza == u"O" ? QStringLiteral("numord") : QStringLiteral("numfolha");
     const QString colunas = QStringLiteral("SELECT %1, datafolha, aberto, afecta, datafact, valor, natureza, "
-                                           "fornecedor, conta, tipfact, numfact, descv FROM movfolha ")
+                                           "fornecedor, conta, tipfact, numfact, descv, avnum, avdat FROM movfolha ")
                                 .arg(campo);
     QSqlQuery q = todas ? Sql::executa(db, colunas + QStringLiteral("ORDER BY numfolha, rowid"))
                         : Sql::executa(db, colunas + QStringLiteral("WHERE natureza = ? ORDER BY %1, rowid").arg(campo),
@@ -95,7 +95,8 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
             fecha();
             if (todas && Sql::texto(q.value(6)) == u"O")
                 continue;
-            folha = {numero, Sql::texto(q.value(1)), {}, Sql::texto(q.value(2)), {}};
+            folha = {numero, Sql::texto(q.value(1)), {}, Sql::texto(q.value(2)), {}, Sql::texto(q.value(12)),
+                     Sql::texto(q.value(13))};
             numeroCorrida = numero.trimmed();
             emCurso = true;
             noIntervalo = false;

@@ -24,16 +24,18 @@ protected:
         QVariant numfact = QStringLiteral("1");
         QString datafact = QStringLiteral("2026-03-01");
         QString aberto = QStringLiteral("N");
+        QVariant intervcom = {};
+        QVariant codprogoper = {};
     };
     void linhaFolha(const LinhaFolha& l)
     {
         const QVariant descv = l.descv.isNull() ? QVariant() : Montante::deCentimos(l.descv.toInt()).paraBD();
         Sql::executa(*db,
                      "INSERT INTO movfolha (numfolha, numord, natureza, datafolha, afecta, valor, descv, conta, "
-                     "centrocusto, fornecedor, tipfact, numfact, datafact, aberto) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     "centrocusto, fornecedor, tipfact, numfact, datafact, aberto, IntervCom, CodProgOper) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {l.numfolha, l.numord, l.natureza, l.datafolha, l.afecta,
                       Montante::deCentimos(l.valor).paraBD(), descv, l.conta, l.centrocusto, l.fornecedor,
-                      l.tipfact, l.numfact, l.datafact, l.aberto});
+                      l.tipfact, l.numfact, l.datafact, l.aberto, l.intervcom, l.codprogoper});
     }
 };

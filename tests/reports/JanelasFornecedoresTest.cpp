@@ -1,4 +1,5 @@
 #include "AjudaFornecedores.h"
+#include "AjudaJanelas.h"
 
 #include "app/RegistaPrograma.h"
 #include "controls/Alert.h"
@@ -52,20 +53,10 @@ protected:
     }
 
     // A window of the family as its menu entry makes it, shown and active.
-    std::unique_ptr<QWidget> abre(const QString& chave)
-    {
-        const Janelas::Registo* registo = Janelas::procura(chave);
-        if (!registo || !registo->fabrica)
-            return nullptr;
-        std::unique_ptr<QWidget> w(registo->fabrica());
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        return w;
-    }
+    std::unique_ptr<QWidget> abre(const QString& chave) { return AjudaJanelas::abre(chave); }
     static CriterioListagem* criterio(QWidget* janela, const QString& campo)
     {
-        auto* codigo = janela->findChild<QLineEdit*>(campo);
-        return codigo ? qobject_cast<CriterioListagem*>(codigo->parentWidget()) : nullptr;
+        return AjudaJanelas::criterio(janela, campo);
     }
     // Leaves the code field for the print button, as a click there would.
     static void sai(CriterioListagem* c, QWidget* janela)

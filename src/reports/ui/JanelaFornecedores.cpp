@@ -10,7 +10,6 @@
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
 #include "core/Ligacao.h"
-#include "controls/JanelaFilha.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,13 +20,10 @@
 JanelaFornecedores::JanelaFornecedores(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao)
     : JanelaListagem(true)
     , ligacao_(std::move(ligacao))
-    , tamanho_(desenho.twips)
     , tituloPergunta_(desenho.tituloPergunta)
     , mensagemPergunta_(desenho.mensagemPergunta)
 {
-    setObjectName(desenho.nome);
-    setWindowTitle(desenho.legenda);
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no control box: "Fecha&r" closes
+    fixaJanela(desenho.nome, desenho.legenda, desenho.twips);
     txtDataInicial->setObjectName(QStringLiteral("DataIni"));
     txtDataFinal->setObjectName(QStringLiteral("DataFim"));
     lblDataInicial->setText(QStringLiteral("Data &Inicial:"));
@@ -128,11 +124,4 @@ void JanelaFornecedores::acrescentaLinha(QWidget* linha)
 {
     linha->setParent(this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1 + linhas_++, linha);
-}
-
-void JanelaFornecedores::showEvent(QShowEvent* evento)
-{
-    JanelaListagem::showEvent(evento);
-    JanelaFilha::colocaNoCanto(this);
-    JanelaFilha::fixaTamanho(this, QSize(Ecra::px(tamanho_.width()), Ecra::px(tamanho_.height())));
 }

@@ -67,13 +67,11 @@ protected:
     DescricaoListagem descricao() const override { return {}; }
     std::vector<LinhaListagem> calculaLinhas() override { return {}; }
     bool executa() override { return false; }
-    void showEvent(QShowEvent* evento) override;
 
 private:
     CriterioListagem* acrescenta(CriterioListagem* c, const QString& moldura = {});
 
     std::shared_ptr<Ligacao> ligacao_;
-    QSize tamanho_;
     QString tituloPergunta_;
     QString mensagemPergunta_;
     int linhas_ = 0; // rows added between the criteria and the period

@@ -1,5 +1,7 @@
 #include "reports/ui/WImpResFolha1.h"
 
+#include "reports/ui/ImpressaoResumo1.h"
+#include "reports/ui/ImpressaoResumo2.h"
 #include "sheets/PesquisaFolhas.h"
 
 #include "printing/cPrinter.h"
@@ -161,6 +163,10 @@ void WImpResFolha1::Imprimir_Click()
     else
         ImpResumo2();
 }
+
+void WImpResFolha1::ImpResumo1() { ImprimeResumo1(job(), db(), numeroEscolhido(), windowTitle()); }
+
+void WImpResFolha1::ImpResumo2() { ImprimeResumo2(job(), db(), numeroEscolhido(), windowTitle()); }
 
 QString WImpResFolha1::numeroEscolhido() const
 {

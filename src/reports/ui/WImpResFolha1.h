@@ -55,9 +55,10 @@ protected:
 
 private:
     explicit WImpResFolha1(std::unique_ptr<Ligacao> ligacao);
-    // The two summaries' forms, which their own prints lay out.
-    void ImpResumo1() {}
-    void ImpResumo2() {}
+    // The two summaries of the selected sheet, on the window's connection
+    // and print job, named by its caption.
+    void ImpResumo1();
+    void ImpResumo2();
 
     std::unique_ptr<Ligacao> ligacao_;
     std::unique_ptr<cPrinter> job_;

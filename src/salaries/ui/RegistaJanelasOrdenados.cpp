@@ -1,5 +1,6 @@
 #include "salaries/ui/RegistaJanelasOrdenados.h"
 
+#include "salaries/ui/WAvisosLanc.h"
 #include "salaries/ui/WPROSAL.h"
 #include "salaries/ui/WSALARIO.h"
 #include "shell/Janelas.h"
@@ -8,4 +9,5 @@ void RegistaJanelasOrdenados()
 {
     RegistaJanela(QStringLiteral("E03"), [] { return WSALARIO::abre(); });
     RegistaJanela(QStringLiteral("E05"), [] { return WPROSAL::abre(); });
+    RegistaJanela(QStringLiteral("e06"), [] { return WAvisosLanc::abre(); });
 }
