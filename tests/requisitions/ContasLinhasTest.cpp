@@ -180,19 +180,7 @@ TEST(ArredondamentosRequisicao, ConfiguracaoVaziaLeDuasCasasEModoZero)
     EXPECT_EQ(omissao.modo, "0");
 }
 
-namespace {
-
-class ConfiguracaoRequisicoes : public BaseTeste {
-protected:
-    void SetUp() override
-    {
-        BaseTeste::SetUp();
-        db = &criaBaseAno(2026);
-    }
-    QSqlDatabase* db = nullptr;
-};
-
-} // namespace
+using ConfiguracaoRequisicoes = AnoRequisicoes;
 
 TEST_F(ConfiguracaoRequisicoes, LeOsSeisValores)
 {

@@ -14,15 +14,7 @@ using namespace RequisicoesTeste;
 
 namespace {
 
-class Requisicoes : public BaseTeste {
-protected:
-    void SetUp() override
-    {
-        BaseTeste::SetUp();
-        db = &criaBaseAno(2026);
-    }
-    QSqlDatabase* db = nullptr;
-};
+using Requisicoes = AnoRequisicoes;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BaseTeste.h"
+
 #include "core/MainMod.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
@@ -14,16 +16,16 @@ namespace RequisicoesTeste {
 // An amount written with "." as decimal point.
 inline Montante montante(const char* texto) { return *Montante::deTexto(QString::fromLatin1(texto)); }
 
-// The Portuguese regional values that the windows' texts show.
-inline void regionaisPortugueses()
-{
-    SimboloDecimal = ",";
-    SimboloMilhares = ".";
-    AgrupamentoDigitos = "3";
-    FormatoDataCurta = "dd-MM-yyyy";
-    SepData = "-";
-    SepDataWindows = "-";
-}
+// A year database for the rules' tests.
+class AnoRequisicoes : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        db = &criaBaseAno(2026);
+    }
+    QSqlDatabase* db = nullptr;
+};
 
 struct Cabecalho {
     QString numero{};
