@@ -20,6 +20,8 @@
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
+#include "requisitions/ui/RegistaJanelasRequisicoes.h"
+
 #include "salaries/ui/RegistaJanelasOrdenados.h"
 
 #include "reports/ui/RegistaDiarioFolhas.h"
@@ -48,6 +50,8 @@ void RegistaPrograma()
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
     RegistaFundoManeio();
+
+    RegistaJanelasRequisicoes();
 
     RegistaJanelasOrdenados();
 

@@ -40,10 +40,15 @@ QLabel* rotulo(const QString& texto, QWidget* pai)
     return l;
 }
 
-QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte)
+QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte, const QColor& cor)
 {
     QLabel* l = rotulo(texto, pai);
     l->setFont(fonte);
+    if (cor.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+    }
     return l;
 }
 

@@ -75,6 +75,11 @@ DescricaoPesquisa descricao(ListaPesquisa l)
         return fornecedores(true);
     case ListaPesquisa::FornecedoresFiltro:
         return fornecedores(false);
+    case ListaPesquisa::FornecedoresRequisicao: {
+        DescricaoPesquisa d = fornecedores(false);
+        d.titulos[0] = QStringLiteral("Código");
+        return d;
+    }
     case ListaPesquisa::RubricasMovimento: {
         DescricaoPesquisa d = descricao(ListaPesquisa::Plano);
         d.titulos[0] = QStringLiteral("Conta");
