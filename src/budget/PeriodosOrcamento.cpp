@@ -68,12 +68,11 @@ HistoricoRubrica historicoRubrica(QSqlDatabase& db, const QString& rubrica, cons
 }
 
 std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringList& rubricas,
-                                                const QString& centro)
+                                                const QString& centro, const QString& controlo)
 {
     std::vector<HistoricoRubrica> r;
     if (rubricas.isEmpty())
         return r;
-    const QString controlo = controloHistorico(db);
     // The pass's range in the database's order of codes, which folds case.
     const auto ordem = [](const QString& a, const QString& b) {
         return chaveRubrica(aparaBrancos(a)) < chaveRubrica(aparaBrancos(b));

@@ -52,7 +52,8 @@ QString controloHistorico(QSqlDatabase& db);
 // Commitments count whoever the supplier. Throws ErroBD.
 HistoricoRubrica historicoRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro);
 
-// The same for several headings, in the order given, with one grouped pass
-// of the months for all of them (LeMesesRubricas). Throws ErroBD.
+// The same for several headings, in the order given, by the control code
+// the caller read (controloHistorico), with one grouped pass of the months
+// for all of them (LeMesesRubricas). Throws ErroBD.
 std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringList& rubricas,
-                                                const QString& centro);
+                                                const QString& centro, const QString& controlo);

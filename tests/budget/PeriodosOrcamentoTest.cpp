@@ -127,7 +127,7 @@ TEST_F(PeriodosTeste, VariasRubricasNumaPassagemComoUmaAUma)
         for (const char* centro : {"", "CC1"}) {
             // Out of order and in small letters: every heading is found.
             const QStringList pedidas{outra, "01.01.01.010101.a", "01.99"};
-            const std::vector<HistoricoRubrica> v = historicoRubricas(db(), pedidas, centro);
+            const std::vector<HistoricoRubrica> v = historicoRubricas(db(), pedidas, centro, controloHistorico(db()));
             ASSERT_EQ(v.size(), 3u);
             for (std::size_t i = 0; i < v.size(); ++i) {
                 EXPECT_EQ(v[i].rubrica, pedidas[qsizetype(i)]);
@@ -136,5 +136,5 @@ TEST_F(PeriodosTeste, VariasRubricasNumaPassagemComoUmaAUma)
             }
         }
     }
-    EXPECT_TRUE(historicoRubricas(db(), {}, "").empty());
+    EXPECT_TRUE(historicoRubricas(db(), {}, "", "A").empty());
 }
