@@ -1,5 +1,7 @@
 #include "reports/ui/WHistRubMes.h"
 
+#include "reports/ui/FocoNaJanela.h"
+
 #include "budget/PeriodosOrcamento.h"
 #include "budget/ui/SaidaCampo.h"
 #include "controls/ChamadaGuardada.h"
@@ -149,8 +151,9 @@ void WHistRubMes::constroi()
     setTabOrder(TCCusto, Calcular);
     setTabOrder(Calcular, ListView1);
 
-    new SaidaCampo(LCConta, [this] { verificaRubrica(); }, this);
-    new SaidaCampo(LCCusto, [this] { verificaCentro(); }, this);
+    // A move to another window is no leave: its activation checks again.
+    new SaidaCampo(LCConta, [this] { if (focoFicaNaJanela(LCConta)) verificaRubrica(); }, this);
+    new SaidaCampo(LCCusto, [this] { if (focoFicaNaJanela(LCCusto)) verificaCentro(); }, this);
     connect(LP5, &QPushButton::clicked, this, &WHistRubMes::pesquisaRubrica);
     connect(LP6, &QPushButton::clicked, this, &WHistRubMes::pesquisaCentro);
     connect(Calcular, &QPushButton::clicked, this, &WHistRubMes::calcula);

@@ -1,6 +1,7 @@
 #include "reports/ui/WLisHistRub.h"
 
 #include "reports/HistoricoRubricas.h"
+#include "reports/ui/FocoNaJanela.h"
 #include "reports/ui/ImpressaoHistoricoRubricas.h"
 
 #include "printing/CriterioListagem.h"
@@ -155,10 +156,12 @@ void WLisHistRub::constroi()
     FiltroTeclado::ignoraEsc(ContaIni);
 
     new SaidaCampo(ContaIni, [this] {
-        verificaConta(ContaIni, l_tituloi, QStringLiteral("Esta Conta Não Orçamento Lançado !"));
+        if (focoFicaNaJanela(ContaIni))
+            verificaConta(ContaIni, l_tituloi, QStringLiteral("Esta Conta Não Orçamento Lançado !"));
     }, this);
     new SaidaCampo(ContaFim, [this] {
-        verificaConta(ContaFim, l_titulof, QStringLiteral("Esta Conta não tem Orçamento Lançado!"));
+        if (focoFicaNaJanela(ContaFim))
+            verificaConta(ContaFim, l_titulof, QStringLiteral("Esta Conta não tem Orçamento Lançado!"));
     }, this);
     connect(UM, &QPushButton::clicked, this, [this] { pesquisaConta(ContaIni); });
     connect(DOIS, &QPushButton::clicked, this, [this] { pesquisaConta(ContaFim); });
