@@ -192,13 +192,33 @@ TEST_F(JanelaHistorico, ActivacaoVerificaDeNovoCaixaNao)
     assenta();
     EXPECT_EQ(r.textos(), (QStringList{"Centro de Custo Inexistente !", "Só pode utilizar Contas de Movimento !"}));
 
+    // Away to another child window and back.
+    const auto volta = [this] {
+        principal->escolhe("E02");
+        assenta();
+        principal->mdiArea->setActiveSubWindow(principal->janela("WHistRubMes"));
+        assenta();
+    };
+    w->LCConta->setText(Material);
     w->LCCusto->setText("c1");
-    principal->escolhe("E02");
-    assenta();
-    principal->mdiArea->setActiveSubWindow(principal->janela("WHistRubMes"));
-    assenta();
-    EXPECT_EQ(r.vistos(), 3) << r.textos().join(" # ").toStdString();
-    EXPECT_EQ(r.textos().last(), "Só pode utilizar Contas de Movimento !");
+    volta();
+    EXPECT_EQ(r.vistos(), 2);
     EXPECT_EQ(w->LCCusto->text(), "C1");
     EXPECT_EQ(w->LDCusto->text(), "Serviços Centrais");
+    EXPECT_EQ(w->LDConta->text(), "Material de escritório");
+    w->LCCusto->setText("C9");
+    volta();
+    EXPECT_EQ(r.textos().mid(2), QStringList{"Centro de Custo Inexistente !"});
+    EXPECT_EQ(w->LCCusto->text(), "");
+
+    // A refused heading left for another window: its message once, and the
+    // window comes back with the focus on it.
+    w->LCConta->setText("01.02");
+    w->LCConta->setFocus(Qt::OtherFocusReason);
+    assenta();
+    principal->escolhe("E02");
+    assenta();
+    EXPECT_EQ(r.textos().mid(3), QStringList{"Só pode utilizar Contas de Movimento !"});
+    EXPECT_EQ(principal->mdiArea->activeSubWindow(), principal->janela("WHistRubMes"));
+    EXPECT_EQ(QApplication::focusWidget(), w->LCConta);
 }

@@ -1,22 +1,17 @@
 #include "reports/ui/WHistRubMes.h"
 
-#include "reports/ui/FocoNaJanela.h"
-
 #include "budget/PeriodosOrcamento.h"
-#include "budget/ui/SaidaCampo.h"
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/ControlosJanela.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/FuncoesJanela.h"
 #include "controls/JanelaFilha.h"
-#include "controls/PesquisaTabela.h"
 #include "controls/PoeIcone.h"
 #include "core/Brancos.h"
 #include "core/Ligacao.h"
-#include "core/MainMod.h"
-#include "masterfiles/ConsultaRubrica.h"
-#include "tables/ConsultaCentroCusto.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -35,32 +30,15 @@
 namespace {
 
 using ControlosJanela::botao;
+using ControlosJanela::caixa;
 using ControlosJanela::rotulo;
 
-// What a lookup found: a sunken box.
-QLabel* caixa(QWidget* pai, const char* nome, int largura)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumHeight(Ecra::px(315));
-    l->setFixedWidth(largura);
-    return l;
-}
-
+// No keyboard handling here: the field carries no tag.
 QLineEdit* campo(QWidget* pai, const char* nome, int limite, int largura)
 {
     QLineEdit* c = ControlosJanela::texto(pai, nome, limite, largura);
-    c->setProperty("Tag", QVariant()); // no keyboard handling here
+    c->setProperty("Tag", QVariant());
     return c;
-}
-
-QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda)
-{
-    QPushButton* b = botao(pai, nome, legenda);
-    b->setFixedSize(Ecra::px(375), Ecra::px(315));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QStandardItem* celula(const QString& texto, Qt::Alignment alinhamento)
@@ -94,12 +72,12 @@ void WHistRubMes::constroi()
 {
     auto* quadro = new QGroupBox(this);
     LCConta = campo(quadro, "LCConta", 20, Ecra::px(2400));
-    LP5 = botaoPesquisa(quadro, "LP5", QStringLiteral("&5"));
+    LP5 = ControlosJanela::botaoPesquisa(quadro, "LP5", QStringLiteral("&5"));
     LDConta = caixa(quadro, "LDConta", Ecra::px(4200));
     TCCusto = new QCheckBox(QStringLiteral("Todos os Centros de Custo"), quadro);
     TCCusto->setObjectName(QStringLiteral("TCCusto"));
     LCCusto = campo(quadro, "LCCusto", 5, Ecra::px(900));
-    LP6 = botaoPesquisa(quadro, "LP6", QStringLiteral("&6"));
+    LP6 = ControlosJanela::botaoPesquisa(quadro, "LP6", QStringLiteral("&6"));
     LDCusto = caixa(quadro, "LDCusto", Ecra::px(4200));
     Calcular = botao(this, "Calcular", QStringLiteral("&Calcular"));
     Fechar = botao(this, "Fechar", QStringLiteral("&Fechar"));
@@ -144,18 +122,19 @@ void WHistRubMes::constroi()
     l->addWidget(ListView1, 1);
 
     setTabOrder(Fechar, LCConta);
-    setTabOrder(LCConta, LP5);
-    setTabOrder(LP5, LCCusto);
-    setTabOrder(LCCusto, LP6);
-    setTabOrder(LP6, TCCusto);
+    setTabOrder(LCConta, LCCusto);
+    setTabOrder(LCCusto, TCCusto);
     setTabOrder(TCCusto, Calcular);
     setTabOrder(Calcular, ListView1);
 
-    // A move to another window is no leave: its activation checks again.
-    new SaidaCampo(LCConta, [this] { if (focoFicaNaJanela(LCConta)) verificaRubrica(); }, this);
-    new SaidaCampo(LCCusto, [this] { if (focoFicaNaJanela(LCCusto)) verificaCentro(); }, this);
-    connect(LP5, &QPushButton::clicked, this, &WHistRubMes::pesquisaRubrica);
-    connect(LP6, &QPushButton::clicked, this, &WHistRubMes::pesquisaCentro);
+    // The chart's and the cost centres' checks, messages and pick lists; the
+    // cost centre in capitals.
+    CampoFicheiro::Opcoes conta;
+    conta.limpaDescricao = true;
+    rubrica_ = new CampoFicheiro(TipoCodigo::Rubrica, LCConta, LP5, LDConta, nullptr, ligacao_->db(), conta, this);
+    CampoFicheiro::Opcoes centro;
+    centro.limpaDescricao = true;
+    centro_ = new CampoFicheiro(TipoCodigo::CentroCusto, LCCusto, LP6, LDCusto, nullptr, ligacao_->db(), centro, this);
     connect(Calcular, &QPushButton::clicked, this, &WHistRubMes::calcula);
     connect(Fechar, &QPushButton::clicked, this, [this] { JanelaFilha::fecha(this); });
 }
@@ -170,7 +149,11 @@ void WHistRubMes::showEvent(QShowEvent* evento)
     // A box closing gives the main window back its activation, never its
     // active child window's: only a child window activated anew checks.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(moldura, &QMdiSubWindow::aboutToActivate, this, &WHistRubMes::agendaVerificacao);
+        connect(moldura, &QMdiSubWindow::aboutToActivate, this, [this] {
+            // The focus going back to a field of it that a check refused.
+            if (!AvisosCampo::movendoFoco())
+                agendaVerificacao();
+        });
     // The first showing is an activation.
     agendaVerificacao();
     Fechar->setFocus(Qt::OtherFocusReason);
@@ -196,77 +179,14 @@ void WHistRubMes::recebe(const QString& conta, const QString& centro)
 
 void WHistRubMes::verificaCampos()
 {
-    verificaCentro();
-    verificaRubrica();
-}
-
-void WHistRubMes::verificaRubrica()
-{
-    const QString codigo = aparaBrancos(LCConta->text());
-    if (codigo.isEmpty())
-        return;
-    const auto r = calculaGuardado([&] { return ConsultaRubrica::procura(ligacao_->db(), codigo); });
-    if (!r)
-        return;
-    if (!*r) {
-        LCConta->clear();
-        LDConta->clear();
-        SaidaCampo::recusa(QStringLiteral("Conta Inexistente !"), LCConta);
-        return;
-    }
-    if ((*r)->tipoConta != u"M") {
-        LDConta->clear();
-        SaidaCampo::recusa(QStringLiteral("Só pode utilizar Contas de Movimento !"), LCConta);
-        return;
-    }
-    LDConta->setText((*r)->titulo);
-}
-
-void WHistRubMes::verificaCentro()
-{
-    if (aparaBrancos(LCCusto->text()).isEmpty())
-        return;
-    LCCusto->setText(LCCusto->text().toUpper());
-    const QString codigo = aparaBrancos(LCCusto->text());
-    const auto c = calculaGuardado([&] { return ConsultaCentroCusto::procura(ligacao_->db(), codigo); });
-    if (!c)
-        return;
-    if (!*c) {
-        LCCusto->clear();
-        LDCusto->clear();
-        SaidaCampo::recusa(QStringLiteral("Centro de Custo Inexistente !"), LCCusto);
-        return;
-    }
-    LDCusto->setText((*c)->descricao);
-}
-
-void WHistRubMes::pesquisaRubrica()
-{
-    OpcoesPesquisa o;
-    o.valoresSufixo = {QStringLiteral("M")};
-    PesquisaTabela(1, QStringLiteral("Plano"), QStringLiteral(" where TIPOCONTA = ? COLLATE BINARY"),
-                   {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
-                   {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")}, {18, 35, 4}, BaseDados,
-                   QStringLiteral("plano"), o);
-    LCConta->setText(ResultadoPesquisa.value(1));
-    LDConta->setText(ResultadoPesquisa.value(2));
-    LCConta->setFocus(Qt::OtherFocusReason);
-}
-
-void WHistRubMes::pesquisaCentro()
-{
-    PesquisaTabela(1, QStringLiteral("CENTROS DE CUSTO"), {}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                   {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {8, 50}, BaseDados,
-                   QStringLiteral("CENTROCUSTO"));
-    LCCusto->setText(ResultadoPesquisa.value(1));
-    LDCusto->setText(ResultadoPesquisa.value(2));
-    LCCusto->setFocus(Qt::OtherFocusReason);
+    centro_->verifica();
+    rubrica_->verifica();
 }
 
 void WHistRubMes::calcula()
 {
     // A field refused as it was left stops the click there.
-    if (SaidaCampo::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     const QString centro = TCCusto->isChecked() ? QString() : aparaBrancos(LCCusto->text());
     const auto h = calculaGuardado([&] { return historicoRubrica(ligacao_->db(), LCConta->text(), centro); });

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CampoFicheiro;
 class Ligacao;
 class QCheckBox;
 class QLabel;
@@ -52,15 +53,13 @@ protected:
 private:
     explicit WHistRubMes(std::unique_ptr<Ligacao> ligacao);
     void constroi();
-    void verificaRubrica();
-    void verificaCentro();
-    void pesquisaRubrica();
-    void pesquisaCentro();
     // Runs the activation's checks once the events under way are over; calls
     // made meanwhile run them once.
     void agendaVerificacao();
 
     std::unique_ptr<Ligacao> ligacao_;
+    CampoFicheiro* rubrica_ = nullptr;
+    CampoFicheiro* centro_ = nullptr;
     bool mostrada_ = false;
     bool verificacaoAgendada_ = false;
 };

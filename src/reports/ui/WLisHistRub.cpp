@@ -1,13 +1,13 @@
 #include "reports/ui/WLisHistRub.h"
 
 #include "reports/HistoricoRubricas.h"
-#include "reports/ui/FocoNaJanela.h"
 #include "reports/ui/ImpressaoHistoricoRubricas.h"
 
 #include "printing/CriterioListagem.h"
 #include "printing/ImpressaoListagem.h"
 
-#include "budget/ui/SaidaCampo.h"
+#include "controls/AvisosCampo.h"
+#include "controls/CampoCodigo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
@@ -19,6 +19,7 @@
 #include "core/Brancos.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "masterfiles/ListasPesquisa.h"
 #include "tables/ConsultaCentroCusto.h"
 
 #include <QCheckBox>
@@ -32,21 +33,12 @@
 
 namespace {
 
-QLabel* caixa(QWidget* pai, const char* nome)
+// The pick lists with this window's column titles.
+DescricaoPesquisa lista(ListaPesquisa qual, const QStringList& titulos)
 {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumWidth(Ecra::px(4000));
-    return l;
-}
-
-QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda)
-{
-    QPushButton* b = ControlosJanela::botao(pai, nome, legenda);
-    b->setFixedSize(Ecra::px(375), Ecra::px(315));
-    b->setAutoDefault(false);
-    return b;
+    DescricaoPesquisa d = ListasPesquisa::descricao(qual);
+    d.titulos = titulos;
+    return d;
 }
 
 } // namespace
@@ -81,11 +73,11 @@ void WLisHistRub::constroi()
     auto* g = new QGridLayout(linhas);
     g->setContentsMargins(0, 0, 0, 0);
     ContaIni = ControlosJanela::texto(linhas, "ContaIni", 20, Ecra::px(2400));
-    UM = botaoPesquisa(linhas, "UM", QStringLiteral("&1"));
-    l_tituloi = caixa(linhas, "l_tituloi");
+    UM = ControlosJanela::botaoPesquisa(linhas, "UM", QStringLiteral("&1"));
+    l_tituloi = ControlosJanela::caixa(linhas, "l_tituloi", Ecra::px(4000));
     ContaFim = ControlosJanela::texto(linhas, "ContaFim", 20, Ecra::px(2400));
-    DOIS = botaoPesquisa(linhas, "DOIS", QStringLiteral("&2"));
-    l_titulof = caixa(linhas, "l_titulof");
+    DOIS = ControlosJanela::botaoPesquisa(linhas, "DOIS", QStringLiteral("&2"));
+    l_titulof = ControlosJanela::caixa(linhas, "l_titulof", Ecra::px(4000));
     g->addWidget(ControlosJanela::rotulo(QStringLiteral("Da Rúbrica.:"), linhas), 0, 0);
     g->addWidget(ContaIni, 0, 1);
     g->addWidget(UM, 0, 2);
@@ -112,10 +104,7 @@ void WLisHistRub::constroi()
         return std::nullopt;
     };
     d.escolhe = [] {
-        PesquisaTabela(1, QStringLiteral("CENTROS DE CUSTO"), QString(),
-                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                       {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")}, {8, 50}, BaseDados,
-                       QStringLiteral("CENTROCUSTO"));
+        PesquisaTabela(lista(ListaPesquisa::CentrosCusto, {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")}));
         return std::make_pair(ResultadoPesquisa.value(1), ResultadoPesquisa.value(2));
     };
     CentroCusto = acrescentaCriterio(new CriterioListagem(std::move(d)));
@@ -128,6 +117,7 @@ void WLisHistRub::constroi()
     CCusto->setFixedWidth(Ecra::px(900));
     TRES->setObjectName(QStringLiteral("TRES"));
     TRES->setFixedSize(Ecra::px(375), Ecra::px(315));
+    TRES->setFocusPolicy(Qt::NoFocus);
     TRES->setAutoDefault(false);
     l_dccusto->setObjectName(QStringLiteral("l_dccusto"));
     l_dccusto->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -149,50 +139,38 @@ void WLisHistRub::constroi()
     setTabOrder(CCusto, L_DIVIDE);
     setTabOrder(L_DIVIDE, cmdImprimir);
     setTabOrder(cmdImprimir, cmdSair);
-    setTabOrder(cmdSair, TRES);
-    setTabOrder(TRES, DOIS);
-    setTabOrder(DOIS, UM);
     FiltroTeclado::instala(this);
     FiltroTeclado::ignoraEsc(ContaIni);
 
-    new SaidaCampo(ContaIni, [this] {
-        if (focoFicaNaJanela(ContaIni))
-            verificaConta(ContaIni, l_tituloi, QStringLiteral("Esta Conta Não Orçamento Lançado !"));
-    }, this);
-    new SaidaCampo(ContaFim, [this] {
-        if (focoFicaNaJanela(ContaFim))
-            verificaConta(ContaFim, l_titulof, QStringLiteral("Esta Conta não tem Orçamento Lançado!"));
-    }, this);
-    connect(UM, &QPushButton::clicked, this, [this] { pesquisaConta(ContaIni); });
-    connect(DOIS, &QPushButton::clicked, this, [this] { pesquisaConta(ContaFim); });
+    extremo(ContaIni, UM, l_tituloi, QStringLiteral("Esta Conta Não Orçamento Lançado !"));
+    extremo(ContaFim, DOIS, l_titulof, QStringLiteral("Esta Conta não tem Orçamento Lançado!"));
 }
 
-void WLisHistRub::verificaConta(QLineEdit* campo, QLabel* titulo, const QString& mensagem)
+void WLisHistRub::extremo(QLineEdit* campo, QPushButton* botao, QLabel* titulo, const QString& mensagem)
 {
-    if (aparaBrancos(campo->text()).isEmpty())
-        return;
-    const auto r = calculaGuardado([&] { return HistoricoRubricas::procura(ligacao_->db(), campo->text()); });
-    if (!r)
-        return;
-    if (!*r) {
-        titulo->clear();
-        campo->clear();
-        SaidaCampo::recusa(mensagem, campo);
-        return;
-    }
-    titulo->setText((*r)->titulo);
-}
-
-void WLisHistRub::pesquisaConta(QLineEdit* campo)
-{
-    OpcoesPesquisa o;
-    o.valoresSufixo = {QStringLiteral("M")};
-    PesquisaTabela(1, QStringLiteral("Plano"), QStringLiteral(" where tipoconta = ? COLLATE BINARY"),
-                   {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
-                   {QStringLiteral("Rúbrica"), QStringLiteral("Título"), QStringLiteral("Tipo")}, {18, 35, 4},
-                   BaseDados, QStringLiteral("plano"), o);
-    campo->setText(ResultadoPesquisa.value(1));
-    campo->setFocus(Qt::OtherFocusReason);
+    // Checked against the headings with budget movements; the pick list
+    // offers the movement headings and fills the code alone.
+    const auto verifica = [this, mensagem](const QString& texto) {
+        CampoCodigo::Veredicto v;
+        if (aparaBrancos(texto).isEmpty())
+            return v;
+        const std::optional<HistoricoRubricas::Rubrica> r = HistoricoRubricas::procura(ligacao_->db(), texto);
+        if (!r) {
+            v.resultado = CampoCodigo::Veredicto::Resultado::Inexistente;
+            v.mensagem = mensagem;
+            v.descricao = QString();
+            return v;
+        }
+        v.resultado = CampoCodigo::Veredicto::Resultado::Aceite;
+        v.codigo = texto;
+        v.descricao = r->titulo;
+        return v;
+    };
+    CampoCodigo::Opcoes o;
+    o.lista = lista(ListaPesquisa::RubricasMovimento,
+                    {QStringLiteral("Rúbrica"), QStringLiteral("Título"), QStringLiteral("Tipo")});
+    o.escolhida = [campo](const QStringList& linha) { campo->setText(linha.value(1)); };
+    new CampoCodigo(campo, botao, titulo, nullptr, verifica, std::move(o), this);
 }
 
 QString WLisHistRub::centro() const
@@ -203,7 +181,7 @@ QString WLisHistRub::centro() const
 bool WLisHistRub::valida()
 {
     // An end of the range refused as it was left stops the print there.
-    if (SaidaCampo::mostraJa())
+    if (AvisosCampo::mostraJa())
         return false;
     if (HistoricoRubricas::comparaCodigos(ContaFim->text(), ContaIni->text()) < 0) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral(" A Conta Final não pode ser MENOR que a Inicial"));

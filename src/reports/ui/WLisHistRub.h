@@ -53,8 +53,8 @@ protected:
 private:
     explicit WLisHistRub(std::unique_ptr<Ligacao> ligacao);
     void constroi();
-    void verificaConta(QLineEdit* campo, QLabel* titulo, const QString& mensagem);
-    void pesquisaConta(QLineEdit* campo);
+    // An end of the range: its check on leaving and its pick list.
+    void extremo(QLineEdit* campo, QPushButton* botao, QLabel* titulo, const QString& mensagem);
 
     std::unique_ptr<Ligacao> ligacao_;
 };
