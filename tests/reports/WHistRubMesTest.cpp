@@ -1,7 +1,6 @@
 // The monthly history window of a heading, opened as the budget entry window
 // opens it, inside the main window: its fields, checks and list.
 #include "BaseHistorico.h"
-#include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
 #include "budget/ui/WORCA.h"
@@ -33,9 +32,9 @@ protected:
         BaseHistorico::SetUp();
         PreencheMeses();
         RegistaPrograma();
-        controlo(db(), "T");
-        dotacao(db(), Material, "I", M("400"), "C1");
-        dotacao(db(), Material, "I", M("800"), "C2");
+        controlo(*db, "T");
+        dotacao(*db, Material, "I", M("400"), "C1");
+        dotacao(*db, Material, "I", M("800"), "C2");
         despesa(Material, 2, "150", "C1");
         principal = std::make_unique<WOrvandel>();
         principal->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -3,19 +3,15 @@
 // break before a block, an empty range).
 #include "BaseHistorico.h"
 #include "Formulario.h"
-#include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
 #include "core/Funcoes.h"
 #include "printing/ControloImpressao.h"
-#include "printing/DocumentoImpressao.h"
-#include "printing/WVSPrint.h"
 #include "printing/cPrinter.h"
 #include "reports/ui/WHistRubMes.h"
 #include "reports/ui/WLisHistRub.h"
 #include "shell/Janelas.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,9 +39,9 @@ protected:
         BaseHistorico::SetUp();
         PreencheMeses();
         RegistaPrograma();
-        dotacao(db(), Material, "I", M("400"), "C1");
-        dotacao(db(), Material, "I", M("800"), "C2");
-        dotacao(db(), Limpeza, "I", M("120"));
+        dotacao(*db, Material, "I", M("400"), "C1");
+        dotacao(*db, Material, "I", M("800"), "C2");
+        dotacao(*db, Limpeza, "I", M("120"));
         despesa(Material, 2, "150", "C1");
         janela.reset(abre());
         ASSERT_TRUE(janela);
@@ -53,7 +49,6 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        fechaPrevisoes();
         Janelas::limpa();
         BaseHistorico::TearDown();
     }
@@ -82,26 +77,6 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
         assenta();
-    }
-    // Prints, the destination answered; the document previewed, or null.
-    const DocumentoImpressao* imprime(RespostasDialogo& r, int resposta = 1)
-    {
-        fechaPrevisoes();
-        r.responde(resposta);
-        return janela->imprime() ? previsao() : nullptr;
-    }
-    static void fechaPrevisoes()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
-                p->close();
-    }
-    static const DocumentoImpressao* previsao()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
-                return &p->VP->documento();
-        return nullptr;
     }
     static std::vector<Texto> textos(const DocumentoImpressao& doc, int pagina)
     {
@@ -133,7 +108,7 @@ TEST_F(ListagemHistorico, AbreNasRubricasOrcamentadasExtremas)
     EXPECT_EQ(janela->cmdSair->text(), "&Saida");
 
     // No heading with budget movements: both ends empty.
-    Sql::executa(db(), "DELETE FROM movplano");
+    Sql::executa(*db, "DELETE FROM movplano");
     std::unique_ptr<WLisHistRub> vazia(abre());
     ASSERT_TRUE(vazia);
     EXPECT_TRUE(vazia->ContaIni->text().isEmpty());
@@ -189,7 +164,7 @@ TEST_F(ListagemHistorico, FaixaInvertidaNaoImprime)
     janela->ContaIni->setText(Limpeza);
     janela->ContaFim->setText(Material);
     RespostasDialogo r;
-    EXPECT_EQ(imprime(r), nullptr);
+    EXPECT_EQ(imprime(*janela, r), nullptr);
     EXPECT_EQ(r.textos(), QStringList{" A Conta Final não pode ser MENOR que a Inicial"});
     EXPECT_EQ(QApplication::focusWidget(), janela->ContaFim);
     EXPECT_EQ(previsao(), nullptr);
@@ -197,7 +172,7 @@ TEST_F(ListagemHistorico, FaixaInvertidaNaoImprime)
     // The destination cancelled: nothing either.
     janela->ContaFim->setText(Limpeza);
     RespostasDialogo r2;
-    EXPECT_EQ(imprime(r2, 0), nullptr);
+    EXPECT_EQ(imprime(*janela, r2, {0}), nullptr);
     EXPECT_EQ(r2.titulos(), QStringList{"Histórico das Rúbricas"});
     EXPECT_EQ(previsao(), nullptr);
 }
@@ -207,9 +182,9 @@ TEST_F(ListagemHistorico, FaixaInvertidaNaoImprime)
 // committed, executed and balance; the next block 26 mm below.
 TEST_F(ListagemHistorico, BlocoMensalDeUmaRubrica)
 {
-    controlo(db(), "M");
+    controlo(*db, "M");
     RespostasDialogo r;
-    const DocumentoImpressao* doc = imprime(r);
+    const DocumentoImpressao* doc = imprime(*janela, r);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->numeroPaginas(), 1);
     const auto [mx, my] = paisagem();
@@ -254,7 +229,7 @@ TEST_F(ListagemHistorico, BlocoMensalDeUmaRubrica)
 // centre or all of them, each period in its own column.
 TEST_F(ListagemHistorico, MesmasFigurasDaJanela)
 {
-    controlo(db(), "T");
+    controlo(*db, "T");
     std::unique_ptr<WHistRubMes> mensal(WHistRubMes::abre());
     ASSERT_TRUE(mensal);
     janela->ContaIni->setText(Material);
@@ -274,7 +249,7 @@ TEST_F(ListagemHistorico, MesmasFigurasDaJanela)
         ASSERT_EQ(mensal->Lista->rowCount(), 4);
         EXPECT_EQ(mensal->Lista->item(0, 4)->text(), c.saldoJaneiro);
         RespostasDialogo r;
-        const DocumentoImpressao* doc = imprime(r);
+        const DocumentoImpressao* doc = imprime(*janela, r);
         ASSERT_NE(doc, nullptr);
         std::vector<Texto> esperados;
         for (int k = 0; k < 4; ++k) {
@@ -297,17 +272,17 @@ TEST_F(ListagemHistorico, QuebraSoAntesDeUmBloco)
 {
     const int my = paisagem().second;
     const int cabem = (my - 30 - 18 + 25) / 26; // blocks whose first line is above MY - 30
-    Sql::executa(db(), "DELETE FROM movplano");
+    Sql::executa(*db, "DELETE FROM movplano");
     for (int i = 0; i <= cabem; ++i) {
         const QString conta = QStringLiteral("02.01.01.0000%1.A").arg(i, 2, 10, QChar(u'0'));
-        Sql::executa(db(), "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, ?, 'M')",
+        Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, ?, 'M')",
                      {conta, "Rubrica " + QString::number(i)});
-        dotacao(db(), conta, "I", M("10"));
+        dotacao(*db, conta, "I", M("10"));
     }
     janela->ContaIni->setText("");
     janela->ContaFim->setText("99");
     RespostasDialogo r;
-    const DocumentoImpressao* doc = imprime(r);
+    const DocumentoImpressao* doc = imprime(*janela, r);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->numeroPaginas(), 2);
     const double ultimaY = 18 + 26.0 * (cabem - 1);
@@ -330,7 +305,7 @@ TEST_F(ListagemHistorico, FaixaVaziaEErro)
     janela->ContaIni->setText("05");
     janela->ContaFim->setText("06");
     RespostasDialogo r;
-    const DocumentoImpressao* doc = imprime(r);
+    const DocumentoImpressao* doc = imprime(*janela, r);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->numeroPaginas(), 1);
     const auto vistos = textos(*doc, 1);
@@ -338,9 +313,9 @@ TEST_F(ListagemHistorico, FaixaVaziaEErro)
     EXPECT_TRUE(Formulario::entre(vistos, 11, 150).empty());
     EXPECT_EQ(doc->textos(1).filter("Processado por Computador").size(), 1);
 
-    Sql::executa(db(), "DROP TABLE movplano");
+    Sql::executa(*db, "DROP TABLE movplano");
     RespostasDialogo r2;
-    EXPECT_EQ(imprime(r2), nullptr);
+    EXPECT_EQ(imprime(*janela, r2), nullptr);
     ASSERT_EQ(r2.vistos(), 2);
     EXPECT_EQ(r2.titulos().at(0), "Histórico das Rúbricas");
     EXPECT_EQ(previsao(), nullptr);
