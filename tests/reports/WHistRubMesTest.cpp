@@ -126,6 +126,15 @@ TEST_F(JanelaHistorico, AbertaPeloOrcamentoComRubricaECentro)
     w->Calcular->click();
     EXPECT_EQ(linhas(w).at(3), "Out | 1.050,00 | 0,00 | 0,00 | 1.050,00");
 
+    // A failed read: the error, and no list.
+    Sql::executa(*db, "DROP TABLE movfor");
+    {
+        RespostasDialogo r;
+        w->Calcular->click();
+        EXPECT_EQ(r.vistos(), 1);
+        EXPECT_EQ(w->Lista->rowCount(), 0);
+    }
+
     // Opened again: the same window takes the new values.
     EXPECT_EQ(abre(Combustiveis, ""), w);
     EXPECT_EQ(w->LDConta->text(), "Combustíveis");
