@@ -7,6 +7,7 @@
 #include "app/RegistaPrograma.h"
 #include "core/Funcoes.h"
 #include "printing/ControloImpressao.h"
+#include "printing/CriterioListagem.h"
 #include "printing/cPrinter.h"
 #include "reports/ui/WHistRubMes.h"
 #include "reports/ui/WLisHistRub.h"
@@ -101,7 +102,7 @@ TEST_F(ListagemHistorico, AbreNasRubricasOrcamentadasExtremas)
     EXPECT_EQ(janela->windowTitle(), "Listagem do Histórico das Rúbricas");
     EXPECT_EQ(janela->ContaIni->text(), Material);
     EXPECT_EQ(janela->ContaFim->text(), Limpeza);
-    EXPECT_TRUE(janela->l_tituloi->text().isEmpty());
+    EXPECT_TRUE(janela->RubricaInicial->Descricao->text().isEmpty());
     EXPECT_TRUE(janela->L_TODOS->isChecked());
     EXPECT_TRUE(janela->L_DIVIDE->isChecked());
     EXPECT_EQ(janela->cmdImprimir->text(), "&Imprimir");
@@ -129,14 +130,14 @@ TEST_F(ListagemHistorico, VerificacoesAoSairDosCampos)
         QString mostra;
     };
     const Caso casos[] = {
-        {janela->ContaIni, janela->l_tituloi, "01.02.01.000001.a", nullptr, "01.02.01.000001.a",
+        {janela->ContaIni, janela->RubricaInicial->Descricao, "01.02.01.000001.a", nullptr, "01.02.01.000001.a",
          "Material de escritório"},
-        {janela->ContaIni, janela->l_tituloi, Combustiveis, "Esta Conta Não Orçamento Lançado !",
+        {janela->ContaIni, janela->RubricaInicial->Descricao, Combustiveis, "Esta Conta Não Orçamento Lançado !",
          "", ""},
-        {janela->ContaFim, janela->l_titulof, "01.02.01", "Esta Conta não tem Orçamento Lançado!", "", ""},
-        {janela->ContaFim, janela->l_titulof, "01.03.01.000001.A", nullptr, "01.03.01.000001.A", "Limpeza"},
-        {janela->CCusto, janela->l_dccusto, "c2", nullptr, "c2", "Oficinas"},
-        {janela->CCusto, janela->l_dccusto, "c9", "Centro de Custo Inexistente...!", "c9", ""},
+        {janela->ContaFim, janela->RubricaFinal->Descricao, "01.02.01", "Esta Conta não tem Orçamento Lançado!", "", ""},
+        {janela->ContaFim, janela->RubricaFinal->Descricao, "01.03.01.000001.A", nullptr, "01.03.01.000001.A", "Limpeza"},
+        {janela->CCusto, janela->CentroCusto->Descricao, "c2", nullptr, "c2", "Oficinas"},
+        {janela->CCusto, janela->CentroCusto->Descricao, "c9", "Centro de Custo Inexistente...!", "c9", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.escrito.toStdString());
