@@ -25,6 +25,7 @@
 #include "salaries/ui/RegistaJanelasOrdenados.h"
 
 #include "reports/ui/RegistaDiarioFolhas.h"
+#include "reports/ui/RegistaHistoricoRubricas.h"
 #include "reports/ui/RegistaListagensFornecedores.h"
 #include "reports/ui/RegistaListagensPlano.h"
 #include "reports/ui/RegistaRecibos.h"
@@ -59,4 +60,5 @@ void RegistaPrograma()
     RegistaRecibos();
     RegistaDiarioFolhas();
     RegistaListagensPlano();
+    RegistaHistoricoRubricas();
 }

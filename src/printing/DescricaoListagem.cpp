@@ -91,7 +91,14 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.numeraPaginas = false;
         break;
     case VarianteListagem::HistoricoRubrica:
+        d.titulo = QStringLiteral("Listagem do Histórico das Rúbricas");
+        d.tituloPagina = QStringLiteral("Listagem do Histórico Periódico das Rúbricas ");
+        d.tituloPergunta = QStringLiteral("Histórico das Rúbricas");
+        d.cabecalho = EstiloCabecalho::Linha;
+        d.paisagem = true;
+        d.primeiraLinha = 18;
         d.margemSalto = 30;
+        d.saltoNaPrimeiraLinha = true;
         d.transporte = TransporteListagem::Nenhum;
         d.temTotais = false;
         break;

@@ -50,6 +50,7 @@ struct FormatoRegisto {
 enum class EstiloCabecalho {
     Relatorio, // centred in Arial 14: entity, the program's line and the title
     Tabela,    // from x 0 in Times New Roman bold: entity 16 at y 8, page title 12 at y 15
+    Linha,     // the page title alone, centred in Times New Roman 12 on a rule at y 10
 };
 
 // A criterion line of the page header ("Rúbrica.......: " and its value, "*"

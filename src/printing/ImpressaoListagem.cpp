@@ -34,6 +34,15 @@ void ImpressaoListagem::fonteCorpo()
 
 void ImpressaoListagem::CabListagem(int pagina)
 {
+    if (d_.cabecalho == EstiloCabecalho::Linha) {
+        job_.PFont(QStringLiteral("Times New Roman"), 12);
+        job_.C(d_.tituloDaPagina(), 10);
+        job_.PLine(10, 0, 10, job_.MX(), 1);
+        if (d_.extraCabecalho)
+            d_.extraCabecalho(job_, pagina);
+        fonteCorpo();
+        return;
+    }
     if (d_.cabecalho == EstiloCabecalho::Tabela) {
         job_.PFont(QStringLiteral("Times New Roman"), 16, true);
         job_.L(d_.entidade, 8, 0);

@@ -80,16 +80,18 @@ std::optional<QString> descricaoCentroCusto(QSqlDatabase& db, const QString& cod
 } // namespace
 
 JanelaListagemPlano::JanelaListagemPlano(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao)
-    : JanelaListagem(true)
+    : JanelaListagem(desenho.periodo)
     , ligacao_(std::move(ligacao))
 {
     fixaJanela(desenho.nome, desenho.legenda, desenho.twips);
-    txtDataInicial->setObjectName(QStringLiteral("L_DATAI"));
-    txtDataFinal->setObjectName(QStringLiteral("L_DATAF"));
-    for (Edatas* d : {txtDataInicial, txtDataFinal})
-        d->setMensagemRecusa(QStringLiteral("Data Inválida ! "));
-    legenda(lblDataInicial);
-    legenda(lblDataFinal);
+    if (desenho.periodo) {
+        txtDataInicial->setObjectName(QStringLiteral("L_DATAI"));
+        txtDataFinal->setObjectName(QStringLiteral("L_DATAF"));
+        for (Edatas* d : {txtDataInicial, txtDataFinal})
+            d->setMensagemRecusa(QStringLiteral("Data Inválida ! "));
+        legenda(lblDataInicial);
+        legenda(lblDataFinal);
+    }
     cmdImprimir->setObjectName(QStringLiteral("l_imprimir"));
     cmdSair->setObjectName(QStringLiteral("l_saida"));
     for (QPushButton* b : {cmdImprimir, cmdSair})
@@ -111,9 +113,13 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
     d.botao = campo.botao;
     d.comprimento = rubrica ? 20 : 5;
     d.inexistente = campo.inexistente;
+    d.esvaziaInexistente = campo.esvazia;
     // Sought as typed, blanks and all.
     d.prepara = [](const QString& escrito) { return escrito; };
-    d.procura = rubrica ? procura(ligacao_, tituloRubrica) : procura(ligacao_, descricaoCentroCusto);
+    if (campo.procura)
+        d.procura = procura(ligacao_, campo.procura);
+    else
+        d.procura = rubrica ? procura(ligacao_, tituloRubrica) : procura(ligacao_, descricaoCentroCusto);
     d.escolhe = [lista = campo.lista] {
         PesquisaTabela(lista);
         return std::make_pair(ResultadoPesquisa.value(1), QString());
@@ -144,16 +150,23 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
 }
 
 std::pair<CriterioListagem*, CriterioListagem*> JanelaListagemPlano::faixaRubricas(const Campo& inicial,
-                                                                                  const Campo& final)
+                                                                                  const Campo& final,
+                                                                                  const ExtremosFaixa& extremos)
 {
     CriterioListagem* i = acrescenta(inicial, "l_contai", "l_tituloi", "", true);
     CriterioListagem* f = acrescenta(final, "l_contaf", "l_titulof", "", true);
+    const ExtremosFaixa doPlano = [](QSqlDatabase& base) -> ExtremosFaixa::result_type {
+        if (const auto e = ListagemPlano::extremos(base))
+            return std::make_pair(std::make_pair(e->first.codigo, e->first.titulo),
+                                  std::make_pair(e->second.codigo, e->second.titulo));
+        return std::nullopt;
+    };
     chamaGuardado([&] {
-        if (const auto e = ListagemPlano::extremos(db())) {
-            i->Codigo->setText(e->first.codigo);
-            i->Descricao->setText(e->first.titulo);
-            f->Codigo->setText(e->second.codigo);
-            f->Descricao->setText(e->second.titulo);
+        if (const auto e = (extremos ? extremos : doPlano)(db())) {
+            i->Codigo->setText(e->first.first);
+            i->Descricao->setText(e->first.second);
+            f->Codigo->setText(e->second.first);
+            f->Descricao->setText(e->second.second);
         }
     });
     return {i, f};
@@ -200,7 +213,8 @@ void JanelaListagemPlano::conclui()
     // The rows were made in their order, after the period and the buttons:
     // Tab and Enter go round from the last row to the period.
     std::vector<QWidget*> controlos = ordem_;
-    controlos.insert(controlos.end(), {txtDataInicial, txtDataFinal});
+    if (txtDataInicial)
+        controlos.insert(controlos.end(), {txtDataInicial, txtDataFinal});
     controlos.insert(controlos.end(), caixas_.begin(), caixas_.end());
     controlos.insert(controlos.end(), {cmdImprimir, cmdSair});
     for (QWidget* c : controlos)

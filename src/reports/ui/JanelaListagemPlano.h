@@ -7,7 +7,9 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,7 @@ protected:
         QString nome;
         QString legenda;
         QSize twips; // the window's size as designed
+        bool periodo = true; // the period's dates
     };
     JanelaListagemPlano(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao);
 
@@ -49,11 +52,21 @@ protected:
         QString botao; // "&1", "&2" or "&3"
         QString inexistente;
         DescricaoPesquisa lista;
+        // What a typed code is sought in: its description, none when it is
+        // not there; by default the chart's title or the cost centre's.
+        std::function<std::optional<QString>(QSqlDatabase& db, const QString& codigo)> procura = {};
+        // A code not there empties the field as well.
+        bool esvazia = false;
     };
 
+    // The codes a range opens on, each with the title it shows.
+    using ExtremosFaixa = std::function<std::optional<std::pair<std::pair<QString, QString>, std::pair<QString, QString>>>(
+        QSqlDatabase& db)>;
+
     // A range of headings (l_contai and l_contaf), opening on the chart's
-    // first and last heading in code order.
-    std::pair<CriterioListagem*, CriterioListagem*> faixaRubricas(const Campo& inicial, const Campo& final);
+    // first and last heading in code order, or where `extremos` says.
+    std::pair<CriterioListagem*, CriterioListagem*> faixaRubricas(const Campo& inicial, const Campo& final,
+                                                                  const ExtremosFaixa& extremos = {});
     // One heading (l_conta), behind its "all" box l_todas.
     CriterioListagem* criterioRubrica(const Campo& campo);
     // One cost centre (l_ccusto), behind its "all" box L_TODOS.
