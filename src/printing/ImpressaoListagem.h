@@ -92,3 +92,10 @@ bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString
                      const std::function<std::optional<ListagemPreparada>()>& prepara,
                      const QString& opcaoEcran = QStringLiteral("&Ecran"),
                      const QString& opcaoImpressora = QStringLiteral("&Impressora"));
+
+// A document of several listings whose rows were computed before the
+// prompt: each from a page of its own, the pages numbered together, named
+// and turned as the first says. A cancel at the progress box ends the
+// listing it stops; the next one goes on.
+bool ExecutaListagens(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
+                      const std::vector<ListagemPreparada>& partes);
