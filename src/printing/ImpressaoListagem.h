@@ -13,8 +13,9 @@ class cPrinter;
 
 // Lays a listing out on a started print job: page header, the rows with the
 // page-break test before every line (rows, headings, the totals line; only a
-// record's first line where the description says so), the running totals
-// carried over each break, the totals line and one footer a page. A row is
+// record's first line where the description says so; none before a record
+// whose format says so), the running totals carried over each break, the
+// totals line and one footer a page. A row is
 // one line in the columns, with further lines below, or a record in a layout
 // of its own (FormatoRegisto). Rows may open groups with page runs of their
 // own (LinhaListagem::abreGrupo): each closes the one before with its totals
