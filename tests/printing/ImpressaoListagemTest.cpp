@@ -399,8 +399,7 @@ TEST(ExecutaListagem, VariasListagensNumDocumento)
     });
     ListagemPreparada primeira{descricao(VarianteListagem::MovimentoOrdenados), linhasSinteticas(150)};
     primeira.descricao.rodapeAoCancelar = true;
-    ListagemPreparada segunda{descricao(VarianteListagem::HistoricoRubrica), linhasSinteticas(3)};
-    segunda.descricao.titulo = QStringLiteral("Segunda");
+    const ListagemPreparada segunda{descricao(VarianteListagem::MovimentoOrdenados), linhasSinteticas(3)};
     EXPECT_TRUE(ExecutaListagens(job, QStringLiteral("Título"), QStringLiteral("Mensagem"), {primeira, segunda}));
     ASSERT_EQ(respostas.vistos(), 1);
     EXPECT_EQ(respostas.titulos().at(0), QStringLiteral("Título"));
