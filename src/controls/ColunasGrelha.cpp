@@ -31,6 +31,8 @@ QVariant Coluna::papel(int p) const
         return texto;
     case PapelIcone:
         return icone;
+    case PapelCaixa:
+        return caixa;
     default:
         return {};
     }
@@ -58,7 +60,7 @@ Coluna dataHora()
 
 void descreve(QAbstractItemModel* modelo, int coluna, const Coluna& c)
 {
-    for (int p : {PapelLargura, PapelAmostra, PapelTexto, PapelIcone})
+    for (int p : {PapelLargura, PapelAmostra, PapelTexto, PapelIcone, PapelCaixa})
         modelo->setHeaderData(coluna, Qt::Horizontal, c.papel(p), p);
 }
 
@@ -75,7 +77,7 @@ QHeaderView* cabecalho(const QAbstractItemView* vista)
 
 // The width a cell needs to show the text whole, as the view's delegate
 // measures it.
-int larguraCelula(const QAbstractItemView* vista, int coluna, const QString& texto, bool icone)
+int larguraCelula(const QAbstractItemView* vista, int coluna, const QString& texto, bool icone, bool caixa)
 {
     QStyleOptionViewItem o;
     o.initFrom(vista);
@@ -89,6 +91,10 @@ int larguraCelula(const QAbstractItemView* vista, int coluna, const QString& tex
         o.features |= QStyleOptionViewItem::HasDecoration;
         const int lado = vista->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, vista);
         o.decorationSize = vista->iconSize().isValid() ? vista->iconSize() : QSize(lado, lado);
+    }
+    if (caixa) {
+        o.features |= QStyleOptionViewItem::HasCheckIndicator;
+        o.checkState = Qt::Checked;
     }
     int w = vista->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), vista).width();
     if (auto* t = qobject_cast<const QTableView*>(vista); t && t->showGrid())
@@ -115,6 +121,7 @@ std::vector<Medida> medidas(const QAbstractItemView* vista, const QHeaderView* h
         const QVariant amostra = m->headerData(c, Qt::Horizontal, PapelAmostra);
         const bool texto = m->headerData(c, Qt::Horizontal, PapelTexto).toBool();
         const bool icone = m->headerData(c, Qt::Horizontal, PapelIcone).toBool();
+        const bool caixa = m->headerData(c, Qt::Horizontal, PapelCaixa).toBool();
         Medida& d = r[std::size_t(c)];
         d.minima = h->isHidden() ? 0 : h->sectionSizeHint(c);
         if (!twips.isValid() && !amostra.isValid() && !texto) {
@@ -123,8 +130,8 @@ std::vector<Medida> medidas(const QAbstractItemView* vista, const QHeaderView* h
             continue;
         }
         d.minima = std::max(d.minima, Ecra::px(twips.toInt()));
-        if (!amostra.toString().isEmpty() || icone)
-            d.minima = std::max(d.minima, larguraCelula(vista, c, amostra.toString(), icone));
+        if (!amostra.toString().isEmpty() || icone || caixa)
+            d.minima = std::max(d.minima, larguraCelula(vista, c, amostra.toString(), icone, caixa));
         d.livre = texto && twips.toInt() <= 0;
     }
     return r;
@@ -138,8 +145,15 @@ public:
     {
         setObjectName(QStringLiteral("ColunasGrelha"));
         vista->viewport()->installEventFilter(this);
-        if (QHeaderView* h = cabecalho(vista))
+        if (QHeaderView* h = cabecalho(vista)) {
             h->installEventFilter(this);
+            // A column hidden or shown again frees or takes room.
+            // Once the header is done with it.
+            connect(h, &QHeaderView::sectionResized, this, [this](int, int antes, int depois) {
+                if (antes == 0 || depois == 0)
+                    QMetaObject::invokeMethod(this, [this] { ajusta(); }, Qt::QueuedConnection);
+            });
+        }
     }
 
     void liga()

@@ -21,15 +21,24 @@ inline constexpr int PapelLargura = Qt::UserRole + 0x4c1; // int: the layout's w
 inline constexpr int PapelAmostra = Qt::UserRole + 0x4c2; // QString: the widest value expected
 inline constexpr int PapelTexto = Qt::UserRole + 0x4c3;   // bool: free text
 inline constexpr int PapelIcone = Qt::UserRole + 0x4c4;   // bool: a small picture stands before the value
+inline constexpr int PapelCaixa = Qt::UserRole + 0x4c5;   // bool: a check box stands before the value
 
 struct Coluna {
     int twips = 0;
     QString amostra{};
     bool texto = false;
     bool icone = false;
+    bool caixa = false;
 
     // The value of one of the roles above, invalid for any other role.
     QVariant papel(int papel) const;
+    // The same column, given `largura` twips by the layout.
+    Coluna comLargura(int largura) const
+    {
+        Coluna c = *this;
+        c.twips = largura;
+        return c;
+    }
 };
 
 // A column of free text; of a code of `tamanho` characters; of amounts with

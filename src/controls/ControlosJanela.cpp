@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ControlosJanela {
 
 QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
@@ -33,11 +35,17 @@ QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legend
     return b;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* pai)
+QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo)
 {
     auto* l = new QLabel(texto, pai);
     l->setProperty("Tag", QStringLiteral("0"));
+    l->setBuddy(campo);
     return l;
+}
+
+void larguraFixa(QWidget* controlo, int twips)
+{
+    controlo->setFixedWidth(std::max(Ecra::px(twips), controlo->sizeHint().width()));
 }
 
 QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte)
@@ -53,6 +61,8 @@ QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima)
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setMinimumHeight(Ecra::px(315));
     l->setMinimumWidth(larguraMinima);
+    if (larguraMinima > 0)
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
     l->setProperty("Tag", QStringLiteral("0"));
     return l;
 }

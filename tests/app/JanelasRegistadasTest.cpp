@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -25,9 +26,7 @@ protected:
         BaseTeste::SetUp();
         preencheAnoExemplo(criaBaseAno(2026));
         entraComo(EntradaUtilizador::CodigoFornecedor, EntradaUtilizador::NomeFornecedor);
-        SimboloDecimal = QStringLiteral(",");
-        SimboloMilhares = QStringLiteral(".");
-        AgrupamentoDigitos = QStringLiteral("3");
+        AcertaDefinicoesRegionais();
         RegistaPrograma();
         principal = std::make_unique<WOrvandel>();
         principal->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -40,8 +39,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         principal.reset();
         Janelas::limpa();
-        SimboloDecimal.clear();
-        SimboloMilhares.clear();
+        for (QString* v : {&SimboloDecimal, &SimboloMilhares, &AgrupamentoDigitos, &FormatoDataCurta, &SepData})
+            v->clear();
         BaseTeste::TearDown();
     }
     std::unique_ptr<WOrvandel> principal;
@@ -64,8 +63,16 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         ASSERT_NE(sub, nullptr) << chave.toStdString();
         ++abertas;
         EXPECT_EQ(defeitosVisiveis(sub->widget()), QStringList()) << chave.toStdString();
-        if (!capturas.isEmpty())
+        if (!capturas.isEmpty()) {
             sub->widget()->grab().save(QDir(capturas).filePath(chave + QStringLiteral(".png")));
+            int n = 0;
+            for (QTabWidget* t : sub->widget()->findChildren<QTabWidget*>())
+                for (int i = 0; i < t->count(); ++i) {
+                    t->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    sub->widget()->grab().save(QDir(capturas).filePath(chave + QStringLiteral("_%1.png").arg(n++)));
+                }
+        }
         principal->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

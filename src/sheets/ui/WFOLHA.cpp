@@ -152,10 +152,10 @@ QWidget* WFOLHA::constroiTab0()
     ModeloFolhas = new QStandardItemModel(this);
     OrdemFolhas = new OrdenacaoLista(Folhas, ModeloFolhas);
     colunas(ModeloFolhas, Folhas,
-            {{"Número", 1500, Qt::AlignLeft},
-             {"Data", 1500, Qt::AlignHCenter, "00-00-0000"},
-             {"Valor da Folha", 1440, Qt::AlignRight},
-             {"Situação", 1440, Qt::AlignLeft}});
+            {{"Número", Qt::AlignLeft, ColunasGrelha::codigo(FolhaPagamento::TamanhoNumero).comLargura(1500)},
+             {"Data", Qt::AlignHCenter, ColunasGrelha::data().comLargura(1500)},
+             {"Valor da Folha", Qt::AlignRight, ColunasGrelha::montante(3).comLargura(1440)},
+             {"Situação", Qt::AlignLeft, {.twips = 1440, .amostra = QStringLiteral("Processada")}}});
 
     auto* l = new QVBoxLayout(p);
     l->addWidget(Frame1);
