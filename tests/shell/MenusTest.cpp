@@ -248,6 +248,8 @@ TEST_F(Menus, LetraSublinhadaDeUmBotaoDaJanelaActivaCarregaNele)
     legenda->setBuddy(caixa);
     janela->layout()->addWidget(legenda);
     janela->layout()->addWidget(caixa);
+    legenda->show();
+    caixa->show();
     campo->setFocus();
     QTest::keyClick(campo, Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return caixa->isChecked(); }, 2000));
