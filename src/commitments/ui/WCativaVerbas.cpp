@@ -103,6 +103,7 @@ WCativaVerbas::WCativaVerbas(std::unique_ptr<Ligacao> ligacao)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    ColunasGrelha::aplica(DBGrid1);
 
     auto botao = [this](const char* nome, const char* texto) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);

@@ -256,13 +256,14 @@ QWidget* WFOLHA::constroiTab3()
     // the row of each link comes last, hidden: the undo names it.
     DLigacao = new ModeloConsulta(this);
     using T = ModeloConsulta::Coluna::Tipo;
-    DLigacao->defineColunas({{QStringLiteral("Fornecedor")},
-                             {QStringLiteral("Núm. Req.")},
+    DLigacao->defineColunas({{.titulo = QStringLiteral("Fornecedor"), .tamanho = 8},
+                             {.titulo = QStringLiteral("Núm. Req."), .tamanho = 12},
                              {QStringLiteral("Valor Req."), T::Mascara},
-                             {QStringLiteral("Tipo Fact.")},
-                             {QStringLiteral("Núm. Fact.")},
+                             {.titulo = QStringLiteral("Tipo Fact."), .tamanho = 2},
+                             {.titulo = QStringLiteral("Núm. Fact."), .tamanho = 12},
                              {QStringLiteral("Valor Atrib."), T::Mascara}});
     DBGrid2->setModel(DLigacao);
+    ColunasGrelha::aplica(DBGrid2);
     EliminarAtrib = new QPushButton(QStringLiteral("&Eliminar a Ligação Selecionada"), p);
 
     auto* nome = new QHBoxLayout;
