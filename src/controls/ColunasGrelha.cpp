@@ -147,11 +147,11 @@ public:
         vista->viewport()->installEventFilter(this);
         if (QHeaderView* h = cabecalho(vista)) {
             h->installEventFilter(this);
-            // A column hidden or shown again frees or takes room.
-            // Once the header is done with it.
+            // A column hidden or shown again frees or takes room, once the
+            // header is done with it.
             connect(h, &QHeaderView::sectionResized, this, [this](int, int antes, int depois) {
                 if (antes == 0 || depois == 0)
-                    QMetaObject::invokeMethod(this, [this] { ajusta(); }, Qt::QueuedConnection);
+                    agenda();
             });
         }
     }
@@ -172,8 +172,25 @@ public:
         connect(m, &QAbstractItemModel::columnsInserted, this, ajusta);
         connect(m, &QAbstractItemModel::columnsRemoved, this, ajusta);
         connect(m, &QAbstractItemModel::headerDataChanged, this, ajusta);
-        // Undescribed columns follow what their rows hold.
-        connect(m, &QAbstractItemModel::rowsInserted, this, ajusta);
+        // Undescribed columns follow what their rows hold: once the rows
+        // added together are all in.
+        connect(m, &QAbstractItemModel::rowsInserted, this, [this] { agenda(); });
+    }
+
+    // Sizes the columns when the event loop next runs, once however often
+    // it is asked before then.
+    void agenda()
+    {
+        if (agendado_)
+            return;
+        agendado_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                agendado_ = false;
+                ajusta();
+            },
+            Qt::QueuedConnection);
     }
 
     void ajusta()
@@ -238,6 +255,7 @@ private:
     QPointer<QAbstractItemModel> modelo_;
     bool a_ajustar_ = false;
     bool outra_ = false;
+    bool agendado_ = false;
 };
 
 } // namespace
