@@ -258,7 +258,36 @@ private:
     bool agendado_ = false;
 };
 
+// Installs the sizing on each view shown whose model describes a column.
+class Vigia : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show)
+            if (auto* v = qobject_cast<QAbstractItemView*>(objecto); v && descrita(v))
+                aplica(v);
+        return false;
+    }
+
+private:
+    static bool descrita(const QAbstractItemView* v)
+    {
+        const QHeaderView* h = cabecalho(v);
+        if (!h || !v->model() || v->findChild<Ajuste*>(QStringLiteral("ColunasGrelha"), Qt::FindDirectChildrenOnly))
+            return false;
+        for (int c = 0; c < h->count(); ++c)
+            if (v->model()->headerData(c, Qt::Horizontal, PapelLargura).isValid())
+                return true;
+        return false;
+    }
+};
+
 } // namespace
+
+void segueTodasAsGrelhas(QObject* aplicacao) { aplicacao->installEventFilter(new Vigia(aplicacao)); }
 
 void aplica(QAbstractItemView* vista)
 {

@@ -5,6 +5,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QObject;
 
 // How wide the columns of a grid are, so that a grid shows what it holds.
 // A column the layout gives a width keeps it; otherwise it is as wide as its
@@ -65,5 +66,10 @@ void aplica(QAbstractItemView* vista);
 // The least width of the view that shows each column at its width without
 // scrolling sideways, a vertical scroll bar included.
 int larguraMinima(const QAbstractItemView* vista);
+
+// From now on every table or tree view whose model describes its columns is
+// sized so (aplica) when it is first shown, whether its window asked or not.
+// The application object calls it once.
+void segueTodasAsGrelhas(QObject* aplicacao);
 
 } // namespace ColunasGrelha
