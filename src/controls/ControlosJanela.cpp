@@ -1,6 +1,7 @@
 #include "controls/ControlosJanela.h"
 
 #include "controls/Ecra.h"
+#include "controls/RotuloFixo.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,12 +58,10 @@ QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte)
 
 QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima)
 {
-    auto* l = controlo<QLabel>(pai, nome);
+    QLabel* l = larguraMinima > 0 ? controlo<RotuloFixo>(pai, nome) : controlo<QLabel>(pai, nome);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setMinimumHeight(Ecra::px(315));
     l->setMinimumWidth(larguraMinima);
-    if (larguraMinima > 0)
-        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
     l->setProperty("Tag", QStringLiteral("0"));
     return l;
 }

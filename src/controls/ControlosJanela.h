@@ -47,8 +47,8 @@ QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte);
 
 // What a code check or a lookup found: a sunken box one field high and at
 // least `larguraMinima` wide, tag "0". A box given a least width takes its
-// width from the layout alone, so that a long description shown in it
-// never moves the controls around it (it is cut at the box's edge).
+// width from the layout alone (RotuloFixo), so that a long description shown
+// in it never moves the controls around it.
 QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima = 0);
 
 } // namespace ControlosJanela

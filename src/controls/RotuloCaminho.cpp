@@ -1,24 +1,6 @@
 #include "controls/RotuloCaminho.h"
 
-#include <QHelpEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QToolTip>
-
 #include <algorithm>
-
-RotuloCaminho::RotuloCaminho(QWidget* pai)
-    : QLabel(pai)
-{
-    setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
-}
-
-QRect RotuloCaminho::areaTexto() const
-{
-    const int m = margin() + (indent() > 0 ? indent() : 0);
-    return contentsRect().adjusted(m, margin(), -m, -margin());
-}
 
 QString RotuloCaminho::textoMostrado() const
 {
@@ -34,34 +16,4 @@ QString RotuloCaminho::textoMostrado() const
     if (barra < 0 || resto < medida.horizontalAdvance(QStringLiteral("/…/")))
         return medida.elidedText(t, Qt::ElideMiddle, largura);
     return medida.elidedText(t.left(barra + 1), Qt::ElideMiddle, resto) + nome;
-}
-
-QSize RotuloCaminho::sizeHint() const { return minimumSizeHint(); }
-
-QSize RotuloCaminho::minimumSizeHint() const
-{
-    // One line high and as wide as its least width, whatever it holds.
-    const QMargins f = contentsMargins();
-    return {std::max(minimumWidth(), f.left() + f.right()),
-            fontMetrics().height() + f.top() + f.bottom() + 2 * margin()};
-}
-
-bool RotuloCaminho::event(QEvent* evento)
-{
-    if (evento->type() == QEvent::ToolTip) {
-        if (text().isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), text(), this);
-        return true;
-    }
-    return QLabel::event(evento);
-}
-
-void RotuloCaminho::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    drawFrame(&p);
-    style()->drawItemText(&p, areaTexto(), int(alignment()), palette(), isEnabled(), textoMostrado(),
-                          foregroundRole());
 }
