@@ -49,10 +49,15 @@ void larguraFixa(QWidget* controlo, int twips)
     controlo->setFixedWidth(std::max(Ecra::px(twips), controlo->sizeHint().width()));
 }
 
-QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte)
+QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte, const QColor& cor)
 {
     QLabel* l = rotulo(texto, pai);
     l->setFont(fonte);
+    if (cor.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+    }
     return l;
 }
 

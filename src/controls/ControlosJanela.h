@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QFont;
@@ -42,8 +43,9 @@ QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo = nullptr);
 void larguraFixa(QWidget* controlo, int twips);
 
 // A caption in the given font, tag "0" (a fixed-pitch font lines up the
-// dot leaders of a column of captions).
-QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte);
+// dot leaders of a column of captions), in the given colour (none: the
+// colour it inherits).
+QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte, const QColor& cor = {});
 
 // What a code check or a lookup found: a sunken box one field high and at
 // least `larguraMinima` wide, tag "0". A box given a least width takes its

@@ -17,6 +17,14 @@ using Tipo = ModeloConsulta::Coluna::Tipo;
 
 bool eMontante(Tipo t) { return t == Tipo::Montante || t == Tipo::Mascara; }
 
+// "dd-mmm-yyyy" with the helper's short month name.
+QString diaMesAno(const QDate& d, bool minusculas)
+{
+    const QString mes = Diversos.Meses(d.month(), false);
+    return QString::number(d.day()).rightJustified(2, u'0') + u'-' + (minusculas ? mes.toLower() : mes) + u'-'
+           + QString::number(d.year());
+}
+
 } // namespace
 
 ModeloConsulta::ModeloConsulta(QObject* pai)
@@ -135,9 +143,11 @@ QString ModeloConsulta::mostra(const Coluna& c, const QVariant& v) const
             QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (!quando.isValid())
             return v.toString();
-        const QDate d = quando.date();
-        return QString::number(d.day()).rightJustified(2, u'0') + u'-' + Diversos.Meses(d.month(), false) + u'-'
-               + QString::number(d.year()) + u' ' + quando.time().toString(QStringLiteral("hh:mm"));
+        return diaMesAno(quando.date(), false) + u' ' + quando.time().toString(QStringLiteral("hh:mm"));
+    }
+    case Tipo::DataMes: {
+        const QDate d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? diaMesAno(d, true) : v.toString();
     }
     }
     return v.toString();

@@ -24,6 +24,7 @@ public:
             Mascara,  // "#,###,###,###.###": up to three decimals, those not trailing zeros
             Data,     // "dd-mm-yyyy"
             DataHora, // "dd-mmm-yyyy hh:mm", the month's short name
+            DataMes,  // "dd-mmm-yyyy", the month's short name in lower case
         };
         static constexpr int TodasAsCasas = -1;
 

@@ -48,7 +48,8 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.totaisAteAoRodape = true;
         break;
     case VarianteListagem::BalanceteFornecedores:
-        d.titulo = QStringLiteral("Balancete de Movimentos de Fornecedores");
+        d.titulo = QStringLiteral("Balancete de Fornecedores");
+        d.tituloPagina = QStringLiteral("Balancete de Movimentos de Fornecedores");
         d.criterios = {{QStringLiteral("Fornecedor: "), {}, 0, 40},
                        {QStringLiteral("C.Custo...: "), {}, 0, 45},
                        {QStringLiteral("Situação..: "), {}, 0, 50},
@@ -59,6 +60,7 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.fonteCorpo.tamanho = 8;
         d.primeiraLinha = 75;
         d.margemSalto = 20;
+        d.tamanhoNegrito = 9;
         d.transporte = TransporteListagem::NoPeENaCabeca;
         d.rotuloTransporte = QStringLiteral("a Transportar ..");
         d.xTransporte = 30;
@@ -66,14 +68,27 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.yTransporteCabeca = 71;
         d.rotuloTotais = QStringLiteral("TOTAIS  ..");
         d.xTotais = 30;
+        d.totaisAteAoRodape = true;
         break;
     case VarianteListagem::ExtratoFornecedor:
+        // Each supplier a run of pages numbered by its header, from its
+        // opening balance to its totals line.
+        d.titulo = QStringLiteral("Extracto de Movimentos de Fornecedores");
+        d.yReguaCriterios = 60;
+        d.yTitulos = 65;
+        d.yReguaTitulos = 67;
         d.primeiraLinha = 80;
+        d.saltoNaPrimeiraLinha = true;
         d.transporte = TransporteListagem::NoPeENaCabeca;
         d.rotuloTransporte = QStringLiteral(" a Transportar .....");
+        d.xTransporte = 10;
         d.rotuloTransporteCabeca = QStringLiteral("Transporte.........");
         d.yTransporteCabeca = 75;
+        d.rotuloAberturaGrupo = QStringLiteral("Saldo Anterior  .......");
         d.rotuloTotais = QStringLiteral("Totais.........");
+        d.xTotais = 10;
+        d.totaisAteAoRodape = true;
+        d.numeraPaginas = false;
         break;
     case VarianteListagem::HistoricoRubrica:
         d.margemSalto = 30;

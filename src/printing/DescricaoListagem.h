@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class cPrinter;
@@ -19,6 +20,9 @@ struct ColunaListagem {
     std::optional<double> largura; // texts are cut to it, with "..."
     bool doFim = false;            // x counts back from MX
     bool aDireita = false;         // a text ending 1 mm left of x, as amounts do; not totalled
+    // An amount column whose carried and total figure is the first column's
+    // less the second's (a balance), never the sum of its cells.
+    std::optional<std::pair<int, int>> diferenca = {};
 };
 
 // One text of a record laid out on lines of its own: a cell of the row or a
@@ -33,6 +37,7 @@ struct TextoRegisto {
     bool aDireita = false; // ends 1 mm left of x, as amounts do
     bool doFim = false;    // x counts back from MX
     std::optional<double> tamanho; // a size of its own, else the body's
+    std::optional<double> largura = {}; // a left-aligned text is cut to it, with "..."
 };
 
 // A record's own layout, for rows that are not one line in the columns.
@@ -96,6 +101,9 @@ struct DescricaoListagem {
     double tamanhoTitulos = 10; // the column titles, bold
     // Further header lines of a listing, drawn on every page with its number.
     std::function<void(cPrinter&, int pagina)> extraCabecalho;
+    // Header lines of a group with page runs of its own (rows that open one,
+    // LinhaListagem::abreGrupo): the group, counted from 0, and its page.
+    std::function<void(cPrinter&, int grupo, int pagina)> cabecalhoGrupo;
 
     // Body.
     std::vector<ColunaListagem> colunas;
@@ -127,6 +135,9 @@ struct DescricaoListagem {
     // Subtotal rows and the totals line move to the next page only when they
     // would reach the footer's band, not at the rows' break line.
     bool totaisAteAoRodape = false;
+    // Under the header of a group's first page, where a carried line stands
+    // on its later pages: this label and the group's starting figures.
+    QString rotuloAberturaGrupo;
 
     // Run.
     QString tituloPergunta; // of the destination prompt; the document's title when empty
@@ -134,6 +145,7 @@ struct DescricaoListagem {
     QString opcaoEcran = QStringLiteral("&Ecran"); // the prompt's two answers
     QString opcaoImpressora = QStringLiteral("&Impressora");
     bool mostraProgresso = true;   // Wait once a row, with its cancel button
+    bool numeraPaginas = true;     // the job's "Página: n / N"; off where the header numbers them
     bool avisaSemRegistos = false; // no rows: textoSemRegistos and nothing printed
     QString textoSemRegistos = QStringLiteral("Não existem Registos nestas Condições !");
 

@@ -68,6 +68,8 @@ void ImpressaoListagem::CabListagem(int pagina)
     job_.PLine(d_.yReguaTitulos, 0, d_.yReguaTitulos, mx, 1);
     if (d_.extraCabecalho)
         d_.extraCabecalho(job_, pagina);
+    if (d_.cabecalhoGrupo && grupo_ >= 0)
+        d_.cabecalhoGrupo(job_, grupo_, pagina);
     fonteCorpo();
 }
 
@@ -76,7 +78,19 @@ void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double 
     job_.L(rotulo, y, x);
     for (std::size_t i = 0; i < d_.colunas.size(); ++i)
         if (d_.colunas[i].valor)
-            job_.r(Diversos.FDNum(totais_[i], int16_t(d_.casasDecimais)), y, xDe(d_.colunas[i].x, d_.colunas[i].doFim));
+            job_.r(Diversos.FDNum(total(i), int16_t(d_.casasDecimais)), y, xDe(d_.colunas[i].x, d_.colunas[i].doFim));
+}
+
+Montante ImpressaoListagem::total(std::size_t coluna) const
+{
+    const auto& diferenca = d_.colunas[coluna].diferenca;
+    if (!diferenca)
+        return totais_[coluna];
+    const auto [a, b] = *diferenca;
+    const auto soma = [&](int i) {
+        return i >= 0 && std::size_t(i) < totais_.size() ? totais_[std::size_t(i)] : Montante();
+    };
+    return soma(a) - soma(b);
 }
 
 double ImpressaoListagem::xDe(double x, bool doFim) const { return doFim ? job_.MX() - x : x; }
@@ -106,7 +120,7 @@ void ImpressaoListagem::Salto()
         LinhaTransporte(y, d_.rotuloTransporte, d_.xTransporte);
         fonteCorpo();
     }
-    RodapeListagem(job_, true, QString(), true);
+    RodapeListagem(job_, true, QString(), d_.numeraPaginas);
     ++pagina_;
     job_.PNP();
     CabListagem(pagina_);
@@ -148,7 +162,8 @@ void ImpressaoListagem::somaTotais(const LinhaListagem& linha)
         return;
     const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
     for (std::size_t i = 0; i < colunas; ++i)
-        if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
+        if (const auto* m = std::get_if<Montante>(&linha.celulas[i]);
+            m && d_.colunas[i].valor && !d_.colunas[i].diferenca)
             totais_[i] += *m;
 }
 
@@ -184,7 +199,7 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
         if (t.aDireita)
             job_.r(texto, linha_ + t.dy, x);
         else
-            job_.L(texto, linha_ + t.dy, x);
+            job_.L(texto, linha_ + t.dy, x, t.largura);
     }
     if (actual && *actual != corpo)
         fonteCorpo();
@@ -231,20 +246,55 @@ void ImpressaoListagem::imprimeTotais()
     fonteCorpo();
 }
 
+void ImpressaoListagem::abreGrupo(const LinhaListagem& abertura)
+{
+    if (emPagina_) {
+        fechaPagina();
+        job_.PNP();
+    }
+    ++grupo_;
+    pagina_ = 1;
+    for (std::size_t i = 0; i < totais_.size(); ++i) {
+        const auto* m = i < abertura.celulas.size() ? std::get_if<Montante>(&abertura.celulas[i]) : nullptr;
+        totais_[i] = m && d_.colunas[i].valor && !d_.colunas[i].diferenca ? *m : Montante();
+    }
+    CabListagem(pagina_);
+    if (!d_.rotuloAberturaGrupo.isEmpty()) {
+        fonteTransporte();
+        LinhaTransporte(d_.yTransporteCabeca, d_.rotuloAberturaGrupo, d_.xTransporte);
+        fonteCorpo();
+    }
+    linha_ = d_.primeiraLinha;
+    emPagina_ = true;
+}
+
+void ImpressaoListagem::fechaPagina()
+{
+    if (d_.temTotais)
+        imprimeTotais();
+    RodapeListagem(job_, true, QString(), d_.numeraPaginas);
+}
+
 bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
 {
     pagina_ = 1;
+    grupo_ = -1;
     std::fill(totais_.begin(), totais_.end(), Montante());
-    CabListagem(pagina_);
-    linha_ = d_.primeiraLinha;
+    // Groups with page runs of their own each open their first page.
+    emPagina_ = linhas.empty() || !linhas.front().abreGrupo;
+    if (emPagina_) {
+        CabListagem(pagina_);
+        linha_ = d_.primeiraLinha;
+    }
     for (const LinhaListagem& linha : linhas) {
         if (d_.mostraProgresso && !job_.Wait())
             return false;
-        imprimeLinha(linha);
+        if (linha.abreGrupo)
+            abreGrupo(linha);
+        else
+            imprimeLinha(linha);
     }
-    if (d_.temTotais)
-        imprimeTotais();
-    RodapeListagem(job_, true, QString(), true);
+    fechaPagina();
     return true;
 }
 
@@ -260,6 +310,7 @@ bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString
         return false;
     const DescricaoListagem& descricao = listagem->descricao;
     const std::optional<int> orientacao = descricao.paisagem ? std::optional<int>(1) : std::nullopt;
+    job.setPrintPageNumbers(descricao.numeraPaginas);
     if (job.Init(nullptr, descricao.titulo, 0, DestinoImpressao(EC), orientacao) != 0)
         return job.Show(); // tells the user the document could not be made
     ImpressaoListagem(job, descricao).imprime(listagem->linhas);

@@ -8,10 +8,13 @@
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
+#include "controls/Ecra.h"
 #include "controls/JanelaFilha.h"
 #include "controls/PoeIcone.h"
+#include "controls/SelOpta.h"
 #include "core/MainMod.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,13 +49,15 @@ JanelaListagem::JanelaListagem(bool temPeriodo, QWidget* pai)
         periodo->addWidget(txtDataFinal);
         coluna->addLayout(periodo);
     }
-    auto* botoes = new QHBoxLayout;
+    depoisPeriodo_ = new QVBoxLayout;
+    coluna->addLayout(depoisPeriodo_);
+    botoes_ = new QHBoxLayout;
     cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     cmdSair = new QPushButton(QStringLiteral("&Saida"), this);
-    botoes->addStretch();
-    botoes->addWidget(cmdImprimir);
-    botoes->addWidget(cmdSair);
-    coluna->addLayout(botoes);
+    botoes_->addStretch();
+    botoes_->addWidget(cmdImprimir);
+    botoes_->addWidget(cmdSair);
+    coluna->addLayout(botoes_);
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprime(); });
     connect(cmdSair, &QPushButton::clicked, this, [this] { JanelaFilha::fecha(this); });
 }
@@ -71,6 +76,57 @@ CriterioListagem* JanelaListagem::acrescentaCriterio(CriterioListagem* criterio,
     }
     listaCriterios_.push_back(criterio);
     return criterio;
+}
+
+void JanelaListagem::fixaJanela(const QString& nome, const QString& legenda, QSize twips)
+{
+    setObjectName(nome);
+    setWindowTitle(legenda);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    tamanho_ = twips;
+}
+
+JanelaListagem::LinhaOpcoes JanelaListagem::acrescentaOpcoes(const QString& legenda, const QString& lista)
+{
+    auto* linha = new QHBoxLayout;
+    LinhaOpcoes l{new QLabel(legenda, this), new SelOpta(this)};
+    l.opcoes->setLISTA(lista);
+    l.legenda->setBuddy(l.opcoes);
+    linha->addWidget(l.legenda);
+    linha->addWidget(l.opcoes, 1);
+    criterios_->addLayout(linha);
+    return l;
+}
+
+QCheckBox* JanelaListagem::acrescentaCaixa(const QString& texto, bool marcada)
+{
+    auto* caixa = new QCheckBox(texto, this);
+    caixa->setChecked(marcada);
+    depoisPeriodo_->addWidget(caixa);
+    // Tab and Enter reach it after the period and the boxes above it (the
+    // period's fields, made first, would otherwise follow it).
+    QWidget* antes = depoisPeriodo_->count() > 1 ? depoisPeriodo_->itemAt(depoisPeriodo_->count() - 2)->widget()
+                                                 : txtDataFinal;
+    while (antes && antes->focusProxy())
+        antes = antes->focusProxy();
+    if (antes)
+        setTabOrder(antes, caixa);
+    return caixa;
+}
+
+void JanelaListagem::botoesLarguraToda()
+{
+    if (botoes_->count() > 0 && botoes_->itemAt(0)->spacerItem())
+        delete botoes_->takeAt(0);
+}
+
+void JanelaListagem::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!tamanho_)
+        return;
+    JanelaFilha::colocaNoCanto(this);
+    JanelaFilha::fixaTamanho(this, QSize(Ecra::px(tamanho_->width()), Ecra::px(tamanho_->height())));
 }
 
 cPrinter& JanelaListagem::job()

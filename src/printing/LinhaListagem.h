@@ -27,6 +27,10 @@ struct LinhaListagem {
     std::vector<std::vector<CelulaListagem>> seguintes;
     int formato = -1;        // its layout among the description's formats; -1: the columns
     double espacoDepois = 0; // further space below it, closing a group
+    // Opens a group with page runs of its own: nothing of it prints but its
+    // amounts, which start the group's running totals (DescricaoListagem::
+    // cabecalhoGrupo, rotuloAberturaGrupo).
+    bool abreGrupo = false;
 
     int numeroLinhas() const { return 1 + int(seguintes.size()); }
 };

@@ -37,7 +37,7 @@ std::vector<LinhaListagem> linhasSinteticas(int n)
 DescricaoListagem descricao(VarianteListagem v)
 {
     DescricaoListagem d = DescricaoListagem::variante(v);
-    d.titulo = QStringLiteral("Listagem de Ensaio");
+    d.titulo = d.tituloPagina = QStringLiteral("Listagem de Ensaio");
     d.entidade = QStringLiteral("Junta de Freguesia");
     d.colunas = {{QStringLiteral("Descrição"), 0, false, 60.0},
                  {QStringLiteral("Valor"), 170, true, {}},

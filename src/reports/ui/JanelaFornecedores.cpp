@@ -6,30 +6,29 @@
 #include "printing/PerguntaDestino.h"
 
 #include "controls/ControlosJanela.h"
+#include "controls/Dialogo.h"
 #include "controls/EDivTeclado.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
+#include "core/Configuracao.h"
 #include "core/Ligacao.h"
-#include "controls/JanelaFilha.h"
+#include "core/Sql.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 JanelaFornecedores::JanelaFornecedores(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao)
     : JanelaListagem(true)
     , ligacao_(std::move(ligacao))
-    , tamanho_(desenho.twips)
     , tituloPergunta_(desenho.tituloPergunta)
     , mensagemPergunta_(desenho.mensagemPergunta)
 {
-    setObjectName(desenho.nome);
-    setWindowTitle(desenho.legenda);
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no control box: "Fecha&r" closes
+    fixaJanela(desenho.nome, desenho.legenda, desenho.twips);
     txtDataInicial->setObjectName(QStringLiteral("DataIni"));
     txtDataFinal->setObjectName(QStringLiteral("DataFim"));
     lblDataInicial->setText(QStringLiteral("Data &Inicial:"));
@@ -50,6 +49,32 @@ std::optional<QString> JanelaFornecedores::filtro(const CriterioListagem* c)
 QString JanelaFornecedores::cabecalho(const CriterioListagem* c)
 {
     return c->todos() ? QStringLiteral("*") : c->Codigo->text();
+}
+
+void JanelaFornecedores::avisaSemRegistos()
+{
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem Registos nestas Condições !"));
+}
+
+QString JanelaFornecedores::entidade()
+{
+    const auto configura = Configuracao::registo(db());
+    return configura ? Sql::texto(configura->value(QStringLiteral("titulo"))) : QString();
+}
+
+ContasFornecedores::Criterios JanelaFornecedores::criteriosContas(const CriterioListagem* fornecedor,
+                                                                  const CriterioListagem* situacao,
+                                                                  const CriterioListagem* centroCusto,
+                                                                  const CriterioListagem* familia) const
+{
+    ContasFornecedores::Criterios c;
+    c.fornecedor = filtro(fornecedor);
+    c.situacao = filtro(situacao);
+    c.centroCusto = filtro(centroCusto);
+    c.familia = filtro(familia);
+    c.dataInicial = dataInicial();
+    c.dataFinal = dataFinal();
+    return c;
 }
 
 int16_t JanelaFornecedores::perguntaDestino() const { return PerguntaDestino(tituloPergunta_, mensagemPergunta_); }
@@ -130,15 +155,4 @@ void JanelaFornecedores::acrescentaLinha(QWidget* linha)
 {
     linha->setParent(this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1 + linhas_++, linha);
-}
-
-void JanelaFornecedores::showEvent(QShowEvent* evento)
-{
-    JanelaListagem::showEvent(evento);
-    JanelaFilha::colocaNoCanto(this);
-    const QSize tamanho(Ecra::px(tamanho_.width()), Ecra::px(tamanho_.height()));
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->setFixedSize(tamanho);
-    else
-        setFixedSize(tamanho);
 }

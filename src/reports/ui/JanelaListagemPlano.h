@@ -1,0 +1,84 @@
+#pragma once
+
+#include "printing/JanelaListagem.h"
+
+#include "core/DescricaoPesquisa.h"
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CriterioListagem;
+class Ligacao;
+class QCheckBox;
+class QSqlDatabase;
+class SelOpta;
+
+// What the selection windows of the plan listings share: a fixed-size child
+// window at the top left with no control box, its own connection to the year
+// database (kept while the window or a criterion of it lives) and its own
+// print job, both released however it closes; criterion rows with their
+// caption above the code; heading and cost-centre codes checked when their
+// field is left (a heading of any kind), their lookups filling the code
+// alone; the period from 1 January of the open year to today, a date that is
+// not one refused with "Data Inválida ! "; "&Imprimir" and "&Saida" across
+// the window; tag "1" on every control that takes the focus, in the order of
+// the rows, and Esc doing nothing on the first.
+class JanelaListagemPlano : public JanelaListagem {
+    Q_OBJECT
+
+public:
+    QSqlDatabase& db();
+
+protected:
+    struct Desenho {
+        QString nome;
+        QString legenda;
+        QSize twips; // the window's size as designed
+    };
+    JanelaListagemPlano(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao);
+
+    // A criterion row: its caption, its "all" box ("" none), its lookup
+    // button, the message of a code not found, and what the lookup lists.
+    struct Campo {
+        QString rotulo;
+        QString todos;
+        QString botao; // "&1", "&2" or "&3"
+        QString inexistente;
+        DescricaoPesquisa lista;
+    };
+
+    // A range of headings (l_contai and l_contaf), opening on the chart's
+    // first and last heading in code order.
+    std::pair<CriterioListagem*, CriterioListagem*> faixaRubricas(const Campo& inicial, const Campo& final);
+    // One heading (l_conta), behind its "all" box l_todas.
+    CriterioListagem* criterioRubrica(const Campo& campo);
+    // One cost centre (l_ccusto), behind its "all" box L_TODOS.
+    CriterioListagem* criterioCentroCusto(const Campo& campo);
+    SelOpta* opcoes(const QString& legenda, const QString& lista);
+    // A check box under the period, ticked.
+    QCheckBox* caixa(const QString& texto);
+    void legendasPeriodo(const QString& inicial, const QString& final);
+    // Once the rows are in: tag "1" on every control that takes the focus,
+    // and Esc swallowed on the first.
+    void conclui();
+
+    // Each listing states its own checks and its run; until it does,
+    // "&Imprimir" prints nothing.
+    bool valida() override { return true; }
+    DescricaoListagem descricao() const override { return {}; }
+    std::vector<LinhaListagem> calculaLinhas() override { return {}; }
+    bool executa() override { return false; }
+
+private:
+    // `faixa`: a field of the range, in the range's font.
+    CriterioListagem* acrescenta(const Campo& campo, const char* codigo, const char* descricao,
+                                 const char* todos, bool faixa);
+
+    std::shared_ptr<Ligacao> ligacao_;
+    std::vector<QWidget*> ordem_;   // the rows' controls that take the focus
+    std::vector<QWidget*> caixas_;  // the check boxes under the period
+};
