@@ -52,11 +52,10 @@ Coluna montante(int casas) { return {.twips = 0, .amostra = amostraMontante(casa
 
 Coluna data() { return {.twips = 0, .amostra = QStringLiteral("00-00-0000")}; }
 
-Coluna dataHora()
-{
-    // Three capitals are wider than any month's short name.
-    return {.twips = 0, .amostra = QStringLiteral("00-MMM-0000 00:00")};
-}
+// Three capitals are wider than any month's short name.
+Coluna dataMes() { return {.twips = 0, .amostra = QStringLiteral("00-MMM-0000")}; }
+
+Coluna dataHora() { return {.twips = 0, .amostra = QStringLiteral("00-MMM-0000 00:00")}; }
 
 void descreve(QAbstractItemModel* modelo, int coluna, const Coluna& c)
 {

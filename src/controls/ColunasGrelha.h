@@ -43,12 +43,13 @@ struct Coluna {
 };
 
 // A column of free text; of a code of `tamanho` characters; of amounts with
-// `casas` decimals; of dates; of dates with the time as the audit log shows
-// them.
+// `casas` decimals; of dates ("dd-mm-yyyy"); of dates with the month's short
+// name ("dd-mmm-yyyy"), and with the time as the audit log shows them.
 Coluna texto();
 Coluna codigo(int tamanho);
 Coluna montante(int casas = 2);
 Coluna data();
+Coluna dataMes();
 Coluna dataHora();
 
 // The widest amount the format shows: nine digits of whole units, negative.

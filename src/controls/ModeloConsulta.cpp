@@ -105,6 +105,9 @@ ColunasGrelha::Coluna ModeloConsulta::Coluna::medida() const
     case Tipo::Data:
         m = ColunasGrelha::data();
         break;
+    case Tipo::DataMes:
+        m = ColunasGrelha::dataMes();
+        break;
     case Tipo::DataHora:
         m = ColunasGrelha::dataHora();
         break;

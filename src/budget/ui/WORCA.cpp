@@ -311,10 +311,8 @@ QWidget* WORCA::constroiHistorico()
                                       QStringLiteral("Tip")});
     DBGrid2 = grelha(p, "DBGrid2", Data2);
     {
-        // The date as "dd-mmm-yyyy", the month's short name.
         namespace C = ColunasGrelha;
-        const C::Coluna medidas[] = {C::codigo(20), C::codigo(5), {.twips = 0, .amostra = QStringLiteral("00-MMM-0000")},
-                                     C::montante(), C::codigo(1)};
+        const C::Coluna medidas[] = {C::codigo(20), C::codigo(5), C::dataMes(), C::montante(), C::codigo(1)};
         for (int c = 0; c < int(std::size(medidas)); ++c)
             C::descreve(Data2, c, medidas[c]);
         C::aplica(DBGrid2);
