@@ -57,6 +57,7 @@ frmImpMapaTribunal::frmImpMapaTribunal(std::unique_ptr<Ligacao> ligacao)
     txtResponsavel = campoTexto(QStringLiteral("O Responsável:"), "txtResponsavel", 50);
     txtResponsavel->setMinimumWidth(Ecra::px(6135));
     edatDataEmissao = campoData(QStringLiteral("Data de Emissão :"), "edatDataEmissao");
+    edatDataEmissao->setFixedWidth(Ecra::px(1695));
     cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
     cmdImprimir->setText(QStringLiteral("I&mprimir"));
     cmdSair->setObjectName(QStringLiteral("cmdFechar"));
