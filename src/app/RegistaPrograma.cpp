@@ -28,6 +28,7 @@
 #include "reports/ui/RegistaHistoricoRubricas.h"
 #include "reports/ui/RegistaListagensFornecedores.h"
 #include "reports/ui/RegistaListagensPlano.h"
+#include "reports/ui/RegistaMapas.h"
 #include "reports/ui/RegistaRecibos.h"
 
 void RegistaPrograma()
@@ -61,4 +62,5 @@ void RegistaPrograma()
     RegistaDiarioFolhas();
     RegistaListagensPlano();
     RegistaHistoricoRubricas();
+    RegistaMapas();
 }

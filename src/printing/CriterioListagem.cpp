@@ -92,8 +92,11 @@ bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
 bool CriterioListagem::verificaCodigo()
 {
     const QString escrito = Codigo->text();
-    if (d_.vazioSemCaracteres ? escrito.isEmpty() : escrito.trimmed().isEmpty())
+    if (d_.vazioSemCaracteres ? escrito.isEmpty() : escrito.trimmed().isEmpty()) {
+        if (d_.vazioLimpaDescricao)
+            Descricao->clear();
         return true;
+    }
     QString codigo = escrito.trimmed();
     if (d_.prepara)
         codigo = d_.prepara(escrito);
@@ -116,6 +119,7 @@ bool CriterioListagem::verificaCodigo()
         return false;
     }
     Descricao->setText(*descricao);
+    emit aceite();
     return true;
 }
 

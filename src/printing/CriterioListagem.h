@@ -58,6 +58,8 @@ public:
         // cancelled), which takes the focus; the description waits for the
         // leave check.
         bool escolhaSoCodigo = false;
+        // A field left blank clears its description (else it is kept).
+        bool vazioLimpaDescricao = false;
     };
 
     explicit CriterioListagem(Definicao definicao, QWidget* pai = nullptr);
@@ -76,6 +78,10 @@ public:
     QPushButton* cmdPesquisa = nullptr;
     QCheckBox* chkTodos = nullptr; // null without an "all" box
     QLabel* Rotulo = nullptr;      // null without a caption
+
+signals:
+    // A typed code was found and its description shown.
+    void aceite();
 
 protected:
     bool eventFilter(QObject* objecto, QEvent* evento) override;

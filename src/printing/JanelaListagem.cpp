@@ -78,11 +78,12 @@ CriterioListagem* JanelaListagem::acrescentaCriterio(CriterioListagem* criterio,
     return criterio;
 }
 
-void JanelaListagem::fixaJanela(const QString& nome, const QString& legenda, QSize twips)
+void JanelaListagem::fixaJanela(const QString& nome, const QString& legenda, QSize twips, bool caixaFechar)
 {
     setObjectName(nome);
     setWindowTitle(legenda);
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   (caixaFechar ? Qt::WindowCloseButtonHint : Qt::WindowFlags()));
     tamanho_ = twips;
 }
 
@@ -103,15 +104,37 @@ QCheckBox* JanelaListagem::acrescentaCaixa(const QString& texto, bool marcada)
     auto* caixa = new QCheckBox(texto, this);
     caixa->setChecked(marcada);
     depoisPeriodo_->addWidget(caixa);
-    // Tab and Enter reach it after the period and the boxes above it (the
-    // period's fields, made first, would otherwise follow it).
-    QWidget* antes = depoisPeriodo_->count() > 1 ? depoisPeriodo_->itemAt(depoisPeriodo_->count() - 2)->widget()
-                                                 : txtDataFinal;
-    while (antes && antes->focusProxy())
-        antes = antes->focusProxy();
-    if (antes)
-        setTabOrder(antes, caixa);
+    segueNaOrdem(caixa);
     return caixa;
+}
+
+void JanelaListagem::acrescentaLinha(QLabel* legenda, QWidget* campo)
+{
+    legenda->setParent(this);
+    campo->setParent(this);
+    legenda->setBuddy(campo);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(legenda);
+    linha->addWidget(campo);
+    linha->addStretch();
+    depoisPeriodo_->addLayout(linha);
+    segueNaOrdem(campo);
+}
+
+void JanelaListagem::segueNaOrdem(QWidget* controlo)
+{
+    // Tab and Enter reach it after the period and the controls above it (the
+    // period's fields, made first, would otherwise follow it). Without a
+    // period the order of making holds.
+    QWidget* antes = ultimoDepoisPeriodo_ ? ultimoDepoisPeriodo_ : txtDataFinal;
+    ultimoDepoisPeriodo_ = controlo;
+    if (!antes)
+        return;
+    while (antes->focusProxy())
+        antes = antes->focusProxy();
+    while (controlo->focusProxy())
+        controlo = controlo->focusProxy();
+    setTabOrder(antes, controlo);
 }
 
 void JanelaListagem::botoesLarguraToda()

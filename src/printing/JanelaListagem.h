@@ -62,12 +62,16 @@ protected:
     LinhaOpcoes acrescentaOpcoes(const QString& legenda, const QString& lista);
     // A check box on a row of its own under the period.
     QCheckBox* acrescentaCaixa(const QString& texto, bool marcada);
+    // A caption and its field on a row of their own under the period (and
+    // the check boxes above it), next in the order of Tab and Enter.
+    void acrescentaLinha(QLabel* legenda, QWidget* campo);
     // "&Imprimir" and "&Saida" share the window's width.
     void botoesLarguraToda();
     // A child window of this name and caption without control box (its exit
-    // button closes it), of its size as designed (in twips), fixed, shown at
-    // the top left of the main window's working area.
-    void fixaJanela(const QString& nome, const QString& legenda, QSize twips);
+    // button closes it) or, when asked, with a close box alone, of its size
+    // as designed (in twips), fixed, shown at the top left of the main
+    // window's working area.
+    void fixaJanela(const QString& nome, const QString& legenda, QSize twips, bool caixaFechar = false);
     void showEvent(QShowEvent* evento) override;
     virtual DescricaoListagem descricao() const = 0;
     virtual std::vector<LinhaListagem> calculaLinhas() = 0;
@@ -80,11 +84,15 @@ protected:
 
 private:
     bool validaPeriodo();
+    // Puts the control after the last one under the period (after the
+    // period itself when it is the first) in the order of Tab and Enter.
+    void segueNaOrdem(QWidget* controlo);
 
     bool temPeriodo_;
     QVBoxLayout* criterios_ = nullptr;
     QVBoxLayout* depoisPeriodo_ = nullptr;
     QHBoxLayout* botoes_ = nullptr;
+    QWidget* ultimoDepoisPeriodo_ = nullptr;
     std::optional<QSize> tamanho_;
     std::vector<CriterioListagem*> listaCriterios_;
     std::unique_ptr<cPrinter> job_;

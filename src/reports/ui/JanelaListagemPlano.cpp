@@ -16,9 +16,12 @@
 #include "tables/ConsultaCentroCusto.h"
 
 #include <QCheckBox>
+#include <QDate>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -83,7 +86,7 @@ JanelaListagemPlano::JanelaListagemPlano(const Desenho& desenho, std::unique_ptr
     : JanelaListagem(desenho.periodo)
     , ligacao_(std::move(ligacao))
 {
-    fixaJanela(desenho.nome, desenho.legenda, desenho.twips);
+    fixaJanela(desenho.nome, desenho.legenda, desenho.twips, desenho.caixaFechar);
     if (desenho.periodo) {
         txtDataInicial->setObjectName(QStringLiteral("L_DATAI"));
         txtDataFinal->setObjectName(QStringLiteral("L_DATAF"));
@@ -96,7 +99,8 @@ JanelaListagemPlano::JanelaListagemPlano(const Desenho& desenho, std::unique_ptr
     cmdSair->setObjectName(QStringLiteral("l_saida"));
     for (QPushButton* b : {cmdImprimir, cmdSair})
         b->setFont(Ecra::fonte(SansSerif, 9.75, true));
-    botoesLarguraToda();
+    if (desenho.botoesLarguraToda)
+        botoesLarguraToda();
     FiltroTeclado::instala(this);
 }
 
@@ -114,6 +118,7 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
     d.comprimento = rubrica ? 20 : 5;
     d.inexistente = campo.inexistente;
     d.esvaziaInexistente = campo.esvazia;
+    d.vazioLimpaDescricao = campo.vazioLimpaTitulo;
     // Sought as typed, blanks and all.
     d.prepara = [](const QString& escrito) { return escrito; };
     if (campo.procura)
@@ -198,8 +203,43 @@ QCheckBox* JanelaListagemPlano::caixa(const QString& texto)
 {
     QCheckBox* c = acrescentaCaixa(texto, true);
     estiloCaixa(c);
-    caixas_.push_back(c);
+    depois_.push_back(c);
     return c;
+}
+
+QLineEdit* JanelaListagemPlano::campoTexto(const QString& texto, const char* nome, int comprimento)
+{
+    auto* campo = new QLineEdit;
+    campo->setObjectName(QString::fromLatin1(nome));
+    campo->setMaxLength(comprimento);
+    campo->installEventFilter(this);
+    auto* l = new QLabel(texto);
+    legenda(l);
+    acrescentaLinha(l, campo);
+    depois_.push_back(campo);
+    return campo;
+}
+
+Edatas* JanelaListagemPlano::campoData(const QString& texto, const char* nome)
+{
+    auto* campo = new Edatas;
+    campo->setObjectName(QString::fromLatin1(nome));
+    campo->setConteudoAMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    auto* l = new QLabel(texto);
+    legenda(l);
+    acrescentaLinha(l, campo);
+    depois_.push_back(campo);
+    return campo;
+}
+
+bool JanelaListagemPlano::eventFilter(QObject* objecto, QEvent* evento)
+{
+    // A text field under the period takes the focus with its whole text
+    // selected, once the click or key that brought it there is done.
+    if (evento->type() == QEvent::FocusIn)
+        if (auto* campo = qobject_cast<QLineEdit*>(objecto))
+            QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+    return JanelaListagem::eventFilter(objecto, evento);
 }
 
 void JanelaListagemPlano::legendasPeriodo(const QString& inicial, const QString& final)
@@ -215,7 +255,7 @@ void JanelaListagemPlano::conclui()
     std::vector<QWidget*> controlos = ordem_;
     if (txtDataInicial)
         controlos.insert(controlos.end(), {txtDataInicial, txtDataFinal});
-    controlos.insert(controlos.end(), caixas_.begin(), caixas_.end());
+    controlos.insert(controlos.end(), depois_.begin(), depois_.end());
     controlos.insert(controlos.end(), {cmdImprimir, cmdSair});
     for (QWidget* c : controlos)
         EDivTeclado::PoeTag(c, QStringLiteral("1"));

@@ -14,21 +14,25 @@
 #include <vector>
 
 class CriterioListagem;
+class Edatas;
 class Ligacao;
 class QCheckBox;
+class QLineEdit;
 class QSqlDatabase;
 class SelOpta;
 
-// What the selection windows of the plan listings share: a fixed-size child
-// window at the top left with no control box, its own connection to the year
+// What the selection windows of the plan listings and of the statutory maps
+// share: a fixed-size child window at the top left with no control box (or a
+// close box alone), its own connection to the year
 // database (kept while the window or a criterion of it lives) and its own
 // print job, both released however it closes; criterion rows with their
 // caption above the code; heading and cost-centre codes checked when their
 // field is left (a heading of any kind), their lookups filling the code
-// alone; the period from 1 January of the open year to today, a date that is
-// not one refused with "Data Inválida ! "; "&Imprimir" and "&Saida" across
-// the window; tag "1" on every control that takes the focus, in the order of
-// the rows, and Esc doing nothing on the first.
+// alone; the period, where there is one, from 1 January of the open year to
+// today, a date that is not one refused with "Data Inválida ! "; captioned
+// fields under it; "&Imprimir" and "&Saida" across the window; tag "1" on
+// every control that takes the focus, in the order of the rows, and Esc
+// doing nothing on the first.
 class JanelaListagemPlano : public JanelaListagem {
     Q_OBJECT
 
@@ -40,7 +44,9 @@ protected:
         QString nome;
         QString legenda;
         QSize twips; // the window's size as designed
-        bool periodo = true; // the period's dates
+        bool periodo = true;           // the period's dates
+        bool caixaFechar = false;      // a close box beside the exit button
+        bool botoesLarguraToda = true; // else the two buttons stand at the right
     };
     JanelaListagemPlano(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao);
 
@@ -57,6 +63,8 @@ protected:
         std::function<std::optional<QString>(QSqlDatabase& db, const QString& codigo)> procura = {};
         // A code not there empties the field as well.
         bool esvazia = false;
+        // A field left blank clears its title; else the title stays.
+        bool vazioLimpaTitulo = false;
     };
 
     // The codes a range opens on, each with the title it shows.
@@ -74,6 +82,11 @@ protected:
     SelOpta* opcoes(const QString& legenda, const QString& lista);
     // A check box under the period, ticked.
     QCheckBox* caixa(const QString& texto);
+    // A captioned text field under the period, of at most `comprimento`
+    // characters, its whole text selected when it takes the focus.
+    QLineEdit* campoTexto(const QString& legenda, const char* nome, int comprimento);
+    // A captioned date under the period, today.
+    Edatas* campoData(const QString& legenda, const char* nome);
     void legendasPeriodo(const QString& inicial, const QString& final);
     // Once the rows are in: tag "1" on every control that takes the focus,
     // and Esc swallowed on the first.
@@ -90,8 +103,9 @@ private:
     // `faixa`: a field of the range, in the range's font.
     CriterioListagem* acrescenta(const Campo& campo, const char* codigo, const char* descricao,
                                  const char* todos, bool faixa);
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
 
     std::shared_ptr<Ligacao> ligacao_;
-    std::vector<QWidget*> ordem_;   // the rows' controls that take the focus
-    std::vector<QWidget*> caixas_;  // the check boxes under the period
+    std::vector<QWidget*> ordem_;  // the rows' controls that take the focus
+    std::vector<QWidget*> depois_; // the controls under the period
 };
