@@ -18,7 +18,9 @@ namespace {
 std::optional<Cativo> le(QSqlDatabase& db, const QString& numero, const QString& ano)
 {
     std::optional<Cativo> c;
-    Sql::percorre(db, QStringLiteral("SELECT record, rubrica, valor ") + Condicao + QStringLiteral(" ORDER BY record LIMIT 1"),
+    Sql::percorre(db,
+                  QStringLiteral("SELECT record, rubrica, valor ") + Condicao
+                      + QStringLiteral(" ORDER BY record LIMIT 1"),
                   {numero, ano, numero}, [&](const QSqlQuery& q) {
                       c = Cativo{Sql::inteiro(q.value(0)), Sql::texto(q.value(1)), Sql::montante(q.value(2))};
                   });

@@ -104,7 +104,8 @@ Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& ca
     const QVariant gerounumero = g.cativada ? QVariant(numero) : QVariant();
     Sql::executa(db,
                  QStringLiteral("INSERT INTO movreq (Numero, Data, Fornecedor, Para, impa, impb, Observa, Valor, "
-                                "valoriva, valtotal, geroutipo, gerounumero) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "valoriva, valtotal, geroutipo, gerounumero) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {numero, d.data, fornecedor, d.para, d.impa, d.impb,
                   g.cativada ? cativo->observacao.left(TamanhoObservacao) : QStringLiteral(""), d.valor.paraBD(),
                   d.iva.paraBD(), d.total.paraBD(), marca, gerounumero});

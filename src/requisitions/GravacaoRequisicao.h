@@ -19,8 +19,8 @@
 namespace GravacaoRequisicao {
 
 inline const QString MensagemDuplicada = QStringLiteral("Já existe uma Requisição com Este Número !");
-inline const QString MensagemAtribuida = QStringLiteral("Esta Requisição já foi atribuida a Facturas de Fornecedores, nas "
-                                                "Folhas de Pagamento. Impossivel Alterar!");
+inline const QString MensagemAtribuida = QStringLiteral(
+    "Esta Requisição já foi atribuida a Facturas de Fornecedores, nas Folhas de Pagamento. Impossivel Alterar!");
 
 // What the window holds of the requisition.
 struct Dados {
