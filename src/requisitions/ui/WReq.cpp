@@ -857,7 +857,6 @@ void WReq::Encerrar_Click()
         Dialogo::mensagem(Dialogo::Icone::Nenhum, MensagemAtribuida);
         return;
     }
-    ModoAlteracao.clear();
     if (cativo && !g->cativada) {
         // The budget no longer held it once the write began.
         if (!g->mensagemOrcamento.isEmpty())
