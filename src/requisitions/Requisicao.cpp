@@ -10,11 +10,15 @@ std::optional<Requisicao> Requisicao::le(QSqlDatabase& db, const QString& numero
     Sql::percorre(db,
                   QStringLiteral("SELECT Numero, Data, Fornecedor, Para, impa, impb, Observa, Valor, valoriva, "
                                  "valtotal, geroutipo FROM movreq WHERE Numero = ? LIMIT 1"),
-                  {numero}, [&](const QSqlQuery& q) {
-                      r = Requisicao{Sql::texto(q.value(0)),     Sql::texto(q.value(1)),   Sql::texto(q.value(2)),
-                                     Sql::texto(q.value(3)),     Sql::texto(q.value(4)),   Sql::texto(q.value(5)),
-                                     Sql::texto(q.value(6)),     Sql::montante(q.value(7)), Sql::montante(q.value(8)),
-                                     Sql::montante(q.value(9)), !q.value(10).isNull()};
-                  });
+                  {numero}, [&](const QSqlQuery& q) { r = de(q.record()); });
     return r;
+}
+
+Requisicao Requisicao::de(const QSqlRecord& r)
+{
+    auto v = [&](const char* campo) { return r.value(QLatin1String(campo)); };
+    return Requisicao{Sql::texto(v("Numero")),     Sql::texto(v("Data")),      Sql::texto(v("Fornecedor")),
+                      Sql::texto(v("Para")),       Sql::texto(v("impa")),      Sql::texto(v("impb")),
+                      Sql::texto(v("Observa")),    Sql::montante(v("Valor")),  Sql::montante(v("valoriva")),
+                      Sql::montante(v("valtotal")), !v("geroutipo").isNull()};
 }

@@ -3,6 +3,7 @@
 #include "core/Montante.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 
 #include <optional>
@@ -26,4 +27,6 @@ struct Requisicao {
     // The requisition of that number (as stored, ten characters); nullopt
     // when there is none. Throws ErroBD when the table cannot be read.
     static std::optional<Requisicao> le(QSqlDatabase& db, const QString& numero);
+    // The requisition a movreq row holds (its columns by name).
+    static Requisicao de(const QSqlRecord& r);
 };

@@ -4,9 +4,14 @@
 
 namespace TotaisRequisicao {
 
-std::optional<Totais> calcula(const QList<Linha>& linhas, const QString& modo, int casasIva)
+Montante ivaMisto(Montante quantidade, Montante preco, Montante taxa)
 {
     constexpr auto Par = Montante::Regra::MeiaPar;
+    return quantidade.multiplica(preco, Par).multiplica(taxa, Par).divide(100, Par);
+}
+
+std::optional<Totais> calcula(const QList<Linha>& linhas, const QString& modo, int casasIva)
+{
     Totais t;
     try {
         Montante liquido;
@@ -20,7 +25,7 @@ std::optional<Totais> calcula(const QList<Linha>& linhas, const QString& modo, i
             if (modo == u"0" || modo == u"1")
                 somaIva += l.iva;
             else
-                somaIva += l.quantidade.multiplica(l.preco, Par).multiplica(l.taxa, Par).divide(100, Par);
+                somaIva += ivaMisto(l.quantidade, l.preco, l.taxa);
         }
         t.valor = liquido.arredonda(2);
         if (modo == u"0") {

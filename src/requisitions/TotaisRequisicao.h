@@ -38,6 +38,10 @@ struct Totais {
 // shown (so it need not be net plus VAT). Any other mode leaves the VAT total
 // and gives a total of 0. Each total to 2 decimals, halves away from zero.
 // nullopt when a sum leaves the amount range.
+// A line's VAT as mode "2" counts it: quantity × price × rate ÷ 100, each
+// step to 0.0001 with halves to even. Throws std::overflow_error.
+Montante ivaMisto(Montante quantidade, Montante preco, Montante taxa);
+
 std::optional<Totais> calcula(const QList<Linha>& linhas, const QString& modo, int casasIva);
 
 } // namespace TotaisRequisicao

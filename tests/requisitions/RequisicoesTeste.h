@@ -2,10 +2,12 @@
 
 #include "BaseTeste.h"
 
+#include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -98,5 +100,31 @@ inline void configura(QSqlDatabase& db, const QVariantMap& campos)
                                        .arg(nomes.join(u','), marcas.join(u',')),
                  valores);
 }
+
+// The current year signed on for the windows that commit: user 07, the
+// Portuguese regional values, commitments allowed under a yearly control,
+// and supplier 00000123 of cost centre CC1.
+class AnoCativos : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        db = &criaBaseAno(QDate::currentDate().year());
+        entraComo("07", "RUI");
+        regionaisPortugueses();
+        ConfCativos = true;
+        ConfExcedeDota = false;
+        ConfControlo = "A";
+        ActivaBaseUtilizador.clear();
+        fornecedor(*db, "00000123", "Papelaria Central", "500100200", "CC1");
+    }
+    void TearDown() override
+    {
+        LigacaoLeitura::fecha();
+        ConfCativos = false;
+        BaseTeste::TearDown();
+    }
+    QSqlDatabase* db = nullptr;
+};
 
 } // namespace RequisicoesTeste

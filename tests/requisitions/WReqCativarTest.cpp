@@ -37,20 +37,12 @@ void activa(QWidget* janela)
     EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
 }
 
-class CativarReq : public BaseTeste {
+class CativarReq : public AnoCativos {
 protected:
     void SetUp() override
     {
-        BaseTeste::SetUp();
-        db = &criaBaseAno(QDate::currentDate().year());
-        entraComo("07", "RUI");
-        regionaisPortugueses();
-        ConfCativos = true;
-        ConfExcedeDota = false;
-        ConfControlo = "A";
-        ActivaBaseUtilizador.clear();
+        AnoCativos::SetUp();
         configura(*db, {{"controlo", "A"}, {"ReqPodeLancDatasAnt", 1}});
-        fornecedor(*db, "00000123", "Papelaria Central", "500100200", "CC1");
         Sql::executa(*db, "INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('CC1', 'Serviços Gerais'), "
                           "('CC2', 'Obras')");
         Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, 'Papel', 'M'), "
@@ -63,9 +55,7 @@ protected:
     void TearDown() override
     {
         w.reset();
-        LigacaoLeitura::fecha();
-        ConfCativos = false;
-        BaseTeste::TearDown();
+        AnoCativos::TearDown();
     }
 
     static QString data() { return QString::number(QDate::currentDate().year()) + "-03-14"; }
@@ -112,7 +102,6 @@ protected:
     qint64 cativos() { return Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfor")); }
     QVariant marca() { return Sql::valor(*db, "SELECT geroutipo FROM movreq WHERE Numero = ?", {Numero}); }
 
-    QSqlDatabase* db = nullptr;
     std::unique_ptr<RespostasDialogo> respostas = std::make_unique<RespostasDialogo>();
     std::unique_ptr<WReq> w;
 };

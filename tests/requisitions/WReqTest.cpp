@@ -417,7 +417,7 @@ TEST_F(JanelaReq, FecharPerguntaSoComGravarActivoETotalAcimaDeZero)
     } casos[] = {
         {"9", 0, 0, false, true},      // nothing to lose
         {"9", 100, 0, true, false},    // "&Cancelar"
-        {"9", 100, 1, true, false},    // "&Gravar": the save runs, the window stays
+        {"9", 100, 1, true, false},    // "&Gravar": the save runs (no supplier), the window stays
         {"9", 100, 2, true, true},     // "&Fechar"
         {"9", -100, 0, false, true},   // a negative total is not above 0
         {"5", 12300, 0, false, true},  // a stored requisition: "&Gravar" disabled
@@ -436,9 +436,12 @@ TEST_F(JanelaReq, FecharPerguntaSoComGravarActivoETotalAcimaDeZero)
             return c.resposta;
         });
         w->Fechar->click();
-        EXPECT_EQ(respostas.vistos(), c.pergunta ? 1 : 0);
+        EXPECT_EQ(respostas.vistos(), c.pergunta ? (c.resposta == 1 ? 2 : 1) : 0);
         if (c.pergunta) {
-            EXPECT_EQ(respostas.titulos(), QStringList{"Mensagem"});
+            EXPECT_EQ(respostas.titulos().first(), "Mensagem");
+            if (c.resposta == 1) {
+                EXPECT_EQ(respostas.textos().last(), " O Fornecedor está Vazio. Impossível Encerrar !");
+            }
             EXPECT_EQ(botoes, QStringList({"Pretende Sair sem Gravar a Requisição ?", "&Gravar", "&Fechar"}));
         }
         EXPECT_EQ(w->isVisible(), !c.fecha);

@@ -1,6 +1,7 @@
 #include "requisitions/ui/WReq.h"
 
 #include "budget/ui/ControlaOrcamento.h"
+#include "commitments/InformacaoCabimento.h"
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
 #include "controls/AvisosCampo.h"
@@ -22,15 +23,25 @@
 #include "core/ValoresSessao.h"
 #include "masterfiles/ConsultaFornecedor.h"
 #include "masterfiles/ui/CampoFicheiro.h"
+#include "printing/ControloImpressao.h"
+#include "printing/PerguntaDestino.h"
+#include "printing/cPrinter.h"
+#include "printing/frmNVias.h"
+#include "requisitions/AtribuicaoRequisicao.h"
 #include "requisitions/CativacaoRequisicao.h"
+#include "requisitions/CativoProprio.h"
 #include "requisitions/DataPermitida.h"
+#include "requisitions/EliminacaoRequisicao.h"
 #include "requisitions/LinhasIdentificacao.h"
 #include "requisitions/LinhasRequisicao.h"
 #include "requisitions/NumeroRequisicao.h"
 #include "requisitions/Requisicao.h"
+#include "requisitions/RequisicaoImpressa.h"
 #include "requisitions/TotaisRequisicao.h"
+#include "requisitions/ui/ImpressaoRequisicao.h"
 #include "requisitions/ui/WProcReq.h"
 #include "requisitions/ui/WReqInt.h"
+#include "sheets/AssinaturasFolha.h"
 #include "shell/Janelas.h"
 
 #include <QApplication>
@@ -158,6 +169,10 @@ WReq::WReq(std::unique_ptr<Ligacao> ligacao)
     connect(Cancela, &QPushButton::clicked, this, &WReq::Cancela_Click);
     connect(Cativa, &QPushButton::clicked, this, &WReq::Cativa_Click);
     connect(Encerrar, &QPushButton::clicked, this, &WReq::Encerrar_Click);
+    connect(Alterar, &QPushButton::clicked, this, &WReq::Alterar_Click);
+    connect(CancAlt, &QPushButton::clicked, this, &WReq::CancAlt_Click);
+    connect(EliReq, &QPushButton::clicked, this, &WReq::EliReq_Click);
+    connect(Imprimir, &QPushButton::clicked, this, &WReq::Imprimir_Click);
     connect(Adicionar, &QPushButton::clicked, this, &WReq::Adicionar_Click);
     connect(Eliminar, &QPushButton::clicked, this, &WReq::Eliminar_Click);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int linha) { Grid1_DblClick(linha); });
@@ -342,11 +357,15 @@ void WReq::Numero_LostFocus()
     Numero->setText(numero);
     {
         Ampulheta ampulheta;
-        const auto lida = calculaGuardado([&] { return Requisicao::le(ligacao_->db(), numero); });
+        const auto lida = calculaGuardado(
+            [&] { return RegistoCarregado::le(ligacao_->db(), Tabela, {{QStringLiteral("Numero"), numero}}); });
         if (!lida)
             return;
-        if (*lida)
-            mostraRequisicao(**lida);
+        // Whatever was being changed is given up by loading a number.
+        ModoAlteracao.clear();
+        carregada_ = *lida;
+        if (carregada_)
+            mostraRequisicao(Requisicao::de(carregada_->registo()));
         else
             novaRequisicao();
     }
@@ -454,6 +473,8 @@ void WReq::DataReq_LostFocus()
 
 void WReq::Limpa_Tudo()
 {
+    ModoAlteracao.clear();
+    carregada_.reset();
     fornecedor_->limpa();
     for (::Valor* v : {Valor, Iva, Total})
         v->setValor(Montante());
@@ -709,4 +730,262 @@ void WReq::recusaCativo()
     larguraFechar(false);
 }
 
-void WReq::Encerrar_Click() {}
+void WReq::paraNumero()
+{
+    const bool tinha = Numero->hasFocus();
+    Numero->setFocus(Qt::OtherFocusReason);
+    // Taking the focus clears the window; held already, or waiting for the
+    // window to be active, it would not.
+    if (tinha || !Numero->hasFocus())
+        Numero_GotFocus();
+}
+
+GravacaoRequisicao::Dados WReq::dadosGravacao() const
+{
+    GravacaoRequisicao::Dados d{Numero->text(), DataReq->ConteudoAMD(), Fornecedor->text(), Para->text(),
+                                Lina->text(),   Linb->text(),          Valor->valor(),     Iva->valor(),
+                                Total->valor(), {}};
+    using namespace CelulasLinha;
+    for (int r = 0; r < Grid1->rowCount(); ++r) {
+        // The one empty row of a grid without lines is no line.
+        const QString ordem = textoCelula(r, Ordem).trimmed();
+        if (ordem.isEmpty())
+            continue;
+        d.linhas.append({ordem, textoCelula(r, Descricao), valorCelula(r, Quantidade), valorCelula(r, Preco),
+                         valorCelula(r, TotalSemIva), valorCelula(r, Taxa), valorCelula(r, ValorIva)});
+    }
+    return d;
+}
+
+void WReq::recusaGravacao(const GravacaoRequisicao::Recusa& recusa)
+{
+    using GravacaoRequisicao::Campo;
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, recusa.mensagem);
+    switch (recusa.campo) {
+    case Campo::Data:
+        if (DataReq->ConteudoAMD().isEmpty())
+            DataReq->setConteudoAMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        DataReq->txtData->setFocus(Qt::OtherFocusReason);
+        break;
+    case Campo::Numero:
+        paraNumero();
+        break;
+    case Campo::Fornecedor:
+        Fornecedor->setFocus(Qt::OtherFocusReason);
+        break;
+    case Campo::Adicionar:
+        Adicionar->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+void WReq::Encerrar_Click()
+{
+    using namespace GravacaoRequisicao;
+    QSqlDatabase& db = ligacao_->db();
+    const ValoresSessao sessao = ValoresSessao::actuais();
+    const Dados d = dadosGravacao();
+    const auto recusa = calculaGuardado([&] { return verifica(db, d, sessao.ano); });
+    if (!recusa)
+        return;
+    if (*recusa) {
+        recusaGravacao(**recusa);
+        return;
+    }
+    if (Alerta.pergunta(QStringLiteral("Encerrar"), QStringLiteral("Confirma o Encerramento da Requisição ?"),
+                        QStringLiteral("C&onfirma"))
+        != 1)
+        return;
+
+    // A stored requisition being changed: its rows make way for the new ones
+    // in the save's transaction; its commitment is offered again and left
+    // out of the budget check.
+    std::optional<RegistoCarregado> anterior;
+    std::optional<CativoProprio::Cativo> antigo;
+    const QString numero = NumeroRequisicao::normaliza(d.numero);
+    if (!ModoAlteracao.isEmpty() && NumeroRequisicao::normaliza(ModoAlteracao) == numero && carregada_) {
+        anterior = carregada_;
+        const auto lido = calculaGuardado([&] { return CativoProprio::le(db, numero, sessao.ano); });
+        if (!lido)
+            return;
+        antigo = *lido;
+    }
+
+    WProcReq::Predefinicao p;
+    p.centroCusto = TCCusto;
+    p.cativa = antigo.has_value();
+    p.rubrica = antigo ? antigo->rubrica : QString();
+    const WProcReq::Resultado escolha = WProcReq::pergunta(db, p, this);
+    std::optional<Cativo> cativo;
+    if (escolha.cativa) {
+        const QString semVerba = QStringLiteral("Não foi Possivel Cativar a Verba!");
+        if (!sessao.cativos) {
+            Dialogo::mensagem(Dialogo::Icone::Nenhum,
+                              QStringLiteral("Impossível Cativar. Opção Protegida por Configuração."));
+        } else if (d.total <= Montante()) {
+            // Only an amount above 0 holds budget.
+            Dialogo::mensagem(Dialogo::Icone::Nenhum, semVerba);
+        } else {
+            const auto passa = calculaGuardado([&] {
+                const std::optional<qint64> semRegisto = antigo ? std::optional(antigo->record) : std::nullopt;
+                return ControlaOrcamento(escolha.rubrica, CativoRequisicao::mes(d.data), d.total, QString(),
+                                         QString(), semRegisto);
+            });
+            if (!passa)
+                return;
+            if (*passa)
+                cativo = Cativo{escolha.centroCusto, escolha.rubrica, escolha.observacao};
+            else
+                Dialogo::mensagem(Dialogo::Icone::Nenhum, semVerba);
+        }
+    }
+
+    const auto g = comAmpulheta([&] { return grava(db, d, cativo, anterior, sessao); });
+    if (!g)
+        return;
+    switch (g->resultado) {
+    case Resultado::Gravada:
+        break;
+    case Resultado::Recusada:
+        recusaGravacao(*g->recusa);
+        return;
+    case Resultado::Duplicada:
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, MensagemDuplicada);
+        paraNumero();
+        return;
+    case Resultado::Atribuida:
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, MensagemAtribuida);
+        return;
+    }
+    if (cativo && !g->cativada) {
+        // The budget no longer held it once the write began.
+        if (!g->mensagemOrcamento.isEmpty())
+            Dialogo::mensagem(Dialogo::Icone::Nenhum, g->mensagemOrcamento);
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não foi Possivel Cativar a Verba!"));
+    }
+    if (Alerta.pergunta(QStringLiteral("Imprimir"), QStringLiteral("Quer Imprimir a Requisição ?"),
+                        QStringLiteral("&Sim"))
+        == 1)
+        ImpReq(numero, 2);
+    Limpa_Tudo();
+    paraNumero();
+}
+
+void WReq::Alterar_Click()
+{
+    const auto atribuida = calculaGuardado(
+        [this] { return AtribuicaoRequisicao::primeira(ligacao_->db(), Numero->text().trimmed()); });
+    if (!atribuida)
+        return;
+    if (*atribuida) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, GravacaoRequisicao::MensagemAtribuida);
+        return;
+    }
+    ModoAlteracao = Numero->text();
+    for (QWidget* w : std::initializer_list<QWidget*>{Adicionar, Eliminar, Imprimir, Encerrar, Fornecedor,
+                                                      Contribuinte, NomeFor, Para, Lina, Linb, DataReq})
+        w->setEnabled(true);
+}
+
+void WReq::CancAlt_Click()
+{
+    Imprimir->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Adicionar, Eliminar, Encerrar, Fornecedor, NomeFor, Contribuinte})
+        w->setEnabled(false);
+    if (modoEntrada()) {
+        for (QWidget* w : {Para, Lina, Linb})
+            w->setEnabled(false);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Valor, Iva, Total})
+        w->setEnabled(false);
+    ModoAlteracao.clear();
+    paraNumero();
+}
+
+void WReq::EliReq_Click()
+{
+    if (Alerta.pergunta(QStringLiteral("Eliminar"), QStringLiteral("Confirma a Eliminação da Requisição ?"),
+                        QStringLiteral("&Eliminar"))
+        != 1)
+        return;
+    // A number not stored when it was shown has nothing to delete.
+    if (!carregada_ || NumeroRequisicao::normaliza(Numero->text())
+                           != Sql::texto(carregada_->valor(QStringLiteral("Numero"))))
+        return;
+    const ValoresSessao sessao = ValoresSessao::actuais();
+    const auto e = calculaGuardado([&] { return EliminacaoRequisicao::elimina(ligacao_->db(), *carregada_, sessao); });
+    if (!e)
+        return;
+    if (e->resultado == EliminacaoRequisicao::Resultado::Atribuida) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, e->mensagem);
+        return;
+    }
+    paraNumero();
+}
+
+cPrinter& WReq::impressao()
+{
+    if (!prt_)
+        prt_ = std::make_unique<cPrinter>();
+    return *prt_;
+}
+
+void WReq::Imprimir_Click()
+{
+    // Kept for every print, also one then cancelled.
+    chamaGuardado([this] {
+        AssinaturasFolha a = AssinaturasFolha::le(ligacao_->db());
+        a.responsavel = txtResponsavel->text();
+        a.assina = txtAssina->text();
+        a.grava(ligacao_->db());
+    });
+    ImpReq(Numero->text(), 0);
+}
+
+void WReq::ImpReq(const QString& numero, int Destino)
+{
+    int16_t EC = 2;
+    if (Destino == 0) {
+        EC = PerguntaDestino(QStringLiteral("Imprimir Requisição"));
+        if (EC == 0)
+            return;
+    }
+    const int16_t tipo = Alerta.pergunta(QStringLiteral("Impressão"), QStringLiteral("Tipo de Requisição ?"),
+                                         QStringLiteral("Com Valores"), QStringLiteral("Sem Valores"));
+    if (tipo != 1 && tipo != 2)
+        return;
+    // The preview holds one copy.
+    int16_t copias = 1;
+    if (EC == 2 && !frmNVias::ShowVias(copias))
+        return;
+
+    const auto r = comAmpulheta([&] {
+        return RequisicaoImpressa::le(ligacao_->db(), numero, AnoAberto, InformacaoCabimento::impContac());
+    });
+    if (!r)
+        return;
+    switch (r->estado) {
+    case RequisicaoImpressa::Estado::Pronta:
+        break;
+    case RequisicaoImpressa::Estado::SemRequisicao:
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("A Requisição Pretendida Não existe no Ficheiro !"));
+        return;
+    case RequisicaoImpressa::Estado::SemFornecedor:
+        Dialogo::mensagem(Dialogo::Icone::Nenhum,
+                          QStringLiteral("O Fornecedor desta Requisição não Existe !\nImpossível Continuar\n O Código "
+                                         "do Fornecedor é (")
+                              + r->fornecedor + u')');
+        return;
+    }
+
+    cPrinter& prt = impressao();
+    prt.setPrintPageNumbers(false);
+    if (prt.Init(nullptr, QStringLiteral("Entrada de Requisições"), 0, DestinoImpressao(EC), 0,
+                 ControloImpressao::PapelA4, false)
+        != 0) {
+        prt.Show(); // tells the user the document could not be made
+        return;
+    }
+    ImpressaoRequisicao(prt, *r, txtAssina->text(), txtResponsavel->text()).imprime(copias, tipo == 1);
+    prt.Show(true, 4, true);
+}

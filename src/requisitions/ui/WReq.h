@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/Montante.h"
+#include "core/RegistoCarregado.h"
 #include "requisitions/ArredondamentosRequisicao.h"
 #include "requisitions/CelulasLinha.h"
+#include "requisitions/GravacaoRequisicao.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class Valor;
+class cPrinter;
 struct Requisicao;
 
 // "Entrada de Requisições": purchase requisitions, one at a time, chosen by
@@ -55,8 +58,25 @@ public:
 
     // Commits the total of the requisition shown, stored and not committed.
     void Cativa_Click();
-    // Filled in by the save.
+    // Saves the requisition shown, new or being changed, with its
+    // commitment when the user asks for one and the budget allows it; then
+    // offers to print it and clears the window for the next one.
     void Encerrar_Click();
+    // A stored requisition given to no invoice becomes editable; "Canc Alt."
+    // gives up the change and clears the window.
+    void Alterar_Click();
+    void CancAlt_Click();
+    // Deletes the requisition shown, as it was loaded.
+    void EliReq_Click();
+
+    // Keeps the signatories in configura, then prints the requisition shown.
+    void Imprimir_Click();
+    // Prints the requisition of that number: Destino 0 asks for the screen
+    // or the printer, 2 goes to the printer. Then with or without values
+    // and, on paper, how many copies.
+    void ImpReq(const QString& numero, int Destino);
+    // The window's one print job, made on first use.
+    cPrinter& impressao();
 
     // Entry mode: the supplier block is enabled.
     bool modoEntrada() const;
@@ -102,8 +122,9 @@ public:
 
     // The shown supplier's cost centre, proposed for the commitment.
     QString TCCusto;
-    // A stored requisition is being changed.
-    bool ModoAlteracao = false;
+    // The number of the stored requisition being changed; empty when none
+    // is. Its save replaces the rows stored under that number only.
+    QString ModoAlteracao;
 
     // The supplier field's check: a code not in the supplier file leaves it
     // marked, which the save refuses.
@@ -127,8 +148,17 @@ private:
     QString textoCelula(int linha, int coluna) const;
     Montante valorCelula(int linha, int coluna) const;
     std::optional<ArredondamentosRequisicao> arredondamentos();
+    GravacaoRequisicao::Dados dadosGravacao() const;
+    void recusaGravacao(const GravacaoRequisicao::Recusa& recusa);
+    // Focus to the number field, which clears the window and proposes the
+    // next number, also when it holds the focus already.
+    void paraNumero();
 
     std::unique_ptr<Ligacao> ligacao_;
+    std::unique_ptr<cPrinter> prt_;
+    // The stored requisition shown, as loaded: what a change or a deletion
+    // may act on.
+    std::optional<RegistoCarregado> carregada_;
     CampoFicheiro* fornecedor_ = nullptr;
     FiltroSaida* filtro_ = nullptr;
     bool aEntrar_ = false;  // Numero_GotFocus is running
