@@ -77,9 +77,10 @@ protected:
     virtual bool executa();
 
     cPrinter& job();
+    // Refuses an empty date of the period, telling the user.
+    bool validaPeriodo();
 
 private:
-    bool validaPeriodo();
 
     bool temPeriodo_;
     QVBoxLayout* criterios_ = nullptr;

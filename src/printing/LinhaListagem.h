@@ -26,7 +26,9 @@ struct LinhaListagem {
     std::vector<CelulaListagem> celulas;
     std::vector<std::vector<CelulaListagem>> seguintes;
     int formato = -1;        // its layout among the description's formats; -1: the columns
+    double espacoAntes = 0;  // further space above it, before the page-break test
     double espacoDepois = 0; // further space below it, closing a group
+    bool negrito = false;    // a detail row in bold, totalled all the same
     // Opens a group with page runs of its own: nothing of it prints but its
     // amounts, which start the group's running totals (DescricaoListagem::
     // cabecalhoGrupo, rotuloAberturaGrupo).
