@@ -55,10 +55,12 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
 
     // Grouped as the per-heading sums select: codes equal without regard to
     // case are one heading (and cost centres equal once trimmed, one centre).
+    // The type's letter compares as the column does, without a function call
+    // a row: the three tests cost more than the read itself.
     QString sql = QStringLiteral("SELECT conta%1, "
-                                 "SUM(CASE WHEN ucase(substr(tipo, 1, 1)) = 'I' THEN valor END), "
-                                 "SUM(CASE WHEN ucase(substr(tipo, 1, 1)) = 'R' THEN valor END), "
-                                 "SUM(CASE WHEN ucase(substr(tipo, 1, 1)) = 'A' THEN valor END) "
+                                 "SUM(CASE WHEN substr(tipo, 1, 1) = 'I' COLLATE NOCASE THEN valor END), "
+                                 "SUM(CASE WHEN substr(tipo, 1, 1) = 'R' COLLATE NOCASE THEN valor END), "
+                                 "SUM(CASE WHEN substr(tipo, 1, 1) = 'A' COLLATE NOCASE THEN valor END) "
                                  "FROM movplano WHERE conta IS NOT NULL")
                       .arg(grupo);
     QVariantList parametros;

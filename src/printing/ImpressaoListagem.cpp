@@ -177,7 +177,7 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
 
 void ImpressaoListagem::somaTotais(const LinhaListagem& linha)
 {
-    if (linha.tipo != LinhaListagem::Tipo::Detalhe)
+    if (linha.tipo != LinhaListagem::Tipo::Detalhe || linha.semTotais)
         return;
     const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
     for (std::size_t i = 0; i < colunas; ++i)

@@ -44,7 +44,11 @@ bool naFaixa(const QString& codigo, const QString& inicial, const QString& final
 struct CentroCusto {
     QString codigo;
     QString descricao;
+    QString chave; // as the figures name it
 };
+
+// The heading's part of a key of figures by cost centre.
+QStringView rubricaDaChave(const QString& chave) { return QStringView(chave).left(chave.indexOf(QChar(u'\0'))); }
 
 } // namespace
 
@@ -65,11 +69,19 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
         opcoes.execucao = false;
         porCentro = FigurasRubricas(db, {}, {}, opcoes);
     }
+    // A heading's cost centres follow one another: one value a heading.
     std::vector<std::pair<QString, Soma>> valores;
-    valores.reserve(std::size_t(porCentro.size()));
-    for (const FigurasRubrica& f : porCentro)
-        if (!centro || f.centroCusto == *centro)
-            valores.push_back({f.rubrica, Soma{figurasDe(f)}});
+    QStringView anterior;
+    for (auto i = porCentro.cbegin(); i != porCentro.cend(); ++i) {
+        if (centro && i->centroCusto != *centro)
+            continue;
+        const QStringView rubrica = rubricaDaChave(i.key());
+        if (!valores.empty() && rubrica == anterior)
+            valores.back().second += Soma{figurasDe(*i)};
+        else
+            valores.push_back({i->rubrica, Soma{figurasDe(*i)}});
+        anterior = rubrica;
+    }
     const AgregadoRubricas<Soma> figuras(valores);
 
     // With one cost centre, the codes that hold a movement of it at any date.
@@ -87,8 +99,9 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
     if (c.divide) {
         Sql::percorre(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO"), {},
                       [&](const QSqlQuery& q) {
-                          CentroCusto cc{Sql::texto(q.value(0)), Sql::texto(q.value(1))};
-                          if (!centro || S::centroNormalizado(cc.codigo) == *centro)
+                          CentroCusto cc{Sql::texto(q.value(0)), Sql::texto(q.value(1)), {}};
+                          cc.chave = S::centroNormalizado(cc.codigo);
+                          if (!centro || cc.chave == *centro)
                               centros.push_back(std::move(cc));
                       });
     }
@@ -113,11 +126,19 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
                                             : figuras.somaPrefixo(codigo).figuras;
                       h.totaliza = movimento ? c.tipo == u"T" || c.tipo == u"M"
                                              : c.tipo == u"B" && h.tipoConta == u"B";
-                      if (movimento) {
+                      if (movimento && !centros.empty()) {
+                          // The heading's own cost centres, then the table's
+                          // in its order.
+                          const QString chave = chaveRubrica(codigo);
+                          std::vector<const FigurasRubrica*> proprias;
+                          for (auto i = porCentro.lowerBound(chave + QChar(u'\0'));
+                               i != porCentro.cend() && rubricaDaChave(i.key()) == chave; ++i)
+                              proprias.push_back(&*i);
                           for (const CentroCusto& cc : centros) {
-                              const Figuras f = figurasDe(porCentro.value(chaveRubrica(codigo, cc.codigo)));
-                              if (!f.zero())
-                                  h.divisao.push_back({cc.codigo, cc.descricao, f});
+                              for (const FigurasRubrica* f : proprias) {
+                                  if (f->centroCusto == cc.chave && !figurasDe(*f).zero())
+                                      h.divisao.push_back({cc.codigo, cc.descricao, figurasDe(*f)});
+                              }
                           }
                       }
                       r.push_back(std::move(h));

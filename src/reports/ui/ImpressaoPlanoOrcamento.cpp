@@ -1,7 +1,5 @@
 #include "reports/ui/ImpressaoPlanoOrcamento.h"
 
-#include "controls/EDiv.h"
-
 namespace ImpressaoPlanoOrcamento {
 
 namespace {
@@ -14,12 +12,9 @@ CelulaListagem texto(const QString& t)
     return t.isEmpty() ? CelulaListagem() : CelulaListagem(t);
 }
 
-// Amounts as text print in their columns without entering the totals.
-std::vector<CelulaListagem> linha(const QString& codigo, const QString& titulo, const Figuras& f, bool totaliza)
+std::vector<CelulaListagem> linha(const QString& codigo, const QString& titulo, const Figuras& f)
 {
-    if (totaliza)
-        return {texto(codigo), texto(titulo), f.inicial, f.revista()};
-    return {texto(codigo), texto(titulo), Diversos.FDNum(f.inicial), Diversos.FDNum(f.revista())};
+    return {texto(codigo), texto(titulo), f.inicial, f.revista()};
 }
 
 } // namespace
@@ -51,7 +46,8 @@ std::vector<LinhaListagem> linhas(const std::vector<PlanoOrcamento::Rubrica>& ru
     for (const PlanoOrcamento::Rubrica& h : rubricas) {
         const bool movimento = h.tipoConta == u"M";
         LinhaListagem l;
-        l.celulas = linha(h.codigo, h.titulo, h.figuras, h.totaliza);
+        l.celulas = linha(h.codigo, h.titulo, h.figuras);
+        l.semTotais = !h.totaliza;
         // Movement headings stand out among every kind.
         if (movimento && tipo == u"T") {
             l.negrito = true;
@@ -60,7 +56,8 @@ std::vector<LinhaListagem> linhas(const std::vector<PlanoOrcamento::Rubrica>& ru
         r.push_back(std::move(l));
         for (const PlanoOrcamento::Divisao& cc : h.divisao) {
             LinhaListagem s;
-            s.celulas = linha({}, cc.codigo + QStringLiteral(" ") + cc.descricao, cc.figuras, false);
+            s.celulas = linha({}, cc.codigo + QStringLiteral(" ") + cc.descricao, cc.figuras);
+            s.semTotais = true;
             r.push_back(std::move(s));
         }
         if (movimento)
