@@ -48,9 +48,10 @@ struct OpcoesFiguras {
 // The key under which FigurasRubricas keeps a heading: its code with the
 // letters A to Z folded to lower case, as the database compares codes.
 QString chaveRubrica(const QString& rubrica);
-// The key of a heading and cost centre (grouped by cost centre): after the
-// heading's key, so that a heading's cost centres follow one another and
-// come before the codes that begin with its own.
+// The key of a heading and cost centre (grouped by cost centre): the
+// heading's key, U+0000, then the cost centre trimmed and upper-cased; so a
+// heading's cost centres follow one another, before the codes that begin
+// with its own.
 QString chaveRubrica(const QString& rubrica, const QString& centroCusto);
 
 // The figures of every heading that has a budget movement or a movfor row in

@@ -18,18 +18,8 @@ const QString Movimento = QStringLiteral("M");
 
 Figuras figurasDe(const FigurasRubrica& f) { return {f.inicial, f.revisao()}; }
 
-struct Soma {
-    Figuras figuras;
-    Soma& operator+=(const Soma& s)
-    {
-        figuras.inicial += s.figuras.inicial;
-        figuras.revisao += s.figuras.revisao;
-        return *this;
-    }
-};
-
-// Whether the code's first characters, as many as the bound has, sort
-// before (sinal < 0) or after (sinal > 0) the bound.
+// How the code's first characters, as many as the bound has, sort against
+// the bound: negative before it, positive after it.
 int comparaPrefixo(const QString& codigo, const QString& limite)
 {
     const qsizetype n = limite.size();
@@ -70,19 +60,19 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
         porCentro = FigurasRubricas(db, {}, {}, opcoes);
     }
     // A heading's cost centres follow one another: one value a heading.
-    std::vector<std::pair<QString, Soma>> valores;
+    std::vector<std::pair<QString, Figuras>> valores;
     QStringView anterior;
     for (auto i = porCentro.cbegin(); i != porCentro.cend(); ++i) {
         if (centro && i->centroCusto != *centro)
             continue;
         const QStringView rubrica = rubricaDaChave(i.key());
         if (!valores.empty() && rubrica == anterior)
-            valores.back().second += Soma{figurasDe(*i)};
+            valores.back().second += figurasDe(*i);
         else
-            valores.push_back({i->rubrica, Soma{figurasDe(*i)}});
+            valores.push_back({i->rubrica, figurasDe(*i)});
         anterior = rubrica;
     }
-    const AgregadoRubricas<Soma> figuras(valores);
+    const AgregadoRubricas<Figuras> figuras(valores);
 
     // With one cost centre, the codes that hold a movement of it at any date.
     AgregadoRubricas<int> comCentro;
@@ -122,8 +112,7 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
                           return;
                       h.titulo = Sql::texto(q.value(1));
                       const bool movimento = h.tipoConta == Movimento;
-                      h.figuras = movimento ? figuras.doCodigo(codigo).figuras
-                                            : figuras.somaPrefixo(codigo).figuras;
+                      h.figuras = movimento ? figuras.doCodigo(codigo) : figuras.somaPrefixo(codigo);
                       h.totaliza = movimento ? c.tipo == u"T" || c.tipo == u"M"
                                              : c.tipo == u"B" && h.tipoConta == u"B";
                       if (movimento && !centros.empty()) {

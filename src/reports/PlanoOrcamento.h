@@ -39,6 +39,12 @@ struct Figuras {
 
     Montante revista() const { return inicial + revisao; }
     bool zero() const { return inicial.zero() && revisao.zero(); }
+    Figuras& operator+=(const Figuras& f)
+    {
+        inicial += f.inicial;
+        revisao += f.revisao;
+        return *this;
+    }
 };
 
 // One cost centre of a movement heading's split: its figures under that
