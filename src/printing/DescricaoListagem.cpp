@@ -15,6 +15,7 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.margemSalto = 20;
         d.rotuloTotais = QStringLiteral("Total......................:");
         d.totaisAteAoRodape = true;
+        d.rodapeAoCancelar = true;
         break;
     case VarianteListagem::CativosEmAberto:
         d.margemSalto = 20;
@@ -32,6 +33,7 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.reguaTotais = true;
         d.espacoTotais = 5;
         d.totaisAteAoRodape = true;
+        d.rodapeAoCancelar = true;
         break;
     case VarianteListagem::BalancoExecucaoPlano:
         d.margemSalto = 20;
