@@ -14,17 +14,26 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
     case VarianteListagem::DiarioOrcamento:
         d.margemSalto = 20;
         d.rotuloTotais = QStringLiteral("Total......................:");
+        d.totaisAteAoRodape = true;
+        d.rodapeAoCancelar = true;
         break;
     case VarianteListagem::CativosEmAberto:
         d.margemSalto = 20;
         break;
     case VarianteListagem::ListagemPlano:
+        d.fonteCorpo.tamanho = 9;
+        d.tamanhoNegrito = 9;
+        d.primeiraLinha = 62;
         d.margemSalto = 20;
-        d.primeiraLinhaSeguinte = 62;
         d.rotuloTransporte = QStringLiteral("Transporte.................................: ");
         d.xTransporte = 39;
+        d.transporteAcimaDoFim = 16;
         d.rotuloTotais = QStringLiteral("Totalizadores..............................: ");
         d.xTotais = 39;
+        d.reguaTotais = true;
+        d.espacoTotais = 5;
+        d.totaisAteAoRodape = true;
+        d.rodapeAoCancelar = true;
         break;
     case VarianteListagem::BalancoExecucaoPlano:
         d.margemSalto = 20;

@@ -134,11 +134,16 @@ struct DescricaoListagem {
     TransporteListagem transporte = TransporteListagem::NoPe;
     QString rotuloTransporte = QStringLiteral("Transporte..................:");
     double xTransporte = 83;
+    // The carried line this far above MY, wherever the body stopped; else
+    // 2 mm below the last line.
+    std::optional<double> transporteAcimaDoFim;
     QString rotuloTransporteCabeca; // under the next header, NoPeENaCabeca only
     double yTransporteCabeca = 0;
     bool temTotais = true;
     QString rotuloTotais = QStringLiteral("Totais......................:");
     double xTotais = 83;
+    double espacoTotais = 2; // from the next line's position to the totals line
+    bool reguaTotais = false; // a rule across at the next line's position, above the totals
     int casasDecimais = 2;
     // The carried lines' bold size when it is not tamanhoNegrito.
     std::optional<double> tamanhoTransporte;

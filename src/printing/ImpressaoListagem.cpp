@@ -133,7 +133,8 @@ void ImpressaoListagem::Salto()
     linha_ += 2;
     if (d_.transporte != TransporteListagem::Nenhum) {
         // Never inside the footer's band, whatever line the body reached.
-        const double y = std::min(linha_, job_.MY() - AlturaRodapeListagem);
+        const double y = d_.transporteAcimaDoFim ? job_.MY() - *d_.transporteAcimaDoFim
+                                                 : std::min(linha_, job_.MY() - AlturaRodapeListagem);
         fonteTransporte();
         LinhaTransporte(y, d_.rotuloTransporte, d_.xTransporte);
         fonteCorpo();
@@ -176,7 +177,7 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
 
 void ImpressaoListagem::somaTotais(const LinhaListagem& linha)
 {
-    if (linha.tipo != LinhaListagem::Tipo::Detalhe)
+    if (linha.tipo != LinhaListagem::Tipo::Detalhe || linha.semTotais)
         return;
     const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
     for (std::size_t i = 0; i < colunas; ++i)
@@ -192,6 +193,7 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
         extensao = std::max(extensao, t.dy);
     const bool total = linha.tipo == LinhaListagem::Tipo::Subtotal;
     const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
+    linha_ += linha.espacoAntes;
     if (!formato.semSalto)
         saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
     // The font changes only where a text asks for another, so that a long
@@ -240,28 +242,37 @@ void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
     const bool total = linha.tipo == LinhaListagem::Tipo::Subtotal;
     const double extensao = (n - 1) * d_.passo;
     const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
+    linha_ += linha.espacoAntes;
     saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
     const bool detalhe = linha.tipo == LinhaListagem::Tipo::Detalhe;
-    if (!detalhe)
+    const bool negrito = !detalhe || linha.negrito;
+    if (negrito)
         fonteNegrito();
     imprimeCelulas(linha.celulas, linha_, detalhe);
     // Added once printed, so that a break inside the record carries them.
     somaTotais(linha);
     for (const auto& seguinte : linha.seguintes) {
         linha_ += d_.passo;
-        if (!d_.saltoNaPrimeiraLinha && testaSalto() && !detalhe)
+        if (!d_.saltoNaPrimeiraLinha && testaSalto() && negrito)
             fonteNegrito();
         imprimeCelulas(seguinte, linha_, detalhe);
     }
-    if (!detalhe)
+    if (negrito)
         fonteCorpo();
     linha_ += d_.passo + linha.espacoDepois;
 }
 
 void ImpressaoListagem::imprimeTotais()
 {
-    linha_ += 2;
-    saltaSe(0, true);
+    if (d_.reguaTotais) {
+        // The rule goes with its totals line to a new page.
+        saltaSe(d_.espacoTotais, true);
+        job_.PLine(linha_, 0, linha_, job_.MX(), 1);
+        linha_ += d_.espacoTotais;
+    } else {
+        linha_ += d_.espacoTotais;
+        saltaSe(0, true);
+    }
     fonteNegrito();
     LinhaTransporte(linha_, d_.rotuloTotais, d_.xTotais);
     fonteCorpo();

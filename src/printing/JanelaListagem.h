@@ -81,9 +81,10 @@ protected:
     virtual bool executa();
 
     cPrinter& job();
+    // Refuses an empty date of the period, telling the user.
+    bool validaPeriodo();
 
 private:
-    bool validaPeriodo();
     // Puts the control after the last one under the period (after the
     // period itself when it is the first) in the order of Tab and Enter.
     void segueNaOrdem(QWidget* controlo);

@@ -76,7 +76,8 @@ protected:
 // and last heading, every heading and cost centre, the first kind, 1 January
 // of the open year to today, the split ticked. Every control that takes the
 // focus has tag "1", the lookup buttons none. Again the same window with its
-// criteria; "&Imprimir" prints nothing yet; "&Saida" closes it.
+// criteria; "&Imprimir" asks for the destination, and cancelled prints
+// nothing; "&Saida" closes it.
 TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
 {
     struct Caso {
@@ -88,20 +89,21 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
         std::vector<std::pair<const char*, QString>> caixas;
         bool faixa;
         QString tipo; // the option list's first key; "" none
+        QString pergunta; // the destination prompt's title; "" none yet
     };
     const Caso casos[] = {
         {"l0201", "wlisorca", "Listagem do Plano (Orçamento)", {9135, 5115},
          {"Da Rúbrica.:", "À Rúbrica..:", "C.Custo..:", "Tipo de Rúbrica..:", "Data Inicial.....:", "Data Final.:"},
-         {{"L_TODOS", "&Todos"}, {"L_DIVIDE", "&Divisão por Centros de Custo"}}, true, "T"},
+         {{"L_TODOS", "&Todos"}, {"L_DIVIDE", "&Divisão por Centros de Custo"}}, true, "T", "Listagem do Plano"},
         {"L0202", "WLISDIAPLA", "Listagem do Diário (Orçamento)", {9345, 4320},
          {"Rúbrica.:", "C.Custo:", "Tipo Movimento:", "Data Inicial..:", "Data Final..:"},
-         {{"l_todas", "&Todas"}, {"L_TODOS", "T&odos"}}, false, "T"},
+         {{"l_todas", "&Todas"}, {"L_TODOS", "T&odos"}}, false, "T", "Diário de Movimentos do Orçamento"},
         {"L0203", "WLISEXTPLA", "Extractos de Contas do Plano  (Orçam. / Executado)", {9150, 4095},
          {"Da Rúbrica.:", "À Rúbrica..:", "&C.Custo..:", "Data Inicial...:", "Data Final.....:"},
-         {{"L_TODOS", "Todos"}}, true, ""},
+         {{"L_TODOS", "Todos"}}, true, "", ""},
         {"l03", "wlisord", "Listagem de Lançamentos de Ordenados", {9375, 3780},
          {"Rúbrica:", "C.Custo:", "Data Inicial..:", "Data Final..:"}, {{"l_todas", "Todas"}, {"L_TODOS", "Todos"}},
-         false, ""},
+         false, "", ""},
     };
     WOrvandel principal;
     principal.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -172,7 +174,7 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
 
         RespostasDialogo nada;
         w->findChild<QPushButton*>("l_imprimir")->click();
-        EXPECT_EQ(nada.vistos(), 0);
+        EXPECT_EQ(nada.titulos(), c.pergunta.isEmpty() ? QStringList() : QStringList{c.pergunta});
         for (QWidget* t : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<WVSPrint*>(t) && t->isVisible());
         QPointer<QMdiSubWindow> fechada = sub;

@@ -1,16 +1,20 @@
 #include "reports/ui/JanelaListagemPlano.h"
 
 #include "printing/CriterioListagem.h"
+#include "printing/ImpressaoListagem.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
 #include "controls/EDivTeclado.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/PesquisaTabela.h"
 #include "controls/SelOpta.h"
+#include "core/Configuracao.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "core/Sql.h"
 #include "masterfiles/ConsultaRubrica.h"
 #include "masterfiles/ListagemPlano.h"
 #include "tables/ConsultaCentroCusto.h"
@@ -261,4 +265,28 @@ void JanelaListagemPlano::conclui()
         EDivTeclado::PoeTag(c, QStringLiteral("1"));
     // The first control has none before it.
     FiltroTeclado::ignoraEsc(controlos.front());
+}
+
+bool JanelaListagemPlano::exigeCodigo(CriterioListagem* criterio, const QString& mensagem)
+{
+    if (criterio->todos() || !criterio->codigo().isEmpty())
+        return true;
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, mensagem);
+    criterio->Codigo->setFocus();
+    return false;
+}
+
+bool JanelaListagemPlano::executaListagem()
+{
+    const DescricaoListagem pergunta = descricao();
+    return ExecutaListagem(
+        job(), pergunta.tituloPergunta.isEmpty() ? pergunta.titulo : pergunta.tituloPergunta,
+        pergunta.mensagemPergunta,
+        [this]() -> std::optional<ListagemPreparada> {
+            ListagemPreparada l{descricao(), calculaLinhas()};
+            if (const auto configura = Configuracao::registo(db()))
+                l.descricao.entidade = Sql::texto(configura->value(QStringLiteral("titulo")));
+            return l;
+        },
+        pergunta.opcaoEcran, pergunta.opcaoImpressora);
 }

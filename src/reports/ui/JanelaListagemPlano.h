@@ -92,6 +92,14 @@ protected:
     // and Esc swallowed on the first.
     void conclui();
 
+    // False, after telling the user and sending the focus there, when the
+    // criterion wants a code and its field holds only blanks.
+    static bool exigeCodigo(CriterioListagem* criterio, const QString& mensagem);
+    // A listing's run with its rows read at each print: the destination
+    // prompt, then the rows and the entity's name (configura), then the
+    // document.
+    bool executaListagem();
+
     // Each listing states its own checks and its run; until it does,
     // "&Imprimir" prints nothing.
     bool valida() override { return true; }

@@ -17,6 +17,12 @@ public:
     CriterioListagem* CentroCusto; // L_TODOS and l_ccusto
     SelOpta* l_tipo;               // "T" every kind, else a TipoMovPlano
 
+protected:
+    bool valida() override;
+    bool executa() override;
+    DescricaoListagem descricao() const override;
+    std::vector<LinhaListagem> calculaLinhas() override;
+
 private:
     explicit WLISDIAPLA(std::unique_ptr<Ligacao> ligacao);
 };

@@ -1,13 +1,18 @@
 #include "reports/ui/wlisorca.h"
 
+#include "reports/PlanoOrcamento.h"
+#include "reports/ui/ImpressaoPlanoOrcamento.h"
+
 #include "printing/CriterioListagem.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/Edatas.h"
 #include "controls/SelOpta.h"
 #include "core/Ligacao.h"
 #include "masterfiles/ListasPesquisa.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 wlisorca* wlisorca::abre()
 {
@@ -43,4 +48,40 @@ wlisorca::wlisorca(std::unique_ptr<Ligacao> ligacao)
         L_DIVIDE->setEnabled(todos);
     });
     conclui();
+}
+
+bool wlisorca::valida()
+{
+    return exigeCodigo(RubricaInicial, QStringLiteral("Rúbrica Inicial não definida...! "))
+           && exigeCodigo(RubricaFinal, QStringLiteral("Rúbrica Final não definida...! "))
+           && exigeCodigo(CentroCusto, QStringLiteral("Centro de custo não definido...!")) && validaPeriodo();
+}
+
+bool wlisorca::executa() { return executaListagem(); }
+
+DescricaoListagem wlisorca::descricao() const
+{
+    ImpressaoPlanoOrcamento::Cabecalho c;
+    c.rubricaInicial = RubricaInicial->Codigo->text();
+    c.rubricaFinal = RubricaFinal->Codigo->text();
+    c.centroCusto = CentroCusto->todos() ? QStringLiteral("*") : CentroCusto->Codigo->text();
+    const QString tipo = l_tipo->Chave();
+    c.tipo = tipo == u"T" ? QStringLiteral("*") : tipo;
+    c.dataInicial = txtDataInicial->Conteudo();
+    c.dataFinal = txtDataFinal->Conteudo();
+    return ImpressaoPlanoOrcamento::descricao(windowTitle(), c);
+}
+
+std::vector<LinhaListagem> wlisorca::calculaLinhas()
+{
+    PlanoOrcamento::Criterios c;
+    c.rubricaInicial = RubricaInicial->Codigo->text();
+    c.rubricaFinal = RubricaFinal->Codigo->text();
+    if (!CentroCusto->todos())
+        c.centroCusto = CentroCusto->Codigo->text();
+    c.tipo = l_tipo->Chave();
+    c.dataInicial = dataInicial();
+    c.dataFinal = dataFinal();
+    c.divide = L_DIVIDE->isChecked();
+    return ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(db(), c), c.tipo);
 }

@@ -21,6 +21,12 @@ public:
     SelOpta* l_tipo;                  // "T", "M" or "B" (FiltroTipoConta)
     QCheckBox* L_DIVIDE;
 
+protected:
+    bool valida() override;
+    bool executa() override;
+    DescricaoListagem descricao() const override;
+    std::vector<LinhaListagem> calculaLinhas() override;
+
 private:
     explicit wlisorca(std::unique_ptr<Ligacao> ligacao);
 };
