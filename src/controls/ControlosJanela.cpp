@@ -1,10 +1,13 @@
 #include "controls/ControlosJanela.h"
 
 #include "controls/Ecra.h"
+#include "controls/RotuloFixo.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ControlosJanela {
 
@@ -33,11 +36,17 @@ QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legend
     return b;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* pai)
+QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo)
 {
     auto* l = new QLabel(texto, pai);
     l->setProperty("Tag", QStringLiteral("0"));
+    l->setBuddy(campo);
     return l;
+}
+
+void larguraFixa(QWidget* controlo, int twips)
+{
+    controlo->setFixedWidth(std::max(Ecra::px(twips), controlo->sizeHint().width()));
 }
 
 QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte, const QColor& cor)
@@ -54,7 +63,7 @@ QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte, const QC
 
 QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima)
 {
-    auto* l = controlo<QLabel>(pai, nome);
+    QLabel* l = larguraMinima > 0 ? controlo<RotuloFixo>(pai, nome) : controlo<QLabel>(pai, nome);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setMinimumHeight(Ecra::px(315));
     l->setMinimumWidth(larguraMinima);

@@ -41,9 +41,15 @@ struct TextoRegisto {
 };
 
 // A record's own layout, for rows that are not one line in the columns.
+// A format without texts and with no step is a row that prints nothing but
+// still has its break tested.
 struct FormatoRegisto {
     std::vector<TextoRegisto> textos;
     double passo = 4; // from the record's first line to the next record's
+    // A rule from x 0 to MX this far below the record's first line.
+    std::optional<double> regua = {};
+    // Printed where the body stands, with no break test before it.
+    bool semSalto = false;
 };
 
 // How the header names the entity and the listing.
@@ -51,6 +57,7 @@ enum class EstiloCabecalho {
     Relatorio, // centred in Arial 14: entity, the program's line and the title
     Tabela,    // from x 0 in Times New Roman bold: entity 16 at y 8, page title 12 at y 15
     Linha,     // the page title alone, centred in Times New Roman 12 on a rule at y 10
+    Mapa,      // centred in Times New Roman 12 bold: entity at y 10, the program's line at 17, the title at 22
 };
 
 // A criterion line of the page header ("Rúbrica.......: " and its value, "*"
@@ -97,6 +104,7 @@ struct DescricaoListagem {
     FonteTexto fonteCriterios{QStringLiteral("courier new")};
     bool tituloPaginaNegrito = true; // the page title of the Tabela header
     double yReguaCriterios = 50;
+    bool reguaCriterios = true; // the rule at yReguaCriterios
     double yTitulos = 55;
     double yReguaTitulos = 57;
     double tamanhoTitulos = 10; // the column titles, bold
@@ -113,6 +121,7 @@ struct DescricaoListagem {
     double primeiraLinha = 63;
     std::optional<double> primeiraLinhaSeguinte; // after a break, when it differs
     double margemSalto = 15;                     // the page breaks at MY - margemSalto
+    std::optional<double> linhaSalto;            // or at this fixed line, whatever the paper
     double passo = 4;                            // one body line
     // Layouts of records that are not one line in the columns; a row names
     // its own by index.
@@ -146,6 +155,7 @@ struct DescricaoListagem {
     QString opcaoEcran = QStringLiteral("&Ecran"); // the prompt's two answers
     QString opcaoImpressora = QStringLiteral("&Impressora");
     bool mostraProgresso = true;   // Wait once a row, with its cancel button
+    bool rodapeAoCancelar = false; // a cancelled layout still ends its last page with the footer
     bool numeraPaginas = true;     // the job's "Página: n / N"; off where the header numbers them
     bool avisaSemRegistos = false; // no rows: textoSemRegistos and nothing printed
     QString textoSemRegistos = QStringLiteral("Não existem Registos nestas Condições !");

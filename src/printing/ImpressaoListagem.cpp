@@ -8,6 +8,7 @@
 #include "controls/Dialogo.h"
 
 #include <algorithm>
+#include <span>
 
 ImpressaoListagem::ImpressaoListagem(cPrinter& job, const DescricaoListagem& descricao)
     : job_(job)
@@ -49,6 +50,11 @@ void ImpressaoListagem::CabListagem(int pagina)
         job_.PFont(QStringLiteral("Times New Roman"), 12, d_.tituloPaginaNegrito);
         job_.L(d_.tituloDaPagina(), 15, 0);
         job_.PFont(QStringLiteral("Times New Roman"), 10);
+    } else if (d_.cabecalho == EstiloCabecalho::Mapa) {
+        job_.PFont(QStringLiteral("Times New Roman"), 12, true);
+        job_.C(d_.entidade, 10);
+        job_.C(QStringLiteral("ZOZIRI VADIDUZA ZIR IRUZOR"), 17);
+        job_.C(d_.tituloDaPagina(), 22);
     } else {
         job_.PFont(QStringLiteral("arial"), 14);
         job_.C(d_.entidade, 10);
@@ -66,7 +72,8 @@ void ImpressaoListagem::CabListagem(int pagina)
             job_.L(c.rotulo + c.valor, c.y, c.x);
     }
     const int mx = job_.MX();
-    job_.PLine(d_.yReguaCriterios, 0, d_.yReguaCriterios, mx, 1);
+    if (d_.reguaCriterios)
+        job_.PLine(d_.yReguaCriterios, 0, d_.yReguaCriterios, mx, 1);
     job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoTitulos, true);
     for (const ColunaListagem& col : d_.colunas) {
         if (col.valor || col.aDireita)
@@ -106,7 +113,9 @@ double ImpressaoListagem::xDe(double x, bool doFim) const { return doFim ? job_.
 
 double ImpressaoListagem::linhaDeSalto(bool total) const
 {
-    return job_.MY() - (total && d_.totaisAteAoRodape ? AlturaRodapeListagem : d_.margemSalto);
+    if (total && d_.totaisAteAoRodape)
+        return job_.MY() - AlturaRodapeListagem;
+    return d_.linhaSalto.value_or(job_.MY() - d_.margemSalto);
 }
 
 bool ImpressaoListagem::saltaSe(double extensao, bool total)
@@ -183,7 +192,8 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
         extensao = std::max(extensao, t.dy);
     const bool total = linha.tipo == LinhaListagem::Tipo::Subtotal;
     const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
-    saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
+    if (!formato.semSalto)
+        saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
     // The font changes only where a text asks for another, so that a long
     // listing in one font never measures with a new font.
     const FonteTexto corpo = d_.fonteCorpo;
@@ -212,6 +222,8 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
     }
     if (actual && *actual != corpo)
         fonteCorpo();
+    if (formato.regua)
+        job_.PLine(linha_ + *formato.regua, 0, linha_ + *formato.regua, job_.MX(), 1);
     somaTotais(linha);
     linha_ += formato.passo + linha.espacoDepois;
 }
@@ -296,8 +308,11 @@ bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
         linha_ = d_.primeiraLinha;
     }
     for (const LinhaListagem& linha : linhas) {
-        if (d_.mostraProgresso && !job_.Wait())
+        if (d_.mostraProgresso && !job_.Wait()) {
+            if (d_.rodapeAoCancelar && emPagina_)
+                RodapeListagem(job_, true, QString(), d_.numeraPaginas);
             return false;
+        }
         if (linha.abreGrupo)
             abreGrupo(linha);
         else
@@ -306,6 +321,27 @@ bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
     fechaPagina();
     return true;
 }
+
+namespace {
+
+// A new document of the listings on the job, each from a page of its own,
+// then Show. The first names the document and sets its orientation.
+bool compoe(cPrinter& job, int16_t EC, std::span<const ListagemPreparada> partes)
+{
+    const DescricaoListagem& descricao = partes.front().descricao;
+    const std::optional<int> orientacao = descricao.paisagem ? std::optional<int>(1) : std::nullopt;
+    job.setPrintPageNumbers(descricao.numeraPaginas);
+    if (job.Init(nullptr, descricao.titulo, 0, DestinoImpressao(EC), orientacao) != 0)
+        return job.Show(); // tells the user the document could not be made
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            job.PNP();
+        ImpressaoListagem(job, partes[i].descricao).imprime(partes[i].linhas);
+    }
+    return job.Show(true, 4, true);
+}
+
+} // namespace
 
 bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
                      const std::function<std::optional<ListagemPreparada>()>& prepara, const QString& opcaoEcran,
@@ -317,13 +353,16 @@ bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString
     const std::optional<ListagemPreparada> listagem = prepara();
     if (!listagem)
         return false;
-    const DescricaoListagem& descricao = listagem->descricao;
-    const std::optional<int> orientacao = descricao.paisagem ? std::optional<int>(1) : std::nullopt;
-    job.setPrintPageNumbers(descricao.numeraPaginas);
-    if (job.Init(nullptr, descricao.titulo, 0, DestinoImpressao(EC), orientacao) != 0)
-        return job.Show(); // tells the user the document could not be made
-    ImpressaoListagem(job, descricao).imprime(listagem->linhas);
-    return job.Show(true, 4, true);
+    return compoe(job, EC, std::span(&*listagem, 1));
+}
+
+bool ExecutaListagens(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
+                      const std::vector<ListagemPreparada>& partes)
+{
+    if (partes.empty())
+        return false;
+    const int16_t EC = PerguntaDestino(tituloPergunta, mensagemPergunta);
+    return EC != 0 && compoe(job, EC, partes);
 }
 
 bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,

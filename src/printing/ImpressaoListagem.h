@@ -13,8 +13,9 @@ class cPrinter;
 
 // Lays a listing out on a started print job: page header, the rows with the
 // page-break test before every line (rows, headings, the totals line; only a
-// record's first line where the description says so), the running totals
-// carried over each break, the totals line and one footer a page. A row is
+// record's first line where the description says so; none before a record
+// whose format says so), the running totals carried over each break, the
+// totals line and one footer a page. A row is
 // one line in the columns, with further lines below, or a record in a layout
 // of its own (FormatoRegisto). Rows may open groups with page runs of their
 // own (LinhaListagem::abreGrupo): each closes the one before with its totals
@@ -92,3 +93,10 @@ bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString
                      const std::function<std::optional<ListagemPreparada>()>& prepara,
                      const QString& opcaoEcran = QStringLiteral("&Ecran"),
                      const QString& opcaoImpressora = QStringLiteral("&Impressora"));
+
+// A document of several listings whose rows were computed before the
+// prompt: each from a page of its own, the pages numbered together, named
+// and turned as the first says. A cancel at the progress box ends the
+// listing it stops; the next one goes on.
+bool ExecutaListagens(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
+                      const std::vector<ListagemPreparada>& partes);

@@ -341,7 +341,7 @@ TEST_F(JanelasFornecedores, PerguntaDestinoDeCadaJanela)
 }
 
 // "Cancelar" at the prompt prints nothing and changes nothing; each print
-// opens a new preview; the recapitulative map's print button does nothing yet.
+// opens a new preview.
 TEST_F(JanelasFornecedores, ImprimirCancelarENovaPrevisao)
 {
     movimento({.data = "2026-01-10", .numero = "1"});
@@ -366,13 +366,6 @@ TEST_F(JanelasFornecedores, ImprimirCancelarENovaPrevisao)
     for (QWidget* w : QApplication::topLevelWidgets())
         previsoes += qobject_cast<WVSPrint*>(w) && w->isVisible() ? 1 : 0;
     EXPECT_EQ(previsoes, 2);
-
-    fechaPrevisoes();
-    auto mapa = abre("l0106");
-    RespostasDialogo nada;
-    mapa->findChild<QPushButton*>("Imprimir")->click();
-    EXPECT_EQ(nada.vistos(), 0);
-    EXPECT_EQ(previsao(), nullptr);
 }
 
 } // namespace

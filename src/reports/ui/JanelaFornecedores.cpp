@@ -5,6 +5,7 @@
 #include "printing/CriterioListagem.h"
 #include "printing/PerguntaDestino.h"
 
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDivTeclado.h"
 #include "controls/Ecra.h"
@@ -89,7 +90,7 @@ void JanelaFornecedores::marca(std::initializer_list<QWidget*> controlos)
 CriterioListagem* JanelaFornecedores::acrescenta(CriterioListagem* c, const QString& moldura)
 {
     acrescentaCriterio(c, moldura);
-    c->chkTodos->setFixedWidth(Ecra::px(3300));
+    ControlosJanela::larguraFixa(c->chkTodos, 3300);
     c->Codigo->setFixedWidth(Ecra::px(1300));
     c->cmdPesquisa->setFixedSize(Ecra::px(375), Ecra::px(315));
     c->cmdPesquisa->setFocusPolicy(Qt::NoFocus);

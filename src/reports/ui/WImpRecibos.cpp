@@ -5,6 +5,7 @@
 #include "controls/AvisosCampo.h"
 #include "controls/CampoCodigo.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
@@ -165,9 +166,14 @@ QWidget* WImpRecibos::constroiHistorico()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    const int larguras[] = {1300, 1150, 3000, 1300, 1500};
-    for (int c = 0; c < 5; ++c)
-        DBGrid1->setColumnWidth(c, Ecra::px(larguras[c]));
+    {
+        // The amount with three decimals, as the grid's format shows it.
+        namespace C = ColunasGrelha;
+        const C::Coluna medidas[] = {C::codigo(10), C::codigo(8), C::texto(), C::codigo(10), C::montante(3)};
+        for (int c = 0; c < int(std::size(medidas)); ++c)
+            C::descreve(DRecibos, c, medidas[c]);
+        C::aplica(DBGrid1);
+    }
 
     Vias2 = ControlosJanela::botao(p, "Vias2", QStringLiteral("&2ª Via"));
     Command2 = ControlosJanela::botao(p, "Command2", QStringLiteral("&Eliminar Recibo"));
@@ -237,12 +243,21 @@ QWidget* WImpRecibos::constroiLancamentos()
     g->setColumnStretch(4, 1);
 
     Folhas = controlo<QTreeWidget>(p, "Folhas");
-    // Sheet numbers and amounts a little wider than the old screens had
-    // them, so that ten digits show whole in this font.
-    Diversos.CreateListViewCol(Folhas, {QStringLiteral("Folha Nº"), 1150, 0, QStringLiteral("Data"), 1000, 2,
+    Diversos.CreateListViewCol(Folhas, {QStringLiteral("Folha Nº"), 1000, 0, QStringLiteral("Data"), 1000, 2,
                                         QStringLiteral("Rúbrica"), 1701, 0, QStringLiteral("Fornecedor"), 1100, 2,
-                                        QStringLiteral("Nome do Fornecedor"), 2500, 0, QStringLiteral("Valor"), 1250,
+                                        QStringLiteral("Nome do Fornecedor"), 2500, 0, QStringLiteral("Valor"), 1000,
                                         1, QStringLiteral("Recibo"), 1440, 0, QStringLiteral("index"), 0, 0});
+    {
+        // Never narrower than a sheet number, a heading, a supplier's code or
+        // an amount, where this font is wider than the old screens'.
+        namespace C = ColunasGrelha;
+        const C::Coluna medidas[] = {C::codigo(10).comLargura(1000), C::data().comLargura(1000),
+                                     C::codigo(20).comLargura(1701), C::codigo(8).comLargura(1100),
+                                     C::texto().comLargura(2500),    C::montante().comLargura(1000),
+                                     C::codigo(10).comLargura(1440)};
+        for (int c = 0; c < int(std::size(medidas)); ++c)
+            C::descreve(Folhas->model(), c, medidas[c]);
+    }
     Folhas->setColumnHidden(ColIndice, true);
     ListViewLinhaInteira(Folhas);
 
