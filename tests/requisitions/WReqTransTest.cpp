@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "DefeitosVisiveis.h"
 #include "JanelasTeste.h"
 #include "RequisicoesTeste.h"
 #include "RespostasDialogo.h"
@@ -158,6 +159,8 @@ TEST_F(JanelaReqTrans, MenuAbreNaListaNoCanto)
     EXPECT_EQ(m->data(m->index(1, 1)).toString(), "Transportes Ilhéus");
     EXPECT_TRUE(j->DBGrid1->isColumnHidden(3));
     EXPECT_EQ(j->DBGrid1->currentIndex().row(), 0);
+    // Captions, titles, numbers and dates whole, on both tabs.
+    EXPECT_EQ(defeitosVisiveis(j), QStringList());
 
     // The search box and its button do nothing; Enter stays in the box.
     j->ChavePesq->setFocus();

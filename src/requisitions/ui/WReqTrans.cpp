@@ -173,9 +173,10 @@ QWidget* WReqTrans::constroiLista()
     DBGrid1 = controlo<QTableView>(p, "DBGrid1");
     poe(DBGrid1, 120, 540, 9780, 4935);
     DGridTable = new ModeloConsulta(this);
-    DGridTable->defineColunas({{QStringLiteral("Numero")},
-                               {QStringLiteral("Requesita-se a")},
-                               {QStringLiteral("Data"), ModeloConsulta::Coluna::Tipo::Data}});
+    // The number whole, the date as "dd-mm-yyyy"; the name takes the rest.
+    DGridTable->defineColunas({{.titulo = QStringLiteral("Numero"), .tamanho = ReqTrans::tamanho("Numero")},
+                               {.titulo = QStringLiteral("Requesita-se a")},
+                               {.titulo = QStringLiteral("Data"), .tipo = ModeloConsulta::Coluna::Tipo::Data}});
     DBGrid1->setModel(DGridTable);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -282,9 +283,6 @@ void WReqTrans::carregaLista(std::optional<qint64> record)
         }))
         return;
     DBGrid1->setColumnHidden(ColRecord, true);
-    DBGrid1->setColumnWidth(ColNumero, Ecra::px(1200));
-    DBGrid1->setColumnWidth(ColC, Ecra::px(6000));
-    DBGrid1->setColumnWidth(ColData, Ecra::px(1300));
     const int linhas = DGridTable->rowCount();
     if (linhas == 0)
         return;
