@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "JanelasTeste.h"
 #include "RequisicoesTeste.h"
 #include "RespostasDialogo.h"
 
@@ -24,18 +25,13 @@
 #include <functional>
 #include <memory>
 
+using JanelasTeste::activa;
 using namespace RequisicoesTeste;
 
 namespace {
 
 const QString Rubrica = QStringLiteral("01.01.01.020101.A");
 const QString Numero = QStringLiteral("0000000005");
-
-void activa(QWidget* janela)
-{
-    QApplication::setActiveWindow(janela);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-}
 
 class CativarReq : public AnoCativos {
 protected:

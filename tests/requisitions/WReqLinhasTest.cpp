@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "JanelasTeste.h"
 #include "RequisicoesTeste.h"
 #include "RespostasDialogo.h"
 
@@ -22,15 +23,10 @@
 
 #include <memory>
 
+using JanelasTeste::activa;
 using namespace RequisicoesTeste;
 
 namespace {
-
-void activa(QWidget* janela)
-{
-    QApplication::setActiveWindow(janela);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-}
 
 // Types into the field that has the focus and presses Enter.
 void escreve(const QString& texto)

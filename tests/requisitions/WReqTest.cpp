@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "JanelasTeste.h"
 #include "RequisicoesTeste.h"
 #include "RespostasDialogo.h"
 
@@ -30,6 +31,7 @@
 
 #include <memory>
 
+using namespace JanelasTeste;
 using namespace RequisicoesTeste;
 
 namespace {
@@ -68,25 +70,6 @@ protected:
         w->show();
         activa(w.get());
     }
-    static void activa(QWidget* janela)
-    {
-        QApplication::setActiveWindow(janela);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-    }
-
-    // Types into a field that has the focus and presses Enter; what the
-    // deferred queue holds has run when it returns.
-    static void escreve(QWidget* campo, const QString& texto)
-    {
-        EXPECT_TRUE(campo->hasFocus()) << campo->objectName().toStdString();
-        if (auto* t = qobject_cast<QLineEdit*>(campo))
-            t->selectAll();
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Return);
-        for (int i = 0; i < 20 && AvisosCampo::pendentes(); ++i)
-            QApplication::processEvents();
-    }
-
     QSqlDatabase* db = nullptr;
     std::unique_ptr<WReq> w;
 };

@@ -1,6 +1,7 @@
 #include "requisitions/ui/RegistaJanelasRequisicoes.h"
 
 #include "requisitions/ui/WReq.h"
+#include "requisitions/ui/WReqTrans.h"
 #include "shell/Janelas.h"
 
 void RegistaJanelasRequisicoes()
@@ -9,4 +10,5 @@ void RegistaJanelasRequisicoes()
     const QString instancia = QStringLiteral("WReq");
     RegistaJanela(QStringLiteral("R01"), [] { return WReq::abre(); }, instancia);
     RegistaJanela(QStringLiteral("R02"), [] { return WReq::abre(); }, instancia);
+    RegistaJanela(QStringLiteral("reqpe"), [] { return WReqTrans::abre(); });
 }
