@@ -208,3 +208,19 @@ TEST_F(ImpressaoExtractoPlano, FalhaMostraOErroENaoImprime)
     EXPECT_EQ(previsao(), nullptr);
     EXPECT_EQ(tempData(l), "antes");
 }
+
+// No heading qualifies (a reversed range): no message, and the document is
+// shown all the same, its one page naming no heading.
+TEST_F(ImpressaoExtractoPlano, SemRubricasMostraODocumento)
+{
+    linha({});
+    janela->RubricaInicial->Codigo->setText(H2);
+    janela->RubricaFinal->Codigo->setText(H);
+    RespostasDialogo r;
+    const DocumentoImpressao* doc = imprime(*janela, r);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(r.vistos(), 1);
+    ASSERT_EQ(doc->numeroPaginas(), 1);
+    EXPECT_TRUE(doc->textos(1).filter("Conta...:").isEmpty());
+    EXPECT_TRUE(doc->textos(1).filter("Orçamentado").isEmpty());
+}
