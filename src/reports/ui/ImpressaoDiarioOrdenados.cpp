@@ -4,16 +4,6 @@
 
 namespace ImpressaoDiarioOrdenados {
 
-namespace {
-
-// A text cell; an empty field prints nothing.
-CelulaListagem texto(const QString& t)
-{
-    return t.isEmpty() ? CelulaListagem() : CelulaListagem(t);
-}
-
-} // namespace
-
 DescricaoListagem descricao(const QString& documento, const Cabecalho& c)
 {
     DescricaoListagem d = DescricaoListagem::variante(VarianteListagem::MovimentoOrdenados);
@@ -48,8 +38,8 @@ std::vector<LinhaListagem> linhas(const std::vector<DiarioOrdenados::Lancamento>
             textoData = Diversos.GData(l.data);
         }
         LinhaListagem linha;
-        linha.celulas = {texto(textoData), texto(l.rubrica), texto(l.centroCusto),
-                         texto(l.folha.value_or(QStringLiteral("Não Proce."))),
+        linha.celulas = {celulaTexto(textoData), celulaTexto(l.rubrica), celulaTexto(l.centroCusto),
+                         celulaTexto(l.folha.value_or(QStringLiteral("Não Proce."))),
                          l.valor ? CelulaListagem(*l.valor) : CelulaListagem()};
         r.push_back(std::move(linha));
     }

@@ -64,11 +64,6 @@ LinhaListagem registo(Formato formato, std::vector<CelulaListagem> celulas,
     return l;
 }
 
-CelulaListagem textoOuNada(const QString& t)
-{
-    return t.isEmpty() ? CelulaListagem() : CelulaListagem(t);
-}
-
 } // namespace
 
 ListagemPreparada listagem(const QString& documento, const Cabecalho& c,
@@ -121,10 +116,10 @@ ListagemPreparada listagem(const QString& documento, const Cabecalho& c,
         linhas.push_back(std::move(abertura));
         linhas.push_back(registo(Orcamento, {rubrica.orcamentado}));
         for (const ExtractoPlano::Movimento& m : rubrica.movimentos) {
-            std::vector<CelulaListagem> celulas = {textoOuNada(Diversos.GDiaMes(m.data)),
-                                                   textoOuNada(m.folha),
-                                                   textoOuNada(m.centroCusto),
-                                                   textoOuNada(m.documento),
+            std::vector<CelulaListagem> celulas = {celulaTexto(Diversos.GDiaMes(m.data)),
+                                                   celulaTexto(m.folha),
+                                                   celulaTexto(m.centroCusto),
+                                                   celulaTexto(m.documento),
                                                    m.cativo ? CelulaListagem(m.valor) : CelulaListagem(),
                                                    m.cativo ? CelulaListagem() : CelulaListagem(m.valor),
                                                    m.saldo};
