@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AjudaFornecedores.h"
+#include "AjudaListagensOrcamento.h"
 
 #include "core/Montante.h"
 #include "printing/FonteTexto.h"
@@ -20,23 +20,12 @@ inline const FonteTexto Tnr10{};
 inline const FonteTexto Tnr10N{QStringLiteral("Times New Roman"), 10, true};
 } // namespace FontesPlano
 
-// Headings, allocations and movfor rows of every kind for the plan listings;
-// a Null where a QVariant is left empty.
-class MovimentosPlanoTeste : public FornecedoresTeste {
+// Besides the chart and its budget movements, movfor rows of every kind for
+// the plan listings; a Null where a QVariant is left empty.
+class MovimentosPlanoTeste : public ListagensOrcamentoTeste {
 protected:
     static inline const QString H = QStringLiteral("01.01.01.010101.A");
 
-    void rubrica(const QString& codigo, const QString& titulo = QStringLiteral("Material"),
-                 const QString& tipo = QStringLiteral("M"))
-    {
-        Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, ?, ?)", {codigo, titulo, tipo});
-    }
-    void dotacao(const QString& conta, const QString& tipo, int euros, const QVariant& centro = QStringLiteral("CC1"))
-    {
-        Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, centrocusto, data) VALUES (?, ?, ?, ?, "
-                          "'2026-01-01')",
-                     {conta, tipo, Montante::deUnidades(euros).paraBD(), centro});
-    }
     void controlo(const QString& codigo)
     {
         Sql::executa(*db, "UPDATE configura SET controlo = ?", {codigo});

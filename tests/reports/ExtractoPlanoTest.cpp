@@ -59,11 +59,11 @@ void confere(const std::vector<Movimento>& vistos, const std::vector<Visto>& esp
 // of the heading gets its movement date in TempData.
 TEST_F(ExtractoPlanoTeste, RubricaSobControloAnual)
 {
-    rubrica(H, "Material");
-    dotacao(H, "I", 1000);
-    dotacao(H, "R", 200);
-    dotacao(H, "A", 50);
-    dotacao(H, "I", 500, "CC2");
+    rubrica(H, "Material", "M");
+    movimento({.conta = H, .tipo = "I", .valor = 1000});
+    movimento({.conta = H, .tipo = "R", .valor = 200});
+    movimento({.conta = H, .tipo = "A", .valor = 50});
+    movimento({.conta = H, .centro = "CC2", .tipo = "I", .valor = 500});
     const qint64 inicio = linha({.tipo = {}, .valor = 300, .data = "2026-01-01"});
     linha({.situacao = "C", .tipo = "RE", .numero = "R1", .valor = 3000, .data = "2026-02-20"});
     linha({.tipo = "NC", .numero = "0002", .afecta = "-", .valor = 4000, .data = "2026-01-05",
@@ -80,7 +80,7 @@ TEST_F(ExtractoPlanoTeste, RubricaSobControloAnual)
     linha({.valor = 99900, .centro = {}});
     const qint64 depois = linha({.valor = 88800, .data = "2026-07-01"});
     const qint64 folhaDepois = linha({.valor = 88800, .data = "2026-06-01", .datafolha = "2026-07-05"});
-    rubrica("01.01.01.010101.B", "Outra");
+    rubrica("01.01.01.010101.B", "Outra", "M");
     const qint64 outra = linha({.rubrica = "01.01.01.010101.B", .situacao = "A"});
 
     const auto r = extracto(H, H, " cc1");
@@ -177,8 +177,8 @@ TEST_F(ExtractoPlanoTeste, SelecaoDasRubricas)
 // figure, not in the rows.
 TEST_F(ExtractoPlanoTeste, OrcamentadoEmCadaControlo)
 {
-    rubrica(H);
-    dotacao(H, "I", 1200, {});
+    rubrica(H, "Material", "M");
+    movimento({.conta = H, .centro = {}, .tipo = "I", .valor = 1200});
     linha({.valor = 10000, .data = "2026-02-05", .datafolha = "2026-02-20"});
     linha({.valor = 5000, .data = "2026-05-05", .datafolha = "2026-05-20"});
     struct Caso {
@@ -205,7 +205,7 @@ TEST_F(ExtractoPlanoTeste, OrcamentadoEmCadaControlo)
 // A failure of the engine or the file: an error, and no date written.
 TEST_F(ExtractoPlanoTeste, FalhaNaoDeixaNadaEscrito)
 {
-    rubrica(H);
+    rubrica(H, "Material", "M");
     const qint64 l = linha({});
     Sql::executa(*db, "DROP TABLE movplano");
     EXPECT_THROW(extracto(H, H), ErroBD);

@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         MovimentosPlanoTeste::SetUp();
-        rubrica(H, "Material");
-        rubrica(H2, "Outra");
+        rubrica(H, "Material", "M");
+        rubrica(H2, "Outra", "M");
         janela.reset(WLISEXTPLA::abre());
         ASSERT_NE(janela, nullptr);
         janela->txtDataInicial->setConteudoAMD("2026-01-01");
@@ -80,7 +80,7 @@ protected:
 // the headings printed holds its movement date in TempData.
 TEST_F(ImpressaoExtractoPlano, RubricasQuebraEFechoNaPaginaSeguinte)
 {
-    dotacao(H, "I", 1000);
+    movimento({.conta = H, .tipo = "I", .valor = 1000});
     const qint64 cativo =
         linha({.situacao = "C", .natureza = "R", .tipo = "RE", .numero = "R1", .valor = 200, .data = "2026-01-01"});
     for (int i = 1; i <= 50; ++i)
