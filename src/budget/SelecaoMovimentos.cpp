@@ -1,6 +1,7 @@
 #include "budget/SelecaoMovimentos.h"
 
 #include "core/Brancos.h"
+#include "core/Sql.h"
 
 namespace SelecaoMovimentos {
 
@@ -22,6 +23,16 @@ QString ligado()
 {
     return QStringLiteral("(movfor.tipo = 'RE' AND EXISTS "
                           "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero)))");
+}
+
+bool ligado(QSqlDatabase& db, const QString& tipo, const QString& numero)
+{
+    // The condition itself, on a row of the values compared as movfor's own
+    // columns compare (NOCASE).
+    static const QString sql = QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS TEXT) COLLATE NOCASE AS tipo, "
+                                              "CAST(? AS TEXT) COLLATE NOCASE AS numero) AS movfor")
+                                   .arg(ligado());
+    return Sql::inteiro(Sql::valor(db, sql, {tipo, numero})) != 0;
 }
 
 QString pago() { return QStringLiteral("trim(movfor.AvNum) <> ''"); }

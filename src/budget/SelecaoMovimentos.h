@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
@@ -24,6 +25,9 @@ QString cativo();
 // ligacao row names its trimmed number. Only "RE" rows are linked, so no
 // other row is left out for sharing a requisition's number.
 QString ligado();
+// The same test on a row's type and number held by the caller. Throws ErroBD
+// when ligacao cannot be read.
+bool ligado(QSqlDatabase& db, const QString& tipo, const QString& numero);
 
 // A paid row: its posting-notice number holds more than blanks.
 QString pago();

@@ -64,6 +64,12 @@ void aplicaEntrada(const std::optional<QSqlRecord>& r)
     ConfLinha = linha.isNull() ? int16_t(1) : int16_t(Sql::inteiro(linha));
 }
 
+QString titulo(QSqlDatabase& db)
+{
+    const auto r = registo(db);
+    return r ? Sql::texto(r->value(QStringLiteral("titulo"))) : QString();
+}
+
 QString controlo(QSqlDatabase& db)
 {
     // The one field alone: the budget check reads it on every call.

@@ -29,6 +29,11 @@ void aplicaEntrada(const std::optional<QSqlRecord>& r);
 // read.
 QString controlo(QSqlDatabase& db);
 
+// The body's name (titulo) of the first record, read now, as a listing's
+// header prints it: "" when the table has no record. Throws ErroBD when the
+// table cannot be read.
+QString titulo(QSqlDatabase& db);
+
 // The five heading-level labels (trimmed; blank gives "Cap", "Div", "Subdiv",
 // "Código", "Ali") and the four mail settings (as stored). A missing record
 // gives the labels' defaults and leaves the mail settings as they were.

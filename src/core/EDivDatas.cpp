@@ -198,6 +198,36 @@ QString EDivDatas::GData(const QString& strData) const
     return escreve(daBD(strData), FormatoDataCurta);
 }
 
+QString EDivDatas::GDiaMes(const QString& strData) const
+{
+    if (strData.trimmed().isEmpty())
+        return {};
+    return escreve(daBD(strData), formatoDiaMes(FormatoDataCurta));
+}
+
+QString EDivDatas::formatoDiaMes(const QString& formato)
+{
+    const auto eAno = [](QChar c) { return c.toLower() == u'y' || c.toLower() == u'a'; };
+    const auto eParte = [&eAno](QChar c) { return eAno(c) || c.toLower() == u'd' || c.toLower() == u'm'; };
+    qsizetype inicio = 0;
+    while (inicio < formato.size() && !eAno(formato[inicio]))
+        ++inicio;
+    if (inicio == formato.size())
+        return formato;
+    qsizetype fim = inicio;
+    while (fim < formato.size() && eAno(formato[fim]))
+        ++fim;
+    // The separator after a leading year, else the one before it.
+    if (inicio == 0) {
+        while (fim < formato.size() && !eParte(formato[fim]))
+            ++fim;
+    } else {
+        while (inicio > 0 && !eParte(formato[inicio - 1]))
+            --inicio;
+    }
+    return formato.left(inicio) + formato.mid(fim);
+}
+
 QString EDivDatas::CreateStrPos() const { return ordemData(FormatoDataCurta, SepData); }
 
 bool EDivDatas::FormataData(const QString& strData, QString& strFormatoO, QString& strDataTrocada,

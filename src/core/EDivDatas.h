@@ -34,6 +34,9 @@ public:
 
     // Stored date to regional text; "" when it names no date.
     QString GData(const QString& strData) const;
+    // Its day and month alone, in the order and with the separator of the
+    // regional short date; "" when it names no date.
+    QString GDiaMes(const QString& strData) const;
     QString CreateStrPos() const;
     bool FormataData(const QString& strData, QString& strFormatoO, QString& strDataTrocada,
                      QString& strDataCerta) const;
@@ -59,4 +62,7 @@ public:
     static QDate daBD(const QString& texto);
     // A date written in a regional format (d, M and y or a letters).
     static QString escreve(const QDate& data, const QString& formato);
+    // The format without its year and the separator that joined it to the
+    // day or month: "dd-MM-yyyy" gives "dd-MM", "yyyy/MM/dd" "MM/dd".
+    static QString formatoDiaMes(const QString& formato);
 };

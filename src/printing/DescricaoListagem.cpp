@@ -5,7 +5,7 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
     DescricaoListagem d;
     switch (v) {
     case VarianteListagem::MovimentoOrdenados:
-        d.titulo = QStringLiteral("Diário de Movimento de Ordenados");
+        d.tituloPagina = QStringLiteral("Diário de Movimento de Ordenados");
         d.criterios = {{QStringLiteral("Rúbrica.......: "), {}, 0, 35},
                        {QStringLiteral("Centro Custo..: "), {}, 0, 40},
                        {QStringLiteral("Data Inicial....: "), {}, 80, 35},

@@ -38,6 +38,23 @@ struct TextoRegisto {
     bool doFim = false;    // x counts back from MX
     std::optional<double> tamanho; // a size of its own, else the body's
     std::optional<double> largura = {}; // a left-aligned text is cut to it, with "..."
+
+    // A cell of the row, or a fixed label, `dy` below the record's first line.
+    static TextoRegisto daCelula(int celula, double x, double dy = 0, bool negrito = false)
+    {
+        TextoRegisto t;
+        t.dy = dy;
+        t.x = x;
+        t.celula = celula;
+        t.negrito = negrito;
+        return t;
+    }
+    static TextoRegisto doRotulo(const QString& rotulo, double x, double dy = 0, bool negrito = false)
+    {
+        TextoRegisto t = daCelula(-1, x, dy, negrito);
+        t.rotulo = rotulo;
+        return t;
+    }
 };
 
 // A record's own layout, for rows that are not one line in the columns.
@@ -148,7 +165,8 @@ struct DescricaoListagem {
     // The carried lines' bold size when it is not tamanhoNegrito.
     std::optional<double> tamanhoTransporte;
     // Subtotal rows and the totals line move to the next page only when they
-    // would reach the footer's band, not at the rows' break line.
+    // would reach the footer's band, not at the rows' break line; a subtotal
+    // record is then tested whole, even where only first lines are.
     bool totaisAteAoRodape = false;
     // Under the header of a group's first page, where a carried line stands
     // on its later pages: this label and the group's starting figures.

@@ -118,6 +118,11 @@ double ImpressaoListagem::linhaDeSalto(bool total) const
     return d_.linhaSalto.value_or(job_.MY() - d_.margemSalto);
 }
 
+bool ImpressaoListagem::testaInteiro(bool total) const
+{
+    return !d_.saltoNaPrimeiraLinha || (total && d_.totaisAteAoRodape);
+}
+
 bool ImpressaoListagem::saltaSe(double extensao, bool total)
 {
     if (linha_ + extensao < linhaDeSalto(total))
@@ -195,7 +200,7 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
     const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
     linha_ += linha.espacoAntes;
     if (!formato.semSalto)
-        saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
+        saltaSe(cabeNumaPagina && testaInteiro(total) ? extensao : 0, total);
     // The font changes only where a text asks for another, so that a long
     // listing in one font never measures with a new font.
     const FonteTexto corpo = d_.fonteCorpo;
@@ -243,7 +248,7 @@ void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
     const double extensao = (n - 1) * d_.passo;
     const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
     linha_ += linha.espacoAntes;
-    saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
+    saltaSe(cabeNumaPagina && testaInteiro(total) ? extensao : 0, total);
     const bool detalhe = linha.tipo == LinhaListagem::Tipo::Detalhe;
     const bool negrito = !detalhe || linha.negrito;
     if (negrito)

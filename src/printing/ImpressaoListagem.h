@@ -58,6 +58,10 @@ private:
     // `total`).
     bool saltaSe(double extensao, bool total = false);
     double linhaDeSalto(bool total) const;
+    // Whether a record's break test takes its whole extent: always, or, where
+    // only first lines are tested, for a subtotal kept out of the footer's
+    // band, which must stay out of it whole.
+    bool testaInteiro(bool total) const;
     double xDe(double x, bool doFim) const;
     QString textoCelula(const CelulaListagem& celula) const;
     void fonteNegrito();

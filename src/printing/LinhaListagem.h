@@ -10,6 +10,12 @@
 // One cell of a listing line: empty, a text or an amount.
 using CelulaListagem = std::variant<std::monostate, QString, Montante>;
 
+// A text cell; an empty text prints nothing.
+inline CelulaListagem celulaTexto(const QString& t)
+{
+    return t.isEmpty() ? CelulaListagem() : CelulaListagem(t);
+}
+
 // A computed row of a listing, one cell per column of its description. A
 // record that takes several lines gives its further lines in `seguintes`;
 // the page breaks before a record that would not fit whole (one longer than

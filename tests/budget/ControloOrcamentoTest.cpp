@@ -3,6 +3,7 @@
 #include "MovimentosTeste.h"
 
 #include "budget/ControloOrcamento.h"
+#include "budget/SelecaoMovimentos.h"
 
 namespace {
 
@@ -260,4 +261,30 @@ TEST_F(ControloTeste, ApostrofoEDadoComoOutroQualquer)
     poe(db(), m);
     liga(db(), "R'2");
     EXPECT_EQ(VeOrcamentoSaldo(db(), rubrica, 1, OrcaSaldo::Saldo, "c'c", "0'1", "A"), M("7"));
+}
+
+// The link test on a row's own type and number: a requisition whose trimmed
+// number a ligacao row names, compared as the statements compare them.
+TEST_F(ControloTeste, LigadoNumaLinhaComoNoSQL)
+{
+    liga(db(), "R1");
+    struct Caso {
+        QString tipo;
+        QString numero;
+        bool ligado;
+    };
+    const Caso casos[] = {
+        {"RE", "R1", true}, {"re", " r1 ", true}, {"FT", "R1", false},
+        {"RE", "R2", false}, {"RE", "R", false},  {QString(), "R1", false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(SelecaoMovimentos::ligado(db(), c.tipo, c.numero), c.ligado)
+            << c.tipo.toStdString() << "/" << c.numero.toStdString();
+        Mov m = requisicao(3, M("1"), c.numero);
+        m.tipo = c.tipo;
+        const qint64 registo = poe(db(), m);
+        EXPECT_EQ(Sql::existe(db(), "SELECT 1 FROM movfor WHERE record = ? AND " + SelecaoMovimentos::ligado(),
+                              {registo}),
+                  c.ligado);
+    }
 }

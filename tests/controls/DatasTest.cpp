@@ -114,6 +114,22 @@ TEST_F(Datas, GDataEDataPorExtenso)
     EXPECT_EQ(Diversos.DataExtenso("2006-xx-01"), "");
 }
 
+// Day and month in the order of the regional short date, whatever its order
+// and separator.
+TEST_F(Datas, DiaEMesNaOrdemDoFormato)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"dd-MM-yyyy", "05-01"}, {"yyyy/MM/dd", "01/05"}, {"MM.dd.yy", "01.05"},
+        {"d. M. yyyy", "5. 1"},  {"aaaa-MM-dd", "01-05"}, {"dd-yyyy-MM", "05-01"},
+    };
+    for (const auto& [formato, esperado] : casos) {
+        FormatoDataCurta = QString::fromLatin1(formato);
+        EXPECT_EQ(Diversos.GDiaMes("2006-01-05"), esperado) << formato;
+    }
+    EXPECT_EQ(Diversos.GDiaMes(""), "");
+    EXPECT_EQ(Diversos.GDiaMes("2006-02-30"), "");
+}
+
 TEST_F(Datas, Nomes)
 {
     EXPECT_EQ(Diversos.Meses(3, true), "Março");

@@ -89,7 +89,7 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
         std::vector<std::pair<const char*, QString>> caixas;
         bool faixa;
         QString tipo; // the option list's first key; "" none
-        QString pergunta; // the destination prompt's title; "" none yet
+        QString pergunta; // the destination prompt's title
     };
     const Caso casos[] = {
         {"l0201", "wlisorca", "Listagem do Plano (Orçamento)", {9135, 5115},
@@ -100,10 +100,10 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
          {{"l_todas", "&Todas"}, {"L_TODOS", "T&odos"}}, false, "T", "Diário de Movimentos do Orçamento"},
         {"L0203", "WLISEXTPLA", "Extractos de Contas do Plano  (Orçam. / Executado)", {9150, 4095},
          {"Da Rúbrica.:", "À Rúbrica..:", "&C.Custo..:", "Data Inicial...:", "Data Final.....:"},
-         {{"L_TODOS", "Todos"}}, true, "", ""},
+         {{"L_TODOS", "Todos"}}, true, "", "Extractos do Plano"},
         {"l03", "wlisord", "Listagem de Lançamentos de Ordenados", {9375, 3780},
          {"Rúbrica:", "C.Custo:", "Data Inicial..:", "Data Final..:"}, {{"l_todas", "Todas"}, {"L_TODOS", "Todos"}},
-         false, "", ""},
+         false, "", "Diário de Movimentos de Ordenados"},
     };
     WOrvandel principal;
     principal.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -8,11 +8,7 @@ namespace {
 
     TextoRegisto texto(int celula, double x, double dy, bool negrito, std::optional<double> tamanho = {})
     {
-        TextoRegisto t;
-        t.celula = celula;
-        t.x = x;
-        t.dy = dy;
-        t.negrito = negrito;
+        TextoRegisto t = TextoRegisto::daCelula(celula, x, dy, negrito);
         t.tamanho = tamanho;
         return t;
     }

@@ -8,8 +8,6 @@ namespace {
 // which only the line's own layout prints.
 enum Celula { Identificacao, PeriodoFacturado, PeriodoPago, Facturado, Pago, Saldo, Nome };
 
-CelulaListagem texto(const QString& t) { return t.isEmpty() ? CelulaListagem() : CelulaListagem(t); }
-
 } // namespace
 
 DescricaoListagem descricao(const Cabecalho& c)
@@ -70,13 +68,13 @@ std::vector<LinhaListagem> linhas(const BalanceteFornecedores::Resultado& r, boo
     for (const BalanceteFornecedores::Linha& f : r.linhas) {
         LinhaListagem l;
         l.formato = 0;
-        l.celulas = {texto(imprimeCodigo ? f.codigo : f.contribuinte),
+        l.celulas = {celulaTexto(imprimeCodigo ? f.codigo : f.contribuinte),
                      f.facturadoPeriodo,
                      f.pagoPeriodo,
                      f.facturado,
                      f.pago,
                      f.saldo(),
-                     texto(f.nome)};
+                     celulaTexto(f.nome)};
         linhas.push_back(std::move(l));
     }
     return linhas;

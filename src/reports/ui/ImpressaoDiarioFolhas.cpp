@@ -6,12 +6,6 @@ namespace ImpressaoDiarioFolhas {
 
 namespace {
 
-// A text cell; an empty field prints nothing.
-CelulaListagem texto(const QString& t)
-{
-    return t.isEmpty() ? CelulaListagem() : CelulaListagem(t);
-}
-
 // The break test each sheet ends with in the detailed journal: a record of
 // no height that prints nothing, so that a sheet ending at the break line
 // sends the totals line to a new page.
@@ -58,8 +52,8 @@ std::vector<LinhaListagem> linhas(const std::vector<DiarioFolhas::Folha>& folhas
 {
     std::vector<LinhaListagem> r;
     for (const DiarioFolhas::Folha& f : folhas) {
-        const CelulaListagem data = texto(Diversos.GData(f.data));
-        const CelulaListagem numero = texto(f.numero);
+        const CelulaListagem data = celulaTexto(Diversos.GData(f.data));
+        const CelulaListagem numero = celulaTexto(f.numero);
         LinhaListagem linha;
         if (resumo) {
             linha.celulas = {data, numero, {}, {}, {}, {}, f.soma};
@@ -69,10 +63,10 @@ std::vector<LinhaListagem> linhas(const std::vector<DiarioFolhas::Folha>& folhas
         for (const DiarioFolhas::Linha& l : f.linhas) {
             linha.celulas = {data,
                              numero,
-                             texto(l.conta),
-                             texto(l.centroCusto),
-                             texto(l.fornecedor),
-                             texto(l.documento),
+                             celulaTexto(l.conta),
+                             celulaTexto(l.centroCusto),
+                             celulaTexto(l.fornecedor),
+                             celulaTexto(l.documento),
                              l.valor};
             r.push_back(linha);
         }

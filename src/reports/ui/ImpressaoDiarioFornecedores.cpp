@@ -24,12 +24,6 @@ DescricaoListagem comum(const Cabecalho& c)
     return d;
 }
 
-// A text cell; an empty field prints nothing.
-CelulaListagem texto(const QString& t)
-{
-    return t.isEmpty() ? CelulaListagem() : CelulaListagem(t);
-}
-
 CelulaListagem valor(const Movimento& m)
 {
     return m.valor ? CelulaListagem(*m.valor) : CelulaListagem();
@@ -38,8 +32,8 @@ CelulaListagem valor(const Movimento& m)
 // The codes every row prints, from the date to the heading.
 std::vector<CelulaListagem> codigos(const Movimento& m)
 {
-    return {texto(Diversos.GData(m.data)), texto(m.fornecedor), texto(m.tipo),
-            texto(m.numero),              texto(m.centroCusto), texto(m.rubrica)};
+    return {celulaTexto(Diversos.GData(m.data)), celulaTexto(m.fornecedor), celulaTexto(m.tipo),
+            celulaTexto(m.numero),              celulaTexto(m.centroCusto), celulaTexto(m.rubrica)};
 }
 
 } // namespace
@@ -66,7 +60,7 @@ std::vector<LinhaListagem> linhasPorData(const DiarioFornecedores::Resultado& r)
         LinhaListagem l;
         l.celulas = codigos(m);
         l.celulas.push_back(valor(m));
-        l.celulas.push_back(texto(m.situacao));
+        l.celulas.push_back(celulaTexto(m.situacao));
         linhas.push_back(std::move(l));
     }
     return linhas;
@@ -115,10 +109,10 @@ std::vector<LinhaListagem> linhasPorRubrica(const DiarioFornecedores::ResultadoR
         for (const Movimento& m : grupo.movimentos) {
             LinhaListagem l;
             l.celulas = codigos(m);
-            l.celulas.push_back(texto(m.nome));
-            l.celulas.push_back(texto(m.observacoes));
+            l.celulas.push_back(celulaTexto(m.nome));
+            l.celulas.push_back(celulaTexto(m.observacoes));
             l.celulas.push_back(valor(m));
-            l.celulas.push_back(texto(m.situacao));
+            l.celulas.push_back(celulaTexto(m.situacao));
             linhas.push_back(std::move(l));
         }
         LinhaListagem subtotal;

@@ -4,16 +4,6 @@
 
 namespace ImpressaoDiarioOrcamento {
 
-namespace {
-
-// A text cell; an empty field prints nothing.
-CelulaListagem texto(const QString& t)
-{
-    return t.isEmpty() ? CelulaListagem() : CelulaListagem(t);
-}
-
-} // namespace
-
 DescricaoListagem descricao(const QString& documento, const Cabecalho& c)
 {
     DescricaoListagem d = DescricaoListagem::variante(VarianteListagem::DiarioOrcamento);
@@ -42,7 +32,8 @@ std::vector<LinhaListagem> linhas(const std::vector<DiarioOrcamento::Movimento>&
     r.reserve(movimentos.size());
     for (const DiarioOrcamento::Movimento& m : movimentos) {
         LinhaListagem l;
-        l.celulas = {texto(Diversos.GData(m.data)), texto(m.conta), texto(m.centroCusto), texto(m.tipo), m.valor};
+        l.celulas = {celulaTexto(Diversos.GData(m.data)), celulaTexto(m.conta), celulaTexto(m.centroCusto),
+                     celulaTexto(m.tipo), m.valor};
         if (!m.observacoes.isEmpty())
             l.seguintes.push_back({CelulaListagem(QStringLiteral("Obs: ") + m.observacoes)});
         r.push_back(std::move(l));

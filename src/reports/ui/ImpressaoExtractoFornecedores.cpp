@@ -16,8 +16,6 @@ using ExtractoFornecedores::Movimento;
 // The cells of a row: the columns, then a paid row's sheet number and date.
 enum Celula { Data, Tipo, Numero, Facturado, Pago, Saldo, Folha, DataFolha };
 
-CelulaListagem texto(const QString& t) { return t.isEmpty() ? CelulaListagem() : CelulaListagem(t); }
-
 CelulaListagem montante(const std::optional<Montante>& m) { return m ? CelulaListagem(*m) : CelulaListagem(); }
 
 // A paid row takes 5 mm: its sheet number above right of the paid amount,
@@ -112,13 +110,13 @@ std::vector<LinhaListagem> linhas(const ExtractoFornecedores::Resultado& r)
         linhas.push_back(std::move(abertura));
         for (const Movimento& m : c.movimentos) {
             LinhaListagem l;
-            l.celulas = {texto(Diversos.GData(m.data)), texto(m.tipo), texto(m.numero), montante(m.valor),
-                         m.pago ? montante(m.valor) : CelulaListagem(), m.saldo};
+            l.celulas = {celulaTexto(Diversos.GData(m.data)), celulaTexto(m.tipo), celulaTexto(m.numero),
+                         montante(m.valor), m.pago ? montante(m.valor) : CelulaListagem(), m.saldo};
             if (m.pago) {
                 l.formato = 0;
                 if (m.folha) {
                     l.celulas.push_back(QStringLiteral("(") + *m.folha + QStringLiteral(")"));
-                    l.celulas.push_back(texto(Diversos.GData(m.dataFolha)));
+                    l.celulas.push_back(celulaTexto(Diversos.GData(m.dataFolha)));
                 }
             }
             linhas.push_back(std::move(l));

@@ -46,8 +46,6 @@ ColunaListagem coluna(const QString& titulo, double x, bool direita = false)
     return c;
 }
 
-CelulaListagem celula(const QString& t) { return t.isEmpty() ? CelulaListagem() : CelulaListagem(t); }
-
 LinhaListagem linha(Formato formato, std::vector<CelulaListagem> celulas = {})
 {
     LinhaListagem l;
@@ -95,9 +93,9 @@ std::vector<LinhaListagem> linhasRosto(const MapaRecapitulativo::Resultado& r)
     std::vector<LinhaListagem> linhas;
     linhas.reserve(r.rosto.size());
     for (const Rosto& f : r.rosto)
-        linhas.push_back(f.escolhido ? linha(Registo, {celula(f.nome), celula(f.morada), celula(f.codigoPostal),
-                                                     celula(f.localidade), celula(f.contribuinte),
-                                                     celula(f.telefone)})
+        linhas.push_back(f.escolhido ? linha(Registo, {celulaTexto(f.nome), celulaTexto(f.morada),
+                                                     celulaTexto(f.codigoPostal), celulaTexto(f.localidade),
+                                                     celulaTexto(f.contribuinte), celulaTexto(f.telefone)})
                                      : linha(Oculto));
     return linhas;
 }
@@ -133,12 +131,12 @@ std::vector<LinhaListagem> linhasMapa(const MapaRecapitulativo::Resultado& r, bo
 {
     std::vector<LinhaListagem> linhas;
     for (const Fornecedor& f : r.fornecedores) {
-        linhas.push_back(linha(NomeFornecedor, {celula(f.nome), celula(f.contribuinte)}));
+        linhas.push_back(linha(NomeFornecedor, {celulaTexto(f.nome), celulaTexto(f.contribuinte)}));
         for (const Documento& m : f.documentos)
-            linhas.push_back(discriminado ? linha(Registo, {celula(Diversos.GData(m.dataFactura)), celula(m.numero),
-                                                          m.valor, celula(m.folha),
-                                                          celula(Diversos.GData(m.dataFolha)),
-                                                          celula(m.requisicoes)})
+            linhas.push_back(discriminado ? linha(Registo, {celulaTexto(Diversos.GData(m.dataFactura)),
+                                                          celulaTexto(m.numero), m.valor, celulaTexto(m.folha),
+                                                          celulaTexto(Diversos.GData(m.dataFolha)),
+                                                          celulaTexto(m.requisicoes)})
                                           : linha(Oculto));
         linhas.push_back(linha(TotalFornecedor, {f.total}));
     }

@@ -6,15 +6,9 @@ namespace {
 
 using PlanoOrcamento::Figuras;
 
-// A text cell; an empty field prints nothing.
-CelulaListagem texto(const QString& t)
-{
-    return t.isEmpty() ? CelulaListagem() : CelulaListagem(t);
-}
-
 std::vector<CelulaListagem> linha(const QString& codigo, const QString& titulo, const Figuras& f)
 {
-    return {texto(codigo), texto(titulo), f.inicial, f.revista()};
+    return {celulaTexto(codigo), celulaTexto(titulo), f.inicial, f.revista()};
 }
 
 } // namespace

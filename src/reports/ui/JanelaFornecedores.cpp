@@ -13,13 +13,11 @@
 #include "controls/FiltroTeclado.h"
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
-#include "core/Sql.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 JanelaFornecedores::JanelaFornecedores(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao)
@@ -56,11 +54,7 @@ void JanelaFornecedores::avisaSemRegistos()
     Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem Registos nestas Condições !"));
 }
 
-QString JanelaFornecedores::entidade()
-{
-    const auto configura = Configuracao::registo(db());
-    return configura ? Sql::texto(configura->value(QStringLiteral("titulo"))) : QString();
-}
+QString JanelaFornecedores::entidade() { return Configuracao::titulo(db()); }
 
 ContasFornecedores::Criterios JanelaFornecedores::criteriosContas(const CriterioListagem* fornecedor,
                                                                   const CriterioListagem* situacao,

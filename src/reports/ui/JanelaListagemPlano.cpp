@@ -14,7 +14,6 @@
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
-#include "core/Sql.h"
 #include "masterfiles/ConsultaRubrica.h"
 #include "masterfiles/ListagemPlano.h"
 #include "tables/ConsultaCentroCusto.h"
@@ -284,8 +283,7 @@ bool JanelaListagemPlano::executaListagem()
         pergunta.mensagemPergunta,
         [this]() -> std::optional<ListagemPreparada> {
             ListagemPreparada l{descricao(), calculaLinhas()};
-            if (const auto configura = Configuracao::registo(db()))
-                l.descricao.entidade = Sql::texto(configura->value(QStringLiteral("titulo")));
+            l.descricao.entidade = Configuracao::titulo(db());
             return l;
         },
         pergunta.opcaoEcran, pergunta.opcaoImpressora);

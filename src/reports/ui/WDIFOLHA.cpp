@@ -14,7 +14,6 @@
 #include "controls/JanelaFilha.h"
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
-#include "core/Sql.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,8 +103,7 @@ bool WDIFOLHA::executa()
     return ExecutaListagem(job(), pergunta.tituloPergunta, pergunta.mensagemPergunta,
                            [this]() -> std::optional<ListagemPreparada> {
                                ListagemPreparada l{descricao(), calculaLinhas()};
-                               if (const auto configura = Configuracao::registo(ligacao_->db()))
-                                   l.descricao.entidade = Sql::texto(configura->value(QStringLiteral("titulo")));
+                               l.descricao.entidade = Configuracao::titulo(ligacao_->db());
                                return l;
                            });
 }

@@ -1,6 +1,13 @@
 #include "reports/ui/WLISEXTPLA.h"
 
+#include "reports/ExtractoPlano.h"
+#include "reports/ui/ImpressaoExtractoPlano.h"
+
+#include "printing/CriterioListagem.h"
+#include "printing/ImpressaoListagem.h"
+
 #include "controls/ChamadaGuardada.h"
+#include "core/Configuracao.h"
 #include "core/Ligacao.h"
 #include "masterfiles/ListasPesquisa.h"
 
@@ -26,4 +33,28 @@ WLISEXTPLA::WLISEXTPLA(std::unique_ptr<Ligacao> ligacao)
                                        {}, ListasPesquisa::descricao(ListaPesquisa::CentrosCusto)});
     legendasPeriodo(QStringLiteral("Data Inicial...:"), QStringLiteral("Data Final.....:"));
     conclui();
+}
+
+bool WLISEXTPLA::valida()
+{
+    return exigeCodigo(RubricaInicial, QStringLiteral("Conta Inicial não definida...! ")) &&
+           exigeCodigo(RubricaFinal, QStringLiteral("Conta Final não definida...! ")) &&
+           exigeCodigo(CentroCusto, QStringLiteral("Centro de custo não definido...!")) && validaPeriodo();
+}
+
+bool WLISEXTPLA::executa()
+{
+    return ExecutaListagem(job(), QStringLiteral("Extractos do Plano"), QStringLiteral("Tipo de Impressão Pretendida"),
+                           [this]() -> std::optional<ListagemPreparada> {
+                               ExtractoPlano::Criterios c;
+                               c.rubricaInicial = RubricaInicial->codigo();
+                               c.rubricaFinal = RubricaFinal->codigo();
+                               c.centroCusto = CentroCusto->todos() ? QString() : CentroCusto->codigo();
+                               c.dataInicial = dataInicial();
+                               c.dataFinal = dataFinal();
+                               const ImpressaoExtractoPlano::Cabecalho cabecalho{
+                                   Configuracao::titulo(db()), CentroCusto->valorCabecalho(), textoPeriodo()};
+                               return ImpressaoExtractoPlano::listagem(windowTitle(), cabecalho,
+                                                                       ExtractoPlano::rubricas(db(), c));
+                           });
 }

@@ -1,6 +1,12 @@
 #include "reports/ui/wlisord.h"
 
+#include "reports/DiarioOrdenados.h"
+#include "reports/ui/ImpressaoDiarioOrdenados.h"
+
+#include "printing/CriterioListagem.h"
+
 #include "controls/ChamadaGuardada.h"
+#include "controls/Edatas.h"
 #include "core/Ligacao.h"
 #include "masterfiles/ListasPesquisa.h"
 
@@ -23,3 +29,31 @@ wlisord::wlisord(std::unique_ptr<Ligacao> ligacao)
     legendasPeriodo(QStringLiteral("Data Inicial..:"), QStringLiteral("Data Final..:"));
     conclui();
 }
+
+bool wlisord::valida()
+{
+    return exigeCodigo(Rubrica, QStringLiteral("Rúbrica não definida...!")) &&
+           exigeCodigo(CentroCusto, QStringLiteral("Centro de custo não definido...!")) && validaPeriodo();
+}
+
+DescricaoListagem wlisord::descricao() const
+{
+    ImpressaoDiarioOrdenados::Cabecalho c;
+    c.rubrica = Rubrica->valorCabecalho();
+    c.centroCusto = CentroCusto->valorCabecalho();
+    c.dataInicial = txtDataInicial->Conteudo();
+    c.dataFinal = txtDataFinal->Conteudo();
+    return ImpressaoDiarioOrdenados::descricao(windowTitle(), c);
+}
+
+std::vector<LinhaListagem> wlisord::calculaLinhas()
+{
+    DiarioOrdenados::Criterios c;
+    c.rubrica = Rubrica->todos() ? QString() : Rubrica->codigo();
+    c.centroCusto = CentroCusto->todos() ? QString() : CentroCusto->codigo();
+    c.dataInicial = dataInicial();
+    c.dataFinal = dataFinal();
+    return ImpressaoDiarioOrdenados::linhas(DiarioOrdenados::lancamentos(db(), c));
+}
+
+bool wlisord::executa() { return executaListagem(); }

@@ -15,6 +15,15 @@ public:
     CriterioListagem* Rubrica;     // l_todas and l_conta
     CriterioListagem* CentroCusto; // L_TODOS and l_ccusto
 
+protected:
+    // The heading unless all, the cost centre unless all, both dates.
+    bool valida() override;
+    DescricaoListagem descricao() const override;
+    // The postings as they stand at this print.
+    std::vector<LinhaListagem> calculaLinhas() override;
+    // The postings are read once the destination is chosen.
+    bool executa() override;
+
 private:
     explicit wlisord(std::unique_ptr<Ligacao> ligacao);
 };

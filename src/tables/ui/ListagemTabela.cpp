@@ -16,21 +16,13 @@ using Qual = ListagemTabela::Qual;
 // A cell of the row (`celula`), or a fixed label when `celula` is -1.
 TextoRegisto campo(int celula, double x, double dy = 0, bool negrito = false)
 {
-    TextoRegisto t;
-    t.dy = dy;
-    t.x = x;
-    t.celula = celula;
-    t.negrito = negrito;
-    return t;
+    return TextoRegisto::daCelula(celula, x, dy, negrito);
 }
 
 // Labels are italic.
 TextoRegisto rotulo(const QString& texto, double x, double dy)
 {
-    TextoRegisto t;
-    t.dy = dy;
-    t.x = x;
-    t.rotulo = texto;
+    TextoRegisto t = TextoRegisto::doRotulo(texto, x, dy);
     t.italico = true;
     return t;
 }
