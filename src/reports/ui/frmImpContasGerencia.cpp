@@ -4,6 +4,7 @@
 #include "reports/ui/ImpressaoContasGerencia.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
@@ -34,6 +35,8 @@ frmImpContasGerencia::frmImpContasGerencia(std::unique_ptr<Ligacao> ligacao)
                        QStringLiteral("Rúbrica Final Inexistente...!"), plano});
     legendasPeriodo(QStringLiteral("Data Inicial.....:"), QStringLiteral("Data Final.:"));
     edatEmissao = campoData(QStringLiteral("Data de Emissão..:"), "edatEmissao");
+    for (Edatas* d : {txtDataInicial, txtDataFinal, edatEmissao})
+        d->setFixedWidth(Ecra::px(2055));
     conclui();
 }
 
