@@ -54,14 +54,19 @@ void moveFoco(QWidget* controlo, bool seguinte)
     const QWidget* janela = FiltroTeclado::janelaDe(controlo);
     if (!janela)
         janela = controlo->window();
-    // The focus proxy's owner holds the place in the chain.
+    // The control is the focus proxy's owner with all its parts; its place
+    // in the chain is its innermost proxy's, as for Tab (a window may have
+    // set the order on the proxies alone).
     QWidget* partida = controlo;
     for (QWidget* p = controlo->parentWidget(); p && p != janela; p = p->parentWidget())
         if (p->focusProxy() == partida)
             partida = p;
-    for (QWidget* w = partida;;) {
+    QWidget* lugar = partida;
+    while (lugar->focusProxy() && partida->isAncestorOf(lugar->focusProxy()))
+        lugar = lugar->focusProxy();
+    for (QWidget* w = lugar;;) {
         w = seguinte ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == partida)
+        if (!w || w == lugar)
             return;
         // The parts of the control itself follow it in the chain.
         if (partida->isAncestorOf(w))

@@ -117,6 +117,35 @@ TEST(Teclado, TagDoControloEDaSuaCaixaNaoDoContentor)
     EXPECT_TRUE(descricao->hasFocus());
 }
 
+// A composite control whose text box a window has put after a later field
+// in the tab order: Enter and Esc follow that order, as Tab does.
+TEST(Teclado, ComposicaoNaOrdemDadaAoSeuCampo)
+{
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* primeiro = new QLineEdit;
+    auto* valor = new Valor;
+    auto* segundo = new QLineEdit;
+    for (QWidget* w : {static_cast<QWidget*>(primeiro), static_cast<QWidget*>(valor),
+                       static_cast<QWidget*>(segundo)}) {
+        EDiv::PoeTag(w, "1");
+        l->addWidget(w);
+    }
+    QWidget::setTabOrder(segundo, valor->Text1);
+    EDiv::InstalaTeclado(&janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    primeiro->setFocus();
+    QTest::keyClick(primeiro, Qt::Key_Return);
+    EXPECT_TRUE(segundo->hasFocus());
+    QTest::keyClick(segundo, Qt::Key_Return);
+    EXPECT_TRUE(valor->Text1->hasFocus());
+    QTest::keyClick(valor->Text1, Qt::Key_Escape);
+    EXPECT_TRUE(segundo->hasFocus());
+}
+
 TEST(Teclado, ConvencaoValeDentroDoTratamentoDeUmaTeclaTrocada)
 {
     // The field's handler of a replaced key types in another field (as a box

@@ -31,6 +31,12 @@ bool iguala(const Regra& a, const Regra& b, double tolerancia)
            perto(a.y2, b.y2, tolerancia) && perto(a.largura, b.largura, tolerancia);
 }
 
+bool iguala(const Caixa& a, const Caixa& b, double tolerancia)
+{
+    return perto(a.x, b.x, tolerancia) && perto(a.y, b.y, tolerancia) && perto(a.largura, b.largura, tolerancia) &&
+           perto(a.altura, b.altura, tolerancia) && perto(a.linha, b.linha, tolerancia) && a.cheia == b.cheia;
+}
+
 template <class T>
 testing::AssertionResult contemTodos(const std::vector<T>& vistos, const std::vector<T>& esperados,
                                      double tolerancia)
@@ -116,6 +122,24 @@ std::string descreve(const Regra& r)
     return s.str();
 }
 
+std::string descreve(const Caixa& c)
+{
+    std::ostringstream s;
+    s << "caixa (" << c.x << ", " << c.y << ") " << c.largura << " x " << c.altura << " linha " << c.linha
+      << (c.cheia ? " cheia" : "");
+    return s.str();
+}
+
+std::vector<Caixa> caixas(const DocumentoImpressao& doc, int pagina, const Margens& margens)
+{
+    std::vector<Caixa> r;
+    for (const ItemPagina& item : doc.pagina(pagina).itens)
+        if (const auto* c = std::get_if<RectanguloItem>(&item))
+            r.push_back({c->rect.x() - margens.esquerda, c->rect.y() - margens.topo, c->rect.width(),
+                         c->rect.height(), c->caneta.widthF(), c->pincel.style() != Qt::NoBrush});
+    return r;
+}
+
 std::vector<Texto> textos(const DocumentoImpressao& doc, int pagina, const Margens& margens)
 {
     std::vector<Texto> r;
@@ -177,6 +201,12 @@ testing::AssertionResult iguais(const std::vector<Texto>& vistos, const std::vec
 }
 
 testing::AssertionResult iguais(const std::vector<Regra>& vistas, const std::vector<Regra>& esperadas,
+                                double tolerancia)
+{
+    return todosIguais(vistas, esperadas, tolerancia);
+}
+
+testing::AssertionResult iguais(const std::vector<Caixa>& vistas, const std::vector<Caixa>& esperadas,
                                 double tolerancia)
 {
     return todosIguais(vistas, esperadas, tolerancia);

@@ -50,12 +50,26 @@ struct Regra {
     double largura = 0;
 };
 
+// A framed box by its top-left corner and size; its outline's width in
+// millimetres, and whether it is filled.
+struct Caixa {
+    double x = 0;
+    double y = 0;
+    double largura = 0;
+    double altura = 0;
+    double linha = 0.1;
+    bool cheia = false;
+};
+
 std::string descreve(const Texto& t);
 std::string descreve(const Regra& r);
+std::string descreve(const Caixa& c);
 
 // The texts and rules of page n (from 1) in the order they were drawn.
 std::vector<Texto> textos(const DocumentoImpressao& doc, int pagina, const Margens& margens);
 std::vector<Regra> regras(const DocumentoImpressao& doc, int pagina, const Margens& margens);
+// The boxes of page n in the order they were drawn.
+std::vector<Caixa> caixas(const DocumentoImpressao& doc, int pagina, const Margens& margens);
 
 // The texts whose y lies from `de` to `ate`.
 std::vector<Texto> entre(const std::vector<Texto>& textos, double de, double ate);
@@ -70,6 +84,8 @@ testing::AssertionResult contem(const std::vector<Regra>& vistas, const std::vec
 testing::AssertionResult iguais(const std::vector<Texto>& vistos, const std::vector<Texto>& esperados,
                                 double tolerancia = 0.01);
 testing::AssertionResult iguais(const std::vector<Regra>& vistas, const std::vector<Regra>& esperadas,
+                                double tolerancia = 0.01);
+testing::AssertionResult iguais(const std::vector<Caixa>& vistas, const std::vector<Caixa>& esperadas,
                                 double tolerancia = 0.01);
 
 // A word of a PDF page as pdftotext -bbox gives it, in millimetres from the
