@@ -113,13 +113,7 @@ frmAcertaReqTrans::frmAcertaReqTrans(std::unique_ptr<Ligacao> ligacao)
     });
 }
 
-frmAcertaReqTrans::~frmAcertaReqTrans()
-{
-    // The managers let go of their lists before the lists go.
-    gestorReq_.reset();
-    gestorFor_.reset();
-    gestorMovFor_.reset();
-}
+frmAcertaReqTrans::~frmAcertaReqTrans() = default;
 
 QWidget* frmAcertaReqTrans::constroiRequisicoes()
 {
