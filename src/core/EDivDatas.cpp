@@ -384,6 +384,16 @@ QString EDivDatas::DataExtenso(const QString& DataAMD) const
            + DataAMD.left(4);
 }
 
+QString EDivDatas::dataPorExtenso(const QString& dataAMD)
+{
+    const QString t = dataAMD.trimmed();
+    const QDate data = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (!data.isValid())
+        return {};
+    return QString::number(data.day()) + QStringLiteral(" de ") + EDivDatas().Meses(data.month(), true)
+           + QStringLiteral(" de ") + t.left(4);
+}
+
 QString EDivDatas::Meses(int Index, bool Completo) const
 {
     if (Index < 1 || Index > 12)

@@ -45,6 +45,9 @@ public:
     void DivideDiasMesesAnos(const QString& strDataAMD1, const QVariant& strDataAMD2, Montante& Anos,
                              Montante& Meses, Montante& Dias) const;
     QString DataExtenso(const QString& DataAMD) const;
+    // "5 de Março de 2007" for "2007-03-05": the day without its leading
+    // zero and the month's full name; "" for a text that is no real day.
+    static QString dataPorExtenso(const QString& dataAMD);
     QString Meses(int Index, bool Completo) const;
     QString Dias(int Index, bool Completo) const;
     QString MesesStr(int Mes) const;

@@ -805,6 +805,8 @@ void CListViewManager::SetColumnValue(const QString& Field, const QVariant& Valu
     const ColumnDef& c = colunas_[size_t(p)];
     const int k = std::max(0, etiquetaCabecalho(p + 1));
     const QString texto = textoValor(Value);
+    // A cell stands as its column's header does.
+    item->setTextAlignment(p, alinhamento(c.ColumnAlign));
     // A column without a sort key of its own keeps its shown text.
     auto chave = [&](const QString& t) {
         if (k != p)

@@ -89,7 +89,12 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         chaveActual = chave;
         vistas = 0;
         const QList<QWidget*> antes = QApplication::topLevelWidgets();
+        // The supervisor's window opens for the supervisor alone.
+        const QString utilizador = CodUtilizador;
+        if (chave == u"mnuacereqtrans")
+            CodUtilizador = QStringLiteral("01");
         principal->escolhe(chave);
+        CodUtilizador = utilizador;
         if (r->fabrica) {
             QMdiSubWindow* sub = principal->janela(r->instancia);
             ASSERT_NE(sub, nullptr) << chave.toStdString();

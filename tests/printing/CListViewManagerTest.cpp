@@ -160,6 +160,9 @@ TEST_F(GestorTeste, ValuesAreShownAndReadByType)
         // Field names ignore case and blanks around them.
         EXPECT_EQ(gestor.GetColumnValue(QStringLiteral("  ") + campo.toUpper(), 0), c.lido);
     }
+    // A cell stands as its column's header: the amount to the right.
+    EXPECT_EQ(lista.topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(lista.topLevelItem(0)->textAlignment(0) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     // An amount reads back whatever the separators.
     SimboloDecimal = QStringLiteral(".");
     SimboloMilhares = QStringLiteral(",");

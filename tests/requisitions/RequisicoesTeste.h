@@ -9,7 +9,9 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Rows of the requisition tests, written as the requisition window would.
@@ -80,6 +82,40 @@ inline void fornecedor(QSqlDatabase& db, const QString& codigo, const QString& n
 {
     Sql::executa(db, QStringLiteral("INSERT INTO fornecedor (CODIGO, NOME, CONTRIBUINTE, CCUSTO) VALUES (?, ?, ?, ?)"),
                  {codigo, nome, contribuinte, centroCusto});
+}
+
+// A transport requisition of 2026-03-05 with only its number, the supplier's
+// name and a supplier code, or none (Null), as an older version may have
+// left it; its Record.
+inline qint64 requisicaoTransporte(QSqlDatabase& db, const QString& numero, const QString& nome,
+                                   const QVariant& codigo = {})
+{
+    return Sql::executa(db, QStringLiteral("INSERT INTO ReqTrans (Numero, C, Fornecedor, Data) VALUES (?, ?, ?, "
+                                           "'2026-03-05')"),
+                        {numero, nome, codigo})
+        .lastInsertId()
+        .toLongLong();
+}
+
+// A movfor row of 2026-03-05 on heading 01.01.01.020101.A and cost centre
+// CC1, holding budget (situacao "C"); its record.
+inline qint64 movimentoCativo(QSqlDatabase& db, const QString& tipo, const QString& numero,
+                              const QString& fornecedor = {}, const QVariant& valor = montante("10").paraBD())
+{
+    return Sql::executa(db,
+                        QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, valor, rubrica, centrocusto, "
+                                       "situacao) VALUES (?, ?, ?, '2026-03-05', ?, '01.01.01.020101.A', 'CC1', 'C')"),
+                        {tipo, numero, fornecedor, valor})
+        .lastInsertId()
+        .toLongLong();
+}
+
+// The first column of every row of a statement, as text.
+inline QStringList colunaTexto(QSqlDatabase& db, const QString& sql)
+{
+    QStringList r;
+    Sql::percorre(db, sql, {}, [&](const QSqlQuery& q) { r << Sql::texto(q.value(0)); });
+    return r;
 }
 
 // The one configura record with the given fields (name -> value).

@@ -178,6 +178,8 @@ TEST_F(Menus, ModosDaRequisicaoDeixamTudoComoCadaUmPede)
 
 TEST_F(Menus, AcertoDeTransporteSoParaOSupervisor)
 {
+    // The guard is the menu's; the window itself wants a year database.
+    RegistaJanela("mnuacereqtrans", [] { return new QWidget; });
     RespostasDialogo respostas;
     principal->escolhe("mnuacereqtrans");
     EXPECT_EQ(respostas.textos(), QStringList{"Só o supervisor pode aceder a esta opção!"});

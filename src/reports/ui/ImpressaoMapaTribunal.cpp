@@ -4,6 +4,7 @@
 
 #include "controls/Ampulheta.h"
 #include "controls/EDiv.h"
+#include "core/EDivDatas.h"
 #include "printing/cPrinter.h"
 
 #include <QDate>
@@ -200,14 +201,7 @@ private:
 
 } // namespace
 
-QString dataPorExtenso(const QString& dataAMD)
-{
-    const QDate data = QDate::fromString(dataAMD.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    if (!data.isValid())
-        return {};
-    return QString::number(data.day()) + QStringLiteral(" de ") + Diversos.Meses(data.month(), true) +
-           QStringLiteral(" de ") + dataAMD.trimmed().left(4);
-}
+QString dataPorExtenso(const QString& dataAMD) { return EDivDatas::dataPorExtenso(dataAMD); }
 
 void desenha(cPrinter& prt, const Dados& dados, const MapaTribunal::Mapa& mapa)
 {

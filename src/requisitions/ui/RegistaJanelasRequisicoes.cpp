@@ -2,6 +2,7 @@
 
 #include "requisitions/ui/WReq.h"
 #include "requisitions/ui/WReqTrans.h"
+#include "requisitions/ui/frmAcertaReqTrans.h"
 #include "shell/Janelas.h"
 
 void RegistaJanelasRequisicoes()
@@ -11,4 +12,6 @@ void RegistaJanelasRequisicoes()
     RegistaJanela(QStringLiteral("R01"), [] { return WReq::abre(); }, instancia);
     RegistaJanela(QStringLiteral("R02"), [] { return WReq::abre(); }, instancia);
     RegistaJanela(QStringLiteral("reqpe"), [] { return WReqTrans::abre(); });
+    // The main window lets only the supervisor open it, after a warning.
+    RegistaJanela(QStringLiteral("mnuacereqtrans"), [] { return frmAcertaReqTrans::abre(); });
 }

@@ -28,6 +28,7 @@
 #include "requisitions/ReqTransCativo.h"
 #include "requisitions/ReqTransEliminacao.h"
 #include "requisitions/ReqTransGravacao.h"
+#include "requisitions/ui/ImprimeReqTransporte.h"
 #include "requisitions/ui/WProcReq.h"
 #include "shell/Janelas.h"
 
@@ -365,7 +366,19 @@ void WReqTrans::Cancelar_Click() { LimpaCampos(); }
 
 void WReqTrans::Sair_Click() { Janelas::fecha(this); }
 
-void WReqTrans::Imprimir_Click() {}
+void WReqTrans::Imprimir_Click()
+{
+    // The list's current requisition, whichever the entry shows; with none
+    // there is nothing to ask.
+    const std::optional<int> linha = linhaActual();
+    if (!linha)
+        return;
+    const QString numero = Sql::texto(DGridTable->record(*linha).value(ColNumero));
+    const int16_t destino = Alerta.pergunta(QStringLiteral("Imprimir"), QStringLiteral("Tipo de Impressão Pretendida?"),
+                                            QStringLiteral("Ecran"), QStringLiteral("Impressora"));
+    if (destino == 1 || destino == 2)
+        ImprimeReqTransporte(destino, numero);
+}
 
 void WReqTrans::Alterar_Click()
 {
