@@ -35,7 +35,8 @@ public:
     // current line would reach the break line; true when it broke.
     bool testaSalto(int linhas = 1);
     void Salto();
-    void LinhaTransporte(double y, const QString& rotulo, double x);
+    // In the line's bold size, already set.
+    void LinhaTransporte(double y, const QString& rotulo, double x, double tamanho);
     void imprimeLinha(const LinhaListagem& linha);
     void imprimeTotais();
 
@@ -66,6 +67,7 @@ private:
     QString textoCelula(const CelulaListagem& celula) const;
     void fonteNegrito();
     void fonteTransporte();
+    double tamanhoTransporte() const;
     void fonteCorpo();
 
     cPrinter& job_;
