@@ -104,9 +104,11 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         return r;
 
     if (opcoes.balanco) {
-        // Each row's sign, kind and day once, in the inner select. A day that
-        // is not one leaves the row out: moved by no days, date() carries an
-        // overflowing day into the next month or refuses the text.
+        // Each row's sign, kind and day once, in the inner select; its
+        // LIMIT keeps SQLite from merging it into the outer one, which would
+        // work the day out again in every sum. A day that is not one leaves
+        // the row out: moved by no days, date() carries an overflowing day
+        // into the next month or refuses the text.
         const QString balanco =
             QStringLiteral("SELECT rubrica%1, "
                            "SUM(CASE WHEN cativo AND dia < ? THEN v END), SUM(CASE WHEN cativo AND dia >= ? THEN v END), "
@@ -117,7 +119,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                            "CASE WHEN situacao = 'C' COLLATE BINARY THEN data "
                            "ELSE coalesce(nullif(trim(datafolha), ''), data) END AS dia "
                            "FROM movfor WHERE rubrica IS NOT NULL "
-                           "AND (situacao = 'C' COLLATE BINARY OR situacao = 'P' COLLATE BINARY) AND NOT %2) "
+                           "AND (situacao = 'C' COLLATE BINARY OR situacao = 'P' COLLATE BINARY) AND NOT %2 LIMIT -1) "
                            "WHERE dia <= ? AND date(dia, '+0 days') = dia GROUP BY rubrica%1")
                 .arg(grupo, S::ligado());
         Sql::percorre(db, balanco, {dataInicial, dataInicial, dataInicial, dataInicial, dataFinal},
