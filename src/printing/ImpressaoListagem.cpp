@@ -93,12 +93,12 @@ void ImpressaoListagem::CabListagem(int pagina)
     fonteCorpo();
 }
 
-void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double x, double tamanho)
+void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double x, std::optional<double> tamanho)
 {
     if (d_.tamanhoRotulos) {
         job_.PFont(QStringLiteral("Times New Roman"), *d_.tamanhoRotulos, true);
         job_.L(rotulo, y, x);
-        job_.PFont(QStringLiteral("Times New Roman"), tamanho, true);
+        job_.PFont(QStringLiteral("Times New Roman"), tamanho.value_or(d_.tamanhoNegrito), true);
     } else {
         job_.L(rotulo, y, x);
     }
@@ -290,7 +290,7 @@ void ImpressaoListagem::imprimeTotais()
         saltaSe(0, true);
     }
     fonteNegrito();
-    LinhaTransporte(linha_, d_.rotuloTotais, d_.xTotais, d_.tamanhoNegrito);
+    LinhaTransporte(linha_, d_.rotuloTotais, d_.xTotais);
     fonteCorpo();
 }
 

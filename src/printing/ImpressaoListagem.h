@@ -35,8 +35,9 @@ public:
     // current line would reach the break line; true when it broke.
     bool testaSalto(int linhas = 1);
     void Salto();
-    // In the line's bold size, already set.
-    void LinhaTransporte(double y, const QString& rotulo, double x, double tamanho);
+    // In the line's bold font, already set, of this size (the bold size
+    // when none).
+    void LinhaTransporte(double y, const QString& rotulo, double x, std::optional<double> tamanho = {});
     void imprimeLinha(const LinhaListagem& linha);
     void imprimeTotais();
 
