@@ -22,17 +22,17 @@ class ListagensOrcamentoTeste : public FornecedoresTeste {
 protected:
     void TearDown() override
     {
-        w.reset();
+        mostrada_.reset();
         FornecedoresTeste::TearDown();
     }
     // A window its factory made, shown and active, kept until the test ends.
     template <class Janela>
     Janela* mostra(Janela* janela)
     {
-        w.reset(janela);
+        mostrada_.reset(janela);
         if (janela) {
-            w->show();
-            QApplication::setActiveWindow(w.get());
+            janela->show();
+            QApplication::setActiveWindow(janela);
         }
         return janela;
     }
@@ -119,5 +119,6 @@ protected:
         janela.txtDataFinal->setConteudoAMD("2026-12-31");
     }
 
-    std::unique_ptr<QWidget> w;
+private:
+    std::unique_ptr<QWidget> mostrada_;
 };
