@@ -15,6 +15,12 @@ FigurasRubrica& FigurasRubrica::operator+=(const FigurasRubrica& outra)
     cativos += outra.cativos;
     executado += outra.executado;
     pago += outra.pago;
+    cativosAntes += outra.cativosAntes;
+    executadoAntes += outra.executadoAntes;
+    inicialAte += outra.inicialAte;
+    reforcosAte += outra.reforcosAte;
+    abatesAte += outra.abatesAte;
+    movimentosAte += outra.movimentosAte;
     return *this;
 }
 
@@ -57,13 +63,26 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
     // case are one heading (and cost centres equal once trimmed, one centre).
     // The type's letter compares as the column does, without a function call
     // a row: the three tests cost more than the read itself.
-    QString sql = QStringLiteral("SELECT conta%1, "
-                                 "SUM(CASE WHEN substr(tipo, 1, 1) = 'I' COLLATE NOCASE THEN valor END), "
-                                 "SUM(CASE WHEN substr(tipo, 1, 1) = 'R' COLLATE NOCASE THEN valor END), "
-                                 "SUM(CASE WHEN substr(tipo, 1, 1) = 'A' COLLATE NOCASE THEN valor END) "
-                                 "FROM movplano WHERE conta IS NOT NULL")
-                      .arg(grupo);
+    const auto tipo = [](char letra) {
+        return QStringLiteral("substr(tipo, 1, 1) = '%1' COLLATE NOCASE").arg(QChar::fromLatin1(letra));
+    };
+    QString sql = QStringLiteral("SELECT conta%1, SUM(CASE WHEN %2 THEN valor END), "
+                                 "SUM(CASE WHEN %3 THEN valor END), SUM(CASE WHEN %4 THEN valor END)")
+                      .arg(grupo, tipo('I'), tipo('R'), tipo('A'));
     QVariantList parametros;
+    if (opcoes.orcamentoAte) {
+        // The day's test once a row, in a flag the sums read; a day that is
+        // not one is no day up to the last (as below).
+        sql += QStringLiteral(", SUM(CASE WHEN ate AND %1 THEN valor END), SUM(CASE WHEN ate AND %2 THEN valor END), "
+                              "SUM(CASE WHEN ate AND %3 THEN valor END), COUNT(CASE WHEN ate THEN 1 END) "
+                              "FROM (SELECT conta, centrocusto, data, tipo, valor, "
+                              "data <= ? AND date(data, '+0 days') = data AS ate FROM movplano)")
+                   .arg(tipo('I'), tipo('R'), tipo('A'));
+        parametros << *opcoes.orcamentoAte;
+    } else {
+        sql += QStringLiteral(" FROM movplano");
+    }
+    sql += QStringLiteral(" WHERE conta IS NOT NULL");
     if (opcoes.periodoOrcamento) {
         sql += QStringLiteral(" AND data >= ? AND data <= ?");
         parametros << opcoes.periodoOrcamento->first << opcoes.periodoOrcamento->second;
@@ -74,9 +93,45 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         f.inicial += Sql::montante(q.value(n));
         f.reforcos += Sql::montante(q.value(n + 1));
         f.abates += Sql::montante(q.value(n + 2));
+        if (opcoes.orcamentoAte) {
+            f.inicialAte += Sql::montante(q.value(n + 3));
+            f.reforcosAte += Sql::montante(q.value(n + 4));
+            f.abatesAte += Sql::montante(q.value(n + 5));
+            f.movimentosAte += int(Sql::inteiro(q.value(n + 6)));
+        }
     });
     if (!opcoes.execucao)
         return r;
+
+    if (opcoes.balanco) {
+        // Each row's sign, kind and day once, in the inner select; its
+        // LIMIT keeps SQLite from merging it into the outer one, which would
+        // work the day out again in every sum. A day that is not one leaves
+        // the row out: moved by no days, date() carries an overflowing day
+        // into the next month or refuses the text.
+        const QString balanco =
+            QStringLiteral("SELECT rubrica%1, "
+                           "SUM(CASE WHEN cativo AND dia < ? THEN v END), SUM(CASE WHEN cativo AND dia >= ? THEN v END), "
+                           "SUM(CASE WHEN NOT cativo AND dia < ? THEN v END), "
+                           "SUM(CASE WHEN NOT cativo AND dia >= ? THEN v END) "
+                           "FROM (SELECT rubrica, centrocusto, situacao = 'C' COLLATE BINARY AS cativo, "
+                           "CASE WHEN afecta = '-' THEN -valor ELSE valor END AS v, "
+                           "CASE WHEN situacao = 'C' COLLATE BINARY THEN data "
+                           "ELSE coalesce(nullif(trim(datafolha), ''), data) END AS dia "
+                           "FROM movfor WHERE rubrica IS NOT NULL "
+                           "AND (situacao = 'C' COLLATE BINARY OR situacao = 'P' COLLATE BINARY) AND NOT %2 LIMIT -1) "
+                           "WHERE dia <= ? AND date(dia, '+0 days') = dia GROUP BY rubrica%1")
+                .arg(grupo, S::ligado());
+        Sql::percorre(db, balanco, {dataInicial, dataInicial, dataInicial, dataInicial, dataFinal},
+                      [&](const QSqlQuery& q) {
+                          FigurasRubrica& f = figuras(q);
+                          f.cativosAntes += Sql::montante(q.value(n));
+                          f.cativos += Sql::montante(q.value(n + 1));
+                          f.executadoAntes += Sql::montante(q.value(n + 2));
+                          f.executado += Sql::montante(q.value(n + 3));
+                      });
+        return r;
+    }
 
     const QString execucao =
         QStringLiteral("SELECT rubrica%6, "

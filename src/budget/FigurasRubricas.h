@@ -23,6 +23,16 @@ struct FigurasRubrica {
     Montante cativos;
     Montante executado;
     Montante pago;
+    // Read with OpcoesFiguras::balanco: the commitments and expenses dated
+    // before the window (cativos and executado then hold those within it).
+    Montante cativosAntes;
+    Montante executadoAntes;
+    // Read with OpcoesFiguras::orcamentoAte: the budget movements dated up
+    // to that day, and how many of them there are, of any type.
+    Montante inicialAte;
+    Montante reforcosAte;
+    Montante abatesAte;
+    int movimentosAte = 0;
 
     Montante dotacao() const { return inicial + reforcos - abates; }
     Montante revisao() const { return reforcos - abates; }
@@ -43,6 +53,19 @@ struct OpcoesFiguras {
     bool porCentroCusto = false;
     // Reads movfor too; without it commitments, executed and paid stay 0.
     bool execucao = true;
+    // Reads movfor as the budget-against-execution balance counts it, in
+    // place of the per-heading sums: every commitment (situation "C", in
+    // cativos) and every expense ("P", in executado) of any type, the amount
+    // negated for the sign "-" and kept for any other; a commitment dated by
+    // data, an expense by datafolha (by data when it has none); a linked
+    // requisition commitment left out, and a row whose date is no real day.
+    // Rows dated before the window go to cativosAntes and executadoAntes,
+    // rows after it nowhere. Paid stays 0.
+    bool balanco = false;
+    // Also sums, apart, the budget movements dated up to this day (rows whose
+    // date is no real day left out): inicialAte, reforcosAte, abatesAte and
+    // movimentosAte.
+    std::optional<QString> orcamentoAte;
 };
 
 // The key under which FigurasRubricas keeps a heading: its code with the

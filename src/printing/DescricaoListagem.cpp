@@ -36,12 +36,24 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.rodapeAoCancelar = true;
         break;
     case VarianteListagem::BalancoExecucaoPlano:
+        d.paisagem = true;
+        d.yTitulos = 60;
+        d.yReguaTitulos = 61;
+        d.fonteCorpo.tamanho = 9;
+        d.tamanhoNegrito = 9;
+        d.primeiraLinha = 66;
         d.margemSalto = 20;
-        d.primeiraLinhaSeguinte = 66;
         d.rotuloTransporte = QStringLiteral("Transporte :");
         d.xTransporte = 39;
         d.rotuloTotais = QStringLiteral("Totalizadores :");
         d.xTotais = 39;
+        d.tamanhoRotulos = 10;
+        d.reguaTotais = true;
+        d.espacoTotais = 5;
+        d.totaisAteAoRodape = true;
+        d.rodapeAoCancelar = true;
+        d.opcaoEcran = QStringLiteral("Ecran");
+        d.opcaoImpressora = QStringLiteral("Impressora");
         break;
     case VarianteListagem::DiarioFornecedores:
         d.titulo = QStringLiteral("Diário de Movimentos de Fornecedores (Facturas)");

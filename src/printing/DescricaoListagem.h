@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Montante.h"
 #include "printing/FonteTexto.h"
 
 #include <QString>
@@ -23,6 +24,15 @@ struct ColunaListagem {
     // An amount column whose carried and total figure is the first column's
     // less the second's (a balance), never the sum of its cells.
     std::optional<std::pair<int, int>> diferenca = {};
+    // An amount column whose carried and total figure is worked out from the
+    // running sums of the columns (one a column, by index), never the sum of
+    // its cells.
+    std::function<Montante(const std::vector<Montante>& somas)> calculada = {};
+    // An amount column summed for the computed ones, never printed.
+    bool oculta = false;
+
+    // Its cells add to its running figure.
+    bool somada() const { return valor && !diferenca && !calculada; }
 };
 
 // One text of a record laid out on lines of its own: a cell of the row or a
@@ -164,6 +174,9 @@ struct DescricaoListagem {
     int casasDecimais = 2;
     // The carried lines' bold size when it is not tamanhoNegrito.
     std::optional<double> tamanhoTransporte;
+    // The labels of the carried and totals lines in this bold size, their
+    // figures in the line's own.
+    std::optional<double> tamanhoRotulos;
     // Subtotal rows and the totals line move to the next page only when they
     // would reach the footer's band, not at the rows' break line; a subtotal
     // record is then tested whole, even where only first lines are.

@@ -22,9 +22,11 @@ void ImpressaoListagem::fonteNegrito()
     job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoNegrito, true);
 }
 
+double ImpressaoListagem::tamanhoTransporte() const { return d_.tamanhoTransporte.value_or(d_.tamanhoNegrito); }
+
 void ImpressaoListagem::fonteTransporte()
 {
-    job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoTransporte.value_or(d_.tamanhoNegrito), true);
+    job_.PFont(QStringLiteral("Times New Roman"), tamanhoTransporte(), true);
 }
 
 void ImpressaoListagem::fonteCorpo()
@@ -76,6 +78,8 @@ void ImpressaoListagem::CabListagem(int pagina)
         job_.PLine(d_.yReguaCriterios, 0, d_.yReguaCriterios, mx, 1);
     job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoTitulos, true);
     for (const ColunaListagem& col : d_.colunas) {
+        if (col.oculta)
+            continue;
         if (col.valor || col.aDireita)
             job_.r(col.titulo, d_.yTitulos, xDe(col.x, col.doFim));
         else
@@ -89,16 +93,24 @@ void ImpressaoListagem::CabListagem(int pagina)
     fonteCorpo();
 }
 
-void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double x)
+void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double x, std::optional<double> tamanho)
 {
-    job_.L(rotulo, y, x);
+    if (d_.tamanhoRotulos) {
+        job_.PFont(QStringLiteral("Times New Roman"), *d_.tamanhoRotulos, true);
+        job_.L(rotulo, y, x);
+        job_.PFont(QStringLiteral("Times New Roman"), tamanho.value_or(d_.tamanhoNegrito), true);
+    } else {
+        job_.L(rotulo, y, x);
+    }
     for (std::size_t i = 0; i < d_.colunas.size(); ++i)
-        if (d_.colunas[i].valor)
+        if (d_.colunas[i].valor && !d_.colunas[i].oculta)
             job_.r(Diversos.FDNum(total(i), int16_t(d_.casasDecimais)), y, xDe(d_.colunas[i].x, d_.colunas[i].doFim));
 }
 
 Montante ImpressaoListagem::total(std::size_t coluna) const
 {
+    if (d_.colunas[coluna].calculada)
+        return d_.colunas[coluna].calculada(totais_);
     const auto& diferenca = d_.colunas[coluna].diferenca;
     if (!diferenca)
         return totais_[coluna];
@@ -141,7 +153,7 @@ void ImpressaoListagem::Salto()
         const double y = d_.transporteAcimaDoFim ? job_.MY() - *d_.transporteAcimaDoFim
                                                  : std::min(linha_, job_.MY() - AlturaRodapeListagem);
         fonteTransporte();
-        LinhaTransporte(y, d_.rotuloTransporte, d_.xTransporte);
+        LinhaTransporte(y, d_.rotuloTransporte, d_.xTransporte, tamanhoTransporte());
         fonteCorpo();
     }
     RodapeListagem(job_, true, QString(), d_.numeraPaginas);
@@ -150,7 +162,7 @@ void ImpressaoListagem::Salto()
     CabListagem(pagina_);
     if (d_.transporte == TransporteListagem::NoPeENaCabeca) {
         fonteTransporte();
-        LinhaTransporte(d_.yTransporteCabeca, d_.rotuloTransporteCabeca, d_.xTransporte);
+        LinhaTransporte(d_.yTransporteCabeca, d_.rotuloTransporteCabeca, d_.xTransporte, tamanhoTransporte());
         fonteCorpo();
     }
     linha_ = d_.linhaAposSalto();
@@ -169,9 +181,9 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
 {
     const std::size_t n = std::min(celulas.size(), d_.colunas.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (std::holds_alternative<std::monostate>(celulas[i]))
-            continue;
         const ColunaListagem& col = d_.colunas[i];
+        if (std::holds_alternative<std::monostate>(celulas[i]) || col.oculta)
+            continue;
         const QString texto = textoCelula(celulas[i]);
         if (col.valor || col.aDireita)
             job_.r(texto, y, xDe(col.x, col.doFim));
@@ -186,8 +198,7 @@ void ImpressaoListagem::somaTotais(const LinhaListagem& linha)
         return;
     const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
     for (std::size_t i = 0; i < colunas; ++i)
-        if (const auto* m = std::get_if<Montante>(&linha.celulas[i]);
-            m && d_.colunas[i].valor && !d_.colunas[i].diferenca)
+        if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].somada())
             totais_[i] += *m;
 }
 
@@ -293,12 +304,12 @@ void ImpressaoListagem::abreGrupo(const LinhaListagem& abertura)
     pagina_ = 1;
     for (std::size_t i = 0; i < totais_.size(); ++i) {
         const auto* m = i < abertura.celulas.size() ? std::get_if<Montante>(&abertura.celulas[i]) : nullptr;
-        totais_[i] = m && d_.colunas[i].valor && !d_.colunas[i].diferenca ? *m : Montante();
+        totais_[i] = m && d_.colunas[i].somada() ? *m : Montante();
     }
     CabListagem(pagina_);
     if (!d_.rotuloAberturaGrupo.isEmpty()) {
         fonteTransporte();
-        LinhaTransporte(d_.yTransporteCabeca, d_.rotuloAberturaGrupo, d_.xTransporte);
+        LinhaTransporte(d_.yTransporteCabeca, d_.rotuloAberturaGrupo, d_.xTransporte, tamanhoTransporte());
         fonteCorpo();
     }
     linha_ = d_.primeiraLinha;

@@ -35,7 +35,9 @@ public:
     // current line would reach the break line; true when it broke.
     bool testaSalto(int linhas = 1);
     void Salto();
-    void LinhaTransporte(double y, const QString& rotulo, double x);
+    // In the line's bold font, already set, of this size (the bold size
+    // when none).
+    void LinhaTransporte(double y, const QString& rotulo, double x, std::optional<double> tamanho = {});
     void imprimeLinha(const LinhaListagem& linha);
     void imprimeTotais();
 
@@ -66,6 +68,7 @@ private:
     QString textoCelula(const CelulaListagem& celula) const;
     void fonteNegrito();
     void fonteTransporte();
+    double tamanhoTransporte() const;
     void fonteCorpo();
 
     cPrinter& job_;

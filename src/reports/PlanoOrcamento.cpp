@@ -26,27 +26,56 @@ int comparaPrefixo(const QString& codigo, const QString& limite)
     return QString::compare(codigo.left(n).toUpper(), limite.toUpper(), Qt::CaseSensitive);
 }
 
-bool naFaixa(const QString& codigo, const QString& inicial, const QString& final)
-{
-    return comparaPrefixo(codigo, inicial) >= 0 && comparaPrefixo(codigo, final) <= 0;
-}
-
-struct CentroCusto {
-    QString codigo;
-    QString descricao;
-    QString chave; // as the figures name it
-};
-
 // The heading's part of a key of figures by cost centre.
 QStringView rubricaDaChave(const QString& chave) { return QStringView(chave).left(chave.indexOf(QChar(u'\0'))); }
 
 } // namespace
 
+bool naFaixa(const QString& codigo, const QString& inicial, const QString& final)
+{
+    return comparaPrefixo(codigo, inicial) >= 0 && comparaPrefixo(codigo, final) <= 0;
+}
+
+void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& final, const QString& tipo,
+                   const std::function<void(const RubricaPlano&)>& rubrica)
+{
+    const QString de = aparaBrancos(inicial);
+    const QString ate = aparaBrancos(final);
+    const bool todas = tipo == u"T";
+    Sql::percorre(db, QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO"), {},
+                  [&](const QSqlQuery& q) {
+                      if (q.value(0).isNull())
+                          return;
+                      RubricaPlano h{Sql::texto(q.value(0)), {}, Sql::texto(q.value(2)), {}};
+                      h.aparado = aparaBrancos(h.codigo);
+                      if (!naFaixa(h.aparado, de, ate) || (!todas && h.tipoConta != tipo))
+                          return;
+                      h.titulo = Sql::texto(q.value(1));
+                      rubrica(h);
+                  });
+}
+
+bool totaliza(const QString& tipoConta, const QString& tipo)
+{
+    return tipoConta == Movimento ? tipo == u"T" || tipo == u"M" : tipo == u"B" && tipoConta == u"B";
+}
+
+std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<QString>& centro)
+{
+    std::vector<CentroDivisao> r;
+    Sql::percorre(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO"), {},
+                  [&](const QSqlQuery& q) {
+                      CentroDivisao cc{Sql::texto(q.value(0)), Sql::texto(q.value(1)), {}};
+                      cc.chave = SelecaoMovimentos::centroNormalizado(cc.codigo);
+                      if (!centro || cc.chave == *centro)
+                          r.push_back(std::move(cc));
+                  });
+    return r;
+}
+
 std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
 {
     namespace S = SelecaoMovimentos;
-    const QString inicial = aparaBrancos(c.rubricaInicial);
-    const QString final = aparaBrancos(c.rubricaFinal);
     const std::optional<QString> centro =
         c.centroCusto ? std::optional<QString>(S::centroNormalizado(*c.centroCusto)) : std::nullopt;
 
@@ -85,53 +114,37 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
         comCentro = AgregadoRubricas<int>(contas);
     }
 
-    std::vector<CentroCusto> centros;
-    if (c.divide) {
-        Sql::percorre(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO"), {},
-                      [&](const QSqlQuery& q) {
-                          CentroCusto cc{Sql::texto(q.value(0)), Sql::texto(q.value(1)), {}};
-                          cc.chave = S::centroNormalizado(cc.codigo);
-                          if (!centro || cc.chave == *centro)
-                              centros.push_back(std::move(cc));
-                      });
-    }
+    const std::vector<CentroDivisao> centros = c.divide ? centrosDivisao(db, centro) : std::vector<CentroDivisao>();
 
-    const bool todas = c.tipo == u"T";
     std::vector<Rubrica> r;
-    Sql::percorre(db, QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO"), {},
-                  [&](const QSqlQuery& q) {
-                      if (q.value(0).isNull())
-                          return;
-                      Rubrica h;
-                      h.codigo = Sql::texto(q.value(0));
-                      h.tipoConta = Sql::texto(q.value(2));
-                      const QString codigo = aparaBrancos(h.codigo);
-                      if (!naFaixa(codigo, inicial, final) || (!todas && h.tipoConta != c.tipo))
-                          return;
-                      if (centro && !comCentro.temPrefixo(codigo))
-                          return;
-                      h.titulo = Sql::texto(q.value(1));
-                      const bool movimento = h.tipoConta == Movimento;
-                      h.figuras = movimento ? figuras.doCodigo(codigo) : figuras.somaPrefixo(codigo);
-                      h.totaliza = movimento ? c.tipo == u"T" || c.tipo == u"M"
-                                             : c.tipo == u"B" && h.tipoConta == u"B";
-                      if (movimento && !centros.empty()) {
-                          // The heading's own cost centres, then the table's
-                          // in its order.
-                          const QString chave = chaveRubrica(codigo);
-                          std::vector<const FigurasRubrica*> proprias;
-                          for (auto i = porCentro.lowerBound(chave + QChar(u'\0'));
-                               i != porCentro.cend() && rubricaDaChave(i.key()) == chave; ++i)
-                              proprias.push_back(&*i);
-                          for (const CentroCusto& cc : centros) {
-                              for (const FigurasRubrica* f : proprias) {
-                                  if (f->centroCusto == cc.chave && !figurasDe(*f).zero())
-                                      h.divisao.push_back({cc.codigo, cc.descricao, figurasDe(*f)});
-                              }
-                          }
-                      }
-                      r.push_back(std::move(h));
-                  });
+    percorrePlano(db, c.rubricaInicial, c.rubricaFinal, c.tipo, [&](const RubricaPlano& p) {
+        const QString& codigo = p.aparado;
+        if (centro && !comCentro.temPrefixo(codigo))
+            return;
+        Rubrica h;
+        h.codigo = p.codigo;
+        h.titulo = p.titulo;
+        h.tipoConta = p.tipoConta;
+        const bool movimento = h.tipoConta == Movimento;
+        h.figuras = movimento ? figuras.doCodigo(codigo) : figuras.somaPrefixo(codigo);
+        h.totaliza = totaliza(h.tipoConta, c.tipo);
+        if (movimento && !centros.empty()) {
+            // The heading's own cost centres, then the table's
+            // in its order.
+            const QString chave = chaveRubrica(codigo);
+            std::vector<const FigurasRubrica*> proprias;
+            for (auto i = porCentro.lowerBound(chave + QChar(u'\0'));
+                 i != porCentro.cend() && rubricaDaChave(i.key()) == chave; ++i)
+                proprias.push_back(&*i);
+            for (const CentroDivisao& cc : centros) {
+                for (const FigurasRubrica* f : proprias) {
+                    if (f->centroCusto == cc.chave && !figurasDe(*f).zero())
+                        h.divisao.push_back({cc.codigo, cc.descricao, figurasDe(*f)});
+                }
+            }
+        }
+        r.push_back(std::move(h));
+    });
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,25 +50,62 @@ struct Figuras {
 
 // One cost centre of a movement heading's split: its figures under that
 // heading alone.
-struct Divisao {
+template <class F>
+struct DivisaoDe {
     QString codigo; // as centrocusto holds them
     QString descricao;
-    Figuras figuras;
+    F figuras;
 };
 
-struct Rubrica {
+// A heading of a listing of the chart with its figures.
+template <class F>
+struct RubricaDe {
     QString codigo;
     QString titulo;
     QString tipoConta; // as stored
     // A movement heading's own rows; a base or intermediate heading's, every
     // row under its code.
-    Figuras figuras;
-    // Counts in the totals: movement headings under "T" and "M", base
-    // headings under "B".
+    F figuras;
+    // Counts in the totals (totaliza below).
     bool totaliza = false;
-    // Cost centres in code order with figures that are not both zero.
-    std::vector<Divisao> divisao;
+    // Under a movement heading, its cost centres in code order.
+    std::vector<DivisaoDe<F>> divisao;
 };
+
+// The split here shows the cost centres with figures that are not both zero.
+using Divisao = DivisaoDe<Figuras>;
+using Rubrica = RubricaDe<Figuras>;
+
+// Whether the code lies in the range by prefix (Criterios' rubricaInicial
+// and rubricaFinal, trimmed).
+bool naFaixa(const QString& codigo, const QString& inicial, const QString& final);
+
+// A heading as plano holds it, with its code trimmed.
+struct RubricaPlano {
+    QString codigo;
+    QString titulo;
+    QString tipoConta;
+    QString aparado;
+};
+// The chart's headings in code order that lie in the range (bounds trimmed)
+// and are of the kind ("T" every one).
+void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& final, const QString& tipo,
+                   const std::function<void(const RubricaPlano&)>& rubrica);
+
+// Whether a heading of this kind counts in the totals of a listing of that
+// kind: movement headings under "T" and "M", base headings under "B".
+bool totaliza(const QString& tipoConta, const QString& tipo);
+
+// A cost centre of a split: as centrocusto holds it, and its key in the
+// figures by cost centre.
+struct CentroDivisao {
+    QString codigo;
+    QString descricao;
+    QString chave;
+};
+// The cost centres in code order; given one (trimmed and upper-cased), that
+// one alone.
+std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<QString>& centro);
 
 // The headings listed, whatever their figures: with one cost centre, those
 // with a movement of that cost centre under their code at any date.

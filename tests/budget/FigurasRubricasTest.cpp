@@ -7,7 +7,9 @@
 #include "budget/SomasOrcamento.h"
 #include "core/Transacao.h"
 
+#include <QDate>
 #include <QRandomGenerator>
+#include <QSet>
 
 namespace {
 
@@ -178,4 +180,123 @@ TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
     opcoes.execucao = false;
     for (const FigurasRubrica& f : FigurasRubricas(db(), de, ate, opcoes))
         EXPECT_TRUE(f.cativos.zero() && f.executado.zero() && f.pago.zero());
+}
+
+// The balance's reading and the budget up to a day, by cost centre: each
+// entry equals its rows counted one by one (every commitment and expense,
+// "-" negated, an expense dated by its sheet or else its own date, linked
+// requisitions and days that are not days left out, before the window
+// apart, after it nowhere); the budget of every date stays as without them.
+TEST_F(FigurasTeste, BalancoEOrcamentoAteIguaisAsSomasDirectas)
+{
+    gera();
+    QRandomGenerator g(91);
+    {
+        Transacao t(db());
+        const QVariantList folhas = {QVariant(), "", "2026-02-30", "2026-13-01", "2026-04-31"};
+        for (int i = 0; i < 400; ++i) {
+            Mov m;
+            m.rubrica = rubricas_.at(int(g.bounded(int(rubricas_.size()))));
+            m.situacao = QVariantList{"C", "P", "c", "T"}.at(int(g.bounded(4))).toString();
+            m.tipo = QVariantList{"FT", "RE", "re", "OR"}.at(int(g.bounded(4))).toString();
+            m.afecta = QVariantList{"+", "-", "N", ""}.at(int(g.bounded(4))).toString();
+            m.valor = Montante::deBruto(g.bounded(1, 10'000'000));
+            m.data = i % 40 == 0 ? QStringLiteral("2026-02-29")
+                                 : QStringLiteral("2026-%1-%2")
+                                       .arg(int(g.bounded(1, 13)), 2, 10, QChar(u'0'))
+                                       .arg(int(g.bounded(1, 29)), 2, 10, QChar(u'0'));
+            m.datafolha = g.bounded(3) == 0 ? folhas.at(int(g.bounded(int(folhas.size()))))
+                                            : QVariant(QStringLiteral("2026-%1-15").arg(int(g.bounded(1, 13)), 2, 10,
+                                                                                        QChar(u'0')));
+            m.centro = QVariantList{QVariant(), "CC1", "cc1 ", "C2"}.at(int(g.bounded(4)));
+            m.numero = QStringLiteral("N%1").arg(g.bounded(300));
+            poe(db(), m);
+        }
+        for (int i = 0; i < 100; ++i)
+            Sql::executa(db(), "INSERT INTO movplano (conta, tipo, valor, centrocusto, data) VALUES (?, ?, ?, ?, ?)",
+                         {rubricas_.at(int(g.bounded(int(rubricas_.size())))),
+                          QVariantList{"I", "R", "A", "a", "X"}.at(int(g.bounded(5))),
+                          Montante::deBruto(g.bounded(1, 10'000'000)).paraBD(),
+                          QVariantList{QVariant(), "CC1", "C2"}.at(int(g.bounded(3))),
+                          QVariantList{QVariant(), "2026-06-31", "2026-09-30", "2026-10-01", "2026-12-01"}.at(
+                              int(g.bounded(5)))});
+        t.commit();
+    }
+    const QString de = "2026-04-01", ate = "2026-09-30";
+    const auto eDia = [](const QString& t) { return QDate::fromString(t, "yyyy-MM-dd").isValid(); };
+    QSet<QString> ligadas;
+    Sql::percorre(db(), "SELECT reqnum FROM ligacao", {}, [&](const QSqlQuery& q) { ligadas << q.value(0).toString(); });
+
+    QMap<QString, FigurasRubrica> esperado;
+    const auto entrada = [&](const QVariant& rubrica, const QVariant& centro) -> FigurasRubrica& {
+        return esperado[chaveRubrica(rubrica.toString(), Sql::texto(centro).trimmed().toUpper())];
+    };
+    Sql::percorre(db(),
+                  "SELECT rubrica, centrocusto, situacao, tipo, numero, afecta, valor, data, datafolha FROM movfor "
+                  "WHERE rubrica IS NOT NULL",
+                  {}, [&](const QSqlQuery& q) {
+                      const QString situacao = q.value(2).toString();
+                      if (situacao != "C" && situacao != "P")
+                          return;
+                      if (q.value(3).toString().toUpper() == "RE" && ligadas.contains(q.value(4).toString().trimmed()))
+                          return;
+                      const QString folha = Sql::texto(q.value(8)).trimmed();
+                      const QString dia = situacao == "P" && !folha.isEmpty() ? folha : Sql::texto(q.value(7));
+                      if (!eDia(dia) || dia > ate)
+                          return;
+                      const Montante v = q.value(5).toString() == "-" ? -Sql::montante(q.value(6))
+                                                                        : Sql::montante(q.value(6));
+                      FigurasRubrica& f = entrada(q.value(0), q.value(1));
+                      (situacao == "C" ? (dia < de ? f.cativosAntes : f.cativos)
+                                       : (dia < de ? f.executadoAntes : f.executado)) += v;
+                  });
+    Sql::percorre(db(), "SELECT conta, centrocusto, data, tipo, valor FROM movplano WHERE conta IS NOT NULL", {},
+                  [&](const QSqlQuery& q) {
+                      const QString dia = Sql::texto(q.value(2));
+                      if (!eDia(dia) || dia > ate)
+                          return;
+                      FigurasRubrica& f = entrada(q.value(0), q.value(1));
+                      ++f.movimentosAte;
+                      const QString tipo = q.value(3).toString().left(1).toUpper();
+                      const Montante v = Sql::montante(q.value(4));
+                      if (tipo == "I")
+                          f.inicialAte += v;
+                      else if (tipo == "R")
+                          f.reforcosAte += v;
+                      else if (tipo == "A")
+                          f.abatesAte += v;
+                  });
+
+    OpcoesFiguras opcoes;
+    opcoes.porCentroCusto = true;
+    OpcoesFiguras balanco = opcoes;
+    balanco.balanco = true;
+    balanco.orcamentoAte = ate;
+    const QMap<QString, FigurasRubrica> vistas = FigurasRubricas(db(), de, ate, balanco);
+    const QMap<QString, FigurasRubrica> simples = FigurasRubricas(db(), de, ate, opcoes);
+    int antes = 0, ateAoDia = 0;
+    for (auto i = vistas.begin(); i != vistas.end(); ++i) {
+        const FigurasRubrica& f = *i;
+        const FigurasRubrica e = esperado.value(i.key());
+        SCOPED_TRACE(f.rubrica.toStdString() + " " + f.centroCusto.toStdString());
+        EXPECT_EQ(f.cativosAntes, e.cativosAntes);
+        EXPECT_EQ(f.cativos, e.cativos);
+        EXPECT_EQ(f.executadoAntes, e.executadoAntes);
+        EXPECT_EQ(f.executado, e.executado);
+        EXPECT_TRUE(f.pago.zero());
+        EXPECT_EQ(f.inicialAte, e.inicialAte);
+        EXPECT_EQ(f.reforcosAte, e.reforcosAte);
+        EXPECT_EQ(f.abatesAte, e.abatesAte);
+        EXPECT_EQ(f.movimentosAte, e.movimentosAte);
+        const FigurasRubrica s = simples.value(i.key());
+        EXPECT_EQ(f.inicial, s.inicial);
+        EXPECT_EQ(f.reforcos, s.reforcos);
+        EXPECT_EQ(f.abates, s.abates);
+        antes += !f.cativosAntes.zero() && !f.executadoAntes.zero();
+        ateAoDia += f.movimentosAte > 0 && f.inicialAte + f.reforcosAte != f.inicial + f.reforcos;
+    }
+    for (auto i = esperado.begin(); i != esperado.end(); ++i)
+        EXPECT_TRUE(vistas.contains(i.key())) << i.key().toStdString();
+    EXPECT_GE(antes, 20);   // the fixture puts rows before the window under most headings
+    EXPECT_GE(ateAoDia, 5); // and budget rows after its end
 }

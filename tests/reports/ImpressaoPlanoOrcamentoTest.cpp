@@ -31,21 +31,9 @@ protected:
     // The window on the chart the test wrote first, the period the year.
     void abre()
     {
-        janela = wlisorca::abre();
+        janela = mostra(wlisorca::abre());
         ASSERT_NE(janela, nullptr);
-        w.reset(janela);
-        w->show();
-        QApplication::setActiveWindow(w.get());
         janela->txtDataFinal->setConteudoAMD("2026-12-31");
-    }
-    void TearDown() override
-    {
-        w.reset();
-        ListagensOrcamentoTeste::TearDown();
-    }
-    std::vector<Texto> textos(const DocumentoImpressao& doc, int pagina) const
-    {
-        return Formulario::textos(doc, pagina, Formulario::MargensJob);
     }
     // A heading's line: code, title and both amounts.
     static std::vector<Texto> linha(const QString& codigo, const QString& titulo, int inicial, int revista,
@@ -59,9 +47,6 @@ protected:
         r.push_back({euros(revista), f, 197, y, Alinha::Direita});
         return r;
     }
-    static void junta(std::vector<Texto>& a, const std::vector<Texto>& b) { a.insert(a.end(), b.begin(), b.end()); }
-
-    std::unique_ptr<QWidget> w;
     wlisorca* janela = nullptr;
 };
 
@@ -130,48 +115,7 @@ TEST_F(ImpressaoPlanoOrcamento, CriteriosEmFaltaEErroDaBase)
 {
     rubrica("01", "Capítulo Um", "B");
     abre();
-    CriterioListagem* centro = janela->CentroCusto;
-    struct Caso {
-        std::function<void()> muda;
-        QString mensagem;
-        QWidget* foco;
-    };
-    const Caso casos[] = {
-        {[&] { janela->RubricaInicial->Codigo->setText("  "); }, "Rúbrica Inicial não definida...! ",
-         janela->RubricaInicial->Codigo},
-        {[&] {
-             janela->RubricaInicial->Codigo->setText("01");
-             janela->RubricaFinal->Codigo->clear();
-         },
-         "Rúbrica Final não definida...! ", janela->RubricaFinal->Codigo},
-        {[&] {
-             janela->RubricaFinal->Codigo->setText("01");
-             centro->chkTodos->setChecked(false);
-         },
-         "Centro de custo não definido...!", centro->Codigo},
-        {[&] {
-             centro->chkTodos->setChecked(true);
-             janela->txtDataInicial->setConteudo("");
-         },
-         "Data Inicial Não definida...!", janela->txtDataInicial->txtData},
-        {[&] {
-             janela->txtDataInicial->setConteudoAMD("2026-01-01");
-             janela->txtDataFinal->setConteudo("");
-         },
-         "Data Final Não definida...!", janela->txtDataFinal->txtData},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.mensagem.toStdString());
-        c.muda();
-        janela->cmdImprimir->setFocus();
-        RespostasDialogo r;
-        janela->cmdImprimir->click();
-        EXPECT_EQ(r.textos(), QStringList{c.mensagem});
-        EXPECT_TRUE(c.foco->hasFocus());
-        EXPECT_EQ(previsao(), nullptr);
-    }
-
-    janela->txtDataFinal->setConteudoAMD("2026-12-31");
+    verificaCriteriosEmFalta(*janela, janela->RubricaInicial, janela->RubricaFinal, janela->CentroCusto);
     Sql::executa(*db, "DROP TABLE movplano");
     RespostasDialogo r;
     r.responde(1);

@@ -28,6 +28,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -101,6 +102,9 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
         {"L0203", "WLISEXTPLA", "Extractos de Contas do Plano  (Orçam. / Executado)", {9150, 4095},
          {"Da Rúbrica.:", "À Rúbrica..:", "&C.Custo..:", "Data Inicial...:", "Data Final.....:"},
          {{"L_TODOS", "Todos"}}, true, "", "Extractos do Plano"},
+        {"L0204", "WLISBALPLA", "Balancete do Plano", {9060, 4935},
+         {"Da Rúbrica.:", "À Rúbrica..:", "C.Custo..:", "Tipo de Rúbrica..:", "Data Inicial.....:", "Data Final.:"},
+         {{"L_TODOS", "Todos"}, {"L_DIVIDE", "Divisão por Centros de Custo"}}, true, "T", "Listagem do Plano"},
         {"l03", "wlisord", "Listagem de Lançamentos de Ordenados", {9375, 3780},
          {"Rúbrica:", "C.Custo:", "Data Inicial..:", "Data Final..:"}, {{"l_todas", "Todas"}, {"L_TODOS", "Todos"}},
          false, "", "Diário de Movimentos de Ordenados"},
@@ -144,7 +148,7 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
         auto* ccusto = w->findChild<QLineEdit*>("l_ccusto");
         EXPECT_TRUE(ccusto->text().isEmpty());
         EXPECT_FALSE(ccusto->isEnabled());
-        auto* tipo = w->findChild<SelOpta*>("l_tipo");
+        auto* tipo = w->findChild<SelOpta*>();
         EXPECT_EQ(tipo ? tipo->Chave() : QString(), c.tipo);
         EXPECT_EQ(w->findChild<Edatas*>("L_DATAI")->Conteudo(), "01-01-2026");
         EXPECT_EQ(w->findChild<Edatas*>("L_DATAF")->Conteudo(), Hoje);
@@ -213,6 +217,11 @@ TEST_F(ListagensPlano, CodigosAoSairDoCampo)
         {"L0202", "l_ccusto", "CC9", "", "Centro de Custo Inexistente...!"},
         {"L0203", "l_ccusto", "CC9", "", "Centro de Custo Inexistente...!"},
         {"l03", "l_ccusto", "CC1 ", "", "Centro de Custo Inexistente...!"}, // sought as typed
+        {"L0204", "l_contai", "09", "", "Rúbrica Inicial Inexistente...!"},
+        {"L0204", "l_contaf", "01.01.01.010101.A ", "", "Rúbrica Final Inexistente...!"},
+        {"L0204", "l_contai", "", "antes", ""},
+        {"L0204", "l_ccusto", "CC9", "", "Centro de Custo Inexistente...!"},
+        {"L0204", "l_ccusto", "cc1", "Serviços Gerais", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.chave) + " " + c.campo + " \"" + c.escrito.toStdString() + "\"");
@@ -258,6 +267,17 @@ TEST_F(ListagensPlano, CaixasTodosEDivisao)
     cc->chkTodos->click();
     EXPECT_TRUE(divide->isChecked());
 
+    // In the balance the split stays as the user leaves it.
+    auto balancete = abre("L0204");
+    CriterioListagem* todos = criterio(balancete.get(), "l_ccusto");
+    auto* divisao = balancete->findChild<QCheckBox*>("L_DIVIDE");
+    todos->chkTodos->click();
+    EXPECT_TRUE(todos->Codigo->isEnabled() && todos->cmdPesquisa->isEnabled());
+    EXPECT_TRUE(divisao->isChecked() && divisao->isEnabled());
+    divisao->click();
+    todos->chkTodos->click();
+    EXPECT_FALSE(divisao->isChecked());
+
     auto ordenados = abre("l03");
     CriterioListagem* rubrica = criterio(ordenados.get(), "l_conta");
     rubrica->chkTodos->click();
@@ -274,6 +294,8 @@ TEST_F(ListagensPlano, TeclasEnterEEsc)
          {"l_contai", "l_contaf", "L_TODOS", "l_tipo", "L_DATAI", "L_DATAF", "L_DIVIDE", "l_imprimir", "l_saida"}},
         {"L0202", {"l_todas", "L_TODOS", "l_tipo", "L_DATAI", "L_DATAF", "l_imprimir", "l_saida"}},
         {"L0203", {"l_contai", "l_contaf", "L_TODOS", "L_DATAI", "L_DATAF", "l_imprimir", "l_saida"}},
+        {"L0204",
+         {"l_contai", "l_contaf", "L_TODOS", "L_TIPO", "L_DATAI", "L_DATAF", "L_DIVIDE", "l_imprimir", "l_saida"}},
         {"l03", {"l_todas", "L_TODOS", "L_DATAI", "L_DATAF", "l_imprimir", "l_saida"}},
     };
     // The control a focused part belongs to.
@@ -322,6 +344,8 @@ TEST_F(ListagensPlano, ListasDeEscolha)
         {"L0203", "TRES", "l_ccusto", "CENTROS DE CUSTO", {"CODIGO", "DESCRIÇÃO"}, 1},
         {"L0202", "UM", "l_conta", "Plano", {"Rúbrica", "Titulo", "Tipo"}, 4},
         {"l03", "DOIS", "l_ccusto", "CENTROS DE CUSTO", {"CODIGO", "DESCRIÇÃO"}, 1},
+        {"L0204", "UM", "l_contai", "Plano", {"Rúbrica", "Titulo", "Tipo"}, 4},
+        {"L0204", "TRES", "l_ccusto", "CENTROS DE CUSTO", {"CODIGO", "DESCRIÇÃO"}, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.chave) + " " + c.botao);
@@ -364,13 +388,20 @@ TEST_F(ListagensPlano, ListasDeEscolha)
     }
 }
 
-// A date that is not one says "Data Inválida ! " and keeps the focus in
-// that date; an empty date passes.
+// A date that is not one says "Data Inválida ! " and puts the focus back in
+// that date, or in the balance on the start date from either; an empty date
+// passes.
 TEST_F(ListagensPlano, DataInvalidaAoSair)
 {
-    auto janela = abre("L0203");
-    for (const char* nome : {"L_DATAI", "L_DATAF"}) {
-        SCOPED_TRACE(nome);
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"L0203", "L_DATAI", "L_DATAI"},
+        {"L0203", "L_DATAF", "L_DATAF"},
+        {"L0204", "L_DATAI", "L_DATAI"},
+        {"L0204", "L_DATAF", "L_DATAI"},
+    };
+    for (const auto& [chave, nome, foco] : casos) {
+        SCOPED_TRACE(std::string(chave) + " " + nome);
+        auto janela = abre(chave);
         auto* data = janela->findChild<Edatas*>(nome);
         data->setFocus();
         QApplication::processEvents();
@@ -379,7 +410,9 @@ TEST_F(ListagensPlano, DataInvalidaAoSair)
         janela->findChild<QPushButton*>("l_imprimir")->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(r.textos(), QStringList{"Data Inválida ! "});
-        EXPECT_TRUE(data->txtData->hasFocus());
+        EXPECT_TRUE(janela->findChild<Edatas*>(foco)->txtData->hasFocus());
+        data->setFocus();
+        QApplication::processEvents();
         data->txtData->clear();
         janela->findChild<QPushButton*>("l_imprimir")->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -391,7 +424,7 @@ TEST_F(ListagensPlano, DataInvalidaAoSair)
 TEST_F(ListagensPlano, PlanoVazioFaixaVazia)
 {
     Sql::executa(*db, "DELETE FROM plano");
-    for (const char* chave : {"l0201", "L0203"}) {
+    for (const char* chave : {"l0201", "L0203", "L0204"}) {
         auto janela = abre(chave);
         for (const char* nome : {"l_contai", "l_contaf"})
             EXPECT_EQ(janela->findChild<QLineEdit*>(nome)->text(), "") << chave << nome;

@@ -13,6 +13,17 @@ std::vector<CelulaListagem> linha(const QString& codigo, const QString& titulo, 
 
 } // namespace
 
+std::vector<CriterioCabecalho> criterios(const Cabecalho& c, const QString& rotuloPeriodo, const QString& entreDatas)
+{
+    return {
+        {QStringLiteral("Rúbrica Inicial.: "), c.rubricaInicial, 0, 35},
+        {QStringLiteral("Rúbrica Final...: "), c.rubricaFinal, 0, 40},
+        {QStringLiteral("Centro de Custo.: "), c.centroCusto, 100, 35},
+        {QStringLiteral("Tipo de Rúbrica.: "), c.tipo, 100, 40},
+        {rotuloPeriodo, c.dataInicial + entreDatas + c.dataFinal, 0, 45},
+    };
+}
+
 DescricaoListagem descricao(const QString& documento, const Cabecalho& c)
 {
     DescricaoListagem d = DescricaoListagem::variante(VarianteListagem::ListagemPlano);
@@ -20,13 +31,7 @@ DescricaoListagem descricao(const QString& documento, const Cabecalho& c)
     d.tituloPagina = QStringLiteral("Listagem do Plano (Orçamento)");
     d.tituloPergunta = QStringLiteral("Listagem do Plano");
     d.entidade = c.entidade;
-    d.criterios = {
-        {QStringLiteral("Rúbrica Inicial.: "), c.rubricaInicial, 0, 35},
-        {QStringLiteral("Rúbrica Final...: "), c.rubricaFinal, 0, 40},
-        {QStringLiteral("Centro de Custo.: "), c.centroCusto, 100, 35},
-        {QStringLiteral("Tipo de Rúbrica.: "), c.tipo, 100, 40},
-        {QStringLiteral("De............: "), c.dataInicial + QStringLiteral("  a  ") + c.dataFinal, 0, 45},
-    };
+    d.criterios = criterios(c, QStringLiteral("De............: "), QStringLiteral("  a  "));
     d.colunas = {{QStringLiteral("Rúbrica"), 0, false, {}},
                  {QStringLiteral("Título"), 39, false, {}},
                  {QStringLiteral("Dotação Inicial"), 155, true, {}},
@@ -36,28 +41,7 @@ DescricaoListagem descricao(const QString& documento, const Cabecalho& c)
 
 std::vector<LinhaListagem> linhas(const std::vector<PlanoOrcamento::Rubrica>& rubricas, const QString& tipo)
 {
-    std::vector<LinhaListagem> r;
-    for (const PlanoOrcamento::Rubrica& h : rubricas) {
-        const bool movimento = h.tipoConta == u"M";
-        LinhaListagem l;
-        l.celulas = linha(h.codigo, h.titulo, h.figuras);
-        l.semTotais = !h.totaliza;
-        // Movement headings stand out among every kind.
-        if (movimento && tipo == u"T") {
-            l.negrito = true;
-            l.espacoAntes = 2;
-        }
-        r.push_back(std::move(l));
-        for (const PlanoOrcamento::Divisao& cc : h.divisao) {
-            LinhaListagem s;
-            s.celulas = linha({}, cc.codigo + QStringLiteral(" ") + cc.descricao, cc.figuras);
-            s.semTotais = true;
-            r.push_back(std::move(s));
-        }
-        if (movimento)
-            r.back().espacoDepois = 1;
-    }
-    return r;
+    return linhasDoPlano(rubricas, tipo, linha);
 }
 
 } // namespace ImpressaoPlanoOrcamento

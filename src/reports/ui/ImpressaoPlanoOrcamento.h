@@ -26,9 +26,45 @@ struct Cabecalho {
     QString dataFinal;
 };
 
+// The criteria lines of the header, with the period's label and what
+// stands between its dates.
+std::vector<CriterioCabecalho> criterios(const Cabecalho& c, const QString& rotuloPeriodo, const QString& entreDatas);
+
 // `documento` names the printed document.
 DescricaoListagem descricao(const QString& documento, const Cabecalho& c);
 // `tipo`: the kind of heading listed (FiltroTipoConta).
 std::vector<LinhaListagem> linhas(const std::vector<PlanoOrcamento::Rubrica>& rubricas, const QString& tipo);
+
+// The rows of a listing of the chart by heading: each heading's line, in
+// bold with 2 mm more above when a movement heading among every kind; its
+// cost centres' lines (code, a blank and description as title), never
+// totalled; 1 mm more after a movement heading's last line. `celulas` makes
+// a line's cells from a code, a title and figures.
+template <class Rubrica, class Celulas>
+std::vector<LinhaListagem> linhasDoPlano(const std::vector<Rubrica>& rubricas, const QString& tipo,
+                                         const Celulas& celulas)
+{
+    std::vector<LinhaListagem> r;
+    for (const Rubrica& h : rubricas) {
+        const bool movimento = h.tipoConta == u"M";
+        LinhaListagem l;
+        l.celulas = celulas(h.codigo, h.titulo, h.figuras);
+        l.semTotais = !h.totaliza;
+        if (movimento && tipo == u"T") {
+            l.negrito = true;
+            l.espacoAntes = 2;
+        }
+        r.push_back(std::move(l));
+        for (const auto& cc : h.divisao) {
+            LinhaListagem s;
+            s.celulas = celulas(QString(), cc.codigo + QStringLiteral(" ") + cc.descricao, cc.figuras);
+            s.semTotais = true;
+            r.push_back(std::move(s));
+        }
+        if (movimento)
+            r.back().espacoDepois = 1;
+    }
+    return r;
+}
 
 } // namespace ImpressaoPlanoOrcamento

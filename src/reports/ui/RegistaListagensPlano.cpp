@@ -1,5 +1,6 @@
 #include "reports/ui/RegistaListagensPlano.h"
 
+#include "reports/ui/WLISBALPLA.h"
 #include "reports/ui/WLISDIAPLA.h"
 #include "reports/ui/WLISEXTPLA.h"
 #include "reports/ui/wlisorca.h"
@@ -11,5 +12,6 @@ void RegistaListagensPlano()
     RegistaJanela(QStringLiteral("l0201"), [] { return wlisorca::abre(); });
     RegistaJanela(QStringLiteral("L0202"), [] { return WLISDIAPLA::abre(); });
     RegistaJanela(QStringLiteral("L0203"), [] { return WLISEXTPLA::abre(); });
+    RegistaJanela(QStringLiteral("L0204"), [] { return WLISBALPLA::abre(); });
     RegistaJanela(QStringLiteral("l03"), [] { return wlisord::abre(); });
 }

@@ -1,0 +1,104 @@
+#include "reports/BalancetePlano.h"
+
+#include "reports/Periodo.h"
+#include "reports/PlanoOrcamento.h"
+
+#include "budget/AgregadoRubricas.h"
+#include "budget/FigurasRubricas.h"
+#include "budget/SelecaoMovimentos.h"
+#include "core/ErroBD.h"
+#include "core/Sql.h"
+
+#include <QSqlQuery>
+
+namespace BalancetePlano {
+
+namespace {
+
+// A heading's line: the budget of every date.
+Figuras daRubrica(const FigurasRubrica& f)
+{
+    return {f.inicial, f.reforcos - f.abates, f.cativosAntes, f.cativos, f.executadoAntes, f.executado};
+}
+
+// A cost centre's line: the budget up to the period's last day.
+Figuras doCentro(const FigurasRubrica& f)
+{
+    return {f.inicialAte, f.reforcosAte - f.abatesAte, f.cativosAntes, f.cativos, f.executadoAntes, f.executado};
+}
+
+} // namespace
+
+Montante percentagem(Montante revista, Montante gasto)
+{
+    return revista.zero() ? Montante() : (gasto * 100).divide(revista, Montante::Regra::MeiaPar);
+}
+
+Montante Figuras::percentagem() const { return BalancetePlano::percentagem(revista(), gasto()); }
+
+bool Figuras::zero() const
+{
+    return inicial.zero() && revisao.zero() && cativosAntes.zero() && cativos.zero() && executadoAntes.zero()
+           && executado.zero();
+}
+
+Figuras& Figuras::operator+=(const Figuras& f)
+{
+    inicial += f.inicial;
+    revisao += f.revisao;
+    cativosAntes += f.cativosAntes;
+    cativos += f.cativos;
+    executadoAntes += f.executadoAntes;
+    executado += f.executado;
+    return *this;
+}
+
+std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
+{
+    namespace S = SelecaoMovimentos;
+    if (!Periodo::eData(c.dataInicial) || !Periodo::eData(c.dataFinal))
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Data Inválida ! "));
+    const std::optional<QString> centro =
+        c.centroCusto ? std::optional<QString>(S::centroNormalizado(*c.centroCusto)) : std::nullopt;
+
+    // Every heading's figures by cost centre, in one read of each table.
+    OpcoesFiguras opcoes;
+    opcoes.porCentroCusto = true;
+    opcoes.balanco = true;
+    opcoes.orcamentoAte = c.dataFinal;
+    const QMap<QString, FigurasRubrica> porCentro = FigurasRubricas(db, c.dataInicial, c.dataFinal, opcoes);
+    std::vector<std::pair<QString, Figuras>> valores;
+    valores.reserve(std::size_t(porCentro.size()));
+    for (const FigurasRubrica& f : porCentro)
+        if (!centro || f.centroCusto == *centro)
+            valores.push_back({f.rubrica, daRubrica(f)});
+    const AgregadoRubricas<Figuras> figuras(valores);
+
+    namespace P = PlanoOrcamento;
+    const std::vector<P::CentroDivisao> centros = c.divide ? P::centrosDivisao(db, centro) : std::vector<P::CentroDivisao>();
+
+    std::vector<Rubrica> r;
+    P::percorrePlano(db, c.rubricaInicial, c.rubricaFinal, c.tipo, [&](const P::RubricaPlano& p) {
+        Rubrica h{p.codigo, p.titulo, p.tipoConta, {}, P::totaliza(p.tipoConta, c.tipo), {}};
+        if (h.tipoConta != u"M") {
+            h.figuras = figuras.somaPrefixo(p.aparado);
+            r.push_back(std::move(h));
+            return;
+        }
+        h.figuras = figuras.doCodigo(p.aparado);
+        for (const P::CentroDivisao& cc : centros) {
+            const auto i = porCentro.constFind(chaveRubrica(p.aparado, cc.chave));
+            if (i == porCentro.cend())
+                continue;
+            const Figuras f = doCentro(*i);
+            // A budget row up to the last day shows its line even when its
+            // amounts cancel out.
+            if (!(f.revista() + f.cativos + f.executado).zero() || i->movimentosAte > 0)
+                h.divisao.push_back({cc.codigo, cc.descricao, f});
+        }
+        r.push_back(std::move(h));
+    });
+    return r;
+}
+
+} // namespace BalancetePlano
