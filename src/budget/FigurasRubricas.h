@@ -43,6 +43,10 @@ struct OpcoesFiguras {
     bool porCentroCusto = false;
     // Reads movfor too; without it commitments, executed and paid stay 0.
     bool execucao = true;
+    // One entry per code as stored, letter case included, keyed by the code
+    // itself (and, by cost centre, U+0000 and the centre): for sums that
+    // compare codes with regard to case.
+    bool casoExacto = false;
 };
 
 // The key under which FigurasRubricas keeps a heading: its code with the

@@ -67,8 +67,9 @@ void Edatas::devolveFoco()
 {
     // After the focus change under way has finished.
     QTimer::singleShot(0, txtData, [this] {
-        if (txtData->isVisible())
-            txtData->setFocus(Qt::OtherFocusReason);
+        QWidget* destino = focoRecusa_ ? focoRecusa_.data() : txtData;
+        if (destino->isVisible())
+            destino->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/CampoEntrada.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -42,6 +43,9 @@ public:
     // The window's own plain message for a refused date, in place of the
     // control's ("" keeps the control's).
     void setMensagemRecusa(const QString& texto) { mensagemRecusa_ = texto; }
+    // The control that takes the focus after a refused date, in place of
+    // this field (null: this field).
+    void setFocoRecusa(QWidget* controlo) { focoRecusa_ = controlo; }
 
     // Design-time settings "Conteudo" and "Enabled".
     void lePropriedades(const QVariantMap& propriedades);
@@ -74,4 +78,5 @@ private:
     QString conteudoAMD_;
     QString ordem_;
     QString mensagemRecusa_;
+    QPointer<QWidget> focoRecusa_;
 };
