@@ -278,3 +278,15 @@ TEST_F(CativosEmAberto, CamposDaJanela)
         EXPECT_TRUE(w->txtDataInicial->txtData->hasFocus());
     }
 }
+
+// A read that fails is shown after the prompt, and nothing is printed.
+TEST_F(CativosEmAberto, FalhaDaLeituraNadaImprime)
+{
+    cativo(100, "2026-02-01");
+    auto w = janela();
+    Sql::executa(*db, "DROP TABLE ligacao");
+    RespostasDialogo r;
+    EXPECT_EQ(imprime(*w, r), nullptr);
+    ASSERT_EQ(r.vistos(), 2);
+    EXPECT_EQ(r.titulos().front(), "Listagem de Cativos");
+}

@@ -256,3 +256,16 @@ TEST_F(ImpressaoBalanceteAlineas, Janela)
     imprime(*w, r, {0});
     EXPECT_EQ(w->txtAli->text(), "");
 }
+
+// A read that fails is shown after the prompt, and nothing is printed.
+TEST_F(ImpressaoBalanceteAlineas, FalhaDaLeituraNadaImprime)
+{
+    movimento({});
+    abre();
+    w->chkTodos->setChecked(true);
+    Sql::executa(*db, "DROP TABLE ligacao");
+    RespostasDialogo r;
+    EXPECT_EQ(imprime(*w, r), nullptr);
+    ASSERT_EQ(r.vistos(), 2);
+    EXPECT_EQ(r.titulos().front(), "Diário de Movimentos de Ordenados");
+}
