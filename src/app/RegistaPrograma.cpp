@@ -24,6 +24,7 @@
 
 #include "salaries/ui/RegistaJanelasOrdenados.h"
 
+#include "reports/ui/RegistaCativosAlineas.h"
 #include "reports/ui/RegistaDiarioFolhas.h"
 #include "reports/ui/RegistaHistoricoRubricas.h"
 #include "reports/ui/RegistaListagensFornecedores.h"
@@ -62,5 +63,6 @@ void RegistaPrograma()
     RegistaDiarioFolhas();
     RegistaListagensPlano();
     RegistaHistoricoRubricas();
+    RegistaCativosAlineas();
     RegistaMapas();
 }

@@ -45,11 +45,15 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
 {
     QMap<QString, FigurasRubrica> r;
     const bool porCentro = opcoes.porCentroCusto;
+    const bool exacto = opcoes.casoExacto;
     // The grouped statements give the cost centre as their second column.
-    auto figuras = [&r, porCentro](const QSqlQuery& q) -> FigurasRubrica& {
+    auto figuras = [&r, porCentro, exacto](const QSqlQuery& q) -> FigurasRubrica& {
         const QString rubrica = Sql::texto(q.value(0));
         const QString centro = porCentro ? S::centroNormalizado(Sql::texto(q.value(1))) : QString();
-        FigurasRubrica& f = r[porCentro ? chaveRubrica(rubrica, centro) : chaveRubrica(rubrica)];
+        QString chave = exacto ? rubrica : chaveRubrica(rubrica);
+        if (porCentro)
+            chave += QChar(u'\0') + centro;
+        FigurasRubrica& f = r[chave];
         if (f.rubrica.isEmpty()) {
             f.rubrica = rubrica;
             f.centroCusto = centro;
@@ -58,6 +62,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
     };
     const int n = porCentro ? 2 : 1;
     const QString grupo = porCentro ? QStringLiteral(", centrocusto") : QString();
+    const QString colacao = exacto ? QStringLiteral(" COLLATE BINARY") : QString();
 
     // Grouped as the per-heading sums select: codes equal without regard to
     // case are one heading (and cost centres equal once trimmed, one centre).
@@ -87,7 +92,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         sql += QStringLiteral(" AND data >= ? AND data <= ?");
         parametros << opcoes.periodoOrcamento->first << opcoes.periodoOrcamento->second;
     }
-    sql += QStringLiteral(" GROUP BY conta") + grupo;
+    sql += QStringLiteral(" GROUP BY conta") + colacao + grupo;
     Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
         FigurasRubrica& f = figuras(q);
         f.inicial += Sql::montante(q.value(n));
@@ -138,8 +143,8 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                        "SUM(CASE WHEN %1 AND NOT %2 THEN valor END), "
                        "SUM(CASE WHEN %3 AND NOT %2 THEN %4 END), "
                        "SUM(CASE WHEN %3 AND %5 THEN %4 END) "
-                       "FROM movfor WHERE rubrica IS NOT NULL AND data >= ? AND data <= ? GROUP BY rubrica%6")
-            .arg(S::cativo(), S::ligado(), S::processado(), S::valorAssinado(), S::pago(), grupo);
+                       "FROM movfor WHERE rubrica IS NOT NULL AND data >= ? AND data <= ? GROUP BY rubrica%7%6")
+            .arg(S::cativo(), S::ligado(), S::processado(), S::valorAssinado(), S::pago(), grupo, colacao);
     Sql::percorre(db, execucao, {dataInicial, dataFinal}, [&](const QSqlQuery& q) {
         FigurasRubrica& f = figuras(q);
         f.cativos += Sql::montante(q.value(n));

@@ -66,6 +66,10 @@ struct OpcoesFiguras {
     // date is no real day left out): inicialAte, reforcosAte, abatesAte and
     // movimentosAte.
     std::optional<QString> orcamentoAte;
+    // One entry per code as stored, letter case included, keyed by the code
+    // itself (and, by cost centre, U+0000 and the centre): for sums that
+    // compare codes with regard to case.
+    bool casoExacto = false;
 };
 
 // The key under which FigurasRubricas keeps a heading: its code with the

@@ -18,7 +18,13 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.rodapeAoCancelar = true;
         break;
     case VarianteListagem::CativosEmAberto:
+        d.criterios = {{QStringLiteral("Rúbrica.......: "), {}, 0, 35},
+                       {QStringLiteral("Centro Custo..: "), {}, 0, 40},
+                       {QStringLiteral("Data Inicial....: "), {}, 80, 35},
+                       {QStringLiteral("Data Final......: "), {}, 80, 40},
+                       {QStringLiteral("Fornecedor....: "), {}, 0, 45}};
         d.margemSalto = 20;
+        d.totaisAteAoRodape = true;
         break;
     case VarianteListagem::ListagemPlano:
         d.fonteCorpo.tamanho = 9;

@@ -162,8 +162,9 @@ struct DescricaoListagem {
     QString rotuloTransporte = QStringLiteral("Transporte..................:");
     double xTransporte = 83;
     // The carried line this far above MY, wherever the body stopped; else
-    // 2 mm below the last line.
+    // espacoTransporte below the next line's position.
     std::optional<double> transporteAcimaDoFim;
+    double espacoTransporte = 2;
     QString rotuloTransporteCabeca; // under the next header, NoPeENaCabeca only
     double yTransporteCabeca = 0;
     bool temTotais = true;

@@ -147,7 +147,7 @@ bool ImpressaoListagem::testaSalto(int linhas) { return saltaSe((linhas - 1) * d
 
 void ImpressaoListagem::Salto()
 {
-    linha_ += 2;
+    linha_ += d_.espacoTransporte;
     if (d_.transporte != TransporteListagem::Nenhum) {
         // Never inside the footer's band, whatever line the body reached.
         const double y = d_.transporteAcimaDoFim ? job_.MY() - *d_.transporteAcimaDoFim

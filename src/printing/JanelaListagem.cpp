@@ -103,9 +103,15 @@ QCheckBox* JanelaListagem::acrescentaCaixa(const QString& texto, bool marcada)
 {
     auto* caixa = new QCheckBox(texto, this);
     caixa->setChecked(marcada);
-    depoisPeriodo_->addWidget(caixa);
-    segueNaOrdem(caixa);
+    acrescentaControlo(caixa);
     return caixa;
+}
+
+void JanelaListagem::acrescentaControlo(QWidget* controlo)
+{
+    controlo->setParent(this);
+    depoisPeriodo_->addWidget(controlo);
+    segueNaOrdem(controlo);
 }
 
 void JanelaListagem::acrescentaLinha(QLabel* legenda, QWidget* campo)

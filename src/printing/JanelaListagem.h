@@ -62,6 +62,9 @@ protected:
     LinhaOpcoes acrescentaOpcoes(const QString& legenda, const QString& lista);
     // A check box on a row of its own under the period.
     QCheckBox* acrescentaCaixa(const QString& texto, bool marcada);
+    // Any control on a row of its own under the period, next in the order
+    // of Tab and Enter.
+    void acrescentaControlo(QWidget* controlo);
     // A caption and its field on a row of their own under the period (and
     // the check boxes above it), next in the order of Tab and Enter.
     void acrescentaLinha(QLabel* legenda, QWidget* campo);

@@ -11,6 +11,9 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 class FigurasTeste : public BaseTeste {
@@ -299,4 +302,33 @@ TEST_F(FigurasTeste, BalancoEOrcamentoAteIguaisAsSomasDirectas)
         EXPECT_TRUE(vistas.contains(i.key())) << i.key().toStdString();
     EXPECT_GE(antes, 20);   // the fixture puts rows before the window under most headings
     EXPECT_GE(ateAoDia, 5); // and budget rows after its end
+}
+
+// Kept apart by letter case, each code as stored is an entry of its own,
+// and a heading's entries add up to its figures without regard to case.
+TEST_F(FigurasTeste, CasoExactoSeparaAsGrafias)
+{
+    gera();
+    const QString de = "2026-03-01", ate = "2026-10-31";
+    OpcoesFiguras opcoes;
+    opcoes.casoExacto = true;
+    const QMap<QString, FigurasRubrica> exactas = FigurasRubricas(db(), de, ate, opcoes);
+    std::map<QString, FigurasRubrica> somadas;
+    std::map<QString, int> grafias;
+    for (auto i = exactas.begin(); i != exactas.end(); ++i) {
+        EXPECT_EQ(i.key(), i->rubrica);
+        somadas[chaveRubrica(i->rubrica)] += *i;
+        ++grafias[chaveRubrica(i->rubrica)];
+    }
+    const QMap<QString, FigurasRubrica> juntas = FigurasRubricas(db(), de, ate);
+    ASSERT_EQ(somadas.size(), std::size_t(juntas.size()));
+    for (const FigurasRubrica& f : juntas) {
+        const FigurasRubrica& s = somadas[chaveRubrica(f.rubrica)];
+        EXPECT_EQ(s.dotacao(), f.dotacao()) << f.rubrica.toStdString();
+        EXPECT_EQ(s.inicial, f.inicial) << f.rubrica.toStdString();
+        EXPECT_EQ(s.cativos, f.cativos) << f.rubrica.toStdString();
+        EXPECT_EQ(s.executado, f.executado) << f.rubrica.toStdString();
+        EXPECT_EQ(s.pago, f.pago) << f.rubrica.toStdString();
+    }
+    EXPECT_GE(std::count_if(grafias.begin(), grafias.end(), [](const auto& g) { return g.second > 1; }), 5);
 }

@@ -45,16 +45,17 @@ protected:
         QVariant folhanum = {};
         QVariant avnum = {};
         QVariant avdat = {};
+        QVariant fornecedor = {};
     };
     qint64 linha(const Linha& l)
     {
         const QVariant valor = l.valor.isNull() ? QVariant() : Montante::deCentimos(l.valor.toInt()).paraBD();
         QSqlQuery q = Sql::executa(*db,
                                    "INSERT INTO movfor (rubrica, situacao, natureza, tipo, numero, afecta, valor, data, "
-                                   "datafolha, centrocusto, folhanum, AvNum, AvDat, TempData) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'antes')",
+                                   "datafolha, centrocusto, folhanum, AvNum, AvDat, fornecedor, TempData) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'antes')",
                                    {l.rubrica, l.situacao, l.natureza, l.tipo, l.numero, l.afecta, valor, l.data,
-                                    l.datafolha, l.centro, l.folhanum, l.avnum, l.avdat});
+                                    l.datafolha, l.centro, l.folhanum, l.avnum, l.avdat, l.fornecedor});
         return q.lastInsertId().toLongLong();
     }
     void liga(const QString& reqnum)

@@ -11,6 +11,7 @@
 #include "core/MainMod.h"
 #include "core/Sql.h"
 #include "printing/CriterioListagem.h"
+#include "printing/JanelaListagem.h"
 #include "printing/WVSPrint.h"
 #include "shell/Janelas.h"
 #include "shell/WOrvandel.h"
@@ -45,6 +46,8 @@ protected:
         Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01.010101.A', 'Material', "
                           "'M'), ('02.99', 'Último', 'M'), ('01', 'Capítulo Um', 'B'), ('01.01', 'Divisão', 'I')");
         Sql::executa(*db, "INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('CC1', 'Serviços Gerais')");
+        Sql::executa(*db, "INSERT INTO fornecedor (CODIGO, NOME, contribuinte) VALUES ('00000001', 'Papelaria', "
+                          "'500000000')");
         RegistaPrograma();
     }
     void TearDown() override
@@ -108,6 +111,9 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
         {"l03", "wlisord", "Listagem de Lançamentos de Ordenados", {9375, 3780},
          {"Rúbrica:", "C.Custo:", "Data Inicial..:", "Data Final..:"}, {{"l_todas", "Todas"}, {"L_TODOS", "Todos"}},
          false, "", "Diário de Movimentos de Ordenados"},
+        {"L04", "wliscat", "Listagem de cativos", {9345, 4110},
+         {"Rúbrica.:", "C.Custo:", "Fornec.:", "Data Inicial..:", "Data Final..:"},
+         {{"l_todas", "&Todas"}, {"l_todos", "T&odos"}, {"l_todosf", "To&dos"}}, false, "", "Listagem de Cativos"},
     };
     WOrvandel principal;
     principal.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -150,8 +156,8 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
         EXPECT_FALSE(ccusto->isEnabled());
         auto* tipo = w->findChild<SelOpta*>();
         EXPECT_EQ(tipo ? tipo->Chave() : QString(), c.tipo);
-        EXPECT_EQ(w->findChild<Edatas*>("L_DATAI")->Conteudo(), "01-01-2026");
-        EXPECT_EQ(w->findChild<Edatas*>("L_DATAF")->Conteudo(), Hoje);
+        EXPECT_EQ(static_cast<JanelaListagem*>(w)->txtDataInicial->Conteudo(), "01-01-2026");
+        EXPECT_EQ(static_cast<JanelaListagem*>(w)->txtDataFinal->Conteudo(), Hoje);
 
         for (QWidget* k : w->findChildren<QWidget*>()) {
             const bool foco = qobject_cast<QLineEdit*>(k) || qobject_cast<QCheckBox*>(k) ||
@@ -222,6 +228,9 @@ TEST_F(ListagensPlano, CodigosAoSairDoCampo)
         {"L0204", "l_contai", "", "antes", ""},
         {"L0204", "l_ccusto", "CC9", "", "Centro de Custo Inexistente...!"},
         {"L0204", "l_ccusto", "cc1", "Serviços Gerais", ""},
+        {"L04", "l_conta", "01.01", "Divisão", ""},
+        {"L04", "l_conta", "x", "", "Rúbrica Inexistente...!"},
+        {"L04", "l_ccusto", "CC9", "", "Centro de Custo Inexistente...!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.chave) + " " + c.campo + " \"" + c.escrito.toStdString() + "\"");
@@ -297,6 +306,7 @@ TEST_F(ListagensPlano, TeclasEnterEEsc)
         {"L0204",
          {"l_contai", "l_contaf", "L_TODOS", "L_TIPO", "L_DATAI", "L_DATAF", "L_DIVIDE", "l_imprimir", "l_saida"}},
         {"l03", {"l_todas", "L_TODOS", "L_DATAI", "L_DATAF", "l_imprimir", "l_saida"}},
+        {"L04", {"l_todas", "l_todos", "l_todosf", "l_datai", "l_dataf", "l_imprimir", "l_saida"}},
     };
     // The control a focused part belongs to.
     const auto nome = [](QWidget* w) {
@@ -346,6 +356,8 @@ TEST_F(ListagensPlano, ListasDeEscolha)
         {"l03", "DOIS", "l_ccusto", "CENTROS DE CUSTO", {"CODIGO", "DESCRIÇÃO"}, 1},
         {"L0204", "UM", "l_contai", "Plano", {"Rúbrica", "Titulo", "Tipo"}, 4},
         {"L0204", "TRES", "l_ccusto", "CENTROS DE CUSTO", {"CODIGO", "DESCRIÇÃO"}, 1},
+        {"L04", "UM", "l_conta", "Plano", {"Rúbrica", "Titulo", "Tipo"}, 4},
+        {"L04", "TRES", "l_for", "Pesquisa de Fornecedores", {"Codigo", "Nome do Fornecedor", "Contribuinte"}, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.chave) + " " + c.botao);

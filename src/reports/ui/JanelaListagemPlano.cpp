@@ -14,6 +14,7 @@
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "masterfiles/ConsultaFornecedor.h"
 #include "masterfiles/ConsultaRubrica.h"
 #include "masterfiles/ListagemPlano.h"
 #include "tables/ConsultaCentroCusto.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {
@@ -110,7 +112,7 @@ JanelaListagemPlano::JanelaListagemPlano(const Desenho& desenho, std::unique_ptr
 QSqlDatabase& JanelaListagemPlano::db() { return ligacao_->db(); }
 
 CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char* codigo, const char* descricao,
-                                                  const char* todos, bool faixa)
+                                                  const char* todos, const Formato& formato)
 {
     const bool rubrica = qstrcmp(codigo, "l_ccusto") != 0;
     CriterioListagem::Definicao d;
@@ -118,12 +120,14 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
     d.semTodos = campo.todos.isEmpty();
     d.todos = campo.todos;
     d.botao = campo.botao;
-    d.comprimento = rubrica ? 20 : 5;
+    d.comprimento = formato.comprimento;
     d.inexistente = campo.inexistente;
     d.esvaziaInexistente = campo.esvazia;
     d.vazioLimpaDescricao = campo.vazioLimpaTitulo;
-    // Sought as typed, blanks and all.
-    d.prepara = [](const QString& escrito) { return escrito; };
+    if (formato.preenche > 0)
+        d.preenche = formato.preenche;
+    else // sought as typed, blanks and all
+        d.prepara = [](const QString& escrito) { return escrito; };
     if (campo.procura)
         d.procura = procura(ligacao_, campo.procura);
     else
@@ -137,8 +141,8 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
     auto* c = new CriterioListagem(std::move(d));
     acrescentaCriterio(c);
     c->Codigo->setObjectName(QString::fromLatin1(codigo));
-    c->Codigo->setFont(Ecra::fonte(Courier, faixa ? 9 : 9.75));
-    c->Codigo->setFixedWidth(Ecra::px(rubrica ? 2295 : 1095));
+    c->Codigo->setFont(Ecra::fonte(Courier, formato.faixa ? 9 : 9.75));
+    c->Codigo->setFixedWidth(Ecra::px(formato.largura));
     c->cmdPesquisa->setObjectName(nomeBotao(campo.botao));
     c->cmdPesquisa->setFont(Ecra::fonte(SansSerif, 8.25, true));
     c->cmdPesquisa->setFixedWidth(Ecra::px(255));
@@ -161,8 +165,9 @@ std::pair<CriterioListagem*, CriterioListagem*> JanelaListagemPlano::faixaRubric
                                                                                   const Campo& final,
                                                                                   const ExtremosFaixa& extremos)
 {
-    CriterioListagem* i = acrescenta(inicial, "l_contai", "l_tituloi", "", true);
-    CriterioListagem* f = acrescenta(final, "l_contaf", "l_titulof", "", true);
+    const Formato faixa{.faixa = true};
+    CriterioListagem* i = acrescenta(inicial, "l_contai", "l_tituloi", "", faixa);
+    CriterioListagem* f = acrescenta(final, "l_contaf", "l_titulof", "", faixa);
     const ExtremosFaixa doPlano = [](QSqlDatabase& base) -> ExtremosFaixa::result_type {
         if (const auto e = ListagemPlano::extremos(base))
             return std::make_pair(std::make_pair(e->first.codigo, e->first.titulo),
@@ -182,7 +187,7 @@ std::pair<CriterioListagem*, CriterioListagem*> JanelaListagemPlano::faixaRubric
 
 CriterioListagem* JanelaListagemPlano::criterioRubrica(const Campo& campo)
 {
-    return acrescenta(campo, "l_conta", "l_titulo", "l_todas", false);
+    return acrescenta(campo, "l_conta", "l_titulo", "l_todas", {});
 }
 
 CriterioListagem* JanelaListagemPlano::criterioCentroCusto(const Campo& campo)
@@ -190,7 +195,28 @@ CriterioListagem* JanelaListagemPlano::criterioCentroCusto(const Campo& campo)
     Campo c = campo;
     if (c.inexistente.isEmpty())
         c.inexistente = QStringLiteral("Centro de Custo Inexistente...!");
-    return acrescenta(c, "l_ccusto", "l_dccusto", "L_TODOS", false);
+    return acrescenta(c, "l_ccusto", "l_dccusto", "L_TODOS", {.comprimento = 5, .largura = 1095});
+}
+
+CriterioListagem* JanelaListagemPlano::criterioFornecedor(const Campo& campo)
+{
+    Campo c = campo;
+    if (!c.procura)
+        c.procura = [](QSqlDatabase& base, const QString& codigo) -> std::optional<QString> {
+            if (const auto f = ConsultaFornecedor::procura(base, codigo))
+                return f->nome;
+            return std::nullopt;
+        };
+    return acrescenta(c, "l_for", "l_dfor", "l_todosf", {.comprimento = 8, .largura = 1335, .preenche = 8});
+}
+
+QRadioButton* JanelaListagemPlano::opcao(const QString& texto, const char* nome)
+{
+    auto* b = new QRadioButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    acrescentaControlo(b);
+    depois_.push_back(b);
+    return b;
 }
 
 SelOpta* JanelaListagemPlano::opcoes(const QString& texto, const QString& lista)
@@ -262,8 +288,9 @@ void JanelaListagemPlano::conclui()
     controlos.insert(controlos.end(), {cmdImprimir, cmdSair});
     for (QWidget* c : controlos)
         EDivTeclado::PoeTag(c, QStringLiteral("1"));
-    // The first control has none before it.
+    // The first control has none before it, and the window opens on it.
     FiltroTeclado::ignoraEsc(controlos.front());
+    controlos.front()->setFocus();
 }
 
 bool JanelaListagemPlano::exigeCodigo(CriterioListagem* criterio, const QString& mensagem)

@@ -18,6 +18,7 @@ class Edatas;
 class Ligacao;
 class QCheckBox;
 class QLineEdit;
+class QRadioButton;
 class QSqlDatabase;
 class SelOpta;
 
@@ -79,7 +80,14 @@ protected:
     CriterioListagem* criterioRubrica(const Campo& campo);
     // One cost centre (l_ccusto), behind its "all" box L_TODOS.
     CriterioListagem* criterioCentroCusto(const Campo& campo);
+    // One supplier (l_for), behind its "all" box l_todosf: the code typed is
+    // trimmed and padded with zeros to eight before it is sought; the
+    // supplier's name is its description.
+    CriterioListagem* criterioFornecedor(const Campo& campo);
     SelOpta* opcoes(const QString& legenda, const QString& lista);
+    // An option button on a row of its own under the period; the buttons of
+    // a window exclude each other.
+    QRadioButton* opcao(const QString& texto, const char* nome);
     // A check box under the period, ticked.
     QCheckBox* caixa(const QString& texto);
     // A captioned text field under the period, of at most `comprimento`
@@ -89,7 +97,7 @@ protected:
     Edatas* campoData(const QString& legenda, const char* nome);
     void legendasPeriodo(const QString& inicial, const QString& final);
     // Once the rows are in: tag "1" on every control that takes the focus,
-    // and Esc swallowed on the first.
+    // Esc swallowed on the first, where the window opens.
     void conclui();
 
     // False, after telling the user and sending the focus there, when the
@@ -108,9 +116,15 @@ protected:
     bool executa() override { return false; }
 
 private:
-    // `faixa`: a field of the range, in the range's font.
+    // How a criterion's code field is made.
+    struct Formato {
+        int comprimento = 20;   // characters
+        int largura = 2295;     // twips
+        bool faixa = false;     // a field of the range, in the range's font
+        int preenche = 0;       // padded with zeros to this width; else sought as typed
+    };
     CriterioListagem* acrescenta(const Campo& campo, const char* codigo, const char* descricao,
-                                 const char* todos, bool faixa);
+                                 const char* todos, const Formato& formato);
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 
     std::shared_ptr<Ligacao> ligacao_;
