@@ -118,21 +118,24 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
     d.semTodos = campo.todos.isEmpty();
     d.todos = campo.todos;
     d.botao = campo.botao;
-    d.comprimento = rubrica ? 20 : 5;
+    d.comprimento = campo.comprimento > 0 ? campo.comprimento : rubrica ? 20 : 5;
     d.inexistente = campo.inexistente;
     d.esvaziaInexistente = campo.esvazia;
     d.vazioLimpaDescricao = campo.vazioLimpaTitulo;
-    // Sought as typed, blanks and all.
-    d.prepara = [](const QString& escrito) { return escrito; };
+    d.vazioSemCaracteres = campo.vazioSemCaracteres;
+    d.caixaSoMarca = campo.caixaSoMarca;
+    // Sought as typed, blanks and all, unless the criterion says otherwise.
+    d.prepara = campo.prepara ? campo.prepara : [](const QString& escrito) { return escrito; };
     if (campo.procura)
         d.procura = procura(ligacao_, campo.procura);
     else
         d.procura = rubrica ? procura(ligacao_, tituloRubrica) : procura(ligacao_, descricaoCentroCusto);
-    d.escolhe = [lista = campo.lista] {
-        PesquisaTabela(lista);
-        return std::make_pair(ResultadoPesquisa.value(1), QString());
+    d.escolhe = [lista = campo.lista, actual = campo.listaActual, descricao = campo.escolhaComDescricao] {
+        PesquisaTabela(actual ? actual() : lista);
+        return std::make_pair(ResultadoPesquisa.value(1), descricao ? ResultadoPesquisa.value(2) : QString());
     };
-    d.escolhaSoCodigo = true;
+    d.escolhaSoCodigo = !campo.escolhaComDescricao;
+    d.focoNoCodigo = campo.escolhaComDescricao;
 
     auto* c = new CriterioListagem(std::move(d));
     acrescentaCriterio(c);
@@ -191,6 +194,12 @@ CriterioListagem* JanelaListagemPlano::criterioCentroCusto(const Campo& campo)
     if (c.inexistente.isEmpty())
         c.inexistente = QStringLiteral("Centro de Custo Inexistente...!");
     return acrescenta(c, "l_ccusto", "l_dccusto", "L_TODOS", false);
+}
+
+CriterioListagem* JanelaListagemPlano::criterio(const Campo& campo, const char* codigo, const char* descricao,
+                                                const char* todos)
+{
+    return acrescenta(campo, codigo, descricao, todos, false);
 }
 
 SelOpta* JanelaListagemPlano::opcoes(const QString& texto, const QString& lista)
