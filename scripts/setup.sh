@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-qpa-plugins qt6-translations-l10n
   libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-liberation2 poppler-utils xvfb xauth
+  fonts-liberation2 poppler-utils unzip xvfb xauth
 )
 
 missing=()

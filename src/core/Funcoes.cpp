@@ -109,13 +109,29 @@ QString FormataHora(const QString& hora)
     return partes[0].trimmed().rightJustified(2, u'0') + SepHora + partes[1].trimmed().rightJustified(2, u'0');
 }
 
+namespace {
+
+// The nine characters a file name may not hold.
+bool proibidoEmNomeFicheiro(QChar c) { return QStringLiteral("\\/:*?\"<>|").contains(c); }
+
+} // namespace
+
 QString LimpaNomeFicheiro(const QString& nome)
 {
-    static const QString proibidos = QStringLiteral("\\/:*?\"<>|");
     QString r = nome;
     for (QChar& c : r) {
-        if (proibidos.contains(c))
+        if (proibidoEmNomeFicheiro(c))
             c = u' ';
+    }
+    return r;
+}
+
+QString nomeFicheiroComTracos(const QString& nome)
+{
+    QString r = nome;
+    for (QChar& c : r) {
+        if (c.unicode() < 32 || proibidoEmNomeFicheiro(c))
+            c = u'-';
     }
     return r;
 }

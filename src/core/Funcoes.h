@@ -32,3 +32,6 @@ QString FormataHora(const QString& hora);
 
 // The nine characters a file name may not hold become blanks.
 QString LimpaNomeFicheiro(const QString& nome);
+// The same nine characters, and control characters, become "-": a name
+// made of dates keeps its parts apart.
+QString nomeFicheiroComTracos(const QString& nome);

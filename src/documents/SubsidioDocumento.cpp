@@ -79,6 +79,34 @@ std::optional<QString> descricao(QSqlDatabase& db, Campo campo, const QString& i
     return Sql::texto(v);
 }
 
+DescricaoPesquisa lista(Campo campo, const QString& ilha, const QString& concelho)
+{
+    DescricaoPesquisa d;
+    d.campos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
+    d.titulos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")};
+    d.larguras = {8, 50};
+    switch (campo) {
+    case Campo::Ilha:
+        d.titulo = d.tabela = QStringLiteral("Ilhas");
+        break;
+    case Campo::Concelho:
+        d.titulo = d.tabela = QStringLiteral("Concelhos");
+        d.condicao = QStringLiteral(" WHERE Ilha = ?");
+        d.valores = {normaliza(ilha)};
+        break;
+    case Campo::Freguesia:
+        d.titulo = d.tabela = QStringLiteral("Freguesias");
+        d.condicao = QStringLiteral(" WHERE Ilha = ? AND Concelho = ?");
+        d.valores = {normaliza(ilha), normaliza(concelho)};
+        break;
+    case Campo::EncLegal:
+    case Campo::JOF:
+    case Campo::Finalidade:
+        break;
+    }
+    return d;
+}
+
 QStringList textosGuardados(QSqlDatabase& db, Campo campo)
 {
     const QString coluna = colunaTexto(campo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DescricaoPesquisa.h"
 #include "documents/DocumentoFornecedor.h"
 
 #include <QSqlDatabase>
@@ -28,6 +29,10 @@ QString mensagemInexistente(Campo campo);
 // when there is none. Throws ErroBD when the table cannot be read.
 std::optional<QString> descricao(QSqlDatabase& db, Campo campo, const QString& ilha, const QString& concelho,
                                  const QString& freguesia);
+
+// The pick list of the island, of the municipalities of `ilha`, or of the
+// parishes of `ilha` and `concelho` (codes normalised here).
+DescricaoPesquisa lista(Campo campo, const QString& ilha, const QString& concelho);
 
 // The texts of the field (EncLegal, JOF or Finalidade) stored on any
 // document of the year, each once whatever its case, in ascending order; a

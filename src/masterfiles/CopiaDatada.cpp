@@ -2,6 +2,7 @@
 
 #include "core/EDivDatas.h"
 #include "core/FicheiroAno.h"
+#include "core/Funcoes.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
 
@@ -12,12 +13,7 @@ namespace CopiaDatada {
 
 QString nome(const QDate& dia, const QString& formatoData, const QString& baseDados)
 {
-    QString data = EDivDatas::escreve(dia, formatoData);
-    for (QChar& c : data) {
-        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'-';
-    }
-    return data + QFileInfo(baseDados).fileName();
+    return nomeFicheiroComTracos(EDivDatas::escreve(dia, formatoData)) + QFileInfo(baseDados).fileName();
 }
 
 QString faz(QSqlDatabase& db, const QString& pasta, const QDate& dia, const QString& formatoData,

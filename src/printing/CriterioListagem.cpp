@@ -67,6 +67,8 @@ QString CriterioListagem::valorCabecalho() const { return todos() ? QStringLiter
 
 void CriterioListagem::mudaTodos(bool marcado)
 {
+    if (d_.caixaSoMarca)
+        return;
     Codigo->setEnabled(!marcado);
     cmdPesquisa->setEnabled(!marcado);
     if (marcado) {
@@ -82,7 +84,7 @@ bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
     if (objecto == Codigo) {
         if (evento->type() == QEvent::FocusIn)
             QTimer::singleShot(0, Codigo, [this] { Codigo->selectAll(); });
-        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair
+        else if (evento->type() == QEvent::FocusOut && (d_.caixaSoMarca || !todos()) && d_.verificaAoSair
                  && focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()))
             verificaCodigo();
     }

@@ -60,6 +60,10 @@ public:
         bool escolhaSoCodigo = false;
         // A field left blank clears its description (else it is kept).
         bool vazioLimpaDescricao = false;
+        // The "all" box only marks: ticking or clearing it disables and clears
+        // nothing, and the code is checked when its field is left whatever
+        // the box says.
+        bool caixaSoMarca = false;
     };
 
     explicit CriterioListagem(Definicao definicao, QWidget* pai = nullptr);

@@ -517,6 +517,21 @@ int32_t cPrinter::M(const QVariant& StringToPrint, double Y, double X, std::opti
     return CurY();
 }
 
+int32_t cPrinter::fimParagrafo(const QVariant& StringToPrint, double Y, double X, std::optional<double> Width) const
+{
+    if (!mvPrinter_)
+        return 0;
+    const ControloImpressao& vp = *mvPrinter_;
+    // As M lays it: from the line above Y down by one line height a line.
+    const double h = vp.alturaLinha();
+    const double x = ConvertmmTW(X);
+    const double w = Width ? double(ConvertmmTW(*Width)) : vp.larguraPapel() - vp.margemEsquerda - vp.margemDireita - x;
+    double y = ConvertmmTW(Y) - h;
+    for (qsizetype n = vp.quebraLinhas(StringToPrint.toString(), w).size(); n > 0; --n)
+        y += h;
+    return mmInteiros(y);
+}
+
 QString cPrinter::FitMemoToHole(const QString& strMemo, int32_t HoleHeight, int32_t HoleWidth,
                                 QString& RestoDaString, bool PoeTresPontinhosNoFim, bool blnNaoSeparaPalavras,
                                 float LineDistance)

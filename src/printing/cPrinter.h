@@ -122,6 +122,9 @@ public:
     int32_t M(const QVariant& StringToPrint, double Y, double X, std::optional<double> Height,
               std::optional<double> Width, int32_t Align, bool Fil = false,
               std::optional<double> LineDistance = {});
+    // The y M returns for a paragraph without Height, measured without
+    // printing it, as if the page were long enough to hold it.
+    int32_t fimParagrafo(const QVariant& StringToPrint, double Y, double X, std::optional<double> Width) const;
     // What of a text fits a box of HoleWidth x HoleHeight mm; the rest goes
     // to RestoDaString. Cuts anywhere (with "..." when asked), or between
     // words only.

@@ -82,6 +82,8 @@ TEST(Funcoes, TextosDeHoraENomeDeFicheiro)
     EXPECT_EQ(LimpaNomeFicheiro("Mapa 1/2: *x*"), "Mapa 1 2   x ");
     EXPECT_EQ(LimpaNomeFicheiro("a\\b\"c<d>e|f?g"), "a b c d e f g");
     EXPECT_EQ(LimpaNomeFicheiro("Mapa de Contas"), "Mapa de Contas");
+    EXPECT_EQ(nomeFicheiroComTracos("Subsídios de 01/01/2026 até 31\\12:2026\t.xlsx"),
+              "Subsídios de 01-01-2026 até 31-12-2026-.xlsx");
 }
 
 TEST(Funcoes, ListasLinhaInteiraEInverteMarcas)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AjudaJanelas.h"
 #include "BaseTeste.h"
 
 #include "core/MainMod.h"
@@ -56,19 +57,8 @@ protected:
                       l.tipo.isNull() ? QVariant() : Montante::deUnidades(l.desconto).paraBD(), l.natureza});
     }
 
-    static void fechaPrevisoes()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
-                p->close();
-    }
-    static const DocumentoImpressao* previsao()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
-                return &p->VP->documento();
-        return nullptr;
-    }
+    static void fechaPrevisoes() { AjudaJanelas::fechaPrevisoes(); }
+    static const DocumentoImpressao* previsao() { return AjudaJanelas::previsao(); }
 
     QSqlDatabase* db = nullptr;
 };

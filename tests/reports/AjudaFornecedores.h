@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AjudaJanelas.h"
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
 
@@ -35,19 +36,8 @@ protected:
         BaseTeste::TearDown();
     }
 
-    static void fechaPrevisoes()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
-                p->close();
-    }
-    static const DocumentoImpressao* previsao()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
-                return &p->VP->documento();
-        return nullptr;
-    }
+    static void fechaPrevisoes() { AjudaJanelas::fechaPrevisoes(); }
+    static const DocumentoImpressao* previsao() { return AjudaJanelas::previsao(); }
 
     struct Mov {
         QString data = QStringLiteral("2026-03-10");

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "controls/Edatas.h"
+#include "controls/SelOpta.h"
+#include "printing/ControloImpressao.h"
 #include "printing/CriterioListagem.h"
+#include "printing/DocumentoImpressao.h"
+#include "printing/WVSPrint.h"
 #include "shell/Janelas.h"
 
 #include <QApplication>
@@ -10,7 +15,8 @@
 
 #include <memory>
 
-// Report windows as their menu entries make them, and their criteria.
+// Report windows as their menu entries make them, their criteria and the
+// previews their prints leave.
 namespace AjudaJanelas {
 
 // The entry's window, shown and active; null when the entry has none.
@@ -30,6 +36,34 @@ inline CriterioListagem* criterio(QWidget* janela, const QString& campo)
 {
     auto* codigo = janela->findChild<QLineEdit*>(campo);
     return codigo ? qobject_cast<CriterioListagem*>(codigo->parentWidget()) : nullptr;
+}
+
+// The name of the control a focused part belongs to (a date's or an option
+// list's field gives the control's).
+inline QString nomeDoControlo(QWidget* w)
+{
+    while (w && w->objectName().isEmpty())
+        w = w->parentWidget();
+    if (w && (qobject_cast<SelOpta*>(w->parentWidget()) || qobject_cast<Edatas*>(w->parentWidget())))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+// Closes the previews a print left on screen.
+inline void fechaPrevisoes()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
+            p->close();
+}
+
+// The document of the preview on screen; null when none is.
+inline const DocumentoImpressao* previsao()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
+            return &p->VP->documento();
+    return nullptr;
 }
 
 } // namespace AjudaJanelas

@@ -308,14 +308,7 @@ TEST_F(ListagensPlano, TeclasEnterEEsc)
         {"l03", {"l_todas", "L_TODOS", "L_DATAI", "L_DATAF", "l_imprimir", "l_saida"}},
         {"L04", {"l_todas", "l_todos", "l_todosf", "l_datai", "l_dataf", "l_imprimir", "l_saida"}},
     };
-    // The control a focused part belongs to.
-    const auto nome = [](QWidget* w) {
-        while (w && w->objectName().isEmpty())
-            w = w->parentWidget();
-        if (w && (qobject_cast<SelOpta*>(w->parentWidget()) || qobject_cast<Edatas*>(w->parentWidget())))
-            w = w->parentWidget();
-        return w ? w->objectName() : QString();
-    };
+    const auto nome = AjudaJanelas::nomeDoControlo;
     for (const auto& [chave, ordem] : casos) {
         SCOPED_TRACE(chave);
         auto janela = abre(chave);

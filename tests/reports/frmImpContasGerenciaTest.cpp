@@ -57,15 +57,7 @@ protected:
     QPushButton* imprimir() const { return janela->findChild<QPushButton*>("l_imprimir"); }
 
     // The name of the control that has the focus (a date field's own name).
-    static QString foco()
-    {
-        QWidget* w = QApplication::focusWidget();
-        while (w && w->objectName().isEmpty())
-            w = w->parentWidget();
-        if (w && qobject_cast<Edatas*>(w->parentWidget()))
-            w = w->parentWidget();
-        return w ? w->objectName() : QString();
-    }
+    static QString foco() { return AjudaJanelas::nomeDoControlo(QApplication::focusWidget()); }
 
     // "&Imprimir" with the answers given; the document previewed, or null.
     const DocumentoImpressao* imprime(RespostasDialogo& r, std::initializer_list<int> respostas = {1})

@@ -146,13 +146,7 @@ TEST_F(JanelaMapaTribunal, TeclasEnterEEsc)
 {
     const QStringList ordem = {"l_contai", "l_contaf", "txtResponsavel", "edatDataEmissao", "cmdImprimir",
                                "cmdFechar"};
-    const auto nome = [](QWidget* w) {
-        while (w && w->objectName().isEmpty())
-            w = w->parentWidget();
-        if (w && qobject_cast<Edatas*>(w->parentWidget()))
-            w = w->parentWidget();
-        return w ? w->objectName() : QString();
-    };
+    const auto nome = AjudaJanelas::nomeDoControlo;
     campo("l_contai")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(nome(QApplication::focusWidget()), "l_contai");

@@ -240,31 +240,7 @@ CampoCodigo::Veredicto WMovforSubs::verificaCodigo(Campo campo, const QString& t
 
 DescricaoPesquisa WMovforSubs::lista(Campo campo) const
 {
-    DescricaoPesquisa d;
-    d.campos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
-    d.titulos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")};
-    d.larguras = {8, 50};
-    const QString ilha = SubsidioDocumento::normaliza(txtIlha->text());
-    switch (campo) {
-    case Campo::Ilha:
-        d.titulo = d.tabela = QStringLiteral("Ilhas");
-        break;
-    case Campo::Concelho:
-        d.titulo = d.tabela = QStringLiteral("Concelhos");
-        d.condicao = QStringLiteral(" WHERE Ilha = ?");
-        d.valores = {ilha};
-        break;
-    case Campo::Freguesia:
-        d.titulo = d.tabela = QStringLiteral("Freguesias");
-        d.condicao = QStringLiteral(" WHERE Ilha = ? AND Concelho = ?");
-        d.valores = {ilha, SubsidioDocumento::normaliza(txtConcelho->text())};
-        break;
-    case Campo::EncLegal:
-    case Campo::JOF:
-    case Campo::Finalidade:
-        break;
-    }
-    return d;
+    return SubsidioDocumento::lista(campo, txtIlha->text(), txtConcelho->text());
 }
 
 void WMovforSubs::cria(const QString& chave, const QString& nome)

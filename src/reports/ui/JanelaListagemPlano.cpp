@@ -120,11 +120,15 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
     d.semTodos = campo.todos.isEmpty();
     d.todos = campo.todos;
     d.botao = campo.botao;
-    d.comprimento = formato.comprimento;
+    d.comprimento = campo.comprimento > 0 ? campo.comprimento : formato.comprimento;
     d.inexistente = campo.inexistente;
     d.esvaziaInexistente = campo.esvazia;
     d.vazioLimpaDescricao = campo.vazioLimpaTitulo;
-    if (formato.preenche > 0)
+    d.vazioSemCaracteres = campo.vazioSemCaracteres;
+    d.caixaSoMarca = campo.caixaSoMarca;
+    if (campo.prepara)
+        d.prepara = campo.prepara;
+    else if (formato.preenche > 0)
         d.preenche = formato.preenche;
     else // sought as typed, blanks and all
         d.prepara = [](const QString& escrito) { return escrito; };
@@ -132,11 +136,12 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
         d.procura = procura(ligacao_, campo.procura);
     else
         d.procura = rubrica ? procura(ligacao_, tituloRubrica) : procura(ligacao_, descricaoCentroCusto);
-    d.escolhe = [lista = campo.lista] {
-        PesquisaTabela(lista);
-        return std::make_pair(ResultadoPesquisa.value(1), QString());
+    d.escolhe = [lista = campo.lista, actual = campo.listaActual, descricao = campo.escolhaComDescricao] {
+        PesquisaTabela(actual ? actual() : lista);
+        return std::make_pair(ResultadoPesquisa.value(1), descricao ? ResultadoPesquisa.value(2) : QString());
     };
-    d.escolhaSoCodigo = true;
+    d.escolhaSoCodigo = !campo.escolhaComDescricao;
+    d.focoNoCodigo = campo.escolhaComDescricao;
 
     auto* c = new CriterioListagem(std::move(d));
     acrescentaCriterio(c);
@@ -217,6 +222,12 @@ QRadioButton* JanelaListagemPlano::opcao(const QString& texto, const char* nome)
     acrescentaControlo(b);
     depois_.push_back(b);
     return b;
+}
+
+CriterioListagem* JanelaListagemPlano::criterio(const Campo& campo, const char* codigo, const char* descricao,
+                                                const char* todos)
+{
+    return acrescenta(campo, codigo, descricao, todos, {});
 }
 
 SelOpta* JanelaListagemPlano::opcoes(const QString& texto, const QString& lista)

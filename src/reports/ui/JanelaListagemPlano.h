@@ -66,6 +66,20 @@ protected:
         bool esvazia = false;
         // A field left blank clears its title; else the title stays.
         bool vazioLimpaTitulo = false;
+        // What the lookup lists, made at each click (in place of `lista`).
+        std::function<DescricaoPesquisa()> listaActual = {};
+        // The field's length; 0 for a heading's or a cost centre's.
+        int comprimento = 0;
+        // The code sought, from the text typed; as typed when none.
+        std::function<QString(const QString& escrito)> prepara = {};
+        // Only a field with no characters at all is left unchecked.
+        bool vazioSemCaracteres = false;
+        // The lookup fills the title with the code, and gives the field the
+        // focus.
+        bool escolhaComDescricao = false;
+        // The "all" box disables and clears nothing; the code is checked
+        // when left whatever the box says.
+        bool caixaSoMarca = false;
     };
 
     // The codes a range opens on, each with the title it shows.
@@ -84,6 +98,8 @@ protected:
     // trimmed and padded with zeros to eight before it is sought; the
     // supplier's name is its description.
     CriterioListagem* criterioFornecedor(const Campo& campo);
+    // Any other code, its controls named as given ("" no "all" box).
+    CriterioListagem* criterio(const Campo& campo, const char* codigo, const char* descricao, const char* todos);
     SelOpta* opcoes(const QString& legenda, const QString& lista);
     // An option button on a row of its own under the period; the buttons of
     // a window exclude each other.

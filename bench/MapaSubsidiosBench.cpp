@@ -1,0 +1,171 @@
+// The subsidies map over a year of 200,000 supplier documents of which
+// 5,000 are subsidies paid in sheets, spread over 50 headings: the bare read
+// of the same joined rows as the yardstick, the rows, the whole document
+// laid out and recorded, and the workbook written.
+#include "core/Esquema.h"
+#include "core/Ligacao.h"
+#include "core/Montante.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+#include "printing/ControloImpressao.h"
+#include "printing/cPrinter.h"
+#include "reports/LivroSubsidios.h"
+#include "reports/MapaSubsidios.h"
+#include "reports/ui/EscritaLivroSubsidios.h"
+#include "reports/ui/ImpressaoMapaSubsidios.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Documentos = 200000;
+constexpr int Subsidios = 5000;
+constexpr int Rubricas = 50;
+constexpr int Fornecedores = 500;
+
+QString codigo(int n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0')); }
+
+struct Ano {
+    QTemporaryDir dir;
+    QString caminho;
+
+    Ano() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
+    {
+        Esquema::criaBaseDadosAno(caminho);
+        Ligacao ligacao(caminho);
+        QSqlDatabase& db = ligacao.db();
+        Transacao t(db);
+        QRandomGenerator g(2026);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO fornecedor (CODIGO, NOME, CONTRIBUINTE) VALUES (?, ?, ?)"));
+        for (int f = 1; f <= Fornecedores; ++f) {
+            q.addBindValue(codigo(f, 8));
+            q.addBindValue(QStringLiteral("Associação Cultural e Recreativa Número %1").arg(f));
+            q.addBindValue(QString::number(500000000 + f));
+            q.exec();
+        }
+        q.prepare(QStringLiteral("INSERT INTO Ilhas (Codigo, Descricao) VALUES (?, ?)"));
+        for (int i = 1; i <= 9; ++i) {
+            q.addBindValue(codigo(i, 4));
+            q.addBindValue(QStringLiteral("Ilha %1").arg(i));
+            q.exec();
+        }
+        q.prepare(QStringLiteral("INSERT INTO Concelhos (Ilha, Codigo, Descricao) VALUES (?, ?, ?)"));
+        for (int i = 1; i <= 9; ++i)
+            for (int c = 1; c <= 3; ++c) {
+                q.addBindValue(codigo(i, 4));
+                q.addBindValue(codigo(c, 4));
+                q.addBindValue(QStringLiteral("Concelho %1").arg(c));
+                q.exec();
+            }
+        q.prepare(QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, situacao, natureza, "
+                                 "valor, rubrica, folhanum, Ilha, Concelho, Freguesia, EncLegal, JOF, Finalidade, "
+                                 "Subsidio) VALUES ('FT', ?, ?, ?, '+', ?, 'F', ?, ?, ?, ?, ?, '0001', ?, ?, ?, ?)"));
+        for (int i = 0; i < Documentos; ++i) {
+            const bool subsidio = i % (Documentos / Subsidios) == 0;
+            q.addBindValue(QString::number(i));
+            q.addBindValue(codigo(1 + int(g.bounded(Fornecedores)), 8));
+            q.addBindValue(QStringLiteral("2026-%1-15").arg(1 + int(g.bounded(12)), 2, 10, QChar(u'0')));
+            q.addBindValue(subsidio ? QStringLiteral("P") : QStringLiteral("A"));
+            q.addBindValue(qlonglong(g.bounded(1, 50'000'000)));
+            q.addBindValue(QStringLiteral("01.01.01.%1.A").arg(10101 + int(g.bounded(Rubricas)), 6, 10, QChar(u'0')));
+            // Half the other documents stand in sheets too.
+            q.addBindValue(subsidio || g.bounded(2) == 0 ? codigo(1 + i / 100, 10) : QString());
+            q.addBindValue(codigo(1 + int(g.bounded(9)), 4));
+            q.addBindValue(codigo(1 + int(g.bounded(3)), 4));
+            q.addBindValue(subsidio ? QStringLiteral("Decreto Legislativo Regional n.º 12/2026") : QString());
+            q.addBindValue(subsidio ? QStringLiteral("Jornal Oficial, II Série, n.º 45") : QString());
+            q.addBindValue(subsidio ? QStringLiteral("Apoio às actividades culturais e recreativas do ano") : QString());
+            q.addBindValue(subsidio ? 1 : 0);
+            q.exec();
+        }
+        t.commit();
+    }
+};
+
+Ano& ano()
+{
+    static const std::unique_ptr<Ano> a = std::make_unique<Ano>();
+    return *a;
+}
+
+MapaSubsidios::Filtro filtro()
+{
+    MapaSubsidios::Filtro f;
+    f.dataInicial = QStringLiteral("2026-01-01");
+    f.dataFinal = QStringLiteral("2026-12-31");
+    return f;
+}
+
+// The yardstick: the map's own statement, its rows stepped to the end.
+void BM_MapaSubsidiosLeituraSimples(benchmark::State& estado)
+{
+    Ligacao ligacao(ano().caminho);
+    const MapaSubsidios::Consulta c = MapaSubsidios::consulta(filtro());
+    for (auto _ : estado) {
+        int n = 0;
+        Sql::percorre(ligacao.db(), c.sql, c.valores, [&n](const QSqlQuery&) { ++n; });
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_MapaSubsidiosLeituraSimples)->Unit(benchmark::kMillisecond);
+
+void BM_MapaSubsidiosLinhas(benchmark::State& estado)
+{
+    Ligacao ligacao(ano().caminho);
+    std::size_t linhas = 0;
+    for (auto _ : estado) {
+        linhas = MapaSubsidios::calcula(ligacao.db(), filtro()).size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(linhas);
+}
+BENCHMARK(BM_MapaSubsidiosLinhas)->Unit(benchmark::kMillisecond);
+
+// The whole map: its rows, then every page laid out and recorded.
+void BM_MapaSubsidiosDocumento(benchmark::State& estado)
+{
+    Ligacao ligacao(ano().caminho);
+    ImpressaoMapaSubsidios::Dados d;
+    d.cabecalhos[0] = QStringLiteral("Região Autónoma");
+    d.local = QStringLiteral("Ponta Delgada");
+    d.ano = QStringLiteral("2026");
+    int paginas = 0;
+    for (auto _ : estado) {
+        const std::vector<MapaSubsidios::Linha> linhas = MapaSubsidios::calcula(ligacao.db(), filtro());
+        ControloImpressao vp;
+        cPrinter prt;
+        if (prt.Init(&vp, QStringLiteral("Mapa de Subsídios não Rembolsáveis"), 0, QStringLiteral("S"), 1) != 0)
+            estado.SkipWithError("Init falhou");
+        ImpressaoMapaSubsidios::desenha(prt, d, linhas);
+        vp.terminaDocumento();
+        paginas = vp.documento().numeroPaginas();
+        benchmark::DoNotOptimize(paginas);
+    }
+    estado.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_MapaSubsidiosDocumento)->Unit(benchmark::kMillisecond);
+
+// The workbook of the same rows: its cells and the file.
+void BM_MapaSubsidiosLivro(benchmark::State& estado)
+{
+    Ligacao ligacao(ano().caminho);
+    const std::vector<MapaSubsidios::Linha> linhas = MapaSubsidios::calcula(ligacao.db(), filtro());
+    LivroSubsidios::Dados d{QStringLiteral("01-01-2026"), QStringLiteral("31-12-2026"), QStringLiteral("Ponta Delgada"),
+                            {}};
+    const QString ficheiro = ano().dir.filePath(QStringLiteral("mapa.xlsx"));
+    for (auto _ : estado) {
+        const QString erro = EscritaLivroSubsidios::grava(LivroSubsidios::folhas(linhas, d), ficheiro);
+        if (!erro.isEmpty())
+            estado.SkipWithError(erro.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_MapaSubsidiosLivro)->Unit(benchmark::kMillisecond);
+
+} // namespace
