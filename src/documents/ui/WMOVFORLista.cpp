@@ -8,6 +8,7 @@
 #include "controls/Ecra.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
 #include "documents/EliminacaoDocumento.h"
@@ -350,7 +351,10 @@ void WMOVFOR::eliminaDocumento()
     if (Alerta.DoAlert() != 1)
         return;
     const ValoresSessao sessao = ValoresSessao::actuais();
-    const auto recusa = calculaGuardado([&] { return EliminacaoDocumento::elimina(db, record, sessao); });
+    // Only as listed: a change saved at another station since stops it.
+    const RegistoCarregado listado = RegistoCarregado::listado(
+        QStringLiteral("movfor"), {{QStringLiteral("record"), record}}, DMovFor->record(actual.row()));
+    const auto recusa = calculaGuardado([&] { return EliminacaoDocumento::elimina(db, listado, sessao); });
     // A failure was shown; the row stays where it was.
     if (!recusa)
         return;

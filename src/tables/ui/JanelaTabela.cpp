@@ -356,7 +356,9 @@ void JanelaTabela::Altera()
     }
     // The row as it stands now is what the change starts from, and what the
     // save checks it against.
-    const QVariantMap chave = regras_.chave(modelo_->linha(std::max(0, linhaActual())));
+    // Deleted only while it is as listed.
+    const QSqlRecord listada = modelo_->linha(std::max(0, linhaActual()));
+    const QVariantMap chave = regras_.chave(listada);
     std::optional<std::optional<RegistoCarregado>> lido =
         calculaGuardado([this, &chave] { return regras_.carrega(chave); });
     if (!lido)
@@ -430,7 +432,9 @@ void JanelaTabela::Elimina()
         mensagem(d_.vazioEliminar);
         return;
     }
-    const QVariantMap chave = regras_.chave(modelo_->linha(std::max(0, linhaActual())));
+    // Deleted only while it is as listed.
+    const QSqlRecord listada = modelo_->linha(std::max(0, linhaActual()));
+    const QVariantMap chave = regras_.chave(listada);
     // A failed check refuses the deletion, after showing why.
     const std::optional<int> referencia = calculaGuardado([this, &chave] { return regras_.referencia(chave); });
     if (!referencia)
@@ -445,7 +449,7 @@ void JanelaTabela::Elimina()
     Alerta.Opcao2.clear();
     if (Alerta.DoAlert() == 1) {
         const std::optional<RegrasTabela::Eliminacao> feita =
-            calculaGuardado([this, &chave] { return regras_.elimina(chave); });
+            calculaGuardado([this, &listada] { return regras_.elimina(listada); });
         if (feita && feita->resultado == RegrasTabela::Eliminacao::Desaparecido)
             mensagem(Desaparecido);
         else if (feita && feita->resultado == RegrasTabela::Eliminacao::Referenciado)
