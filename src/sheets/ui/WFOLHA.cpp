@@ -1296,7 +1296,8 @@ void WFOLHA::processa(bool desfaz)
         return;
     if (feito->estado != Resultado::Estado::Feito) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, feito->mensagem());
-        return;
+        if (feito->estado != Resultado::Estado::Bloqueada)
+            return;
     }
     MostraFolha(numero);
     Carregar_Click();
