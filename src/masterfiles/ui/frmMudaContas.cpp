@@ -147,7 +147,7 @@ frmMudaContas::frmMudaContas(std::unique_ptr<Ligacao> ligacao) : ligacao_(std::m
     connect(l_conta, &QLineEdit::editingFinished, this, [this] { saiConta(true); });
     connect(CCusto, &QLineEdit::editingFinished, this, [this] { saiCusto(false); });
     connect(l_ccusto, &QLineEdit::editingFinished, this, [this] { saiCusto(true); });
-    auto escolheConta = [this](QLineEdit* c, bool soMovimento) {
+    auto escolheConta = [](QLineEdit* c, bool soMovimento) {
         OpcoesPesquisa o;
         PesquisaTabela(1, QStringLiteral("Plano de Contas"),
                        soMovimento ? QStringLiteral(" WHERE TIPOCONTA = 'M'") : QString(),
@@ -158,7 +158,7 @@ frmMudaContas::frmMudaContas(std::unique_ptr<Ligacao> ligacao) : ligacao_(std::m
             c->setText(ResultadoPesquisa.value(1));
         c->setFocus();
     };
-    auto escolheCusto = [this](QLineEdit* c) {
+    auto escolheCusto = [](QLineEdit* c) {
         PesquisaTabela(1, QStringLiteral("Centros de Custo"), QString(),
                        {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
                        {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {5, 40}, BaseDados,
