@@ -216,9 +216,12 @@ void WMOVFOR::ligaLista()
     const std::tuple<QCheckBox*, CampoCodigo*, QPushButton*> criterios[] = {
         {FTipo, filtroTipo_, P3}, {FForn, filtroFornecedor_, P5}, {FCCusto, filtroCentroCusto_, P4},
         {FConta, filtroRubrica_, P6}};
-    for (const auto& [c, campo, pesquisa] : criterios)
-        connect(c, &QCheckBox::toggled, this,
+    for (const auto& c : criterios) {
+        CampoCodigo* campo = std::get<CampoCodigo*>(c);
+        QPushButton* pesquisa = std::get<QPushButton*>(c);
+        connect(std::get<QCheckBox*>(c), &QCheckBox::toggled, this,
                 [this, campo, pesquisa](bool marcada) { criterio(campo, pesquisa, marcada); });
+    }
     connect(Filtrar, &QPushButton::clicked, this, &WMOVFOR::filtra);
     connect(VerTodos, &QPushButton::clicked, this, &WMOVFOR::verTodos);
     connect(Detalhes, &QPushButton::clicked, this, [this] { Molduras->setCurrentWidget(FrameDetalhes); });
