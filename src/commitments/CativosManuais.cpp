@@ -117,11 +117,11 @@ Gravacao adiciona(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao
 
 Gravacao altera(QSqlDatabase& db, const RegistoCarregado& carregado, const Cativo& c, const ValoresSessao& sessao)
 {
-    verificaTextos(c);
     const qint64 record = carregado.valor(QStringLiteral("record")).toLongLong();
-    // Only what changed is written: an untouched text goes back as it is
-    // stored, whatever the dialog made of it.
+    // Only what changed is written: an untouched text stays as it is stored,
+    // whatever the dialog made of it.
     QVariantMap campos = alterados(carregado, c);
+    TamanhosMovfor::verifica(campos);
     Transacao t(db);
     carregado.confirma(db);
     if (campos.isEmpty())

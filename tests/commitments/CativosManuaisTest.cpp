@@ -56,6 +56,19 @@ protected:
         EXPECT_TRUE(g.gravado()) << g.veredicto.mensagem.toStdString();
         return g.record;
     }
+    // Types a commitment of the amount into the dialog and continues.
+    static void preenche(WCativasVerbasIns& ins, const char* valor)
+    {
+        ins.LData->setConteudoAMD("2026-03-10");
+        ins.LNumero->setText("C1");
+        ins.LCTipo->setText("CT");
+        ins.LCForn->setText(Fornecedor);
+        ins.LCConta->setText(Rubrica);
+        ins.LCCusto->setText("CC1");
+        ins.LAfecta->setText("+");
+        ins.LValor->setValor(euros(valor));
+        ins.Continuar();
+    }
     RegistoCarregado carrega(qint64 record)
     {
         return *RegistoCarregado::le(*db, "movfor", {{"record", record}});
@@ -245,28 +258,19 @@ TEST_F(CativosManuaisTeste, JanelaAdicionaPesquisaEElimina)
     EXPECT_EQ(w->rstMovFor->rowCount(), 0);
 
     RespostasDialogo respostas;
-    auto preenche = [](const char* valor) {
+    auto escreve = [](const char* valor) {
         return [valor](QDialog& d) {
-            auto& ins = static_cast<WCativasVerbasIns&>(d);
-            ins.LData->setConteudoAMD("2026-03-10");
-            ins.LNumero->setText("C1");
-            ins.LCTipo->setText("CT");
-            ins.LCForn->setText(Fornecedor);
-            ins.LCConta->setText(Rubrica);
-            ins.LCCusto->setText("CC1");
-            ins.LAfecta->setText("+");
-            ins.LValor->setValor(euros(valor));
-            ins.Continuar();
+            preenche(static_cast<WCativasVerbasIns&>(d), valor);
             return d.result();
         };
     };
-    respostas.responde(preenche("30"));
+    respostas.responde(escreve("30"));
     w->Adicionar();
     ASSERT_EQ(w->rstMovFor->rowCount(), 1);
     EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT utilizador FROM movfor WHERE CativoAutomatico = 1")), "01");
 
     // Beyond the balance: the engine's refusal, then the dialog's; nothing stored.
-    respostas.responde(preenche("80"));
+    respostas.responde(escreve("80"));
     w->Adicionar();
     EXPECT_EQ(w->rstMovFor->rowCount(), 1);
     EXPECT_TRUE(respostas.textos().contains("Excedeu o Orçamento. Impossível Continuar ."));
@@ -423,4 +427,36 @@ TEST_F(CativosManuaisTeste, MontanteQueNaoEInteiroFalhaOControlo)
             EXPECT_EQ(e.numero(), ErroBD::ConversaoInvalida);
         }
     }
+}
+
+TEST_F(CativosManuaisTeste, JanelaMostraODialogoDeNovoQuandoAGravacaoRecusa)
+{
+    ConfCativos = true;
+    RegistaPrograma();
+    std::unique_ptr<WCativaVerbas> w(static_cast<WCativaVerbas*>(Janelas::procura("mnucat")->fabrica()));
+    ASSERT_TRUE(w);
+    RespostasDialogo respostas;
+    respostas.responde([&](QDialog& d) {
+        preenche(static_cast<WCativasVerbasIns&>(d), "60");
+        // Between the dialog's check and the write, another station commits
+        // 50 of the 100 the heading holds.
+        Ligacao outroPosto(caminhoBase());
+        Cativo c = cativo(euros("50"));
+        c.numero = "OUTRO";
+        EXPECT_TRUE(adiciona(outroPosto.db(), c, sessao).gravado());
+        return d.result();
+    });
+    respostas.responde(0); // the engine's refusal
+    respostas.responde(0); // the dialog's
+    QString numero;
+    respostas.responde([&](QDialog& d) {
+        numero = static_cast<WCativasVerbasIns&>(d).LNumero->text(); // as typed
+        return 0;
+    });
+    w->Adicionar();
+    EXPECT_EQ(respostas.textos().mid(1, 2),
+              QStringList({"Excedeu o Orçamento. Impossível Continuar .", "Não foi Possivel Cativar a Verba!"}));
+    EXPECT_EQ(numero, "C1");
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT group_concat(numero) FROM movfor")), "OUTRO");
+    ConfCativos = false;
 }
