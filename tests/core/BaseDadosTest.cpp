@@ -5,6 +5,7 @@
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
+#include "core/LimiteSomas.h"
 #include "controls/MostraErro.h"
 #include "core/PrimeiroArranque.h"
 #include "shell/PrimeiroArranqueOuAvisa.h"
@@ -19,6 +20,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <functional>
+#include <limits>
 
 using Sql::executa;
 
@@ -300,6 +303,40 @@ TEST(FicheiroAno, NomeEAnoDoFicheiro)
     EXPECT_FALSE(FicheiroAno::anoValido(FicheiroAno::anoDoNome("/dados/publ.db")));
     EXPECT_TRUE(FicheiroAno::eFicheiroAno("PUBL2026.DB"));
     EXPECT_FALSE(FicheiroAno::eFicheiroAno("publ26.db"));
+}
+
+// Amounts that each fit but that some reader of their heading or sheet would
+// add beyond the range: budget with spending, movements whose signs cancel.
+TEST_F(BaseDados, SomasDaRubricaEDaFolhaDentroDoAlcance)
+{
+    QSqlDatabase& db = criaBaseAno();
+    const qint64 metade = std::numeric_limits<qint64>::max() / 2 + 1;
+    executa(db, "INSERT INTO movplano (conta, tipo, valor) VALUES ('R1', 'I', ?), ('R3', 'R', ?), ('R3', 'A', ?)",
+            {metade, metade, metade});
+    executa(db, "INSERT INTO movfor (rubrica, valor) VALUES ('R1', ?), ('R2', ?)", {metade, metade});
+    executa(db, "INSERT INTO movfolha (numfolha, valor, descv) VALUES ('F1', ?, NULL), ('F2', ?, ?)",
+            {metade, metade, -metade});
+    const auto numero = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErroBD& e) {
+            return e.numero();
+        }
+        return 0;
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> verifica;
+        int erro;
+    } casos[] = {
+        {"orçamento com despesa", [&] { LimiteSomas::verificaRubrica(db, " R1 "); }, ErroBD::Transbordo},
+        {"só despesa", [&] { LimiteSomas::verificaRubrica(db, "R2"); }, 0},
+        {"reforço e anulação", [&] { LimiteSomas::verificaRubrica(db, "R3"); }, ErroBD::Transbordo},
+        {"folha de uma linha", [&] { LimiteSomas::verificaFolha(db, "F1"); }, 0},
+        {"valor e desconto", [&] { LimiteSomas::verificaFolha(db, "F2"); }, ErroBD::Transbordo},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(numero(c.verifica), c.erro) << c.caso;
 }
 
 TEST_F(BaseDados, PastaPrivadaCriadaSoParaODono)
