@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6
   qt6-charts-dev libqt6opengl6-dev libgl-dev libegl-dev libglx-dev libvulkan-dev
-  qt6-qpa-plugins
+  qt6-qpa-plugins qt6-translations-l10n
   libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth

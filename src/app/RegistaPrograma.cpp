@@ -20,6 +20,9 @@
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
+#include "reports/ui/RegistaListagensFornecedores.h"
+#include "reports/ui/RegistaRecibos.h"
+
 void RegistaPrograma()
 {
     Janelas::limpa();
@@ -41,4 +44,7 @@ void RegistaPrograma()
     RegistaImpressaoFolhas();
     RegistaJanelasFolhas();
     RegistaFundoManeio();
+
+    RegistaListagensFornecedores();
+    RegistaRecibos();
 }

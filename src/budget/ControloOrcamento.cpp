@@ -4,6 +4,7 @@
 #include "core/Brancos.h"
 #include "core/Configuracao.h"
 #include "core/LigacaoLeitura.h"
+#include "core/SomasMes.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
@@ -27,14 +28,6 @@ int mesesPorPeriodo(const QString& controlo)
 }
 
 bool mesValido(int mes) { return mes >= 1 && mes <= 12; }
-
-// The twelve sums that somames() gives.
-void leMeses(const QVariant& texto, std::array<Montante, 12>& meses)
-{
-    const QStringList partes = Sql::texto(texto).split(u',');
-    for (int i = 0; i < 12 && i < partes.size(); ++i)
-        meses[i] = Montante::deBruto(partes[i].toLongLong());
-}
 
 } // namespace
 
@@ -92,8 +85,8 @@ MesesRubrica LeMesesRubrica(QSqlDatabase& db, const QString& rubrica, const QStr
 
     MesesRubrica r;
     Sql::percorre(db, sql, parametros, [&r](const QSqlQuery& q) {
-        leMeses(q.value(0), r.executado);
-        leMeses(q.value(1), r.cativos);
+        r.executado = leSomasMes(q.value(0));
+        r.cativos = leSomasMes(q.value(1));
     });
     return r;
 }

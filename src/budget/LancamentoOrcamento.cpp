@@ -37,7 +37,7 @@ std::optional<Recusa> verificaEntrada(QSqlDatabase& db, const Entrada& e, const 
     const std::optional<ConsultaRubrica::Rubrica> r = ConsultaRubrica::procura(db, conta);
     if (!r)
         return recusa(Campo::Rubrica, "Conta mal definida ! ");
-    if (r->tipoConta != u"M")
+    if (!r->movimento())
         return recusa(Campo::Rubrica, "So pode introduzir o orçamento em contas de movimento ! ");
     if (e.tipo == u"I" && !sessao.alteraDotacaoInicial
         && Sql::existe(db, QStringLiteral("SELECT 1 FROM movplano WHERE conta = ? AND tipo = 'I' LIMIT 1"), {conta}))

@@ -22,19 +22,20 @@ namespace {
         return r;
     }
 
-    const QString Colunas = QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano WHERE TIPOCONTA = 'M'");
+    const QString Colunas =
+        QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano WHERE ") + ConsultaRubrica::CondicaoMovimento;
 
 } // namespace
 
 QList<ConsultaRubrica::Rubrica> todas(QSqlDatabase& db)
 {
-    return le(db, Colunas + QStringLiteral(" ORDER BY CODIGO"), {});
+    return le(db, Colunas + QStringLiteral(" ORDER BY CODIGO"), {ConsultaRubrica::Movimento});
 }
 
 QList<ConsultaRubrica::Rubrica> filtra(QSqlDatabase& db, const QString& titulo, const QString& codigo)
 {
     QString sql = Colunas;
-    QVariantList parametros;
+    QVariantList parametros{ConsultaRubrica::Movimento};
     const QString c = aparaBrancos(codigo);
     const QString t = aparaBrancos(titulo);
     if (!c.isEmpty()) {

@@ -1,10 +1,13 @@
 #include "budget/SeriesGrafico.h"
 
 #include "core/Brancos.h"
+#include "core/SomasMes.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,9 +31,8 @@ MesesGrafico meses(QSqlDatabase& db, const QString& sql, const QVariantList& par
 {
     MesesGrafico r{};
     Sql::percorre(db, sql, parametros, [&r](const QSqlQuery& q) {
-        const QStringList partes = Sql::texto(q.value(0)).split(u',');
-        for (int m = 1; m <= 12 && m <= partes.size(); ++m)
-            r[size_t(m)] = Montante::deBruto(partes[m - 1].toLongLong());
+        const std::array<Montante, 12> somas = leSomasMes(q.value(0));
+        std::copy(somas.begin(), somas.end(), r.begin() + 1);
     });
     return r;
 }

@@ -22,7 +22,7 @@ std::optional<Recusa> verificaRubrica(QSqlDatabase& db, const QString& codigo, C
     const std::optional<ConsultaRubrica::Rubrica> r = ConsultaRubrica::procura(db, codigo);
     if (!r)
         return Recusa{campo, QStringLiteral("Rúbrica Inexistente !")};
-    if (r->tipoConta != u"M")
+    if (!r->movimento())
         return Recusa{campo, QStringLiteral("Só pode utilizar Contas de Movimento !")};
     return std::nullopt;
 }

@@ -6,7 +6,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "documents/TamanhosMovfor.h"
-#include "documents/VerificaCodigo.h"
+#include "masterfiles/VerificaCodigo.h"
 
 namespace CativosManuais {
 

@@ -17,6 +17,11 @@ public:
     // Shows the box modally: 1 for the first answer button, 2 for the
     // second, 0 for "&Cancelar" or a box closed without an answer.
     int16_t DoAlert() const;
+
+    // Puts the title, the message and the two answers (none: "") in the
+    // fields and shows the box: DoAlert's answer.
+    int16_t pergunta(const QString& titulo, const QString& texto, const QString& opcao1,
+                     const QString& opcao2 = {});
 };
 
 // The one shared question box.

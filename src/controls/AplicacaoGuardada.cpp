@@ -1,6 +1,12 @@
 #include "controls/AplicacaoGuardada.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/TraducoesQt.h"
+
+AplicacaoGuardada::AplicacaoGuardada(int& argc, char** argv) : QApplication(argc, argv)
+{
+    instalaTraducoesQt();
+}
 
 bool AplicacaoGuardada::notify(QObject* destino, QEvent* evento)
 {

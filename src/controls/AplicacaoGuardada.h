@@ -4,10 +4,11 @@
 
 // The program's application object. Every handler runs its rules through the
 // guarded call; should an exception still reach the event loop, it is shown
-// here and the program goes on instead of ending.
+// here and the program goes on instead of ending. Qt's own dialogs speak
+// Portuguese from before the first window opens.
 class AplicacaoGuardada : public QApplication {
 public:
-    AplicacaoGuardada(int& argc, char** argv) : QApplication(argc, argv) {}
+    AplicacaoGuardada(int& argc, char** argv);
 
     bool notify(QObject* destino, QEvent* evento) override;
 };

@@ -1,5 +1,6 @@
 #include "controls/CampoEntrada.h"
 
+#include "controls/FocoUtilizador.h"
 #include "controls/SobeDesce.h"
 #include "controls/TeclaAscii.h"
 
@@ -139,9 +140,7 @@ bool CampoEntrada::eventFilter(QObject* objecto, QEvent* evento)
         recebeFoco();
         return false;
     case QEvent::FocusOut: {
-        // Switching to another window or a popup is not leaving the field.
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (verificando_ || razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+        if (verificando_ || !focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()))
             return false;
         semVerificarSaida([this] { validaSaida(); });
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/Ampulheta.h"
 #include "core/Ligacao.h"
 
 #include <QString>
@@ -31,6 +32,26 @@ auto calculaGuardado(F&& calculo) -> std::optional<std::invoke_result_t<F>>
         mostraExcepcao(std::current_exception());
         return std::nullopt;
     }
+}
+
+// The same under the busy pointer; the error is shown once the pointer is
+// back.
+template <class F>
+auto comAmpulheta(F&& calculo) -> std::optional<std::invoke_result_t<F>>
+{
+    std::optional<std::invoke_result_t<F>> r;
+    std::exception_ptr erro;
+    {
+        Ampulheta ampulheta;
+        try {
+            r = std::forward<F>(calculo)();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    }
+    if (erro)
+        mostraExcepcao(erro);
+    return r;
 }
 
 // A window's own connection to a year database (the open year's by default),

@@ -10,8 +10,7 @@ namespace ControlosJanela {
 
 QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
 {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
+    auto* t = controlo<QLineEdit>(pai, nome);
     t->setMaxLength(limite);
     t->setFixedWidth(largura);
     t->setProperty("Tag", QStringLiteral("1"));
@@ -20,8 +19,8 @@ QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
 {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
+    auto* b = controlo<QPushButton>(pai, nome);
+    b->setText(legenda);
     return b;
 }
 
@@ -30,12 +29,30 @@ QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legend
     QPushButton* b = botao(pai, nome, legenda);
     b->setFixedSize(Ecra::px(375), Ecra::px(315));
     b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
     return b;
 }
 
 QLabel* rotulo(const QString& texto, QWidget* pai)
 {
     auto* l = new QLabel(texto, pai);
+    l->setProperty("Tag", QStringLiteral("0"));
+    return l;
+}
+
+QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte)
+{
+    QLabel* l = rotulo(texto, pai);
+    l->setFont(fonte);
+    return l;
+}
+
+QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima)
+{
+    auto* l = controlo<QLabel>(pai, nome);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumHeight(Ecra::px(315));
+    l->setMinimumWidth(larguraMinima);
     l->setProperty("Tag", QStringLiteral("0"));
     return l;
 }

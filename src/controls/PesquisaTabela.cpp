@@ -2,31 +2,49 @@
 
 #include "controls/Dialogo.h"
 #include "controls/WPesqTabelas.h"
+#include "core/MainMod.h"
 
 void PesquisaTabela(int colunaOrdem, const QString& titulo, const QString& sufixoSQL, const QStringList& campos,
                     const QStringList& titulos, const QList<int>& larguras, const QString& baseDados,
                     const QString& tabela, const OpcoesPesquisa& opcoes)
 {
-    bool nomesBons = !tabela.contains(u']');
-    for (const QString& c : campos)
+    DescricaoPesquisa d;
+    d.titulo = titulo;
+    d.tabela = tabela;
+    d.condicao = sufixoSQL;
+    d.valores = opcoes.valoresSufixo;
+    d.campos = campos;
+    d.titulos = titulos;
+    d.larguras = larguras;
+    d.colunaOrdem = colunaOrdem;
+    d.colunasMontante = opcoes.colunasMontante;
+    d.colunasData = opcoes.colunasData;
+    PesquisaTabela(d, baseDados);
+}
+
+void PesquisaTabela(const DescricaoPesquisa& lista, const QString& baseDados)
+{
+    bool nomesBons = !lista.tabela.contains(u']');
+    for (const QString& c : lista.campos)
         nomesBons = nomesBons && !c.contains(u']') && !c.trimmed().isEmpty();
-    if (campos.isEmpty() || campos.size() != titulos.size() || larguras.size() != titulos.size() || !nomesBons) {
+    if (lista.campos.isEmpty() || lista.campos.size() != lista.titulos.size()
+        || lista.larguras.size() != lista.titulos.size() || !nomesBons) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Arrays mal definidos !"));
         return;
     }
     WPesqTabelas::Parametros p;
-    p.campos = campos;
-    p.titulos = titulos;
-    p.larguras = larguras;
-    p.tabela = tabela;
-    p.sufixo = sufixoSQL;
-    p.valoresSufixo = opcoes.valoresSufixo;
-    p.baseDados = baseDados;
-    p.colunaOrdem = std::clamp(colunaOrdem, 1, int(campos.size()));
-    p.colunasMontante = opcoes.colunasMontante;
-    p.colunasData = opcoes.colunasData;
+    p.campos = lista.campos;
+    p.titulos = lista.titulos;
+    p.larguras = lista.larguras;
+    p.tabela = lista.tabela;
+    p.sufixo = lista.condicao;
+    p.valoresSufixo = lista.valores;
+    p.baseDados = baseDados.isEmpty() ? BaseDados : baseDados;
+    p.colunaOrdem = std::clamp(lista.colunaOrdem, 1, int(lista.campos.size()));
+    p.colunasMontante = lista.colunasMontante;
+    p.colunasData = lista.colunasData;
     WPesqTabelas janela(std::move(p));
-    janela.setWindowTitle(titulo);
+    janela.setWindowTitle(lista.titulo);
     janela.carrega();
     // A box closed by any other way than a choice counts as a cancel.
     if (Dialogo::executa(janela) != QDialog::Accepted)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DescricaoPesquisa.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,3 +22,7 @@ struct OpcoesPesquisa {
 void PesquisaTabela(int colunaOrdem, const QString& titulo, const QString& sufixoSQL, const QStringList& campos,
                     const QStringList& titulos, const QList<int>& larguras, const QString& baseDados,
                     const QString& tabela, const OpcoesPesquisa& opcoes = {});
+
+// The same from a description, over the given database (the open year's
+// when none is given).
+void PesquisaTabela(const DescricaoPesquisa& lista, const QString& baseDados = {});

@@ -40,7 +40,9 @@ WAlert::WAlert(QWidget* parent)
     grelha->addWidget(Label1, 0, 0, 1, 3);
     int coluna = 0;
     for (QPushButton* b : {Command1, Command2, Command4}) {
-        b->setFixedSize(Ecra::px(1455), Ecra::px(495));
+        // At least the form's width, wider where a caption needs it.
+        b->setMinimumWidth(Ecra::px(1455));
+        b->setFixedHeight(Ecra::px(495));
         // Enter presses the focused button; there is no fixed default one.
         b->setAutoDefault(true);
         b->setDefault(false);

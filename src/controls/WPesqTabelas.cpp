@@ -176,11 +176,11 @@ void WPesqTabelas::le(const QString& condicao, const QVariantList& valores)
                     if (v.isNull())
                         t.clear();
                     else if (p_.colunasMontante.contains(c + 1))
-                        t = Montante::daBD(v).paraTexto().replace(u'.', SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal);
+                        t = Montante::daBD(v).paraTexto().replace(u'.', decimalRegional());
                     else if (p_.colunasData.contains(c + 1))
                         t = Diversos.GData(v.toString());
                     else if (v.typeId() == QMetaType::Double)
-                        t = QString::number(v.toDouble(), 'g', 15).replace(u'.', SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal);
+                        t = QString::number(v.toDouble(), 'g', 15).replace(u'.', decimalRegional());
                     else
                         t = v.toString();
                     linha << new QStandardItem(t);

@@ -70,6 +70,18 @@ void apagar(const QString& seccao, const QString& chave)
     grava([&](QSettings& s) { s.remove(chaveCompleta(seccao, chave)); });
 }
 
+bool lerOpcao(const QString& seccao, const QString& chave, bool omissao)
+{
+    bool numero = false;
+    const int v = lerTexto(seccao, chave, omissao ? QStringLiteral("1") : QStringLiteral("0")).trimmed().toInt(&numero);
+    return numero ? v != 0 : omissao;
+}
+
+void gravarOpcao(const QString& seccao, const QString& chave, bool valor)
+{
+    gravar(seccao, chave, valor ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 QString ficheiro() { return loja().fileName(); }
 
 } // namespace Definicoes

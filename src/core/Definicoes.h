@@ -14,6 +14,12 @@ QString lerTexto(const QString& seccao, const QString& chave, const QString& omi
 // cannot be written (the change then holds for this run only).
 void gravar(const QString& seccao, const QString& chave, const QVariant& valor);
 void apagar(const QString& seccao, const QString& chave);
+
+// A check box kept as its value's text, "1" or "0": any other number reads
+// as checked but 0, and a missing key or a value that is no number as the
+// default. Writing throws as gravar does.
+bool lerOpcao(const QString& seccao, const QString& chave, bool omissao);
+void gravarOpcao(const QString& seccao, const QString& chave, bool valor);
 // Path of the INI file, for messages and tests.
 QString ficheiro();
 

@@ -3,6 +3,7 @@
 #include "core/Brancos.h"
 #include "core/NumeroDecimal.h"
 #include "core/MainMod.h"
+#include "core/ValorNumerico.h"
 
 #include <algorithm>
 #include <functional>
@@ -84,10 +85,8 @@ QString EDivNumeros::FDNum(Montante Numero, int16_t NumDec, int16_t, int16_t, co
                            const QString& SDec) const
 {
     const int casas = std::clamp<int>(NumDec, 0, 4);
-    QString sDec = SDec.isEmpty() ? SimboloDecimal : SDec;
+    const QString sDec = SDec.isEmpty() ? decimalRegional() : SDec;
     QString sMil = SMil.isEmpty() ? SimboloMilhares : SMil;
-    if (sDec.isEmpty())
-        sDec = QStringLiteral(".");
     if (sMil.isEmpty())
         sMil = QStringLiteral(",");
     if (sMil == u"SSM")
@@ -168,11 +167,11 @@ QString EDivNumeros::OldFDNum(const QVariant& Numero, int16_t NumDec, int16_t, i
                               const QString&) const
 {
     const int casas = std::max<int>(NumDec, 0);
-    const QString sDec = SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal;
+    const QString sDec = decimalRegional();
     NumeroDecimal n;
-    if (Numero.metaType() == QMetaType::fromType<Montante>())
+    if (tipoNumero(Numero) == TipoNumero::Montante)
         n = NumeroDecimal::deMontante(Numero.value<Montante>());
-    else if (Numero.metaType() == QMetaType::fromType<double>() || Numero.metaType() == QMetaType::fromType<float>())
+    else if (tipoNumero(Numero) == TipoNumero::Real)
         n = NumeroDecimal::deDouble(Numero.toDouble());
     else
         n = NumeroDecimal::leitura(Numero.toString());
@@ -196,16 +195,14 @@ QVariant EDivNumeros::ArredondaValDecimal(const QVariant& varVal, int32_t lngCas
 {
     if (lngTipo == 4)
         return varVal;
-    if (varVal.metaType() == QMetaType::fromType<Montante>()) {
+    if (tipoNumero(varVal) == TipoNumero::Montante) {
         try {
             return QVariant::fromValue(arredondaAntigo(varVal.value<Montante>(), lngCasasDec, lngTipo, true));
         } catch (const std::overflow_error&) {
             return varVal;
         }
     }
-    const bool real = varVal.metaType() == QMetaType::fromType<double>() ||
-                      varVal.metaType() == QMetaType::fromType<float>();
-    if (!real)
+    if (tipoNumero(varVal) != TipoNumero::Real)
         return varVal; // whole numbers have no decimals to round
 
     // The value's own text, at most six decimals of it, rounded digit by

@@ -8,6 +8,7 @@
 #include "core/MainMod.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
+#include "core/ValorNumerico.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,33 +22,9 @@ namespace {
 // the query does not return.
 constexpr int ItemNaoEncontrado = 3265;
 
-bool ehInteiro(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
+bool ehReal(const QVariant& v) { return tipoNumero(v) == TipoNumero::Real; }
 
-bool ehReal(const QVariant& v)
-{
-    return v.metaType() == QMetaType::fromType<double>() || v.metaType() == QMetaType::fromType<float>();
-}
-
-bool ehMontante(const QVariant& v) { return v.metaType() == QMetaType::fromType<Montante>(); }
-
-bool ehNumero(const QVariant& v) { return ehInteiro(v) || ehReal(v) || ehMontante(v); }
+bool ehMontante(const QVariant& v) { return tipoNumero(v) == TipoNumero::Montante; }
 
 // Exact order of two numbers; a double only meets a double or is compared as one.
 int comparaNumeros(const QVariant& a, const QVariant& b)
@@ -60,7 +37,7 @@ int comparaNumeros(const QVariant& a, const QVariant& b)
     auto escalado = [](const QVariant& v) -> Int128 {
         if (ehMontante(v))
             return Int128(v.value<Montante>().bruto());
-        if (v.metaType() == QMetaType::fromType<qulonglong>() || v.metaType() == QMetaType::fromType<ulong>())
+        if (ehInteiroSemSinalLargo(v))
             return Int128(v.toULongLong()) * Montante::Escala;
         return Int128(v.toLongLong()) * Montante::Escala;
     };

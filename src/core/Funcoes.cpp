@@ -3,6 +3,7 @@
 #include "core/EDivDatas.h"
 #include "core/MainMod.h"
 #include "core/Montante.h"
+#include "core/ValorNumerico.h"
 
 #include <QLoggingCategory>
 
@@ -32,40 +33,26 @@ void PreencheMeses()
 
 namespace {
 
-bool numerico(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Montante>();
-    }
-}
-
 // A number as an exact amount where it can be one, for comparing.
 std::optional<Montante> comoMontante(const QVariant& v)
 {
-    if (v.metaType() == QMetaType::fromType<Montante>())
+    switch (tipoNumero(v)) {
+    case TipoNumero::Montante:
         return v.value<Montante>();
-    if (v.typeId() == QMetaType::Float || v.typeId() == QMetaType::Double)
+    case TipoNumero::Real:
         return Montante::deTexto(QString::number(v.toDouble(), 'f', 4));
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    if (!ok)
+    case TipoNumero::Inteiro:
+        if (const auto n = inteiroExacto(v)) {
+            try {
+                return Montante::deUnidades(*n);
+            } catch (const std::overflow_error&) {
+            }
+        }
         return std::nullopt;
-    try {
-        return Montante::deUnidades(n);
-    } catch (const std::overflow_error&) {
-        return std::nullopt;
+    case TipoNumero::Nenhum:
+        break;
     }
+    return std::nullopt;
 }
 
 bool iguais(const QVariant& a, const QVariant& b)
@@ -78,7 +65,7 @@ bool iguais(const QVariant& a, const QVariant& b)
         };
         return vazioOuTextoVazio(a, vazioA) && vazioOuTextoVazio(b, vazioB);
     }
-    if (numerico(a) && numerico(b)) {
+    if (ehNumero(a) && ehNumero(b)) {
         const auto ma = comoMontante(a);
         const auto mb = comoMontante(b);
         if (ma && mb)
@@ -90,7 +77,7 @@ bool iguais(const QVariant& a, const QVariant& b)
     if (textoA && textoB)
         return a.toString() == b.toString();
     // A number and a text: equal only when the text reads as that number.
-    if ((textoA && numerico(b)) || (textoB && numerico(a))) {
+    if ((textoA && ehNumero(b)) || (textoB && ehNumero(a))) {
         const auto lido = Montante::deTexto((textoA ? a : b).toString());
         const auto numero = comoMontante(textoA ? b : a);
         return lido && numero && *lido == *numero;

@@ -3,6 +3,7 @@
 #include "core/ErroBD.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
+#include "core/ValorNumerico.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,30 +18,21 @@ QVariant InstrucaoSQL::parametro(QVariant& valor, const QString& campo)
     }
     if (!valor.isValid() || valor.isNull())
         return QVariant(QMetaType::fromType<QString>());
-    switch (valor.typeId()) {
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return valor.toLongLong();
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: {
-        bool ok = false;
-        const qlonglong v = valor.toLongLong(&ok);
-        if (ok && v >= 0)
-            return v;
+    switch (tipoNumero(valor)) {
+    case TipoNumero::Inteiro:
+        if (const auto n = inteiroExacto(valor))
+            return *n;
         throw ErroBD(ErroBD::ConversaoInvalida,
                      QStringLiteral("Valor fora dos limites no campo %1: %2").arg(campo, valor.toString()));
-    }
-    case QMetaType::Float:
-    case QMetaType::Double:
+    case TipoNumero::Real:
         throw ErroBD(ErroBD::ConversaoInvalida,
                      QStringLiteral("Número real recusado no campo %1: um montante grava-se como valor exacto")
                          .arg(campo));
+    case TipoNumero::Montante:
+    case TipoNumero::Nenhum:
+        break;
+    }
+    switch (valor.typeId()) {
     case QMetaType::QDate:
         return valor.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime:

@@ -57,6 +57,9 @@ inline QString SepData;
 inline QString SepDataWindows;
 inline QString SepHora;
 
+// The decimal symbol in force: "." while none is set.
+inline QString decimalRegional() { return SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal; }
+
 // Shared result buffers. The 1-based lists keep an empty element 0.
 inline QStringList ResultadoPesquisa;
 inline QStringList LinhasJustificadas;

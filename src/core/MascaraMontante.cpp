@@ -6,7 +6,7 @@
 QString MascaraMontante(Montante valor, int16_t casas)
 {
     QString t = EDivNumeros().FDNum(valor, casas);
-    const QString decimal = SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal;
+    const QString decimal = decimalRegional();
     if (casas <= 0 || !t.contains(decimal))
         return t;
     while (t.endsWith(u'0'))

@@ -201,11 +201,11 @@ bool JustificaTexto(int16_t largura1, int16_t largura2, const QString& texto, bo
     return true;
 }
 
-QStringList LinhasPorExtenso(Montante valor, int16_t largura)
+QStringList LinhasPorExtenso(Montante valor, int16_t largura, const QString& fim)
 {
     LinhasJustificadas.clear();
     try {
-        if (!JustificaTexto(largura, largura, ValorPorExtenso(valor), false))
+        if (!JustificaTexto(largura, largura, ValorPorExtenso(valor) + fim, false))
             return {};
     } catch (const std::exception&) {
         // An amount too large to be spelled, or words beyond six lines.

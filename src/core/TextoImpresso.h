@@ -26,11 +26,12 @@ QString ValorPorExtenso(Montante valor);
 inline const QString MensagemPalavraMaior = QStringLiteral("A palavra maior é maior do que o intervalo ! ");
 bool JustificaTexto(int16_t largura1, int16_t largura2, const QString& texto, bool justificaUltima);
 
-// The amount in words broken by JustificaTexto into lines of `largura`, the
-// last one not widened. LinhasJustificadas is emptied first, so no line of
-// an earlier text can come back: an amount that cannot be spelled, a word
-// wider than the line or words beyond six lines give no lines.
-QStringList LinhasPorExtenso(Montante valor, int16_t largura);
+// The amount in words, followed by `fim` (a closing "." say), broken by
+// JustificaTexto into lines of `largura`, the last one not widened.
+// LinhasJustificadas is emptied first, so no line of an earlier text can come
+// back: an amount that cannot be spelled, a word wider than the line or words
+// beyond six lines give no lines.
+QStringList LinhasPorExtenso(Montante valor, int16_t largura, const QString& fim = {});
 
 // Takes the next printed line of a text that may hold line breaks: the text up
 // to the first line break within `largura` characters, else the first

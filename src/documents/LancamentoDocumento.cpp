@@ -8,7 +8,7 @@
 #include "core/Transacao.h"
 #include "core/ValoresSessao.h"
 #include "documents/TamanhosMovfor.h"
-#include "documents/VerificaCodigo.h"
+#include "masterfiles/VerificaCodigo.h"
 
 namespace LancamentoDocumento {
 

@@ -13,6 +13,9 @@ namespace ConsultaFornecedor {
 struct Fornecedor {
     QString codigo;
     QString nome;
+    QString morada;
+    QString local;
+    QString codPost; // a tabpostal code
     QString contribuinte;
     QString situacao;
     bool descontos = false; // subject to withholdings

@@ -9,10 +9,21 @@
 // chart has no such code. Throws ErroBD when the chart cannot be read.
 namespace ConsultaRubrica {
 
+// The stored kind of a movement heading, the only kind that takes documents
+// and budget entries.
+inline const QString Movimento = QStringLiteral("M");
+
+// The condition that keeps the movement headings of plano, their kind
+// compared exactly (the column itself ignores case): bind Movimento.
+inline const QString CondicaoMovimento = QStringLiteral("TIPOCONTA = ? COLLATE BINARY");
+
 struct Rubrica {
     QString codigo;
     QString titulo;
     QString tipoConta; // as stored: "M" movement, "I" intermediate, "B" base
+
+    // Only a kind stored as "M" exactly makes a movement heading: "m" is not one.
+    bool movimento() const { return tipoConta == Movimento; }
 };
 
 std::optional<Rubrica> procura(QSqlDatabase& db, const QString& codigo);

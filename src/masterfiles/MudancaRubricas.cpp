@@ -104,7 +104,7 @@ std::optional<QString> verificaDestino(QSqlDatabase& db, QString& rubrica, QStri
     const auto r = ConsultaRubrica::procura(db, rubrica.trimmed());
     if (!r)
         return QStringLiteral("Rúbrica Inexistente...!");
-    if (r->tipoConta.compare(QLatin1String("M"), Qt::CaseInsensitive) != 0)
+    if (!r->movimento())
         return QStringLiteral("Só pode utilizar Contas de Movimento !");
     const auto cc = ConsultaCentroCusto::procura(db, centroCusto.trimmed());
     if (!cc)

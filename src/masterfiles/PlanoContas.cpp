@@ -1,6 +1,7 @@
 #include "masterfiles/PlanoContas.h"
 
 #include "core/Sql.h"
+#include "masterfiles/ConsultaRubrica.h"
 
 #include <QStringList>
 
@@ -35,7 +36,8 @@ bool emUso(QSqlDatabase& db, const QString& codigo)
 {
     const QString tipo = Sql::texto(Sql::valor(
         db, QStringLiteral("SELECT TIPOCONTA FROM plano WHERE CODIGO = ? ORDER BY CODIGO LIMIT 1"), {codigo}));
-    if (tipo.trimmed().compare(QStringLiteral("M"), Qt::CaseInsensitive) == 0)
+    // A kind other than "M" exactly is checked over the whole range of its code.
+    if (tipo == ConsultaRubrica::Movimento)
         return Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE rubrica = ? LIMIT 1"), {codigo})
                || Sql::existe(db, QStringLiteral("SELECT 1 FROM movplano WHERE conta = ? LIMIT 1"), {codigo});
     // Every code that begins with this one lies in one range of the index.
@@ -50,7 +52,7 @@ FiltroTabela filtro(const QString& tipo, const QString& titulo)
     FiltroTabela f;
     QStringList condicoes;
     if (tipo.compare(QStringLiteral("T"), Qt::CaseInsensitive) != 0) {
-        condicoes << QStringLiteral("TIPOCONTA = ?");
+        condicoes << QStringLiteral("TIPOCONTA = ? COLLATE BINARY");
         f.valores << tipo;
     }
     if (const QString parte = titulo.trimmed(); !parte.isEmpty()) {

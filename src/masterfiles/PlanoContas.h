@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tables/DescricaoTabela.h"
-#include "tables/FiltroTabela.h"
+#include "core/DescricaoTabela.h"
+#include "core/FiltroTabela.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -8,6 +8,7 @@
 #include "core/Funcoes.h"
 #include "core/MainMod.h"
 #include "core/Montante.h"
+#include "core/ValorNumerico.h"
 
 #include <QCollator>
 #include <QEvent>
@@ -48,24 +49,21 @@ qlonglong inteiro(const QVariant& v)
     return qlonglong(std::llround(std::clamp(d, -1e15, 1e15)));
 }
 
-QString decimalRegional() { return SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal; }
-
 // A value's text in the regional form; Null is the empty text.
 QString textoValor(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return {};
-    if (v.metaType() == QMetaType::fromType<Montante>())
+    switch (tipoNumero(v)) {
+    case TipoNumero::Montante:
         return v.value<Montante>().paraTexto().replace(u'.', decimalRegional());
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case TipoNumero::Real:
         return QString::number(v.toDouble(), 'g', 15).replace(u'.', decimalRegional());
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    default:
-        return v.toString();
+    case TipoNumero::Inteiro:
+    case TipoNumero::Nenhum:
+        break;
     }
+    return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
 }
 
 // A value as an amount: Null is 0, a text is read in the regional form.
@@ -73,25 +71,20 @@ Montante montanteValor(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return {};
-    if (v.metaType() == QMetaType::fromType<Montante>())
-        return v.value<Montante>();
     try {
-        switch (v.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            return Montante::deUnidades(v.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float:
+        switch (tipoNumero(v)) {
+        case TipoNumero::Montante:
+            return v.value<Montante>();
+        case TipoNumero::Inteiro:
+            if (const auto n = inteiroExacto(v))
+                return Montante::deUnidades(*n);
+            return {};
+        case TipoNumero::Real:
             return Montante::deTexto(QString::number(v.toDouble(), 'f', 6)).value_or(Montante());
-        default:
-            return TextoParaValor(v.toString());
+        case TipoNumero::Nenhum:
+            break;
         }
+        return TextoParaValor(v.toString());
     } catch (const std::exception&) {
         return {};
     }
@@ -988,9 +981,7 @@ int16_t CListViewManager::FindItem(const QString& FieldName, const QVariant& Val
     const int n = numeroItens();
     if (n == 0)
         return -1;
-    const bool numerico = Value.metaType() == QMetaType::fromType<Montante>() ||
-                          Value.metaType().id() == QMetaType::Double || Value.metaType().id() == QMetaType::Int ||
-                          Value.metaType().id() == QMetaType::LongLong;
+    const bool numerico = ehNumero(Value);
     for (qlonglong i = std::max<qlonglong>(0, inteiro(InicialIndex)); i <= n; ++i) {
         const QVariant v = GetColumnValue(FieldName, i);
         bool igual = false;

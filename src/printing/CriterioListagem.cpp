@@ -1,10 +1,12 @@
 #include "printing/CriterioListagem.h"
 
 #include "controls/Dialogo.h"
+#include "controls/FocoUtilizador.h"
 #include "core/Funcoes.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +50,8 @@ void CriterioListagem::mudaTodos(bool marcado)
     if (marcado) {
         Codigo->clear();
         Descricao->clear();
+    } else if (d_.focoNoCodigo) {
+        Codigo->setFocus();
     }
 }
 
@@ -56,7 +60,8 @@ bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
     if (objecto == Codigo) {
         if (evento->type() == QEvent::FocusIn)
             QTimer::singleShot(0, Codigo, [this] { Codigo->selectAll(); });
-        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair)
+        else if (evento->type() == QEvent::FocusOut && !todos() && d_.verificaAoSair
+                 && focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()))
             verificaCodigo();
     }
     return QWidget::eventFilter(objecto, evento);
@@ -64,17 +69,27 @@ bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
 
 bool CriterioListagem::verificaCodigo()
 {
-    QString codigo = Codigo->text().trimmed();
-    if (codigo.isEmpty())
+    const QString escrito = Codigo->text();
+    if (d_.vazioSemCaracteres ? escrito.isEmpty() : escrito.trimmed().isEmpty())
         return true;
-    if (d_.preenche > 0) {
+    QString codigo = escrito.trimmed();
+    if (d_.prepara)
+        codigo = d_.prepara(escrito);
+    else if (d_.preenche > 0)
         codigo = PreencheEsquerda(codigo, d_.preenche);
+    if ((d_.prepara || d_.preenche > 0) && codigo != escrito)
         Codigo->setText(codigo);
-    }
     const std::optional<QString> descricao = d_.procura ? d_.procura(codigo) : std::optional<QString>();
     if (!descricao) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, d_.inexistente);
+        if (d_.esvaziaInexistente)
+            Codigo->clear();
         Descricao->clear();
+        Codigo->setFocus();
+        return false;
+    }
+    if (const QString recusa = d_.recusa ? d_.recusa(codigo) : QString(); !recusa.isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, recusa);
         Codigo->setFocus();
         return false;
     }
@@ -100,6 +115,8 @@ void CriterioListagem::pesquisa()
         const auto [codigo, descricao] = d_.escolhe();
         Codigo->setText(codigo);
         Descricao->setText(descricao);
+        if (d_.focoNoCodigo)
+            Codigo->setFocus();
         return;
     }
     if (!d_.pesquisa)

@@ -34,6 +34,20 @@ public:
         // A pick list whose code and description go into the boxes as they
         // are, both empty when it is cancelled (in place of `pesquisa`).
         std::function<std::pair<QString, QString>()> escolhe;
+        // Only a field with no characters at all is left unchecked; blanks
+        // are prepared and sought.
+        bool vazioSemCaracteres = false;
+        // The code sought, from the text typed (in place of trimming and
+        // `preenche`); a text it changes is written back into the field.
+        std::function<QString(const QString& escrito)> prepara;
+        // A code not found empties the field as well as its description.
+        bool esvaziaInexistente = false;
+        // Why a code found is still refused ("" when it is not): the message,
+        // the text kept, the description untouched and the focus back.
+        std::function<QString(const QString& codigo)> recusa;
+        // The code field takes the focus when the box is cleared and after
+        // the pick list.
+        bool focoNoCodigo = false;
     };
 
     explicit CriterioListagem(Definicao definicao, QWidget* pai = nullptr);

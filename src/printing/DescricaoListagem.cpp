@@ -35,10 +35,17 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.xTotais = 39;
         break;
     case VarianteListagem::DiarioFornecedores:
+        d.titulo = QStringLiteral("Diário de Movimentos de Fornecedores (Facturas)");
+        d.yReguaCriterios = 55;
+        d.yTitulos = 60;
+        d.yReguaTitulos = 62;
         d.primeiraLinha = 68;
         d.margemSalto = 25;
         d.rotuloTransporte = QStringLiteral("Sub Total ...:");
+        d.xTransporte = 110;
         d.rotuloTotais = QStringLiteral("Total ...:");
+        d.xTotais = 110;
+        d.totaisAteAoRodape = true;
         break;
     case VarianteListagem::BalanceteFornecedores:
         d.titulo = QStringLiteral("Balancete de Movimentos de Fornecedores");

@@ -18,6 +18,7 @@ struct ColunaListagem {
     bool valor = false;
     std::optional<double> largura; // texts are cut to it, with "..."
     bool doFim = false;            // x counts back from MX
+    bool aDireita = false;         // a text ending 1 mm left of x, as amounts do; not totalled
 };
 
 // One text of a record laid out on lines of its own: a cell of the row or a
@@ -92,6 +93,7 @@ struct DescricaoListagem {
     double yReguaCriterios = 50;
     double yTitulos = 55;
     double yReguaTitulos = 57;
+    double tamanhoTitulos = 10; // the column titles, bold
     // Further header lines of a listing, drawn on every page with its number.
     std::function<void(cPrinter&, int pagina)> extraCabecalho;
 
@@ -120,10 +122,17 @@ struct DescricaoListagem {
     QString rotuloTotais = QStringLiteral("Totais......................:");
     double xTotais = 83;
     int casasDecimais = 2;
+    // The carried lines' bold size when it is not tamanhoNegrito.
+    std::optional<double> tamanhoTransporte;
+    // Subtotal rows and the totals line move to the next page only when they
+    // would reach the footer's band, not at the rows' break line.
+    bool totaisAteAoRodape = false;
 
     // Run.
     QString tituloPergunta; // of the destination prompt; the document's title when empty
     QString mensagemPergunta = QStringLiteral("Tipo de Impressão Pretendida");
+    QString opcaoEcran = QStringLiteral("&Ecran"); // the prompt's two answers
+    QString opcaoImpressora = QStringLiteral("&Impressora");
     bool mostraProgresso = true;   // Wait once a row, with its cancel button
     bool avisaSemRegistos = false; // no rows: textoSemRegistos and nothing printed
     QString textoSemRegistos = QStringLiteral("Não existem Registos nestas Condições !");

@@ -21,6 +21,11 @@ void ImpressaoListagem::fonteNegrito()
     job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoNegrito, true);
 }
 
+void ImpressaoListagem::fonteTransporte()
+{
+    job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoTransporte.value_or(d_.tamanhoNegrito), true);
+}
+
 void ImpressaoListagem::fonteCorpo()
 {
     const FonteTexto& f = d_.fonteCorpo;
@@ -53,9 +58,9 @@ void ImpressaoListagem::CabListagem(int pagina)
     }
     const int mx = job_.MX();
     job_.PLine(d_.yReguaCriterios, 0, d_.yReguaCriterios, mx, 1);
-    job_.PFont(QStringLiteral("Times New Roman"), 10, true);
+    job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoTitulos, true);
     for (const ColunaListagem& col : d_.colunas) {
-        if (col.valor)
+        if (col.valor || col.aDireita)
             job_.r(col.titulo, d_.yTitulos, xDe(col.x, col.doFim));
         else
             job_.L(col.titulo, d_.yTitulos, xDe(col.x, col.doFim));
@@ -76,9 +81,14 @@ void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double 
 
 double ImpressaoListagem::xDe(double x, bool doFim) const { return doFim ? job_.MX() - x : x; }
 
-bool ImpressaoListagem::saltaSe(double extensao)
+double ImpressaoListagem::linhaDeSalto(bool total) const
 {
-    if (linha_ + extensao < job_.MY() - d_.margemSalto)
+    return job_.MY() - (total && d_.totaisAteAoRodape ? AlturaRodapeListagem : d_.margemSalto);
+}
+
+bool ImpressaoListagem::saltaSe(double extensao, bool total)
+{
+    if (linha_ + extensao < linhaDeSalto(total))
         return false;
     Salto();
     return true;
@@ -92,7 +102,7 @@ void ImpressaoListagem::Salto()
     if (d_.transporte != TransporteListagem::Nenhum) {
         // Never inside the footer's band, whatever line the body reached.
         const double y = std::min(linha_, job_.MY() - AlturaRodapeListagem);
-        fonteNegrito();
+        fonteTransporte();
         LinhaTransporte(y, d_.rotuloTransporte, d_.xTransporte);
         fonteCorpo();
     }
@@ -101,7 +111,7 @@ void ImpressaoListagem::Salto()
     job_.PNP();
     CabListagem(pagina_);
     if (d_.transporte == TransporteListagem::NoPeENaCabeca) {
-        fonteNegrito();
+        fonteTransporte();
         LinhaTransporte(d_.yTransporteCabeca, d_.rotuloTransporteCabeca, d_.xTransporte);
         fonteCorpo();
     }
@@ -125,7 +135,7 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
             continue;
         const ColunaListagem& col = d_.colunas[i];
         const QString texto = textoCelula(celulas[i]);
-        if (col.valor)
+        if (col.valor || col.aDireita)
             job_.r(texto, y, xDe(col.x, col.doFim));
         else
             job_.L(texto, y, xDe(col.x, col.doFim), cortaTextos ? col.largura : std::nullopt);
@@ -147,8 +157,9 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
     double extensao = 0;
     for (const TextoRegisto& t : formato.textos)
         extensao = std::max(extensao, t.dy);
-    const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < job_.MY() - d_.margemSalto;
-    saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0);
+    const bool total = linha.tipo == LinhaListagem::Tipo::Subtotal;
+    const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
+    saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
     // The font changes only where a text asks for another, so that a long
     // listing in one font never measures with a new font.
     const FonteTexto corpo = d_.fonteCorpo;
@@ -190,8 +201,10 @@ void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
     // A record is kept whole on one page when a page can hold it; a longer
     // one starts where it is and goes on over the breaks it needs.
     const int n = linha.numeroLinhas();
-    const bool cabeNumaPagina = d_.linhaAposSalto() + (n - 1) * d_.passo < job_.MY() - d_.margemSalto;
-    testaSalto(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? n : 1);
+    const bool total = linha.tipo == LinhaListagem::Tipo::Subtotal;
+    const double extensao = (n - 1) * d_.passo;
+    const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
+    saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
     const bool detalhe = linha.tipo == LinhaListagem::Tipo::Detalhe;
     if (!detalhe)
         fonteNegrito();
@@ -212,7 +225,7 @@ void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
 void ImpressaoListagem::imprimeTotais()
 {
     linha_ += 2;
-    testaSalto();
+    saltaSe(0, true);
     fonteNegrito();
     LinhaTransporte(linha_, d_.rotuloTotais, d_.xTotais);
     fonteCorpo();
@@ -236,9 +249,10 @@ bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
 }
 
 bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
-                     const std::function<std::optional<ListagemPreparada>()>& prepara)
+                     const std::function<std::optional<ListagemPreparada>()>& prepara, const QString& opcaoEcran,
+                     const QString& opcaoImpressora)
 {
-    const int16_t EC = PerguntaDestino(tituloPergunta, mensagemPergunta);
+    const int16_t EC = PerguntaDestino(tituloPergunta, mensagemPergunta, opcaoEcran, opcaoImpressora);
     if (EC == 0)
         return false;
     const std::optional<ListagemPreparada> listagem = prepara();
@@ -264,5 +278,6 @@ bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,
                 return std::nullopt;
             }
             return l;
-        });
+        },
+        descricao.opcaoEcran, descricao.opcaoImpressora);
 }

@@ -46,11 +46,14 @@ private:
     // A detail row's amounts in the columns of amounts, cell by column.
     void somaTotais(const LinhaListagem& linha);
     // Breaks the page when a block reaching `extensao` below the current
-    // line would reach the break line.
-    bool saltaSe(double extensao);
+    // line would reach the break line (of a subtotal or totals line when
+    // `total`).
+    bool saltaSe(double extensao, bool total = false);
+    double linhaDeSalto(bool total) const;
     double xDe(double x, bool doFim) const;
     QString textoCelula(const CelulaListagem& celula) const;
     void fonteNegrito();
+    void fonteTransporte();
     void fonteCorpo();
 
     cPrinter& job_;
@@ -77,4 +80,6 @@ struct ListagemPreparada {
 // The same run for such a listing: `prepara` runs after the destination
 // prompt and gives none when nothing is to be printed (it told the user why).
 bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
-                     const std::function<std::optional<ListagemPreparada>()>& prepara);
+                     const std::function<std::optional<ListagemPreparada>()>& prepara,
+                     const QString& opcaoEcran = QStringLiteral("&Ecran"),
+                     const QString& opcaoImpressora = QStringLiteral("&Impressora"));

@@ -8,10 +8,12 @@
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
+#include "controls/JanelaFilha.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 
 #include <QDate>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +36,13 @@ JanelaListagem::JanelaListagem(bool temPeriodo, QWidget* pai)
         txtDataFinal = new Edatas(this);
         txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
         txtDataFinal->setConteudoAMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        periodo->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this));
+        lblDataInicial = new QLabel(QStringLiteral("Data Inicial:"), this);
+        lblDataInicial->setBuddy(txtDataInicial);
+        lblDataFinal = new QLabel(QStringLiteral("Data Final:"), this);
+        lblDataFinal->setBuddy(txtDataFinal);
+        periodo->addWidget(lblDataInicial);
         periodo->addWidget(txtDataInicial);
-        periodo->addWidget(new QLabel(QStringLiteral("Data Final:"), this));
+        periodo->addWidget(lblDataFinal);
         periodo->addWidget(txtDataFinal);
         coluna->addLayout(periodo);
     }
@@ -48,15 +54,21 @@ JanelaListagem::JanelaListagem(bool temPeriodo, QWidget* pai)
     botoes->addWidget(cmdSair);
     coluna->addLayout(botoes);
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprime(); });
-    connect(cmdSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdSair, &QPushButton::clicked, this, [this] { JanelaFilha::fecha(this); });
 }
 
 JanelaListagem::~JanelaListagem() = default;
 
-CriterioListagem* JanelaListagem::acrescentaCriterio(CriterioListagem* criterio)
+CriterioListagem* JanelaListagem::acrescentaCriterio(CriterioListagem* criterio, const QString& moldura)
 {
-    criterio->setParent(this);
-    criterios_->addWidget(criterio);
+    if (moldura.isEmpty()) {
+        criterio->setParent(this);
+        criterios_->addWidget(criterio);
+    } else {
+        auto* caixa = new QGroupBox(moldura, this);
+        (new QVBoxLayout(caixa))->addWidget(criterio);
+        criterios_->addWidget(caixa);
+    }
     listaCriterios_.push_back(criterio);
     return criterio;
 }

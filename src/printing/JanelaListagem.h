@@ -11,6 +11,7 @@
 class cPrinter;
 class CriterioListagem;
 class Edatas;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -37,12 +38,16 @@ public:
 
     Edatas* txtDataInicial = nullptr;
     Edatas* txtDataFinal = nullptr;
+    // Their labels, which give the dates' mnemonics.
+    QLabel* lblDataInicial = nullptr;
+    QLabel* lblDataFinal = nullptr;
     QPushButton* cmdImprimir = nullptr;
     QPushButton* cmdSair = nullptr;
 
 protected:
-    // Adds a criterion row above the period.
-    CriterioListagem* acrescentaCriterio(CriterioListagem* criterio);
+    // Adds a criterion row above the period, in a frame of its own when a
+    // caption is given.
+    CriterioListagem* acrescentaCriterio(CriterioListagem* criterio, const QString& moldura = {});
     virtual DescricaoListagem descricao() const = 0;
     virtual std::vector<LinhaListagem> calculaLinhas() = 0;
     // The checks before a print: the criteria, then the period.

@@ -2,13 +2,11 @@
 
 #include "controls/Alert.h"
 
-int16_t PerguntaDestino(const QString& titulo, const QString& mensagem)
+int16_t PerguntaDestino(const QString& titulo, const QString& mensagem, const QString& opcaoEcran,
+                        const QString& opcaoImpressora)
 {
-    Alerta.Titulo = titulo;
-    Alerta.Messa = mensagem;
-    Alerta.Opcao1 = QStringLiteral("&Ecran");
-    Alerta.Opcao2 = QStringLiteral("&Impressora");
-    const int16_t resposta = Alerta.DoAlert();
+    const int16_t resposta =
+        Alerta.pergunta(titulo, mensagem, opcaoEcran, opcaoImpressora);
     return resposta == 1 || resposta == 2 ? resposta : int16_t(0);
 }
 

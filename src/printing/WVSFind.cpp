@@ -5,6 +5,7 @@
 #include "printing/WVSPrint.h"
 
 #include "controls/Dialogo.h"
+#include "controls/FocoUtilizador.h"
 #include "controls/EDiv.h"
 #include "controls/PoeIcone.h"
 
@@ -104,9 +105,7 @@ bool WVSFind::eventFilter(QObject* objecto, QEvent* evento)
         // Selected once the click that brought the focus is over.
         QTimer::singleShot(0, campo, &QLineEdit::selectAll);
     } else if (campo && campo != txtTexto && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason &&
-            !numeroPagina(campo->text())) {
+        if (focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()) && !numeroPagina(campo->text())) {
             campo->setText(QStringLiteral("1"));
             recomeca();
             QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });

@@ -3,6 +3,7 @@
 #include "core/EDivDatas.h"
 #include "core/FolhaTextoVazio.h"
 #include "core/LimiteSomas.h"
+#include "core/SinalAfecta.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "sheets/NomeFornecedor.h"
@@ -12,6 +13,14 @@
 using FolhaPagamento::LinhaDocumento;
 
 namespace {
+
+// An amount of the document for its sheet line, through the amount type: a
+// value that is not an amount is refused (ErroBD), never copied on. Null
+// stays Null.
+QVariant montanteCopiado(const QVariant& v)
+{
+    return v.isNull() ? QVariant() : QVariant::fromValue(Sql::montante(v));
+}
 
 // Whether the document still waits for a sheet: "A", or "C" for a manual
 // commitment, and no sheet line of it anywhere.
@@ -140,10 +149,10 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
                      {QStringLiteral("datafolha"), pedido_.dataFolha},
                      {QStringLiteral("folhanum"), pedido_.numeroFolha}});
 
-    const QVariant descv = d.valor(QStringLiteral("descv"));
+    const QVariant descv = montanteCopiado(d.valor(QStringLiteral("descv")));
     const bool desconto = !Sql::montante(descv).zero();
     const QVariant afecta = d.valor(QStringLiteral("afecta"));
-    const QVariant valor = d.valor(QStringLiteral("valor"));
+    const QVariant valor = montanteCopiado(d.valor(QStringLiteral("valor")));
     const QVariant datafact = dataDocumento(d);
     Sql::executa(db,
                  QStringLiteral("INSERT INTO movfolha (CodProgOper, IntervCom, Portaria, conta, fornecedor, numfact, "
@@ -156,7 +165,7 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
                   pedido_.linhasListadas + 1, QStringLiteral("F"), QStringLiteral("S"),
                   d.valor(QStringLiteral("centrocusto")),
                   desconto ? d.valor(QStringLiteral("descc")) : QVariant(), desconto ? descv : QVariant(),
-                  desconto ? d.valor(QStringLiteral("descp")) : QVariant()});
+                  desconto ? montanteCopiado(d.valor(QStringLiteral("descp"))) : QVariant()});
     r.temRequisicoes = Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
                                    {QStringLiteral("RE"), pedido_.fornecedor});
     LimiteSomas::verificaFolha(db, pedido_.numeroFolha);
@@ -168,7 +177,7 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
     l.tipo = pedido_.tipo;
     l.numero = pedido_.numero;
     r.afecta = Sql::texto(afecta);
-    l.valor = Sql::montante(valor) * FolhaPagamento::sinal(r.afecta);
+    l.valor = Sql::montante(valor) * sinalAfecta(r.afecta);
     l.data = datafact.toString();
     l.rubrica = rubrica();
     l.centroCusto = Sql::texto(d.valor(QStringLiteral("centrocusto")));

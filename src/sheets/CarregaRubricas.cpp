@@ -1,5 +1,6 @@
 #include "sheets/CarregaRubricas.h"
 
+#include "core/SinalAfecta.h"
 #include "core/Sql.h"
 
 #include <QHash>
@@ -118,7 +119,8 @@ void adicionaDocumentos(QSqlDatabase& db, const QString& numFolha, const Tabelas
         const int fornecedor = fornecedores.FindFor(t.codigoFornecedor(Sql::texto(q.value(1))));
         if (fornecedor < 1)
             continue;
-        const int sinal = Sql::texto(q.value(3)) == u"-" ? -1 : 1;
+        // Every line but a "-" one adds, "N" included.
+        const int sinal = sinalAfecta(Sql::texto(q.value(3)), 1);
         const QString numero = Sql::sim(q.value(4)) ? QStringLiteral("Portaria") : Sql::texto(q.value(5));
         const Montante valDesc = Sql::montante(q.value(7)) * sinal;
         fornecedores.Item(fornecedor).CCFacturas.Add(numero, Sql::texto(q.value(2)), Sql::montante(q.value(6)) * sinal,

@@ -17,5 +17,7 @@ ConfiguraFolha ConfiguraFolha::le(QSqlDatabase& db)
     c.contribuinte = campo("contribuinte");
     c.descPagRosto = campo("DescPagRosto");
     c.descRodapeRosto = campo("DescRodapeRosto");
+    c.descRecRosto = campo("DescRecRosto");
+    c.descRecTesouRosto = campo("DescRecTesouRosto");
     return c;
 }

@@ -5,8 +5,8 @@
 
 #include <array>
 
-// The texts of the configura record that the payment-sheet forms print, read
-// once before a form is drawn.
+// The texts of the configura record that the payment-sheet forms and the
+// supplier receipts print, read once before a form is drawn.
 struct ConfiguraFolha {
     QString responsavel;
     QString local;
@@ -17,6 +17,9 @@ struct ConfiguraFolha {
     QString contribuinte;
     QString descPagRosto;
     QString descRodapeRosto;
+    // The receipts' sentences: the supplier's and the Treasury's.
+    QString descRecRosto;
+    QString descRecTesouRosto;
 
     // From the first record; empty texts when the table has none or a field
     // is Null. Throws ErroBD when the table cannot be read.

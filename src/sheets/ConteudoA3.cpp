@@ -78,29 +78,23 @@ ConteudoA3 ConteudoA3::monta(const CCRubricas& arvore, const Opcoes& opcoes, con
                 actual = nova(Tipo::CodPostal);
                 c.linhas[actual].descricao = u' ' + fornecedor.CodPost;
             }
-            const int nDocumentos = fornecedor.CCFacturas.Count();
-            Montante soma;
-            for (int n = 1; n <= nDocumentos; ++n) {
-                const CFacturas& documento = fornecedor.CCFacturas.Item(n);
-                if (n > 1) {
+            const auto documentos = ConteudoFolha::Documentos::de(fornecedor, opcoes.parciaisUmDocumento);
+            for (std::size_t n = 0; n < documentos.documentos.size(); ++n) {
+                const ConteudoFolha::Documentos::Documento& documento = documentos.documentos[n];
+                if (n > 0) {
                     actual = nova(Tipo::Documento);
                     c.linhas[actual].descricao = QStringLiteral("Idem");
                 }
                 Linha& l = c.linhas[actual];
-                const Montante liquido = documento.Valor - documento.ValDesc;
-                if (!fornecedor.Interno)
-                    l.numero = documento.Numero;
-                l.data = documento.Data;
-                if (opcoes.parciaisUmDocumento || nDocumentos > 1) {
-                    l.parcial = liquido;
-                    totais.parciais += liquido;
-                }
-                soma += liquido;
+                l.numero = documento.numero;
+                l.data = documento.data;
+                l.parcial = documento.parcial;
+                totais.parciais += documento.parcial.value_or(Montante());
             }
             Linha& l = c.linhas[actual];
             l.nib = fornecedor.Nib.trimmed();
-            l.soma = soma;
-            totais.somas += soma;
+            l.soma = documentos.soma;
+            totais.somas += documentos.soma;
             ++ordem;
         }
         const Montante total = arvore.TotalRubrica(i);

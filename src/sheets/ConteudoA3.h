@@ -2,6 +2,7 @@
 
 #include "core/Montante.h"
 #include "sheets/CCRubricas.h"
+#include "sheets/ConteudoFolha.h"
 
 #include <QString>
 
@@ -14,19 +15,8 @@
 // running totals once the line is printed. The print only places the lines,
 // breaking pages between them and carrying the totals.
 struct ConteudoA3 {
-    struct Totais {
-        Montante parciais; // partial amounts printed
-        Montante somas;    // payee sums
-        Montante dotacoes; // heading totals
-    };
-
-    struct Opcoes {
-        // Chapter and division sub-accounts (codes of up to 5 characters)
-        // printed; without it they keep their line, empty.
-        bool imprimeCapDivisao = true;
-        // A payee with a single document shows (and counts) its partial too.
-        bool parciaisUmDocumento = false;
-    };
+    using Totais = ConteudoFolha::Totais;
+    using Opcoes = ConteudoFolha::Opcoes;
 
     // What the description column holds, which sets its font and width.
     enum class Tipo { Vazia, SubConta, Rubrica, Interessado, Morada, CodPostal, Documento, Tesouraria };

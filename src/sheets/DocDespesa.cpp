@@ -102,10 +102,3 @@ QString DocDespesa::primeiroDiaDoMes(const QDate& hoje)
     return QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-std::optional<DocDespesa::Conta> DocDespesa::contaPlano(QSqlDatabase& db, const QString& codigo)
-{
-    std::optional<Conta> c;
-    Sql::percorre(db, QStringLiteral("SELECT TIPOCONTA, TITULO FROM plano WHERE CODIGO = ? ORDER BY CODIGO LIMIT 1"),
-                  {codigo}, [&](const QSqlQuery& q) { c = Conta{Sql::texto(q.value(0)), Sql::texto(q.value(1))}; });
-    return c;
-}

@@ -47,14 +47,6 @@ struct DocDespesa {
     // before it; the first alone when only it is filled; both empty when none.
     static std::pair<QString, QString> linhasCabecalho(const std::array<QString, 5>& cab);
 
-    // A heading of the chart as the user typed it: its kind (TIPOCONTA) and
-    // title; nullopt when the chart has no such code. Throws ErroBD.
-    struct Conta {
-        QString tipo;
-        QString titulo;
-    };
-    static std::optional<Conta> contaPlano(QSqlDatabase& db, const QString& codigo);
-
     // The first day of the month of `hoje`, as "yyyy-mm-dd".
     static QString primeiroDiaDoMes(const QDate& hoje);
 };

@@ -9,15 +9,6 @@
 
 namespace FolhaPagamento {
 
-int sinal(const QString& afecta)
-{
-    if (afecta == u"+")
-        return 1;
-    if (afecta == u"-")
-        return -1;
-    return 0;
-}
-
 QString natureza(QSqlDatabase& db, const QString& numero)
 {
     return Sql::texto(Sql::valor(
@@ -49,7 +40,7 @@ Folha le(QSqlDatabase& db, const QString& numero)
         l.nome = Sql::texto(q.value(1));
         l.tipo = Sql::texto(q.value(2));
         l.numero = Sql::texto(q.value(3));
-        l.valor = Sql::montante(q.value(5)) * sinal(Sql::texto(q.value(4)));
+        l.valor = Sql::montante(q.value(5)) * sinalAfecta(Sql::texto(q.value(4)));
         l.data = Sql::texto(q.value(6));
         l.rubrica = Sql::texto(q.value(7));
         l.centroCusto = Sql::texto(q.value(8));
@@ -81,7 +72,7 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
         l.nome = Sql::texto(q.value(1));
         l.tipo = Sql::texto(q.value(2));
         l.numero = Sql::texto(q.value(3));
-        l.valor = Sql::montante(q.value(5)) * sinal(Sql::texto(q.value(4)));
+        l.valor = Sql::montante(q.value(5)) * sinalAfecta(Sql::texto(q.value(4)));
         l.data = Sql::inteiro(q.value(8)) == 1 ? Sql::texto(q.value(7)) : Sql::texto(q.value(6));
         l.rubrica = Sql::texto(q.value(9));
         l.centroCusto = Sql::texto(q.value(10));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Montante.h"
+#include "core/SinalAfecta.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -17,9 +18,9 @@ namespace FolhaPagamento {
 
 constexpr int TamanhoNumero = 10;
 
-// The sign of a movement: +1 for "+", -1 for "-", 0 for any other (a neutral
-// document adds nothing).
-int sinal(const QString& afecta);
+// The sign of a movement (a neutral document adds nothing). Kept for the
+// callers that reach it by this name; the rule is sinalAfecta's.
+inline int sinal(const QString& afecta) { return sinalAfecta(afecta); }
 
 // One document as the window's lists show it: a supplier document waiting
 // for a sheet (a movfor row) or a line of a sheet (a movfolha row).

@@ -2,6 +2,7 @@
 
 #include "core/EDivDatas.h"
 #include "core/FolhaTextoVazio.h"
+#include "core/SinalAfecta.h"
 #include "core/Sql.h"
 #include "sheets/ObservacoesFolha.h"
 #include "sheets/TextoFolha.h"
@@ -49,11 +50,9 @@ ObservacoesImpressas ObservacoesImpressas::le(QSqlDatabase& db, const QString& f
                           o.data = EDivDatas::daBD(Sql::texto(q.value(2)));
                           primeira = false;
                       }
-                      const QString afecta = Sql::texto(q.value(0));
-                      const int sinal = afecta == u"+" ? 1 : afecta == u"-" ? -1 : 0;
                       const Montante descv = Sql::montante(q.value(1));
                       if (!descv.zero()) {
-                          o.descontos += descv * sinal;
+                          o.descontos += descv * sinalAfecta(Sql::texto(q.value(0)));
                           o.temDescontos = true;
                       }
                   });

@@ -1,6 +1,7 @@
 #include "sheets/PesquisaFolhas.h"
 
 #include "core/EDivDatas.h"
+#include "core/SinalAfecta.h"
 #include "core/Sql.h"
 
 #include <QDate>
@@ -111,14 +112,7 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
             temConta = Sql::texto(q.value(8)).trimmed() == conta;
         if (!temDocumento)
             temDocumento = Sql::texto(q.value(9)) + Sql::texto(q.value(10)) == *filtro.documento;
-        const Montante valor = Sql::montante(q.value(5));
-        const QString afecta = Sql::texto(q.value(3));
-        if (afecta == u"-")
-            folha.total -= valor;
-        else if (afecta == u"+" || filtro.sinalOutro == 1)
-            folha.total += valor;
-        else if (filtro.sinalOutro == -1)
-            folha.total -= valor;
+        folha.total += Sql::montante(q.value(5)) * sinalAfecta(Sql::texto(q.value(3)), filtro.sinalOutro);
         const QDate dataFactura = data(Sql::texto(q.value(4)));
         if (dataFactura.isValid())
             meses.set(std::size_t(dataFactura.month() - 1));

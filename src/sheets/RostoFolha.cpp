@@ -2,6 +2,7 @@
 
 #include "core/EDivNumeros.h"
 #include "core/MainMod.h"
+#include "core/SinalAfecta.h"
 #include "core/Sql.h"
 #include "core/TextoImpresso.h"
 #include "sheets/ConteudoA3.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr int16_t LarguraExtenso = 55;
 constexpr qsizetype LarguraAsteriscos = 53;
 constexpr int TiposDesconto = 4;
-
-// The sign of a line: exact "+" and "-"; anything else counts nothing.
-int sinal(const QString& afecta)
-{
-    if (afecta == u"+")
-        return 1;
-    if (afecta == u"-")
-        return -1;
-    return 0;
-}
 
 QString tituloDaDespesa(const QString& despesa)
 {
@@ -56,7 +47,7 @@ RostoFolha RostoFolha::le(QSqlDatabase& db, const QString& folha)
                           contaPrimeira = conta;
                           primeira = false;
                       }
-                      const int s = sinal(Sql::texto(q.value(2)));
+                      const int s = sinalAfecta(Sql::texto(q.value(2)));
                       const Montante descv = Sql::montante(q.value(3));
                       const qint64 tipo = Sql::inteiro(q.value(4));
                       if (descv != Montante() && tipo >= 1 && tipo <= TiposDesconto)

@@ -1,7 +1,7 @@
 #include "sheets/TotaisRubrica.h"
 
+#include "core/SinalAfecta.h"
 #include "core/Sql.h"
-#include "sheets/FolhaPagamento.h"
 
 #include <QHash>
 
@@ -15,7 +15,7 @@ std::vector<TotalRubrica> TotaisRubrica(QSqlDatabase& db, const QString& numeroF
                   {numeroFolha.trimmed()}, [&](const QSqlQuery& q) {
                       const QString conta = Sql::texto(q.value(0));
                       const Montante valor =
-                          Sql::montante(q.value(1)) * FolhaPagamento::sinal(Sql::texto(q.value(2)));
+                          Sql::montante(q.value(1)) * sinalAfecta(Sql::texto(q.value(2)));
                       const auto existente = linhaDe.constFind(conta);
                       if (existente != linhaDe.cend()) {
                           totais[*existente].total += valor;

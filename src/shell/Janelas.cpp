@@ -1,5 +1,6 @@
 #include "shell/Janelas.h"
 
+#include "controls/JanelaFilha.h"
 #include "shell/JanelaPorFazer.h"
 #include "shell/WOrvandel.h"
 
@@ -27,15 +28,6 @@ QHash<QString, QPointer<QWidget>>& soltas()
 {
     static QHash<QString, QPointer<QWidget>> s;
     return s;
-}
-
-QMdiSubWindow* molduraDe(QWidget* janela)
-{
-    for (QWidget* w = janela; w; w = w->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            return sub;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -96,18 +88,8 @@ void abreComValores(const QString& nome, const QVariantMap& valores, const QStri
     abreFilha(nome, [legenda] { return new JanelaPorFazer(legenda); });
 }
 
-void fecha(QWidget* janela)
-{
-    if (QMdiSubWindow* sub = molduraDe(janela))
-        sub->close();
-    else if (janela)
-        janela->close();
-}
+void fecha(QWidget* janela) { JanelaFilha::fecha(janela); }
 
-void colocaNoCanto(QWidget* janela)
-{
-    if (QMdiSubWindow* sub = molduraDe(janela))
-        sub->move(0, 0);
-}
+void colocaNoCanto(QWidget* janela) { JanelaFilha::colocaNoCanto(janela); }
 
 } // namespace Janelas

@@ -30,11 +30,9 @@ bool executa(const std::function<QString()>& trabalho, const QString& sucesso)
 
 bool ConfirmaReparacao()
 {
-    Alerta.Titulo = QStringLiteral("Reparação");
-    Alerta.Messa = QStringLiteral("Confirma a Reparação da Base de Dados ?");
-    Alerta.Opcao1 = QStringLiteral("Confirma");
-    Alerta.Opcao2 = QString();
-    return Alerta.DoAlert() == 1;
+    return Alerta.pergunta(QStringLiteral("Reparação"), QStringLiteral("Confirma a Reparação da Base de Dados ?"),
+                           QStringLiteral("Confirma"))
+           == 1;
 }
 
 bool RecuperaBaseDados()

@@ -1,6 +1,7 @@
 #include "shell/WCONFIGURA.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/EDiv.h"
 #include "controls/Inteiro.h"
 #include "controls/MostraErro.h"
@@ -61,13 +62,7 @@ QCheckBox* caixa(QWidget* pai, const char* nome, const QString& titulo)
     return c;
 }
 
-template <class T>
-T* controlo(QWidget* pai, const char* nome)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
+using ControlosJanela::controlo;
 
 // The key of a stored number, as the lists of rounding places hold it.
 QString chaveNumero(const QVariant& v) { return v.isNull() ? QString() : QString::number(Sql::inteiro(v)); }

@@ -5,28 +5,23 @@
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
-#include "core/ErroBD.h"
+#include "controls/ModeloConsulta.h"
 #include "shell/Janelas.h"
 #include "core/Ligacao.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
-#include "controls/MostraErro.h"
 #include "controls/PesquisaTabela.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateTime>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -38,27 +33,6 @@ namespace {
 
 const QString Colunas = QStringLiteral("SELECT utilizador, Nome, Observa, Accao, datahora FROM History");
 const QString Ordem = QStringLiteral(" ORDER BY datahora, record");
-constexpr int ColunaDataHora = 4;
-
-// The grid's rows, the time shown as "dd-mmm-yyyy hh:mm" with the month's
-// short name.
-class ModeloHistory : public QSqlQueryModel {
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-
-    QVariant data(const QModelIndex& indice, int papel) const override
-    {
-        const QVariant v = QSqlQueryModel::data(indice, papel);
-        if (papel != Qt::DisplayRole || indice.column() != ColunaDataHora)
-            return v;
-        const QDateTime quando = QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        if (!quando.isValid())
-            return v;
-        const QDate d = quando.date();
-        return QString::number(d.day()).rightJustified(2, u'0') + u'-' + Diversos.Meses(d.month(), false) + u'-'
-               + QString::number(d.year()) + u' ' + quando.time().toString(QStringLiteral("hh:mm"));
-    }
-};
 
 using ControlosJanela::rotulo;
 
@@ -102,10 +76,16 @@ WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
     , cmdTodos(new QPushButton(QStringLiteral("&Todos"), this))
     , cmdSaida(new QPushButton(QStringLiteral("&SAIDA"), this))
     , ligacao_(std::move(ligacao))
-    , modelo_(new ModeloHistory(this))
+    , modelo_(new ModeloConsulta(this))
 {
     setWindowTitle(QStringLiteral("Visualização dos Movimentos Efectuados pelos Vários Utilizadores"));
     PoeIcone(this);
+    // The time shown as "dd-mmm-yyyy hh:mm", with the month's short name.
+    modelo_->defineColunas({{QStringLiteral("Utiliz.")},
+                            {QStringLiteral("Nome do Utilizador")},
+                            {QStringLiteral("Observações")},
+                            {QStringLiteral("Acção")},
+                            {QStringLiteral("Data / Hora"), ModeloConsulta::Coluna::Tipo::DataHora}});
     DBGrid1->setModel(modelo_);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -166,24 +146,8 @@ WHistory::~WHistory() = default;
 
 void WHistory::carrega(const Consulta& c)
 {
-    // The grid's model scrolls its query, so it cannot be forward-only.
-    QSqlQuery q(ligacao_->db());
-    bool bom = q.prepare(c.sql);
-    for (const QVariant& v : c.valores)
-        q.addBindValue(Sql::paraLigar(v));
-    bom = bom && q.exec();
-    if (!bom) {
-        modelo_->clear();
-        MostraErro(ErroBD::deQSqlError(q.lastError()));
+    if (!chamaGuardado([&] { modelo_->carrega(ligacao_->db(), c.sql, c.valores); }))
         return;
-    }
-    modelo_->setQuery(std::move(q));
-    while (modelo_->canFetchMore())
-        modelo_->fetchMore();
-    const QStringList titulos = {QStringLiteral("Utiliz."), QStringLiteral("Nome do Utilizador"),
-                                 QStringLiteral("Observações"), QStringLiteral("Acção"), QStringLiteral("Data / Hora")};
-    for (int i = 0; i < titulos.size(); ++i)
-        modelo_->setHeaderData(i, Qt::Horizontal, titulos[i]);
     DBGrid1->setColumnWidth(0, 50);
     DBGrid1->setColumnWidth(1, 150);
     DBGrid1->setColumnWidth(2, 300);

@@ -8,10 +8,10 @@
 
 class Edatas;
 class Ligacao;
+class ModeloConsulta;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 // "Visualização dos Movimentos Efectuados pelos Vários Utilizadores": the
@@ -56,5 +56,5 @@ private:
     void carrega(const Consulta& c);
 
     std::unique_ptr<Ligacao> ligacao_;
-    QSqlQueryModel* modelo_;
+    ModeloConsulta* modelo_;
 };

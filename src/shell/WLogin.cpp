@@ -3,6 +3,7 @@
 #include "controls/ChamadaGuardada.h"
 #include "core/Definicoes.h"
 #include "controls/Dialogo.h"
+#include "controls/FocoUtilizador.h"
 #include "core/EntradaUtilizador.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
@@ -278,10 +279,7 @@ bool WLogin::eventFilter(QObject* alvo, QEvent* evento)
         QTimer::singleShot(0, campo, &QLineEdit::selectAll);
         break;
     case QEvent::FocusOut: {
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        // A box or menu taking the focus is not the user leaving the field.
-        if (codigo && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason
-            && razao != Qt::MenuBarFocusReason && !codigoProcurado()) {
+        if (codigo && focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()) && !codigoProcurado()) {
             QTimer::singleShot(0, this, [this] {
                 if (isVisible() && !codigoProcurado()
                     && !(Text1->text() == codigoFalhado_ && Text1->hasFocus()))

@@ -230,11 +230,9 @@ void WOrvandel::actualizaBase()
         abreRegistada(QStringLiteral("mnuActDB"));
         return;
     }
-    Alerta.Titulo = QStringLiteral("Actualização ");
-    Alerta.Messa = QStringLiteral("Confirma a Actualização ? ");
-    Alerta.Opcao1 = QStringLiteral("Confirm&a");
-    Alerta.Opcao2.clear();
-    if (Alerta.DoAlert() == 1)
+    if (Alerta.pergunta(QStringLiteral("Actualização "), QStringLiteral("Confirma a Actualização ? "),
+                        QStringLiteral("Confirm&a"))
+        == 1)
         chamaGuardado([&] { r->accao(this); });
 }
 

@@ -1,21 +1,72 @@
 #include "shell/WUtilizadores.h"
 
-#include "controls/Alert.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
+#include "controls/EDiv.h"
 #include "controls/MostraErro.h"
-#include "controls/PoeIcone.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
-#include "core/Recursos.h"
-#include "shell/Janelas.h"
+#include "core/Sql.h"
+#include "core/Utilizadores.h"
 #include "shell/WUtilizadores1.h"
 
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+namespace {
+
+QString codigoDe(const QSqlRecord& linha) { return Sql::texto(linha.value(QStringLiteral("Codigo"))); }
+QString nomeDe(const QSqlRecord& linha) { return Sql::texto(linha.value(QStringLiteral("Nome"))); }
+
+// Past a disabled button the rules refuse all the same; the window says so first.
+bool gestorOuRecusa(bool pode)
+{
+    if (!pode)
+        MostraErro(ErroBD::PermissaoNegada);
+    return pode;
+}
+
+DescricaoJanela descricao()
+{
+    DescricaoJanela d;
+    d.tabela.tabela = QStringLiteral("utilizadores");
+    d.tabela.colunaCodigo = QStringLiteral("Codigo");
+    d.titulo = QStringLiteral("TABELA DE UTILIZADORES");
+    d.colunaIcone = QStringLiteral("Nome");
+    d.icone = QStringLiteral(":/utilizador.svg");
+    // A code past "99" comes after it.
+    d.ordem = QStringLiteral("CAST(trim(Codigo) AS INTEGER), Codigo");
+    d.semSeleccao = QStringLiteral("Não seleccionou nenhum utilizador !");
+    d.vazioAlterar = d.semSeleccao;
+    d.vazioEliminar = d.semSeleccao;
+    d.botoes = {QStringLiteral("novo"), QStringLiteral("eliminar"), QStringLiteral("alterar"),
+                QStringLiteral("saida")};
+    d.legendaNovo = QStringLiteral("&Adicionar");
+    d.legendaAlterar = QStringLiteral("A&lterar");
+    d.legendaSaida = QStringLiteral("&Fechar");
+    d.grelhaSemTag = true;
+    d.larguraGrelha = 6195;
+    d.alturaGrelha = 3795;
+
+    d.verificaNovo = [] { return gestorOuRecusa(Utilizadores::podeCriar(Utilizadores::operadorDaSessao())); };
+    d.verificaAlteracao = [](const QSqlRecord& linha) {
+        if (Utilizadores::podeAlterar(Utilizadores::operadorDaSessao(), codigoDe(linha)))
+            return true;
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Só pode alterar os seus próprios dados !"));
+        return false;
+    };
+    d.verificaEliminacao = [](const QSqlRecord&) {
+        return gestorOuRecusa(Utilizadores::podeEliminar(Utilizadores::operadorDaSessao()));
+    };
+    d.perguntaEliminacao = [](const QSqlRecord& linha) {
+        return QStringLiteral("Confirma a eliminação do Utilizador ") + nomeDe(linha).toUpper() + QStringLiteral("  ?");
+    };
+    d.legendaConfirma = QStringLiteral("Confirma");
+    d.desaparecido = QStringLiteral("Este utilizador já não existe na base de dados.");
+    d.iconeDesaparecido = Dialogo::Icone::Aviso;
+    return d;
+}
+
+} // namespace
 
 WUtilizadores* WUtilizadores::abre()
 {
@@ -24,141 +75,51 @@ WUtilizadores* WUtilizadores::abre()
 }
 
 WUtilizadores::WUtilizadores(std::unique_ptr<Ligacao> ligacao)
-    : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , ListView1(new QListWidget(this))
-    , cmdAdicionar(new QPushButton(QStringLiteral("&Adicionar"), this))
-    , cmdEliminar(new QPushButton(QStringLiteral("&Eliminar"), this))
-    , cmdAlterar(new QPushButton(QStringLiteral("A&lterar"), this))
-    , cmdFechar(new QPushButton(QStringLiteral("&Fechar"), this))
-    , ligacao_(std::move(ligacao))
+    : JanelaTabela(descricao(), std::move(ligacao))
+    , cmdAdicionar(novo)
+    , cmdEliminar(eliminar)
+    , cmdAlterar(alterar)
+    , cmdFechar(saida)
 {
-    IniciaRecursos();
-    setWindowTitle(QStringLiteral("TABELA DE UTILIZADORES"));
-    PoeIcone(this);
-    ListView1->setViewMode(QListView::IconMode);
-    ListView1->setIconSize(QSize(32, 32));
-    ListView1->setResizeMode(QListView::Adjust);
-    ListView1->setMovement(QListView::Static);
-    ListView1->setGridSize(QSize(96, 64));
-
-    auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {cmdAdicionar, cmdEliminar, cmdAlterar, cmdFechar}) {
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
         b->setMinimumSize(89, 33);
-        botoes->addWidget(b);
+        EDivTeclado::PoeTag(b, QString());
     }
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(ListView1);
-    l->addLayout(botoes);
-    resize(431, 311);
+    // Who is no manager finds adding and deleting off while the window is open.
+    const Utilizadores::Operador operador = Utilizadores::operadorDaSessao();
+    defineActivo(cmdAdicionar, Estado::Consulta, [operador] { return Utilizadores::podeCriar(operador); });
+    defineActivo(cmdEliminar, Estado::Consulta, [operador] { return Utilizadores::podeEliminar(operador); });
 
-    connect(cmdAdicionar, &QPushButton::clicked, this, &WUtilizadores::Adiciona);
-    connect(cmdEliminar, &QPushButton::clicked, this, &WUtilizadores::Elimina);
-    connect(cmdAlterar, &QPushButton::clicked, this, &WUtilizadores::Altera);
-    connect(ListView1, &QListWidget::itemDoubleClicked, this, &WUtilizadores::Altera);
-    connect(cmdFechar, &QPushButton::clicked, this, [this] { Janelas::fecha(this); });
-    preenche();
+    DescricaoJanela& d = descricaoJanela();
+    d.editor = [this](const std::optional<RegistoCarregado>& registo) { edita(registo); };
+    d.eliminacao = [this](const QSqlRecord& linha) {
+        // Only while it is as listed.
+        const RegistoCarregado listado = RegistoCarregado::listado(
+            QStringLiteral("utilizadores"), {{QStringLiteral("Codigo"), codigoDe(linha)}}, linha);
+        const bool feita = Utilizadores::elimina(db(), Utilizadores::operadorDaSessao(), listado);
+        return RegrasTabela::Eliminacao{feita ? RegrasTabela::Eliminacao::Eliminado
+                                              : RegrasTabela::Eliminacao::Desaparecido};
+    };
 }
 
-WUtilizadores::~WUtilizadores() = default;
+void WUtilizadores::Adiciona() { Novo(); }
 
-void WUtilizadores::showEvent(QShowEvent* evento)
+void WUtilizadores::edita(const std::optional<RegistoCarregado>& registo)
 {
-    QWidget::showEvent(evento);
-    Janelas::colocaNoCanto(this);
-}
-
-void WUtilizadores::preenche()
-{
-    ListView1->clear();
-    lista_ = calculaGuardado([this] { return Utilizadores::lista(ligacao_->db()); }).value_or(QList<Utilizadores::Utilizador>());
-    const QIcon icone(QStringLiteral(":/utilizador.svg"));
-    for (qsizetype i = 0; i < lista_.size(); ++i) {
-        auto* item = new QListWidgetItem(icone, lista_[i].nome, ListView1);
-        item->setData(Qt::UserRole, int(i));
-    }
-    const Utilizadores::Operador op = Utilizadores::operadorDaSessao();
-    if (!Utilizadores::podeCriar(op))
-        cmdAdicionar->setEnabled(false);
-    if (!Utilizadores::podeEliminar(op))
-        cmdEliminar->setEnabled(false);
-}
-
-const Utilizadores::Utilizador* WUtilizadores::seleccionado()
-{
-    const QListWidgetItem* item = ListView1->currentItem();
-    if (!item || !item->isSelected()) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não seleccionou nenhum utilizador !"));
-        return nullptr;
-    }
-    return &lista_.at(item->data(Qt::UserRole).toInt());
-}
-
-void WUtilizadores::Adiciona()
-{
-    if (!Utilizadores::podeCriar(Utilizadores::operadorDaSessao())) {
-        MostraErro(ErroBD::PermissaoNegada);
+    if (registo) {
+        // The dialog saves only while the row is still as loaded.
+        WUtilizadores1 dialogo(WUtilizadores1::Alterar, db(), this);
+        dialogo.preenche(*registo);
+        Dialogo::executa(dialogo);
         return;
     }
-    const std::optional<QString> codigo =
-        calculaGuardado([this] { return Utilizadores::proximoCodigo(ligacao_->db()); });
+    const std::optional<QString> codigo = calculaGuardado([this] { return Utilizadores::proximoCodigo(db()); });
     if (!codigo)
         return;
-    WUtilizadores1 dialogo(WUtilizadores1::Criar, ligacao_->db(), this);
+    WUtilizadores1 dialogo(WUtilizadores1::Criar, db(), this);
     dialogo.novo(*codigo);
     Dialogo::executa(dialogo);
-    preenche();
-}
-
-void WUtilizadores::Altera()
-{
-    const Utilizadores::Utilizador* u = seleccionado();
-    if (!u)
-        return;
-    const QString codigo = u->codigo;
-    if (!Utilizadores::podeAlterar(Utilizadores::operadorDaSessao(), codigo)) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Só pode alterar os seus próprios dados !"));
-        return;
-    }
-    // The dialog shows the row as it stands now, and saves only if it is
-    // still so.
-    const std::optional<std::optional<RegistoCarregado>> registo =
-        calculaGuardado([this, &codigo] { return Utilizadores::carrega(ligacao_->db(), codigo); });
-    if (!registo)
-        return;
-    if (!*registo) {
-        Dialogo::mensagem(Dialogo::Icone::Aviso, QStringLiteral("Este utilizador já não existe na base de dados."));
-        preenche();
-        return;
-    }
-    WUtilizadores1 dialogo(WUtilizadores1::Alterar, ligacao_->db(), this);
-    dialogo.preenche(**registo);
-    Dialogo::executa(dialogo);
-    preenche();
-}
-
-void WUtilizadores::Elimina()
-{
-    const Utilizadores::Utilizador* u = seleccionado();
-    if (!u)
-        return;
-    const Utilizadores::Utilizador alvo = *u;
-    if (!Utilizadores::podeEliminar(Utilizadores::operadorDaSessao())) {
-        MostraErro(ErroBD::PermissaoNegada);
-        return;
-    }
-    Alerta.Titulo = QStringLiteral("ELIMINAÇÃO");
-    Alerta.Messa = QStringLiteral("Confirma a eliminação do Utilizador ") + alvo.nome.toUpper() + QStringLiteral("  ?");
-    Alerta.Opcao1 = QStringLiteral("Confirma");
-    Alerta.Opcao2.clear();
-    if (Alerta.DoAlert() != 1)
-        return;
-    const std::optional<bool> eliminado = calculaGuardado([this, &alvo] {
-        return Utilizadores::elimina(ligacao_->db(), Utilizadores::operadorDaSessao(), alvo.codigo, alvo.nome);
-    });
-    if (eliminado == false)
-        Dialogo::mensagem(Dialogo::Icone::Aviso, QStringLiteral("Este utilizador já não existe na base de dados."));
-    preenche();
 }

@@ -1,44 +1,33 @@
 #pragma once
 
-#include "core/Utilizadores.h"
-
-#include <QList>
-#include <QWidget>
+#include "controls/JanelaTabela.h"
 
 #include <memory>
+#include <optional>
 
 class Ligacao;
-class QListWidget;
-class QPushButton;
 
-// "TABELA DE UTILIZADORES": the users as icons; a manager adds and deletes
-// them, anyone changes his own password and heading prefix.
-class WUtilizadores : public QWidget {
+// "TABELA DE UTILIZADORES": the users as icons, over the maintenance
+// component; each is created or changed in the dialog WUtilizadores1. A
+// manager adds and deletes users; anyone changes his own password and
+// heading prefix. "A&lterar" (or a double click) and "&Eliminar" are the
+// component's Altera and Elimina.
+class WUtilizadores : public JanelaTabela {
     Q_OBJECT
 public:
     // The window with its own connection to the year database; null, after
     // the error message, when the database cannot be opened.
     static WUtilizadores* abre();
-    ~WUtilizadores() override;
 
-    void preenche();  // fills the list again
-    void Adiciona();  // "&Adicionar"
-    void Altera();    // "A&lterar" or a double click
-    void Elimina();   // "&Eliminar"
+    void Adiciona(); // "&Adicionar"
 
-    QListWidget* ListView1;
     QPushButton* cmdAdicionar;
     QPushButton* cmdEliminar;
     QPushButton* cmdAlterar;
     QPushButton* cmdFechar;
 
-protected:
-    void showEvent(QShowEvent* evento) override;
-
 private:
     explicit WUtilizadores(std::unique_ptr<Ligacao> ligacao);
-    const Utilizadores::Utilizador* seleccionado();
-
-    std::unique_ptr<Ligacao> ligacao_;
-    QList<Utilizadores::Utilizador> lista_;
+    // Shows the dialog for a new user (none) or for the row loaded.
+    void edita(const std::optional<RegistoCarregado>& registo);
 };

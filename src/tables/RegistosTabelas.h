@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Montante.h"
+#include "core/RegistoCodigo.h"
 
 #include <QString>
 
@@ -8,13 +9,6 @@
 
 // The rows of the reference tables as their listings print them. Texts that
 // are Null in the table read as "".
-
-// A code and its text: postal codes, supplier families, islands, users (the
-// name as the text).
-struct RegistoCodigo {
-    QString codigo;
-    QString descricao;
-};
 
 struct RegistoBanco {
     QString codigo;

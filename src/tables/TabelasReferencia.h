@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/DescricaoTabela.h"
+#include "core/DescricaoTabela.h"
 
 #include <QString>
 

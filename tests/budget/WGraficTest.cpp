@@ -191,3 +191,14 @@ TEST_F(Grafico, CamposDeCodigoAoSair)
     EXPECT_FALSE(w->CCusto->isEnabled());
     EXPECT_EQ(w->CCusto->text(), "C2");
 }
+
+// A heading whose kind is stored as "m" is not a movement heading.
+TEST_F(Grafico, RubricaDeTipoMinusculoRecusada)
+{
+    Sql::executa(db(), "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01.010102.M', 'Minúscula', 'm')");
+    w->TContas->setChecked(false);
+    escreve(w->CConta, "01.01.01.010102.M");
+    EXPECT_EQ(respostas.textos(), QStringList{"So pode introduzir o orçamento em contas de movimento ! "});
+    EXPECT_EQ(w->DConta->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), w->CConta);
+}

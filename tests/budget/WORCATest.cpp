@@ -439,3 +439,15 @@ TEST_F(JanelaOrcamento, TransferenciaAPartirDaRubricaListada)
     EXPECT_EQ(contaLinhas("movplano"), 3);
     EXPECT_EQ(ConfControlo, "M");
 }
+
+// A heading whose kind is stored as "m" is not a movement heading: the
+// headings tab leaves it out and the entry refuses it.
+TEST_F(JanelaOrcamento, RubricaDeTipoMinusculoRecusada)
+{
+    Sql::executa(db(), "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01.010102.M', 'Minúscula', 'm')");
+    abre();
+    EXPECT_EQ(w->Data1->rowCount(), 2);
+    entrada("2026-03-15", "01.01.01.010102.M", "R", "10");
+    EXPECT_EQ(respostas.textos(), QStringList{"So pode introduzir o orçamento em contas de movimento ! "});
+    EXPECT_FALSE(w->emReparticao());
+}

@@ -136,3 +136,12 @@ TEST_F(JanelaTransferencia, TransferenciaFeitaLimpaTudoMenosAData)
     EXPECT_EQ(contaLinhas("movplano"), 3);
     EXPECT_EQ(w->ContaDest->text(), Outra);
 }
+
+// A heading whose kind is stored as "m" is not a movement heading.
+TEST_F(JanelaTransferencia, RubricaDeTipoMinusculoRecusada)
+{
+    Sql::executa(db(), "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01.010102.M', 'Minúscula', 'm')");
+    escreve(w->ContaOri, "01.01.01.010102.M");
+    EXPECT_EQ(respostas.textos(), QStringList{"Só pode utilizar Contas de Movimento !"});
+    EXPECT_EQ(QApplication::focusWidget(), w->ContaOri);
+}

@@ -3,6 +3,7 @@
 
 #include "controls/Alert.h"
 #include "controls/Dialogo.h"
+#include "controls/Ecra.h"
 #include "core/MainMod.h"
 #include "controls/WAlert.h"
 #include "controls/WAlert1.h"
@@ -192,4 +193,25 @@ TEST(WAlert1, RespostaPreparadaForaDaListaValeZero)
     w.defineOpcoes({"A", "B"});
     EXPECT_EQ(w.escolhe(), 2);
     EXPECT_EQ(w.escolhe(), 0);
+}
+
+// A long answer is shown whole: the button grows to its caption, never
+// below the form's width.
+TEST(Alerta, BotaoCresceComALegenda)
+{
+    RespostasDialogo respostas;
+    int largura = 0, larguraTexto = 0, larguraCurta = 0;
+    respostas.responde([&](QDialog& d) {
+        d.show();
+        auto& w = static_cast<WAlert&>(d);
+        largura = w.Command1->width();
+        larguraTexto = w.Command1->fontMetrics().horizontalAdvance(w.Command1->text());
+        larguraCurta = w.Command2->width();
+        return 0;
+    });
+    Alerta.Opcao1 = QStringLiteral("Rosto e Observações");
+    Alerta.Opcao2 = QStringLiteral("Sim");
+    Alerta.DoAlert();
+    EXPECT_GT(largura, larguraTexto);
+    EXPECT_GE(larguraCurta, Ecra::px(1455));
 }

@@ -33,3 +33,26 @@ TEST(Definicoes, GravacaoQueFalhaEDitaComOFicheiro)
     Definicoes::gravar("Config", "Teste", "3");
     EXPECT_EQ(Definicoes::lerTexto("config", "TESTE"), "3");
 }
+
+// A check box's value: "0" unchecked, any other number checked, a missing key
+// or a value that is no number the default; keys of any case are one.
+TEST(Definicoes, OpcaoDeCaixa)
+{
+    struct Caso {
+        QVariant guardado; // invalid: no key
+        bool omissao;
+        bool lido;
+    };
+    const Caso casos[] = {{{}, true, true}, {{}, false, false}, {"0", true, false}, {" 1 ", false, true},
+                          {"2", false, true}, {"x", true, true},  {"x", false, false}};
+    for (const Caso& c : casos) {
+        Definicoes::apagar("IMPFOLHA", "OpcaoTeste");
+        if (c.guardado.isValid())
+            Definicoes::gravar("IMPFOLHA", "OpcaoTeste", c.guardado);
+        EXPECT_EQ(Definicoes::lerOpcao("impfolha", "opcaoteste", c.omissao), c.lido)
+            << qPrintable(c.guardado.toString());
+    }
+    Definicoes::gravarOpcao("IMPFOLHA", "ImpContaC", false);
+    EXPECT_EQ(Definicoes::lerTexto("ImpFolha", "ImpContac"), "0");
+    EXPECT_FALSE(Definicoes::lerOpcao("ImpFolha", "ImpContac", true));
+}

@@ -89,12 +89,13 @@ TEST(JustificaTexto, FalhasDeixamAsLinhasComoEstavam)
     EXPECT_EQ(LinhasJustificadas, QStringList({"", "anterior"}));
 }
 
-// The amount's words in lines of a width; no lines, and none of an earlier
-// text left behind, when the amount cannot be spelled or a word is wider
-// than the line.
+// The amount's words, with a closing text, in lines of a width; no lines,
+// and none of an earlier text left behind, when the amount cannot be spelled
+// or a word is wider than the line.
 TEST(LinhasPorExtenso, LinhasOuNenhuma)
 {
     EXPECT_EQ(LinhasPorExtenso(Montante::deCentimos(101), 80), QStringList{"Um Euro e Um Centimo"});
+    EXPECT_EQ(LinhasPorExtenso(Montante::deCentimos(101), 80, "."), QStringList{"Um Euro e Um Centimo."});
     EXPECT_EQ(LinhasPorExtenso(Montante::deCentimos(101), 12), QStringList({"Um      Euro", "e Um Centimo"}));
     for (const auto& [valor, largura] : {std::pair{Montante::deUnidades(1000000000), int16_t(80)},
                                          std::pair{Montante::deCentimos(101), int16_t(5)}}) {

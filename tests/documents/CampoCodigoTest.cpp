@@ -1,10 +1,10 @@
 #include "BaseDocumentos.h"
 #include "RespostasDialogo.h"
 
+#include "controls/AvisosCampo.h"
 #include "controls/WPesqTabelas.h"
 #include "core/MainMod.h"
-#include "documents/ui/AvisosAdiados.h"
-#include "documents/ui/CampoCodigo.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,11 +42,11 @@ struct Formulario {
     QPushButton* Lancar = new QPushButton("&Lançar o Documento", &janela);
     QPushButton* Descontos = new QPushButton("&Descontos", &janela);
     QPushButton* Cativam = new QPushButton("&Ver Docs. que Cativam Verba", &janela);
-    CampoCodigo* tipo;
-    CampoCodigo* fornecedor;
-    CampoCodigo* rubrica;
-    CampoCodigo* centroCusto;
-    CampoCodigo* cambio = nullptr;
+    CampoFicheiro* tipo;
+    CampoFicheiro* fornecedor;
+    CampoFicheiro* rubrica;
+    CampoFicheiro* centroCusto;
+    CampoFicheiro* cambio = nullptr;
 
     Formulario(QSqlDatabase& db, Variante v)
     {
@@ -56,18 +56,19 @@ struct Formulario {
             l->addWidget(w);
         Descontos->hide();
         Cativam->hide();
-        CampoCodigo::Opcoes o;
+        CampoFicheiro::Opcoes o;
         if (v == Variante::Documentos)
             o.lancar = Lancar;
         else
-            o.larguraTipoPesquisa = 4;
-        tipo = new CampoCodigo(TipoCodigo::TipoMovimento, LCTipo, Command4, LDtipo,
-                               v == Variante::PesquisaCativo ? nullptr : LAfecta, db, o, &janela);
-        fornecedor = new CampoCodigo(TipoCodigo::Fornecedor, LCForn, nullptr, LDForn, nullptr, db, o, &janela);
-        rubrica = new CampoCodigo(TipoCodigo::Rubrica, LCConta, nullptr, LDConta, nullptr, db, o, &janela);
-        centroCusto = new CampoCodigo(TipoCodigo::CentroCusto, LCCusto, nullptr, LDCusto, nullptr, db, o, &janela);
+            o.lista = ListaPesquisa::TiposMovimentoCativos;
+        tipo = new CampoFicheiro(TipoCodigo::TipoMovimento, LCTipo, Command4, LDtipo,
+                                 v == Variante::PesquisaCativo ? nullptr : LAfecta, db, o, &janela);
+        o.lista.reset();
+        fornecedor = new CampoFicheiro(TipoCodigo::Fornecedor, LCForn, nullptr, LDForn, nullptr, db, o, &janela);
+        rubrica = new CampoFicheiro(TipoCodigo::Rubrica, LCConta, nullptr, LDConta, nullptr, db, o, &janela);
+        centroCusto = new CampoFicheiro(TipoCodigo::CentroCusto, LCCusto, nullptr, LDCusto, nullptr, db, o, &janela);
         if (v == Variante::Documentos) {
-            cambio = new CampoCodigo(TipoCodigo::Cambio, LCCambio, nullptr, LDCambio, LDVCambio, db, o, &janela);
+            cambio = new CampoFicheiro(TipoCodigo::Cambio, LCCambio, nullptr, LDCambio, LDVCambio, db, o, &janela);
             fornecedor->segue({cambio, centroCusto, Descontos, Cativam});
         } else if (v == Variante::PesquisaCativo) {
             fornecedor->segue({nullptr, centroCusto, nullptr, nullptr});
@@ -84,7 +85,7 @@ struct Formulario {
         campo->setFocus(Qt::TabFocusReason);
         campo->setText(texto);
         outro->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 20 && AvisosAdiados::pendentes(); ++i)
+        for (int i = 0; i < 20 && AvisosCampo::pendentes(); ++i)
             QApplication::processEvents();
     }
 };
@@ -280,4 +281,14 @@ TEST_F(CamposCodigo, ListasDeEscolha)
     EXPECT_EQ(f.LDCambio->text(), "");
     EXPECT_EQ(f.LDVCambio->text(), "");
     EXPECT_EQ(f.cambio->taxa(), Montante());
+}
+
+// A heading whose kind is stored as "m" takes no documents.
+TEST_F(CamposCodigo, RubricaDeTipoMinusculoRecusada)
+{
+    Formulario f(db(), Variante::Documentos);
+    f.sai(f.LCConta, "02.02.02.020202.A");
+    EXPECT_EQ(respostas.textos(), QStringList{"Só pode utilizar Contas de Movimento !"});
+    EXPECT_FALSE(f.Lancar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f.LCConta);
 }

@@ -1,6 +1,6 @@
 #include "BaseDocumentos.h"
 
-#include "documents/VerificaCodigo.h"
+#include "masterfiles/VerificaCodigo.h"
 
 namespace {
 

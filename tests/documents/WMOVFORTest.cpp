@@ -5,7 +5,7 @@
 #include "controls/Edatas.h"
 #include "controls/Valor.h"
 #include "core/MainMod.h"
-#include "documents/ui/AvisosAdiados.h"
+#include "controls/AvisosCampo.h"
 #include "documents/ui/WDescontos.h"
 #include "documents/ui/WMOVFOR.h"
 #include "documents/ui/WVCativos.h"

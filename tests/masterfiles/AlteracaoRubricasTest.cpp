@@ -260,6 +260,7 @@ TEST_F(Mudanca, PesquisaDosCativos)
 
 TEST_F(Mudanca, DestinoVerificadoComoAoSairDosCampos)
 {
+    rubrica("02.01.02", "m"); // not a movement heading: its kind is compared exactly
     struct Caso {
         QString rubrica, cc;
         std::optional<QString> recusa;
@@ -270,6 +271,7 @@ TEST_F(Mudanca, DestinoVerificadoComoAoSairDosCampos)
         {"09", "1", "Rúbrica Inexistente...!"},
         {"02", "1", "Só pode utilizar Contas de Movimento !"},
         {"02.01", "1", "Só pode utilizar Contas de Movimento !"},
+        {"02.01.02", "1", "Só pode utilizar Contas de Movimento !"},
         {"02.01.01", "9", "Centro de Custo Inexistente...!"},
         {" 02.01.01 ", "2", std::nullopt},
     };

@@ -1,9 +1,9 @@
 #include "BaseTeste.h"
 
+#include "core/RegrasTabela.h"
 #include "core/Sql.h"
 #include "masterfiles/Fornecedores.h"
 #include "masterfiles/PlanoContas.h"
-#include "tables/RegrasTabela.h"
 
 #include <QSqlQuery>
 

@@ -323,6 +323,28 @@ TEST(ExecutaListagem, DestinoCanceladoNaoFazDocumento)
     EXPECT_EQ(respostas.titulos().at(0), QStringLiteral("Listagem de Ensaio"));
 }
 
+// The prompt's answers bear the description's captions ("&Ecran" and
+// "&Impressora" unless it gives others).
+TEST(ExecutaListagem, PerguntaComAsOpcoesDaDescricao)
+{
+    RespostasDialogo respostas;
+    QStringList opcoes;
+    const auto le = [&](QDialog& d) {
+        for (const char* nome : {"Command1", "Command2"})
+            opcoes << d.findChild<QPushButton*>(QString::fromLatin1(nome))->text();
+        return 0;
+    };
+    respostas.responde(le);
+    respostas.responde(le);
+    cPrinter job;
+    DescricaoListagem d = descricao(VarianteListagem::MovimentoOrdenados);
+    EXPECT_FALSE(ExecutaListagem(job, d, [] { return linhasSinteticas(3); }));
+    d.opcaoEcran = QStringLiteral("Ecran");
+    d.opcaoImpressora = QStringLiteral("Impressora");
+    EXPECT_FALSE(ExecutaListagem(job, d, [] { return linhasSinteticas(3); }));
+    EXPECT_EQ(opcoes, QStringList({"&Ecran", "&Impressora", "Ecran", "Impressora"}));
+}
+
 TEST(ExecutaListagem, SemRegistosAvisaQuandoPedido)
 {
     RespostasDialogo respostas;

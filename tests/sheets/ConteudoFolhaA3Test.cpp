@@ -8,6 +8,8 @@
 #include "printing/RenderizadorPagina.h"
 #include "printing/cPrinter.h"
 #include "sheets/AssinaturasFolha.h"
+#include "sheets/ConfiguraFolha.h"
+#include "sheets/ui/ImpressaoConteudoA3.h"
 #include "sheets/ui/WImpFolha.h"
 
 #include <QCheckBox>
@@ -85,8 +87,9 @@ protected:
         prt.PFill(1, 0, 0xFFFFFF, 0, 0.1);
         if (janela->chkIgnoraMargens->isChecked())
             prt.SetMargens(0, 0, 0, 0, 0, 0);
-        janela->OrigemY = 10;
-        janela->ConteudoFolhaA3(1, arvore);
+        const OpcoesImpressaoFolha opcoes = janela->opcoesImpressao();
+        const ConfiguraFolha configura = ConfiguraFolha::le(*db);
+        ImpressaoConteudoA3(prt, opcoes, configura).imprime(arvore);
         return prt.VSPrinter()->documento();
     }
 
@@ -220,7 +223,6 @@ TEST_F(ConteudoFolhaA3, CabecalhoDaPagina)
         const auto vistos = Formulario::textos(doc, 1, margens());
         EXPECT_TRUE(Formulario::iguais(std::vector<Texto>(vistos.begin(), vistos.begin() + 23), titulos));
         EXPECT_TRUE(Formulario::iguais(Formulario::regras(doc, 1, margens()), regras));
-        EXPECT_EQ(janela->OrigemY, 0);
     }
 }
 

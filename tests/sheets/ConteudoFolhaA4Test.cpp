@@ -8,6 +8,9 @@
 #include "printing/RenderizadorPagina.h"
 #include "printing/cPrinter.h"
 #include "sheets/AssinaturasFolha.h"
+#include "sheets/ConfiguraFolha.h"
+#include "sheets/ConteudoA4.h"
+#include "sheets/ui/ImpressaoConteudoA4.h"
 #include "sheets/ui/WImpFolha.h"
 
 #include <QCheckBox>
@@ -84,15 +87,19 @@ protected:
         prt.setPrintPageNumbers(false);
         EXPECT_EQ(prt.Init(nullptr, "Folha de Pagamentos a Fornecedores", 0, "S", 1, ControloImpressao::PapelA4), 0);
         prt.PFill(1, 0, 0xFFFFFF, 0, 0.1);
-        janela->OrigemX = 10;
-        janela->OrigemY = 10;
+        opcoesLidas = janela->opcoesImpressao();
+        configura = ConfiguraFolha::le(*db);
         return prt;
     }
+
+    // The detail pages' print with the origin at (10, 10), the options as
+    // they stand when the job was opened.
+    ImpressaoConteudoA4 impressao() { return ImpressaoConteudoA4(janela->PrtFolha(), opcoesLidas, configura, 10, 10); }
 
     const DocumentoImpressao& imprime(const CCRubricas& arvore)
     {
         cPrinter& prt = abreTrabalho();
-        janela->ConteudoFolhaA4(1, arvore);
+        impressao().imprime(arvore);
         return prt.VSPrinter()->documento();
     }
 
@@ -152,6 +159,8 @@ protected:
     }
 
     std::unique_ptr<WImpFolha> janela;
+    OpcoesImpressaoFolha opcoesLidas;
+    ConfiguraFolha configura;
 };
 
 struct Caixa {
@@ -331,12 +340,12 @@ TEST_F(ConteudoFolhaA4, LimiteDaQuebraDePagina)
 {
     cPrinter& prt = abreTrabalho();
     prt.PFont(Times, 7);
-    EXPECT_EQ(janela->TransporteA4(1, 161, 4, euros(100), euros(200), euros(300)), 165);
+    EXPECT_EQ(impressao().TransporteA4(161, 4, {euros(100), euros(200), euros(300)}), 165);
     const DocumentoImpressao& doc = prt.VSPrinter()->documento();
     EXPECT_EQ(doc.numeroPaginas(), 1);
     EXPECT_TRUE(textos(doc, 1).empty());
 
-    EXPECT_EQ(janela->TransporteA4(1, 162, 4, euros(100), euros(200), euros(300)), 33);
+    EXPECT_EQ(impressao().TransporteA4(162, 4, {euros(100), euros(200), euros(300)}), 33);
     ASSERT_EQ(doc.numeroPaginas(), 2);
     EXPECT_TRUE(Formulario::iguais(pe(doc, 1), {{Transporte, T7, 62, 182},
                                                 {"1,00", T7N, 180, 182, Alinha::Direita},
@@ -349,8 +358,9 @@ TEST_F(ConteudoFolhaA4, LimiteDaQuebraDePagina)
 
     // Without the partials and sums the carry shows the totals column only.
     janela->ImpParc->setChecked(false);
+    opcoesLidas = janela->opcoesImpressao();
     prt.PFont(Times, 8);
-    EXPECT_EQ(janela->TransporteA4(1, 160, 6, euros(100), euros(200), euros(300)), 33);
+    EXPECT_EQ(impressao().TransporteA4(160, 6, {euros(100), euros(200), euros(300)}), 33);
     ASSERT_EQ(doc.numeroPaginas(), 3);
     EXPECT_TRUE(Formulario::iguais(pe(doc, 2), {{Transporte, T8, 62, 182}, {"3,00", T7N, 228, 182, Alinha::Direita}}));
 }
@@ -431,4 +441,67 @@ TEST_F(ConteudoFolhaA4, PosicoesNoPdf)
                                          {Soma, T7, 62, 182},
                                          {"170,00", T7N, 228, 182, Alinha::Direita}},
                                         Formulario::Margens{6.0, 0}));
+}
+
+// The rule behind the pages: the totals each advance carries, counting an
+// amount once its own line is printed, the closing entries moving back onto
+// the line above, and the final sum with the withholdings added back.
+TEST(ConteudoA4, TotaisEmCadaAvanco)
+{
+    using Tipo = ConteudoA4::Tipo;
+    CCRubricas a;
+    CRubricas& r1 = a.Add("01.01.01.010101.A", "A");
+    CFornecedores& s1 = r1.CCFornecedores.Add("1", "S1", "", "", "", "", "", "", false);
+    s1.CCFacturas.Add("F1", "2026-01-01", euros(1000), false, {});
+    s1.CCFacturas.Add("F2", "2026-01-02", euros(500), true, euros(50));
+    CFornecedores& s2 = r1.CCFornecedores.Add("2", "S2", "Rua", "", "", "", "", "", false);
+    s2.CCFacturas.Add("G1", "2026-01-03", euros(300), false, {});
+    a.Add("01.01.01.010101.B", "B").CCFornecedores.Add("3", "S3", "", "", "", "", "", "", true)
+        .CCFacturas.Add("H1", "2026-01-04", euros(100), false, {});
+
+    struct Esperada {
+        Tipo tipo;
+        int passo, recua;
+        int64_t parciais, somas, dotacoes; // cents
+    };
+    const std::vector<Esperada> esperadas = {
+        {Tipo::Rubrica, 6, 0, 0, 0, 0},
+        {Tipo::Interessado, 0, 0, 0, 0, 0},
+        {Tipo::Documento, 4, 0, 1000, 0, 0},
+        {Tipo::Documento, 4, 0, 1450, 0, 0},
+        {Tipo::Fecho, 3, 4, 1450, 1450, 0},
+        {Tipo::Separador, 3, 0, 1450, 1450, 0},
+        {Tipo::Interessado, 4, 0, 1450, 1450, 0},
+        {Tipo::Endereco, 0, 0, 1450, 1450, 0},
+        {Tipo::Documento, 4, 0, 1450, 1450, 0}, // a lone document: no partial
+        {Tipo::Fecho, 3, 4, 1450, 1750, 0},
+        {Tipo::Separador, 3, 0, 1450, 1750, 0},
+        {Tipo::Total, 6, 6, 1450, 1750, 1750},
+        {Tipo::Rubrica, 6, 0, 1450, 1750, 1750},
+        {Tipo::Interessado, 0, 0, 1450, 1750, 1750},
+        {Tipo::Documento, 4, 0, 1450, 1750, 1750},
+        {Tipo::Fecho, 3, 4, 1450, 1850, 1750},
+        {Tipo::Separador, 3, 0, 1450, 1850, 1750},
+        {Tipo::Total, 6, 6, 1450, 1850, 1850},
+        {Tipo::Tesouraria, 4, 0, 1450, 1850, 1850},
+        {Tipo::ContribuinteTesouraria, 0, 0, 1450, 1850, 1850},
+    };
+    const ConteudoA4 c = ConteudoA4::monta(a, {}, "Ponta Delgada", "600");
+    ASSERT_EQ(c.linhas.size(), esperadas.size());
+    for (std::size_t i = 0; i < esperadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ConteudoA4::Linha& l = c.linhas[i];
+        const Esperada& e = esperadas[i];
+        EXPECT_EQ(l.tipo, e.tipo);
+        EXPECT_EQ(l.passo, e.passo);
+        EXPECT_EQ(l.recua, e.recua);
+        EXPECT_EQ(l.totais.parciais, euros(e.parciais));
+        EXPECT_EQ(l.totais.somas, euros(e.somas));
+        EXPECT_EQ(l.totais.dotacoes, euros(e.dotacoes));
+    }
+    EXPECT_FALSE(c.linhas[14].numero); // an internal supplier's document shows no number
+    EXPECT_EQ(c.linhas.back().dotacao, euros(50));
+    EXPECT_EQ(c.soma.parciais, euros(1450));
+    EXPECT_EQ(c.soma.somas, euros(1850));
+    EXPECT_EQ(c.soma.dotacoes, euros(1900));
 }

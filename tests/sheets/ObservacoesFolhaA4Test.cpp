@@ -10,6 +10,7 @@
 #include "printing/cPrinter.h"
 #include "sheets/AssinaturasFolha.h"
 #include "sheets/ObservacoesFolha.h"
+#include "sheets/ui/ImpressaoFolhaA4.h"
 #include "sheets/ui/WImpFolha.h"
 
 #include <memory>
@@ -81,7 +82,9 @@ protected:
     {
         cPrinter& prt = janela->PrtFolha();
         EXPECT_EQ(prt.Init(nullptr, "Folha de Pagamentos a Fornecedores", 0, "S", 0, ControloImpressao::PapelA4), 0);
-        janela->ObservacoesFolhaA4(1, Folha, total, a);
+        const OpcoesImpressaoFolha opcoes = janela->opcoesImpressao();
+        const ValoresFolhaImpressa valores = janela->leValores(Folha, total, {}, a, false, true);
+        ImpressaoFolhaA4(prt, opcoes, valores, 10, 10).ObservacoesFolhaA4();
         return prt.VSPrinter()->documento();
     }
     std::vector<Texto> textos(int pagina = 1)

@@ -7,6 +7,7 @@
 #include "printing/RenderizadorPagina.h"
 #include "printing/cPrinter.h"
 #include "sheets/AssinaturasFolha.h"
+#include "sheets/ui/ImpressaoFolhaA4.h"
 #include "sheets/ui/WImpFolha.h"
 
 #include <QCheckBox>
@@ -173,7 +174,9 @@ protected:
         prt.setPrintPageNumbers(false);
         EXPECT_EQ(prt.Init(nullptr, "Folha de Pagamentos a Fornecedores", 0, "S", 0, ControloImpressao::PapelA4), 0);
         prt.PFill(1, 0, 0xFFFFFF, 0, 0.1);
-        janela->RostoFolhaA4(1, folha, total, meses);
+        const OpcoesImpressaoFolha opcoes = janela->opcoesImpressao();
+        const ValoresFolhaImpressa valores = janela->leValores(folha, total, meses, {}, true, false);
+        ImpressaoFolhaA4(prt, opcoes, valores, 10, 10).RostoFolhaA4();
         return prt.VSPrinter()->documento();
     }
 

@@ -134,3 +134,27 @@ TEST_F(JanelasDocDespesa, ImprimirInexistente)
     EXPECT_EQ(ImprimeDocDespesa(99), nullptr);
     EXPECT_EQ(r.textos().value(1), "Documento Inexistente !");
 }
+
+// A heading whose kind is stored as "m" is not a movement heading.
+TEST_F(JanelasDocDespesa, RubricaDeTipoMinusculoRecusada)
+{
+    Sql::executa(*db, "INSERT INTO plano (codigo, titulo, tipoconta) VALUES ('R2', 'Minúscula', 'm')");
+    WDocEmic w;
+    RespostasDialogo r;
+    w.CConta->setText("R2");
+    w.CConta_LostFocus();
+    EXPECT_EQ(r.textos(), QStringList{"So pode introduzir o orçamento em contas de movimento ! "});
+    EXPECT_EQ(w.CConta->text(), "R2");
+    EXPECT_EQ(w.DConta->text(), "");
+}
+
+// A list that cannot be read says so, and shows nothing.
+TEST_F(JanelasDocDespesa, LeituraFalhadaMostraOErro)
+{
+    Sql::executa(*db, "ALTER TABLE docdesp RENAME COLUMN descricao TO outra");
+    RespostasDialogo r;
+    std::unique_ptr<WDocsDesp> w(WDocsDesp::abre());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(r.vistos(), 1);
+    EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+}

@@ -267,6 +267,32 @@ TEST_F(ImpressaoFolhas, FolhaAbertaAvisaEDepoisPerguntaFormatoEDestino)
     prt.janelaPrevisao()->close();
 }
 
+// The cover's total is the search's amount, not the list's text read back:
+// separators changed after the search leave it whole.
+TEST_F(ImpressaoFolhas, TotalDaCapaVemDaPesquisa)
+{
+    abre();
+    janela->Pesquisa();
+    escolhe(0);
+    ASSERT_EQ(linhaLista(0).value(2), "1.234,56");
+    SimboloDecimal = ".";
+    SimboloMilhares = ",";
+    janela->chkConteudo->setChecked(false);
+    janela->chkObservacoes->setChecked(false);
+    responde(2); // "Formato A4"
+    responde(1); // "Ecran"
+    janela->Imprime();
+    cPrinter& prt = janela->PrtFolha();
+    ASSERT_TRUE(prt.janelaPrevisao() && prt.janelaPrevisao()->isVisible());
+    const DocumentoImpressao& doc = prt.VSPrinter()->documento();
+    ASSERT_EQ(doc.numeroPaginas(), 1);
+    const FonteTexto c10n{"courier new", 10, true};
+    EXPECT_TRUE(Formulario::contem(Formulario::textos(doc, 1, Formulario::MargensJob),
+                                   {{"TOTAL", c10n, 135, 179},
+                                    {"1,234.56", c10n, 185, 179, Formulario::Alinha::Direita}}));
+    prt.janelaPrevisao()->close();
+}
+
 TEST_F(ImpressaoFolhas, ImprimeComOTipoDaUltimaPesquisa)
 {
     abre();

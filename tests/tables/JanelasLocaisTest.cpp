@@ -2,10 +2,10 @@
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
+#include "controls/DialogoTabela.h"
 #include "core/Sql.h"
 #include "shell/Janelas.h"
 #include "shell/WOrvandel.h"
-#include "tables/ui/DialogoTabela.h"
 #include "tables/ui/WPOSTAL.h"
 #include "tables/ui/frmConcelhos.h"
 #include "tables/ui/frmFreguesias.h"

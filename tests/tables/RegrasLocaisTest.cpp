@@ -1,9 +1,9 @@
 #include "BaseTeste.h"
 
 #include "core/ErroBD.h"
+#include "core/RegrasTabela.h"
 #include "core/Sql.h"
 #include "core/TamanhoCampo.h"
-#include "tables/RegrasTabela.h"
 #include "tables/TabelasReferencia.h"
 
 #include <QSqlQuery>

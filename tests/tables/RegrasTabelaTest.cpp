@@ -1,12 +1,12 @@
 #include "BaseTeste.h"
 
 #include "core/ErroBD.h"
+#include "core/ListaCodigos.h"
 #include "core/NumeroSeguinte.h"
 #include "core/RegistaHistory.h"
+#include "core/RegrasTabela.h"
 #include "core/Sql.h"
 #include "core/TamanhoCampo.h"
-#include "tables/ListaCodigos.h"
-#include "tables/RegrasTabela.h"
 #include "tables/TabelasReferencia.h"
 
 #include <QSqlQuery>

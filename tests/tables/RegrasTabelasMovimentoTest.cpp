@@ -1,8 +1,8 @@
 #include "BaseTeste.h"
 
 #include "core/ErroBD.h"
+#include "core/RegrasTabela.h"
 #include "core/Sql.h"
-#include "tables/RegrasTabela.h"
 #include "tables/TabelasReferencia.h"
 #include "tables/TaxasIva.h"
 

@@ -1,20 +1,17 @@
 #include "budget/ui/WGrafic.h"
 
-#include "budget/ui/SaidaCampo.h"
 #include "budget/ui/WGrafic1.h"
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Ecra.h"
 #include "controls/FiltroTeclado.h"
-#include "controls/PesquisaTabela.h"
 #include "controls/PoeIcone.h"
-#include "core/Brancos.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
-#include "masterfiles/ConsultaRubrica.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "shell/Janelas.h"
-#include "tables/ConsultaCentroCusto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,17 +23,9 @@
 namespace {
 
 using ControlosJanela::botao;
+using ControlosJanela::botaoPesquisa;
 
-QLabel* caixa(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumHeight(Ecra::px(315));
-    l->setMinimumWidth(Ecra::px(4000));
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
-}
+QLabel* caixa(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome, Ecra::px(4000)); }
 
 QLineEdit* texto(QWidget* pai, const char* nome, int limite, int largura)
 {
@@ -52,13 +41,6 @@ QCheckBox* marca(QWidget* pai, const char* nome, const QString& legenda)
     c->setChecked(true);
     c->setProperty("Tag", QStringLiteral("1"));
     return c;
-}
-
-QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda)
-{
-    QPushButton* b = ControlosJanela::botaoPesquisa(pai, nome, legenda);
-    b->setEnabled(false);
-    return b;
 }
 
 } // namespace
@@ -94,6 +76,9 @@ void WGrafic::constroi()
     P1 = botaoPesquisa(this, "P1", QStringLiteral("&2"));
     P2 = botaoPesquisa(this, "P2", QStringLiteral("&3"));
     Fechar = botao(this, "Fechar", QStringLiteral("Fecha&r"));
+    // Each pick button goes with its field, enabled when its box is cleared.
+    P1->setEnabled(false);
+    P2->setEnabled(false);
     DCCusto = caixa(this, "DCCusto");
     DConta = caixa(this, "DConta");
 
@@ -124,28 +109,16 @@ void WGrafic::constroi()
     };
     liga(TCCusto, CCusto, P1);
     liga(TContas, CConta, P2);
-    new SaidaCampo(CConta, [this] { saiConta(); }, this);
-    new SaidaCampo(CCusto, [this] { saiCentro(); }, this);
-    connect(P1, &QPushButton::clicked, this, [this] {
-        PesquisaTabela(1, QStringLiteral("CENTROS DE CUSTO"), {},
-                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {8, 50}, BaseDados,
-                       QStringLiteral("CENTROCUSTO"));
-        CCusto->setText(ResultadoPesquisa.value(1));
-        DCCusto->setText(ResultadoPesquisa.value(2));
-        CCusto->setFocus(Qt::OtherFocusReason);
-    });
-    connect(P2, &QPushButton::clicked, this, [this] {
-        OpcoesPesquisa o;
-        o.valoresSufixo = {QStringLiteral("M")};
-        PesquisaTabela(1, QStringLiteral("Plano"), QStringLiteral(" WHERE TIPOCONTA = ? COLLATE BINARY"),
-                       {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
-                       {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")}, {18, 35, 4},
-                       BaseDados, QStringLiteral("plano"), o);
-        CConta->setText(ResultadoPesquisa.value(1));
-        DConta->setText(ResultadoPesquisa.value(2));
-        CConta->setFocus(Qt::OtherFocusReason);
-    });
+    // What is typed stays in the field when it is refused.
+    CampoFicheiro::Opcoes conta;
+    conta.inexistente = QStringLiteral("Conta não encontrada no plano ! ");
+    conta.recusado = QStringLiteral("So pode introduzir o orçamento em contas de movimento ! ");
+    conta.limpaInexistente = false;
+    new CampoFicheiro(TipoCodigo::Rubrica, CConta, P2, DConta, nullptr, ligacao_->db(), conta, this);
+    CampoFicheiro::Opcoes centro;
+    centro.inexistente = QStringLiteral("Codigo não encontrado na tabela ! ");
+    centro.limpaInexistente = false;
+    new CampoFicheiro(TipoCodigo::CentroCusto, CCusto, P1, DCCusto, nullptr, ligacao_->db(), centro, this);
     connect(Processar, &QPushButton::clicked, this, &WGrafic::processa);
     connect(Fechar, &QPushButton::clicked, this, [this] { Janelas::fecha(this); });
 }
@@ -154,40 +127,6 @@ void WGrafic::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
     Janelas::colocaNoCanto(this);
-}
-
-void WGrafic::saiConta()
-{
-    const QString codigo = aparaBrancos(CConta->text());
-    if (codigo.isEmpty())
-        return;
-    const auto r = calculaGuardado([&] { return ConsultaRubrica::procura(ligacao_->db(), codigo); });
-    if (!r)
-        return;
-    if (!*r) {
-        SaidaCampo::recusa(QStringLiteral("Conta não encontrada no plano ! "), CConta);
-        return;
-    }
-    if ((*r)->tipoConta != u"M") {
-        SaidaCampo::recusa(QStringLiteral("So pode introduzir o orçamento em contas de movimento ! "), CConta);
-        return;
-    }
-    DConta->setText((*r)->titulo);
-}
-
-void WGrafic::saiCentro()
-{
-    const QString codigo = aparaBrancos(CCusto->text());
-    if (codigo.isEmpty())
-        return;
-    const auto c = calculaGuardado([&] { return ConsultaCentroCusto::procura(ligacao_->db(), codigo); });
-    if (!c)
-        return;
-    if (!*c) {
-        SaidaCampo::recusa(QStringLiteral("Codigo não encontrado na tabela ! "), CCusto);
-        return;
-    }
-    DCCusto->setText((*c)->descricao);
 }
 
 SelecaoGrafico WGrafic::selecao() const
@@ -221,7 +160,7 @@ bool WGrafic::VExec()
 void WGrafic::processa()
 {
     // A code refused as its field was left stops the click there.
-    if (SaidaCampo::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     if (!VOrc() || !VExec())
         return;

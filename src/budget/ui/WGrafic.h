@@ -49,8 +49,6 @@ protected:
 private:
     explicit WGrafic(std::unique_ptr<Ligacao> ligacao);
     void constroi();
-    void saiConta();
-    void saiCentro();
 
     std::unique_ptr<Ligacao> ligacao_;
 };

@@ -2,9 +2,9 @@
 
 #include "budget/DotacoesRubrica.h"
 #include "budget/RubricasMovimento.h"
-#include "budget/ui/SaidaCampo.h"
 #include "budget/ui/WTransfere.h"
 #include "controls/Alert.h"
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
@@ -12,16 +12,15 @@
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/MostraErro.h"
-#include "controls/PesquisaTabela.h"
 #include "controls/PoeIcone.h"
 #include "controls/SelOpta.h"
 #include "controls/Valor.h"
 #include "core/Brancos.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
-#include "core/MainMod.h"
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "shell/Janelas.h"
 #include "tables/ConsultaCentroCusto.h"
 
@@ -45,6 +44,7 @@ namespace {
 
 using ControlosJanela::botao;
 using ControlosJanela::botaoPesquisa;
+using ControlosJanela::controlo;
 using ControlosJanela::rotulo;
 using ControlosJanela::texto;
 
@@ -55,22 +55,10 @@ enum Separador { SepRubricas = 0, SepIntroducao = 1, SepHistorico = 2 };
 // What a lookup found: a sunken box.
 QLabel* caixa(QWidget* pai, const char* nome, int largura)
 {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumHeight(Ecra::px(315));
+    QLabel* l = ControlosJanela::caixa(pai, nome);
     if (largura > 0)
         l->setFixedWidth(largura);
-    l->setProperty("Tag", QStringLiteral("0"));
     return l;
-}
-
-template <class T>
-T* controlo(QWidget* pai, const char* nome)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
 }
 
 QTableView* grelha(QWidget* pai, const char* nome, QStandardItemModel* modelo)
@@ -171,7 +159,10 @@ QWidget* WORCA::constroiRubricas()
     gf->addWidget(PL_CONTA, 1, 1);
     gf->addWidget(PL_TODOS, 1, 2);
     gf->setColumnStretch(3, 1);
-    new SaidaCampo(PL_CONTA, [] {}, this, [this] { entraFiltroConta(); });
+    // The filter takes any text: the field only offers the heading prefix.
+    CampoCodigo::Opcoes prefixo;
+    prefixo.prefixo = CampoCodigo::Prefixo::SeVazio;
+    new CampoCodigo(PL_CONTA, nullptr, nullptr, nullptr, {}, prefixo, this);
 
     L_INTRODUCAO = botao(p, "L_INTRODUCAO", QStringLiteral("Introdução"));
     L_HISTORICO = botao(p, "L_HISTORICO", QStringLiteral("Histórico"));
@@ -281,10 +272,20 @@ QWidget* WORCA::constroiIntroducao()
     botoes->addWidget(Command7);
     g->addLayout(botoes, r++, 0, 1, 4);
 
-    new SaidaCampo(l_conta, [this] { saiConta(); }, this, [this] { entraConta(); });
-    new SaidaCampo(l_ccusto, [this] { saiCentro(); }, this);
-    connect(TRES, &QPushButton::clicked, this, &WORCA::pesquisaConta);
-    connect(QUATRO, &QPushButton::clicked, this, &WORCA::pesquisaCentro);
+    // A heading of any kind passes here; "&M o v i m e n t a r ..." refuses
+    // one that is not of movement.
+    CampoFicheiro::Opcoes conta;
+    conta.uso = UsoCodigo::Filtro;
+    conta.prefixo = CampoCodigo::Prefixo::SeVazio;
+    conta.inexistente = QStringLiteral("Conta não encontrada ! ");
+    conta.codigo = LancamentoOrcamento::codigoRubrica;
+    conta.larguraDescricao = 35;
+    new CampoFicheiro(TipoCodigo::Rubrica, l_conta, TRES, TITACONTA, nullptr, ligacao_->db(), conta, this);
+    CampoFicheiro::Opcoes centro;
+    centro.inexistente = QStringLiteral("Codigo não encontrado na tabela ! ");
+    centro.limpaInexistente = false;
+    centro.larguraDescricao = 26;
+    new CampoFicheiro(TipoCodigo::CentroCusto, l_ccusto, QUATRO, TITACUSTO, nullptr, ligacao_->db(), centro, this);
     connect(Command3, &QPushButton::clicked, this, &WORCA::movimentaCentros);
     connect(Command8, &QPushButton::clicked, this, &WORCA::adicionaLinha);
     connect(Command9, &QPushButton::clicked, this, &WORCA::removeLinha);
@@ -479,82 +480,6 @@ void WORCA::mudaSeparador(int indice)
 
 // "&Introdução" -------------------------------------------------------------
 
-void WORCA::entraFiltroConta()
-{
-    if (ActivaBaseUtilizador != u"1")
-        return;
-    if (PL_CONTA->isEnabled() && PL_CONTA->text().isEmpty())
-        PL_CONTA->setText(aparaBrancos(BasePlanoUtilizador));
-    PL_CONTA->deselect();
-    PL_CONTA->end(false);
-}
-
-void WORCA::entraConta()
-{
-    if (ActivaBaseUtilizador != u"1")
-        return;
-    if (l_conta->isEnabled() && l_conta->text().isEmpty())
-        l_conta->setText(aparaBrancos(BasePlanoUtilizador));
-    l_conta->deselect();
-    l_conta->end(false);
-}
-
-void WORCA::saiConta()
-{
-    if (aparaBrancos(l_conta->text()).isEmpty())
-        return;
-    const QString codigo = LancamentoOrcamento::codigoRubrica(l_conta->text());
-    l_conta->setText(codigo);
-    const auto r = calculaGuardado([&] { return ConsultaRubrica::procura(ligacao_->db(), codigo); });
-    if (!r)
-        return;
-    if (!*r) {
-        l_conta->clear();
-        SaidaCampo::recusa(QStringLiteral("Conta não encontrada ! "), l_conta);
-        return;
-    }
-    TITACONTA->setText((*r)->titulo.left(35));
-}
-
-void WORCA::saiCentro()
-{
-    if (aparaBrancos(l_ccusto->text()).isEmpty())
-        return;
-    const QString codigo = aparaBrancos(l_ccusto->text()).toUpper();
-    l_ccusto->setText(codigo);
-    const auto c = calculaGuardado([&] { return ConsultaCentroCusto::procura(ligacao_->db(), codigo); });
-    if (!c)
-        return;
-    if (!*c) {
-        SaidaCampo::recusa(QStringLiteral("Codigo não encontrado na tabela ! "), l_ccusto);
-        return;
-    }
-    TITACUSTO->setText((*c)->descricao.left(26));
-}
-
-void WORCA::pesquisaConta()
-{
-    OpcoesPesquisa o;
-    o.valoresSufixo = {QStringLiteral("M")};
-    PesquisaTabela(1, QStringLiteral("Plano"), QStringLiteral(" WHERE TIPOCONTA = ? COLLATE BINARY"),
-                   {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
-                   {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")}, {18, 35, 4}, BaseDados,
-                   QStringLiteral("plano"), o);
-    l_conta->setText(ResultadoPesquisa.value(1));
-    TITACONTA->setText(ResultadoPesquisa.value(2));
-    l_conta->setFocus(Qt::OtherFocusReason);
-}
-
-void WORCA::pesquisaCentro()
-{
-    PesquisaTabela(1, QStringLiteral("CENTROS DE CUSTO"), {}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                   {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {8, 50}, BaseDados,
-                   QStringLiteral("CENTROCUSTO"));
-    l_ccusto->setText(ResultadoPesquisa.value(1));
-    TITACUSTO->setText(ResultadoPesquisa.value(2));
-    l_ccusto->setFocus(Qt::OtherFocusReason);
-}
-
 void WORCA::recusa(const LancamentoOrcamento::Recusa& r)
 {
     Dialogo::mensagem(Dialogo::Icone::Nenhum, r.mensagem);
@@ -596,7 +521,7 @@ void WORCA::estadoReparticao(bool reparticao)
 void WORCA::movimentaCentros()
 {
     // A code refused as its field was left stops the click there.
-    if (SaidaCampo::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     LancamentoOrcamento::Entrada e{L_DATA->ConteudoAMD(), l_conta->text(), l_tipo->Chave(),
                                    l_valorconta->valor()};
@@ -628,7 +553,7 @@ void WORCA::movimentaCentros()
 
 void WORCA::adicionaLinha()
 {
-    if (SaidaCampo::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     const auto r = calculaGuardado(
         [this] { return reparticao_.adiciona(ligacao_->db(), l_ccusto->text(), l_valorcusto->valor()); });
@@ -781,19 +706,16 @@ void WORCA::eliminaMovimento()
     if (!usado)
         return;
     if (*usado) {
-        Alerta.Titulo = QStringLiteral("ATENÇÃO");
-        Alerta.Messa = QStringLiteral("Já foram efectuados lançamentos nas folhas de pagamento com base no "
-                                      "orçamento existente ");
-        Alerta.Opcao1 = QStringLiteral("Continua");
-        Alerta.Opcao2 = QString();
-        if (Alerta.DoAlert() != 1)
+        if (Alerta.pergunta(QStringLiteral("ATENÇÃO"),
+                            QStringLiteral("Já foram efectuados lançamentos nas folhas de pagamento com base no "
+                                           "orçamento existente "),
+                            QStringLiteral("Continua"))
+            != 1)
             return;
     }
-    Alerta.Titulo = QStringLiteral("ELIMINAÇÃO");
-    Alerta.Messa = QStringLiteral("Confirma a eliminação ? ");
-    Alerta.Opcao1 = QStringLiteral("Confirma");
-    Alerta.Opcao2 = QString();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("ELIMINAÇÃO"), QStringLiteral("Confirma a eliminação ? "),
+                        QStringLiteral("Confirma"))
+        != 1)
         return;
     chamaGuardado([&] { MovimentosRubrica::elimina(ligacao_->db(), *carregado_, sessao); });
     actualizaMovimentos();

@@ -124,12 +124,6 @@ private:
     void estadoReparticao(bool reparticao);
     void mostraSaldo(Montante valor);
     void recusa(const LancamentoOrcamento::Recusa& r);
-    void saiConta();
-    void saiCentro();
-    void entraConta();
-    void entraFiltroConta();
-    void pesquisaConta();
-    void pesquisaCentro();
     // The heading the list shows as current; none when the list is empty.
     const ConsultaRubrica::Rubrica* rubricaActual() const;
     // The movement the list shows as current; none when it is empty.

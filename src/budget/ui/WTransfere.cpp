@@ -1,23 +1,20 @@
 #include "budget/ui/WTransfere.h"
 
-#include "budget/ui/SaidaCampo.h"
 #include "controls/Alert.h"
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
+#include "controls/FiltroSaida.h"
 #include "controls/FiltroTeclado.h"
-#include "controls/PesquisaTabela.h"
 #include "controls/PoeIcone.h"
 #include "controls/Valor.h"
-#include "core/Brancos.h"
 #include "core/Ligacao.h"
-#include "core/MainMod.h"
 #include "core/ValoresSessao.h"
-#include "masterfiles/ConsultaRubrica.h"
-#include "tables/ConsultaCentroCusto.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,28 +29,13 @@ namespace {
 using ControlosJanela::rotulo;
 using ControlosJanela::texto;
 
-QLabel* caixa(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumHeight(Ecra::px(315));
-    l->setMinimumWidth(Ecra::px(3500));
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
-}
+using ControlosJanela::botaoPesquisa;
+
+QLabel* caixa(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome, Ecra::px(3500)); }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
 {
     QPushButton* b = ControlosJanela::botao(pai, nome, legenda);
-    b->setAutoDefault(false);
-    return b;
-}
-
-// Reached by its letter or the mouse, never by Enter or Tab.
-QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda)
-{
-    QPushButton* b = ControlosJanela::botaoPesquisa(pai, nome, legenda);
     b->setAutoDefault(false);
     return b;
 }
@@ -164,15 +146,14 @@ void WTransfere::constroi()
     setTabOrder(txtObs, Command3);
     setTabOrder(Command3, Fechar);
 
-    new SaidaCampo(ContaOri, [this] { saiRubrica(ContaOri, DContaOri); }, this);
-    new SaidaCampo(ContaDest, [this] { saiRubrica(ContaDest, DContaDest); }, this);
-    new SaidaCampo(CCustoOri, [this] { saiCentro(CCustoOri, DCCustoOri); }, this);
-    new SaidaCampo(CCustoDest, [this] { saiCentro(CCustoDest, DCCustoDest); }, this);
-    new SaidaCampo(txtObs, [] {}, this);
-    connect(LP5, &QPushButton::clicked, this, [this] { pesquisaRubrica(ContaOri, DContaOri); });
-    connect(Command1, &QPushButton::clicked, this, [this] { pesquisaRubrica(ContaDest, DContaDest); });
-    connect(LP6, &QPushButton::clicked, this, [this] { pesquisaCentro(CCustoOri, DCCustoOri); });
-    connect(Command2, &QPushButton::clicked, this, [this] { pesquisaCentro(CCustoDest, DCCustoDest); });
+    QSqlDatabase& db = ligacao_->db();
+    CampoFicheiro::Opcoes conta;
+    conta.inexistente = QStringLiteral("Rúbrica Inexistente !");
+    new CampoFicheiro(TipoCodigo::Rubrica, ContaOri, LP5, DContaOri, nullptr, db, conta, this);
+    new CampoFicheiro(TipoCodigo::Rubrica, ContaDest, Command1, DContaDest, nullptr, db, conta, this);
+    new CampoFicheiro(TipoCodigo::CentroCusto, CCustoOri, LP6, DCCustoOri, nullptr, db, {}, this);
+    new CampoFicheiro(TipoCodigo::CentroCusto, CCustoDest, Command2, DCCustoDest, nullptr, db, {}, this);
+    (new FiltroSaida({}, this))->vigia(txtObs);
     connect(Command3, &QPushButton::clicked, this, &WTransfere::transfere);
     connect(Fechar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -181,66 +162,6 @@ void WTransfere::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     ContaOri->setFocus(Qt::OtherFocusReason);
-}
-
-void WTransfere::saiRubrica(QLineEdit* campo, QLabel* titulo)
-{
-    const QString codigo = aparaBrancos(campo->text());
-    if (codigo.isEmpty())
-        return;
-    const auto r = calculaGuardado([&] { return ConsultaRubrica::procura(ligacao_->db(), codigo); });
-    if (!r)
-        return;
-    if (!*r) {
-        campo->clear();
-        SaidaCampo::recusa(QStringLiteral("Rúbrica Inexistente !"), campo);
-        return;
-    }
-    if ((*r)->tipoConta != u"M") {
-        SaidaCampo::recusa(QStringLiteral("Só pode utilizar Contas de Movimento !"), campo);
-        return;
-    }
-    titulo->setText((*r)->titulo);
-}
-
-void WTransfere::saiCentro(QLineEdit* campo, QLabel* descricao)
-{
-    const QString codigo = aparaBrancos(campo->text()).toUpper();
-    if (codigo.isEmpty())
-        return;
-    campo->setText(codigo);
-    const auto c = calculaGuardado([&] { return ConsultaCentroCusto::procura(ligacao_->db(), codigo); });
-    if (!c)
-        return;
-    if (!*c) {
-        campo->clear();
-        SaidaCampo::recusa(QStringLiteral("Centro de Custo Inexistente !"), campo);
-        return;
-    }
-    descricao->setText((*c)->descricao);
-}
-
-void WTransfere::pesquisaRubrica(QLineEdit* campo, QLabel* titulo)
-{
-    OpcoesPesquisa o;
-    o.valoresSufixo = {QStringLiteral("M")};
-    PesquisaTabela(1, QStringLiteral("Plano"), QStringLiteral(" where TIPOCONTA = ? COLLATE BINARY"),
-                   {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
-                   {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")}, {18, 35, 4}, BaseDados,
-                   QStringLiteral("plano"), o);
-    campo->setText(ResultadoPesquisa.value(1));
-    titulo->setText(ResultadoPesquisa.value(2));
-    campo->setFocus(Qt::OtherFocusReason);
-}
-
-void WTransfere::pesquisaCentro(QLineEdit* campo, QLabel* descricao)
-{
-    PesquisaTabela(1, QStringLiteral("CENTROS DE CUSTO"), {}, {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                   {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {8, 50}, BaseDados,
-                   QStringLiteral("CENTROCUSTO"));
-    campo->setText(ResultadoPesquisa.value(1));
-    descricao->setText(ResultadoPesquisa.value(2));
-    campo->setFocus(Qt::OtherFocusReason);
 }
 
 TransferenciaVerbas WTransfere::transferencia() const
@@ -259,7 +180,7 @@ TransferenciaVerbas WTransfere::transferencia() const
 void WTransfere::transfere()
 {
     // A code refused as its field was left stops the click there.
-    if (SaidaCampo::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     const TransferenciaVerbas t = transferencia();
     const ValoresSessao sessao = ValoresSessao::actuais();
@@ -299,11 +220,9 @@ void WTransfere::transfere()
         recusa(**verificada);
         return;
     }
-    Alerta.Messa = QStringLiteral("Confirma a Transferência da Verba Introduzida?");
-    Alerta.Opcao1 = QStringLiteral("C&onfirma");
-    Alerta.Opcao2 = QString();
-    Alerta.Titulo = QStringLiteral("Transferência");
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Transferência"), QStringLiteral("Confirma a Transferência da Verba Introduzida?"),
+                        QStringLiteral("C&onfirma"))
+        != 1)
         return;
     // A failed write was shown and rolled back; the fields stay for another try.
     const auto feita = calculaGuardado([&] { return t.transfere(ligacao_->db(), sessao); });

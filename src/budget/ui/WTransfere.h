@@ -53,10 +53,6 @@ protected:
 private:
     WTransfere(std::unique_ptr<Ligacao> ligacao, QWidget* pai);
     void constroi();
-    void saiRubrica(QLineEdit* campo, QLabel* titulo);
-    void saiCentro(QLineEdit* campo, QLabel* descricao);
-    void pesquisaRubrica(QLineEdit* campo, QLabel* titulo);
-    void pesquisaCentro(QLineEdit* campo, QLabel* descricao);
     void limpa();
 
     std::unique_ptr<Ligacao> ligacao_;

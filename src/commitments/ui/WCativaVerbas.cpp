@@ -8,6 +8,7 @@
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
+#include "controls/ModeloConsulta.h"
 #include "controls/MostraErro.h"
 #include "controls/PoeIcone.h"
 #include "controls/SelOpta.h"
@@ -22,9 +23,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,21 +36,17 @@ struct Coluna {
 const Coluna Colunas[] = {{"fornecedor", "Fornecedor"}, {"numero", "Numero"},     {"data", "Data"},
                           {"situacao", "Sit."},         {"folhanum", "Folha º"},  {"datafolha", "Data Fol."},
                           {"valor", "Valor"},           {"rubrica", "Rubrica"},   {"centrocusto", "C.Custo"}};
+constexpr int ColunaValor = 6;
 
-// The list's model: the nine columns, the amount as money.
-class ModeloCativos : public QSqlQueryModel {
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-    QVariant data(const QModelIndex& i, int papel) const override
-    {
-        if (i.isValid() && i.column() == 6 && (papel == Qt::DisplayRole || papel == Qt::TextAlignmentRole)) {
-            if (papel == Qt::TextAlignmentRole)
-                return int(Qt::AlignRight | Qt::AlignVCenter);
-            return Diversos.FDNum(Sql::montante(QSqlQueryModel::data(i, Qt::DisplayRole)), 2);
-        }
-        return QSqlQueryModel::data(i, papel);
-    }
-};
+// The nine columns, the amount as money.
+QList<ModeloConsulta::Coluna> colunasGrelha()
+{
+    QList<ModeloConsulta::Coluna> c;
+    for (const Coluna& col : Colunas)
+        c.append({QString::fromUtf8(col.titulo)});
+    c[ColunaValor].tipo = ModeloConsulta::Coluna::Tipo::Montante;
+    return c;
+}
 
 // The grid's columns, then the record the actions work on.
 QStringList selecaoColunas()
@@ -103,13 +97,14 @@ WCativaVerbas* WCativaVerbas::abre()
 WCativaVerbas::WCativaVerbas(std::unique_ptr<Ligacao> ligacao)
     : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , DBGrid1(new QTableView(this))
-    , rstMovFor(new ModeloCativos(this))
+    , rstMovFor(new ModeloConsulta(this))
     , ligacao_(std::move(ligacao))
     , consulta_(CativosManuais::consultaBase())
 {
     setWindowTitle(QStringLiteral("Cativar / Executar no Orçamento"));
     PoeIcone(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    rstMovFor->defineColunas(colunasGrelha());
     DBGrid1->setModel(rstMovFor);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -163,29 +158,12 @@ void WCativaVerbas::showEvent(QShowEvent* evento)
 
 void WCativaVerbas::carregaLista()
 {
-    QSqlDatabase& db = ligacao_->db();
     // Only the grid's columns and the record, under the list's own conditions.
-    const std::optional<QString> sql = calculaGuardado([&] { return consulta_.sql(selecaoColunas()); });
-    if (!sql)
+    if (!chamaGuardado([this] {
+            rstMovFor->carrega(ligacao_->db(), consulta_.sql(selecaoColunas()), consulta_.valores);
+        }))
         return;
-    QSqlQuery q(db);
-    bool bom = q.prepare(*sql);
-    for (const QVariant& v : consulta_.valores)
-        q.addBindValue(v);
-    bom = bom && q.exec();
-    if (!bom) {
-        rstMovFor->clear();
-        MostraErro(ErroBD::deQSqlError(q.lastError(), db));
-        return;
-    }
-    rstMovFor->setQuery(std::move(q));
-    // Read to the end, so that no statement keeps the file's snapshot.
-    while (rstMovFor->canFetchMore())
-        rstMovFor->fetchMore();
-    int i = 0;
-    for (const Coluna& c : Colunas)
-        rstMovFor->setHeaderData(i++, Qt::Horizontal, QString::fromUtf8(c.titulo));
-    DBGrid1->setColumnHidden(i, true);
+    DBGrid1->setColumnHidden(int(std::size(Colunas)), true);
     DBGrid1->resizeColumnsToContents();
     if (rstMovFor->rowCount() > 0)
         DBGrid1->setCurrentIndex(rstMovFor->index(0, 0));
@@ -284,11 +262,9 @@ void WCativaVerbas::Eliminar()
         Dialogo::mensagem(Dialogo::Icone::Nenhum, *recusa);
         return;
     }
-    Alerta.Titulo = QStringLiteral("Eliminar");
-    Alerta.Messa = QStringLiteral("Confirma a Eliminação do Doc. Selecionado?");
-    Alerta.Opcao1 = QStringLiteral("C&onfirma");
-    Alerta.Opcao2.clear();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Eliminar"), QStringLiteral("Confirma a Eliminação do Doc. Selecionado?"),
+                        QStringLiteral("C&onfirma"))
+        != 1)
         return;
     // Only as listed: a change saved at another station since stops it.
     const RegistoCarregado listado =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commitments/CativosManuais.h"
+#include "controls/ModeloConsulta.h"
 
 #include <QWidget>
 
@@ -9,7 +10,6 @@
 
 class Ligacao;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 // "Cativar / Executar no Orçamento": the manual budget commitments of the
@@ -35,7 +35,7 @@ public:
     const CativosManuais::Consulta& consulta() const { return consulta_; }
 
     QTableView* DBGrid1;
-    QSqlQueryModel* rstMovFor;
+    ModeloConsulta* rstMovFor;
     QPushButton* cmdAdicionar;
     QPushButton* cmdAlterar;
     QPushButton* cmdEliminar;

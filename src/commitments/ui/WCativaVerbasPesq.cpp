@@ -1,11 +1,12 @@
 #include "commitments/ui/WCativaVerbasPesq.h"
 
+#include "controls/AvisosCampo.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/PoeIcone.h"
-#include "documents/ui/AvisosAdiados.h"
-#include "documents/ui/CampoCodigo.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,17 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class T>
-T* controlo(QWidget* pai, const char* nome)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-} // namespace
+using ControlosJanela::controlo;
 
 WCativaVerbasPesq::WCativaVerbasPesq(QSqlDatabase& db, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -47,18 +38,12 @@ WCativaVerbasPesq::WCativaVerbasPesq(QSqlDatabase& db, QWidget* pai)
                   {"Centro de Custo.....:", LCCusto, LP6, LDCusto, {"LCCusto", "LP6", "LDCusto"}, "&6", 5}};
     int r = 0;
     for (const auto& l : linhas) {
-        auto* legenda = new QLabel(QString::fromUtf8(l.texto), this);
-        legenda->setProperty("Tag", QStringLiteral("0"));
+        QLabel* legenda = ControlosJanela::rotulo(QString::fromUtf8(l.texto), this);
         l.campo = controlo<QLineEdit>(this, l.nomes[0]);
         l.campo->setMaxLength(l.limite);
         l.campo->setProperty("Tag", QStringLiteral("1"));
-        l.botao = controlo<QPushButton>(this, l.nomes[1]);
-        l.botao->setText(QString::fromLatin1(l.tecla));
-        l.botao->setAutoDefault(false);
-        l.botao->setFixedSize(Ecra::px(375), Ecra::px(315));
-        l.descricao = controlo<QLabel>(this, l.nomes[2]);
-        l.descricao->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l.descricao->setMinimumWidth(Ecra::px(4000));
+        l.botao = ControlosJanela::botaoPesquisa(this, l.nomes[1], QString::fromLatin1(l.tecla));
+        l.descricao = ControlosJanela::caixa(this, l.nomes[2], Ecra::px(4000));
         g->addWidget(legenda, r, 0);
         g->addWidget(l.campo, r, 1);
         g->addWidget(l.botao, r, 2);
@@ -82,19 +67,19 @@ WCativaVerbasPesq::WCativaVerbasPesq(QSqlDatabase& db, QWidget* pai)
     l->addLayout(botoes);
     setFixedSize(sizeHint());
 
-    CampoCodigo::Opcoes opcoes;
-    opcoes.larguraTipoPesquisa = 4;
-    new CampoCodigo(TipoCodigo::TipoMovimento, LCTipo, Command4, LDtipo, nullptr, db, opcoes, this);
-    auto* fornecedor = new CampoCodigo(TipoCodigo::Fornecedor, LCForn, LP4, LDForn, nullptr, db, opcoes, this);
-    new CampoCodigo(TipoCodigo::Rubrica, LCConta, LP5, LDConta, nullptr, db, opcoes, this);
-    auto* centro = new CampoCodigo(TipoCodigo::CentroCusto, LCCusto, LP6, LDCusto, nullptr, db, opcoes, this);
-    CampoCodigo::SeguimentoFornecedor s;
+    CampoFicheiro::Opcoes tipo;
+    tipo.lista = ListaPesquisa::TiposMovimentoCativos;
+    new CampoFicheiro(TipoCodigo::TipoMovimento, LCTipo, Command4, LDtipo, nullptr, db, tipo, this);
+    auto* fornecedor = new CampoFicheiro(TipoCodigo::Fornecedor, LCForn, LP4, LDForn, nullptr, db, {}, this);
+    new CampoFicheiro(TipoCodigo::Rubrica, LCConta, LP5, LDConta, nullptr, db, {}, this);
+    auto* centro = new CampoFicheiro(TipoCodigo::CentroCusto, LCCusto, LP6, LDCusto, nullptr, db, {}, this);
+    CampoFicheiro::SeguimentoFornecedor s;
     s.centroCusto = centro;
     fornecedor->segue(s);
 
     connect(cmdLancar, &QPushButton::clicked, this, [this] {
         // A code check that the click itself set off has its say first.
-        if (AvisosAdiados::mostraJa())
+        if (AvisosCampo::mostraJa())
             return;
         ok_ = true;
         accept();

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-class CampoCodigo;
+class CampoFicheiro;
 class QLabel;
 class QLineEdit;
 class QPushButton;

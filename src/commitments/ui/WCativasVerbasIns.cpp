@@ -1,6 +1,8 @@
 #include "commitments/ui/WCativasVerbasIns.h"
 
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
@@ -10,8 +12,7 @@
 #include "controls/Valor.h"
 #include "core/MainMod.h"
 #include "core/ValoresSessao.h"
-#include "documents/ui/AvisosAdiados.h"
-#include "documents/ui/CampoCodigo.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,41 +27,15 @@ namespace {
 
 const QString Situacoes = QStringLiteral("C:Cativar Verba;P:Processada;");
 
-template <class T>
-T* controlo(QWidget* pai, const char* nome)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
+using ControlosJanela::botaoPesquisa;
+using ControlosJanela::controlo;
 
-QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const char* legenda)
-{
-    auto* b = controlo<QPushButton>(pai, nome);
-    b->setText(QString::fromLatin1(legenda));
-    b->setAutoDefault(false);
-    b->setFixedSize(Ecra::px(375), Ecra::px(315));
-    return b;
-}
+QLabel* descricao(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome, Ecra::px(4000)); }
 
-QLabel* descricao(QWidget* pai, const char* nome)
-{
-    auto* l = controlo<QLabel>(pai, nome);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumWidth(Ecra::px(4000));
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
-}
-
+// Fixed pitch, so that the dot leaders line up.
 QLabel* legenda(const char* texto, QWidget* pai)
 {
-    auto* l = new QLabel(QString::fromUtf8(texto), pai);
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    l->setFont(f);
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
+    return ControlosJanela::legenda(QString::fromUtf8(texto), pai, Ecra::fonte(QStringLiteral("Courier New"), 9.75, true));
 }
 
 } // namespace
@@ -77,12 +52,12 @@ WCativasVerbasIns::WCativasVerbasIns(QSqlDatabase& db, QWidget* pai)
     LValor->setComprimento(18);
     eselSituacao->setLISTA(Situacoes);
 
-    CampoCodigo::Opcoes opcoes;
-    opcoes.larguraTipoPesquisa = 4;
-    tipo_ = new CampoCodigo(TipoCodigo::TipoMovimento, LCTipo, Command4, LDtipo, LAfecta, db, opcoes, this);
-    fornecedor_ = new CampoCodigo(TipoCodigo::Fornecedor, LCForn, LP4, LDForn, nullptr, db, opcoes, this);
-    rubrica_ = new CampoCodigo(TipoCodigo::Rubrica, LCConta, LP5, LDConta, nullptr, db, opcoes, this);
-    centroCusto_ = new CampoCodigo(TipoCodigo::CentroCusto, LCCusto, LP6, LDCusto, nullptr, db, opcoes, this);
+    CampoFicheiro::Opcoes tipo;
+    tipo.lista = ListaPesquisa::TiposMovimentoCativos;
+    tipo_ = new CampoFicheiro(TipoCodigo::TipoMovimento, LCTipo, Command4, LDtipo, LAfecta, db, tipo, this);
+    fornecedor_ = new CampoFicheiro(TipoCodigo::Fornecedor, LCForn, LP4, LDForn, nullptr, db, {}, this);
+    rubrica_ = new CampoFicheiro(TipoCodigo::Rubrica, LCConta, LP5, LDConta, nullptr, db, {}, this);
+    centroCusto_ = new CampoFicheiro(TipoCodigo::CentroCusto, LCCusto, LP6, LDCusto, nullptr, db, {}, this);
 
     connect(cmdLancar, &QPushButton::clicked, this, &WCativasVerbasIns::Continuar);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,21 +75,21 @@ void WCativasVerbasIns::constroi()
     LNumero->setMaxLength(12);
     LCTipo = controlo<QLineEdit>(this, "LCTipo");
     LCTipo->setMaxLength(2);
-    Command4 = botaoPesquisa(this, "Command4", "&3");
+    Command4 = botaoPesquisa(this, "Command4", QStringLiteral("&3"));
     LDtipo = descricao(this, "LDtipo");
     LAfecta = controlo<QLabel>(this, "LAfecta");
     LAfecta->hide();
     LCForn = controlo<QLineEdit>(this, "LCForn");
     LCForn->setMaxLength(8);
-    LP4 = botaoPesquisa(this, "LP4", "&4");
+    LP4 = botaoPesquisa(this, "LP4", QStringLiteral("&4"));
     LDForn = descricao(this, "LDForn");
     LCConta = controlo<QLineEdit>(this, "LCConta");
     LCConta->setMaxLength(20);
-    LP5 = botaoPesquisa(this, "LP5", "&5");
+    LP5 = botaoPesquisa(this, "LP5", QStringLiteral("&5"));
     LDConta = descricao(this, "LDConta");
     LCCusto = controlo<QLineEdit>(this, "LCCusto");
     LCCusto->setMaxLength(5);
-    LP6 = botaoPesquisa(this, "LP6", "&6");
+    LP6 = botaoPesquisa(this, "LP6", QStringLiteral("&6"));
     LDCusto = descricao(this, "LDCusto");
     LValor = controlo<Valor>(this, "LValor");
     LObs1 = controlo<QLineEdit>(this, "LObs1");
@@ -183,7 +158,7 @@ void WCativasVerbasIns::constroi()
 bool WCativasVerbasIns::ShowForm()
 {
     // A commitment filled in by the caller shows what its codes stand for.
-    for (CampoCodigo* c : {tipo_, fornecedor_, rubrica_, centroCusto_})
+    for (CampoFicheiro* c : {tipo_, fornecedor_, rubrica_, centroCusto_})
         c->verifica();
     resultado_ = false;
     LData->txtData->setFocus(Qt::OtherFocusReason);
@@ -250,7 +225,7 @@ QWidget* WCativasVerbasIns::campoDe(Campo campo) const
 void WCativasVerbasIns::Continuar()
 {
     // A code check that the click itself set off has its say first.
-    if (AvisosAdiados::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     const CativosManuais::Cativo c = cativo();
     const CativosManuais::Entrada e{c.data, c.fornecedor, c.rubrica, c.centroCusto, c.tipo, c.numero, c.valor};

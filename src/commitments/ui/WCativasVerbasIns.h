@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class CampoCodigo;
+class CampoFicheiro;
 class Edatas;
 class QLabel;
 class QLineEdit;
@@ -65,10 +65,10 @@ private:
     QWidget* campoDe(CativosManuais::Campo campo) const;
 
     QSqlDatabase* db_;
-    CampoCodigo* tipo_ = nullptr;
-    CampoCodigo* fornecedor_ = nullptr;
-    CampoCodigo* rubrica_ = nullptr;
-    CampoCodigo* centroCusto_ = nullptr;
+    CampoFicheiro* tipo_ = nullptr;
+    CampoFicheiro* fornecedor_ = nullptr;
+    CampoFicheiro* rubrica_ = nullptr;
+    CampoFicheiro* centroCusto_ = nullptr;
     std::optional<qint64> semRegisto_;
     bool resultado_ = false;
 };

@@ -6,12 +6,11 @@
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
-#include "controls/MostraErro.h"
+#include "controls/ModeloConsulta.h"
 #include "controls/PoeIcone.h"
 #include "controls/Valor.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
-#include "core/MascaraMontante.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -21,9 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,34 +31,6 @@ namespace {
 using Coluna = AtribuicaoCativos::ColunaCativo;
 
 constexpr int ColunasVisiveis = 6;
-
-// The list's formats: the date as "dd-mm-yyyy", the amount by the
-// "#,###,###,###.###" mask, right-aligned.
-class ModeloCativos : public QSqlQueryModel {
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-
-    QVariant data(const QModelIndex& indice, int papel) const override
-    {
-        const QVariant v = QSqlQueryModel::data(indice, papel);
-        if (indice.column() == Coluna::Valor && papel == Qt::TextAlignmentRole)
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        if (papel != Qt::DisplayRole || v.isNull())
-            return v;
-        if (indice.column() == Coluna::Data) {
-            const QDate d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
-            return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : v;
-        }
-        if (indice.column() == Coluna::Valor) {
-            try {
-                return MascaraMontante(Montante::daBD(v), 3);
-            } catch (const ErroBD&) {
-                return v;
-            }
-        }
-        return v;
-    }
-};
 
 void mensagem(const QString& texto) { Dialogo::mensagem(Dialogo::Icone::Nenhum, texto); }
 
@@ -90,7 +58,7 @@ WFolCat::WFolCat(const DadosFolCat& dados, QWidget* pai)
     , TipoNum(valorRotulo(this))
     , ValorDoc(valorRotulo(this))
     , DBGrid1(new QTableView(this))
-    , DMovFor(new ModeloCativos(this))
+    , DMovFor(new ModeloConsulta(this))
     , LTipo(valorRotulo(this))
     , LNumero(valorRotulo(this))
     , LValor(new Valor(this))
@@ -126,6 +94,14 @@ WFolCat::WFolCat(const DadosFolCat& dados, QWidget* pai)
     auto* grelha = new QGroupBox(QStringLiteral("Documentos que Cativam Verba"), this);
     auto* lg = new QVBoxLayout(grelha);
     lg->addWidget(DBGrid1);
+    // The date as "dd-mm-yyyy", the amount by the "#,###,###,###.###" mask.
+    using T = ModeloConsulta::Coluna::Tipo;
+    DMovFor->defineColunas({{QStringLiteral("Tipo")},
+                            {QStringLiteral("Número")},
+                            {QStringLiteral("DATA"), T::Data},
+                            {QStringLiteral("Observações")},
+                            {QStringLiteral("Valor"), T::Mascara},
+                            {QStringLiteral("Rúbrica")}});
     DBGrid1->setModel(DMovFor);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -197,30 +173,21 @@ int WFolCat::mostra()
 
 bool WFolCat::leCativos()
 {
-    // The grid's model scrolls its query, so it cannot be forward-only.
-    QSqlDatabase& db = ligacao_->db();
-    QSqlQuery q(db);
-    bool bom = q.prepare(AtribuicaoCativos::sql());
-    q.addBindValue(dados_.LFornecedor);
-    bom = bom && q.exec();
-    if (!bom) {
-        DMovFor->clear();
+    std::exception_ptr erro;
+    try {
+        DMovFor->carrega(ligacao_->db(), AtribuicaoCativos::sql(), {dados_.LFornecedor});
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    if (erro) {
         linhaMudou();
-        MostraErro(ErroBD::deQSqlError(q.lastError(), db));
+        mostraExcepcao(erro);
         return false;
     }
-    DMovFor->setQuery(std::move(q));
-    // Read to the end, so that no statement keeps the file's snapshot.
-    while (DMovFor->canFetchMore())
-        DMovFor->fetchMore();
-    const QString titulos[ColunasVisiveis] = {QStringLiteral("Tipo"),        QStringLiteral("Número"),
-                                              QStringLiteral("DATA"),        QStringLiteral("Observações"),
-                                              QStringLiteral("Valor"),       QStringLiteral("Rúbrica")};
     const int larguras[ColunasVisiveis] = {500, 1300, 1200, 2600, 1400, 1900};
     // Widths were drawn for a smaller screen font: never narrower than what
     // the column shows.
     for (int i = 0; i < ColunasVisiveis; ++i) {
-        DMovFor->setHeaderData(i, Qt::Horizontal, titulos[i]);
         DBGrid1->resizeColumnToContents(i);
         DBGrid1->setColumnWidth(i, std::max(Ecra::px(larguras[i]), DBGrid1->columnWidth(i)));
     }
@@ -292,11 +259,9 @@ void WFolCat::Atribuir_Click()
     }
     const QSqlRecord r = DMovFor->record(*linha);
     if (r.value(Coluna::Rubrica).toString().trimmed() != dados_.LRubrica.trimmed()) {
-        Alerta.Titulo = QStringLiteral("Atenção");
-        Alerta.Messa = QStringLiteral("A Rúbrica da Factura é diferente da do Cativo !");
-        Alerta.Opcao1 = QStringLiteral("C&ontinuar");
-        Alerta.Opcao2 = QString();
-        if (Alerta.DoAlert() != 1)
+        if (Alerta.pergunta(QStringLiteral("Atenção"), QStringLiteral("A Rúbrica da Factura é diferente da do Cativo !"),
+                            QStringLiteral("C&ontinuar"))
+            != 1)
             return;
     }
 

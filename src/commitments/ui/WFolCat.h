@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ModeloConsulta.h"
 #include "core/Montante.h"
 
 #include <QDialog>
@@ -12,7 +13,6 @@ class Ligacao;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 class Valor;
 
@@ -48,7 +48,7 @@ public:
     QLabel* TipoNum;
     QLabel* ValorDoc;
     QTableView* DBGrid1;
-    QSqlQueryModel* DMovFor;
+    ModeloConsulta* DMovFor;
     QLabel* LTipo;
     QLabel* LNumero;
     Valor* LValor;

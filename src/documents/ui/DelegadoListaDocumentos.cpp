@@ -26,7 +26,7 @@ QString DelegadoListaDocumentos::texto(int coluna, const QVariant& valor)
             if (coluna == ListaDocumentos::Valor)
                 return Diversos.FDNum(m, 2);
             // Unformatted: the number with the regional decimal sign.
-            return m.paraTexto().replace(u'.', SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal);
+            return m.paraTexto().replace(u'.', decimalRegional());
         } catch (const ErroBD&) {
             return valor.toString();
         }

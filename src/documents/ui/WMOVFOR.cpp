@@ -11,9 +11,9 @@
 #include "core/Ligacao.h"
 #include "core/ValoresSessao.h"
 #include "documents/CalculosDocumento.h"
-#include "documents/VerificaCodigo.h"
-#include "documents/ui/AvisosAdiados.h"
-#include "documents/ui/CampoCodigo.h"
+#include "controls/AvisosCampo.h"
+#include "masterfiles/VerificaCodigo.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "documents/ui/WDescontos.h"
 #include "documents/ui/WVCativos.h"
 #include "shell/Janelas.h"
@@ -31,6 +31,8 @@
 namespace {
 
 using ControlosJanela::botao;
+using ControlosJanela::botaoPesquisa;
+using ControlosJanela::controlo;
 using ControlosJanela::texto;
 
 const QString MuitoGrande = QStringLiteral("Número demasiado Grande !");
@@ -38,37 +40,10 @@ const QString MuitoGrande = QStringLiteral("Número demasiado Grande !");
 // A field caption: fixed pitch, so that the dot leaders line up.
 QLabel* legenda(const QString& texto, QWidget* pai)
 {
-    auto* l = new QLabel(texto, pai);
-    l->setFont(Ecra::fonte(QStringLiteral("Courier New"), 8.25, true));
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
+    return ControlosJanela::legenda(texto, pai, Ecra::fonte(QStringLiteral("Courier New"), 8.25, true));
 }
 
-// What a code check or a lookup found: a sunken box beside the field.
-QLabel* descricao(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumHeight(Ecra::px(315));
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
-}
-
-QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legendaBotao)
-{
-    QPushButton* b = botao(pai, nome, legendaBotao);
-    b->setFixedSize(Ecra::px(375), Ecra::px(315));
-    return b;
-}
-
-template <class T>
-T* controlo(QWidget* pai, const char* nome)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
+QLabel* descricao(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome); }
 
 } // namespace
 
@@ -88,13 +63,13 @@ WMOVFOR::WMOVFOR(std::unique_ptr<Ligacao> ligacao)
     Diversos.SetCasasDecimaisEmValores(this, 2, QStringLiteral("Todos"));
 
     QSqlDatabase& db = ligacao_->db();
-    CampoCodigo::Opcoes opcoes;
+    CampoFicheiro::Opcoes opcoes;
     opcoes.lancar = Lancar;
-    tipo_ = new CampoCodigo(TipoCodigo::TipoMovimento, LCTipo, Command4, LDtipo, LAfecta, db, opcoes, this);
-    fornecedor_ = new CampoCodigo(TipoCodigo::Fornecedor, LCForn, LP4, LDForn, nullptr, db, opcoes, this);
-    rubrica_ = new CampoCodigo(TipoCodigo::Rubrica, LCConta, LP5, LDConta, nullptr, db, opcoes, this);
-    centroCusto_ = new CampoCodigo(TipoCodigo::CentroCusto, LCCusto, LP6, LDCusto, nullptr, db, opcoes, this);
-    cambio_ = new CampoCodigo(TipoCodigo::Cambio, LCCambio, LP7, LDCambio, LDVCambio, db, opcoes, this);
+    tipo_ = new CampoFicheiro(TipoCodigo::TipoMovimento, LCTipo, Command4, LDtipo, LAfecta, db, opcoes, this);
+    fornecedor_ = new CampoFicheiro(TipoCodigo::Fornecedor, LCForn, LP4, LDForn, nullptr, db, opcoes, this);
+    rubrica_ = new CampoFicheiro(TipoCodigo::Rubrica, LCConta, LP5, LDConta, nullptr, db, opcoes, this);
+    centroCusto_ = new CampoFicheiro(TipoCodigo::CentroCusto, LCCusto, LP6, LDCusto, nullptr, db, opcoes, this);
+    cambio_ = new CampoFicheiro(TipoCodigo::Cambio, LCCambio, LP7, LDCambio, LDVCambio, db, opcoes, this);
     fornecedor_->segue({cambio_, centroCusto_, Descontos, Cativam});
     ligaLista();
 
@@ -310,7 +285,7 @@ void WMOVFOR::calculaValorFinal()
 {
     const std::optional<Montante> v = CalculosDocumento::valorFinal(LValor->valor(), cambio_->taxa());
     if (!v)
-        AvisosAdiados::avisa(MuitoGrande, nullptr, LValorCambio);
+        AvisosCampo::avisa(MuitoGrande, nullptr, LValorCambio);
     LValorCambio->setValor(v.value_or(Montante()));
 }
 
@@ -348,7 +323,7 @@ void WMOVFOR::lancaDocumento()
 {
     // A field check that the click itself set off has its say first; a code
     // it refused stops the posting there.
-    if (AvisosAdiados::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     const DocumentoFornecedor d = documento();
     const ValoresSessao sessao = ValoresSessao::actuais();
@@ -378,7 +353,7 @@ void WMOVFOR::limpaDocumento()
     // The date and the alternative date stay for the next document, as do the
     // commitments button and the state of the post button.
     Descontos->hide();
-    for (CampoCodigo* c : {tipo_, fornecedor_, rubrica_, centroCusto_, cambio_})
+    for (CampoFicheiro* c : {tipo_, fornecedor_, rubrica_, centroCusto_, cambio_})
         c->limpa();
     for (QLineEdit* t : {LObs1, LObs2, LNumero, txtCodOper, txtInterv})
         t->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ModeloConsulta.h"
 #include "documents/DocumentoFornecedor.h"
 #include "documents/LancamentoDocumento.h"
 #include "documents/ListaDocumentos.h"
@@ -11,7 +12,7 @@
 
 #include <memory>
 
-class CampoCodigo;
+class CampoFicheiro;
 class Edatas;
 class Ligacao;
 class QCheckBox;
@@ -20,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
-class QSqlQueryModel;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -129,7 +129,7 @@ public:
     QLabel* DECCusto;
     QLabel* DEObs2;
     QTableView* DBGrid1;
-    QSqlQueryModel* DMovFor;
+    ModeloConsulta* DMovFor;
 
     // Set by a confirmed subsidy dialog, until the next posting.
     bool TemSubsidio = false;
@@ -145,24 +145,24 @@ private:
     void constroiLista(QWidget* pagina);
     void ligaLista();
     // A criterion's box checked or unchecked.
-    void criterio(CampoCodigo* campo, QPushButton* pesquisa, bool marcada);
+    void criterio(CampoFicheiro* campo, QPushButton* pesquisa, bool marcada);
     void mudaLinha(const QModelIndex& actual);
     void mudaSeparador(int indice);
     QWidget* campoDe(LancamentoDocumento::Campo campo) const;
     void limpaDocumento();
 
     std::unique_ptr<Ligacao> ligacao_;
-    CampoCodigo* tipo_ = nullptr;
-    CampoCodigo* fornecedor_ = nullptr;
-    CampoCodigo* rubrica_ = nullptr;
-    CampoCodigo* centroCusto_ = nullptr;
-    CampoCodigo* cambio_ = nullptr;
+    CampoFicheiro* tipo_ = nullptr;
+    CampoFicheiro* fornecedor_ = nullptr;
+    CampoFicheiro* rubrica_ = nullptr;
+    CampoFicheiro* centroCusto_ = nullptr;
+    CampoFicheiro* cambio_ = nullptr;
     QPointer<WDescontos> descontos_;
     QPointer<WMovforSubs> subsidios_;
-    CampoCodigo* filtroTipo_ = nullptr;
-    CampoCodigo* filtroFornecedor_ = nullptr;
-    CampoCodigo* filtroCentroCusto_ = nullptr;
-    CampoCodigo* filtroRubrica_ = nullptr;
+    CampoFicheiro* filtroTipo_ = nullptr;
+    CampoFicheiro* filtroFornecedor_ = nullptr;
+    CampoFicheiro* filtroCentroCusto_ = nullptr;
+    CampoFicheiro* filtroRubrica_ = nullptr;
     ListaDocumentos::Consulta consulta_;
     int separador_ = 1;
 };

@@ -3,21 +3,23 @@
 #include "documents/ui/WMOVFOR.h"
 
 #include "controls/Alert.h"
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/Ecra.h"
+#include "controls/ModeloConsulta.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
 #include "documents/EliminacaoDocumento.h"
-#include "documents/VerificaCodigo.h"
-#include "documents/ui/AvisosAdiados.h"
-#include "documents/ui/CampoCodigo.h"
 #include "documents/ui/DelegadoListaDocumentos.h"
 #include "masterfiles/ConsultaFornecedor.h"
 #include "masterfiles/ConsultaRubrica.h"
+#include "masterfiles/VerificaCodigo.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "tables/ConsultaCentroCusto.h"
 
 #include <QCheckBox>
@@ -29,46 +31,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-template <class T>
-T* controlo(QWidget* pai, const char* nome)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
-{
-    auto* b = controlo<QPushButton>(pai, nome);
-    b->setText(legenda);
-    return b;
-}
+using ControlosJanela::botao;
+using ControlosJanela::botaoPesquisa;
+using ControlosJanela::controlo;
 
 // What a code or a row's code stands for: a sunken box.
 QLabel* caixa(QWidget* pai, const char* nome)
 {
-    auto* l = controlo<QLabel>(pai, nome);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QLabel* l = ControlosJanela::caixa(pai, nome);
     l->setMinimumHeight(Ecra::px(285));
-    l->setProperty("Tag", QStringLiteral("0"));
     return l;
 }
 
-QLabel* legenda(const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setProperty("Tag", QStringLiteral("0"));
-    return l;
-}
+QLabel* legenda(const QString& texto, QWidget* pai) { return ControlosJanela::rotulo(texto, pai); }
 
 const QString Titulos[] = {QStringLiteral("A"),           QStringLiteral("Fornecedor"), QStringLiteral("Tipo"),
                            QStringLiteral("Numero"),      QStringLiteral("Data"),       QStringLiteral("Observações"),
@@ -117,8 +98,7 @@ void WMOVFOR::constroiLista(QWidget* p)
         c.campo = controlo<QLineEdit>(f, c.nomeCampo);
         c.campo->setMaxLength(c.limite);
         c.campo->setFixedWidth(Ecra::px(c.limite > 8 ? 2200 : c.limite > 2 ? 1200 : 600));
-        c.pesquisa = botao(f, c.nomePesquisa, QString::fromUtf8(c.legendaPesquisa));
-        c.pesquisa->setFixedSize(Ecra::px(375), Ecra::px(315));
+        c.pesquisa = botaoPesquisa(f, c.nomePesquisa, QString::fromUtf8(c.legendaPesquisa));
         c.descricao = caixa(f, c.nomeDescricao);
         c.campo->setEnabled(false);
         c.pesquisa->setEnabled(false);
@@ -185,8 +165,13 @@ void WMOVFOR::constroiLista(QWidget* p)
     Molduras->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     DBGrid1 = controlo<QTableView>(p, "DBGrid1");
-    DMovFor = new QSqlQueryModel(this);
+    DMovFor = new ModeloConsulta(this);
     DMovFor->setObjectName(QStringLiteral("DMovFor"));
+    // The delegate shows the dates and amounts as the list wants them.
+    QList<ModeloConsulta::Coluna> colunas;
+    for (const QString& titulo : Titulos)
+        colunas.append({titulo});
+    DMovFor->defineColunas(colunas);
     DBGrid1->setModel(DMovFor);
     DBGrid1->setItemDelegate(new DelegadoListaDocumentos(DBGrid1));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -205,19 +190,19 @@ void WMOVFOR::constroiLista(QWidget* p)
 void WMOVFOR::ligaLista()
 {
     QSqlDatabase& db = ligacao_->db();
-    CampoCodigo::Opcoes o;
+    CampoFicheiro::Opcoes o;
     o.uso = UsoCodigo::Filtro;
-    filtroTipo_ = new CampoCodigo(TipoCodigo::TipoMovimento, CTipo, P3, DTipo, nullptr, db, o, this);
-    filtroFornecedor_ = new CampoCodigo(TipoCodigo::Fornecedor, CForn, P5, DForn, nullptr, db, o, this);
-    filtroCentroCusto_ = new CampoCodigo(TipoCodigo::CentroCusto, CCusto, P4, DCusto, nullptr, db, o, this);
-    o.prefixoRubrica = true;
-    filtroRubrica_ = new CampoCodigo(TipoCodigo::Rubrica, CConta, P6, DConta, nullptr, db, o, this);
+    filtroTipo_ = new CampoFicheiro(TipoCodigo::TipoMovimento, CTipo, P3, DTipo, nullptr, db, o, this);
+    filtroFornecedor_ = new CampoFicheiro(TipoCodigo::Fornecedor, CForn, P5, DForn, nullptr, db, o, this);
+    filtroCentroCusto_ = new CampoFicheiro(TipoCodigo::CentroCusto, CCusto, P4, DCusto, nullptr, db, o, this);
+    o.prefixo = CampoCodigo::Prefixo::Substitui;
+    filtroRubrica_ = new CampoFicheiro(TipoCodigo::Rubrica, CConta, P6, DConta, nullptr, db, o, this);
 
-    const std::tuple<QCheckBox*, CampoCodigo*, QPushButton*> criterios[] = {
+    const std::tuple<QCheckBox*, CampoFicheiro*, QPushButton*> criterios[] = {
         {FTipo, filtroTipo_, P3}, {FForn, filtroFornecedor_, P5}, {FCCusto, filtroCentroCusto_, P4},
         {FConta, filtroRubrica_, P6}};
     for (const auto& c : criterios) {
-        CampoCodigo* campo = std::get<CampoCodigo*>(c);
+        CampoFicheiro* campo = std::get<CampoFicheiro*>(c);
         QPushButton* pesquisa = std::get<QPushButton*>(c);
         connect(std::get<QCheckBox*>(c), &QCheckBox::toggled, this,
                 [this, campo, pesquisa](bool marcada) { criterio(campo, pesquisa, marcada); });
@@ -233,7 +218,7 @@ void WMOVFOR::ligaLista()
     carregaLista();
 }
 
-void WMOVFOR::criterio(CampoCodigo* campo, QPushButton* pesquisa, bool marcada)
+void WMOVFOR::criterio(CampoFicheiro* campo, QPushButton* pesquisa, bool marcada)
 {
     // The list stays as it is until the next filter.
     campo->campo()->setEnabled(marcada);
@@ -249,24 +234,11 @@ void WMOVFOR::carregaLista()
     // The model is read to its end: a statement left part-read would keep
     // the connection on an old view of the file, which the next write from
     // this window could not take over.
-    QSqlQuery q(ligacao_->db());
-    bool bom = q.prepare(consulta_.sql);
-    for (const QVariant& v : consulta_.valores)
-        q.addBindValue(Sql::paraLigar(v));
-    bom = bom && q.exec();
-    if (!bom) {
-        const ErroBD erro = ErroBD::deQSqlError(q.lastError(), ligacao_->db());
-        DMovFor->clear();
-        mostraExcepcao(std::make_exception_ptr(erro));
+    if (!chamaGuardado([this] { DMovFor->carrega(ligacao_->db(), consulta_.sql, consulta_.valores); }))
         return;
-    }
-    DMovFor->setQuery(std::move(q));
-    while (DMovFor->canFetchMore())
-        DMovFor->fetchMore();
     const QFontMetrics letras = DBGrid1->fontMetrics();
     const QFontMetrics titulos = DBGrid1->horizontalHeader()->fontMetrics();
     for (int i = 0; i < int(std::size(Titulos)); ++i) {
-        DMovFor->setHeaderData(i, Qt::Horizontal, Titulos[i]);
         const int largura = i == ListaDocumentos::Observa1
                                 ? LarguraObservacoes
                                 : std::max(letras.horizontalAdvance(Amostras[i]), titulos.horizontalAdvance(Titulos[i]));
@@ -281,7 +253,7 @@ void WMOVFOR::carregaLista()
 void WMOVFOR::filtra()
 {
     // A filter code refused as the click left its field stops the filter.
-    if (AvisosAdiados::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     auto codigo = [](QCheckBox* caixa, TipoCodigo tipo, QLineEdit* campo) -> std::optional<QString> {
         if (!caixa->isChecked())
@@ -347,11 +319,9 @@ void WMOVFOR::eliminaDocumento()
         DBGrid1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Alerta.Titulo = QStringLiteral("Eliminar");
-    Alerta.Messa = QStringLiteral("Confirma a Eliminação do Doc. Selecionado?");
-    Alerta.Opcao1 = QStringLiteral("C&onfirma");
-    Alerta.Opcao2.clear();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Eliminar"), QStringLiteral("Confirma a Eliminação do Doc. Selecionado?"),
+                        QStringLiteral("C&onfirma"))
+        != 1)
         return;
     const ValoresSessao sessao = ValoresSessao::actuais();
     // Only as listed: a change saved at another station since stops it.

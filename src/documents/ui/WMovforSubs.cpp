@@ -1,26 +1,23 @@
 #include "documents/ui/WMovforSubs.h"
 
-#include "controls/ControlosJanela.h"
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
+#include "controls/FiltroSaida.h"
 #include "controls/FiltroTeclado.h"
-#include "controls/PesquisaTabela.h"
 #include "controls/PoeIcone.h"
-#include "core/MainMod.h"
-#include "documents/ui/AvisosAdiados.h"
 #include "shell/Janelas.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using SubsidioDocumento::Campo;
@@ -29,26 +26,19 @@ namespace {
 
 constexpr int LimiteCodigo = 5;
 
-template <class T>
-T* controlo(QWidget* pai, const char* nome)
-{
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
+using ControlosJanela::botaoPesquisa;
+using ControlosJanela::controlo;
+using ControlosJanela::rotulo;
 
-// Lookup and create buttons are reached by their access keys or the mouse:
-// Enter and Tab go from field to field.
+// The create buttons are reached by their access keys or the mouse, as the
+// pick buttons are: Enter and Tab go from field to field.
 QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
 {
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
+    QPushButton* b = ControlosJanela::botao(pai, nome, legenda);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
     return b;
 }
-
-using ControlosJanela::rotulo;
 
 } // namespace
 
@@ -69,15 +59,15 @@ void WMovforSubs::constroi()
 {
     // Created in screen order, which is the order of Tab, Enter and Esc.
     txtIlha = controlo<QLineEdit>(this, "txtIlha");
-    cmdIlha = botao(this, "cmdIlha", QStringLiteral("&1"));
+    cmdIlha = botaoPesquisa(this, "cmdIlha", QStringLiteral("&1"));
     lblIlha = controlo<QLabel>(this, "lblIlha");
     cmdCriarIlha = botao(this, "cmdCriarIlha", QStringLiteral("&Criar"));
     txtConcelho = controlo<QLineEdit>(this, "txtConcelho");
-    cmdConcelho = botao(this, "cmdConcelho", QStringLiteral("&2"));
+    cmdConcelho = botaoPesquisa(this, "cmdConcelho", QStringLiteral("&2"));
     lblConcelho = controlo<QLabel>(this, "lblConcelho");
     cmdCriarConcelho = botao(this, "cmdCriarConcelho", QStringLiteral("&Criar"));
     txtFreguesia = controlo<QLineEdit>(this, "txtFreguesia");
-    cmdFreguesia = botao(this, "cmdFreguesia", QStringLiteral("&3"));
+    cmdFreguesia = botaoPesquisa(this, "cmdFreguesia", QStringLiteral("&3"));
     lblFreguesia = controlo<QLabel>(this, "lblFreguesia");
     cmdCriarFreg = botao(this, "cmdCriarFreg", QStringLiteral("&Criar"));
     comboEncLegal = controlo<QComboBox>(this, "comboEncLegal");
@@ -91,20 +81,18 @@ void WMovforSubs::constroi()
     for (QLineEdit* t : {txtIlha, txtConcelho, txtFreguesia}) {
         t->setMaxLength(LimiteCodigo);
         t->setFixedWidth(Ecra::px(900));
-        t->installEventFilter(this);
     }
-    for (QPushButton* b : {cmdIlha, cmdConcelho, cmdFreguesia})
-        b->setFixedSize(Ecra::px(375), Ecra::px(315));
     for (QLabel* l : {lblIlha, lblConcelho, lblFreguesia}) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setMinimumWidth(Ecra::px(4200));
         l->setProperty("Tag", QStringLiteral("0"));
     }
+    auto* listas = new FiltroSaida({}, this);
     for (QComboBox* c : {comboEncLegal, comboJOF, comboFinalidade}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumWidth(Ecra::px(7000));
-        c->installEventFilter(this);
+        listas->vigia(c);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{txtIlha, txtConcelho, txtFreguesia, comboEncLegal, comboJOF,
                                                       comboFinalidade, cmdContinuar, Cancelar})
@@ -120,10 +108,11 @@ void WMovforSubs::constroi()
         QPushButton* pesquisa;
         QLabel* descricao;
         QPushButton* criar;
+        Campo tipo;
     } linhas[] = {
-        {"Ilha :", txtIlha, cmdIlha, lblIlha, cmdCriarIlha},
-        {"Concelho:", txtConcelho, cmdConcelho, lblConcelho, cmdCriarConcelho},
-        {"Freguesia:", txtFreguesia, cmdFreguesia, lblFreguesia, cmdCriarFreg},
+        {"Ilha :", txtIlha, cmdIlha, lblIlha, cmdCriarIlha, Campo::Ilha},
+        {"Concelho:", txtConcelho, cmdConcelho, lblConcelho, cmdCriarConcelho, Campo::Concelho},
+        {"Freguesia:", txtFreguesia, cmdFreguesia, lblFreguesia, cmdCriarFreg, Campo::Freguesia},
     };
     int r = 0;
     for (const auto& l : linhas) {
@@ -151,9 +140,14 @@ void WMovforSubs::constroi()
     l->addSpacing(Ecra::px(120));
     l->addLayout(botoes);
 
-    connect(cmdIlha, &QPushButton::clicked, this, [this] { pesquisa(Campo::Ilha); });
-    connect(cmdConcelho, &QPushButton::clicked, this, [this] { pesquisa(Campo::Concelho); });
-    connect(cmdFreguesia, &QPushButton::clicked, this, [this] { pesquisa(Campo::Freguesia); });
+    for (const auto& linha : linhas) {
+        const Campo campo = linha.tipo;
+        CampoCodigo::Opcoes o;
+        o.listaActual = [this, campo] { return lista(campo); };
+        new CampoCodigo(
+            linha.campo, linha.pesquisa, linha.descricao, nullptr,
+            [this, campo](const QString& texto) { return verificaCodigo(campo, texto); }, o, this);
+    }
     connect(cmdCriarIlha, &QPushButton::clicked, this,
             [this] { cria(QStringLiteral("mnuIlhas"), QStringLiteral("Ilhas")); });
     connect(cmdCriarConcelho, &QPushButton::clicked, this,
@@ -187,7 +181,7 @@ DocumentoFornecedor::Subsidio WMovforSubs::dados() const
 void WMovforSubs::Continuar()
 {
     // A code check that the click itself set off has its say first.
-    if (AvisosAdiados::mostraJa())
+    if (AvisosCampo::mostraJa())
         return;
     const DocumentoFornecedor::Subsidio s = dados();
     const auto recusa = calculaGuardado([&] { return SubsidioDocumento::verifica(*db_, s); });
@@ -220,89 +214,57 @@ void WMovforSubs::keyPressEvent(QKeyEvent* evento)
     QDialog::keyPressEvent(evento);
 }
 
-bool WMovforSubs::eventFilter(QObject* objecto, QEvent* evento)
+CampoCodigo::Veredicto WMovforSubs::verificaCodigo(Campo campo, const QString& texto) const
 {
-    if (evento->type() == QEvent::FocusIn) {
-        if (auto* t = qobject_cast<QLineEdit*>(objecto))
-            QTimer::singleShot(0, t, [t] { t->selectAll(); });
-        else if (auto* c = qobject_cast<QComboBox*>(objecto))
-            QTimer::singleShot(0, c, [c] {
-                if (c->lineEdit())
-                    c->lineEdit()->selectAll();
-            });
-    } else if (evento->type() == QEvent::FocusOut) {
-        // A box or another window taking the focus is not leaving the field,
-        // nor is a focus move that a check makes.
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !AvisosAdiados::movendoFoco()) {
-            if (objecto == txtIlha)
-                verificaCodigo(Campo::Ilha);
-            else if (objecto == txtConcelho)
-                verificaCodigo(Campo::Concelho);
-            else if (objecto == txtFreguesia)
-                verificaCodigo(Campo::Freguesia);
-        }
+    CampoCodigo::Veredicto v;
+    if (texto.trimmed().isEmpty()) {
+        v.descricao = QString();
+        return v;
     }
-    return QDialog::eventFilter(objecto, evento);
-}
-
-void WMovforSubs::verificaCodigo(Campo campo)
-{
-    QLineEdit* t = campoCodigo(campo);
-    QLabel* l = descricaoDe(campo);
-    if (t->text().trimmed().isEmpty()) {
-        l->clear();
-        return;
-    }
-    t->setText(SubsidioDocumento::normaliza(t->text()));
-    std::optional<QString> d;
-    try {
-        d = SubsidioDocumento::descricao(*db_, campo, txtIlha->text(), txtConcelho->text(), txtFreguesia->text());
-    } catch (...) {
-        AvisosAdiados::erro(std::current_exception(), t);
-        return;
-    }
+    v.codigo = SubsidioDocumento::normaliza(texto);
+    const auto codigo = [&](Campo c, const QLineEdit* t) { return c == campo ? v.codigo : t->text(); };
+    const std::optional<QString> d =
+        SubsidioDocumento::descricao(*db_, campo, codigo(Campo::Ilha, txtIlha), codigo(Campo::Concelho, txtConcelho),
+                                     codigo(Campo::Freguesia, txtFreguesia));
     if (d) {
-        l->setText(*d);
-        return;
+        v.resultado = CampoCodigo::Veredicto::Resultado::Aceite;
+        v.descricao = *d;
+        return v;
     }
-    t->clear();
-    l->clear();
-    AvisosAdiados::avisa(SubsidioDocumento::mensagemInexistente(campo), t, t);
+    v.resultado = CampoCodigo::Veredicto::Resultado::Inexistente;
+    v.codigo.clear();
+    v.descricao = QString();
+    v.mensagem = SubsidioDocumento::mensagemInexistente(campo);
+    return v;
 }
 
-void WMovforSubs::pesquisa(Campo campo)
+DescricaoPesquisa WMovforSubs::lista(Campo campo) const
 {
-    const QStringList campos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
-    const QStringList titulos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")};
-    const QList<int> larguras = {8, 50};
+    DescricaoPesquisa d;
+    d.campos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
+    d.titulos = {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")};
+    d.larguras = {8, 50};
     const QString ilha = SubsidioDocumento::normaliza(txtIlha->text());
-    const QString concelho = SubsidioDocumento::normaliza(txtConcelho->text());
-    OpcoesPesquisa o;
     switch (campo) {
     case Campo::Ilha:
-        PesquisaTabela(1, QStringLiteral("Ilhas"), {}, campos, titulos, larguras, BaseDados, QStringLiteral("Ilhas"));
+        d.titulo = d.tabela = QStringLiteral("Ilhas");
         break;
     case Campo::Concelho:
-        o.valoresSufixo = {ilha};
-        PesquisaTabela(1, QStringLiteral("Concelhos"), QStringLiteral(" WHERE Ilha = ?"), campos, titulos, larguras,
-                       BaseDados, QStringLiteral("Concelhos"), o);
+        d.titulo = d.tabela = QStringLiteral("Concelhos");
+        d.condicao = QStringLiteral(" WHERE Ilha = ?");
+        d.valores = {ilha};
         break;
     case Campo::Freguesia:
-        o.valoresSufixo = {ilha, concelho};
-        PesquisaTabela(1, QStringLiteral("Freguesias"), QStringLiteral(" WHERE Ilha = ? AND Concelho = ?"), campos,
-                       titulos, larguras, BaseDados, QStringLiteral("Freguesias"), o);
+        d.titulo = d.tabela = QStringLiteral("Freguesias");
+        d.condicao = QStringLiteral(" WHERE Ilha = ? AND Concelho = ?");
+        d.valores = {ilha, SubsidioDocumento::normaliza(txtConcelho->text())};
         break;
     case Campo::EncLegal:
     case Campo::JOF:
     case Campo::Finalidade:
-        return;
+        break;
     }
-    // A cancelled list leaves empty elements, which empty the field.
-    QLineEdit* t = campoCodigo(campo);
-    t->setText(ResultadoPesquisa.value(1));
-    descricaoDe(campo)->setText(ResultadoPesquisa.value(2));
-    t->setFocus(Qt::OtherFocusReason);
+    return d;
 }
 
 void WMovforSubs::cria(const QString& chave, const QString& nome)

@@ -3,6 +3,8 @@
 #include "documents/DocumentoFornecedor.h"
 #include "documents/SubsidioDocumento.h"
 
+#include "controls/CampoCodigo.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -55,13 +57,14 @@ public:
     QPushButton* Cancelar;
 
 protected:
-    bool eventFilter(QObject* objecto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void constroi();
-    void verificaCodigo(SubsidioDocumento::Campo campo);
-    void pesquisa(SubsidioDocumento::Campo campo);
+    // The leave check of a code field, and its pick list, which depend on
+    // the codes above it.
+    CampoCodigo::Veredicto verificaCodigo(SubsidioDocumento::Campo campo, const QString& texto) const;
+    DescricaoPesquisa lista(SubsidioDocumento::Campo campo) const;
     void cria(const QString& chave, const QString& nome);
     void carregaListas();
     QLineEdit* campoCodigo(SubsidioDocumento::Campo campo) const;

@@ -1,56 +1,22 @@
 #include "documents/ui/WVCativos.h"
 
+#include "controls/ChamadaGuardada.h"
 #include "controls/Ecra.h"
-#include "controls/MostraErro.h"
+#include "controls/ModeloConsulta.h"
 #include "controls/PoeIcone.h"
-#include "core/ErroBD.h"
-#include "core/MainMod.h"
-#include "documents/CativosFornecedor.h"
+#include "masterfiles/CativosFornecedor.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int ColunaValor = 4;
-
-// The amount as a number, with the regional decimal sign and no other
-// format, as dates show as stored.
-class ModeloCativos : public QSqlQueryModel {
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-
-    QVariant data(const QModelIndex& indice, int papel) const override
-    {
-        const QVariant v = QSqlQueryModel::data(indice, papel);
-        if (indice.column() != ColunaValor || (papel != Qt::DisplayRole && papel != Qt::TextAlignmentRole))
-            return v;
-        if (papel == Qt::TextAlignmentRole)
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        if (v.isNull())
-            return v;
-        try {
-            const QString decimal = SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal;
-            return Montante::daBD(v).paraTexto().replace(u'.', decimal);
-        } catch (const ErroBD&) {
-            return v;
-        }
-    }
-};
-
-} // namespace
 
 WVCativos::WVCativos(QSqlDatabase& db, const QString& fornecedor, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , DBGrid1(new QTableView(this))
     , Fechar(new QPushButton(QStringLiteral("&Fechar"), this))
-    , modelo_(new ModeloCativos(this))
+    , modelo_(new ModeloConsulta(this))
 {
     setWindowTitle(QStringLiteral("Visualização de Docs. que Cativam Verba"));
     PoeIcone(this);
@@ -71,24 +37,17 @@ WVCativos::WVCativos(QSqlDatabase& db, const QString& fornecedor, QWidget* pai)
 
 void WVCativos::carrega(QSqlDatabase& db, const QString& fornecedor)
 {
-    // The grid's model scrolls its query, so it cannot be forward-only.
-    QSqlQuery q(db);
-    bool bom = q.prepare(CativosFornecedor::sql());
-    q.addBindValue(fornecedor);
-    bom = bom && q.exec();
-    if (!bom) {
-        MostraErro(ErroBD::deQSqlError(q.lastError(), db));
-        return;
-    }
-    modelo_->setQuery(std::move(q));
-    while (modelo_->canFetchMore())
-        modelo_->fetchMore();
-    const QStringList titulos = {QStringLiteral("TIPO"),  QStringLiteral("NUMERO"),  QStringLiteral("DATA"),
-                                 QStringLiteral("OBSERVAÇÕES"), QStringLiteral("VALOR"), QStringLiteral("C.CUSTO"),
-                                 QStringLiteral("RUBRICA")};
-    for (int i = 0; i < titulos.size(); ++i)
-        modelo_->setHeaderData(i, Qt::Horizontal, titulos[i]);
+    // No number or date formats: the amount with the regional decimal sign.
+    using T = ModeloConsulta::Coluna::Tipo;
+    modelo_->defineColunas({{QStringLiteral("TIPO")},
+                            {QStringLiteral("NUMERO")},
+                            {QStringLiteral("DATA")},
+                            {QStringLiteral("OBSERVAÇÕES")},
+                            {QStringLiteral("VALOR"), T::Montante, ModeloConsulta::Coluna::TodasAsCasas},
+                            {QStringLiteral("C.CUSTO")},
+                            {QStringLiteral("RUBRICA")}});
+    chamaGuardado([&] { modelo_->carrega(db, CativosFornecedor::sql(), {fornecedor}); });
     const int larguras[] = {40, 90, 80, 150, 90, 60, 130};
-    for (int i = 0; i < titulos.size(); ++i)
+    for (int i = 0; i < int(std::size(larguras)); ++i)
         DBGrid1->setColumnWidth(i, larguras[i]);
 }

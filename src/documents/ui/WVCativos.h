@@ -4,8 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class ModeloConsulta;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 // "Visualização de Docs. que Cativam Verba": the requisition commitments of
@@ -22,5 +22,5 @@ public:
 private:
     void carrega(QSqlDatabase& db, const QString& fornecedor);
 
-    QSqlQueryModel* modelo_;
+    ModeloConsulta* modelo_;
 };

@@ -1,7 +1,9 @@
 #include "masterfiles/ui/WFORNECEDOR.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
+#include "controls/FocoUtilizador.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/FuncoesJanela.h"
@@ -106,8 +108,7 @@ const QColor VermelhoEscuro(128, 0, 0);
 
 QLabel* legenda(const QString& texto, QWidget* pai, const QColor& cor = AzulEscuro)
 {
-    auto* l = new QLabel(texto, pai);
-    l->setFont(Ecra::fonte(QStringLiteral("Courier New"), 11.25));
+    QLabel* l = ControlosJanela::legenda(texto, pai, Ecra::fonte(QStringLiteral("Courier New"), 11.25));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, cor);
     l->setPalette(p);
@@ -368,8 +369,7 @@ bool WFORNECEDOR::eventFilter(QObject* objecto, QEvent* evento)
                 SeleccionaTexto();
         });
     } else if (sai) {
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        const bool saidaDoUtilizador = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+        const bool saidaDoUtilizador = focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason());
         if (objecto == campo(QStringLiteral("l_codpost"))) {
             mostraDescPost();
         } else if (objecto == campo(QStringLiteral("l_observa")) && saidaDoUtilizador && registar->isEnabled()) {

@@ -172,11 +172,9 @@ bool WSELAFOR::executa()
     return ExecutaListagem(
         job(), QStringLiteral("Impressão"), QStringLiteral("Tipo de Listagem pretendida"),
         [this]() -> std::optional<ListagemPreparada> {
-            Alerta.Titulo = QStringLiteral("Descriminação do Cabeçalho");
-            Alerta.Messa = QStringLiteral("Pretende descriminação das selecções no cabeçalho ?");
-            Alerta.Opcao1 = QStringLiteral("&Sim");
-            Alerta.Opcao2 = QStringLiteral("&Não");
-            cabecalho_ = Alerta.DoAlert();
+            cabecalho_ = Alerta.pergunta(QStringLiteral("Descriminação do Cabeçalho"),
+                                         QStringLiteral("Pretende descriminação das selecções no cabeçalho ?"),
+                                         QStringLiteral("&Sim"), QStringLiteral("&Não"));
             const ListagemFornecedores::Filtro f = filtro();
             ListagemFornecedores::Resultado r;
             {

@@ -11,6 +11,7 @@
 #include "controls/PesquisaTabela.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "masterfiles/ListasPesquisa.h"
 #include "shell/Janelas.h"
 
 #include <QCheckBox>
@@ -48,10 +49,7 @@ WSELAPLANO::WSELAPLANO(QWidget* pai)
         QLineEdit* c = codigo;
         QLineEdit* d = descricao;
         connect(botao, &QPushButton::clicked, this, [c, d] {
-            PesquisaTabela(1, QStringLiteral(" de Contas"), QString(),
-                           {QStringLiteral("codigo"), QStringLiteral("titulo")},
-                           {QStringLiteral("Conta"), QStringLiteral("Descrição")}, {20, 50}, BaseDados,
-                           QStringLiteral("plano"));
+            PesquisaTabela(ListasPesquisa::descricao(ListaPesquisa::Contas));
             c->setText(ResultadoPesquisa.value(1));
             d->setText(ResultadoPesquisa.value(2));
         });

@@ -63,11 +63,9 @@ void frmAlteraPlano::Alterar()
     Dialogo::mensagem(Dialogo::Icone::Aviso,
                       QStringLiteral("Atenção !\nEsta opção é irreversível.\nNo case de engano, a única forma de "
                                      "repor a informação é através de BACKUPS."));
-    Alerta.Titulo = QStringLiteral("Alteração");
-    Alerta.Messa = QStringLiteral("Confirma a alteração ? ");
-    Alerta.Opcao1 = QStringLiteral("Confirm&a");
-    Alerta.Opcao2 = QString();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Alteração"), QStringLiteral("Confirma a alteração ? "),
+                        QStringLiteral("Confirm&a"))
+        != 1)
         return;
     // Each recoding on a connection of its own, closed when it is done.
     std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();

@@ -9,6 +9,7 @@
 #include "core/MainMod.h"
 #include "masterfiles/ConsultaRubrica.h"
 #include "masterfiles/CopiaDatada.h"
+#include "masterfiles/ListasPesquisa.h"
 #include "tables/ConsultaCentroCusto.h"
 
 #include <QApplication>
@@ -148,21 +149,14 @@ frmMudaContas::frmMudaContas(std::unique_ptr<Ligacao> ligacao) : ligacao_(std::m
     connect(CCusto, &QLineEdit::editingFinished, this, [this] { saiCusto(false); });
     connect(l_ccusto, &QLineEdit::editingFinished, this, [this] { saiCusto(true); });
     auto escolheConta = [](QLineEdit* c, bool soMovimento) {
-        OpcoesPesquisa o;
-        PesquisaTabela(1, QStringLiteral("Plano de Contas"),
-                       soMovimento ? QStringLiteral(" WHERE TIPOCONTA = 'M'") : QString(),
-                       {QStringLiteral("CODIGO"), QStringLiteral("TITULO")},
-                       {QStringLiteral("CODIGO"), QStringLiteral("TITULO")}, {20, 42}, BaseDados,
-                       QStringLiteral("plano"), o);
+        PesquisaTabela(ListasPesquisa::descricao(soMovimento ? ListaPesquisa::PlanoContasMovimento
+                                                             : ListaPesquisa::PlanoContas));
         if (!ResultadoPesquisa.value(1).isEmpty())
             c->setText(ResultadoPesquisa.value(1));
         c->setFocus();
     };
     auto escolheCusto = [](QLineEdit* c) {
-        PesquisaTabela(1, QStringLiteral("Centros de Custo"), QString(),
-                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                       {QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO")}, {5, 40}, BaseDados,
-                       QStringLiteral("centrocusto"));
+        PesquisaTabela(ListasPesquisa::descricao(ListaPesquisa::CentrosCustoRecodificacao));
         if (!ResultadoPesquisa.value(1).isEmpty())
             c->setText(ResultadoPesquisa.value(1));
         c->setFocus();
@@ -211,7 +205,7 @@ void frmMudaContas::saiConta(bool destino)
         c->setFocus();
         return;
     }
-    if (destino && (*r)->tipoConta.compare(QLatin1String("M"), Qt::CaseInsensitive) != 0) {
+    if (destino && !(*r)->movimento()) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Só pode utilizar Contas de Movimento !"));
         c->setFocus();
         return;
@@ -305,11 +299,9 @@ void frmMudaContas::mostraDestino()
 
 void frmMudaContas::Processar()
 {
-    Alerta.Titulo = QStringLiteral("Alteração");
-    Alerta.Messa = QStringLiteral("Confirma a alteração ? ");
-    Alerta.Opcao1 = QStringLiteral("Confirm&a");
-    Alerta.Opcao2 = QString();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Alteração"), QStringLiteral("Confirma a alteração ? "),
+                        QStringLiteral("Confirm&a"))
+        != 1)
         return;
     QList<MudancaRubricas::Candidato> marcados;
     for (int i = 0; i < Folhas->topLevelItemCount(); ++i) {

@@ -128,11 +128,9 @@ void EditorObservacoes::Command2_Click()
 
 void EditorObservacoes::Command3_Click()
 {
-    Alerta.Titulo = QStringLiteral("Gravar");
-    Alerta.Messa = QStringLiteral("Confirma a Introdução da nova Observação ?");
-    Alerta.Opcao1 = QStringLiteral("Confirma");
-    Alerta.Opcao2 = QString();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Gravar"), QStringLiteral("Confirma a Introdução da nova Observação ?"),
+                        QStringLiteral("Confirma"))
+        != 1)
         return;
     const ObservacoesGravadas gravadas(tabelaGravadas(lidas_.chave()));
     chamaGuardado([&] { gravadas.insere(ligacao_->db(), linhas()); });

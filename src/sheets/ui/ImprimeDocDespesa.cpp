@@ -64,11 +64,8 @@ void DesenhaDocDespesa(cPrinter& prt, const DocDespesa& doc, const QString& linh
 
 WVSPrint* ImprimeDocDespesa(qint64 numero)
 {
-    Alerta.Messa = QStringLiteral("Tipo de Impressão Pretendida ?");
-    Alerta.Opcao1 = QStringLiteral("Ecran");
-    Alerta.Opcao2 = QStringLiteral("Impressora");
-    Alerta.Titulo = QStringLiteral("Imprimir");
-    const int16_t EC = Alerta.DoAlert();
+    const int16_t EC = Alerta.pergunta(QStringLiteral("Imprimir"), QStringLiteral("Tipo de Impressão Pretendida ?"),
+                                       QStringLiteral("Ecran"), QStringLiteral("Impressora"));
     if (EC != 1 && EC != 2)
         return nullptr;
 

@@ -164,11 +164,9 @@ void SeletorObservacoes::Eliminar_Click()
     const int linha = Grid1->currentRow();
     if (Grid1->rowCount() == 0 || linha < 0 || linha >= textos_.size())
         return;
-    Alerta.Titulo = QStringLiteral("Eliminar");
-    Alerta.Messa = QStringLiteral("Confirma a Eliminação da Observação ?");
-    Alerta.Opcao1 = QStringLiteral("Confirma");
-    Alerta.Opcao2 = QString();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Eliminar"), QStringLiteral("Confirma a Eliminação da Observação ?"),
+                        QStringLiteral("Confirma"))
+        != 1)
         return;
     const qint64 record = textos_[linha].record;
     if (chamaGuardado([&] { gravadas_.elimina(ligacao_->db(), record); }))

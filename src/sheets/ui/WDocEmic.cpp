@@ -2,19 +2,18 @@
 
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
+#include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
-#include "controls/PesquisaTabela.h"
 #include "controls/PoeIcone.h"
 #include "controls/Valor.h"
 #include "core/Ligacao.h"
-#include "core/MainMod.h"
+#include "masterfiles/ui/CampoFicheiro.h"
 #include "sheets/DocDespesa.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -134,10 +132,14 @@ void WDocEmic::constroi()
     Descricao->setObjectName(QStringLiteral("Descricao"));
     for (QLineEdit* t : Text)
         t->installEventFilter(this);
-    CConta->installEventFilter(this);
     Descricao->installEventFilter(this);
+    if (ligacao_) {
+        CampoFicheiro::Opcoes o;
+        o.inexistente = QStringLiteral("Conta não encontrada no plano ! ");
+        o.recusado = QStringLiteral("So pode introduzir o orçamento em contas de movimento ! ");
+        conta_ = new CampoFicheiro(TipoCodigo::Rubrica, CConta, P2, DConta, nullptr, ligacao_->db(), o, this);
+    }
 
-    connect(P2, &QPushButton::clicked, this, &WDocEmic::P2_Click);
     connect(cmdCalcular, &QPushButton::clicked, this, &WDocEmic::CalcularValores);
     connect(cmdGravar, &QPushButton::clicked, this, &WDocEmic::Gravar);
     connect(cmdFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -147,48 +149,15 @@ bool WDocEmic::eventFilter(QObject* objecto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn)
         Diversos.Sel(static_cast<QWidget*>(objecto));
-    else if (objecto == CConta && evento->type() == QEvent::FocusOut) {
-        // After the focus has settled, as the check may put it back.
-        QTimer::singleShot(0, this, [this] { CConta_LostFocus(); });
-    }
     return QDialog::eventFilter(objecto, evento);
 }
 
 void WDocEmic::CConta_LostFocus()
 {
-    QApplication::processEvents();
-    if (!ligacao_ || CConta->text().trimmed().isEmpty())
+    if (!conta_)
         return;
-    const auto conta = calculaGuardado([this] { return DocDespesa::contaPlano(ligacao_->db(), CConta->text()); });
-    if (!conta)
-        return;
-    if (!*conta) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Conta não encontrada no plano ! "));
-        CConta->clear();
-        CConta->setFocus();
-        return;
-    }
-    if ((*conta)->tipo != QLatin1String("M")) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum,
-                          QStringLiteral("So pode introduzir o orçamento em contas de movimento ! "));
-        CConta->setFocus();
-        return;
-    }
-    DConta->setText((*conta)->titulo);
-}
-
-void WDocEmic::P2_Click()
-{
-    QApplication::processEvents();
-    OpcoesPesquisa opcoes;
-    opcoes.valoresSufixo = {QStringLiteral("M")};
-    PesquisaTabela(1, QStringLiteral("Plano"), QStringLiteral(" WHERE TIPOCONTA = ?"),
-                   {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
-                   {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")}, {18, 35, 4},
-                   BaseDados, QStringLiteral("plano"), opcoes);
-    CConta->setText(ResultadoPesquisa.value(1));
-    DConta->setText(ResultadoPesquisa.value(2));
-    CConta->setFocus();
+    conta_->verifica();
+    AvisosCampo::mostraJa();
 }
 
 void WDocEmic::CalcularValores()
@@ -211,16 +180,17 @@ void WDocEmic::CalcularValores()
 
 void WDocEmic::Gravar()
 {
+    // A heading refused as the click left its field stops the write there.
+    if (AvisosCampo::mostraJa())
+        return;
     if (CConta->text().trimmed().isEmpty()) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Tem Que Preencher a Rúbrica"));
         CConta->setFocus();
         return;
     }
-    Alerta.Messa = QStringLiteral("Confirma o Registo do Novo Documento?");
-    Alerta.Titulo = QStringLiteral("Gravar");
-    Alerta.Opcao1 = QStringLiteral("Confirma");
-    Alerta.Opcao2 = QString();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Gravar"), QStringLiteral("Confirma o Registo do Novo Documento?"),
+                        QStringLiteral("Confirma"))
+        != 1)
         return;
     if (DataIni->ConteudoAMD().isEmpty() || DataFim->ConteudoAMD().isEmpty()) {
         Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("As Datas tem que ser preenchidas!"));

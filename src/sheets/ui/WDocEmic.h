@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+class CampoFicheiro;
 class Edatas;
 class Ligacao;
 class QLabel;
@@ -33,8 +34,9 @@ public:
     QPushButton* cmdGravar = nullptr;
     QPushButton* cmdFechar = nullptr;
 
+    // The heading's check, as leaving the field runs it, with its message
+    // shown at once.
     void CConta_LostFocus();
-    void P2_Click();
     void CalcularValores();
     void Gravar();
 
@@ -45,4 +47,5 @@ private:
     void constroi();
 
     std::unique_ptr<Ligacao> ligacao_;
+    CampoFicheiro* conta_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
+#include "controls/ModeloConsulta.h"
 #include "controls/PoeIcone.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -15,27 +16,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-// The amounts of the list with two decimals and grouping.
-class ModeloDocs : public QSqlQueryModel {
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-    QVariant data(const QModelIndex& i, int papel) const override
-    {
-        if (i.column() == 1 && papel == Qt::DisplayRole)
-            return Diversos.FDNum(Sql::montante(QSqlQueryModel::data(i, papel)), 2);
-        if (i.column() == 1 && papel == Qt::TextAlignmentRole)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return QSqlQueryModel::data(i, papel);
-    }
-};
-
-} // namespace
 
 WDocsDesp* WDocsDesp::abre()
 {
@@ -49,7 +31,12 @@ WDocsDesp::WDocsDesp(std::unique_ptr<Ligacao> ligacao)
 {
     setWindowTitle(QStringLiteral("Documentos Despesa por conta do Fundo Permanente"));
     PoeIcone(this);
-    modelo_ = new ModeloDocs(this);
+    modelo_ = new ModeloConsulta(this);
+    // The number comes first, hidden: the key of printing and deleting.
+    modelo_->defineColunas({{QStringLiteral("numero")},
+                            {QStringLiteral("Valor"), ModeloConsulta::Coluna::Tipo::Montante},
+                            {QStringLiteral("Rubrica")},
+                            {QStringLiteral("Descrição")}});
     DBGrid1 = new QTableView;
     DBGrid1->setModel(modelo_);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -88,16 +75,9 @@ void WDocsDesp::showEvent(QShowEvent* evento)
 
 void WDocsDesp::le()
 {
-    chamaGuardado([this] {
-        // The number comes first, hidden: the key of printing and deleting.
-        modelo_->setQuery(QStringLiteral("SELECT numero, valor, rubrica, descricao FROM docdesp"), ligacao_->db());
-
-        while (modelo_->canFetchMore())
-            modelo_->fetchMore();
-        modelo_->setHeaderData(1, Qt::Horizontal, QStringLiteral("Valor"));
-        modelo_->setHeaderData(2, Qt::Horizontal, QStringLiteral("Rubrica"));
-        modelo_->setHeaderData(3, Qt::Horizontal, QStringLiteral("Descrição"));
-    });
+    // A list that cannot be read says so, empty.
+    chamaGuardado(
+        [this] { modelo_->carrega(ligacao_->db(), QStringLiteral("SELECT numero, valor, rubrica, descricao FROM docdesp")); });
     DBGrid1->setColumnHidden(0, true);
     DBGrid1->setColumnWidth(1, 110);
     DBGrid1->setColumnWidth(2, 150);
@@ -132,11 +112,8 @@ void WDocsDesp::EliminarDoc()
     const qint64 n = numeroActual();
     if (n == 0)
         return;
-    Alerta.Messa = QStringLiteral("Confirma a Eliminação do Documento ?");
-    Alerta.Titulo = QStringLiteral("Eliminar Doc.");
-    Alerta.Opcao1 = QStringLiteral("Confirma");
-    Alerta.Opcao2 = QString();
-    if (Alerta.DoAlert() != 1)
+    if (Alerta.pergunta(QStringLiteral("Eliminar Doc."), QStringLiteral("Confirma a Eliminação do Documento ?"),
+                        QStringLiteral("Confirma"), QString()) != 1)
         return;
     if (chamaGuardado([&] { DocDespesa::elimina(ligacao_->db(), n); }))
         le();

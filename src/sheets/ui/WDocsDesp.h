@@ -5,8 +5,8 @@
 #include <memory>
 
 class Ligacao;
+class ModeloConsulta;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 // The list of permanent-fund expense documents, from which they are issued,
@@ -40,5 +40,5 @@ private:
     qint64 numeroActual() const;
 
     std::unique_ptr<Ligacao> ligacao_;
-    QSqlQueryModel* modelo_ = nullptr;
+    ModeloConsulta* modelo_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ModeloConsulta.h"
 #include "sheets/AdicaoDocumento.h"
 #include "sheets/FolhaPagamento.h"
 
@@ -21,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
-class QSqlQueryModel;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -111,7 +111,7 @@ public:
     // Tab 3
     QLabel* LNomeFor;
     QTableView* DBGrid2;
-    QSqlQueryModel* DLigacao;
+    ModeloConsulta* DLigacao;
     QPushButton* EliminarAtrib;
     // Below the tabs
     QPushButton* ObsGerais;
@@ -162,7 +162,6 @@ private:
     void verificaData();
     void carregaLigacoes(const std::optional<QString>& folha);
     void corDosTitulos(const QColor& cor);
-    void focoDepois(QWidget* campo);
     void DocAp_DblClick();
     void DocLF_DblClick();
 
@@ -172,13 +171,14 @@ private:
     void abreCativos(const DadosCativos& dados);
     void DLigacao_Reposition(const QModelIndex& actual);
 
-    // Processing, removal, sums by heading and the sheet search.
-    QGridLayout* constroiFiltros();
-    void ligaProcessamentoEPesquisa();
+    // Processing, removal and sums by heading.
+    void ligaProcessamento();
     void processa(bool desfaz);
+
+    // The sheet search.
+    QGridLayout* constroiFiltros();
+    void ligaPesquisa();
     void filtroMarcado(QCheckBox* caixa);
-    void verificaFiltro(QLineEdit* campo);
-    void pesquisaFiltro(QPushButton* botao);
 
     std::unique_ptr<Ligacao> ligacao_;
     bool aEntrar_ = false;           // the number is being opened

@@ -3,6 +3,7 @@
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
@@ -14,13 +15,18 @@
 #include "core/Funcoes.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "printing/PapeisImpressora.h"
 #include "printing/PerguntaDestino.h"
 #include "printing/cPrinter.h"
 #include "shell/Janelas.h"
 #include "sheets/AssinaturasFolha.h"
 #include "sheets/CarregaRubricas.h"
 #include "sheets/FolhaEstaAberta.h"
+#include "sheets/FolhaOrdenados.h"
 #include "sheets/PesquisaFolhas.h"
+#include "sheets/ui/ImpressaoFolhaA3.h"
+#include "sheets/ui/ImpressaoFolhaA4.h"
+#include "sheets/ui/ImpressaoOrdenados.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,13 +49,15 @@
 namespace {
 
 const QString SeccaoOpcoes = QStringLiteral("IMPFOLHA");
+// The row's index in the search result.
+constexpr int RoleFolha = Qt::UserRole;
 constexpr int TamanhoAssinatura = 50;
 
+// Every control of the options takes part in Enter's round.
 template <class T>
 T* controlo(QWidget* pai, const char* nome)
 {
-    auto* c = new T(pai);
-    c->setObjectName(QString::fromLatin1(nome));
+    T* c = ControlosJanela::controlo<T>(pai, nome);
     c->setProperty("Tag", QStringLiteral("1"));
     return c;
 }
@@ -70,18 +78,6 @@ QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* parceiro = nullptr)
     return l;
 }
 
-// A check box is stored as its value's text, "0" or "1". A stored value that
-// is not a number keeps the default.
-bool leOpcao(const QString& seccao, const QString& chave, bool omissao)
-{
-    bool numero = false;
-    const int v = Definicoes::lerTexto(seccao, chave, omissao ? QStringLiteral("1") : QStringLiteral("0"))
-                      .trimmed()
-                      .toInt(&numero);
-    return numero ? v != 0 : omissao;
-}
-
-QString valorCaixa(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 
 } // namespace
 
@@ -249,11 +245,12 @@ void WImpFolha::constroi()
 
 void WImpFolha::leOpcoes()
 {
-    ImpCap->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpCap"), true));
-    ImpParc->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpParc"), true));
-    ImpContaC->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("ImpContac"), true));
-    chkImprimeParciaisUmDoc->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"), false));
-    chkIgnoraMargens->setChecked(leOpcao(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), false));
+    ImpCap->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpCap"), true));
+    ImpParc->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpParc"), true));
+    ImpContaC->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpContac"), true));
+    chkImprimeParciaisUmDoc->setChecked(
+        Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"), false));
+    chkIgnoraMargens->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), false));
 }
 
 void WImpFolha::showEvent(QShowEvent* evento)
@@ -310,79 +307,83 @@ void WImpFolha::Pesquisa()
     const FiltroFolhas filtro{FForn->isChecked() ? QStringLiteral("F") : QStringLiteral("O"), DataIni->ConteudoAMD(),
                               DataFim->ConteudoAMD(), NumFolha->text()};
     naturezaLista_ = filtro.natureza;
-    const auto folhas = calculaGuardado([&] {
+    folhas_.clear();
+    auto folhas = calculaGuardado([&] {
         Ampulheta ampulheta;
         return PesquisaFolhas(ligacao_->db(), filtro);
     });
     if (!folhas)
         return;
-    for (const FolhaEncontrada& f : *folhas)
+    folhas_ = std::move(*folhas);
+    for (std::size_t i = 0; i < folhas_.size(); ++i) {
+        const FolhaEncontrada& f = folhas_[i];
         InsereFolhaLista(f.numero, Diversos.GData(f.data), Diversos.FDNum(f.total, 2), f.aberto, f.meses);
+        Folhas->topLevelItem(Folhas->topLevelItemCount() - 1)->setData(0, RoleFolha, qulonglong(i));
+    }
 }
 
 void WImpFolha::Imprime()
 {
     // Neither failure stops the print: each has been reported.
     chamaGuardado([this] {
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), valorCaixa(chkIgnoraMargens));
-        Definicoes::gravar(QStringLiteral("CONFIG"), QStringLiteral("DUPLEX"), valorCaixa(chkDuplex));
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("chkIgnoraMargens"), chkIgnoraMargens->isChecked());
+        Definicoes::gravarOpcao(QStringLiteral("CONFIG"), QStringLiteral("DUPLEX"), chkDuplex->isChecked());
     });
     ImpressaoDuplex = chkDuplex->isChecked();
     chamaGuardado([this] {
         AssinaturasFolha{Text1->text(), Text2->text(), txtNomeAssina->text(), Text3->text()}.grava(ligacao_->db());
     });
 
+    // The chosen row's sheet as the search found it: its total and months
+    // come from there, never read back from the list's texts.
     const QList<QTreeWidgetItem*> escolhidas = Folhas->selectedItems();
-    const QString numero = escolhidas.isEmpty() ? QString() : escolhidas.front()->text(0);
-    if (numero.trimmed().isEmpty()) {
+    const QVariant indice = escolhidas.isEmpty() ? QVariant() : escolhidas.front()->data(0, RoleFolha);
+    const FolhaEncontrada* folha =
+        indice.isValid() && indice.toULongLong() < folhas_.size() ? &folhas_[indice.toULongLong()] : nullptr;
+    if (!folha || folha->numero.trimmed().isEmpty()) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não escolheu qualquer folha ! "));
         return;
     }
-    const std::optional<Montante> total =
-        calculaGuardado([&] { return Diversos.StrToCurr(escolhidas.front()->text(2)); });
-    const QString meses = escolhidas.front()->text(4);
+    const QString numero = folha->numero;
+    const Montante total = folha->total;
+    const QString meses = folha->meses;
     // The sheets listed are of the kind searched, whatever the option says now.
     const QString natureza = naturezaLista_;
     const std::optional<bool> aberta =
         calculaGuardado([&] { return FolhaEstaAberta(ligacao_->db(), natureza, numero); });
-    if (!total || !aberta)
+    if (!aberta)
         return;
     if (*aberta) {
-        Alerta.Titulo = QStringLiteral("Listagem do Plano");
-        Alerta.Messa = QStringLiteral("ATENÇÃO!!\rEsta Folha está Aberta !");
-        Alerta.Opcao1 = QStringLiteral("Continuar");
-        Alerta.Opcao2.clear();
-        if (Alerta.DoAlert() != 1)
+        if (Alerta.pergunta(QStringLiteral("Listagem do Plano"), QStringLiteral("ATENÇÃO!!\rEsta Folha está Aberta !"),
+                            QStringLiteral("Continuar"), QString()) != 1)
             return;
     }
 
     if (natureza != u"F") {
         const int16_t EC = PerguntaDestino(QStringLiteral("Listagem do Plano"));
         if (EC != 0)
-            IMPORDENA(EC, numero, *total);
+            IMPORDENA(EC, numero, total);
         return;
     }
-    Alerta.Titulo = QStringLiteral("Listagem da Folha");
-    Alerta.Messa = QStringLiteral("Tipo de Impressão Pretendida");
-    Alerta.Opcao1 = QStringLiteral("Formato A3");
-    Alerta.Opcao2 = QStringLiteral("Formato A4");
-    const int16_t formato = Alerta.DoAlert();
+    const int16_t formato = Alerta.pergunta(QStringLiteral("Listagem da Folha"),
+                                            QStringLiteral("Tipo de Impressão Pretendida"),
+                                            QStringLiteral("Formato A3"), QStringLiteral("Formato A4"));
     if (formato != 1 && formato != 2)
         return;
     const int16_t EC = PerguntaDestino(QStringLiteral("Listagem do Plano"));
     if (EC == 0)
         return;
-    CarregaRubricas(numero, formato, EC, *total, meses);
+    CarregaRubricas(numero, formato, EC, total, meses);
 }
 
 void WImpFolha::Fecha()
 {
     chamaGuardado([this] {
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpCap"), valorCaixa(ImpCap));
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpParc"), valorCaixa(ImpParc));
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("ImpContaC"), valorCaixa(ImpContaC));
-        Definicoes::gravar(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"),
-                           valorCaixa(chkImprimeParciaisUmDoc));
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("ImpCap"), ImpCap->isChecked());
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("ImpParc"), ImpParc->isChecked());
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("ImpContaC"), ImpContaC->isChecked());
+        Definicoes::gravarOpcao(SeccaoOpcoes, QStringLiteral("chkImprimeParciaisUmDoc"),
+                                chkImprimeParciaisUmDoc->isChecked());
     });
     Janelas::fecha(this);
 }
@@ -410,17 +411,93 @@ void WImpFolha::ImprimeFolha(int16_t EC, const QString& MFolha, int16_t formato,
         ImpFolhaA3(EC, MFolha, MTotal, XMes, XRubricas);
 }
 
+void WImpFolha::ImpFolhaA4(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes,
+                           const CCRubricas& XRubricas)
+{
+    const OpcoesImpressaoFolha opcoes = opcoesImpressao();
+    if (!opcoes.rosto && !opcoes.conteudo && !opcoes.observacoes) {
+        Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("Tem que selecionar pelo menos uma opção !"));
+        chkRosto->setFocus();
+        return;
+    }
+    const ValoresFolhaImpressa valores = leValores(MFolha, MTotal, XMes, XRubricas, opcoes.rosto, opcoes.observacoes);
+    ImpressaoFolhaA4(PrtFolha(), opcoes, valores, OrigemX, OrigemY).imprime(EC, XRubricas);
+}
+
+void WImpFolha::ImpFolhaA3(int16_t EC, const QString& MFolha, Montante MTotal, const QString& XMes,
+                           const CCRubricas& XRubricas)
+{
+    const QString semPapelA3 = QStringLiteral("A impressora definida não permite Papel A3");
+    // Preview and PDF need no printer; paper does, and it must take A3.
+    if (EC != 1 && !PapeisImpressora::predefinidaPermite(QPageSize::A3)) {
+        Dialogo::mensagem(Dialogo::Icone::Critico, semPapelA3);
+        return;
+    }
+    const OpcoesImpressaoFolha opcoes = opcoesImpressao();
+    const ValoresFolhaImpressa valores = leValores(MFolha, MTotal, XMes, XRubricas, true, true);
+    ImpressaoFolhaA3 impressao(PrtFolha(), opcoes, valores);
+    if (!impressao.abre(EC)) {
+        Dialogo::mensagem(Dialogo::Icone::Critico, semPapelA3);
+        return;
+    }
+    ImpressaoFolhaA3::Lado lado = ImpressaoFolhaA3::Rosto;
+    if (!ImpressaoDuplex) {
+        lado = ImpressaoFolhaA3::Lado(Alerta.pergunta(QStringLiteral("Imprimir"),
+                                                      QStringLiteral("Tipo de Impressão Pretendida ?"),
+                                                      QStringLiteral("Rosto e Observações"),
+                                                      QStringLiteral("Movimentos e Valores")));
+    }
+    impressao.imprime(lado, ImpressaoDuplex, XRubricas);
+}
+
+void WImpFolha::IMPORDENA(int16_t EC, const QString& Folha, Montante /*TOTALI*/)
+{
+    const std::optional<std::optional<FolhaOrdenados>> lida =
+        calculaGuardado([&] { return FolhaOrdenados::le(ligacao_->db(), Folha); });
+    if (!lida)
+        return;
+    if (!*lida) {
+        Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("Folha de Ordenados Inexistente !"));
+        return;
+    }
+    ImpressaoOrdenados(PrtFolha()).imprime(EC, Folha, **lida);
+}
+
+OpcoesImpressaoFolha WImpFolha::opcoesImpressao() const
+{
+    OpcoesImpressaoFolha o;
+    o.rosto = chkRosto->isChecked();
+    o.conteudo = chkConteudo->isChecked();
+    o.observacoes = chkObservacoes->isChecked();
+    o.imprimeCapDivisao = ImpCap->isChecked();
+    o.imprimeParciais = ImpParc->isChecked();
+    o.contaCompleta = ImpContaC->isChecked();
+    o.parciaisUmDocumento = chkImprimeParciaisUmDoc->isChecked();
+    o.ignoraMargens = chkIgnoraMargens->isChecked();
+    o.responsavel = Text1->text();
+    return o;
+}
+
+ValoresFolhaImpressa WImpFolha::leValores(const QString& MFolha, Montante MTotal, const QString& XMes,
+                                          const CCRubricas& XRubricas, bool rosto, bool observacoes)
+{
+    QSqlDatabase& db = ligacao_->db();
+    ValoresFolhaImpressa v{MFolha, MTotal, XMes, {}, {}, {}, {}};
+    // A configura that cannot be read leaves its texts empty: the pages are
+    // still drawn whole.
+    v.configura = calculaGuardado([&] { return ConfiguraFolha::le(db); }).value_or(ConfiguraFolha{});
+    if (rosto) {
+        v.temDescontos = calculaGuardado([&] { return RostoFolha::temDescontos(db, MFolha); });
+        v.rosto = calculaGuardado([&] { return RostoFolha::le(db, MFolha); });
+    }
+    if (observacoes)
+        v.observacoes = calculaGuardado([&] { return ObservacoesImpressas::le(db, MFolha, XRubricas); });
+    return v;
+}
+
 cPrinter& WImpFolha::PrtFolha()
 {
     if (!prtFolha_)
         prtFolha_ = std::make_unique<cPrinter>();
     return *prtFolha_;
-}
-
-void WImpFolha::NovaPagina()
-{
-    cPrinter& prt = PrtFolha();
-    prt.PNP();
-    if (margensZeroNovaPagina_)
-        prt.SetMargens(0, 0, 0, 0, 0, 0);
 }

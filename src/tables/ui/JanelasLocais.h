@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/ui/DescricaoJanela.h"
+#include "controls/DescricaoJanela.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/ui/JanelaTabela.h"
+#include "controls/JanelaTabela.h"
 
 #include <memory>
 

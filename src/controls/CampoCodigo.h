@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/DescricaoPesquisa.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class FiltroSaida;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// A code field of an entry window with its pick-list button and its labels.
+// Entering the field selects its text; leaving it, every time and however
+// the focus goes (FiltroSaida), runs the window's check of the code: the
+// field then holds the code as the check gives it back and the labels what
+// it found, or the check refuses it with its message and the focus goes
+// back to the field. Messages and focus moves wait until the focus change
+// under way is over (AvisosCampo). The button opens the pick list and
+// copies the chosen row in without checking it: leaving the field does.
+class CampoCodigo : public QObject {
+    Q_OBJECT
+
+public:
+    // What the check of a typed code found.
+    struct Veredicto {
+        enum class Resultado {
+            Vazio,       // nothing to check: no message, the field as it is
+            Inexistente, // no such code
+            Recusado,    // found, but not usable here
+            Aceite,
+        };
+        Resultado resultado = Resultado::Vazio;
+        QString codigo;   // what the field holds afterwards (unless Vazio)
+        QString mensagem; // why it was refused
+        // What each label shows afterwards; none: it keeps what it showed.
+        std::optional<QString> descricao;
+        std::optional<QString> adicional;
+        // What else the verdict does, once the field and labels show it
+        // and before its message is queued.
+        std::function<void()> seguimento;
+
+        bool aceite() const { return resultado == Resultado::Aceite; }
+    };
+    // The check of the typed text. It may throw (ErroBD): the error is then
+    // shown as a refusal would be, and the field stays as it is.
+    using Verificacao = std::function<Veredicto(const QString& texto)>;
+
+    // What entering the field offers while the user works under a heading
+    // prefix (ActivaBaseUtilizador): nothing (the text is selected); the
+    // prefix in place of the text, until a code is chosen from the pick
+    // list (which marks the field with Tag "1") and never on coming back
+    // from a box or another window; or the prefix, trimmed, in an empty
+    // field, the cursor at its end.
+    enum class Prefixo { Nenhum, Substitui, SeVazio };
+
+    struct Opcoes {
+        Prefixo prefixo = Prefixo::Nenhum;
+        // The pick list of the button; `listaActual`, when set, gives it
+        // at the time of the click instead (a list that depends on other
+        // fields).
+        DescricaoPesquisa lista;
+        std::function<DescricaoPesquisa()> listaActual;
+        // What the chosen row of the pick list fills, in place of the
+        // field (its column 1), the description (2) and the second label (3).
+        std::function<void(const QStringList& linha)> escolhida;
+    };
+
+    // Any of the button and the labels may be null; a null check checks
+    // nothing.
+    CampoCodigo(QLineEdit* campo, QPushButton* botao, QLabel* descricao, QLabel* adicional, Verificacao verificacao,
+                Opcoes opcoes, QObject* pai);
+
+    // The leave check.
+    void verifica();
+    // The pick list of the button.
+    void pesquisa();
+    // Empties the field and its labels.
+    virtual void limpa();
+
+    QLineEdit* campo() const { return campo_; }
+    QLabel* descricao() const { return descricao_; }
+    QLabel* adicional() const { return adicional_; }
+
+signals:
+    // A check that passed, with what it found.
+    void passou(const CampoCodigo::Veredicto& veredicto);
+
+private:
+    void entra(Qt::FocusReason razao);
+
+    QLineEdit* campo_;
+    QPushButton* botao_;
+    QLabel* descricao_;
+    QLabel* adicional_;
+    Verificacao verificacao_;
+    Opcoes opcoes_;
+};

@@ -1,0 +1,35 @@
+#include "controls/JanelaFilha.h"
+
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace {
+
+QMdiSubWindow* molduraDe(QWidget* janela)
+{
+    for (QWidget* w = janela; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace JanelaFilha {
+
+void fecha(QWidget* janela)
+{
+    if (QMdiSubWindow* sub = molduraDe(janela))
+        sub->close();
+    else if (janela)
+        janela->close();
+}
+
+void colocaNoCanto(QWidget* janela)
+{
+    if (QMdiSubWindow* sub = molduraDe(janela))
+        sub->move(0, 0);
+}
+
+} // namespace JanelaFilha

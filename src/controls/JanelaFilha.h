@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+// A child window of the main window, from inside: what the maintenance
+// component and the shell's window registry both do to the MDI frame that
+// holds a widget, which the controls can reach without seeing the shell.
+namespace JanelaFilha {
+
+// Closes the MDI child window that holds the widget, or the widget itself
+// when it stands alone.
+void fecha(QWidget* janela);
+
+// Places the MDI child window that holds the widget at the top-left corner
+// of the main window's working area.
+void colocaNoCanto(QWidget* janela);
+
+} // namespace JanelaFilha

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QString>
+#include <QVariantList>
+
+// The read-only list of a grid, read from one statement: each column
+// declared as text, an amount or a date, its title in the header. Amounts
+// stand right-aligned; a Null shows empty, and a value that is not what its
+// column declares shows as it is stored.
+class ModeloConsulta : public QSqlQueryModel {
+public:
+    struct Coluna {
+        enum class Tipo {
+            Texto,    // as stored
+            Montante, // with `casas` decimals and grouping; TodasAsCasas: as stored, the regional decimal sign
+            Mascara,  // "#,###,###,###.###": up to three decimals, those not trailing zeros
+            Data,     // "dd-mm-yyyy"
+            DataHora, // "dd-mmm-yyyy hh:mm", the month's short name
+        };
+        static constexpr int TodasAsCasas = -1;
+
+        QString titulo;
+        Tipo tipo = Tipo::Texto;
+        int casas = 2;
+    };
+
+    explicit ModeloConsulta(QObject* pai = nullptr);
+
+    // The columns of the statements the model reads, in their order. The
+    // statement may give more: those show as they are, untitled (a grid
+    // usually hides them).
+    void defineColunas(QList<Coluna> colunas);
+
+    // Binds the values, runs the statement and reads every row, so that no
+    // statement stays open on the connection. Throws ErroBD when it cannot;
+    // the list is then empty.
+    void carrega(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {});
+
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int seccao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+
+private:
+    QString mostra(const Coluna& coluna, const QVariant& valor) const;
+
+    QList<Coluna> colunas_;
+};

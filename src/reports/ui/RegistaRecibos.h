@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the receipts window with the main window's menu.
+void RegistaRecibos();
