@@ -1,188 +1,38 @@
-// The budget check of one heading and the whole plan's figures, on a year of
-// 200,000 movements over 2,000 headings, each against the bare indexed sum it
-// stands beside.
+// The budget check of one heading and the whole plan's figures, on the
+// budget benchmarks' year (AnoOrcamento), each against the bare indexed sum
+// it stands beside.
+#include "AnoOrcamento.h"
+
 #include "budget/ControloOrcamento.h"
 #include "budget/FigurasRubricas.h"
 #include "budget/ui/ControlaOrcamento.h"
-#include "core/Esquema.h"
-#include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
-#include "core/Transacao.h"
 
-#include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
-
-#include <cstdio>
-#include <memory>
-#include <stdexcept>
-#include <vector>
-
 namespace {
-
-constexpr int Rubricas = 2000;
-constexpr int Movimentos = 200000;
-
-QString rubrica(int i)
-{
-    return QStringLiteral("01.%1.%2.0101%3.%4")
-        .arg(1 + i / 400, 2, 10, QChar(u'0'))
-        .arg(1 + (i / 20) % 20, 2, 10, QChar(u'0'))
-        .arg(i % 20, 2, 10, QChar(u'0'))
-        .arg(QChar(u'A' + i % 3));
-}
-
-// The heading the check asks for: one of average size.
-const QString RubricaMedida = rubrica(1234);
-
-// A prepared insert run straight on the engine: the Qt layer would cost more
-// than the engine itself for 200,000 rows.
-class Insercao {
-public:
-    Insercao(sqlite3* h, const char* sql) : h_(h) { sqlite3_prepare_v2(h, sql, -1, &s_, nullptr); }
-    ~Insercao() { sqlite3_finalize(s_); }
-    Insercao(const Insercao&) = delete;
-    Insercao& operator=(const Insercao&) = delete;
-
-    Insercao& texto(const char* t)
-    {
-        if (t)
-            sqlite3_bind_text(s_, ++n_, t, -1, SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_null(s_, ++n_);
-        return *this;
-    }
-    Insercao& inteiro(qint64 v)
-    {
-        sqlite3_bind_int64(s_, ++n_, v);
-        return *this;
-    }
-    void executa()
-    {
-        if (sqlite3_step(s_) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(h_));
-        sqlite3_reset(s_);
-        n_ = 0;
-    }
-
-private:
-    sqlite3* h_;
-    sqlite3_stmt* s_ = nullptr;
-    int n_ = 0;
-};
-
-// Day d of the year (0 = 1 January) as "yyyy-mm-dd".
-void data(int d, char (&saida)[32])
-{
-    static constexpr int Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int mes = 0;
-    while (mes < 11 && d >= Dias[mes])
-        d -= Dias[mes++];
-    std::snprintf(saida, sizeof saida, "2026-%02d-%02d", mes + 1, d + 1);
-}
-
-// One year file, made once: every situation, both kinds of commitment, links,
-// cost centres null, blank and set, monthly budget control.
-struct Ano {
-    QTemporaryDir dir;
-    QString caminho;
-
-    Ano() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
-    {
-        Esquema::criaBaseDadosAno(caminho);
-        Ligacao ligacao(caminho);
-        QSqlDatabase& db = ligacao.db();
-        sqlite3* h = handleSqlite(db);
-        std::vector<QByteArray> rubricas;
-        for (int i = 0; i < Rubricas; ++i)
-            rubricas.push_back(rubrica(i).toUtf8());
-        QRandomGenerator g(2026);
-        auto centro = [&g]() -> const char* {
-            static const char* const Centros[] = {nullptr, "", "CC1", "cc2", "CC3"};
-            return Centros[g.bounded(5)];
-        };
-        char dia[32];
-        char folha[32];
-        char numero[16];
-        char fornecedor[16];
-
-        Transacao t(db);
-        Sql::executa(db, QStringLiteral("INSERT INTO configura (controlo) VALUES ('M')"));
-        Insercao plano(h, "INSERT INTO movplano (conta, centrocusto, data, tipo, valor) VALUES (?, ?, ?, ?, ?)");
-        for (int i = 0; i < Rubricas; ++i) {
-            for (const char* tipo : {"I", "R", "A"}) {
-                data(int(g.bounded(365)), dia);
-                plano.texto(rubricas[size_t(i)].constData()).texto(centro()).texto(dia).texto(tipo);
-                plano.inteiro(g.bounded(1, 1'000'000'000)).executa();
-            }
-        }
-        Insercao mov(h, "INSERT INTO movfor (rubrica, situacao, tipo, afecta, natureza, valor, data, datafolha, "
-                        "centrocusto, fornecedor, numero, CativoAutomatico, AvNum) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        Insercao liga(h, "INSERT INTO ligacao (reqnum, fornecedor, facttipo, facnum, valoratrib) "
-                         "VALUES (?, ?, 'FT', '1', 10000)");
-        for (int i = 0; i < Movimentos; ++i) {
-            const int sorte = int(g.bounded(100));
-            const char* situacao = sorte < 50 ? "P" : sorte < 60 ? "A" : sorte < 70 ? "T" : "C";
-            const bool cativo = *situacao == 'C';
-            const bool requisicao = cativo && g.bounded(5) < 3;
-            const bool salario = !requisicao && g.bounded(10) == 0;
-            const bool emFolha = *situacao == 'P' || *situacao == 'T';
-            const int d = int(g.bounded(350));
-            data(d, dia);
-            data(d + int(g.bounded(15)), folha);
-            std::snprintf(numero, sizeof numero, "%010d", i);
-            std::snprintf(fornecedor, sizeof fornecedor, "%08d", int(g.bounded(500)));
-            mov.texto(rubricas[size_t(g.bounded(Rubricas))].constData()).texto(situacao);
-            mov.texto(requisicao ? "RE" : salario ? "OR" : "FT");
-            mov.texto(g.bounded(10) == 0 ? "-" : g.bounded(20) == 0 ? "N" : "+");
-            mov.texto(requisicao ? "R" : salario ? "O" : "F");
-            mov.inteiro(g.bounded(1, 50'000'000)).texto(dia).texto(emFolha ? folha : nullptr).texto(centro());
-            mov.texto(fornecedor).texto(numero).inteiro(cativo && !requisicao ? 1 : 0);
-            mov.texto(*situacao == 'P' && g.bounded(2) == 0 ? "00001" : nullptr).executa();
-            if (requisicao && g.bounded(5) == 0)
-                liga.texto(numero).texto(fornecedor).executa();
-        }
-        t.commit();
-    }
-};
-
-std::unique_ptr<Ano>& guardado()
-{
-    static std::unique_ptr<Ano> a;
-    return a;
-}
-
-Ano& ano()
-{
-    if (!guardado())
-        guardado() = std::make_unique<Ano>();
-    return *guardado();
-}
 
 // Making the year file itself: one transaction, statements prepared once.
 // The file made is the one the benchmarks below read.
 void BM_GeraAno(benchmark::State& estado)
 {
     for (auto _ : estado)
-        guardado() = std::make_unique<Ano>();
+        AnoOrcamento::refaz();
 }
 BENCHMARK(BM_GeraAno)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The bare indexed range sum of one heading, the yardstick of the check.
 void BM_SomaRubricaSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Ligacao ligacao(AnoOrcamento::caminho());
     const QString sql = QStringLiteral("SELECT SUM(valor) FROM movfor WHERE rubrica = ?");
     for (auto _ : estado)
-        benchmark::DoNotOptimize(Sql::valor(ligacao.db(), sql, {RubricaMedida}));
+        benchmark::DoNotOptimize(Sql::valor(ligacao.db(), sql, {AnoOrcamento::rubricaMedida()}));
 }
 BENCHMARK(BM_SomaRubricaSimples)->Unit(benchmark::kMicrosecond);
 
@@ -190,12 +40,12 @@ BENCHMARK(BM_SomaRubricaSimples)->Unit(benchmark::kMicrosecond);
 // given, monthly control, every month's movements and commitments.
 void BM_ControlaOrcamentoDezembro(benchmark::State& estado)
 {
-    BaseDados = ano().caminho;
+    BaseDados = AnoOrcamento::caminho();
     ConfControlo = QStringLiteral("M");
     // An amount that always fits, so that no box is shown.
     const Montante valor = Montante::deUnidades(-1'000'000'000);
     for (auto _ : estado)
-        benchmark::DoNotOptimize(ControlaOrcamento(RubricaMedida, 12, valor, QString(), QStringLiteral("00000007")));
+        benchmark::DoNotOptimize(ControlaOrcamento(AnoOrcamento::rubricaMedida(), 12, valor, QString(), QStringLiteral("00000007")));
     LigacaoLeitura::fecha();
 }
 BENCHMARK(BM_ControlaOrcamentoDezembro)->Unit(benchmark::kMicrosecond);
@@ -203,7 +53,7 @@ BENCHMARK(BM_ControlaOrcamentoDezembro)->Unit(benchmark::kMicrosecond);
 // The bare grouped sum of every heading, the yardstick of the whole-plan pass.
 void BM_SomaAgrupadaSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Ligacao ligacao(AnoOrcamento::caminho());
     const QString sql = QStringLiteral("SELECT rubrica, SUM(valor) FROM movfor GROUP BY rubrica");
     for (auto _ : estado) {
         qint64 n = 0;
@@ -216,7 +66,7 @@ BENCHMARK(BM_SomaAgrupadaSimples)->Unit(benchmark::kMillisecond);
 // Every heading's figures for the whole year, as the balance listings ask them.
 void BM_FigurasRubricasAno(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Ligacao ligacao(AnoOrcamento::caminho());
     for (auto _ : estado)
         benchmark::DoNotOptimize(
             FigurasRubricas(ligacao.db(), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")).size());

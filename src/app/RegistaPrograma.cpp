@@ -20,7 +20,15 @@
 #include "sheets/ui/RegistaImpressaoFolhas.h"
 #include "sheets/ui/RegistaJanelasFolhas.h"
 
+#include "requisitions/ui/RegistaJanelasRequisicoes.h"
+
+#include "salaries/ui/RegistaJanelasOrdenados.h"
+
+#include "reports/ui/RegistaDiarioFolhas.h"
+#include "reports/ui/RegistaHistoricoRubricas.h"
 #include "reports/ui/RegistaListagensFornecedores.h"
+#include "reports/ui/RegistaListagensPlano.h"
+#include "reports/ui/RegistaMapas.h"
 #include "reports/ui/RegistaRecibos.h"
 
 void RegistaPrograma()
@@ -45,6 +53,14 @@ void RegistaPrograma()
     RegistaJanelasFolhas();
     RegistaFundoManeio();
 
+    RegistaJanelasRequisicoes();
+
+    RegistaJanelasOrdenados();
+
     RegistaListagensFornecedores();
     RegistaRecibos();
+    RegistaDiarioFolhas();
+    RegistaListagensPlano();
+    RegistaHistoricoRubricas();
+    RegistaMapas();
 }

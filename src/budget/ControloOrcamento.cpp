@@ -1,5 +1,7 @@
 #include "budget/ControloOrcamento.h"
 
+#include "budget/FigurasRubricas.h"
+#include "budget/PeriodosOrcamento.h"
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/Configuracao.h"
@@ -9,23 +11,11 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace S = SelecaoMovimentos;
 
 namespace {
-
-// Months in one control period; 0 for a code without periods.
-int mesesPorPeriodo(const QString& controlo)
-{
-    if (controlo == u"A")
-        return 12;
-    if (controlo == u"S")
-        return 6;
-    if (controlo == u"T")
-        return 3;
-    if (controlo == u"M")
-        return 1;
-    return 0;
-}
 
 bool mesValido(int mes) { return mes >= 1 && mes <= 12; }
 
@@ -57,17 +47,23 @@ Montante OrcamentoPeriodo(const QString& rubrica, const QString& centro, const Q
     return OrcamentoPeriodo(LigacaoLeitura::db(), rubrica, centro, controlo);
 }
 
-MesesRubrica LeMesesRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro,
-                            const QString& fornecedor, std::optional<qint64> semRegisto)
+namespace {
+
+// The monthly pass over the rows that `rubricas` selects (a condition on
+// movfor.rubrica and its values): executed and committed by month, in one
+// row, or in one row a heading when grouped (the heading first).
+void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametros, bool agrupa,
+                const QString& centro, const QString& fornecedor, std::optional<qint64> semRegisto,
+                const std::function<void(const QString& rubrica, const MesesRubrica& meses)>& recebe)
 {
-    // One pass over the heading's rows (index movfor_c): a processed row
-    // counts in the month of its sheet, an open commitment in its own month.
-    QString sql = QStringLiteral("SELECT somames(CASE WHEN %1 THEN substr(datafolha, 6, 2) END, "
+    // A processed row counts in the month of its sheet, an open commitment
+    // in its own month; the heading's index (movfor_c) selects the rows.
+    QString sql = QStringLiteral("SELECT %3somames(CASE WHEN %1 THEN substr(datafolha, 6, 2) END, "
                                  "CASE WHEN %1 THEN %2 END), "
                                  "somames(CASE WHEN %1 THEN NULL ELSE substr(data, 6, 2) END, valor) "
-                                 "FROM movfor WHERE rubrica = ?")
-                      .arg(S::processado(), S::valorAssinado());
-    QVariantList parametros{aparaBrancos(rubrica)};
+                                 "FROM movfor WHERE ")
+                      .arg(S::processado(), S::valorAssinado(), agrupa ? QStringLiteral("rubrica, ") : QString())
+                  + rubricas;
     sql += S::filtroCentro(centro);
     parametros += S::centroParametro(centro);
     if (semRegisto) {
@@ -82,12 +78,39 @@ MesesRubrica LeMesesRubrica(QSqlDatabase& db, const QString& rubrica, const QStr
         parametros << outro;
     }
     sql += QStringLiteral(" AND NOT %1))").arg(S::ligado());
+    if (agrupa)
+        sql += QStringLiteral(" GROUP BY rubrica");
 
-    MesesRubrica r;
-    Sql::percorre(db, sql, parametros, [&r](const QSqlQuery& q) {
-        r.executado = leSomasMes(q.value(0));
-        r.cativos = leSomasMes(q.value(1));
+    const int primeira = agrupa ? 1 : 0;
+    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
+        MesesRubrica m;
+        m.executado = leSomasMes(q.value(primeira));
+        m.cativos = leSomasMes(q.value(primeira + 1));
+        recebe(agrupa ? Sql::texto(q.value(0)) : QString(), m);
     });
+}
+
+} // namespace
+
+MesesRubrica LeMesesRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro,
+                            const QString& fornecedor, std::optional<qint64> semRegisto)
+{
+    MesesRubrica r;
+    passaMeses(db, QStringLiteral("rubrica = ?"), {aparaBrancos(rubrica)}, false, centro, fornecedor, semRegisto,
+               [&r](const QString&, const MesesRubrica& m) { r = m; });
+    return r;
+}
+
+QMap<QString, MesesRubrica> LeMesesRubricas(QSqlDatabase& db, const QString& de, const QString& ate,
+                                            const QString& centro, const QString& fornecedor)
+{
+    QMap<QString, MesesRubrica> r;
+    passaMeses(db, QStringLiteral("rubrica >= ? AND rubrica <= ?"), {aparaBrancos(de), aparaBrancos(ate)}, true,
+               centro, fornecedor, std::nullopt, [&r](const QString& rubrica, const MesesRubrica& m) {
+                   // Grouped as the column compares: codes equal but for
+                   // case are one heading, as the per-heading pass finds.
+                   r.insert(chaveRubrica(rubrica), m);
+               });
     return r;
 }
 
@@ -134,19 +157,12 @@ Montante VeOrcamentoSaldo(QSqlDatabase& db, const QString& rubrica, int mes, Orc
     if (meses == 0 || !mesValido(mes))
         return orcaSaldo == OrcaSaldo::Saldo ? Montante() : quota;
 
-    const MesesRubrica m = LeMesesRubrica(db, conta, cc, fornecedor, semRegisto);
-    // The last month of the period that holds the month asked for: every
-    // month of that period counts, also those after it.
-    const int ultimo = ((mes - 1) / meses + 1) * meses;
-    Montante disponivel = quota;
-    Montante resto;
-    for (int inicio = 1; inicio <= ultimo; inicio += meses) {
-        disponivel = quota + resto;
-        resto = disponivel;
-        for (int i = inicio; i < inicio + meses; ++i)
-            resto -= m.executado[i - 1] + m.cativos[i - 1];
-    }
-    return orcaSaldo == OrcaSaldo::Saldo ? resto : disponivel;
+    // The period that holds the month: every month of it counts, also
+    // those after the month asked for.
+    const std::vector<PeriodoOrcamento> periodos =
+        periodosOrcamento(quota, meses, LeMesesRubrica(db, conta, cc, fornecedor, semRegisto));
+    const PeriodoOrcamento& p = periodos.at(std::size_t((mes - 1) / meses));
+    return orcaSaldo == OrcaSaldo::Saldo ? p.saldo : p.orcamentado;
 }
 
 VeredictoOrcamento ControlaOrcamento(QSqlDatabase& db, const QString& rubrica, int mes, Montante valor,

@@ -3,6 +3,7 @@
 #include "core/Montante.h"
 #include "core/ValoresSessao.h"
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -49,6 +50,13 @@ struct MesesRubrica {
 };
 MesesRubrica LeMesesRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro,
                             const QString& fornecedor, std::optional<qint64> semRegisto = std::nullopt);
+
+// The same pass over every heading whose code lies from `de` to `ate` (both
+// included, compared as the database compares codes, letter case aside),
+// grouped by heading: the months of each heading that has rows, keyed by
+// chaveRubrica (FigurasRubricas.h). One read however many headings.
+QMap<QString, MesesRubrica> LeMesesRubricas(QSqlDatabase& db, const QString& de, const QString& ate,
+                                            const QString& centro, const QString& fornecedor = {});
 
 // The balance or the available budget (OrcaSaldo) at the end of the control
 // period that holds the month. Periods come from configura's control code,

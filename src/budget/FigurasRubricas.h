@@ -6,6 +6,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 // The figures of one heading (its exact code), for every cost centre: its
 // budget movements by type over the whole year, and its open commitments,
 // executed and paid amounts over a window of dates. Each equals the sum the
@@ -13,6 +16,7 @@
 // PagoRubrica) with a blank cost centre.
 struct FigurasRubrica {
     QString rubrica;
+    QString centroCusto; // grouped by cost centre: trimmed and upper-cased
     Montante inicial;
     Montante reforcos;
     Montante abates;
@@ -21,11 +25,34 @@ struct FigurasRubrica {
     Montante pago;
 
     Montante dotacao() const { return inicial + reforcos - abates; }
+    Montante revisao() const { return reforcos - abates; }
+
+    // Adds the amounts; the code and cost centre stay this one's.
+    FigurasRubrica& operator+=(const FigurasRubrica& outra);
+};
+
+// How FigurasRubricas reads; the defaults give the whole year's budget and
+// one entry per heading.
+struct OpcoesFiguras {
+    // Budget movements dated from the first day to the second only, both
+    // included, compared as stored text; none: every date.
+    std::optional<std::pair<QString, QString>> periodoOrcamento;
+    // One entry per heading and cost centre, keyed by chaveRubrica(rubrica,
+    // centro): the cost centre trimmed and without case, a row with none
+    // under "".
+    bool porCentroCusto = false;
+    // Reads movfor too; without it commitments, executed and paid stay 0.
+    bool execucao = true;
 };
 
 // The key under which FigurasRubricas keeps a heading: its code with the
 // letters A to Z folded to lower case, as the database compares codes.
 QString chaveRubrica(const QString& rubrica);
+// The key of a heading and cost centre (grouped by cost centre): the
+// heading's key, U+0000, then the cost centre trimmed and upper-cased; so a
+// heading's cost centres follow one another, before the codes that begin
+// with its own.
+QString chaveRubrica(const QString& rubrica, const QString& centroCusto);
 
 // The figures of every heading that has a budget movement or a movfor row in
 // the window, keyed by chaveRubrica and so in the database's order of codes;
@@ -33,4 +60,4 @@ QString chaveRubrica(const QString& rubrica);
 // movplano and one of movfor, however many headings. Throws ErroBD when it
 // cannot read.
 QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& dataInicial,
-                                              const QString& dataFinal);
+                                              const QString& dataFinal, const OpcoesFiguras& opcoes = {});

@@ -58,6 +58,16 @@ std::array<QString, 8> textosLinhas(const std::array<Montante, 8>& valores)
     return t;
 }
 
+std::optional<Pedido> pedidoDoCativo(QSqlDatabase& db, qint64 record)
+{
+    QSqlQuery q = Sql::executa(
+        db, QStringLiteral("SELECT rubrica, observa1, observa2, data, valor FROM movfor WHERE record = ?"), {record});
+    if (!q.next())
+        return std::nullopt;
+    return Pedido{Sql::texto(q.value(0)), Sql::texto(q.value(1)), Sql::texto(q.value(2)), Sql::texto(q.value(3)),
+                  Sql::montante(q.value(4))};
+}
+
 Somas somas(QSqlDatabase& db, const QString& rubrica, const QString& ano)
 {
     const QString de = ano + QStringLiteral("-01-01");

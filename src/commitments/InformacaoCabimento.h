@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The content of the budget availability note of a commitment, gathered
 // before anything is laid out: the header lines, the heading split level by
@@ -66,6 +67,11 @@ std::array<Montante, 8> linhas(const Somas& somas, Montante valor);
 // The lines as printed, two decimals with the regional separators; lines 2,
 // 3, 4 and 7 without their sign.
 std::array<QString, 8> textosLinhas(const std::array<Montante, 8>& valores);
+
+// The note of the stored commitment `record`: its heading, observa1 (the
+// initiative), observa2 (the note number), date and amount, read as they
+// are stored now; nullopt when the row is gone. Throws ErroBD.
+std::optional<Pedido> pedidoDoCativo(QSqlDatabase& db, qint64 record);
 
 // The six sums, in the order the note asks them, over the year's whole
 // window. Throws ErroBD.

@@ -1,11 +1,13 @@
 #include "controls/AplicacaoGuardada.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/TraducoesQt.h"
 
 AplicacaoGuardada::AplicacaoGuardada(int& argc, char** argv) : QApplication(argc, argv)
 {
     instalaTraducoesQt();
+    ColunasGrelha::segueTodasAsGrelhas(this);
 }
 
 bool AplicacaoGuardada::notify(QObject* destino, QEvent* evento)

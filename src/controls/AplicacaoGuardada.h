@@ -5,7 +5,8 @@
 // The program's application object. Every handler runs its rules through the
 // guarded call; should an exception still reach the event loop, it is shown
 // here and the program goes on instead of ending. Qt's own dialogs speak
-// Portuguese from before the first window opens.
+// Portuguese from before the first window opens, and every grid whose model
+// describes its columns is sized by them (ColunasGrelha).
 class AplicacaoGuardada : public QApplication {
 public:
     AplicacaoGuardada(int& argc, char** argv);

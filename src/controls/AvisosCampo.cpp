@@ -20,6 +20,7 @@ namespace {
         QPointer<QWidget> foco;
         QPointer<QWidget> origem;
         bool comFoco = false;
+        Dialogo::Icone icone = Dialogo::Icone::Nenhum;
     };
 
     std::deque<Aviso> fila;
@@ -39,7 +40,7 @@ namespace {
             if (a.erro)
                 mostraExcepcao(a.erro);
             else if (!a.texto.isEmpty())
-                Dialogo::mensagem(Dialogo::Icone::Nenhum, a.texto);
+                Dialogo::mensagem(a.icone, a.texto);
             recusa = recusa || (a.comFoco && !a.texto.isEmpty());
             if (a.comFoco && a.foco && a.foco->isVisible() && a.foco->isEnabled()) {
                 aMover = true;
@@ -62,9 +63,9 @@ namespace {
 
 } // namespace
 
-void avisa(const QString& texto, QWidget* foco, QWidget* origem)
+void avisa(const QString& texto, QWidget* foco, QWidget* origem, Dialogo::Icone icone)
 {
-    agenda(Aviso{texto, nullptr, foco, origem, foco != nullptr});
+    agenda(Aviso{texto, nullptr, foco, origem, foco != nullptr, icone});
 }
 
 void recusa(const QString& texto, QWidget* campo) { avisa(texto, campo, campo); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/Dialogo.h"
+
 #include <QString>
 
 #include <exception>
@@ -13,11 +15,11 @@ class QWidget;
 // other fields inside it (and one check may run others).
 namespace AvisosCampo {
 
-// Queues a plain message box (no text: none) and then a focus move to
-// `foco` (none: the focus stays). Nothing is shown once `origem`, the field
-// whose check queued it, is gone or, when the queue runs by itself, hidden:
-// its window was closed meanwhile.
-void avisa(const QString& texto, QWidget* foco, QWidget* origem);
+// Queues a message box (no text: none), plain unless an icon is given, and
+// then a focus move to `foco` (none: the focus stays). Nothing is shown once
+// `origem`, the field whose check queued it, is gone or, when the queue runs
+// by itself, hidden: its window was closed meanwhile.
+void avisa(const QString& texto, QWidget* foco, QWidget* origem, Dialogo::Icone icone = Dialogo::Icone::Nenhum);
 
 // A field's refusal: the message, then the focus back to the field.
 void recusa(const QString& texto, QWidget* campo);

@@ -8,22 +8,39 @@
 #include "core/Brancos.h"
 #include "core/MainMod.h"
 
-#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
-void poeTexto(QLabel* l, const std::optional<QString>& texto)
+void poeSeDado(QWidget* w, const std::optional<QString>& texto)
 {
-    if (l && texto)
-        l->setText(*texto);
+    if (w && texto)
+        w->setProperty("text", *texto);
+}
+
+void pinta(QWidget* w, bool vermelho)
+{
+    if (!w)
+        return;
+    if (!vermelho) {
+        // Back to the colours it inherits.
+        w->setPalette(QPalette());
+        return;
+    }
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, Qt::red);
+    p.setColor(QPalette::WindowText, Qt::red);
+    w->setPalette(p);
 }
 
 } // namespace
 
-CampoCodigo::CampoCodigo(QLineEdit* campo, QPushButton* botao, QLabel* descricao, QLabel* adicional,
+void CampoCodigo::poeTexto(QWidget* w, const QString& texto) { poeSeDado(w, texto); }
+
+CampoCodigo::CampoCodigo(QLineEdit* campo, QPushButton* botao, QWidget* descricao, QWidget* adicional,
                          Verificacao verificacao, Opcoes opcoes, QObject* pai)
     : QObject(pai)
     , campo_(campo)
@@ -65,6 +82,18 @@ void CampoCodigo::entra(Qt::FocusReason razao)
         }
         break;
     }
+    case Prefixo::Sempre:
+        // What the user typed stays when the field gets the focus back from
+        // a box, another window, its own refusal or the pick list.
+        if (focoDoUtilizador(razao) && !AvisosCampo::movendoFoco() && !escolhendo_ && campo_->isEnabled()
+            && activa) {
+            QTimer::singleShot(0, campo_, [c = campo_] {
+                c->setText(BasePlanoUtilizador);
+                c->end(false);
+            });
+            return;
+        }
+        break;
     case Prefixo::SeVazio:
         QTimer::singleShot(0, campo_, [c = campo_, activa] {
             c->selectAll();
@@ -80,34 +109,52 @@ void CampoCodigo::entra(Qt::FocusReason razao)
     FiltroSaida::seleccionaDepois(campo_);
 }
 
-void CampoCodigo::verifica()
+bool CampoCodigo::verifica()
 {
     if (!verificacao_)
-        return;
+        return false;
     Veredicto v;
     try {
         v = verificacao_(campo_->text());
     } catch (...) {
         AvisosCampo::erro(std::current_exception(), campo_);
-        return;
+        return false;
+    }
+    const bool marcado = opcoes_.marcaInexistente && v.resultado == Veredicto::Resultado::Inexistente;
+    if (marcado) {
+        v.descricao = v.mensagem;
+        v.adicional = QString();
     }
     if (v.resultado != Veredicto::Resultado::Vazio)
         campo_->setText(v.codigo);
-    poeTexto(descricao_, v.descricao);
-    poeTexto(adicional_, v.adicional);
+    poeSeDado(descricao_, v.descricao);
+    poeSeDado(adicional_, v.adicional);
+    if (opcoes_.marcaInexistente && (marcado || v.aceite()))
+        marca(marcado);
     if (v.seguimento)
         v.seguimento();
     switch (v.resultado) {
     case Veredicto::Resultado::Vazio:
-        return;
+        return false;
     case Veredicto::Resultado::Inexistente:
+        if (!marcado)
+            AvisosCampo::recusa(v.mensagem, campo_);
+        return false;
     case Veredicto::Resultado::Recusado:
         AvisosCampo::recusa(v.mensagem, campo_);
-        return;
+        return false;
     case Veredicto::Resultado::Aceite:
         emit passou(v);
-        return;
+        return true;
     }
+    return false;
+}
+
+void CampoCodigo::marca(bool inexistente)
+{
+    inexistente_ = inexistente;
+    for (QWidget* w : {static_cast<QWidget*>(campo_), descricao_, adicional_})
+        pinta(w, inexistente);
 }
 
 void CampoCodigo::pesquisa()
@@ -124,8 +171,11 @@ void CampoCodigo::pesquisa()
         poeTexto(descricao_, ResultadoPesquisa.value(2));
         poeTexto(adicional_, ResultadoPesquisa.value(3));
     }
+    escolhendo_ = true;
     campo_->setFocus(Qt::OtherFocusReason);
+    escolhendo_ = false;
     campo_->selectAll();
+    emit escolhido();
 }
 
 void CampoCodigo::limpa()

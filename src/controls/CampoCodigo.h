@@ -10,9 +10,9 @@
 #include <optional>
 
 class FiltroSaida;
-class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 // A code field of an entry window with its pick-list button and its labels.
 // Entering the field selects its text; leaving it, every time and however
@@ -55,8 +55,11 @@ public:
     // prefix in place of the text, until a code is chosen from the pick
     // list (which marks the field with Tag "1") and never on coming back
     // from a box or another window; or the prefix, trimmed, in an empty
-    // field, the cursor at its end.
-    enum class Prefixo { Nenhum, Substitui, SeVazio };
+    // field, the cursor at its end; or the prefix in place of the text on
+    // every entry, a code chosen from the pick list included (the Tag is
+    // the keyboard's alone), coming back from a box, another window, the
+    // check's own refusal or the pick list aside.
+    enum class Prefixo { Nenhum, Substitui, SeVazio, Sempre };
 
     struct Opcoes {
         Prefixo prefixo = Prefixo::Nenhum;
@@ -68,35 +71,54 @@ public:
         // What the chosen row of the pick list fills, in place of the
         // field (its column 1), the description (2) and the second label (3).
         std::function<void(const QStringList& linha)> escolhida;
+        // A code not there is marked, not refused: no box, and the focus
+        // goes where it was going. The field, the description and the second
+        // label turn red, the description reads the check's message and the
+        // second label empties; inexistente() then holds until a code
+        // passes, which turns them back. Emptying the field changes neither.
+        bool marcaInexistente = false;
     };
 
-    // Any of the button and the labels may be null; a null check checks
-    // nothing.
-    CampoCodigo(QLineEdit* campo, QPushButton* botao, QLabel* descricao, QLabel* adicional, Verificacao verificacao,
+    // The labels are labels or text boxes (what shows a `text`). Any of the
+    // button and the labels may be null; a null check checks nothing.
+    CampoCodigo(QLineEdit* campo, QPushButton* botao, QWidget* descricao, QWidget* adicional, Verificacao verificacao,
                 Opcoes opcoes, QObject* pai);
 
-    // The leave check.
-    void verifica();
+    // The leave check; true when the code passed. A refusal's message and
+    // focus move wait in AvisosCampo.
+    bool verifica();
     // The pick list of the button.
     void pesquisa();
     // Empties the field and its labels.
     virtual void limpa();
 
     QLineEdit* campo() const { return campo_; }
-    QLabel* descricao() const { return descricao_; }
-    QLabel* adicional() const { return adicional_; }
+    QWidget* descricao() const { return descricao_; }
+    QWidget* adicional() const { return adicional_; }
+    // With marcaInexistente: the last code checked was not there.
+    bool inexistente() const { return inexistente_; }
 
 signals:
     // A check that passed, with what it found.
     void passou(const CampoCodigo::Veredicto& veredicto);
+    // A row chosen from the pick list (or the list cancelled) has been
+    // copied in and the field has the focus back.
+    void escolhido();
+
+protected:
+    // Puts a text into a label or a text box; null: nothing.
+    static void poeTexto(QWidget* w, const QString& texto);
 
 private:
     void entra(Qt::FocusReason razao);
+    void marca(bool inexistente);
 
     QLineEdit* campo_;
     QPushButton* botao_;
-    QLabel* descricao_;
-    QLabel* adicional_;
+    QWidget* descricao_;
+    QWidget* adicional_;
     Verificacao verificacao_;
     Opcoes opcoes_;
+    bool inexistente_ = false;
+    bool escolhendo_ = false; // the pick list's row is being copied in
 };

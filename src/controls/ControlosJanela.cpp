@@ -1,10 +1,13 @@
 #include "controls/ControlosJanela.h"
 
 #include "controls/Ecra.h"
+#include "controls/RotuloFixo.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ControlosJanela {
 
@@ -33,23 +36,34 @@ QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legend
     return b;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* pai)
+QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo)
 {
     auto* l = new QLabel(texto, pai);
     l->setProperty("Tag", QStringLiteral("0"));
+    l->setBuddy(campo);
     return l;
 }
 
-QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte)
+void larguraFixa(QWidget* controlo, int twips)
+{
+    controlo->setFixedWidth(std::max(Ecra::px(twips), controlo->sizeHint().width()));
+}
+
+QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte, const QColor& cor)
 {
     QLabel* l = rotulo(texto, pai);
     l->setFont(fonte);
+    if (cor.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+    }
     return l;
 }
 
 QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima)
 {
-    auto* l = controlo<QLabel>(pai, nome);
+    QLabel* l = larguraMinima > 0 ? controlo<RotuloFixo>(pai, nome) : controlo<QLabel>(pai, nome);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setMinimumHeight(Ecra::px(315));
     l->setMinimumWidth(larguraMinima);

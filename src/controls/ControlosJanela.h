@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QFont;
@@ -32,15 +33,24 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda);
 // mouse, never by Enter or Tab, and never pressed by Enter in a dialog.
 QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legenda);
 
-// A caption with tag "0", so the keyboard filter passes over it.
-QLabel* rotulo(const QString& texto, QWidget* pai);
+// A caption with tag "0", so the keyboard filter passes over it. A caption
+// with an access key names the field (or check box) it leads to, else its
+// "&" would show.
+QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo = nullptr);
+
+// Fixes a control at the width the layout gives it in twips, or at the width
+// its caption needs when that is wider.
+void larguraFixa(QWidget* controlo, int twips);
 
 // A caption in the given font, tag "0" (a fixed-pitch font lines up the
-// dot leaders of a column of captions).
-QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte);
+// dot leaders of a column of captions), in the given colour (none: the
+// colour it inherits).
+QLabel* legenda(const QString& texto, QWidget* pai, const QFont& fonte, const QColor& cor = {});
 
 // What a code check or a lookup found: a sunken box one field high and at
-// least `larguraMinima` wide, tag "0".
+// least `larguraMinima` wide, tag "0". A box given a least width takes its
+// width from the layout alone (RotuloFixo), so that a long description shown
+// in it never moves the controls around it.
 QLabel* caixa(QWidget* pai, const char* nome, int larguraMinima = 0);
 
 } // namespace ControlosJanela

@@ -3,6 +3,7 @@
 #include "controls/FiltroTeclado.h"
 #include "core/Definicoes.h"
 #include "controls/Dialogo.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/Ecra.h"
 #include "core/MainMod.h"
 #include "controls/WAlert1.h"
@@ -338,12 +339,14 @@ void EDivTeclado::CreateListViewCol(QTreeWidget* lstView, const QVariantList& aD
         titulos << aData[3 * c].toString();
     lstView->setHeaderLabels(titulos);
     for (int c = 0; c < colunas; ++c) {
-        lstView->setColumnWidth(c, Ecra::px(aData[3 * c + 1].toInt()));
+        // The width given holds, widened where the title needs it.
+        ColunasGrelha::descreve(lstView->model(), c, {.twips = aData[3 * c + 1].toInt()});
         const int alinhamento = aData[3 * c + 2].toInt();
         const Qt::Alignment a =
             alinhamento == 1 ? Qt::AlignRight : (alinhamento == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
         lstView->headerItem()->setTextAlignment(c, a | Qt::AlignVCenter);
     }
+    ColunasGrelha::aplica(lstView);
 }
 
 void EDivTeclado::RowListview(QAbstractItemView* hWnd) const

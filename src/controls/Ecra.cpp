@@ -1,5 +1,7 @@
 #include "controls/Ecra.h"
 
+#include <QWidget>
+
 namespace Ecra {
 
 QString familiaFonte(const QString& nome)
@@ -22,6 +24,11 @@ QFont fonte(const QString& nome, double pontos, bool negrito)
     f.setPointSizeF(pontos);
     f.setBold(negrito);
     return f;
+}
+
+void poe(QWidget* w, int esquerda, int topo, int largura, int altura)
+{
+    w->setGeometry(px(esquerda), px(topo), px(largura), px(altura));
 }
 
 } // namespace Ecra

@@ -49,7 +49,10 @@ bool Edatas::ValidaData(const QString& texto)
     const EDivDatas::LeituraData leitura =
         EDivDatas::leData(texto, FormatoDataCurta, SepData, QDate::currentDate());
     if (leitura.recusa != EDivDatas::LeituraData::Nenhuma) {
-        Dialogo::mensagem(Dialogo::Icone::Critico, EDivDatas::mensagemRecusa(leitura, FormatoDataCurta));
+        if (mensagemRecusa_.isEmpty())
+            Dialogo::mensagem(Dialogo::Icone::Critico, EDivDatas::mensagemRecusa(leitura, FormatoDataCurta));
+        else
+            Dialogo::mensagem(Dialogo::Icone::Nenhum, mensagemRecusa_);
         LimpaData();
         devolveFoco();
         return false;

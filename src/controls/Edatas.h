@@ -39,6 +39,9 @@ public:
     void LeOrdemData();
     // A step of whole days from the last accepted date (today when empty).
     void Passo(int dias);
+    // The window's own plain message for a refused date, in place of the
+    // control's ("" keeps the control's).
+    void setMensagemRecusa(const QString& texto) { mensagemRecusa_ = texto; }
 
     // Design-time settings "Conteudo" and "Enabled".
     void lePropriedades(const QVariantMap& propriedades);
@@ -70,4 +73,5 @@ private:
     QString conteudo_;
     QString conteudoAMD_;
     QString ordem_;
+    QString mensagemRecusa_;
 };

@@ -32,4 +32,12 @@ void colocaNoCanto(QWidget* janela)
         sub->move(0, 0);
 }
 
+void fixaTamanho(QWidget* janela, const QSize& tamanho)
+{
+    if (QMdiSubWindow* sub = molduraDe(janela))
+        sub->setFixedSize(tamanho);
+    else if (janela)
+        janela->setFixedSize(tamanho);
+}
+
 } // namespace JanelaFilha

@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 // A child window of the main window, from inside: what the maintenance
@@ -14,5 +15,9 @@ void fecha(QWidget* janela);
 // Places the MDI child window that holds the widget at the top-left corner
 // of the main window's working area.
 void colocaNoCanto(QWidget* janela);
+
+// Fixes the size of the MDI child window that holds the widget, its frame
+// and caption included, or of the widget itself when it stands alone.
+void fixaTamanho(QWidget* janela, const QSize& tamanho);
 
 } // namespace JanelaFilha

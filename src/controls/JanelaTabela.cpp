@@ -2,6 +2,7 @@
 
 #include "controls/Alert.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/Dialogo.h"
 #include "controls/DialogoTabela.h"
 #include "controls/EDiv.h"
@@ -44,11 +45,62 @@ namespace {
 
 const QString DesaparecidoAoGravar = QStringLiteral("Este registo foi eliminado entretanto. Nada foi gravado.");
 
-QList<ModeloRegistos::Coluna> colunasGrelha(const QList<DescricaoJanela::Coluna>& grelha)
+// A grid column is as wide as what its field takes: a code, a key, a flag,
+// a short text (up to a heading's 20 characters) whole; a longer text is
+// free and takes the room left.
+ColunasGrelha::Coluna medida(const DescricaoJanela::Coluna& coluna, const QList<DescricaoJanela::Campo>& campos)
+{
+    constexpr int TextoMaisCurto = 21;
+    using Tipo = DescricaoJanela::Campo::Tipo;
+    const auto c = std::find_if(campos.begin(), campos.end(), [&](const DescricaoJanela::Campo& f) {
+        return f.coluna.compare(coluna.coluna, Qt::CaseInsensitive) == 0;
+    });
+    if (c == campos.end())
+        return ColunasGrelha::texto();
+    if (!c->marca.isEmpty())
+        return ColunasGrelha::codigo(1);
+    switch (c->tipo) {
+    case Tipo::Opcoes: {
+        // The stored key of the widest entry.
+        ColunasGrelha::Coluna m;
+        for (const QString& entrada : c->lista.split(u';', Qt::SkipEmptyParts)) {
+            const QString chave = entrada.section(u':', 0, 0);
+            if (chave.size() > m.amostra.size())
+                m.amostra = QString(chave.size(), u'0');
+        }
+        return m;
+    }
+    case Tipo::Valor:
+        return ColunasGrelha::montante(4);
+    case Tipo::ListaTabela:
+        return ColunasGrelha::codigo(c->tamanho);
+    case Tipo::Texto:
+    case Tipo::Multilinha:
+        break;
+    }
+    const bool codigo = c == campos.begin() || (c->tamanho > 0 && c->tamanho < TextoMaisCurto);
+    return codigo ? ColunasGrelha::codigo(c->tamanho) : ColunasGrelha::texto();
+}
+
+QList<ModeloRegistos::Coluna> colunasGrelha(const QList<DescricaoJanela::Coluna>& grelha,
+                                            const QList<DescricaoJanela::Campo>& campos)
 {
     QList<ModeloRegistos::Coluna> r;
     for (const DescricaoJanela::Coluna& c : grelha)
-        r << ModeloRegistos::Coluna{c.coluna, c.titulo};
+        r << ModeloRegistos::Coluna{c.coluna, c.titulo, medida(c, campos)};
+    return r;
+}
+
+// The fields of a parent grid's table, for its columns' widths.
+QList<DescricaoJanela::Campo> camposDaTabela(const DescricaoTabela& t)
+{
+    QList<DescricaoJanela::Campo> r;
+    for (const DescricaoTabela::Campo& c : t.campos) {
+        DescricaoJanela::Campo f;
+        f.coluna = c.coluna;
+        f.tamanho = c.tamanho;
+        r << f;
+    }
     return r;
 }
 
@@ -60,7 +112,7 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     , d_(std::move(descricao))
     , ligacao_(std::move(ligacao))
     , regras_(ligacao_->db(), d_.tabela)
-    , modelo_(new ModeloRegistos(colunasGrelha(d_.grelha), this))
+    , modelo_(new ModeloRegistos(colunasGrelha(d_.grelha, d_.campos), this))
 {
     setWindowTitle(d_.titulo);
     PoeIcone(this);
@@ -80,7 +132,7 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
         DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
         DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
-        DBGrid1->horizontalHeader()->setStretchLastSection(true);
+        ColunasGrelha::aplica(DBGrid1);
         vista_ = DBGrid1;
     } else {
         ListView1 = new QListWidget(this);
@@ -95,7 +147,8 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     }
     vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista_->setSelectionMode(QAbstractItemView::SingleSelection);
-    vista_->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelha));
+    vista_->setMinimumSize(std::max(Ecra::px(d_.larguraGrelha), ColunasGrelha::larguraMinima(vista_)),
+                           Ecra::px(d_.alturaGrelha));
     EDivTeclado::PoeTag(vista_, QStringLiteral("1"));
     if (!d_.disposicaoPropria)
         disposicao->addWidget(vista_);
@@ -716,7 +769,7 @@ void JanelaTabela::montaPais(QVBoxLayout* disposicao)
         moldura->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9.75));
         auto* dentro = new QVBoxLayout(moldura);
         auto* grelha = new QTableView(moldura);
-        auto* modelo = new ModeloRegistos(colunasGrelha(p.grelha), this);
+        auto* modelo = new ModeloRegistos(colunasGrelha(p.grelha, camposDaTabela(p.tabela)), this);
         grelha->setObjectName(QStringLiteral("grelhaPai%1").arg(pais_.size()));
         grelha->setFont(font()); // not the frame caption's
         grelha->setModel(modelo);
@@ -725,8 +778,9 @@ void JanelaTabela::montaPais(QVBoxLayout* disposicao)
         grelha->setSelectionMode(QAbstractItemView::SingleSelection);
         grelha->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grelha->verticalHeader()->setDefaultSectionSize(grelha->fontMetrics().height() + 6);
-        grelha->horizontalHeader()->setStretchLastSection(true);
-        grelha->setMinimumSize(Ecra::px(d_.larguraGrelha), Ecra::px(d_.alturaGrelhaPai));
+        ColunasGrelha::aplica(grelha);
+        grelha->setMinimumSize(std::max(Ecra::px(d_.larguraGrelha), ColunasGrelha::larguraMinima(grelha)),
+                               Ecra::px(d_.alturaGrelhaPai));
         EDivTeclado::PoeTag(grelha, QStringLiteral("1"));
         dentro->addWidget(grelha);
         disposicao->addWidget(moldura);

@@ -17,6 +17,14 @@ using Tipo = ModeloConsulta::Coluna::Tipo;
 
 bool eMontante(Tipo t) { return t == Tipo::Montante || t == Tipo::Mascara; }
 
+// "dd-mmm-yyyy" with the helper's short month name.
+QString diaMesAno(const QDate& d, bool minusculas)
+{
+    const QString mes = Diversos.Meses(d.month(), false);
+    return QString::number(d.day()).rightJustified(2, u'0') + u'-' + (minusculas ? mes.toLower() : mes) + u'-'
+           + QString::number(d.year());
+}
+
 } // namespace
 
 ModeloConsulta::ModeloConsulta(QObject* pai)
@@ -69,9 +77,45 @@ QVariant ModeloConsulta::data(const QModelIndex& indice, int papel) const
 
 QVariant ModeloConsulta::headerData(int seccao, Qt::Orientation orientacao, int papel) const
 {
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && seccao >= 0 && seccao < colunas_.size())
-        return colunas_.at(seccao).titulo;
+    if (orientacao == Qt::Horizontal && seccao >= 0 && seccao < colunas_.size()) {
+        const Coluna& c = colunas_.at(seccao);
+        if (papel == Qt::DisplayRole)
+            return c.titulo;
+        if (const QVariant v = c.medida().papel(papel); v.isValid())
+            return v;
+    }
     return QSqlQueryModel::headerData(seccao, orientacao, papel);
+}
+
+ColunasGrelha::Coluna ModeloConsulta::Coluna::medida() const
+{
+    ColunasGrelha::Coluna m;
+    switch (tipo) {
+    case Tipo::Texto:
+        m = !amostra.isEmpty() ? ColunasGrelha::Coluna{.twips = 0, .amostra = amostra}
+            : tamanho > 0      ? ColunasGrelha::codigo(tamanho)
+                               : ColunasGrelha::texto();
+        break;
+    case Tipo::Montante:
+        m = ColunasGrelha::montante(casas == TodasAsCasas ? 4 : casas);
+        break;
+    case Tipo::Mascara:
+        m = ColunasGrelha::montante(3);
+        break;
+    case Tipo::Data:
+        m = ColunasGrelha::data();
+        break;
+    case Tipo::DataMes:
+        m = ColunasGrelha::dataMes();
+        break;
+    case Tipo::DataHora:
+        m = ColunasGrelha::dataHora();
+        break;
+    }
+    if (!amostra.isEmpty())
+        m.amostra = amostra;
+    m.twips = largura;
+    return m;
 }
 
 QString ModeloConsulta::mostra(const Coluna& c, const QVariant& v) const
@@ -102,9 +146,11 @@ QString ModeloConsulta::mostra(const Coluna& c, const QVariant& v) const
             QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (!quando.isValid())
             return v.toString();
-        const QDate d = quando.date();
-        return QString::number(d.day()).rightJustified(2, u'0') + u'-' + Diversos.Meses(d.month(), false) + u'-'
-               + QString::number(d.year()) + u' ' + quando.time().toString(QStringLiteral("hh:mm"));
+        return diaMesAno(quando.date(), false) + u' ' + quando.time().toString(QStringLiteral("hh:mm"));
+    }
+    case Tipo::DataMes: {
+        const QDate d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? diaMesAno(d, true) : v.toString();
     }
     }
     return v.toString();

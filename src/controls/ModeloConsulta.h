@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ColunasGrelha.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -9,7 +11,10 @@
 // The read-only list of a grid, read from one statement: each column
 // declared as text, an amount or a date, its title in the header. Amounts
 // stand right-aligned; a Null shows empty, and a value that is not what its
-// column declares shows as it is stored.
+// column declares shows as it is stored. The header tells the grid how wide
+// each column is (ColunasGrelha): amounts and dates as their format, a code
+// as its stored length, and a text column with neither a length nor a sample
+// is free text, which takes the room the others leave.
 class ModeloConsulta : public QSqlQueryModel {
 public:
     struct Coluna {
@@ -19,12 +24,18 @@ public:
             Mascara,  // "#,###,###,###.###": up to three decimals, those not trailing zeros
             Data,     // "dd-mm-yyyy"
             DataHora, // "dd-mmm-yyyy hh:mm", the month's short name
+            DataMes,  // "dd-mmm-yyyy", the month's short name in lower case
         };
         static constexpr int TodasAsCasas = -1;
 
         QString titulo;
         Tipo tipo = Tipo::Texto;
         int casas = 2;
+        int tamanho = 0;   // a code: its stored length, shown whole
+        int largura = 0;   // the width the layout gives, in twips
+        QString amostra{}; // the widest value expected, shown whole
+
+        ColunasGrelha::Coluna medida() const;
     };
 
     explicit ModeloConsulta(QObject* pai = nullptr);

@@ -27,9 +27,11 @@ QVariant ModeloRegistos::data(const QModelIndex& indice, int papel) const
 
 QVariant ModeloRegistos::headerData(int seccao, Qt::Orientation orientacao, int papel) const
 {
+    if (orientacao == Qt::Horizontal && seccao >= 0 && seccao < colunas_.size() && papel != Qt::DisplayRole)
+        return colunas_.at(seccao).medida.papel(papel);
     if (papel != Qt::DisplayRole)
         return {};
     if (orientacao == Qt::Horizontal)
-        return seccao < colunas_.size() ? QVariant(colunas_.at(seccao).titulo) : QVariant();
+        return seccao >= 0 && seccao < colunas_.size() ? QVariant(colunas_.at(seccao).titulo) : QVariant();
     return QString(); // the record selectors carry no numbers
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ColunasGrelha.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlRecord>
@@ -14,6 +16,7 @@ public:
     struct Coluna {
         QString coluna; // column of the rows
         QString titulo;
+        ColunasGrelha::Coluna medida{}; // how wide it is
     };
 
     explicit ModeloRegistos(QList<Coluna> colunas, QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "controls/Ampulheta.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/Ecra.h"
 #include "controls/EDiv.h"
 #include "controls/FuncoesJanela.h"
@@ -80,8 +81,10 @@ WPesqTabelas::WPesqTabelas(Parametros parametros, QWidget* parent)
     Lista->setSortingEnabled(false);
     Lista->header()->setSectionsClickable(true);
     Lista->header()->setStretchLastSection(false);
+    // The caller's widths, never narrower than a column's title.
     for (int c = 0; c < p_.larguras.size(); ++c)
-        Lista->setColumnWidth(c, Ecra::px(p_.larguras[c] * 125));
+        ColunasGrelha::descreve(modelo_, c, {.twips = p_.larguras[c] * 125});
+    ColunasGrelha::aplica(Lista);
     ListViewLinhaInteira(Lista);
     connect(Lista->header(), &QHeaderView::sectionClicked, this, &WPesqTabelas::ordenaPorColuna);
     connect(Lista, &QTreeView::doubleClicked, this, [this] { escolhe(); });

@@ -1,5 +1,6 @@
 #include "core/NumeroSeguinte.h"
 
+#include "core/ErroBD.h"
 #include "core/Sql.h"
 
 std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, const QString& coluna)
@@ -31,4 +32,16 @@ std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, co
     if (maior.isNull() || !maior.isValid())
         return std::nullopt;
     return Sql::inteiro(maior) + 1;
+}
+
+qint64 numeroSeguinteAte(QSqlDatabase& db, const QString& tabela, const QString& coluna, int algarismos,
+                         const QString& nome)
+{
+    const qint64 n = numeroSeguinte(db, tabela, coluna).value_or(1);
+    if (QString::number(n).size() > algarismos)
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("Não há mais números de %1: o número seguinte não cabe em %2 algarismos.")
+                         .arg(nome)
+                         .arg(algarismos));
+    return n;
 }

@@ -19,3 +19,10 @@ std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, co
 // parent row.
 std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, const QString& coluna,
                                      const QVariantMap& ambito);
+
+// The next number of a column whose numbers have at most `algarismos`
+// digits: as above, 1 when there is none yet. Throws ErroBD when the next
+// one does not fit, saying there are no more numbers of `nome` ("folha",
+// "requisição").
+qint64 numeroSeguinteAte(QSqlDatabase& db, const QString& tabela, const QString& coluna, int algarismos,
+                         const QString& nome);

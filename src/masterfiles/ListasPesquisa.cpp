@@ -75,11 +75,20 @@ DescricaoPesquisa descricao(ListaPesquisa l)
         return fornecedores(true);
     case ListaPesquisa::FornecedoresFiltro:
         return fornecedores(false);
-    case ListaPesquisa::RubricasMovimento:
-        return soMovimento(lista("Plano", "plano",
-                                 {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
-                                 {QStringLiteral("Conta"), QStringLiteral("Titulo"), QStringLiteral("Tipo")},
-                                 {18, 35, 4}));
+    case ListaPesquisa::FornecedoresRequisicao: {
+        DescricaoPesquisa d = fornecedores(false);
+        d.titulos[0] = QStringLiteral("Código");
+        return d;
+    }
+    case ListaPesquisa::RubricasMovimento: {
+        DescricaoPesquisa d = descricao(ListaPesquisa::Plano);
+        d.titulos[0] = QStringLiteral("Conta");
+        return soMovimento(d);
+    }
+    case ListaPesquisa::Plano:
+        return lista("Plano", "plano",
+                     {QStringLiteral("CODIGO"), QStringLiteral("TITULO"), QStringLiteral("TIPOconta")},
+                     {QStringLiteral("Rúbrica"), QStringLiteral("Titulo"), QStringLiteral("Tipo")}, {18, 35, 4});
     case ListaPesquisa::PlanoContas:
         return planoContas();
     case ListaPesquisa::PlanoContasMovimento:

@@ -12,7 +12,9 @@ enum class ListaPesquisa {
     TiposMovimentoFiltro,  // code and description
     Fornecedores,          // code, name, taxpayer number and situation, by name
     FornecedoresFiltro,    // code, name and taxpayer number, by name
+    FornecedoresRequisicao, // the same, the code titled "Código", as the requisitions offer them
     RubricasMovimento,     // the movement headings: code, title and kind
+    Plano,                 // every heading: code, title and kind, as the plan listings offer them
     PlanoContas,           // every heading: code and title, as the recoding offers them
     PlanoContasMovimento,  // the movement headings, as the recoding offers them
     Contas,                // every heading: code and title, as the chart's listing offers them

@@ -12,32 +12,54 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 CriterioListagem::CriterioListagem(Definicao definicao, QWidget* pai)
     : QWidget(pai)
     , d_(std::move(definicao))
 {
+    // Made first, the box comes before the code in the order of Tab and Enter.
+    if (!d_.semTodos)
+        chkTodos = new QCheckBox(d_.todos, this);
     Codigo = new QLineEdit(this);
     Codigo->setMaxLength(d_.comprimento);
     Descricao = new QLabel(this);
     Descricao->setMinimumWidth(200);
     cmdPesquisa = new QPushButton(d_.botao, this);
-    chkTodos = new QCheckBox(d_.todos, this);
-    auto* linha = new QHBoxLayout(this);
+    auto* linha = new QHBoxLayout;
     linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(chkTodos);
+    if (d_.rotulo.isEmpty()) {
+        setLayout(linha);
+    } else {
+        Rotulo = new QLabel(d_.rotulo, this);
+        Rotulo->setBuddy(chkTodos ? static_cast<QWidget*>(chkTodos) : Codigo);
+        auto* cima = new QHBoxLayout;
+        cima->addWidget(Rotulo);
+        if (chkTodos)
+            cima->addWidget(chkTodos);
+        cima->addStretch();
+        auto* coluna = new QVBoxLayout(this);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->setSpacing(1);
+        coluna->addLayout(cima);
+        coluna->addLayout(linha);
+    }
+    if (chkTodos && !Rotulo)
+        linha->addWidget(chkTodos);
     linha->addWidget(Codigo);
     linha->addWidget(cmdPesquisa);
     linha->addWidget(Descricao, 1);
 
     Codigo->installEventFilter(this);
-    connect(chkTodos, &QCheckBox::toggled, this, &CriterioListagem::mudaTodos);
     connect(cmdPesquisa, &QPushButton::clicked, this, &CriterioListagem::pesquisa);
-    chkTodos->setChecked(true);
-    mudaTodos(true);
+    if (chkTodos) {
+        connect(chkTodos, &QCheckBox::toggled, this, &CriterioListagem::mudaTodos);
+        chkTodos->setChecked(true);
+        mudaTodos(true);
+    }
 }
 
-bool CriterioListagem::todos() const { return chkTodos->isChecked(); }
+bool CriterioListagem::todos() const { return chkTodos && chkTodos->isChecked(); }
 
 QString CriterioListagem::codigo() const { return Codigo->text().trimmed(); }
 
@@ -70,8 +92,11 @@ bool CriterioListagem::eventFilter(QObject* objecto, QEvent* evento)
 bool CriterioListagem::verificaCodigo()
 {
     const QString escrito = Codigo->text();
-    if (d_.vazioSemCaracteres ? escrito.isEmpty() : escrito.trimmed().isEmpty())
+    if (d_.vazioSemCaracteres ? escrito.isEmpty() : escrito.trimmed().isEmpty()) {
+        if (d_.vazioLimpaDescricao)
+            Descricao->clear();
         return true;
+    }
     QString codigo = escrito.trimmed();
     if (d_.prepara)
         codigo = d_.prepara(escrito);
@@ -94,6 +119,7 @@ bool CriterioListagem::verificaCodigo()
         return false;
     }
     Descricao->setText(*descricao);
+    emit aceite();
     return true;
 }
 
@@ -114,8 +140,9 @@ void CriterioListagem::pesquisa()
     if (d_.escolhe) {
         const auto [codigo, descricao] = d_.escolhe();
         Codigo->setText(codigo);
-        Descricao->setText(descricao);
-        if (d_.focoNoCodigo)
+        if (!d_.escolhaSoCodigo)
+            Descricao->setText(descricao);
+        if (d_.focoNoCodigo || d_.escolhaSoCodigo)
             Codigo->setFocus();
         return;
     }

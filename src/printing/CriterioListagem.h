@@ -13,7 +13,9 @@ class QLineEdit;
 class QPushButton;
 
 // One selection criterion of a report window: the code field, its
-// description, the lookup button and the "all" box, which starts ticked.
+// description, the lookup button and the "all" box, which starts ticked. With
+// a caption the caption and the box stand on a line of their own above the
+// code, its button and its description.
 class CriterioListagem : public QWidget {
     Q_OBJECT
 
@@ -48,6 +50,16 @@ public:
         // The code field takes the focus when the box is cleared and after
         // the pick list.
         bool focoNoCodigo = false;
+        // The caption of the criterion ("" none).
+        QString rotulo;
+        // No "all" box: a code is always wanted.
+        bool semTodos = false;
+        // The pick list's code alone goes into the field (empty when it is
+        // cancelled), which takes the focus; the description waits for the
+        // leave check.
+        bool escolhaSoCodigo = false;
+        // A field left blank clears its description (else it is kept).
+        bool vazioLimpaDescricao = false;
     };
 
     explicit CriterioListagem(Definicao definicao, QWidget* pai = nullptr);
@@ -64,7 +76,12 @@ public:
     QLineEdit* Codigo = nullptr;
     QLabel* Descricao = nullptr;
     QPushButton* cmdPesquisa = nullptr;
-    QCheckBox* chkTodos = nullptr;
+    QCheckBox* chkTodos = nullptr; // null without an "all" box
+    QLabel* Rotulo = nullptr;      // null without a caption
+
+signals:
+    // A typed code was found and its description shown.
+    void aceite();
 
 protected:
     bool eventFilter(QObject* objecto, QEvent* evento) override;

@@ -14,17 +14,26 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
     case VarianteListagem::DiarioOrcamento:
         d.margemSalto = 20;
         d.rotuloTotais = QStringLiteral("Total......................:");
+        d.totaisAteAoRodape = true;
+        d.rodapeAoCancelar = true;
         break;
     case VarianteListagem::CativosEmAberto:
         d.margemSalto = 20;
         break;
     case VarianteListagem::ListagemPlano:
+        d.fonteCorpo.tamanho = 9;
+        d.tamanhoNegrito = 9;
+        d.primeiraLinha = 62;
         d.margemSalto = 20;
-        d.primeiraLinhaSeguinte = 62;
         d.rotuloTransporte = QStringLiteral("Transporte.................................: ");
         d.xTransporte = 39;
+        d.transporteAcimaDoFim = 16;
         d.rotuloTotais = QStringLiteral("Totalizadores..............................: ");
         d.xTotais = 39;
+        d.reguaTotais = true;
+        d.espacoTotais = 5;
+        d.totaisAteAoRodape = true;
+        d.rodapeAoCancelar = true;
         break;
     case VarianteListagem::BalancoExecucaoPlano:
         d.margemSalto = 20;
@@ -48,7 +57,8 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.totaisAteAoRodape = true;
         break;
     case VarianteListagem::BalanceteFornecedores:
-        d.titulo = QStringLiteral("Balancete de Movimentos de Fornecedores");
+        d.titulo = QStringLiteral("Balancete de Fornecedores");
+        d.tituloPagina = QStringLiteral("Balancete de Movimentos de Fornecedores");
         d.criterios = {{QStringLiteral("Fornecedor: "), {}, 0, 40},
                        {QStringLiteral("C.Custo...: "), {}, 0, 45},
                        {QStringLiteral("Situação..: "), {}, 0, 50},
@@ -59,6 +69,7 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.fonteCorpo.tamanho = 8;
         d.primeiraLinha = 75;
         d.margemSalto = 20;
+        d.tamanhoNegrito = 9;
         d.transporte = TransporteListagem::NoPeENaCabeca;
         d.rotuloTransporte = QStringLiteral("a Transportar ..");
         d.xTransporte = 30;
@@ -66,17 +77,37 @@ DescricaoListagem DescricaoListagem::variante(VarianteListagem v)
         d.yTransporteCabeca = 71;
         d.rotuloTotais = QStringLiteral("TOTAIS  ..");
         d.xTotais = 30;
+        d.totaisAteAoRodape = true;
         break;
     case VarianteListagem::ExtratoFornecedor:
+        // Each supplier a run of pages numbered by its header, from its
+        // opening balance to its totals line.
+        d.titulo = QStringLiteral("Extracto de Movimentos de Fornecedores");
+        d.yReguaCriterios = 60;
+        d.yTitulos = 65;
+        d.yReguaTitulos = 67;
         d.primeiraLinha = 80;
+        d.saltoNaPrimeiraLinha = true;
         d.transporte = TransporteListagem::NoPeENaCabeca;
         d.rotuloTransporte = QStringLiteral(" a Transportar .....");
+        d.xTransporte = 10;
         d.rotuloTransporteCabeca = QStringLiteral("Transporte.........");
         d.yTransporteCabeca = 75;
+        d.rotuloAberturaGrupo = QStringLiteral("Saldo Anterior  .......");
         d.rotuloTotais = QStringLiteral("Totais.........");
+        d.xTotais = 10;
+        d.totaisAteAoRodape = true;
+        d.numeraPaginas = false;
         break;
     case VarianteListagem::HistoricoRubrica:
+        d.titulo = QStringLiteral("Listagem do Histórico das Rúbricas");
+        d.tituloPagina = QStringLiteral("Listagem do Histórico Periódico das Rúbricas ");
+        d.tituloPergunta = QStringLiteral("Histórico das Rúbricas");
+        d.cabecalho = EstiloCabecalho::Linha;
+        d.paisagem = true;
+        d.primeiraLinha = 18;
         d.margemSalto = 30;
+        d.saltoNaPrimeiraLinha = true;
         d.transporte = TransporteListagem::Nenhum;
         d.temTotais = false;
         break;

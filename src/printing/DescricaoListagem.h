@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class cPrinter;
@@ -19,6 +20,9 @@ struct ColunaListagem {
     std::optional<double> largura; // texts are cut to it, with "..."
     bool doFim = false;            // x counts back from MX
     bool aDireita = false;         // a text ending 1 mm left of x, as amounts do; not totalled
+    // An amount column whose carried and total figure is the first column's
+    // less the second's (a balance), never the sum of its cells.
+    std::optional<std::pair<int, int>> diferenca = {};
 };
 
 // One text of a record laid out on lines of its own: a cell of the row or a
@@ -33,18 +37,27 @@ struct TextoRegisto {
     bool aDireita = false; // ends 1 mm left of x, as amounts do
     bool doFim = false;    // x counts back from MX
     std::optional<double> tamanho; // a size of its own, else the body's
+    std::optional<double> largura = {}; // a left-aligned text is cut to it, with "..."
 };
 
 // A record's own layout, for rows that are not one line in the columns.
+// A format without texts and with no step is a row that prints nothing but
+// still has its break tested.
 struct FormatoRegisto {
     std::vector<TextoRegisto> textos;
     double passo = 4; // from the record's first line to the next record's
+    // A rule from x 0 to MX this far below the record's first line.
+    std::optional<double> regua = {};
+    // Printed where the body stands, with no break test before it.
+    bool semSalto = false;
 };
 
 // How the header names the entity and the listing.
 enum class EstiloCabecalho {
     Relatorio, // centred in Arial 14: entity, the program's line and the title
     Tabela,    // from x 0 in Times New Roman bold: entity 16 at y 8, page title 12 at y 15
+    Linha,     // the page title alone, centred in Times New Roman 12 on a rule at y 10
+    Mapa,      // centred in Times New Roman 12 bold: entity at y 10, the program's line at 17, the title at 22
 };
 
 // A criterion line of the page header ("Rúbrica.......: " and its value, "*"
@@ -91,11 +104,15 @@ struct DescricaoListagem {
     FonteTexto fonteCriterios{QStringLiteral("courier new")};
     bool tituloPaginaNegrito = true; // the page title of the Tabela header
     double yReguaCriterios = 50;
+    bool reguaCriterios = true; // the rule at yReguaCriterios
     double yTitulos = 55;
     double yReguaTitulos = 57;
     double tamanhoTitulos = 10; // the column titles, bold
     // Further header lines of a listing, drawn on every page with its number.
     std::function<void(cPrinter&, int pagina)> extraCabecalho;
+    // Header lines of a group with page runs of its own (rows that open one,
+    // LinhaListagem::abreGrupo): the group, counted from 0, and its page.
+    std::function<void(cPrinter&, int grupo, int pagina)> cabecalhoGrupo;
 
     // Body.
     std::vector<ColunaListagem> colunas;
@@ -104,6 +121,7 @@ struct DescricaoListagem {
     double primeiraLinha = 63;
     std::optional<double> primeiraLinhaSeguinte; // after a break, when it differs
     double margemSalto = 15;                     // the page breaks at MY - margemSalto
+    std::optional<double> linhaSalto;            // or at this fixed line, whatever the paper
     double passo = 4;                            // one body line
     // Layouts of records that are not one line in the columns; a row names
     // its own by index.
@@ -116,17 +134,25 @@ struct DescricaoListagem {
     TransporteListagem transporte = TransporteListagem::NoPe;
     QString rotuloTransporte = QStringLiteral("Transporte..................:");
     double xTransporte = 83;
+    // The carried line this far above MY, wherever the body stopped; else
+    // 2 mm below the last line.
+    std::optional<double> transporteAcimaDoFim;
     QString rotuloTransporteCabeca; // under the next header, NoPeENaCabeca only
     double yTransporteCabeca = 0;
     bool temTotais = true;
     QString rotuloTotais = QStringLiteral("Totais......................:");
     double xTotais = 83;
+    double espacoTotais = 2; // from the next line's position to the totals line
+    bool reguaTotais = false; // a rule across at the next line's position, above the totals
     int casasDecimais = 2;
     // The carried lines' bold size when it is not tamanhoNegrito.
     std::optional<double> tamanhoTransporte;
     // Subtotal rows and the totals line move to the next page only when they
     // would reach the footer's band, not at the rows' break line.
     bool totaisAteAoRodape = false;
+    // Under the header of a group's first page, where a carried line stands
+    // on its later pages: this label and the group's starting figures.
+    QString rotuloAberturaGrupo;
 
     // Run.
     QString tituloPergunta; // of the destination prompt; the document's title when empty
@@ -134,6 +160,8 @@ struct DescricaoListagem {
     QString opcaoEcran = QStringLiteral("&Ecran"); // the prompt's two answers
     QString opcaoImpressora = QStringLiteral("&Impressora");
     bool mostraProgresso = true;   // Wait once a row, with its cancel button
+    bool rodapeAoCancelar = false; // a cancelled layout still ends its last page with the footer
+    bool numeraPaginas = true;     // the job's "Página: n / N"; off where the header numbers them
     bool avisaSemRegistos = false; // no rows: textoSemRegistos and nothing printed
     QString textoSemRegistos = QStringLiteral("Não existem Registos nestas Condições !");
 

@@ -8,6 +8,7 @@
 #include "controls/Dialogo.h"
 
 #include <algorithm>
+#include <span>
 
 ImpressaoListagem::ImpressaoListagem(cPrinter& job, const DescricaoListagem& descricao)
     : job_(job)
@@ -34,12 +35,26 @@ void ImpressaoListagem::fonteCorpo()
 
 void ImpressaoListagem::CabListagem(int pagina)
 {
+    if (d_.cabecalho == EstiloCabecalho::Linha) {
+        job_.PFont(QStringLiteral("Times New Roman"), 12);
+        job_.C(d_.tituloDaPagina(), 10);
+        job_.PLine(10, 0, 10, job_.MX(), 1);
+        if (d_.extraCabecalho)
+            d_.extraCabecalho(job_, pagina);
+        fonteCorpo();
+        return;
+    }
     if (d_.cabecalho == EstiloCabecalho::Tabela) {
         job_.PFont(QStringLiteral("Times New Roman"), 16, true);
         job_.L(d_.entidade, 8, 0);
         job_.PFont(QStringLiteral("Times New Roman"), 12, d_.tituloPaginaNegrito);
         job_.L(d_.tituloDaPagina(), 15, 0);
         job_.PFont(QStringLiteral("Times New Roman"), 10);
+    } else if (d_.cabecalho == EstiloCabecalho::Mapa) {
+        job_.PFont(QStringLiteral("Times New Roman"), 12, true);
+        job_.C(d_.entidade, 10);
+        job_.C(QStringLiteral("ZOZIRI VADIDUZA ZIR IRUZOR"), 17);
+        job_.C(d_.tituloDaPagina(), 22);
     } else {
         job_.PFont(QStringLiteral("arial"), 14);
         job_.C(d_.entidade, 10);
@@ -57,7 +72,8 @@ void ImpressaoListagem::CabListagem(int pagina)
             job_.L(c.rotulo + c.valor, c.y, c.x);
     }
     const int mx = job_.MX();
-    job_.PLine(d_.yReguaCriterios, 0, d_.yReguaCriterios, mx, 1);
+    if (d_.reguaCriterios)
+        job_.PLine(d_.yReguaCriterios, 0, d_.yReguaCriterios, mx, 1);
     job_.PFont(QStringLiteral("Times New Roman"), d_.tamanhoTitulos, true);
     for (const ColunaListagem& col : d_.colunas) {
         if (col.valor || col.aDireita)
@@ -68,6 +84,8 @@ void ImpressaoListagem::CabListagem(int pagina)
     job_.PLine(d_.yReguaTitulos, 0, d_.yReguaTitulos, mx, 1);
     if (d_.extraCabecalho)
         d_.extraCabecalho(job_, pagina);
+    if (d_.cabecalhoGrupo && grupo_ >= 0)
+        d_.cabecalhoGrupo(job_, grupo_, pagina);
     fonteCorpo();
 }
 
@@ -76,14 +94,28 @@ void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double 
     job_.L(rotulo, y, x);
     for (std::size_t i = 0; i < d_.colunas.size(); ++i)
         if (d_.colunas[i].valor)
-            job_.r(Diversos.FDNum(totais_[i], int16_t(d_.casasDecimais)), y, xDe(d_.colunas[i].x, d_.colunas[i].doFim));
+            job_.r(Diversos.FDNum(total(i), int16_t(d_.casasDecimais)), y, xDe(d_.colunas[i].x, d_.colunas[i].doFim));
+}
+
+Montante ImpressaoListagem::total(std::size_t coluna) const
+{
+    const auto& diferenca = d_.colunas[coluna].diferenca;
+    if (!diferenca)
+        return totais_[coluna];
+    const auto [a, b] = *diferenca;
+    const auto soma = [&](int i) {
+        return i >= 0 && std::size_t(i) < totais_.size() ? totais_[std::size_t(i)] : Montante();
+    };
+    return soma(a) - soma(b);
 }
 
 double ImpressaoListagem::xDe(double x, bool doFim) const { return doFim ? job_.MX() - x : x; }
 
 double ImpressaoListagem::linhaDeSalto(bool total) const
 {
-    return job_.MY() - (total && d_.totaisAteAoRodape ? AlturaRodapeListagem : d_.margemSalto);
+    if (total && d_.totaisAteAoRodape)
+        return job_.MY() - AlturaRodapeListagem;
+    return d_.linhaSalto.value_or(job_.MY() - d_.margemSalto);
 }
 
 bool ImpressaoListagem::saltaSe(double extensao, bool total)
@@ -101,12 +133,13 @@ void ImpressaoListagem::Salto()
     linha_ += 2;
     if (d_.transporte != TransporteListagem::Nenhum) {
         // Never inside the footer's band, whatever line the body reached.
-        const double y = std::min(linha_, job_.MY() - AlturaRodapeListagem);
+        const double y = d_.transporteAcimaDoFim ? job_.MY() - *d_.transporteAcimaDoFim
+                                                 : std::min(linha_, job_.MY() - AlturaRodapeListagem);
         fonteTransporte();
         LinhaTransporte(y, d_.rotuloTransporte, d_.xTransporte);
         fonteCorpo();
     }
-    RodapeListagem(job_, true, QString(), true);
+    RodapeListagem(job_, true, QString(), d_.numeraPaginas);
     ++pagina_;
     job_.PNP();
     CabListagem(pagina_);
@@ -144,11 +177,12 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
 
 void ImpressaoListagem::somaTotais(const LinhaListagem& linha)
 {
-    if (linha.tipo != LinhaListagem::Tipo::Detalhe)
+    if (linha.tipo != LinhaListagem::Tipo::Detalhe || linha.semTotais)
         return;
     const std::size_t colunas = std::min(linha.celulas.size(), d_.colunas.size());
     for (std::size_t i = 0; i < colunas; ++i)
-        if (const auto* m = std::get_if<Montante>(&linha.celulas[i]); m && d_.colunas[i].valor)
+        if (const auto* m = std::get_if<Montante>(&linha.celulas[i]);
+            m && d_.colunas[i].valor && !d_.colunas[i].diferenca)
             totais_[i] += *m;
 }
 
@@ -159,7 +193,9 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
         extensao = std::max(extensao, t.dy);
     const bool total = linha.tipo == LinhaListagem::Tipo::Subtotal;
     const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
-    saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
+    linha_ += linha.espacoAntes;
+    if (!formato.semSalto)
+        saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
     // The font changes only where a text asks for another, so that a long
     // listing in one font never measures with a new font.
     const FonteTexto corpo = d_.fonteCorpo;
@@ -184,10 +220,12 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
         if (t.aDireita)
             job_.r(texto, linha_ + t.dy, x);
         else
-            job_.L(texto, linha_ + t.dy, x);
+            job_.L(texto, linha_ + t.dy, x, t.largura);
     }
     if (actual && *actual != corpo)
         fonteCorpo();
+    if (formato.regua)
+        job_.PLine(linha_ + *formato.regua, 0, linha_ + *formato.regua, job_.MX(), 1);
     somaTotais(linha);
     linha_ += formato.passo + linha.espacoDepois;
 }
@@ -204,49 +242,117 @@ void ImpressaoListagem::imprimeLinha(const LinhaListagem& linha)
     const bool total = linha.tipo == LinhaListagem::Tipo::Subtotal;
     const double extensao = (n - 1) * d_.passo;
     const bool cabeNumaPagina = d_.linhaAposSalto() + extensao < linhaDeSalto(total);
+    linha_ += linha.espacoAntes;
     saltaSe(cabeNumaPagina && !d_.saltoNaPrimeiraLinha ? extensao : 0, total);
     const bool detalhe = linha.tipo == LinhaListagem::Tipo::Detalhe;
-    if (!detalhe)
+    const bool negrito = !detalhe || linha.negrito;
+    if (negrito)
         fonteNegrito();
     imprimeCelulas(linha.celulas, linha_, detalhe);
     // Added once printed, so that a break inside the record carries them.
     somaTotais(linha);
     for (const auto& seguinte : linha.seguintes) {
         linha_ += d_.passo;
-        if (!d_.saltoNaPrimeiraLinha && testaSalto() && !detalhe)
+        if (!d_.saltoNaPrimeiraLinha && testaSalto() && negrito)
             fonteNegrito();
         imprimeCelulas(seguinte, linha_, detalhe);
     }
-    if (!detalhe)
+    if (negrito)
         fonteCorpo();
     linha_ += d_.passo + linha.espacoDepois;
 }
 
 void ImpressaoListagem::imprimeTotais()
 {
-    linha_ += 2;
-    saltaSe(0, true);
+    if (d_.reguaTotais) {
+        // The rule goes with its totals line to a new page.
+        saltaSe(d_.espacoTotais, true);
+        job_.PLine(linha_, 0, linha_, job_.MX(), 1);
+        linha_ += d_.espacoTotais;
+    } else {
+        linha_ += d_.espacoTotais;
+        saltaSe(0, true);
+    }
     fonteNegrito();
     LinhaTransporte(linha_, d_.rotuloTotais, d_.xTotais);
     fonteCorpo();
 }
 
+void ImpressaoListagem::abreGrupo(const LinhaListagem& abertura)
+{
+    if (emPagina_) {
+        fechaPagina();
+        job_.PNP();
+    }
+    ++grupo_;
+    pagina_ = 1;
+    for (std::size_t i = 0; i < totais_.size(); ++i) {
+        const auto* m = i < abertura.celulas.size() ? std::get_if<Montante>(&abertura.celulas[i]) : nullptr;
+        totais_[i] = m && d_.colunas[i].valor && !d_.colunas[i].diferenca ? *m : Montante();
+    }
+    CabListagem(pagina_);
+    if (!d_.rotuloAberturaGrupo.isEmpty()) {
+        fonteTransporte();
+        LinhaTransporte(d_.yTransporteCabeca, d_.rotuloAberturaGrupo, d_.xTransporte);
+        fonteCorpo();
+    }
+    linha_ = d_.primeiraLinha;
+    emPagina_ = true;
+}
+
+void ImpressaoListagem::fechaPagina()
+{
+    if (d_.temTotais)
+        imprimeTotais();
+    RodapeListagem(job_, true, QString(), d_.numeraPaginas);
+}
+
 bool ImpressaoListagem::imprime(const std::vector<LinhaListagem>& linhas)
 {
     pagina_ = 1;
+    grupo_ = -1;
     std::fill(totais_.begin(), totais_.end(), Montante());
-    CabListagem(pagina_);
-    linha_ = d_.primeiraLinha;
-    for (const LinhaListagem& linha : linhas) {
-        if (d_.mostraProgresso && !job_.Wait())
-            return false;
-        imprimeLinha(linha);
+    // Groups with page runs of their own each open their first page.
+    emPagina_ = linhas.empty() || !linhas.front().abreGrupo;
+    if (emPagina_) {
+        CabListagem(pagina_);
+        linha_ = d_.primeiraLinha;
     }
-    if (d_.temTotais)
-        imprimeTotais();
-    RodapeListagem(job_, true, QString(), true);
+    for (const LinhaListagem& linha : linhas) {
+        if (d_.mostraProgresso && !job_.Wait()) {
+            if (d_.rodapeAoCancelar && emPagina_)
+                RodapeListagem(job_, true, QString(), d_.numeraPaginas);
+            return false;
+        }
+        if (linha.abreGrupo)
+            abreGrupo(linha);
+        else
+            imprimeLinha(linha);
+    }
+    fechaPagina();
     return true;
 }
+
+namespace {
+
+// A new document of the listings on the job, each from a page of its own,
+// then Show. The first names the document and sets its orientation.
+bool compoe(cPrinter& job, int16_t EC, std::span<const ListagemPreparada> partes)
+{
+    const DescricaoListagem& descricao = partes.front().descricao;
+    const std::optional<int> orientacao = descricao.paisagem ? std::optional<int>(1) : std::nullopt;
+    job.setPrintPageNumbers(descricao.numeraPaginas);
+    if (job.Init(nullptr, descricao.titulo, 0, DestinoImpressao(EC), orientacao) != 0)
+        return job.Show(); // tells the user the document could not be made
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            job.PNP();
+        ImpressaoListagem(job, partes[i].descricao).imprime(partes[i].linhas);
+    }
+    return job.Show(true, 4, true);
+}
+
+} // namespace
 
 bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
                      const std::function<std::optional<ListagemPreparada>()>& prepara, const QString& opcaoEcran,
@@ -258,12 +364,16 @@ bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString
     const std::optional<ListagemPreparada> listagem = prepara();
     if (!listagem)
         return false;
-    const DescricaoListagem& descricao = listagem->descricao;
-    const std::optional<int> orientacao = descricao.paisagem ? std::optional<int>(1) : std::nullopt;
-    if (job.Init(nullptr, descricao.titulo, 0, DestinoImpressao(EC), orientacao) != 0)
-        return job.Show(); // tells the user the document could not be made
-    ImpressaoListagem(job, descricao).imprime(listagem->linhas);
-    return job.Show(true, 4, true);
+    return compoe(job, EC, std::span(&*listagem, 1));
+}
+
+bool ExecutaListagens(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
+                      const std::vector<ListagemPreparada>& partes)
+{
+    if (partes.empty())
+        return false;
+    const int16_t EC = PerguntaDestino(tituloPergunta, mensagemPergunta);
+    return EC != 0 && compoe(job, EC, partes);
 }
 
 bool ExecutaListagem(cPrinter& job, const DescricaoListagem& descricao,

@@ -13,11 +13,14 @@ class cPrinter;
 
 // Lays a listing out on a started print job: page header, the rows with the
 // page-break test before every line (rows, headings, the totals line; only a
-// record's first line where the description says so), the running totals
-// carried over each break, the totals line and one footer a page. A row is
+// record's first line where the description says so; none before a record
+// whose format says so), the running totals carried over each break, the
+// totals line and one footer a page. A row is
 // one line in the columns, with further lines below, or a record in a layout
-// of its own (FormatoRegisto). The rows were computed before; nothing here
-// reads the database.
+// of its own (FormatoRegisto). Rows may open groups with page runs of their
+// own (LinhaListagem::abreGrupo): each closes the one before with its totals
+// line and footer. The rows were computed before; nothing here reads the
+// database.
 class ImpressaoListagem {
 public:
     ImpressaoListagem(cPrinter& job, const DescricaoListagem& descricao);
@@ -39,10 +42,15 @@ public:
     double Linha() const { return linha_; }
     int pagina() const { return pagina_; }
     const std::vector<Montante>& totais() const { return totais_; }
+    // A column's running figure: its sum, or the difference it names.
+    Montante total(std::size_t coluna) const;
 
 private:
     void imprimeCelulas(const std::vector<CelulaListagem>& celulas, double y, bool cortaTextos);
     void imprimeRegisto(const LinhaListagem& linha, const FormatoRegisto& formato);
+    void abreGrupo(const LinhaListagem& abertura);
+    // The totals line and the footer that end a page run.
+    void fechaPagina();
     // A detail row's amounts in the columns of amounts, cell by column.
     void somaTotais(const LinhaListagem& linha);
     // Breaks the page when a block reaching `extensao` below the current
@@ -59,7 +67,9 @@ private:
     cPrinter& job_;
     const DescricaoListagem& d_;
     double linha_ = 0;
-    int pagina_ = 1;
+    int pagina_ = 1; // within the group, in a listing of page runs per group
+    int grupo_ = -1;  // the open group, from 0; -1 before any
+    bool emPagina_ = false; // a page run is open: its header printed, its totals and footer to come
     std::vector<Montante> totais_; // one per column; 0 in text columns
 };
 
@@ -83,3 +93,10 @@ bool ExecutaListagem(cPrinter& job, const QString& tituloPergunta, const QString
                      const std::function<std::optional<ListagemPreparada>()>& prepara,
                      const QString& opcaoEcran = QStringLiteral("&Ecran"),
                      const QString& opcaoImpressora = QStringLiteral("&Impressora"));
+
+// A document of several listings whose rows were computed before the
+// prompt: each from a page of its own, the pages numbered together, named
+// and turned as the first says. A cancel at the progress box ends the
+// listing it stops; the next one goes on.
+bool ExecutaListagens(cPrinter& job, const QString& tituloPergunta, const QString& mensagemPergunta,
+                      const std::vector<ListagemPreparada>& partes);

@@ -8,10 +8,13 @@
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
+#include "controls/Ecra.h"
 #include "controls/JanelaFilha.h"
 #include "controls/PoeIcone.h"
+#include "controls/SelOpta.h"
 #include "core/MainMod.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,13 +49,15 @@ JanelaListagem::JanelaListagem(bool temPeriodo, QWidget* pai)
         periodo->addWidget(txtDataFinal);
         coluna->addLayout(periodo);
     }
-    auto* botoes = new QHBoxLayout;
+    depoisPeriodo_ = new QVBoxLayout;
+    coluna->addLayout(depoisPeriodo_);
+    botoes_ = new QHBoxLayout;
     cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     cmdSair = new QPushButton(QStringLiteral("&Saida"), this);
-    botoes->addStretch();
-    botoes->addWidget(cmdImprimir);
-    botoes->addWidget(cmdSair);
-    coluna->addLayout(botoes);
+    botoes_->addStretch();
+    botoes_->addWidget(cmdImprimir);
+    botoes_->addWidget(cmdSair);
+    coluna->addLayout(botoes_);
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprime(); });
     connect(cmdSair, &QPushButton::clicked, this, [this] { JanelaFilha::fecha(this); });
 }
@@ -71,6 +76,80 @@ CriterioListagem* JanelaListagem::acrescentaCriterio(CriterioListagem* criterio,
     }
     listaCriterios_.push_back(criterio);
     return criterio;
+}
+
+void JanelaListagem::fixaJanela(const QString& nome, const QString& legenda, QSize twips, bool caixaFechar)
+{
+    setObjectName(nome);
+    setWindowTitle(legenda);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   (caixaFechar ? Qt::WindowCloseButtonHint : Qt::WindowFlags()));
+    tamanho_ = twips;
+}
+
+JanelaListagem::LinhaOpcoes JanelaListagem::acrescentaOpcoes(const QString& legenda, const QString& lista)
+{
+    auto* linha = new QHBoxLayout;
+    LinhaOpcoes l{new QLabel(legenda, this), new SelOpta(this)};
+    l.opcoes->setLISTA(lista);
+    l.legenda->setBuddy(l.opcoes);
+    linha->addWidget(l.legenda);
+    linha->addWidget(l.opcoes, 1);
+    criterios_->addLayout(linha);
+    return l;
+}
+
+QCheckBox* JanelaListagem::acrescentaCaixa(const QString& texto, bool marcada)
+{
+    auto* caixa = new QCheckBox(texto, this);
+    caixa->setChecked(marcada);
+    depoisPeriodo_->addWidget(caixa);
+    segueNaOrdem(caixa);
+    return caixa;
+}
+
+void JanelaListagem::acrescentaLinha(QLabel* legenda, QWidget* campo)
+{
+    legenda->setParent(this);
+    campo->setParent(this);
+    legenda->setBuddy(campo);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(legenda);
+    linha->addWidget(campo);
+    linha->addStretch();
+    depoisPeriodo_->addLayout(linha);
+    segueNaOrdem(campo);
+}
+
+void JanelaListagem::segueNaOrdem(QWidget* controlo)
+{
+    // Tab and Enter reach it after the period and the controls above it (the
+    // period's fields, made first, would otherwise follow it). Without a
+    // period the order of making holds.
+    QWidget* antes = ultimoDepoisPeriodo_ ? ultimoDepoisPeriodo_ : txtDataFinal;
+    ultimoDepoisPeriodo_ = controlo;
+    if (!antes)
+        return;
+    while (antes->focusProxy())
+        antes = antes->focusProxy();
+    while (controlo->focusProxy())
+        controlo = controlo->focusProxy();
+    setTabOrder(antes, controlo);
+}
+
+void JanelaListagem::botoesLarguraToda()
+{
+    if (botoes_->count() > 0 && botoes_->itemAt(0)->spacerItem())
+        delete botoes_->takeAt(0);
+}
+
+void JanelaListagem::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!tamanho_)
+        return;
+    JanelaFilha::colocaNoCanto(this);
+    JanelaFilha::fixaTamanho(this, QSize(Ecra::px(tamanho_->width()), Ecra::px(tamanho_->height())));
 }
 
 cPrinter& JanelaListagem::job()

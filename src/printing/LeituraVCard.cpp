@@ -1,5 +1,7 @@
 #include "printing/LeituraVCard.h"
 
+#include "core/ErroFicheiro.h"
+
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -312,10 +314,10 @@ std::vector<ContactoVCard> leFicheiro(const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw Erro(int(f.error()), f.errorString());
+        throw Erro(int(f.error()), textoErroFicheiro(f.error(), caminho, false));
     const QByteArray dados = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw Erro(int(f.error()), f.errorString());
+        throw Erro(int(f.error()), textoErroFicheiro(f.error(), caminho, false));
     return le(dados);
 }
 

@@ -26,7 +26,14 @@ struct LinhaListagem {
     std::vector<CelulaListagem> celulas;
     std::vector<std::vector<CelulaListagem>> seguintes;
     int formato = -1;        // its layout among the description's formats; -1: the columns
+    double espacoAntes = 0;  // further space above it, before the page-break test
     double espacoDepois = 0; // further space below it, closing a group
+    bool negrito = false;    // a detail row in bold, totalled all the same
+    bool semTotais = false;  // a detail row whose amounts are shown, not totalled
+    // Opens a group with page runs of its own: nothing of it prints but its
+    // amounts, which start the group's running totals (DescricaoListagem::
+    // cabecalhoGrupo, rotuloAberturaGrupo).
+    bool abreGrupo = false;
 
     int numeroLinhas() const { return 1 + int(seguintes.size()); }
 };

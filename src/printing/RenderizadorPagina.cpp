@@ -1,5 +1,6 @@
 #include "printing/RenderizadorPagina.h"
 
+#include "core/ErroFicheiro.h"
 #include "core/MainMod.h"
 
 #include "printing/FonteImpressao.h"
@@ -156,7 +157,7 @@ bool exportaPdf(const DocumentoImpressao& doc, const QString& caminho, QString* 
     ficheiro.setDirectWriteFallback(true);
     if (!ficheiro.open(QIODevice::WriteOnly)) {
         if (erro)
-            *erro = ficheiro.errorString();
+            *erro = textoErroFicheiro(ficheiro.error(), caminho, true);
         return false;
     }
     bool desenhado = false;
@@ -174,7 +175,7 @@ bool exportaPdf(const DocumentoImpressao& doc, const QString& caminho, QString* 
     }
     if (!ficheiro.commit()) {
         if (erro)
-            *erro = ficheiro.errorString();
+            *erro = textoErroFicheiro(ficheiro.error(), caminho, true);
         return false;
     }
     return true;

@@ -9,18 +9,20 @@
 #include "controls/EDiv.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/PoeIcone.h"
+#include "controls/RotuloCaminho.h"
 #include "core/Definicoes.h"
 #include "core/ErroBD.h"
+#include "core/ErroFicheiro.h"
 #include "core/Funcoes.h"
 #include "core/MainMod.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,8 +58,10 @@ void WVSExportPDF::ShowExport(ControloImpressao* VPrinter)
 
 QString WVSExportPDF::pastaOmissao()
 {
+    // A new user's home may have no documents folder yet: it is made, as the
+    // desktop would; where it cannot be, the home folder itself.
     QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (pasta.isEmpty())
+    if (pasta.isEmpty() || !QDir().mkpath(pasta))
         pasta = QDir::homePath();
     return comBarra(QDir::fromNativeSeparators(pasta));
 }
@@ -72,9 +76,8 @@ WVSExportPDF::WVSExportPDF(ControloImpressao* VPrinter, QWidget* pai)
     optDisco = new QRadioButton(QStringLiteral("&Localização em Disco"), this);
     fraDisco = new QFrame(this);
     fraDisco->setFrameShape(QFrame::StyledPanel);
-    lblPath = new QLabel(fraDisco);
+    lblPath = new RotuloCaminho(fraDisco);
     lblPath->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblPath->setTextFormat(Qt::PlainText);
     lblPath->setMinimumWidth(360);
     cmdPath = new QPushButton(QStringLiteral("..."), fraDisco);
     optMail = new QRadioButton(QStringLiteral("&E-mail"), this);
@@ -132,8 +135,9 @@ WVSExportPDF::WVSExportPDF(ControloImpressao* VPrinter, QWidget* pai)
         nome_ = janela->windowTitle();
     if (nome_.isEmpty())
         nome_ = VPrinter_->nomeDocumento();
+    // The folder of the last export, while it is there.
     pastaInicial_ = Definicoes::lerTexto(Seccao, ChavePasta);
-    if (pastaInicial_.trimmed().isEmpty())
+    if (pastaInicial_.trimmed().isEmpty() || !QDir(pastaInicial_).exists())
         pastaInicial_ = pastaOmissao();
     lblPath->setText(comBarra(pastaInicial_) + LimpaNomeFicheiro(nome_) + QStringLiteral(".pdf"));
     optDisco->setFocus();
@@ -150,11 +154,14 @@ void WVSExportPDF::escolheDestino()
 
 void WVSExportPDF::escolheFicheiro()
 {
-    QFileDialog escolha(this, QStringLiteral("Indique o Ficheiro a Exportar:"), pastaInicial_,
+    // Opens in the folder the caption names, on the file name it proposes.
+    const QFileInfo proposto(lblPath->text());
+    QFileDialog escolha(this, QStringLiteral("Indique o Ficheiro a Exportar:"),
+                        proposto.absoluteDir().exists() ? proposto.absolutePath() : pastaInicial_,
                         QStringLiteral("Ficheiro PDF (*.pdf)"));
     escolha.setAcceptMode(QFileDialog::AcceptSave);
     escolha.setFileMode(QFileDialog::AnyFile);
-    escolha.selectFile(LimpaNomeFicheiro(nome_));
+    escolha.selectFile(proposto.fileName());
     // A cancelled choice leaves the path as it was.
     if (Dialogo::executa(escolha) == QDialog::Accepted && !escolha.selectedFiles().isEmpty())
         lblPath->setText(QDir::fromNativeSeparators(escolha.selectedFiles().constFirst()));
@@ -182,7 +189,7 @@ bool WVSExportPDF::escreve(const QString& alvo, bool privado)
             const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
             ok = f.open(QIODevice::WriteOnly, dono) && f.setPermissions(dono);
             if (!ok)
-                erro = f.errorString();
+                erro = textoErroFicheiro(f.error(), alvo, true);
         }
         ok = ok && RenderizadorPagina::exportaPdf(VPrinter_->documento(), alvo, &erro);
     }

@@ -5,10 +5,10 @@
 
 class ControloImpressao;
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class RotuloCaminho;
 
 // The "Selecione o Destino :" dialog of the preview: saves the document
 // shown as a PDF file on disk, or sends it as the one attachment of an
@@ -25,12 +25,13 @@ public:
 
     explicit WVSExportPDF(ControloImpressao* VPrinter, QWidget* pai = nullptr);
 
-    // The folder proposed when none was remembered: the user's documents.
+    // The folder proposed when none was remembered, or the one remembered is
+    // gone: the user's documents, made when missing, else the home folder.
     static QString pastaOmissao();
 
     QRadioButton* optDisco = nullptr;
     QFrame* fraDisco = nullptr;
-    QLabel* lblPath = nullptr;
+    RotuloCaminho* lblPath = nullptr; // the whole path; a long one shown cut in the middle
     QPushButton* cmdPath = nullptr;
     QRadioButton* optMail = nullptr;
     QFrame* fraMail = nullptr;

@@ -1,8 +1,9 @@
 #include "reports/DiarioFornecedores.h"
 
+#include "reports/Periodo.h"
+
 #include "core/Sql.h"
 
-#include <QDate>
 #include <QSqlQuery>
 
 namespace DiarioFornecedores {
@@ -33,36 +34,6 @@ QString condicoes(const Criterios& c, QVariantList& valores)
     return sql;
 }
 
-// Whether a row's stored date lies in the period. Rows come in runs of one
-// date, so the check of a date is kept for the next row.
-class Periodo {
-public:
-    explicit Periodo(const Criterios& c)
-        : inicio_(c.dataInicial)
-        , fim_(c.dataFinal)
-        , valido_(eData(inicio_) && eData(fim_))
-    {
-    }
-
-    bool contem(const QString& data)
-    {
-        if (!valido_)
-            return false;
-        if (data != ultima_) {
-            ultima_ = data;
-            dentro_ = eData(data) && data >= inicio_ && data <= fim_;
-        }
-        return dentro_;
-    }
-
-private:
-    QString inicio_;
-    QString fim_;
-    bool valido_;
-    QString ultima_ = QStringLiteral("?");
-    bool dentro_ = false;
-};
-
 Movimento le(const QSqlQuery& q)
 {
     Movimento m;
@@ -92,24 +63,6 @@ QString observacoes(const QVariant& observa1, const QVariant& observa2)
 
 } // namespace
 
-bool eData(const QString& texto)
-{
-    if (texto.size() != 10 || texto[4] != u'-' || texto[7] != u'-')
-        return false;
-    int partes[3] = {0, 0, 0};
-    const int inicio[3] = {0, 5, 8};
-    const int tamanho[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p) {
-        for (int i = inicio[p]; i < inicio[p] + tamanho[p]; ++i) {
-            const QChar c = texto[i];
-            if (c < u'0' || c > u'9')
-                return false;
-            partes[p] = partes[p] * 10 + (c.unicode() - u'0');
-        }
-    }
-    return QDate::isValid(partes[0], partes[1], partes[2]);
-}
-
 Resultado porData(QSqlDatabase& db, const Criterios& criterios)
 {
     QVariantList valores;
@@ -117,7 +70,7 @@ Resultado porData(QSqlDatabase& db, const Criterios& criterios)
                         condicoes(criterios, valores) +
                         QStringLiteral(" ORDER BY m.data, m.tipo, m.fornecedor, m.record");
     Resultado r;
-    Periodo periodo(criterios);
+    Periodo periodo(criterios.dataInicial, criterios.dataFinal);
     Sql::percorre(db, sql, valores, [&](const QSqlQuery& q) {
         r.semRegistos = false;
         if (periodo.contem(q.value(0).toString()))
@@ -136,7 +89,7 @@ ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
                         condicoes(criterios, valores) +
                         QStringLiteral(" ORDER BY m.rubrica, m.data, m.tipo, m.fornecedor, m.record");
     ResultadoRubricas r;
-    Periodo periodo(criterios);
+    Periodo periodo(criterios.dataInicial, criterios.dataFinal);
     Sql::percorre(db, sql, valores, [&](const QSqlQuery& q) {
         r.semRegistos = false;
         if (!periodo.contem(q.value(0).toString()))

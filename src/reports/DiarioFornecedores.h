@@ -70,7 +70,4 @@ struct ResultadoRubricas {
 // By heading, then as by date, with names and remarks.
 ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios);
 
-// Whether the text is a real day written "yyyy-mm-dd".
-bool eData(const QString& texto);
-
 } // namespace DiarioFornecedores

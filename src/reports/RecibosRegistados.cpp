@@ -32,4 +32,12 @@ std::vector<ReciboRegistado> pesquisa(QSqlDatabase& db, const std::optional<QStr
     return le(db, QStringLiteral("WHERE fornecedor = ? ORDER BY numrecibo, numfolha, rowid"), {*fornecedor});
 }
 
+std::optional<ReciboRegistado> porId(QSqlDatabase& db, qint64 id)
+{
+    std::vector<ReciboRegistado> r = le(db, QStringLiteral("WHERE rowid = ?"), {id});
+    if (r.empty())
+        return std::nullopt;
+    return r.front();
+}
+
 } // namespace RecibosRegistados

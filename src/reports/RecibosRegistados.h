@@ -31,4 +31,8 @@ std::vector<ReciboRegistado> todos(QSqlDatabase& db);
 // to case). Throws ErroBD.
 std::vector<ReciboRegistado> pesquisa(QSqlDatabase& db, const std::optional<QString>& fornecedor);
 
+// The receipt of a rowid as it is recorded now; none when there is none.
+// Throws ErroBD.
+std::optional<ReciboRegistado> porId(QSqlDatabase& db, qint64 id);
+
 } // namespace RecibosRegistados

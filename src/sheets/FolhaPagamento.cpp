@@ -87,12 +87,8 @@ std::optional<QString> propostaNumero(QSqlDatabase& db)
 {
     if (!Sql::existe(db, QStringLiteral("SELECT 1 FROM movfolha LIMIT 1")))
         return std::nullopt;
-    const qint64 n = numeroSeguinte(db, QStringLiteral("movfolha"), QStringLiteral("numfolha")).value_or(1);
-    if (n > 9'999'999'999LL)
-        throw ErroBD(ErroBD::ChamadaInvalida,
-                     QStringLiteral("Não há mais números de folha: o número seguinte não cabe em %1 algarismos.")
-                         .arg(TamanhoNumero));
-    return QString::number(n);
+    return QString::number(numeroSeguinteAte(db, QStringLiteral("movfolha"), QStringLiteral("numfolha"),
+                                             TamanhoNumero, QStringLiteral("folha")));
 }
 
 } // namespace FolhaPagamento

@@ -58,7 +58,7 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
     const bool todas = filtro.natureza.isEmpty();
     const QString campo = filtro.natureza == u"O" ? QStringLiteral("numord") : QStringLiteral("numfolha");
     const QString colunas = QStringLiteral("SELECT %1, datafolha, aberto, afecta, datafact, valor, natureza, "
-                                           "fornecedor, conta, tipfact, numfact FROM movfolha ")
+                                           "fornecedor, conta, tipfact, numfact, descv, avnum, avdat FROM movfolha ")
                                 .arg(campo);
     QSqlQuery q = todas ? Sql::executa(db, colunas + QStringLiteral("ORDER BY numfolha, rowid"))
                         : Sql::executa(db, colunas + QStringLiteral("WHERE natureza = ? ORDER BY %1, rowid").arg(campo),
@@ -95,7 +95,8 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
             fecha();
             if (todas && Sql::texto(q.value(6)) == u"O")
                 continue;
-            folha = {numero, Sql::texto(q.value(1)), {}, Sql::texto(q.value(2)), {}};
+            folha = {numero, Sql::texto(q.value(1)), {}, Sql::texto(q.value(2)), {}, Sql::texto(q.value(12)),
+                     Sql::texto(q.value(13))};
             numeroCorrida = numero.trimmed();
             emCurso = true;
             noIntervalo = false;
@@ -112,7 +113,9 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
             temConta = Sql::texto(q.value(8)).trimmed() == conta;
         if (!temDocumento)
             temDocumento = Sql::texto(q.value(9)) + Sql::texto(q.value(10)) == *filtro.documento;
-        folha.total += Sql::montante(q.value(5)) * sinalAfecta(Sql::texto(q.value(3)), filtro.sinalOutro);
+        const Montante valor =
+            Sql::montante(q.value(5)) - (filtro.liquido ? Sql::montante(q.value(11)) : Montante());
+        folha.total += valor * sinalAfecta(Sql::texto(q.value(3)), filtro.sinalOutro);
         const QDate dataFactura = data(Sql::texto(q.value(4)));
         if (dataFactura.isValid())
             meses.set(std::size_t(dataFactura.month() - 1));

@@ -29,6 +29,10 @@ struct FiltroFolhas {
     // The sign of a line's afecta other than "+" and "-": +1 for the print
     // window, 0 (it adds nothing) for the payment-sheet window.
     int sinalOutro = 1;
+
+    // Each line counts net of its withholding: valor less descv (none: 0),
+    // with the line's sign.
+    bool liquido = false;
 };
 
 // The sheets in number order. A sheet is a run of consecutive

@@ -17,7 +17,9 @@ constexpr int16_t LarguraExtenso = 55;
 constexpr qsizetype LarguraAsteriscos = 53;
 constexpr int TiposDesconto = 4;
 
-QString tituloDaDespesa(const QString& despesa)
+} // namespace
+
+QString RostoFolha::tituloDaDespesa(const QString& despesa)
 {
     if (despesa == u"CO")
         return QStringLiteral("DESPESAS CORRENTES");
@@ -27,8 +29,6 @@ QString tituloDaDespesa(const QString& despesa)
         return QStringLiteral("DESPESAS DO PLANO");
     return {};
 }
-
-} // namespace
 
 RostoFolha RostoFolha::le(QSqlDatabase& db, const QString& folha)
 {

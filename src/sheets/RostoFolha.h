@@ -37,6 +37,10 @@ struct RostoFolha {
     std::vector<Desconto> descontos;
     Montante totalDescontos;
 
+    // The expense title of a heading's DESPESA: "CO", "CA" and "PL" give
+    // theirs, any other value (Null read as "") the empty text.
+    static QString tituloDaDespesa(const QString& despesa);
+
     // Throws ErroBD when a table cannot be read.
     static RostoFolha le(QSqlDatabase& db, const QString& folha);
 

@@ -52,6 +52,13 @@ const Registo* procura(const QString& chave)
     return it == registos().constEnd() ? nullptr : &it.value();
 }
 
+QStringList chaves()
+{
+    QStringList c = registos().keys();
+    c.sort();
+    return c;
+}
+
 void limpa()
 {
     registos().clear();

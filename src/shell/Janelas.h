@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -42,6 +43,10 @@ struct Registo {
 
 // The entry of a key, or null when nothing is registered for it.
 const Registo* procura(const QString& chave);
+
+// The keys of every registered child window and routine, in sorted order
+// (for checks that walk them all).
+QStringList chaves();
 
 // Forgets every registration (for tests).
 void limpa();

@@ -2,6 +2,7 @@
 
 #include "controls/ControlosJanela.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "controls/Dialogo.h"
@@ -22,12 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 
@@ -35,6 +34,9 @@ const QString Colunas = QStringLiteral("SELECT utilizador, Nome, Observa, Accao,
 const QString Ordem = QStringLiteral(" ORDER BY datahora, record");
 
 using ControlosJanela::rotulo;
+
+// What the observations get beyond their title's width.
+constexpr int LarguraObservacoes = 220;
 
 } // namespace
 
@@ -80,16 +82,18 @@ WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
 {
     setWindowTitle(QStringLiteral("Visualização dos Movimentos Efectuados pelos Vários Utilizadores"));
     PoeIcone(this);
-    // The time shown as "dd-mmm-yyyy hh:mm", with the month's short name.
-    modelo_->defineColunas({{QStringLiteral("Utiliz.")},
+    // The time shown as "dd-mmm-yyyy hh:mm", with the month's short name; the
+    // name and the observations share the room the others leave.
+    modelo_->defineColunas({{.titulo = QStringLiteral("Utiliz."), .tamanho = 2},
                             {QStringLiteral("Nome do Utilizador")},
                             {QStringLiteral("Observações")},
-                            {QStringLiteral("Acção")},
+                            {.titulo = QStringLiteral("Acção"), .tamanho = 10},
                             {QStringLiteral("Data / Hora"), ModeloConsulta::Coluna::Tipo::DataHora}});
     DBGrid1->setModel(modelo_);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    ColunasGrelha::aplica(DBGrid1);
     l_util->setMaxLength(2);
     l_util->setMaximumWidth(40);
     cmdPesquisa->setMaximumWidth(28);
@@ -133,13 +137,10 @@ WHistory::WHistory(std::unique_ptr<Ligacao> ligacao)
     chamaGuardado([this] { RegistaHistory(ligacao_->db(), QStringLiteral("Ver Histórico"), QStringLiteral("V")); });
     carrega({Colunas + Ordem, {}});
 
-    // Wide enough for every column beside the row numbers and the scroll bar
-    // that a long log shows, as the grid's frame and the margins take them.
-    const QMargins margens = l->contentsMargins();
-    const int largura = DBGrid1->horizontalHeader()->length() + DBGrid1->verticalHeader()->sizeHint().width()
-                        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1)
-                        + 2 * DBGrid1->frameWidth() + margens.left() + margens.right();
-    resize(std::max(largura, minimumSizeHint().width()), 460);
+    // Every column in view beside the row numbers and the scroll bar that a
+    // long log shows, with room for a line of observations.
+    DBGrid1->setMinimumWidth(ColunasGrelha::larguraMinima(DBGrid1) + LarguraObservacoes);
+    resize(minimumSizeHint().width(), 460);
 }
 
 WHistory::~WHistory() = default;
@@ -148,11 +149,6 @@ void WHistory::carrega(const Consulta& c)
 {
     if (!chamaGuardado([&] { modelo_->carrega(ligacao_->db(), c.sql, c.valores); }))
         return;
-    DBGrid1->setColumnWidth(0, 50);
-    DBGrid1->setColumnWidth(1, 150);
-    DBGrid1->setColumnWidth(2, 300);
-    DBGrid1->setColumnWidth(3, 90);
-    DBGrid1->setColumnWidth(4, 130);
     DBGrid1->scrollToBottom();
 }
 

@@ -296,16 +296,15 @@ bool WOrvandel::eventFilter(QObject* objecto, QEvent* evento)
             // delivered as a key press, which types nothing either.
             tecla->accept();
             teclaComida_ = tecla->key();
-            if (auto* rotulo = qobject_cast<QLabel*>(alvo)) {
-                rotulo->buddy()->setFocus(Qt::ShortcutFocusReason);
-            } else {
-                // As the button's own shortcut does: the focus first (so the
-                // field being left is checked), then the click.
-                auto* botao = static_cast<QAbstractButton*>(alvo);
-                if (botao->focusPolicy() != Qt::NoFocus)
-                    botao->setFocus(Qt::ShortcutFocusReason);
+            // As the label's or the button's own shortcut does: the focus
+            // first (so the field being left is checked), then the click of
+            // a button or check box.
+            auto* rotulo = qobject_cast<QLabel*>(alvo);
+            QWidget* destino = rotulo ? rotulo->buddy() : alvo;
+            if (destino->focusPolicy() != Qt::NoFocus)
+                destino->setFocus(Qt::ShortcutFocusReason);
+            if (auto* botao = qobject_cast<QAbstractButton*>(destino))
                 botao->animateClick();
-            }
             return true;
         }
     } else if (evento->type() == QEvent::KeyPress && teclaComida_ != 0) {

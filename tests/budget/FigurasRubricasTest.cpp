@@ -93,3 +93,89 @@ TEST_F(FigurasTeste, IguaisAsSomasPorRubrica)
     EXPECT_FALSE(figuras.contains(chaveRubrica("99")));
     EXPECT_TRUE(figuras.contains(chaveRubrica("01.01.01.010100.A")));
 }
+
+// By period and cost centre: each entry equals the sums of its rows counted
+// one by one (cost centres trimmed and without case, none under ""), the
+// bounds included; the movfor figures of a heading's cost centres add up to
+// its figures ungrouped.
+TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
+{
+    gera();
+    QRandomGenerator g(57);
+    {
+        Transacao t(db());
+        const QVariantList centros = {QVariant(), "CC1", "cc1  ", "", " ", "C2"};
+        for (int i = 0; i < 300; ++i) {
+            const QString data = i % 50 == 0 ? QString()
+                                             : QStringLiteral("2026-%1-%2")
+                                                   .arg(int(g.bounded(1, 13)), 2, 10, QChar(u'0'))
+                                                   .arg(int(g.bounded(1, 29)), 2, 10, QChar(u'0'));
+            Sql::executa(db(), "INSERT INTO movplano (conta, tipo, valor, centrocusto, data) VALUES (?, ?, ?, ?, ?)",
+                         {rubricas_.at(int(g.bounded(int(rubricas_.size())))),
+                          QVariantList{"I", "R", "A", "a"}.at(int(g.bounded(4))),
+                          Montante::deBruto(g.bounded(1, 10'000'000)).paraBD(),
+                          centros.at(int(g.bounded(int(centros.size())))), data});
+        }
+        // The bounds themselves.
+        Sql::executa(db(), "INSERT INTO movplano (conta, tipo, valor, centrocusto, data) VALUES "
+                           "('01', 'I', 10000, 'C2', '2026-03-01'), ('01', 'R', 20000, 'C2', '2026-10-31'), "
+                           "('01', 'R', 40000, 'C2', '2026-11-01')");
+        t.commit();
+    }
+    const QString de = "2026-03-01", ate = "2026-10-31";
+    struct Soma {
+        Montante inicial, reforcos, abates;
+    };
+    QMap<QString, Soma> esperado;
+    Sql::percorre(db(), "SELECT conta, centrocusto, data, tipo, valor FROM movplano WHERE conta IS NOT NULL", {},
+                  [&](const QSqlQuery& q) {
+                      const QString data = Sql::texto(q.value(2));
+                      if (data < de || data > ate)
+                          return;
+                      Soma& s = esperado[chaveRubrica(q.value(0).toString(),
+                                                      Sql::texto(q.value(1)).trimmed().toUpper())];
+                      const QString tipo = q.value(3).toString().toUpper();
+                      const Montante v = Sql::montante(q.value(4));
+                      if (tipo == "I")
+                          s.inicial += v;
+                      else if (tipo == "R")
+                          s.reforcos += v;
+                      else if (tipo == "A")
+                          s.abates += v;
+                  });
+
+    OpcoesFiguras opcoes;
+    opcoes.periodoOrcamento = std::make_pair(de, ate);
+    opcoes.porCentroCusto = true;
+    const QMap<QString, FigurasRubrica> figuras = FigurasRubricas(db(), de, ate, opcoes);
+    int orcamento = 0;
+    for (auto i = figuras.begin(); i != figuras.end(); ++i) {
+        const FigurasRubrica& f = *i;
+        EXPECT_EQ(i.key(), chaveRubrica(f.rubrica, f.centroCusto));
+        const Soma s = esperado.value(i.key());
+        EXPECT_EQ(f.inicial, s.inicial) << f.rubrica.toStdString() << " " << f.centroCusto.toStdString();
+        EXPECT_EQ(f.reforcos, s.reforcos) << f.rubrica.toStdString() << " " << f.centroCusto.toStdString();
+        EXPECT_EQ(f.abates, s.abates) << f.rubrica.toStdString() << " " << f.centroCusto.toStdString();
+        if (esperado.contains(i.key()))
+            ++orcamento;
+    }
+    EXPECT_EQ(orcamento, esperado.size());
+    EXPECT_EQ(figuras.value(chaveRubrica("01", "c2")).inicial, Montante::deBruto(10000));
+    EXPECT_EQ(figuras.value(chaveRubrica("01", "C2")).reforcos, Montante::deBruto(20000));
+    EXPECT_TRUE(figuras.contains(chaveRubrica("01.01.01.010100.A", "")));
+    EXPECT_TRUE(figuras.contains(chaveRubrica("01.01.01.010100.A", "CC1")));
+
+    std::map<QString, FigurasRubrica> somadas;
+    for (const FigurasRubrica& f : figuras)
+        somadas[chaveRubrica(f.rubrica)] += f;
+    for (const FigurasRubrica& f : FigurasRubricas(db(), de, ate)) {
+        const FigurasRubrica& s = somadas[chaveRubrica(f.rubrica)];
+        EXPECT_EQ(s.cativos, f.cativos) << f.rubrica.toStdString();
+        EXPECT_EQ(s.executado, f.executado) << f.rubrica.toStdString();
+        EXPECT_EQ(s.pago, f.pago) << f.rubrica.toStdString();
+    }
+    // Without the movfor read, the budget alone.
+    opcoes.execucao = false;
+    for (const FigurasRubrica& f : FigurasRubricas(db(), de, ate, opcoes))
+        EXPECT_TRUE(f.cativos.zero() && f.executado.zero() && f.pago.zero());
+}

@@ -5,13 +5,21 @@
 #include "commitments/InformacaoCabimento.h"
 #include "commitments/ui/ImprimeCaixaTexto.h"
 #include "commitments/ui/ImprimeInformacaoCabimento.h"
+#include "commitments/ui/WCativaVerbas.h"
+#include "app/RegistaPrograma.h"
 #include "core/Definicoes.h"
 #include "printing/ControloImpressao.h"
 #include "printing/WVSPrint.h"
 #include "printing/cPrinter.h"
+#include "shell/Janelas.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QSqlRecord>
+
+#include <memory>
 
 #include <variant>
 
@@ -309,6 +317,46 @@ TEST_F(Cabimento, DuasNotasDuasPrevisoes)
     EXPECT_EQ(respostas.vistos(), 0);
     delete a.data();
     delete b.data();
+}
+
+// "Imprimir" in the commitments window prints the row's initiative and note
+// number in their boxes, though its list does not show them.
+TEST_F(Cabimento, ImprimirDaJanelaLevaIniciativaENumero)
+{
+    RespostasDialogo respostas;
+    SepData = "-";
+    FormatoDataCurta = "dd-MM-yyyy";
+    const qint64 record =
+        Sql::executa(*db,
+                     "INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, natureza, situacao, valor, rubrica, "
+                     "centrocusto, CativoAutomatico, observa1, observa2) VALUES ('CT', 'C9', ?, '2026-03-05', '+', "
+                     "'F', 'C', ?, ?, 'CC1', 1, 'Material', '12/2024')",
+                     {Fornecedor, euros("1000").paraBD(), Rubrica})
+            .lastInsertId()
+            .toLongLong();
+    RegistaPrograma();
+    const Janelas::Registo* reg = Janelas::procura("mnucat");
+    ASSERT_TRUE(reg && reg->fabrica);
+    std::unique_ptr<WCativaVerbas> w(static_cast<WCativaVerbas*>(reg->fabrica()));
+    ASSERT_TRUE(w);
+    for (int r = 0; r < w->rstMovFor->rowCount(); ++r)
+        if (w->rstMovFor->record(r).value("record").toLongLong() == record)
+            w->DBGrid1->setCurrentIndex(w->rstMovFor->index(r, 0));
+    w->cmdImprimir->click();
+
+    WVSPrint* nota = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<WVSPrint*>(t); p && p->isVisible())
+            nota = p;
+    ASSERT_NE(nota, nullptr);
+    const std::vector<Texto> esperados = {
+        {"Iniciativa", A10N, 12, 120.5, Alinha::Esquerda}, {"Material", A10N, 42, 120.5, Alinha::Esquerda},
+        {"Nº Informação", A10N, 12, 127.5, Alinha::Esquerda}, {"12/2024", A10N, 42, 127.5, Alinha::Esquerda},
+        {"Data : 05-03-2026", A10N, 30, 206.5, Alinha::Centro}};
+    EXPECT_TRUE(
+        Formulario::contem(Formulario::textos(nota->VP->documento(), 1, Formulario::MargensJob), esperados));
+    EXPECT_EQ(respostas.vistos(), 0);
+    delete nota;
 }
 
 // A sum that cannot be computed shows the error and makes no note.

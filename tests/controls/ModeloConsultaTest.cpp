@@ -30,7 +30,8 @@ protected:
                               {"Sem formato", T::Montante, ModeloConsulta::Coluna::TodasAsCasas},
                               {"Máscara", T::Mascara},
                               {"Dia", T::Data},
-                              {"Dia e hora", T::DataHora}});
+                              {"Dia e hora", T::DataHora},
+                              {"Dia do mês", T::DataMes}});
     }
     void TearDown() override
     {
@@ -56,14 +57,15 @@ protected:
 
 TEST_F(ModeloConsultaTest, CadaColunaComoODeclarado)
 {
-    modelo.carrega(*db, "SELECT texto, valor, valor, valor, quando, quando, chave FROM lista WHERE chave >= ? "
+    modelo.carrega(*db, "SELECT texto, valor, valor, valor, quando, quando, quando, chave FROM lista WHERE chave >= ? "
                         "ORDER BY chave", {1});
     ASSERT_EQ(modelo.rowCount(), 4);
     EXPECT_EQ(linha(0), QStringList({"um", "1.234,57", "1234,5678", "1.234,568", "05-03-2026", "05-Mar-2026 14:07",
-                                     "1"}));
-    EXPECT_EQ(linha(1), QStringList({"dois", "-1,00", "-1", "-1", "31-12-2026", "2026-12-31", "2"}));
-    EXPECT_EQ(linha(2), QStringList({"", "", "", "", "", "", "3"})); // Null shows empty
-    EXPECT_EQ(linha(3), QStringList({"tres", "x", "x", "x", "amanhã", "amanhã", "4"})); // not what it declares
+                                     "05-mar-2026", "1"}));
+    EXPECT_EQ(linha(1), QStringList({"dois", "-1,00", "-1", "-1", "31-12-2026", "2026-12-31", "31-dez-2026", "2"}));
+    EXPECT_EQ(linha(2), QStringList({"", "", "", "", "", "", "", "3"})); // Null shows empty
+    // Not what it declares: as stored.
+    EXPECT_EQ(linha(3), QStringList({"tres", "x", "x", "x", "amanhã", "amanhã", "amanhã", "4"}));
     EXPECT_EQ(modelo.headerData(3, Qt::Horizontal).toString(), "Máscara");
     EXPECT_EQ(modelo.index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(modelo.index(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));

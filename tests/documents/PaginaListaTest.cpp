@@ -7,7 +7,6 @@
 #include "controls/WPesqTabelas.h"
 #include "core/MainMod.h"
 #include "documents/ListaDocumentos.h"
-#include "documents/ui/DelegadoListaDocumentos.h"
 #include "documents/ui/WMOVFOR.h"
 #include "documents/ui/WMovforSubs.h"
 #include "shell/Janelas.h"
@@ -16,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,19 +127,18 @@ TEST_F(PaginaLista, ListaColunasEDetalhes)
     EXPECT_EQ(w->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(w->DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
 
-    // Dates and the amount as the grid's one delegate shows them.
-    ASSERT_TRUE(dynamic_cast<DelegadoListaDocumentos*>(w->DBGrid1->itemDelegate()));
+    // Dates and the amounts as the list's model shows them.
     SimboloDecimal = ",";
     SimboloMilhares = ".";
     AgrupamentoDigitos = "3";
-    auto celula = [&](int coluna) {
-        return DelegadoListaDocumentos::texto(coluna, w->DMovFor->index(0, coluna).data());
-    };
+    Sql::executa(db(), "UPDATE movfor SET descv = 315000 WHERE record = ?", {f1});
+    w->verTodos();
+    auto celula = [&](int coluna) { return w->DMovFor->index(0, coluna).data().toString(); };
     EXPECT_EQ(celula(L::Data), "05-01-2026");
     EXPECT_EQ(celula(L::DataFolha), "07-01-2026");
     EXPECT_EQ(celula(L::Valor), "1.234,50");
     EXPECT_EQ(celula(L::FolhaNum), "0000000042");
-    EXPECT_EQ(DelegadoListaDocumentos::texto(L::Descv, qlonglong(315000)), "31,5");
+    EXPECT_EQ(celula(L::Descv), "31,5");
 
     // The details follow the current row, shown or not; a code not found
     // leaves its box as it was.
@@ -221,6 +220,24 @@ TEST_F(PaginaLista, FiltrosVerTodosELancamento)
         escreve(campo, texto, w->LObs1);
     w->Lancar->click();
     EXPECT_EQ(numeros(), (QStringList{"N2", "N1"}));
+}
+
+// A supplier's name shown beside its filter moves nothing in the frame.
+TEST_F(PaginaLista, FiltroMantemADisposicaoAoMostrarONome)
+{
+    Sql::executa(db(), "UPDATE fornecedor SET NOME = 'Papelaria Central dos Açores, Lda' WHERE CODIGO = '00000123'");
+    assenta();
+    QHash<QWidget*, QRect> antes;
+    for (QWidget* c : w->FrameFiltros->findChildren<QWidget*>())
+        antes.insert(c, c->geometry());
+
+    w->FForn->click();
+    escreve(w->CForn, "123", w->Filtrar);
+    ASSERT_EQ(w->DForn->text(), "Papelaria Central dos Açores, Lda");
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        EXPECT_EQ(it.key()->geometry(), it.value()) << it.key()->objectName().toStdString();
+    EXPECT_GE(w->DForn->contentsRect().width(), w->DForn->fontMetrics().horizontalAdvance(w->DForn->text()));
+    EXPECT_FALSE(w->P6->geometry().intersects(w->CConta->geometry()));
 }
 
 TEST_F(PaginaLista, PrefixoDaRubricaAteEscolherDaLista)

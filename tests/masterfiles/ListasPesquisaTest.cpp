@@ -59,6 +59,7 @@ TEST_F(ListasPesquisaTest, CadaListaAbreComAsLinhasDaSuaTabela)
         {ListaPesquisa::TiposMovimentoFiltro, {"FT"}},
         {ListaPesquisa::Fornecedores, {"00000001"}},
         {ListaPesquisa::FornecedoresFiltro, {"00000001"}},
+        {ListaPesquisa::FornecedoresRequisicao, {"00000001"}},
         {ListaPesquisa::RubricasMovimento, {movimento}},
         {ListaPesquisa::PlanoContas, todas},
         {ListaPesquisa::PlanoContasMovimento, {movimento}},

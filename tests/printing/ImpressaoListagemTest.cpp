@@ -37,7 +37,7 @@ std::vector<LinhaListagem> linhasSinteticas(int n)
 DescricaoListagem descricao(VarianteListagem v)
 {
     DescricaoListagem d = DescricaoListagem::variante(v);
-    d.titulo = QStringLiteral("Listagem de Ensaio");
+    d.titulo = d.tituloPagina = QStringLiteral("Listagem de Ensaio");
     d.entidade = QStringLiteral("Junta de Freguesia");
     d.colunas = {{QStringLiteral("Descrição"), 0, false, 60.0},
                  {QStringLiteral("Valor"), 170, true, {}},
@@ -382,6 +382,40 @@ TEST(ExecutaListagem, CancelarNaCaixaDeProgressoMostraAsPaginasFeitas)
     EXPECT_TRUE(segunda.filter(Rodape).isEmpty());
     EXPECT_TRUE(segunda.contains(QStringLiteral("Página: 2 / 2")));
     EXPECT_EQ(WVSProcessando::instancia(), nullptr);
+    job.janelaPrevisao()->close();
+}
+
+// Two listings in one document: each from a page of its own, numbered
+// together. A cancel at the progress box ends the listing it stops, here
+// with the footer its description asks for, and the next one goes on.
+TEST(ExecutaListagem, VariasListagensNumDocumento)
+{
+    RespostasDialogo respostas;
+    respostas.responde(1); // screen
+    cPrinter job;
+    QObject::connect(&job, &cPrinter::PageBegin, [](int32_t& pagina) {
+        if (pagina == 2 && WVSProcessando::instancia())
+            WVSProcessando::instancia()->cmdCancelar->click();
+    });
+    ListagemPreparada primeira{descricao(VarianteListagem::MovimentoOrdenados), linhasSinteticas(150)};
+    primeira.descricao.rodapeAoCancelar = true;
+    const ListagemPreparada segunda{descricao(VarianteListagem::MovimentoOrdenados), linhasSinteticas(3)};
+    EXPECT_TRUE(ExecutaListagens(job, QStringLiteral("Título"), QStringLiteral("Mensagem"), {primeira, segunda}));
+    ASSERT_EQ(respostas.vistos(), 1);
+    EXPECT_EQ(respostas.titulos().at(0), QStringLiteral("Título"));
+    ASSERT_NE(job.janelaPrevisao(), nullptr);
+    EXPECT_EQ(job.nome(), QStringLiteral("Listagem de Ensaio"));
+    const DocumentoImpressao& doc = job.VSPrinter()->documento();
+    ASSERT_EQ(doc.numeroPaginas(), 3);
+    const QStringList cancelada = doc.textos(2);
+    EXPECT_FALSE(cancelada.contains(QStringLiteral("Linha 57")));
+    EXPECT_FALSE(cancelada.contains(primeira.descricao.rotuloTotais));
+    EXPECT_EQ(cancelada.filter(Rodape).size(), 1);
+    const QStringList terceira = doc.textos(3);
+    EXPECT_TRUE(terceira.contains(QStringLiteral("Linha 3")));
+    EXPECT_EQ(terceira.filter(Rodape).size(), 1);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(doc.textos(p).contains(QStringLiteral("Página: %1 / 3").arg(p)));
     job.janelaPrevisao()->close();
 }
 

@@ -112,7 +112,7 @@ TEST(JanelaListagem, ValidaAntesDePerguntarEImprimeOsCriterios)
     ASSERT_TRUE(janela.imprime());
     EXPECT_EQ(janela.calculos, 1);
     ASSERT_EQ(respostas.vistos(), 1); // the destination prompt, titled with the report
-    EXPECT_EQ(respostas.textos().at(0), QStringLiteral("Balancete de Movimentos de Fornecedores"));
+    EXPECT_EQ(respostas.textos().at(0), QStringLiteral("Balancete de Fornecedores"));
     // The preview shows the criteria and the period in the header.
     WVSPrint* previsao = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -3,6 +3,7 @@
 #include "RespostasDialogo.h"
 #include "ServidorSmtpTeste.h"
 
+#include "controls/RotuloCaminho.h"
 #include "printing/WBrowseForOutLookContacts.h"
 #include "printing/WVSExportPDF.h"
 #include "printing/WVSPrint.h"
@@ -14,7 +15,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -159,6 +163,57 @@ TEST_F(ExportacaoTeste, ToDiskProposesAPathAndRemembersTheFolder)
     EXPECT_EQ(paginasPdf(outra + NomeFicheiro), 3);
 }
 
+// A long path shows its folder's start and the file's name, the whole of it
+// in the tooltip; the file dialog opens where the caption points.
+TEST_F(ExportacaoTeste, LongPathCutInTheMiddleAndTheDialogOpensOnIt)
+{
+    const QString funda = pasta.path() + QStringLiteral("/Contabilidade do Exercício/Mapas Mensais de Fornecedores/"
+                                                         "Balancetes e Extractos do Segundo Semestre/");
+    ASSERT_TRUE(QDir().mkpath(funda));
+    Definicoes::gravar(Seccao, QStringLiteral("LastPathPDF"), funda);
+    abre([&](WVSExportPDF& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.lblPath->text(), funda + NomeFicheiro);
+        const QString mostrado = d.lblPath->textoMostrado();
+        EXPECT_NE(mostrado, d.lblPath->text());
+        EXPECT_TRUE(mostrado.startsWith(pasta.path().left(8))) << mostrado.toStdString();
+        EXPECT_TRUE(mostrado.endsWith(NomeFicheiro)) << mostrado.toStdString();
+        EXPECT_LE(d.lblPath->fontMetrics().horizontalAdvance(mostrado), d.lblPath->contentsRect().width());
+        QHelpEvent dica(QEvent::ToolTip, QPoint(5, 5), d.lblPath->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(d.lblPath, &dica);
+        EXPECT_EQ(QToolTip::text(), funda + NomeFicheiro);
+        respostas.responde([&](QDialog& janelaDialogo) {
+            auto& escolha = dynamic_cast<QFileDialog&>(janelaDialogo);
+            EXPECT_EQ(escolha.directory().absolutePath() + u'/', funda);
+            EXPECT_EQ(escolha.selectedFiles(), QStringList{funda + NomeFicheiro});
+            return int(QDialog::Rejected);
+        });
+        d.cmdPath->click();
+        d.cmdCancelar->click();
+        return d.result();
+    });
+}
+
+// A home folder without its documents folder: the folder is made and
+// proposed, and the export lands there.
+TEST_F(ExportacaoTeste, NewHomeGetsItsDocumentsFolder)
+{
+    const QByteArray casaAntes = qgetenv("HOME");
+    const QString casa = pasta.path() + QStringLiteral("/casa");
+    ASSERT_TRUE(QDir().mkpath(casa));
+    qputenv("HOME", casa.toLocal8Bit());
+    Definicoes::gravar(Seccao, QStringLiteral("LastPathPDF"), pasta.path() + QStringLiteral("/apagada/"));
+    abre([&](WVSExportPDF& d) {
+        EXPECT_EQ(d.lblPath->text(), casa + QStringLiteral("/Documents/") + NomeFicheiro);
+        d.cmdExportar->click();
+        return d.result();
+    });
+    qputenv("HOME", casaAntes);
+    EXPECT_EQ(respostas.textos().last(), QStringLiteral("Exportação Terminada!"));
+    EXPECT_EQ(paginasPdf(casa + QStringLiteral("/Documents/") + NomeFicheiro), 3);
+}
+
 TEST_F(ExportacaoTeste, ByMailSendsThePdfAsTheOnlyAttachment)
 {
     ServidorSmtpTeste servidor;
@@ -215,6 +270,7 @@ TEST_F(ExportacaoTeste, FailuresAreToldAndTheDialogStaysOpen)
         {"sem caminho", false, QString(), "Não pode exportar sem indicar a localização do ficheiro!"},
         {"pasta inexistente", false, pasta.path() + QStringLiteral("/nao/ha/x.pdf"),
          "Não foi possível exportar para o ficheiro"},
+
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -238,6 +294,11 @@ TEST_F(ExportacaoTeste, FailuresAreToldAndTheDialogStaysOpen)
         janela->accExportar->trigger();
         ASSERT_EQ(caixas.vistos(), 2);
         EXPECT_TRUE(caixas.textos().at(1).startsWith(QString::fromUtf8(c.mensagem))) << caixas.textos().at(1).toStdString();
+        if (QString::fromUtf8(c.nome) == u"pasta inexistente") { // why, in Portuguese
+            EXPECT_TRUE(caixas.textos().at(1).endsWith(
+                QStringLiteral("\nA pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta.path() + "/nao/ha"))))
+                << caixas.textos().at(1).toStdString();
+        }
         if (QString::fromUtf8(c.nome) == u"sem destinatário") {
             EXPECT_EQ(caixas.titulos().at(1), QStringLiteral("Atenção:"));
         }

@@ -1,6 +1,7 @@
 #include "AjudaFornecedores.h"
 
 #include "reports/DiarioFornecedores.h"
+#include "reports/Periodo.h"
 
 namespace {
 
@@ -130,12 +131,12 @@ TEST_F(Diario, PorRubricaGruposNomesEObservacoes)
     EXPECT_TRUE(vazio.rubricas.empty());
 }
 
-TEST(DiarioFornecedoresData, SoDiasReais)
+TEST(Periodo, SoDiasReais)
 {
     for (const char* d : {"2026-01-01", "2024-02-29", "2026-12-31"})
-        EXPECT_TRUE(eData(d)) << d;
+        EXPECT_TRUE(Periodo::eData(d)) << d;
     for (const char* d : {"", "2026-02-29", "2026-1-01", "2026/01/01", "2026-01-01 10:00:00", "20260101  ", "abcd-ef-gh"})
-        EXPECT_FALSE(eData(d)) << d;
+        EXPECT_FALSE(Periodo::eData(d)) << d;
 }
 
 } // namespace

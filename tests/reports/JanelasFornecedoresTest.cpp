@@ -1,4 +1,5 @@
 #include "AjudaFornecedores.h"
+#include "AjudaJanelas.h"
 
 #include "app/RegistaPrograma.h"
 #include "controls/Alert.h"
@@ -52,20 +53,10 @@ protected:
     }
 
     // A window of the family as its menu entry makes it, shown and active.
-    std::unique_ptr<QWidget> abre(const QString& chave)
-    {
-        const Janelas::Registo* registo = Janelas::procura(chave);
-        if (!registo || !registo->fabrica)
-            return nullptr;
-        std::unique_ptr<QWidget> w(registo->fabrica());
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        return w;
-    }
+    std::unique_ptr<QWidget> abre(const QString& chave) { return AjudaJanelas::abre(chave); }
     static CriterioListagem* criterio(QWidget* janela, const QString& campo)
     {
-        auto* codigo = janela->findChild<QLineEdit*>(campo);
-        return codigo ? qobject_cast<CriterioListagem*>(codigo->parentWidget()) : nullptr;
+        return AjudaJanelas::criterio(janela, campo);
     }
     // Leaves the code field for the print button, as a click there would.
     static void sai(CriterioListagem* c, QWidget* janela)
@@ -350,7 +341,7 @@ TEST_F(JanelasFornecedores, PerguntaDestinoDeCadaJanela)
 }
 
 // "Cancelar" at the prompt prints nothing and changes nothing; each print
-// opens a new preview; the other windows' print buttons do nothing yet.
+// opens a new preview.
 TEST_F(JanelasFornecedores, ImprimirCancelarENovaPrevisao)
 {
     movimento({.data = "2026-01-10", .numero = "1"});
@@ -375,16 +366,6 @@ TEST_F(JanelasFornecedores, ImprimirCancelarENovaPrevisao)
     for (QWidget* w : QApplication::topLevelWidgets())
         previsoes += qobject_cast<WVSPrint*>(w) && w->isVisible() ? 1 : 0;
     EXPECT_EQ(previsoes, 2);
-
-    for (const char* chave : {"l0103", "l0104", "l0106"}) {
-        SCOPED_TRACE(chave);
-        fechaPrevisoes();
-        auto outra = abre(chave);
-        RespostasDialogo nada;
-        outra->findChild<QPushButton*>("Imprimir")->click();
-        EXPECT_EQ(nada.vistos(), 0);
-        EXPECT_EQ(previsao(), nullptr);
-    }
 }
 
 } // namespace

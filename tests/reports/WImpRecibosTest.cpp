@@ -13,6 +13,7 @@
 #include "shell/Janelas.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,4 +268,193 @@ TEST_F(JanelaRecibos, ImprimeOsDoisRecibos)
     janela->ImpRecTesou("0000000004", "0000000001");
     EXPECT_EQ(niveis(), QStringList({"Cap 01", "Div 02"}));
     EXPECT_TRUE(janela->PrtRecibo().VSPrinter()->documento().textos(1).contains("Recibo nº 0000000004"));
+}
+
+// The number typed is padded to ten on leaving its field; anything but
+// digits is refused and emptied, the focus back in the field.
+TEST_F(JanelaRecibos, NumeroDoReciboAoSair)
+{
+    abre();
+    mostra();
+    janela->SSTab1->setCurrentIndex(1);
+    const struct {
+        const char* escrito;
+        const char* fica;
+    } casos[] = {{"123", "0000000123"}, {" 45 ", "0000000045"}, {"12345678901", "12345678901"},
+                 {"-12", ""},           {"1,5", ""},             {"12a", ""}};
+    for (const auto& c : casos) {
+        RespostasDialogo vistas;
+        sai(janela->NumRecibo, QString::fromUtf8(c.escrito), janela->Pesquisar);
+        EXPECT_EQ(janela->NumRecibo->text(), c.fica) << c.escrito;
+        const bool recusado = *c.fica == '\0';
+        EXPECT_EQ(vistas.textos(), recusado ? QStringList{"Número de Recibo Inválido"} : QStringList())
+            << c.escrito;
+        EXPECT_EQ(QApplication::focusWidget(), recusado ? static_cast<QWidget*>(janela->NumRecibo) : janela->Pesquisar) << c.escrito;
+    }
+}
+
+namespace {
+
+// The window with a third sheet of Alfa's, not yet receipted, listed.
+class EmissaoNaJanela : public JanelaRecibos {
+protected:
+    void SetUp() override
+    {
+        JanelaRecibos::SetUp();
+        linha({"0000000003", "00000001", A, "+", 20000, 1000, "F3", "2026-03-01", "2026-03-20"});
+        abre();
+        mostra();
+        janela->SSTab1->setCurrentIndex(1);
+        pesquisa("2026-03-10", "2026-03-31");
+    }
+
+    QTreeWidgetItem* item(const QString& folha, const QString& fornecedor) const
+    {
+        for (int i = 0; i < janela->Folhas->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = janela->Folhas->topLevelItem(i);
+            if (it->text(WImpRecibos::ColFolha) == folha && it->text(WImpRecibos::ColFornecedor) == fornecedor)
+                return it;
+        }
+        return nullptr;
+    }
+
+    // Selects the row, types the number and presses "&Novo Recibo".
+    void emite(const QString& folha, const QString& fornecedor, const QString& numero)
+    {
+        QTreeWidgetItem* it = item(folha, fornecedor);
+        ASSERT_NE(it, nullptr);
+        janela->Folhas->setCurrentItem(it);
+        sai(janela->NumRecibo, numero, janela->Command1);
+        janela->Command1->click();
+    }
+
+    QStringList gravados() const
+    {
+        QStringList r;
+        QSqlQuery q = Sql::executa(*db, "SELECT numrecibo, fornecedor, numfolha, rubrica, valor, nomefor FROM recibos "
+                                        "ORDER BY rowid");
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 6; ++i)
+                c << q.value(i).toString();
+            r << c.join(u'|');
+        }
+        return r;
+    }
+
+    QStringList textosImpressos() const { return janela->PrtRecibo().VSPrinter()->documento().textos(1); }
+};
+
+} // namespace
+
+// "&Novo Recibo" on a searched line: confirmed, the receipt is recorded and
+// previewed, the field emptied, the list and the grid read again. The same
+// line again, a negative line, an empty field and no line selected are
+// refused with nothing stored.
+TEST_F(EmissaoNaJanela, NovoReciboRegistaImprimeELeDeNovo)
+{
+    const QStringList antes = gravados();
+    respostas.responde(1); // "Confirma"
+    respostas.responde(1); // "&Ecran"
+    emite("0000000003", "00000001", "77");
+    EXPECT_EQ(respostas.textos(), QStringList({"Folha n.º 0000000003", "Recibo de  Fornecedores"}));
+    EXPECT_EQ(gravados(), antes + QStringList{"0000000077|00000001|0000000003|" + A + "|1900000|Alfa"});
+    EXPECT_TRUE(textosImpressos().contains("Recibo nº 0000000077"));
+    EXPECT_EQ(janela->NumRecibo->text(), "");
+    EXPECT_EQ(item("0000000003", "00000001")->text(WImpRecibos::ColRecibo), "0000000077");
+    EXPECT_EQ(janela->DRecibos->rowCount(), 4);
+    EXPECT_EQ(janela->DRecibos->item(3, 0)->text(), "0000000077");
+
+    const struct {
+        const char* folha;
+        const char* fornecedor;
+        const char* numero;
+        QString mensagem;
+    } recusas[] = {
+        {"0000000003", "00000001", "78", "Já existe um  Recibo para este Fornecedor "},
+        {"0000000002", "00000002", "78", "Não pode Fazer Recibos de Valores Negativos"},
+        {"0000000003", "TESOU", "", "Não introduziu o numero de recibo!"},
+    };
+    for (const auto& r : recusas) {
+        RespostasDialogo vistas;
+        vistas.responde(1); // any question would be answered, and fail the test
+        QTreeWidgetItem* it = item(r.folha, r.fornecedor);
+        ASSERT_NE(it, nullptr);
+        janela->Folhas->setCurrentItem(it);
+        janela->NumRecibo->setText(r.numero);
+        janela->Command1->click();
+        EXPECT_EQ(vistas.textos(), QStringList{r.mensagem}) << r.folha << r.fornecedor;
+    }
+    RespostasDialogo vistas;
+    janela->Folhas->clearSelection();
+    janela->NumRecibo->setText("78");
+    janela->Command1->click();
+    ASSERT_EQ(vistas.vistos(), 1);
+    EXPECT_TRUE(vistas.textos()[0].startsWith("Não tem Registos Selecionados !\n Por Favor Seleccione"));
+    EXPECT_EQ(QApplication::focusWidget(), janela->DataIni->txtData);
+    EXPECT_EQ(gravados().size(), antes.size() + 1);
+}
+
+// A line receipted from another station since the search is refused inside
+// the issue; a declined confirmation records nothing.
+TEST_F(EmissaoNaJanela, ReciboDeOutroPostoEConfirmacaoRecusada)
+{
+    recibo("0000000050", "00000001", "0000000003", A);
+    respostas.responde(1);
+    emite("0000000003", "00000001", "77");
+    EXPECT_EQ(respostas.textos(), QStringList{"Já existe um Recibo para este Item !"});
+    Sql::executa(*db, "DELETE FROM recibos WHERE numrecibo = '0000000050'");
+    const QStringList antes = gravados();
+    respostas.responde(0);
+    emite("0000000003", "00000001", "77");
+    EXPECT_EQ(gravados(), antes);
+    EXPECT_EQ(janela->NumRecibo->text(), "0000000077");
+}
+
+// The Treasury row's receipt stays recorded when its print is declined; its
+// second copy prints the Treasury receipt and writes nothing; deleting it
+// frees the line, and the last receipt gone leaves an empty grid.
+TEST_F(EmissaoNaJanela, TesourariaSegundaViaEEliminacao)
+{
+    respostas.responde(1); // "Confirma"
+    respostas.responde(0); // the destination declined
+    emite("0000000003", "TESOU", "80");
+    const QString tesouro = "O Tesoureiro da Fazenda Pública de Ponta Delgada";
+    EXPECT_EQ(gravados().last(), "0000000080|TESOU|0000000003|" + A + "|100000|" + tesouro);
+    EXPECT_EQ(item("0000000003", "TESOU")->text(WImpRecibos::ColRecibo), "0000000080");
+
+    janela->SSTab1->setCurrentIndex(0);
+    ASSERT_EQ(janela->DRecibos->rowCount(), 4);
+    janela->DBGrid1->setCurrentIndex(janela->DRecibos->index(3, 0));
+    const QStringList antes = gravados();
+    respostas.responde(1);
+    janela->Vias2->click();
+    EXPECT_TRUE(textosImpressos().contains("Recibo nº 0000000080"));
+    EXPECT_TRUE(textosImpressos().contains("O Tesou. da Deleg. de Contab. Pública de Ponta Delgada"));
+    EXPECT_EQ(gravados(), antes);
+
+    respostas.responde(0); // not confirmed
+    janela->Command2->click();
+    EXPECT_EQ(gravados(), antes);
+    respostas.responde(1);
+    janela->Command2->click();
+    EXPECT_EQ(gravados(), antes.mid(0, 3));
+    EXPECT_EQ(item("0000000003", "TESOU")->text(WImpRecibos::ColRecibo), "");
+    EXPECT_EQ(janela->DBGrid1->currentIndex().row(), 0);
+
+    // One deleted meanwhile elsewhere: nothing deleted here, the grid read again.
+    Sql::executa(*db, "DELETE FROM recibos WHERE numrecibo = '0000000009'");
+    respostas.responde(1);
+    janela->Command2->click();
+    EXPECT_EQ(janela->DRecibos->rowCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        respostas.responde(1);
+        janela->Command2->click();
+    }
+    EXPECT_EQ(janela->DRecibos->rowCount(), 0);
+    EXPECT_TRUE(gravados().isEmpty());
+    const int vistos = respostas.vistos();
+    janela->Command2->click();
+    janela->Vias2->click();
+    EXPECT_EQ(respostas.vistos(), vistos);
 }

@@ -1,6 +1,9 @@
 #include "FolhasTeste.h"
 
+#include "salaries/AvisosLancamento.h"
 #include "sheets/PesquisaFolhas.h"
+
+#include <tuple>
 
 namespace {
 
@@ -174,4 +177,108 @@ TEST_F(PesquisaJanela, ValorComSinalNeutroAZero)
     EXPECT_EQ(f[1].total, Montante::deCentimos(10000 - 3000));
     EXPECT_EQ(f[1].aberto, "S");
     EXPECT_EQ(f[2].total, Montante::deCentimos(300));
+}
+
+namespace {
+
+class PesquisaLiquida : public FolhasTeste {};
+
+} // namespace
+
+// Net of withholdings: sign × (valor − descv), a Null descv deducting
+// nothing; without the setting the gross values.
+TEST_F(PesquisaLiquida, CadaLinhaMenosARetencaoComOSeuSinal)
+{
+    struct Caso {
+        const char* numero;
+        const char* afecta;
+        int64_t valor;
+        std::optional<int64_t> descv;
+    };
+    const Caso linhas[] = {
+        {"0000000001", "+", 10000, 1000}, {"0000000002", "-", 10000, 1000}, {"0000000003", "N", 10000, 1000},
+        {"0000000004", "+", 10000, std::nullopt}, {"0000000005", "-", 5000, 500}, {"0000000005", "-", 2000, 0},
+    };
+    for (const Caso& l : linhas) {
+        linha({l.numero, "01", "00000001", "2026-03-01", "1", l.valor, l.afecta, l.descv.value_or(0)});
+        if (!l.descv)
+            Sql::executa(*db, "UPDATE movfolha SET descv = NULL WHERE numfolha = ?", {QString(l.numero)});
+    }
+    const std::pair<bool, std::vector<int64_t>> casos[] = {
+        {true, {9000, -9000, 9000, 10000, -6500}},
+        {false, {10000, -10000, 10000, 10000, -7000}},
+    };
+    for (const auto& [liquido, totais] : casos) {
+        FiltroFolhas filtro{"F", "2026-03-01", "2026-03-31", ""};
+        filtro.liquido = liquido;
+        std::vector<int64_t> vistos;
+        for (const FolhaEncontrada& f : PesquisaFolhas(*db, filtro))
+            vistos.push_back(f.total.paraBD().toLongLong() / 100);
+        EXPECT_EQ(vistos, totais) << liquido;
+    }
+}
+
+namespace {
+
+// The posting-notice window's listing: processed sheets of one kind, with
+// their first line's notice.
+class PesquisaAvisos : public FolhasTeste {
+protected:
+    void SetUp() override
+    {
+        FolhasTeste::SetUp();
+        // Sheet 1: its first line open, another in every range.
+        linha({"0000000001", "", "", "", "A", 100, "+", 0, 0, "F", "2026-03-10", "S"});
+        linha({"0000000001", "", "", "", "B", 100, "+", 0, 0, "F", "2026-03-10", "N"});
+        // Sheet 2: "+" 100.00 and "-" 30.00, the second line alone in March;
+        // the notice is its first line's.
+        linha({"0000000002", "", "", "", "C", 10000, "+", 0, 0, "F", "2026-01-10"});
+        linha({"0000000002", "", "", "", "D", 3000, "-", 0, 0, "F", "2026-03-05"});
+        // Sheet 3: a line without date, neutral sign adding, no notice.
+        linha({"0000000003", "", "", "", "E", 500, "N", 0, 0, "F", "2026-01-01"});
+        linha({"0000000003", "", "", "", "F", 250, "N", 0, 0, "F", ""});
+        // Sheet 4: a date that is no day; a notice date that is none either.
+        linha({"0000000004", "", "", "", "G", 100, "-", 0, 0, "F", "2026-13-45"});
+        // A salary sheet.
+        linha({"", "", "", "", "H", 90000, "N", 0, 0, "O", "2026-04-30", "N", "0000000007"});
+        for (const auto& [numfact, avnum, avdat] : {std::tuple{"C", "A1", "2026-04-01"}, std::tuple{"D", "X9", ""},
+                                                    std::tuple{"G", "A2", "2026-02-30"},
+                                                    std::tuple{"H", "S1", "2026-05-02"}})
+            Sql::executa(*db, "UPDATE movfolha SET avnum = ?, avdat = ? WHERE numfact = ?", {avnum, avdat, numfact});
+    }
+
+    QStringList lista(const char* natureza, const char* inicio, const char* fim)
+    {
+        QStringList r;
+        for (const FolhaEncontrada& f : AvisosLancamento::folhas(*db, natureza, inicio, fim))
+            r << QStringList{f.numero, f.data, f.total.paraTexto(), f.avnum, f.avdat}.join(u'|');
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(PesquisaAvisos, FolhasProcessadasComOAvisoDaPrimeiraLinha)
+{
+    const QString f2 = "0000000002|2026-01-10|70|A1|2026-04-01";
+    const QString f3 = "0000000003|2026-01-01|7.5||";
+    const QString f4 = "0000000004|2026-13-45|-1|A2|2026-02-30";
+    struct Caso {
+        const char* nome;
+        const char* natureza;
+        const char* inicio;
+        const char* fim;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"sem datas: todas as processadas", "F", "", "", {f2, f3, f4}},
+        {"uma linha no intervalo basta, o fim incluído", "F", "2026-03-01", "2026-03-05", {f2, f3, f4}},
+        {"sem linha no intervalo; datas vazias e ilegíveis sempre dentro", "F", "2026-02-01", "2026-02-28",
+         {f3, f4}},
+        {"uma só data desliga o filtro", "F", "2026-02-01", "", {f2, f3, f4}},
+        {"ordenados", "O", "", "", {"0000000007|2026-04-30|900|S1|2026-05-02"}},
+        {"ordenados fora do intervalo", "O", "2026-05-01", "2026-05-31", {}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(lista(c.natureza, c.inicio, c.fim), c.esperado) << c.nome;
 }

@@ -122,6 +122,16 @@ protected:
         return false;
     }
 
+    // Whether the cell of the document's row shows its value whole.
+    static bool inteira(const QTreeView* lista, const QString& numero, int coluna)
+    {
+        const QAbstractItemModel* m = lista->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, WFOLHA::ColNumero).data().toString() == numero)
+                return lista->sizeHintForIndex(m->index(i, coluna)).width() <= lista->columnWidth(coluna);
+        return false;
+    }
+
     // Situation, sheet number and date of a document; "-" for Null.
     QString documento(const QString& numero)
     {
@@ -166,6 +176,9 @@ TEST_F(AdicaoJanela, AdicionaDocumentosAUmaFolhaNova)
     EXPECT_TRUE(w->Texto->isEnabled());
     EXPECT_TRUE(temIcone(w->DocAp, "F1"));
     EXPECT_FALSE(temIcone(w->DocAp, "F2"));
+    // Beside the tick, the supplier and the heading stay whole.
+    for (int coluna : {0, 6})
+        EXPECT_TRUE(inteira(w->DocAp, "F1", coluna)) << coluna;
     EXPECT_EQ(celula(w->DocLF, "F1", WFOLHA::ColValor), "1.234,560");
     EXPECT_EQ(celula(w->DocLF, "F1", WFOLHA::ColCCusto), "CC2");
     EXPECT_EQ(w->TotalFolha->valor(), Montante::deCentimos(123456));

@@ -11,6 +11,7 @@
 #include "shell/WOrvandel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -239,6 +240,21 @@ TEST_F(Menus, LetraSublinhadaDeUmBotaoDaJanelaActivaCarregaNele)
     EXPECT_TRUE(QTest::qWaitFor([&] { return registos == 1; }, 2000));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // no menu opened
     EXPECT_EQ(campo->text(), "");                          // nor was the letter typed
+
+    // A caption's letter goes to the box it names, which it ticks.
+    QWidget* janela = principal->janela("T0102")->widget();
+    auto* caixa = new QCheckBox(janela);
+    auto* legenda = new QLabel("F&ornecedor:", janela);
+    legenda->setBuddy(caixa);
+    janela->layout()->addWidget(legenda);
+    janela->layout()->addWidget(caixa);
+    legenda->show();
+    caixa->show();
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caixa->isChecked(); }, 2000));
+    EXPECT_TRUE(caixa->hasFocus());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     // A letter no button of the child window has still opens its menu.
     campo->setFocus();

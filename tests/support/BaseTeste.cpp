@@ -8,6 +8,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+void regionaisPortugueses()
+{
+    SimboloDecimal = QStringLiteral(",");
+    SimboloMilhares = QStringLiteral(".");
+    AgrupamentoDigitos = QStringLiteral("3");
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    SepData = QStringLiteral("-");
+    SepDataWindows = QStringLiteral("-");
+}
+
 void BaseTeste::SetUp()
 {
     static QAtomicInteger<int> n;

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+// The Portuguese regional values (separators, grouping, short date) that
+// the windows and prints show.
+void regionaisPortugueses();
+
 // Fixture for tests that need a year database: creates one with the program's
 // own creation function in a fresh folder of the test's temporary tree.
 class BaseTeste : public ::testing::Test {

@@ -267,6 +267,10 @@ TEST_F(JanelasMovimento, SinalDoTipoSegueALinhaEGuardaOQueNaoConhece)
     ASSERT_EQ(grelha->columnCount(), 3);
     EXPECT_EQ(grelha->headerData(2, Qt::Horizontal).toString(), "Afecta");
     EXPECT_EQ(grelha->index(2, 2).data().toString(), "x");
+    // The description takes the room the code and the one-character sign
+    // leave, and shows the longest whole.
+    EXPECT_GE(w->DBGrid1->columnWidth(1), w->DBGrid1->sizeHintForIndex(grelha->index(1, 1)).width());
+    EXPECT_GT(w->DBGrid1->columnWidth(1), w->DBGrid1->columnWidth(0) + w->DBGrid1->columnWidth(2));
 
     const QString seguidos[][2] = {{"FT", "+"}, {"NC", "-"}, {"ZZ", "-"}, {"XX", "+"}};
     for (const auto& [tipo, chave] : seguidos) {

@@ -6,6 +6,7 @@
 #include "controls/Alert.h"
 #include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/ControlosJanela.h"
@@ -138,9 +139,11 @@ QWidget* WORCA::constroiRubricas()
     Data1 = new QStandardItemModel(0, 3, this);
     Data1->setHorizontalHeaderLabels({QStringLiteral("Rúbrica"), QStringLiteral("Título"), QStringLiteral("Tipo")});
     DBGrid1 = grelha(p, "DBGrid1", Data1);
-    DBGrid1->horizontalHeader()->resizeSection(0, Ecra::px(2200));
-    DBGrid1->horizontalHeader()->resizeSection(1, Ecra::px(5000));
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // The title takes the room the code and the type leave.
+    for (const auto& [c, medida] : {std::pair{0, ColunasGrelha::codigo(20)}, std::pair{1, ColunasGrelha::texto()},
+                                    std::pair{2, ColunasGrelha::codigo(1)}})
+        ColunasGrelha::descreve(Data1, c, medida);
+    ColunasGrelha::aplica(DBGrid1);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &WORCA::rubricaMudou);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { SSTab1->setCurrentIndex(SepIntroducao); });
@@ -307,10 +310,13 @@ QWidget* WORCA::constroiHistorico()
                                       QStringLiteral("Data Movimento"), QStringLiteral("Valor Lançado"),
                                       QStringLiteral("Tip")});
     DBGrid2 = grelha(p, "DBGrid2", Data2);
-    const int larguras[] = {2200, 900, 1900, 2000};
-    for (int c = 0; c < 4; ++c)
-        DBGrid2->horizontalHeader()->resizeSection(c, Ecra::px(larguras[c]));
-    DBGrid2->horizontalHeader()->setStretchLastSection(true);
+    {
+        namespace C = ColunasGrelha;
+        const C::Coluna medidas[] = {C::codigo(20), C::codigo(5), C::dataMes(), C::montante(), C::codigo(1)};
+        for (int c = 0; c < int(std::size(medidas)); ++c)
+            C::descreve(Data2, c, medidas[c]);
+        C::aplica(DBGrid2);
+    }
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &WORCA::movimentoMudou);
     nomtipo = caixa(p, "nomtipo", Ecra::px(2600));
     nomcusto = caixa(p, "nomcusto", 0);

@@ -1,5 +1,6 @@
 #include "commitments/ui/WCativaVerbas.h"
 
+#include "commitments/InformacaoCabimento.h"
 #include "commitments/ui/ImprimeInformacaoCabimento.h"
 #include "commitments/ui/WCativaVerbasPesq.h"
 #include "commitments/ui/WCativasVerbasIns.h"
@@ -32,19 +33,23 @@ namespace {
 struct Coluna {
     const char* campo;
     const char* titulo;
+    int tamanho; // the code's stored length; 0 for a date or the amount
 };
-const Coluna Colunas[] = {{"fornecedor", "Fornecedor"}, {"numero", "Numero"},     {"data", "Data"},
-                          {"situacao", "Sit."},         {"folhanum", "Folha º"},  {"datafolha", "Data Fol."},
-                          {"valor", "Valor"},           {"rubrica", "Rubrica"},   {"centrocusto", "C.Custo"}};
+const Coluna Colunas[] = {{"fornecedor", "Fornecedor", 8}, {"numero", "Numero", 12},   {"data", "Data", 0},
+                          {"situacao", "Sit.", 1},         {"folhanum", "Folha º", 10}, {"datafolha", "Data Fol.", 0},
+                          {"valor", "Valor", 0},           {"rubrica", "Rubrica", 20},  {"centrocusto", "C.Custo", 5}};
 constexpr int ColunaValor = 6;
 
-// The nine columns, the amount as money.
+// The nine columns: codes as long as they are stored, the dates as
+// "dd-mm-yyyy", the amount as money.
 QList<ModeloConsulta::Coluna> colunasGrelha()
 {
+    using T = ModeloConsulta::Coluna::Tipo;
     QList<ModeloConsulta::Coluna> c;
     for (const Coluna& col : Colunas)
-        c.append({QString::fromUtf8(col.titulo)});
-    c[ColunaValor].tipo = ModeloConsulta::Coluna::Tipo::Montante;
+        c.append({.titulo = QString::fromUtf8(col.titulo), .tipo = col.tamanho > 0 ? T::Texto : T::Data,
+                  .tamanho = col.tamanho});
+    c[ColunaValor].tipo = T::Montante;
     return c;
 }
 
@@ -110,6 +115,7 @@ WCativaVerbas::WCativaVerbas(std::unique_ptr<Ligacao> ligacao)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    ColunasGrelha::aplica(DBGrid1);
 
     auto botao = [this](const char* nome, const char* texto) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
@@ -164,7 +170,6 @@ void WCativaVerbas::carregaLista()
         }))
         return;
     DBGrid1->setColumnHidden(int(std::size(Colunas)), true);
-    DBGrid1->resizeColumnsToContents();
     if (rstMovFor->rowCount() > 0)
         DBGrid1->setCurrentIndex(rstMovFor->index(0, 0));
 }
@@ -296,7 +301,17 @@ void WCativaVerbas::Imprimir()
     const std::optional<int> linha = linhaActual();
     if (!linha)
         return;
-    ImprimeInformacaoCabimento(Sql::texto(campo(*linha, "rubrica")), Sql::texto(campo(*linha, "observa1")),
-                               Sql::texto(campo(*linha, "observa2")), Sql::texto(campo(*linha, "data")),
-                               Sql::montante(campo(*linha, "valor")));
+    // The list holds only its own columns: the note's texts are read from the row.
+    const qint64 record = campo(*linha, "record").toLongLong();
+    const auto pedido =
+        calculaGuardado([&] { return InformacaoCabimento::pedidoDoCativo(ligacao_->db(), record); });
+    if (!pedido)
+        return;
+    if (!*pedido) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Este registo já não existe: foi eliminado entretanto."));
+        carregaLista();
+        return;
+    }
+    const InformacaoCabimento::Pedido& p = **pedido;
+    ImprimeInformacaoCabimento(p.rubrica, p.iniciativa, p.numeroInformacao, p.data, p.valor);
 }

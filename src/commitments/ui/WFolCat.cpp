@@ -96,17 +96,19 @@ WFolCat::WFolCat(const DadosFolCat& dados, QWidget* pai)
     lg->addWidget(DBGrid1);
     // The date as "dd-mm-yyyy", the amount by the "#,###,###,###.###" mask.
     using T = ModeloConsulta::Coluna::Tipo;
-    DMovFor->defineColunas({{QStringLiteral("Tipo")},
-                            {QStringLiteral("Número")},
-                            {QStringLiteral("DATA"), T::Data},
-                            {QStringLiteral("Observações")},
-                            {QStringLiteral("Valor"), T::Mascara},
-                            {QStringLiteral("Rúbrica")}});
+    // The layout's widths, never narrower than a code, a date or an amount.
+    DMovFor->defineColunas({{.titulo = QStringLiteral("Tipo"), .tamanho = 2, .largura = 500},
+                            {.titulo = QStringLiteral("Número"), .tamanho = 12, .largura = 1300},
+                            {.titulo = QStringLiteral("DATA"), .tipo = T::Data, .largura = 1200},
+                            {.titulo = QStringLiteral("Observações"), .largura = 2600},
+                            {.titulo = QStringLiteral("Valor"), .tipo = T::Mascara, .largura = 1400},
+                            {.titulo = QStringLiteral("Rúbrica"), .tamanho = 20, .largura = 1900}});
     DBGrid1->setModel(DMovFor);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    ColunasGrelha::aplica(DBGrid1);
 
     auto* baixo = new QGridLayout;
     baixo->addWidget(new QLabel(QStringLiteral("Tipo"), this), 0, 0);
@@ -183,13 +185,6 @@ bool WFolCat::leCativos()
         linhaMudou();
         mostraExcepcao(erro);
         return false;
-    }
-    const int larguras[ColunasVisiveis] = {500, 1300, 1200, 2600, 1400, 1900};
-    // Widths were drawn for a smaller screen font: never narrower than what
-    // the column shows.
-    for (int i = 0; i < ColunasVisiveis; ++i) {
-        DBGrid1->resizeColumnToContents(i);
-        DBGrid1->setColumnWidth(i, std::max(Ecra::px(larguras[i]), DBGrid1->columnWidth(i)));
     }
     for (int i = ColunasVisiveis; i < DMovFor->columnCount(); ++i)
         DBGrid1->setColumnHidden(i, true);

@@ -43,7 +43,9 @@ QLabel* legenda(const QString& texto, QWidget* pai)
     return ControlosJanela::legenda(texto, pai, Ecra::fonte(QStringLiteral("Courier New"), 8.25, true));
 }
 
-QLabel* descricao(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome); }
+// What a code stands for, beside its field: as wide as the layout makes it,
+// whatever it shows.
+QLabel* descricao(QWidget* pai, const char* nome) { return ControlosJanela::caixa(pai, nome, Ecra::px(2000)); }
 
 } // namespace
 

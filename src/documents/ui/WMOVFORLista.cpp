@@ -15,7 +15,6 @@
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
 #include "documents/EliminacaoDocumento.h"
-#include "documents/ui/DelegadoListaDocumentos.h"
 #include "masterfiles/ConsultaFornecedor.h"
 #include "masterfiles/ConsultaRubrica.h"
 #include "masterfiles/VerificaCodigo.h"
@@ -41,29 +40,41 @@ using ControlosJanela::botao;
 using ControlosJanela::botaoPesquisa;
 using ControlosJanela::controlo;
 
-// What a code or a row's code stands for: a sunken box.
+// What a code or a row's code stands for: a sunken box as wide as the
+// layout makes it, room for a supplier's name, whatever it shows.
 QLabel* caixa(QWidget* pai, const char* nome)
 {
-    QLabel* l = ControlosJanela::caixa(pai, nome);
+    QLabel* l = ControlosJanela::caixa(pai, nome, Ecra::px(4000));
     l->setMinimumHeight(Ecra::px(285));
     return l;
 }
 
 QLabel* legenda(const QString& texto, QWidget* pai) { return ControlosJanela::rotulo(texto, pai); }
 
-const QString Titulos[] = {QStringLiteral("A"),           QStringLiteral("Fornecedor"), QStringLiteral("Tipo"),
-                           QStringLiteral("Numero"),      QStringLiteral("Data"),       QStringLiteral("Observações"),
-                           QStringLiteral("Sit"),         QStringLiteral("Valor"),      QStringLiteral("Data Folha"),
-                           QStringLiteral("Nº Folha"),    QStringLiteral("C.Custo"),    QStringLiteral("Rubrica"),
-                           QStringLiteral("T.Des"),       QStringLiteral("Val.Desc.")};
-// What each column must fit besides its title; the observations get a
-// fixed share.
-const QString Amostras[] = {QStringLiteral("+"),          QStringLiteral("00000000"),   QStringLiteral("FT"),
-                            QStringLiteral("FT 9999/2026"), QStringLiteral("00-00-0000"), QString(),
-                            QStringLiteral("P"),          QStringLiteral("999.999,99"), QStringLiteral("00-00-0000"),
-                            QStringLiteral("0000000000"), QStringLiteral("CCCCC"),      QStringLiteral("00.00.00.000000.A"),
-                            QStringLiteral("4"),          QStringLiteral("9.999,99")};
-constexpr int LarguraObservacoes = 200;
+// The grid's fourteen columns: codes as long as they are stored, the
+// amount with two decimals, the withholding as stored with the regional
+// decimal sign; the observations are free text of a fixed share.
+QList<ModeloConsulta::Coluna> colunasLista()
+{
+    using T = ModeloConsulta::Coluna::Tipo;
+    auto codigo = [](const char* titulo, int tamanho) {
+        return ModeloConsulta::Coluna{.titulo = QString::fromUtf8(titulo), .tamanho = tamanho};
+    };
+    return {codigo("A", 1),
+            codigo("Fornecedor", 8),
+            codigo("Tipo", 2),
+            codigo("Numero", 12),
+            {QStringLiteral("Data"), T::Data},
+            {.titulo = QStringLiteral("Observações"), .largura = 3000},
+            codigo("Sit", 1),
+            {QStringLiteral("Valor"), T::Montante, 2},
+            {QStringLiteral("Data Folha"), T::Data},
+            codigo("Nº Folha", 10),
+            codigo("C.Custo", 5),
+            codigo("Rubrica", 20),
+            codigo("T.Des", 1),
+            {QStringLiteral("Val.Desc."), T::Montante, ModeloConsulta::Coluna::TodasAsCasas}};
+}
 
 } // namespace
 
@@ -167,13 +178,9 @@ void WMOVFOR::constroiLista(QWidget* p)
     DBGrid1 = controlo<QTableView>(p, "DBGrid1");
     DMovFor = new ModeloConsulta(this);
     DMovFor->setObjectName(QStringLiteral("DMovFor"));
-    // The delegate shows the dates and amounts as the list wants them.
-    QList<ModeloConsulta::Coluna> colunas;
-    for (const QString& titulo : Titulos)
-        colunas.append({titulo});
-    DMovFor->defineColunas(colunas);
+    DMovFor->defineColunas(colunasLista());
     DBGrid1->setModel(DMovFor);
-    DBGrid1->setItemDelegate(new DelegadoListaDocumentos(DBGrid1));
+    ColunasGrelha::aplica(DBGrid1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -236,14 +243,6 @@ void WMOVFOR::carregaLista()
     // this window could not take over.
     if (!chamaGuardado([this] { DMovFor->carrega(ligacao_->db(), consulta_.sql, consulta_.valores); }))
         return;
-    const QFontMetrics letras = DBGrid1->fontMetrics();
-    const QFontMetrics titulos = DBGrid1->horizontalHeader()->fontMetrics();
-    for (int i = 0; i < int(std::size(Titulos)); ++i) {
-        const int largura = i == ListaDocumentos::Observa1
-                                ? LarguraObservacoes
-                                : std::max(letras.horizontalAdvance(Amostras[i]), titulos.horizontalAdvance(Titulos[i]));
-        DBGrid1->setColumnWidth(i, largura + 16);
-    }
     for (int i = ListaDocumentos::Record; i < ListaDocumentos::NumeroColunas; ++i)
         DBGrid1->setColumnHidden(i, true);
     if (DMovFor->rowCount() > 0)

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 WVCativos::WVCativos(QSqlDatabase& db, const QString& fornecedor, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , DBGrid1(new QTableView(this))
@@ -24,6 +26,7 @@ WVCativos::WVCativos(QSqlDatabase& db, const QString& fornecedor, QWidget* pai)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    ColunasGrelha::aplica(DBGrid1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(Fechar);
@@ -32,22 +35,23 @@ WVCativos::WVCativos(QSqlDatabase& db, const QString& fornecedor, QWidget* pai)
     l->addLayout(botoes);
     connect(Fechar, &QPushButton::clicked, this, &QDialog::accept);
     carrega(db, fornecedor);
-    setFixedSize(Ecra::px(10500), Ecra::px(4500));
+    // The layout's size, wider where the columns need it.
+    DBGrid1->setMinimumWidth(ColunasGrelha::larguraMinima(DBGrid1));
+    setFixedSize(std::max(Ecra::px(10500), minimumSizeHint().width()), Ecra::px(4500));
 }
 
 void WVCativos::carrega(QSqlDatabase& db, const QString& fornecedor)
 {
     // No number or date formats: the amount with the regional decimal sign.
     using T = ModeloConsulta::Coluna::Tipo;
-    modelo_->defineColunas({{QStringLiteral("TIPO")},
-                            {QStringLiteral("NUMERO")},
-                            {QStringLiteral("DATA")},
+    // Codes as long as they are stored, the date as stored; the observations
+    // take the room left.
+    modelo_->defineColunas({{.titulo = QStringLiteral("TIPO"), .tamanho = 2},
+                            {.titulo = QStringLiteral("NUMERO"), .tamanho = 12},
+                            {.titulo = QStringLiteral("DATA"), .tamanho = 10},
                             {QStringLiteral("OBSERVAÇÕES")},
                             {QStringLiteral("VALOR"), T::Montante, ModeloConsulta::Coluna::TodasAsCasas},
-                            {QStringLiteral("C.CUSTO")},
-                            {QStringLiteral("RUBRICA")}});
+                            {.titulo = QStringLiteral("C.CUSTO"), .tamanho = 5},
+                            {.titulo = QStringLiteral("RUBRICA"), .tamanho = 20}});
     chamaGuardado([&] { modelo_->carrega(db, CativosFornecedor::sql(), {fornecedor}); });
-    const int larguras[] = {40, 90, 80, 150, 90, 60, 130};
-    for (int i = 0; i < int(std::size(larguras)); ++i)
-        DBGrid1->setColumnWidth(i, larguras[i]);
 }

@@ -4,7 +4,6 @@
 #include "controls/EDiv.h"
 #include "core/MainMod.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,14 +22,15 @@ CampoCodigo::Opcoes opcoesCampo(TipoCodigo tipo, const CampoFicheiro::Opcoes& o)
 {
     CampoCodigo::Opcoes r;
     r.prefixo = o.prefixo;
+    r.marcaInexistente = o.marcaInexistente;
     r.lista = ListasPesquisa::descricao(o.lista.value_or(ListasPesquisa::de(tipo, o.uso)));
     return r;
 }
 
 } // namespace
 
-CampoFicheiro::CampoFicheiro(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QLabel* descricao,
-                             QLabel* adicional, QSqlDatabase& db, Opcoes opcoes, QObject* pai)
+CampoFicheiro::CampoFicheiro(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QWidget* descricao,
+                             QWidget* adicional, QSqlDatabase& db, Opcoes opcoes, QObject* pai)
     : CampoCodigo(
           campo, botao, descricao, adicional, [this](const QString& texto) { return julga(texto); },
           [&] {
@@ -78,6 +78,8 @@ CampoCodigo::Veredicto CampoFicheiro::julga(const QString& texto)
             r.adicional = v.afecta;
         else if (tipo_ == TipoCodigo::Cambio)
             r.adicional = Diversos.FDNum(v.taxa, 4);
+        else if (tipo_ == TipoCodigo::Fornecedor && v.fornecedor)
+            r.adicional = v.fornecedor->contribuinte;
         r.seguimento = [this, v] { aceite(v); };
         return r;
     }
@@ -110,6 +112,7 @@ void CampoFicheiro::aceite(const VeredictoCodigo& v)
         seguimentoFornecedor(v);
         break;
     }
+    emit encontrou(v);
 }
 
 void CampoFicheiro::seguimentoFornecedor(const VeredictoCodigo& v)
@@ -148,12 +151,10 @@ void CampoFicheiro::escolhido(const QStringList& linha)
 {
     // A cancelled list leaves empty elements, which empty the field.
     campo()->setText(linha.value(1));
-    if (descricao())
-        descricao()->setText(linha.value(2));
+    poeTexto(descricao(), linha.value(2));
     const QString valor = linha.value(3);
     taxa_ = montanteDaPesquisa(valor);
-    if (adicional())
-        adicional()->setText(valor.isEmpty() ? QString() : Diversos.FDNum(taxa_, 3));
+    poeTexto(adicional(), valor.isEmpty() ? QString() : Diversos.FDNum(taxa_, 3));
 }
 
 void CampoFicheiro::limpa()

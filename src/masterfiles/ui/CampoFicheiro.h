@@ -44,6 +44,8 @@ public:
         std::function<QString(const QString&)> codigo;
         // The description shown cut to this many characters (0: whole).
         int larguraDescricao = 0;
+        // A code not there is marked, not refused (CampoCodigo::Opcoes).
+        bool marcaInexistente = false;
     };
 
     // What a supplier that passes brings in, each only when given: its
@@ -59,9 +61,10 @@ public:
     };
 
     // `descricao` takes the description, name or title; `adicional` the
-    // movement type's sign or the currency's rate (null where the window has
-    // none). The connection is the window's own and outlives the field.
-    CampoFicheiro(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QLabel* descricao, QLabel* adicional,
+    // movement type's sign, the currency's rate or the supplier's taxpayer
+    // number (null where the window has none); each a label or a text box.
+    // The connection is the window's own and outlives the field.
+    CampoFicheiro(TipoCodigo tipo, QLineEdit* campo, QPushButton* botao, QWidget* descricao, QWidget* adicional,
                   QSqlDatabase& db, Opcoes opcoes, QObject* pai);
 
     void segue(const SeguimentoFornecedor& seguimento) { seguimento_ = seguimento; }
@@ -71,6 +74,11 @@ public:
     TipoCodigo tipo() const { return tipo_; }
     // Currency: the rate its label shows (0 when none).
     Montante taxa() const { return taxa_; }
+
+signals:
+    // A code that passed, with all its check found (a supplier's row among
+    // it), before passou.
+    void encontrou(const VeredictoCodigo& veredicto);
 
 private:
     CampoCodigo::Veredicto julga(const QString& texto);

@@ -16,7 +16,6 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -139,9 +138,6 @@ WFORNECEDOR::WFORNECEDOR(std::unique_ptr<Ligacao> ligacao) : JanelaTabela(descri
     SSTab1->addTab(montaObservacoes(), QStringLiteral("Página &3"));
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, SSTab1);
     ordenaTeclado();
-    // The name column takes the room the others leave.
-    DBGrid1->horizontalHeader()->setStretchLastSection(false);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     for (QWidget* w : {static_cast<QWidget*>(pescanome), static_cast<QWidget*>(pescacont),
                        static_cast<QWidget*>(Pesquisar), static_cast<QWidget*>(todos)})

@@ -11,7 +11,6 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,10 +88,6 @@ WPLANO* WPLANO::abre()
 WPLANO::WPLANO(std::unique_ptr<Ligacao> ligacao) : JanelaTabela(descricao(), std::move(ligacao))
 {
     montaFiltros();
-    // The title column takes the room the others leave.
-    DBGrid1->horizontalHeader()->setStretchLastSection(false);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    DBGrid1->setColumnWidth(0, DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("01.01.01.010101.A")) + 16);
     for (QWidget* w : {static_cast<QWidget*>(l_chave), static_cast<QWidget*>(l_tipcha),
                        static_cast<QWidget*>(Pesquisa), static_cast<QWidget*>(todos)})
         defineActivo(w, Estado::Consulta);

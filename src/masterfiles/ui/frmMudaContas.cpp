@@ -2,6 +2,7 @@
 
 #include "controls/Alert.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/PesquisaTabela.h"
@@ -90,9 +91,24 @@ frmMudaContas::frmMudaContas(std::unique_ptr<Ligacao> ligacao) : ligacao_(std::m
     Folhas->setHeaderLabels({QStringLiteral("Natureza"), QStringLiteral("Número"), QStringLiteral("Data"),
                              QStringLiteral("Valor da Folha"), QStringLiteral("Rubrica"), QStringLiteral("C.Custo"),
                              QStringLiteral("Rub.Destino"), QStringLiteral("C.C. Dest")});
-    const int larguras[] = {1500, 1440, 1000, 1300, 1700, 1440, 1700, 1440};
-    for (int i = 0; i < 8; ++i)
-        Folhas->setColumnWidth(i, larguraTwips(larguras[i]));
+    {
+        // The nature beside its row's check box; the number of a commitment is
+        // its type and number.
+        namespace C = ColunasGrelha;
+        C::Coluna natureza{.twips = 1500, .amostra = QStringLiteral("Fornecedores")};
+        natureza.caixa = true;
+        const C::Coluna medidas[] = {natureza,
+                                     {.twips = 1440, .amostra = QStringLiteral("00 - ") + QString(12, u'0')},
+                                     C::data().comLargura(1000),
+                                     C::montante().comLargura(1300),
+                                     C::codigo(20).comLargura(1700),
+                                     C::codigo(5).comLargura(1440),
+                                     C::codigo(20).comLargura(1700),
+                                     C::codigo(5).comLargura(1440)};
+        for (int i = 0; i < int(std::size(medidas)); ++i)
+            C::descreve(Folhas->model(), i, medidas[i]);
+        C::aplica(Folhas);
+    }
     l_conta = campo(QStringLiteral("l_conta"), 20);
     um = new QPushButton(QStringLiteral("&1"));
     l_titulo = new QLabel;

@@ -5,30 +5,30 @@
 #include "printing/CriterioListagem.h"
 #include "printing/PerguntaDestino.h"
 
+#include "controls/ControlosJanela.h"
+#include "controls/Dialogo.h"
 #include "controls/EDivTeclado.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
+#include "core/Configuracao.h"
 #include "core/Ligacao.h"
-#include "controls/JanelaFilha.h"
+#include "core/Sql.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 JanelaFornecedores::JanelaFornecedores(const Desenho& desenho, std::unique_ptr<Ligacao> ligacao)
     : JanelaListagem(true)
     , ligacao_(std::move(ligacao))
-    , tamanho_(desenho.twips)
     , tituloPergunta_(desenho.tituloPergunta)
     , mensagemPergunta_(desenho.mensagemPergunta)
 {
-    setObjectName(desenho.nome);
-    setWindowTitle(desenho.legenda);
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no control box: "Fecha&r" closes
+    fixaJanela(desenho.nome, desenho.legenda, desenho.twips);
     txtDataInicial->setObjectName(QStringLiteral("DataIni"));
     txtDataFinal->setObjectName(QStringLiteral("DataFim"));
     lblDataInicial->setText(QStringLiteral("Data &Inicial:"));
@@ -51,6 +51,32 @@ QString JanelaFornecedores::cabecalho(const CriterioListagem* c)
     return c->todos() ? QStringLiteral("*") : c->Codigo->text();
 }
 
+void JanelaFornecedores::avisaSemRegistos()
+{
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem Registos nestas Condições !"));
+}
+
+QString JanelaFornecedores::entidade()
+{
+    const auto configura = Configuracao::registo(db());
+    return configura ? Sql::texto(configura->value(QStringLiteral("titulo"))) : QString();
+}
+
+ContasFornecedores::Criterios JanelaFornecedores::criteriosContas(const CriterioListagem* fornecedor,
+                                                                  const CriterioListagem* situacao,
+                                                                  const CriterioListagem* centroCusto,
+                                                                  const CriterioListagem* familia) const
+{
+    ContasFornecedores::Criterios c;
+    c.fornecedor = filtro(fornecedor);
+    c.situacao = filtro(situacao);
+    c.centroCusto = filtro(centroCusto);
+    c.familia = filtro(familia);
+    c.dataInicial = dataInicial();
+    c.dataFinal = dataFinal();
+    return c;
+}
+
 int16_t JanelaFornecedores::perguntaDestino() const { return PerguntaDestino(tituloPergunta_, mensagemPergunta_); }
 
 QSqlDatabase& JanelaFornecedores::db() { return ligacao_->db(); }
@@ -64,7 +90,7 @@ void JanelaFornecedores::marca(std::initializer_list<QWidget*> controlos)
 CriterioListagem* JanelaFornecedores::acrescenta(CriterioListagem* c, const QString& moldura)
 {
     acrescentaCriterio(c, moldura);
-    c->chkTodos->setFixedWidth(Ecra::px(3300));
+    ControlosJanela::larguraFixa(c->chkTodos, 3300);
     c->Codigo->setFixedWidth(Ecra::px(1300));
     c->cmdPesquisa->setFixedSize(Ecra::px(375), Ecra::px(315));
     c->cmdPesquisa->setFocusPolicy(Qt::NoFocus);
@@ -129,15 +155,4 @@ void JanelaFornecedores::acrescentaLinha(QWidget* linha)
 {
     linha->setParent(this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1 + linhas_++, linha);
-}
-
-void JanelaFornecedores::showEvent(QShowEvent* evento)
-{
-    JanelaListagem::showEvent(evento);
-    JanelaFilha::colocaNoCanto(this);
-    const QSize tamanho(Ecra::px(tamanho_.width()), Ecra::px(tamanho_.height()));
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->setFixedSize(tamanho);
-    else
-        setFixedSize(tamanho);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ContasFornecedores.h"
+
 #include "printing/JanelaListagem.h"
 
 #include <QSize>
@@ -30,6 +32,9 @@ public:
     static std::optional<QString> filtro(const CriterioListagem* c);
     // What a page header prints for it: "*" when ticked, else the text.
     static QString cabecalho(const CriterioListagem* c);
+    // "Não existem Registos nestas Condições !", the family's word for a
+    // selection that leaves nothing to print.
+    static void avisaSemRegistos();
 
     // The destination every print of the window asks first, with the
     // window's own title: 1 screen, 2 printer, 0 nothing to print.
@@ -60,6 +65,13 @@ protected:
     static void marca(std::initializer_list<QWidget*> controlos);
 
     QSqlDatabase& db();
+    // The entity's title the page headers print, from the settings record.
+    QString entidade();
+    // The selection of the supplier accounts' prints, with the period.
+    ContasFornecedores::Criterios criteriosContas(const CriterioListagem* fornecedor,
+                                                  const CriterioListagem* situacao,
+                                                  const CriterioListagem* centroCusto,
+                                                  const CriterioListagem* familia) const;
 
     bool valida() override { return true; }
     // The family's prints use their own runs; a window without one prints
@@ -67,13 +79,11 @@ protected:
     DescricaoListagem descricao() const override { return {}; }
     std::vector<LinhaListagem> calculaLinhas() override { return {}; }
     bool executa() override { return false; }
-    void showEvent(QShowEvent* evento) override;
 
 private:
     CriterioListagem* acrescenta(CriterioListagem* c, const QString& moldura = {});
 
     std::shared_ptr<Ligacao> ligacao_;
-    QSize tamanho_;
     QString tituloPergunta_;
     QString mensagemPergunta_;
     int linhas_ = 0; // rows added between the criteria and the period

@@ -1,6 +1,10 @@
 #include "reports/ui/WBALFOR.h"
 
+#include "reports/BalanceteFornecedores.h"
+#include "reports/ui/ImpressaoBalanceteFornecedores.h"
+
 #include "printing/CriterioListagem.h"
+#include "printing/ImpressaoListagem.h"
 
 #include "controls/ChamadaGuardada.h"
 #include "controls/EDivTeclado.h"
@@ -56,4 +60,29 @@ WBALFOR::WBALFOR(std::unique_ptr<Ligacao> ligacao)
     acrescentaLinha(linha);
     FiltroTeclado::ignoraEsc(optImpCodigo);
     EDivTeclado::PoeTag(cmdSair, QString()); // Enter presses it
+}
+
+bool WBALFOR::executa()
+{
+    return ExecutaListagem(job(), tituloPergunta(), mensagemPergunta(), [&]() -> std::optional<ListagemPreparada> {
+        using BalanceteFornecedores::Ordem;
+        const bool codigo = optImpCodigo->isChecked();
+        const Ordem ordem = !optOrdCod->isChecked() ? Ordem::Nome : codigo ? Ordem::Codigo : Ordem::Contribuinte;
+        const auto r = BalanceteFornecedores::calcula(db(), criteriosContas(Fornecedor, Situacao, CentroCusto, Familia),
+                                                      ordem);
+        if (r.semFornecedores) {
+            avisaSemRegistos();
+            return std::nullopt;
+        }
+        ImpressaoBalanceteFornecedores::Cabecalho c;
+        c.entidade = entidade();
+        c.periodo = textoPeriodo();
+        c.fornecedor = cabecalho(Fornecedor);
+        c.centroCusto = cabecalho(CentroCusto);
+        c.situacao = cabecalho(Situacao);
+        c.familia = cabecalho(Familia);
+        c.imprimeCodigo = codigo;
+        return ListagemPreparada{ImpressaoBalanceteFornecedores::descricao(c),
+                                 ImpressaoBalanceteFornecedores::linhas(r, codigo)};
+    });
 }

@@ -22,6 +22,10 @@ public:
     QRadioButton* optOrdCod;
     QRadioButton* optOrdNome;
 
+protected:
+    // The trial balance: criteria read once the destination is chosen.
+    bool executa() override;
+
 private:
     explicit WBALFOR(std::unique_ptr<Ligacao> ligacao);
 };

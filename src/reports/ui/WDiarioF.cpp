@@ -7,25 +7,15 @@
 #include "printing/ImpressaoListagem.h"
 
 #include "controls/ChamadaGuardada.h"
-#include "controls/Dialogo.h"
 #include "controls/Edatas.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/SelOpta.h"
-#include "core/Configuracao.h"
 #include "core/Ligacao.h"
-#include "core/Sql.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlRecord>
-
-namespace {
-
-const QString SemRegistos = QStringLiteral("Não existem Registos nestas Condições !");
-
-} // namespace
 
 WDiarioF* WDiarioF::abre()
 {
@@ -86,7 +76,7 @@ bool WDiarioF::imprimeDiario(bool porRubrica)
                 listagem = ListagemPreparada{descricaoPorData(cabecalhoPagina()), linhasPorData(r)};
         }
         if (!listagem)
-            Dialogo::mensagem(Dialogo::Icone::Nenhum, SemRegistos);
+            avisaSemRegistos();
         return listagem;
     });
 }
@@ -108,8 +98,7 @@ DiarioFornecedores::Criterios WDiarioF::criterios() const
 ImpressaoDiarioFornecedores::Cabecalho WDiarioF::cabecalhoPagina()
 {
     ImpressaoDiarioFornecedores::Cabecalho c;
-    if (const auto configura = Configuracao::registo(db()))
-        c.entidade = Sql::texto(configura->value(QStringLiteral("titulo")));
+    c.entidade = entidade();
     c.tipo = cabecalho(Tipo);
     c.fornecedor = cabecalho(Fornecedor);
     c.rubrica = cabecalho(Rubrica);

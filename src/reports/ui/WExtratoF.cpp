@@ -1,6 +1,10 @@
 #include "reports/ui/WExtratoF.h"
 
+#include "reports/ExtractoFornecedores.h"
+#include "reports/ui/ImpressaoExtractoFornecedores.h"
+
 #include "printing/CriterioListagem.h"
+#include "printing/ImpressaoListagem.h"
 
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
@@ -39,4 +43,19 @@ void WExtratoF::verificaData(Edatas* campo)
     Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Data Inválida !"));
     campo->setConteudoAMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     campo->setFocus();
+}
+
+bool WExtratoF::executa()
+{
+    return ExecutaListagem(job(), tituloPergunta(), mensagemPergunta(), [&]() -> std::optional<ListagemPreparada> {
+        const auto r =
+            ExtractoFornecedores::calcula(db(), criteriosContas(Fornecedor, Situacao, CentroCusto, Familia));
+        // Nothing to print also when no chosen supplier has a document.
+        if (r.contas.empty()) {
+            avisaSemRegistos();
+            return std::nullopt;
+        }
+        return ListagemPreparada{ImpressaoExtractoFornecedores::descricao(entidade(), textoPeriodo(), r),
+                                 ImpressaoExtractoFornecedores::linhas(r)};
+    });
 }

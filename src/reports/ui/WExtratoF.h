@@ -19,6 +19,10 @@ public:
     CriterioListagem* Familia;
     CriterioListagem* Situacao;
 
+protected:
+    // The statement: criteria read once the destination is chosen.
+    bool executa() override;
+
 private:
     explicit WExtratoF(std::unique_ptr<Ligacao> ligacao);
     void verificaData(Edatas* campo);

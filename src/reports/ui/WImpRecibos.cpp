@@ -1,8 +1,13 @@
 #include "reports/ui/WImpRecibos.h"
 
+#include "controls/Alert.h"
 #include "controls/Ampulheta.h"
+#include "controls/AvisosCampo.h"
+#include "controls/CampoCodigo.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/ControlosJanela.h"
+#include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
@@ -13,6 +18,7 @@
 #include "core/Ligacao.h"
 #include "masterfiles/ui/CampoFicheiro.h"
 #include "printing/cPrinter.h"
+#include "reports/EmissaoRecibos.h"
 #include "reports/ReciboImpresso.h"
 #include "reports/Recibos.h"
 #include "reports/ui/ImprimeRecibo.h"
@@ -113,14 +119,27 @@ WImpRecibos::WImpRecibos(std::unique_ptr<Ligacao> ligacao)
     opcoes.uso = UsoCodigo::Filtro;
     new CampoFicheiro(TipoCodigo::Fornecedor, CForn1, PP1, DForn1, nullptr, db, opcoes, this);
     new CampoFicheiro(TipoCodigo::Fornecedor, CForn, P5, DForn, nullptr, db, opcoes, this);
+    new CampoCodigo(
+        NumRecibo, nullptr, nullptr, nullptr,
+        [](const QString& texto) {
+            CampoCodigo::Veredicto v;
+            if (const std::optional<QString> n = EmissaoRecibos::numero(texto)) {
+                v.resultado = CampoCodigo::Veredicto::Resultado::Aceite;
+                v.codigo = *n;
+            } else {
+                v.resultado = CampoCodigo::Veredicto::Resultado::Recusado;
+                v.mensagem = QStringLiteral("Número de Recibo Inválido");
+            }
+            return v;
+        },
+        {}, this);
 
     nomeTesouraria_ = calculaGuardado([&db] { return Recibos::nomeTesouraria(db); })
                           .value_or(Recibos::nomeTesouraria(QString()));
     ImpCap->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpCap"), true));
     ImpParc->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpParc"), true));
     ImpContaC->setChecked(Definicoes::lerOpcao(SeccaoOpcoes, QStringLiteral("ImpContac"), true));
-    if (const auto todos = calculaGuardado([&db] { return RecibosRegistados::todos(db); }))
-        mostraRecibos(*todos);
+    leGrelha();
     FiltroTeclado::instala(this);
 }
 
@@ -147,20 +166,35 @@ QWidget* WImpRecibos::constroiHistorico()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    const int larguras[] = {1300, 1150, 3000, 1300, 1500};
-    for (int c = 0; c < 5; ++c)
-        DBGrid1->setColumnWidth(c, Ecra::px(larguras[c]));
+    {
+        // The amount with three decimals, as the grid's format shows it.
+        namespace C = ColunasGrelha;
+        const C::Coluna medidas[] = {C::codigo(10), C::codigo(8), C::texto(), C::codigo(10), C::montante(3)};
+        for (int c = 0; c < int(std::size(medidas)); ++c)
+            C::descreve(DRecibos, c, medidas[c]);
+        C::aplica(DBGrid1);
+    }
+
+    Vias2 = ControlosJanela::botao(p, "Vias2", QStringLiteral("&2ª Via"));
+    Command2 = ControlosJanela::botao(p, "Command2", QStringLiteral("&Eliminar Recibo"));
 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(CForn1);
     filtro->addWidget(PP1);
     filtro->addWidget(DForn1, 1);
     filtro->addWidget(Command4);
+    auto* accoes = new QHBoxLayout;
+    accoes->addStretch();
+    accoes->addWidget(Vias2);
+    accoes->addWidget(Command2);
     auto* l = new QVBoxLayout(p);
     l->addWidget(TodosF1);
     l->addLayout(filtro);
     l->addWidget(DBGrid1, 1);
+    l->addLayout(accoes);
     connect(Command4, &QPushButton::clicked, this, &WImpRecibos::Command4_Click);
+    connect(Vias2, &QPushButton::clicked, this, &WImpRecibos::Vias2_Click);
+    connect(Command2, &QPushButton::clicked, this, &WImpRecibos::Command2_Click);
     return p;
 }
 
@@ -209,28 +243,41 @@ QWidget* WImpRecibos::constroiLancamentos()
     g->setColumnStretch(4, 1);
 
     Folhas = controlo<QTreeWidget>(p, "Folhas");
-    // Sheet numbers and amounts a little wider than the old screens had
-    // them, so that ten digits show whole in this font.
-    Diversos.CreateListViewCol(Folhas, {QStringLiteral("Folha Nº"), 1150, 0, QStringLiteral("Data"), 1000, 2,
+    Diversos.CreateListViewCol(Folhas, {QStringLiteral("Folha Nº"), 1000, 0, QStringLiteral("Data"), 1000, 2,
                                         QStringLiteral("Rúbrica"), 1701, 0, QStringLiteral("Fornecedor"), 1100, 2,
-                                        QStringLiteral("Nome do Fornecedor"), 2500, 0, QStringLiteral("Valor"), 1250,
+                                        QStringLiteral("Nome do Fornecedor"), 2500, 0, QStringLiteral("Valor"), 1000,
                                         1, QStringLiteral("Recibo"), 1440, 0, QStringLiteral("index"), 0, 0});
+    {
+        // Never narrower than a sheet number, a heading, a supplier's code or
+        // an amount, where this font is wider than the old screens'.
+        namespace C = ColunasGrelha;
+        const C::Coluna medidas[] = {C::codigo(10).comLargura(1000), C::data().comLargura(1000),
+                                     C::codigo(20).comLargura(1701), C::codigo(8).comLargura(1100),
+                                     C::texto().comLargura(2500),    C::montante().comLargura(1000),
+                                     C::codigo(10).comLargura(1440)};
+        for (int c = 0; c < int(std::size(medidas)); ++c)
+            C::descreve(Folhas->model(), c, medidas[c]);
+    }
     Folhas->setColumnHidden(ColIndice, true);
     ListViewLinhaInteira(Folhas);
 
-    NumRecibo = ControlosJanela::texto(p, "NumRecibo", 10, Ecra::px(1500));
+    // A number longer than ten digits is kept as typed.
+    NumRecibo = ControlosJanela::texto(p, "NumRecibo", 32767, Ecra::px(1500));
     QLabel* numero = ControlosJanela::rotulo(QStringLiteral("N.º Recibo a utilizar:"), p);
     numero->setBuddy(NumRecibo);
+    Command1 = ControlosJanela::botao(p, "Command1", QStringLiteral("&Novo Recibo"));
     auto* recibo = new QHBoxLayout;
     recibo->addWidget(numero);
     recibo->addWidget(NumRecibo);
     recibo->addStretch();
+    recibo->addWidget(Command1);
 
     auto* l = new QVBoxLayout(p);
     l->addWidget(filtros);
     l->addWidget(Folhas, 1);
     l->addLayout(recibo);
     connect(Pesquisar, &QPushButton::clicked, this, &WImpRecibos::Pesquisar_Click);
+    connect(Command1, &QPushButton::clicked, this, &WImpRecibos::Command1_Click);
     return p;
 }
 
@@ -272,9 +319,17 @@ void WImpRecibos::Pesquisar_Click()
 
 void WImpRecibos::Command4_Click()
 {
-    const std::optional<QString> fornecedor =
-        TodosF1->isChecked() ? std::nullopt : std::optional<QString>(CForn1->text());
-    if (const auto r = calculaGuardado([&] { return RecibosRegistados::pesquisa(ligacao_->db(), fornecedor); }))
+    pesquisaGrelha_ = TodosF1->isChecked() ? std::nullopt : std::optional<QString>(CForn1->text());
+    leGrelha();
+}
+
+void WImpRecibos::leGrelha()
+{
+    const auto r = calculaGuardado([this] {
+        QSqlDatabase& db = ligacao_->db();
+        return pesquisaGrelha_ ? RecibosRegistados::pesquisa(db, *pesquisaGrelha_) : RecibosRegistados::todos(db);
+    });
+    if (r)
         mostraRecibos(*r);
 }
 
@@ -289,6 +344,9 @@ void WImpRecibos::mostraRecibos(std::vector<ReciboRegistado> recibos)
         linha.back()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DRecibos->appendRow(linha);
     }
+    // The first row is the current one, as the grid of the form has it.
+    if (!recibos_.empty())
+        DBGrid1->setCurrentIndex(DRecibos->index(0, 0));
 }
 
 void WImpRecibos::Fechar_Click()
@@ -320,4 +378,99 @@ void WImpRecibos::ImpRec(const QString& folha, const QString& fornecedor, const 
 void WImpRecibos::ImpRecTesou(const QString& numRec, const QString& numFolha)
 {
     ImprimeRecibo(PrtRecibo(), [&] { return ReciboImpresso::daTesouraria(ligacao_->db(), numRec, numFolha); });
+}
+
+const LancamentoRecibo* WImpRecibos::linhaSeleccionada() const
+{
+    const QList<QTreeWidgetItem*> seleccao = Folhas->selectedItems();
+    if (seleccao.isEmpty())
+        return nullptr;
+    const auto i = seleccao.front()->data(ColFolha, Qt::UserRole).toULongLong();
+    return i < lancamentos_.size() ? &lancamentos_[i] : nullptr;
+}
+
+const ReciboRegistado* WImpRecibos::reciboActual() const
+{
+    const int linha = DBGrid1->currentIndex().row();
+    return linha >= 0 && std::size_t(linha) < recibos_.size() ? &recibos_[std::size_t(linha)] : nullptr;
+}
+
+void WImpRecibos::Command1_Click()
+{
+    // A number refused on leaving its field for this button stops here.
+    if (AvisosCampo::mostraJa())
+        return;
+    if (NumRecibo->text().trimmed().isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não introduziu o numero de recibo!"));
+        NumRecibo->setFocus();
+        return;
+    }
+    const LancamentoRecibo* seleccionada = linhaSeleccionada();
+    if (!seleccionada) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum,
+                          QStringLiteral("Não tem Registos Selecionados !\n Por Favor Seleccione entre duas Datas as "
+                                         "Folhas Pretendidas, e o Respectivo Fornecedor depois da Busca ser Feita ."));
+        DataIni->setFocus();
+        return;
+    }
+    // The refresh below replaces the list's rows.
+    const LancamentoRecibo linha = *seleccionada;
+    QSqlDatabase& db = ligacao_->db();
+    const auto recusa = [](EmissaoRecibos::Recusa r) {
+        const bool registado = r == EmissaoRecibos::Recusa::JaRegistado;
+        Dialogo::mensagem(registado ? Dialogo::Icone::Informacao : Dialogo::Icone::Nenhum,
+                          EmissaoRecibos::mensagem(r));
+    };
+    const auto antes = calculaGuardado([&] { return EmissaoRecibos::verifica(db, linha); });
+    if (!antes)
+        return;
+    if (*antes != EmissaoRecibos::Recusa::Nenhuma)
+        return recusa(*antes);
+    if (Alerta.pergunta(QStringLiteral("Folha n.º ") + linha.folha, QStringLiteral("Confirma o Processamento do Recibo ?"),
+                        QStringLiteral("Confirma"))
+        != 1)
+        return;
+    const QString numero = NumRecibo->text();
+    const auto registo =
+        calculaGuardado([&] { return EmissaoRecibos::regista(db, linha, numero, nomeTesouraria_); });
+    if (!registo)
+        return;
+    if (*registo != EmissaoRecibos::Recusa::Nenhuma)
+        return recusa(*registo);
+    // Recorded: whatever comes of the print, the window shows it.
+    if (linha.tesouraria())
+        ImpRecTesou(numero, linha.folha);
+    else
+        ImpRec(linha.folha, linha.fornecedor, numero, linha.rubrica);
+    NumRecibo->clear();
+    Pesquisar_Click();
+    leGrelha();
+}
+
+void WImpRecibos::Command2_Click()
+{
+    const ReciboRegistado* actual = reciboActual();
+    if (!actual)
+        return;
+    const ReciboRegistado recibo = *actual;
+    if (Alerta.pergunta(QStringLiteral("Eliminar"), QStringLiteral("Confirma a Eliminação do Recibo Selecionado?"),
+                        QStringLiteral("Confirma"))
+        != 1)
+        return;
+    // Gone elsewhere already: nothing to delete; the grid shows it either way.
+    chamaGuardado([&] { EmissaoRecibos::elimina(ligacao_->db(), recibo); });
+    leGrelha();
+    Pesquisar_Click();
+}
+
+void WImpRecibos::Vias2_Click()
+{
+    const ReciboRegistado* actual = reciboActual();
+    if (!actual)
+        return;
+    const ReciboRegistado r = *actual;
+    if (r.fornecedor.trimmed().compare(Recibos::Tesouraria, Qt::CaseInsensitive) == 0)
+        ImpRecTesou(r.numrecibo, r.numfolha);
+    else
+        ImpRec(r.numfolha, r.fornecedor, r.numrecibo, r.rubrica);
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Edatas;
@@ -40,6 +41,9 @@ public:
     void Pesquisar_Click(); // the sheet-line search
     void Command4_Click();  // the receipts search
     void Fechar_Click();    // saves the print options and closes
+    void Command1_Click();  // records and prints the receipt of the selected row
+    void Command2_Click();  // deletes the grid's current receipt
+    void Vias2_Click();     // prints the grid's current receipt again
 
     // The supplier's receipt for its lines of a sheet and heading, and the
     // Treasury's receipt for a sheet's withholdings: each asks where it goes
@@ -65,6 +69,8 @@ public:
     QPushButton* Command4;
     QTableView* DBGrid1;
     QStandardItemModel* DRecibos;
+    QPushButton* Vias2;
+    QPushButton* Command2;
     // "&Lançamentos"
     QCheckBox* TodosF;
     QLineEdit* CForn;
@@ -78,6 +84,7 @@ public:
     QCheckBox* ImpParc; // likewise
     QTreeWidget* Folhas;
     QLineEdit* NumRecibo;
+    QPushButton* Command1;
     QPushButton* Fechar;
 
 protected:
@@ -88,10 +95,19 @@ private:
     QWidget* constroiHistorico();
     QWidget* constroiLancamentos();
     void mostraRecibos(std::vector<ReciboRegistado> recibos);
+    // Reads the grid's source again: every receipt as recorded until the
+    // first search, the last search's afterwards.
+    void leGrelha();
+    // The row of the list selected, the receipt current in the grid; null
+    // when there is none.
+    const LancamentoRecibo* linhaSeleccionada() const;
+    const ReciboRegistado* reciboActual() const;
 
     std::unique_ptr<Ligacao> ligacao_;
     std::unique_ptr<cPrinter> prtRecibo_;
     QString nomeTesouraria_;
     std::vector<LancamentoRecibo> lancamentos_;
     std::vector<ReciboRegistado> recibos_;
+    // The grid's last search: none until the first, then its supplier.
+    std::optional<std::optional<QString>> pesquisaGrelha_;
 };

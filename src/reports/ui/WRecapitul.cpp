@@ -1,8 +1,12 @@
 #include "reports/ui/WRecapitul.h"
 
+#include "reports/MapaRecapitulativo.h"
+#include "reports/ui/ImpressaoMapaRecapitulativo.h"
+
 #include "printing/CriterioListagem.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/Edatas.h"
@@ -57,4 +61,20 @@ WRecapitul::WRecapitul(std::unique_ptr<Ligacao> ligacao)
     txtDataFinal->setConteudoAMD(QString());
     cmdImprimir->setText(QStringLiteral("Imprimir"));
     cmdSair->setText(QStringLiteral("&Fechar"));
+}
+
+bool WRecapitul::executa()
+{
+    MapaRecapitulativo::Criterios c;
+    c.dataInicial = dataInicial();
+    c.dataFinal = dataFinal();
+    c.minimo = ValRec->valor();
+    c.fornecedor = filtro(Fornecedor);
+    const MapaRecapitulativo::Resultado r = MapaRecapitulativo::calcula(db(), c);
+    if (!r.temLinhas) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não Existem Movimentos a Processar"));
+        return false;
+    }
+    return ExecutaListagens(job(), tituloPergunta(), mensagemPergunta(),
+                            ImpressaoMapaRecapitulativo::partes(entidade(), r, Dis->isChecked()));
 }

@@ -19,6 +19,11 @@ public:
     QRadioButton* Dis;
     QRadioButton* Res;
 
+protected:
+    // The map: its rows read first, the destination asked only when the
+    // period has lines.
+    bool executa() override;
+
 private:
     explicit WRecapitul(std::unique_ptr<Ligacao> ligacao);
 };

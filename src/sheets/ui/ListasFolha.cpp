@@ -1,15 +1,12 @@
 #include "sheets/ui/ListasFolha.h"
 
 #include "controls/EDiv.h"
-#include "controls/Ecra.h"
 #include "sheets/ui/WFOLHA.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTreeView>
 
-#include <algorithm>
 
 namespace ListasFolha {
 
@@ -28,37 +25,35 @@ QTreeView* lista(QWidget* pai)
     return v;
 }
 
-// Gives the model its columns and the view their widths.
 void colunas(QStandardItemModel* modelo, QTreeView* vista, std::initializer_list<DefinicaoColuna> definicoes)
 {
     modelo->setColumnCount(int(definicoes.size()));
-    // Widths were drawn for a smaller screen font: never narrower than the
-    // title, or than the sample.
-    const QFontMetrics medida = vista->fontMetrics();
     int i = 0;
     for (const DefinicaoColuna& d : definicoes) {
-        const QString titulo = QString::fromUtf8(d.titulo);
-        modelo->setHeaderData(i, Qt::Horizontal, titulo);
+        modelo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(d.titulo));
         modelo->setHeaderData(i, Qt::Horizontal, QVariant(d.alinhamento | Qt::AlignVCenter), Qt::TextAlignmentRole);
-        int largura = std::max(Ecra::px(d.largura), medida.horizontalAdvance(titulo) + 16);
-        if (d.amostra)
-            largura = std::max(largura, medida.horizontalAdvance(QString::fromUtf8(d.amostra)) + 12);
-        vista->setColumnWidth(i, largura);
+        ColunasGrelha::descreve(modelo, i, d.medida);
         ++i;
     }
+    ColunasGrelha::aplica(vista);
 }
 
 void colunasDocumentos(QStandardItemModel* modelo, QTreeView* vista)
 {
+    // The supplier's code stands beside the tick of an added document or the
+    // clip of a linked line.
+    using namespace ColunasGrelha;
+    Coluna fornecedor = codigo(8).comLargura(1200);
+    fornecedor.icone = true;
     colunas(modelo, vista,
-            {{"Fornecedor", 1200, Qt::AlignLeft, "0000000000"},
-             {"Nome do Fornecedor", 2500, Qt::AlignLeft},
-             {"Ti", 400, Qt::AlignLeft},
-             {"Número", 1100, Qt::AlignLeft},
-             {"Valor", 1400, Qt::AlignRight},
-             {"Data", 1100, Qt::AlignHCenter, "00-00-0000"},
-             {"Rúbrica", 1800, Qt::AlignLeft},
-             {"CCusto", 1440, Qt::AlignLeft}});
+            {{"Fornecedor", Qt::AlignLeft, fornecedor},
+             {"Nome do Fornecedor", Qt::AlignLeft, texto().comLargura(2500)},
+             {"Ti", Qt::AlignLeft, codigo(2).comLargura(400)},
+             {"Número", Qt::AlignLeft, codigo(12).comLargura(1100)},
+             {"Valor", Qt::AlignRight, montante().comLargura(1400)},
+             {"Data", Qt::AlignHCenter, data().comLargura(1100)},
+             {"Rúbrica", Qt::AlignLeft, codigo(20).comLargura(1800)},
+             {"CCusto", Qt::AlignLeft, codigo(5).comLargura(1440)}});
 }
 
 QStandardItem* celula(const QString& texto, Qt::Alignment alinhamento)

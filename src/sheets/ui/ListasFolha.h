@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ColunasGrelha.h"
 #include "sheets/FolhaPagamento.h"
 
 #include <QList>
@@ -20,9 +21,8 @@ QTreeView* lista(QWidget* pai);
 
 struct DefinicaoColuna {
     const char* titulo;
-    int largura; // twips
     Qt::Alignment alinhamento;
-    const char* amostra = nullptr; // a text the column must show whole
+    ColunasGrelha::Coluna medida; // its width: twips, the value shown whole
 };
 
 // Gives the model its columns and the view their widths.

@@ -14,10 +14,16 @@
 #include "sheets/ui/WDocEmic.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+// What the description gets beyond its title's width.
+constexpr int LarguraDescricao = 250;
+
+} // namespace
 
 WDocsDesp* WDocsDesp::abre()
 {
@@ -35,13 +41,15 @@ WDocsDesp::WDocsDesp(std::unique_ptr<Ligacao> ligacao)
     // The number comes first, hidden: the key of printing and deleting.
     modelo_->defineColunas({{QStringLiteral("numero")},
                             {QStringLiteral("Valor"), ModeloConsulta::Coluna::Tipo::Montante},
-                            {QStringLiteral("Rubrica")},
+                            {.titulo = QStringLiteral("Rubrica"), .tamanho = 20},
                             {QStringLiteral("Descrição")}});
     DBGrid1 = new QTableView;
     DBGrid1->setModel(modelo_);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setWordWrap(false);
+    ColunasGrelha::aplica(DBGrid1);
     cmdNovo = new QPushButton(QStringLiteral("Novo Doc."));
     cmdImprimir = new QPushButton(QStringLiteral("Imprimir"));
     cmdEliminar = new QPushButton(QStringLiteral("Eliminar Doc."));
@@ -62,7 +70,9 @@ WDocsDesp::WDocsDesp(std::unique_ptr<Ligacao> ligacao)
     connect(cmdEliminar, &QPushButton::clicked, this, &WDocsDesp::EliminarDoc);
     connect(cmdFechar, &QPushButton::clicked, this, [this] { Janelas::fecha(this); });
     le();
-    resize(640, 380);
+    // Every column in view, the description with room for a line.
+    DBGrid1->setMinimumWidth(ColunasGrelha::larguraMinima(DBGrid1) + LarguraDescricao);
+    resize(minimumSizeHint().width(), 380);
 }
 
 WDocsDesp::~WDocsDesp() = default;
@@ -79,9 +89,6 @@ void WDocsDesp::le()
     chamaGuardado(
         [this] { modelo_->carrega(ligacao_->db(), QStringLiteral("SELECT numero, valor, rubrica, descricao FROM docdesp")); });
     DBGrid1->setColumnHidden(0, true);
-    DBGrid1->setColumnWidth(1, 110);
-    DBGrid1->setColumnWidth(2, 150);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     if (modelo_->rowCount() > 0)
         DBGrid1->selectRow(0);
 }

@@ -152,10 +152,10 @@ QWidget* WFOLHA::constroiTab0()
     ModeloFolhas = new QStandardItemModel(this);
     OrdemFolhas = new OrdenacaoLista(Folhas, ModeloFolhas);
     colunas(ModeloFolhas, Folhas,
-            {{"Número", 1500, Qt::AlignLeft},
-             {"Data", 1500, Qt::AlignHCenter, "00-00-0000"},
-             {"Valor da Folha", 1440, Qt::AlignRight},
-             {"Situação", 1440, Qt::AlignLeft}});
+            {{"Número", Qt::AlignLeft, ColunasGrelha::codigo(FolhaPagamento::TamanhoNumero).comLargura(1500)},
+             {"Data", Qt::AlignHCenter, ColunasGrelha::data().comLargura(1500)},
+             {"Valor da Folha", Qt::AlignRight, ColunasGrelha::montante(3).comLargura(1440)},
+             {"Situação", Qt::AlignLeft, {.twips = 1440, .amostra = QStringLiteral("Processada")}}});
 
     auto* l = new QVBoxLayout(p);
     l->addWidget(Frame1);
@@ -256,13 +256,14 @@ QWidget* WFOLHA::constroiTab3()
     // the row of each link comes last, hidden: the undo names it.
     DLigacao = new ModeloConsulta(this);
     using T = ModeloConsulta::Coluna::Tipo;
-    DLigacao->defineColunas({{QStringLiteral("Fornecedor")},
-                             {QStringLiteral("Núm. Req.")},
+    DLigacao->defineColunas({{.titulo = QStringLiteral("Fornecedor"), .tamanho = 8},
+                             {.titulo = QStringLiteral("Núm. Req."), .tamanho = 12},
                              {QStringLiteral("Valor Req."), T::Mascara},
-                             {QStringLiteral("Tipo Fact.")},
-                             {QStringLiteral("Núm. Fact.")},
+                             {.titulo = QStringLiteral("Tipo Fact."), .tamanho = 2},
+                             {.titulo = QStringLiteral("Núm. Fact."), .tamanho = 12},
                              {QStringLiteral("Valor Atrib."), T::Mascara}});
     DBGrid2->setModel(DLigacao);
+    ColunasGrelha::aplica(DBGrid2);
     EliminarAtrib = new QPushButton(QStringLiteral("&Eliminar a Ligação Selecionada"), p);
 
     auto* nome = new QHBoxLayout;

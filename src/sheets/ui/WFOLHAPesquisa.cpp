@@ -49,9 +49,11 @@ QGridLayout* WFOLHA::constroiFiltros()
         b->setEnabled(false);
         return b;
     };
-    const auto rotulo = [this](const char* texto) {
+    // A caption's access key ticks the box of its filter.
+    const auto rotulo = [this](const char* texto, QWidget* caixa = nullptr) {
         auto* l = new QLabel(QString::fromUtf8(texto), Frame1);
         l->setFont(font());
+        l->setBuddy(caixa);
         return l;
     };
     FForn = new QCheckBox(Frame1);
@@ -74,17 +76,17 @@ QGridLayout* WFOLHA::constroiFiltros()
 
     auto* g = new QGridLayout;
     g->addWidget(FForn, 0, 0);
-    g->addWidget(rotulo("F&ornecedor:"), 0, 1);
+    g->addWidget(rotulo("F&ornecedor:", FForn), 0, 1);
     g->addWidget(CForn, 0, 2);
     g->addWidget(P5, 0, 3);
     g->addWidget(DForn, 0, 4, 1, 3);
     g->addWidget(FConta, 1, 0);
-    g->addWidget(rotulo("&Rúbrica:"), 1, 1);
+    g->addWidget(rotulo("&Rúbrica:", FConta), 1, 1);
     g->addWidget(CConta, 1, 2);
     g->addWidget(P6, 1, 3);
     g->addWidget(DConta, 1, 4, 1, 3);
     g->addWidget(FTipo, 2, 0);
-    g->addWidget(rotulo("&Documento de Fornecedor Nº"), 2, 1);
+    g->addWidget(rotulo("&Documento de Fornecedor Nº", FTipo), 2, 1);
     auto* documento = new QHBoxLayout;
     documento->addWidget(CTipo);
     documento->addWidget(rotulo("Nº"));

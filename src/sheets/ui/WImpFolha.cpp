@@ -3,6 +3,7 @@
 #include "controls/Alert.h"
 #include "controls/Ampulheta.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
@@ -144,6 +145,16 @@ void WImpFolha::constroi()
     Diversos.CreateListViewCol(Folhas, {QStringLiteral("Número"), 1300, 0, QStringLiteral("Data"), 1200, 0,
                                         QStringLiteral("Valor da Folha"), 1700, 1, QStringLiteral("Situação"), 1300,
                                         0, QStringLiteral("Meses"), 2700, 0});
+    {
+        // Never narrower than a sheet number, a date or an amount.
+        namespace C = ColunasGrelha;
+        const C::Coluna medidas[] = {C::codigo(10).comLargura(1300), C::data().comLargura(1200),
+                                     C::montante().comLargura(1700),
+                                     {.twips = 1300, .amostra = QStringLiteral("Processada")},
+                                     C::texto().comLargura(2700)};
+        for (int c = 0; c < int(std::size(medidas)); ++c)
+            C::descreve(Folhas->model(), c, medidas[c]);
+    }
     (new QVBoxLayout(encontradas))->addWidget(Folhas);
 
     SSTab1 = controlo<QTabWidget>(this, "SSTab1");

@@ -1,6 +1,7 @@
 #include "sheets/ui/WTotRub.h"
 
 #include "controls/EDiv.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/Ecra.h"
 #include "controls/PoeIcone.h"
 #include "sheets/ui/OrdenacaoLista.h"
@@ -32,8 +33,9 @@ WTotRub::WTotRub(const std::vector<TotalRubrica>& totais, QWidget* pai)
     ModeloRubricas->setHeaderData(1, Qt::Horizontal, QVariant(Qt::AlignRight | Qt::AlignVCenter),
                                   Qt::TextAlignmentRole);
     OrdemRubricas = new OrdenacaoLista(Rubricas, ModeloRubricas);
-    Rubricas->setColumnWidth(0, Ecra::px(2300));
-    Rubricas->setColumnWidth(1, Ecra::px(2000));
+    ColunasGrelha::descreve(ModeloRubricas, 0, ColunasGrelha::codigo(20).comLargura(2300));
+    ColunasGrelha::descreve(ModeloRubricas, 1, ColunasGrelha::montante(3).comLargura(2000));
+    ColunasGrelha::aplica(Rubricas);
     OrdemRubricas->enche([&] {
         for (const TotalRubrica& t : totais) {
             auto* valor = new QStandardItem(Diversos.FDNum(t.total, 3));

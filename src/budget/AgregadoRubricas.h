@@ -1,0 +1,94 @@
+#pragma once
+
+#include "budget/FigurasRubricas.h"
+#include "core/Sql.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <span>
+#include <utility>
+#include <vector>
+
+// Values kept by heading code and summed over the codes a heading covers: a
+// base or intermediate heading every code that begins with its own, a
+// movement heading its own code alone. Codes compare as the database
+// compares them (letters A to Z without case, then by character code), so a
+// prefix covers the one run of sorted codes that Sql::faixaPrefixo bounds,
+// found by two binary searches. Valor is default-constructible (its zero)
+// and adds with +=.
+template <class Valor>
+class AgregadoRubricas {
+public:
+    struct Entrada {
+        QByteArray chave; // the code's key in the database's order
+        QString codigo;   // as first given
+        Valor valor;
+    };
+
+    AgregadoRubricas() = default;
+
+    // Codes in any order; codes the database holds equal are one, their
+    // values added.
+    explicit AgregadoRubricas(const std::vector<std::pair<QString, Valor>>& valores)
+    {
+        entradas_.reserve(valores.size());
+        for (const auto& [codigo, valor] : valores)
+            entradas_.push_back({chave(codigo), codigo, valor});
+        std::stable_sort(entradas_.begin(), entradas_.end(),
+                         [](const Entrada& a, const Entrada& b) { return a.chave < b.chave; });
+        // Equal keys are adjacent: fold each run into its first entry.
+        std::vector<Entrada> unidas;
+        unidas.reserve(entradas_.size());
+        for (Entrada& e : entradas_) {
+            if (!unidas.empty() && unidas.back().chave == e.chave)
+                unidas.back().valor += e.valor;
+            else
+                unidas.push_back(std::move(e));
+        }
+        entradas_ = std::move(unidas);
+    }
+
+    // Every code that begins with the prefix (the prefix itself included),
+    // in order.
+    std::span<const Entrada> comPrefixo(const QString& prefixo) const
+    {
+        const auto [de, ate] = Sql::faixaPrefixo(chaveRubrica(prefixo));
+        const auto inicio = limite(de.toUtf8());
+        return {inicio, limite(ate.toUtf8())};
+    }
+
+    // The sum of the values of those codes.
+    Valor somaPrefixo(const QString& prefixo) const
+    {
+        Valor soma{};
+        for (const Entrada& e : comPrefixo(prefixo))
+            soma += e.valor;
+        return soma;
+    }
+
+    bool temPrefixo(const QString& prefixo) const { return !comPrefixo(prefixo).empty(); }
+
+    // The value of the code itself; zero when it has none.
+    Valor doCodigo(const QString& codigo) const
+    {
+        const QByteArray k = chave(codigo);
+        const auto i = limite(k);
+        return i != entradas_.end() && i->chave == k ? i->valor : Valor{};
+    }
+
+    const std::vector<Entrada>& entradas() const { return entradas_; }
+
+private:
+    // UTF-8 bytes sort as the code points do, as SQLite compares texts.
+    static QByteArray chave(const QString& codigo) { return chaveRubrica(codigo).toUtf8(); }
+
+    typename std::vector<Entrada>::const_iterator limite(const QByteArray& k) const
+    {
+        return std::lower_bound(entradas_.begin(), entradas_.end(), k,
+                                [](const Entrada& e, const QByteArray& v) { return e.chave < v; });
+    }
+
+    std::vector<Entrada> entradas_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "budget/ControloOrcamento.h"
+#include "core/Montante.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// A heading's year through its budget-control periods: the budget available
+// in each, what was executed and committed in its months, and the balance,
+// carried whole into the next period whatever its sign.
+
+// One control period. `orcamentado` is the quota plus the balance the period
+// before left (nothing before the first); `saldo` is orcamentado − executado
+// − cativo.
+struct PeriodoOrcamento {
+    int primeiroMes = 1;
+    Montante orcamentado;
+    Montante executado;
+    Montante cativo;
+    Montante saldo;
+};
+
+// Months in one period of the control code "A", "S", "T" or "M" (12, 6, 3,
+// 1; exact codes); 0 for any other code.
+int mesesPorPeriodo(const QString& controlo);
+
+// The periods of the year from January, `meses` months each (a divisor of
+// 12), each given the same quota; none for any other length.
+std::vector<PeriodoOrcamento> periodosOrcamento(Montante quota, int meses, const MesesRubrica& movimentos);
+
+// The history of one heading: the control code it was divided by, its quota
+// and its periods.
+struct HistoricoRubrica {
+    QString rubrica;
+    QString controlo;
+    Montante quota;
+    std::vector<PeriodoOrcamento> periodos;
+};
+
+// The control code a history divides the year by: configura's, read now
+// (Configuracao::controlo), and "A" for a blank or unknown code, so that the
+// year is one period holding the whole allocation. Throws ErroBD.
+QString controloHistorico(QSqlDatabase& db);
+
+// The history of one heading (its exact code) for a cost centre ("" every
+// one): the code read once gives both the periods and the quota
+// (OrcamentoPeriodo), and one pass reads the months (LeMesesRubrica).
+// Commitments count whoever the supplier. Throws ErroBD.
+HistoricoRubrica historicoRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro);
+
+// The same for several headings, in the order given, by the control code
+// the caller read (controloHistorico), with one grouped pass of the months
+// for all of them (LeMesesRubricas). Throws ErroBD.
+std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringList& rubricas,
+                                                const QString& centro, const QString& controlo);

@@ -1,0 +1,4 @@
+#pragma once
+
+// The selection windows of the plan listings on their menu entries.
+void RegistaListagensPlano();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The statutory maps' windows on their menu entries.
+void RegistaMapas();

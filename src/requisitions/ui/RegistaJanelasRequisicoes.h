@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the requisition windows with the main window's menu.
+void RegistaJanelasRequisicoes();

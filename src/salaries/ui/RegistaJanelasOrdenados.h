@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the salary windows under their menu entries.
+void RegistaJanelasOrdenados();

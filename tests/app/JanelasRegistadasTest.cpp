@@ -1,0 +1,112 @@
+#include "AnoExemplo.h"
+#include "BaseTeste.h"
+#include "DefeitosVisiveis.h"
+
+#include "app/RegistaPrograma.h"
+#include "controls/Dialogo.h"
+#include "core/EntradaUtilizador.h"
+#include "core/MainMod.h"
+#include "shell/AreaFundo.h"
+#include "shell/Janelas.h"
+#include "shell/WOrvandel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+class JanelasRegistadas : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        preencheAnoExemplo(criaBaseAno(2026));
+        entraComo(EntradaUtilizador::CodigoFornecedor, EntradaUtilizador::NomeFornecedor);
+        AcertaDefinicoesRegionais();
+        RegistaPrograma();
+        principal = std::make_unique<WOrvandel>();
+        principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        principal->resize(1600, 1000);
+        principal->show();
+    }
+    void TearDown() override
+    {
+        principal->mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        Janelas::limpa();
+        for (QString* v : {&SimboloDecimal, &SimboloMilhares, &AgrupamentoDigitos, &FormatoDataCurta, &SepData})
+            v->clear();
+        BaseTeste::TearDown();
+    }
+    std::unique_ptr<WOrvandel> principal;
+};
+
+// Every window a menu opens, and every box or window a menu's routine shows,
+// as a clerk first sees it: no "&" shown on a caption, every button's caption
+// whole, every grid's titles whole and the codes, amounts and dates of its
+// first rows whole.
+TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
+{
+    const QString capturas = qEnvironmentVariable("PUBL_CAPTURAS");
+    auto examina = [&](const QString& chave, QWidget* janela) {
+        EXPECT_EQ(defeitosVisiveis(janela), QStringList()) << chave.toStdString();
+        if (capturas.isEmpty())
+            return;
+        janela->grab().save(QDir(capturas).filePath(chave + QStringLiteral(".png")));
+        int n = 0;
+        for (QTabWidget* t : janela->findChildren<QTabWidget*>()) {
+            const int actual = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                janela->grab().save(QDir(capturas).filePath(chave + QStringLiteral("_%1.png").arg(n++)));
+            }
+            t->setCurrentIndex(actual);
+        }
+    };
+    // Every box is looked at as it shows. A routine's first question gets
+    // its first answer (a listing on screen, so that its preview is looked
+    // at too); any later box is cancelled.
+    QString chaveActual;
+    int vistas = 0;
+    Dialogo::defineRespondedor([&](QDialog& d) {
+        d.show();
+        examina(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
+        d.hide();
+        return vistas++ == 0 && !Janelas::procura(chaveActual)->fabrica ? 1 : 0;
+    });
+
+    int abertas = 0;
+    for (const QString& chave : Janelas::chaves()) {
+        const Janelas::Registo* r = Janelas::procura(chave);
+        chaveActual = chave;
+        vistas = 0;
+        const QList<QWidget*> antes = QApplication::topLevelWidgets();
+        principal->escolhe(chave);
+        if (r->fabrica) {
+            QMdiSubWindow* sub = principal->janela(r->instancia);
+            ASSERT_NE(sub, nullptr) << chave.toStdString();
+            examina(chave, sub->widget());
+            ++abertas;
+        }
+        // What a routine left open beside the main window: a preview.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && w->isVisible() && !qobject_cast<QMenu*>(w)) {
+                examina(chave + QStringLiteral("_janela"), w);
+                w->close();
+            }
+        principal->mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Dialogo::defineRespondedor({});
+    EXPECT_GT(abertas, 20);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "SalariosTeste.h"
+
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
+#include "salaries/FechoFolhaSalarios.h"
+#include "salaries/FolhaSalarios.h"
+
+#include <QSqlQuery>
+
+using namespace FechoFolhaSalarios;
+
+namespace {
+
+class FechoFolhaSalariosTeste : public SalariosTeste {
+protected:
+    // Three pending postings, the last one on another heading.
+    void SetUp() override
+    {
+        SalariosTeste::SetUp();
+        records = {lancamento("2026-03-01", euros("100"), "01.01.01.010101.A", "CC1"),
+                   lancamento("2026-03-02", euros("200"), "01.01.01.010101.A", "CC2"),
+                   lancamento("2026-03-03", euros("-30"), "01.01.01.010102.A", "CC1")};
+    }
+
+    std::vector<qint64> records;
+};
+
+} // namespace
+
+// The checks before the question, in their order.
+TEST_F(FechoFolhaSalariosTeste, Recusas)
+{
+    linhaFolha("0000000041", euros("1"));
+    const struct {
+        const char* numero;
+        const char* data;
+        std::size_t linhas;
+        const char* mensagem;
+        Foco foco;
+        const char* novo;
+    } casos[] = {
+        {"0000000041", "2025-03-31", 0, "Não existem movimentos a processar ! ", Foco::Adicionar, ""},
+        {"0000000041", "2025-03-31", 2, "Já existe este número de folha, vou propor outro. Encerre novamente ",
+         Foco::Encerrar, "0000000042"},
+        {"0000000042", "2025-03-31", 2, "Ano diferente do ano em aberto ! ", Foco::Data, ""},
+        {"0000000042", "", 2, "Ano diferente do ano em aberto ! ", Foco::Data, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const auto r = verifica(*db, c.numero, c.data, c.linhas, "2026");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r->foco, c.foco);
+        EXPECT_EQ(r->novoNumero, c.novo);
+    }
+    EXPECT_FALSE(verifica(*db, "0000000042", "2026-03-31", 2, "2026"));
+}
+
+// One sheet line per posting, codes and dates unpadded, the postings closed
+// with the number and date; a number taken elsewhere since the question
+// refuses the close with nothing written.
+TEST_F(FechoFolhaSalariosTeste, EncerraFolha)
+{
+    Ligacao outra(caminhoBase());
+    Sql::executa(outra.db(), "INSERT INTO movfolha (numord, natureza, valor) VALUES ('0000000003', 'O', 10000)");
+    const QString antes = retrato();
+    const Encerramento tomado = encerra(*db, "0000000003", "2026-03-31", records, "2026");
+    ASSERT_TRUE(tomado.recusa);
+    EXPECT_EQ(tomado.recusa->novoNumero, "0000000004");
+    EXPECT_EQ(retrato(), antes);
+
+    const Encerramento r = encerra(*db, "0000000004", "2026-03-31", records, "2026");
+    EXPECT_FALSE(r.recusa);
+    EXPECT_EQ(r.linhasEscritas, 3);
+    QSqlQuery q = Sql::executa(*db,
+                               "SELECT tipfact, numfact, datafact, afecta, conta, valor, centrocusto, numord, "
+                               "datafolha, aberto, natureza, numfolha FROM movfolha WHERE numord = '0000000004' "
+                               "ORDER BY rowid");
+    QStringList linhas;
+    while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < 11; ++i)
+            l << Sql::texto(q.value(i));
+        EXPECT_TRUE(q.value(11).isNull());
+        linhas << l.join('|');
+    }
+    EXPECT_EQ(linhas, (QStringList{
+                          "OR|ORDENADOS|2026-03-01|N|01.01.01.010101.A|1000000|CC1|0000000004|2026-03-31|N|O",
+                          "OR|ORDENADOS|2026-03-02|N|01.01.01.010101.A|2000000|CC2|0000000004|2026-03-31|N|O",
+                          "OR|ORDENADOS|2026-03-03|N|01.01.01.010102.A|-300000|CC1|0000000004|2026-03-31|N|O"}));
+    EXPECT_EQ(conta("SELECT count(*) FROM movfor WHERE situacao = 'P' AND folhanum = '0000000004' "
+                    "AND datafolha = '2026-03-31'"),
+              3);
+    EXPECT_EQ(conta("SELECT count(*) FROM History"), 0);
+}
+
+// A posting closed in a sheet at another station meanwhile, or deleted
+// there, is skipped: it never gets two sheet lines.
+TEST_F(FechoFolhaSalariosTeste, MovimentoFechadoNoutroPosto)
+{
+    Ligacao outra(caminhoBase());
+    encerra(outra.db(), "0000000001", "2026-03-31", {records[0]}, "2026");
+    Sql::executa(outra.db(), "DELETE FROM movfor WHERE record = ?", {records[2]});
+    const Encerramento r = encerra(*db, "0000000002", "2026-03-31", records, "2026");
+    EXPECT_EQ(r.linhasEscritas, 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM movfolha"), 2);
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT folhanum FROM movfor WHERE record = ?", {records[0]})),
+              "0000000001");
+}
+
+// A failure inside closing or deleting leaves every row as it was.
+TEST_F(FechoFolhaSalariosTeste, FalhaForcadaNaoDeixaMetade)
+{
+    const QString antes = retrato();
+    Sql::executa(*db, "CREATE TEMP TRIGGER f AFTER INSERT ON movfolha WHEN (SELECT count(*) FROM movfolha) = 2 "
+                      "BEGIN SELECT RAISE(ABORT, 'x'); END");
+    EXPECT_THROW(encerra(*db, "0000000001", "2026-03-31", records, "2026"), ErroBD);
+    EXPECT_EQ(retrato(), antes);
+    Sql::executa(*db, "DROP TRIGGER f");
+
+    encerra(*db, "0000000001", "2026-03-31", records, "2026");
+    const QString fechada = retrato();
+    Sql::executa(*db, "CREATE TEMP TRIGGER f BEFORE DELETE ON movfolha BEGIN SELECT RAISE(ABORT, 'x'); END");
+    EXPECT_THROW(elimina(*db, "0000000001", records), ErroBD);
+    EXPECT_EQ(retrato(), fechada);
+}
+
+// Deleting returns the postings the user saw to pending, with an empty sheet
+// number and date, and removes only that sheet's salary lines; a sheet whose
+// postings changed elsewhere since it was shown is not touched.
+TEST_F(FechoFolhaSalariosTeste, EliminaFolha)
+{
+    encerra(*db, "0000000001", "2026-03-31", {records[0], records[1]}, "2026");
+    encerra(*db, "0000000002", "2026-03-31", {records[2]}, "2026");
+    Sql::executa(*db, "INSERT INTO movfolha (numfolha, numord, natureza) VALUES ('0000000001', NULL, 'F')");
+
+    Ligacao outra(caminhoBase());
+    const qint64 novo = lancamento("2026-03-04", euros("5"));
+    Sql::executa(outra.db(), "UPDATE movfor SET situacao = 'P', folhanum = '0000000001' WHERE record = ?", {novo});
+    const QString antes = retrato();
+    try {
+        elimina(*db, "0000000001", {records[1], records[0]});
+        ADD_FAILURE() << "apagou uma folha alterada";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+    }
+    EXPECT_EQ(retrato(), antes);
+
+    Sql::executa(*db, "DELETE FROM movfor WHERE record = ?", {novo});
+    elimina(*db, "0000000001", {records[1], records[0]});
+    EXPECT_EQ(conta("SELECT count(*) FROM movfor WHERE situacao = 'A' AND folhanum = '' AND datafolha = ''"), 2);
+    EXPECT_EQ(conta("SELECT count(*) FROM movfolha WHERE numord = '0000000001'"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM movfolha"), 2);
+    EXPECT_EQ(conta("SELECT count(*) FROM movfor WHERE folhanum = '0000000002' AND situacao = 'P'"), 1);
+}
