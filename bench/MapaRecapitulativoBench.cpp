@@ -24,7 +24,6 @@ namespace {
 
 constexpr int Linhas = 50000;
 constexpr int Fornecedores = 2000;
-constexpr int Ligacoes = 10000;
 
 struct Dados {
     QTemporaryDir dir;

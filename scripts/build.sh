@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds the program, the tests and the benchmarks in build/.
+# Warnings stop the build only when PUBL_WERROR=ON is in the environment, as
+# the tests' script sets it: a user's own compiler may warn of more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUBL_WERROR="${PUBL_WERROR:-OFF}" >/dev/null
 cmake --build build -- -j"$(nproc)"

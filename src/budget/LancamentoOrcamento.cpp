@@ -2,6 +2,8 @@
 
 #include "budget/ReparticaoOrcamento.h"
 #include "core/Brancos.h"
+#include "core/DiaValido.h"
+#include "core/LimiteSomas.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -23,7 +25,7 @@ QString codigoCentro(const QString& texto) { return aparaBrancos(texto).toUpper(
 
 std::optional<Recusa> verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessao& sessao)
 {
-    if (e.data.isEmpty())
+    if (!diaValido(e.data))
         return recusa(Campo::Data, "Data inválida ! ");
     if (e.data.left(4) != sessao.ano)
         return recusa(Campo::Data, "Ano diferente do Ano em aberto ! ");
@@ -73,6 +75,7 @@ std::optional<Recusa> grava(QSqlDatabase& db, const Entrada& e, const Reparticao
                                     "VALUES (?, ?, ?, ?, ?, ?)"),
                      {conta, e.data, l.valor.paraBD(), tipo, codigoCentro(l.centro), reposicao});
     }
+    LimiteSomas::verificaRubrica(db, conta);
     t.commit();
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include "budget/ControloOrcamento.h"
 #include "core/Brancos.h"
+#include "core/DiaValido.h"
+#include "core/LimiteSomas.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "masterfiles/ConsultaRubrica.h"
@@ -41,7 +43,7 @@ Montante TransferenciaVerbas::disponivel(QSqlDatabase& db, const QString& contaO
 
 std::optional<Recusa> TransferenciaVerbas::verifica(QSqlDatabase& db, const ValoresSessao& sessao) const
 {
-    if (data.isEmpty() || data.left(4) != sessao.ano)
+    if (!diaValido(data) || data.left(4) != sessao.ano)
         return Recusa{Campo::Data, QStringLiteral("Ano Inválido para a Transferência")};
     if (valor <= Montante())
         return Recusa{Campo::Valor, QStringLiteral("Não pode fazer transferências com Valores <= a ZERO")};
@@ -85,6 +87,8 @@ std::optional<Recusa> TransferenciaVerbas::transfere(QSqlDatabase& db, const Val
     Sql::executa(db, sql,
                  {conta(contaDestino), centro(centroDestino), data, QStringLiteral("R"), valor.paraBD(),
                   observacoes});
+    LimiteSomas::verificaRubrica(db, conta(contaOrigem));
+    LimiteSomas::verificaRubrica(db, conta(contaDestino));
     t.commit();
     return std::nullopt;
 }

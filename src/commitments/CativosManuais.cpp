@@ -1,8 +1,11 @@
 #include "commitments/CativosManuais.h"
 
+#include "core/DiaValido.h"
+#include "core/LimiteSomas.h"
 #include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+#include "documents/TamanhosMovfor.h"
 #include "masterfiles/VerificaCodigo.h"
 
 namespace CativosManuais {
@@ -13,6 +16,53 @@ const QString Selecao = QStringLiteral(" where CativoAutomatico=1");
 const QString Ordem = QStringLiteral(" order by Data");
 
 bool preenchido(const QString& s) { return !s.trimmed().isEmpty(); }
+
+Entrada entradaDe(const Cativo& c)
+{
+    return {c.data, c.fornecedor, c.rubrica, c.centroCusto, c.tipo, c.numero, c.valor};
+}
+
+// The typed texts; the codes are checked against their tables.
+void verificaTextos(const Cativo& c)
+{
+    TamanhosMovfor::verifica({{QStringLiteral("numero"), c.numero},
+                              {QStringLiteral("afecta"), c.afecta},
+                              {QStringLiteral("observa1"), c.observa1},
+                              {QStringLiteral("observa2"), c.observa2},
+                              {QStringLiteral("situacao"), c.situacao}});
+}
+
+// The checks of "&Continuar" again, inside the write's transaction. A budget
+// warning was told by the dialog and is not told again.
+Gravacao verificaDeNovo(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao,
+                        std::optional<qint64> semRegisto)
+{
+    Gravacao g;
+    g.veredicto = verificaEntrada(db, entradaDe(c), sessao, semRegisto);
+    if (g.gravado())
+        g.veredicto.mensagemOrcamento.clear();
+    return g;
+}
+
+// The columns of the commitment whose values differ from the loaded row. A
+// Null text reads as the empty text the dialog shows for it.
+QVariantMap alterados(const RegistoCarregado& r, const Cativo& c)
+{
+    QVariantMap campos;
+    const std::pair<const char*, QString> textos[] = {
+        {"fornecedor", c.fornecedor}, {"tipo", c.tipo},         {"numero", c.numero},
+        {"data", c.data},             {"datalanca", c.data},    {"afecta", c.afecta},
+        {"observa1", c.observa1},     {"observa2", c.observa2}, {"situacao", c.situacao},
+        {"centrocusto", c.centroCusto}, {"rubrica", c.rubrica.toUpper()}};
+    for (const auto& [coluna, valor] : textos) {
+        const QString nome = QString::fromLatin1(coluna);
+        if (Sql::texto(r.valor(nome)) != valor)
+            campos.insert(nome, valor);
+    }
+    if (Sql::montante(r.valor(QStringLiteral("valor"))) != c.valor)
+        campos.insert(QStringLiteral("valor"), c.valor.paraBD());
+    return campos;
+}
 
 } // namespace
 
@@ -44,36 +94,47 @@ Consulta consulta(const Criterios& c)
     return r;
 }
 
-qint64 adiciona(QSqlDatabase& db, const Cativo& c, const QString& utilizador)
+Gravacao adiciona(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao)
 {
-    return Sql::executa(db,
+    verificaTextos(c);
+    Transacao t(db);
+    Gravacao g = verificaDeNovo(db, c, sessao, std::nullopt);
+    if (!g.gravado())
+        return g;
+    g.record = Sql::executa(db,
                         "INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
                         "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
                         "CodProgOper, CativoAutomatico) "
                         "VALUES (?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', 1)",
                         {c.fornecedor, c.tipo, c.numero, c.data, c.afecta, c.observa1, c.observa2, c.situacao,
-                         c.valor.paraBD(), c.data, utilizador, c.centroCusto, c.rubrica.toUpper()})
-        .lastInsertId()
-        .toLongLong();
+                         c.valor.paraBD(), c.data, sessao.codUtilizador, c.centroCusto, c.rubrica.toUpper()})
+                   .lastInsertId()
+                   .toLongLong();
+    LimiteSomas::verificaRubrica(db, c.rubrica);
+    t.commit();
+    return g;
 }
 
-void altera(QSqlDatabase& db, const RegistoCarregado& carregado, const Cativo& c, const QString& utilizador)
+Gravacao altera(QSqlDatabase& db, const RegistoCarregado& carregado, const Cativo& c, const ValoresSessao& sessao)
 {
+    const qint64 record = carregado.valor(QStringLiteral("record")).toLongLong();
+    // Only what changed is written: an untouched text stays as it is stored,
+    // whatever the dialog made of it.
+    QVariantMap campos = alterados(carregado, c);
+    TamanhosMovfor::verifica(campos);
     Transacao t(db);
-    carregado.actualiza(db, {{QStringLiteral("fornecedor"), c.fornecedor},
-                             {QStringLiteral("tipo"), c.tipo},
-                             {QStringLiteral("numero"), c.numero},
-                             {QStringLiteral("data"), c.data},
-                             {QStringLiteral("afecta"), c.afecta},
-                             {QStringLiteral("observa1"), c.observa1},
-                             {QStringLiteral("observa2"), c.observa2},
-                             {QStringLiteral("situacao"), c.situacao},
-                             {QStringLiteral("valor"), c.valor.paraBD()},
-                             {QStringLiteral("datalanca"), c.data},
-                             {QStringLiteral("utilizador"), utilizador},
-                             {QStringLiteral("centrocusto"), c.centroCusto},
-                             {QStringLiteral("rubrica"), c.rubrica.toUpper()}});
+    carregado.confirma(db);
+    if (campos.isEmpty())
+        return {{}, record};
+    Gravacao g = verificaDeNovo(db, c, sessao, record);
+    g.record = record;
+    if (!g.gravado())
+        return g;
+    campos.insert(QStringLiteral("utilizador"), sessao.codUtilizador);
+    carregado.actualiza(db, campos);
+    LimiteSomas::verificaRubrica(db, c.rubrica);
     t.commit();
+    return g;
 }
 
 QString recusaEliminacao(QSqlDatabase& db, qint64 record)
@@ -95,14 +156,14 @@ QString recusaEliminacao(QSqlDatabase& db, qint64 record)
     return {};
 }
 
-QString elimina(QSqlDatabase& db, qint64 record)
+QString elimina(QSqlDatabase& db, const RegistoCarregado& listado)
 {
     Transacao t(db);
     // A payment sheet may have taken it since the list was read.
-    const QString recusa = recusaEliminacao(db, record);
+    const QString recusa = recusaEliminacao(db, listado.chave().value(QStringLiteral("record")).toLongLong());
     if (!recusa.isEmpty())
         return recusa;
-    Sql::executa(db, "DELETE FROM movfor WHERE record = ?", {record});
+    listado.elimina(db);
     t.commit();
     return {};
 }
@@ -111,7 +172,7 @@ Veredicto verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessa
                           std::optional<qint64> semRegisto)
 {
     auto recusa = [](const char* texto, Campo campo) { return Veredicto{QString::fromUtf8(texto), campo, false, {}}; };
-    if (e.data.isEmpty())
+    if (!diaValido(e.data))
         return recusa("Tem que Introduzir uma Data de Lançamento Válida!", Campo::Data);
     if (e.data.left(4).toInt() != sessao.ano.toInt())
         return recusa("Ano diferente do Ano em Aberto", Campo::Data);

@@ -57,22 +57,34 @@ struct Criterios {
 };
 Consulta consulta(const Criterios& c);
 
-// Stores a new commitment with the constants of a manual one and the user
-// who enters it; returns its record.
-qint64 adiciona(QSqlDatabase& db, const Cativo& c, const QString& utilizador);
+// The checks of "&Continuar" (verificaEntrada) run again inside the write's
+// transaction, which holds the write lock: two stations can never both
+// commit what the budget holds for one. What a write answers:
+struct Gravacao;
 
-// Writes the commitment over the loaded row, only if the row is still as it
-// was loaded (else ErroBD::FicheiroBloqueado, nothing written). Nature,
-// Portaria, IntervCom, CodProgOper and CativoAutomatico keep their values.
-void altera(QSqlDatabase& db, const RegistoCarregado& carregado, const Cativo& c, const QString& utilizador);
+// Stores a new commitment with the constants of a manual one and the
+// session's user. Refused by the checks (nothing stored), the verdict says
+// why, as the dialog would; a budget warning is not told again. A text longer
+// than its field throws ErroBD (TamanhoCampo::ErroCampoPequeno); a heading
+// whose sums would leave the amount type's range, ErroBD::Transbordo.
+Gravacao adiciona(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao);
+
+// Writes the columns of the commitment that differ from the loaded row (with
+// the session's user, when any does), only if the row is still as it was
+// loaded (else ErroBD::FicheiroBloqueado, nothing written). The checks leave
+// the row's own stored amount out. Nature, Portaria, IntervCom, CodProgOper
+// and CativoAutomatico keep their values.
+Gravacao altera(QSqlDatabase& db, const RegistoCarregado& carregado, const Cativo& c, const ValoresSessao& sessao);
 
 // Why a commitment cannot be deleted: empty when it can.
 QString recusaEliminacao(QSqlDatabase& db, qint64 record);
 
-// Deletes the commitment when recusaEliminacao, asked again inside the
-// deletion's transaction, lets it; returns the refusal otherwise (nothing
-// deleted). A record that is gone deletes nothing.
-QString elimina(QSqlDatabase& db, qint64 record);
+// Deletes the commitment as the list showed it (RegistoCarregado::listado,
+// keyed by record) when recusaEliminacao, asked again inside the deletion's
+// transaction, lets it; returns the refusal otherwise (nothing deleted). A
+// row changed or deleted since it was listed throws ErroBD::
+// FicheiroBloqueado, nothing deleted.
+QString elimina(QSqlDatabase& db, const RegistoCarregado& listado);
 
 // What the entry dialog's "&Continuar" is given: the fields as typed.
 struct Entrada {
@@ -104,5 +116,11 @@ struct Veredicto {
 // stored amount must not count against its new one.
 Veredicto verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessao& sessao,
                           std::optional<qint64> semRegisto = std::nullopt);
+
+struct Gravacao {
+    Veredicto veredicto; // passa() once written
+    qint64 record = 0;   // the commitment written
+    bool gravado() const { return veredicto.passa(); }
+};
 
 } // namespace CativosManuais

@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <new>
+#include <stdexcept>
 
 void mostraExcepcao(std::exception_ptr excepcao)
 {
@@ -17,6 +18,9 @@ void mostraExcepcao(std::exception_ptr excepcao)
         MostraErro(e);
     } catch (const std::bad_alloc&) {
         MostraErro(ErroBD::FaltaMemoria);
+    } catch (const std::overflow_error&) {
+        // Arithmetic of amounts beyond their range.
+        MostraErro(ErroBD::Transbordo);
     } catch (const std::exception& e) {
         qWarning("Erro inesperado: %s", e.what());
         Dialogo::mensagem(Dialogo::Icone::Critico,

@@ -575,6 +575,7 @@ void JanelaTabela::Elimina()
     const std::optional<QSqlRecord> listada = linhaDoPasso(d_.vazioEliminar);
     if (!listada || (d_.verificaEliminacao && !d_.verificaEliminacao(*listada)))
         return;
+    // Deleted only while it is as listed.
     const QVariantMap chave = regras_.chave(*listada);
     // A failed check refuses the deletion, after showing why.
     const std::optional<int> referencia = calculaGuardado([this, &chave] { return regras_.referencia(chave); });
@@ -589,8 +590,8 @@ void JanelaTabela::Elimina()
                                               : QStringLiteral("Confirma a eliminação ? "),
                         d_.legendaConfirma)
         == 1) {
-        const std::optional<RegrasTabela::Eliminacao> feita = calculaGuardado([this, &chave, &listada] {
-            return d_.eliminacao ? d_.eliminacao(*listada) : regras_.elimina(chave);
+        const std::optional<RegrasTabela::Eliminacao> feita = calculaGuardado([this, &listada] {
+            return d_.eliminacao ? d_.eliminacao(*listada) : regras_.elimina(*listada);
         });
         if (feita && feita->resultado == RegrasTabela::Eliminacao::Desaparecido)
             Dialogo::mensagem(d_.iconeDesaparecido, d_.desaparecido);

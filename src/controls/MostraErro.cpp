@@ -16,6 +16,7 @@ struct Mensagem {
 const Mensagem MensagensErro[] = {
     {{7, 3584, 31001}, {0, 0},
      " Falta de Memoria para completar a Operação !! \nTente fechar alguns Programas ou entao adicionar mais memoria !"},
+    {{6}, {0, 0}, "Número demasiado Grande !"},
     {{53}, {0, 0}, "Ficheiro não Encontrado !"},
     {{55}, {0, 0}, "Ficheiro já Aberto !"},
     {{58}, {0, 0}, "Ficheiro já Existe !"},

@@ -1,10 +1,12 @@
 #include "core/Definicoes.h"
 
 #include "core/ErroBD.h"
+#include "core/FicheiroAno.h"
 #include "core/MainMod.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <functional>
@@ -32,6 +34,8 @@ QString chaveCompleta(const QString& seccao, const QString& chave)
 void grava(const std::function<void(QSettings&)>& muda)
 {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, NomePrograma, NomePrograma);
+    // Owner-only, as the settings file itself.
+    FicheiroAno::criaPastaPrivada(QFileInfo(s.fileName()).absolutePath());
     muda(s);
     s.sync();
     if (s.status() != QSettings::NoError)

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+const char* const ErroBD::TextoConversaoInvalida = "Valor inválido num campo de montante";
+
 ErroBD::ErroBD(int numero, const QString& detalhe)
     : std::runtime_error(detalhe.toStdString()), numero_(numero), detalhe_(detalhe)
 {
@@ -49,6 +51,12 @@ int ErroBD::numeroDeSqlite(int codigo, const QString& mensagem, int erroSistema)
     }
     if (mensagem.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
         return TabelaNaoExiste;
+    // A sum (SUM, abs, somames) beyond 64 bits: the file is sound, the
+    // amounts are too large.
+    if (mensagem.contains(QLatin1String("integer overflow"), Qt::CaseInsensitive))
+        return Transbordo;
+    if (mensagem.contains(QString::fromUtf8(TextoConversaoInvalida)))
+        return ConversaoInvalida;
     return ProblemaBaseDados;
 }
 

@@ -20,6 +20,8 @@ public:
     // A call the rule refuses: the number has no message of its own, so the
     // rule's Portuguese text is what the user reads.
     static constexpr int ChamadaInvalida = 5;
+    // An amount, or a sum of amounts, beyond the amount type's range.
+    static constexpr int Transbordo = 6;
     static constexpr int FaltaMemoria = 7;
     static constexpr int FicheiroNaoEncontrado = 53;
     static constexpr int PermissaoNegada = 70;
@@ -35,6 +37,9 @@ public:
     // A stored value of the wrong kind (a real or a text in an amount
     // column). It has no message of its own: the detail is what the user reads.
     static constexpr int ConversaoInvalida = 3421;
+    // The text with which the engine's own functions refuse such a value, so
+    // that it maps to ConversaoInvalida.
+    static const char* const TextoConversaoInvalida;
 
     static constexpr int ImpossivelReparar = 3056;
 

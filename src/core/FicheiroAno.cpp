@@ -94,4 +94,26 @@ QString pastaOmissao()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+bool criaPastaPrivada(const QString& caminho)
+{
+    const QString alvo = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    // The missing folders, outermost first.
+    QStringList faltam;
+    for (QFileInfo f(alvo); !f.exists();) {
+        faltam.prepend(f.absoluteFilePath());
+        const QString pai = f.absolutePath();
+        if (pai == f.absoluteFilePath())
+            return false;
+        f = QFileInfo(pai);
+    }
+    // Created with its permissions, never widened afterwards: nobody else can
+    // enter it in between.
+    const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString& pasta : faltam) {
+        if (!QDir().mkdir(pasta, dono) && !QFileInfo(pasta).isDir())
+            return false;
+    }
+    return QFileInfo(alvo).isDir();
+}
+
 } // namespace FicheiroAno

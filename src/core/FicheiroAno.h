@@ -42,4 +42,9 @@ void substitui(const QString& rascunho, const QString& destino);
 // The per-user data folder used when the settings name none.
 QString pastaOmissao();
 
+// Creates the folder and every missing folder above it, each readable by its
+// owner only; folders already there are left as they are. True when the
+// folder exists afterwards.
+bool criaPastaPrivada(const QString& caminho);
+
 } // namespace FicheiroAno

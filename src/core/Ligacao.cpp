@@ -68,7 +68,10 @@ void fnLcase(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // somames(month, amount[, n]), an aggregate: the sums of the amounts by month,
 // as the text of twelve integers joined by "," (January first). A row whose
-// month is not 1 to 12 or whose amount is Null adds nothing. With n, each
+// month is not 1 to 12 or whose amount is Null adds nothing; an amount that
+// is neither an integer nor Null fails the statement, as every reader of an
+// amount does (ErroBD::ConversaoInvalida), and a sum beyond 64 bits fails it
+// with "integer overflow". With n, each
 // stored amount is divided by n and rounded to four decimals by the amount
 // type's own rule before it is added (a sum in thousands, row by row). Month sums
 // without GROUP BY: a sort of a heading's rows would cost more than the
@@ -89,10 +92,16 @@ void passoSomaMes(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const sqlite3_int64 mes = sqlite3_value_int64(argv[0]);
     if (mes < 1 || mes > 12)
         return;
+    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER) {
+        // Another tool may have written a text or a real: read as an integer
+        // it would count as something else.
+        sqlite3_result_error(ctx, ErroBD::TextoConversaoInvalida, -1);
+        return;
+    }
     qint64 valor = sqlite3_value_int64(argv[1]);
     if (argc > 2) {
         const sqlite3_int64 divisor = sqlite3_value_int64(argv[2]);
-        if (divisor == 0 || sqlite3_value_type(argv[1]) != SQLITE_INTEGER) {
+        if (divisor == 0) {
             sqlite3_result_error(ctx, "somames: argumento inválido", -1);
             return;
         }

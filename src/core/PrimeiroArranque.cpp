@@ -19,7 +19,7 @@ QString PreparaPrimeiroArranque(const QDate& hoje)
             if (FicheiroAno::eFicheiroAno(f))
                 return {};
         }
-    } else if (!dir.mkpath(QStringLiteral("."))) {
+    } else if (!FicheiroAno::criaPastaPrivada(pasta)) {
         return {};
     }
     const QString caminho = dir.absoluteFilePath(FicheiroAno::nome(hoje.year()));

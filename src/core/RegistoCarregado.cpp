@@ -70,6 +70,17 @@ bool mesmoRegisto(const QSqlRecord& a, const QSqlRecord& b)
     return true;
 }
 
+// Every column of the listed record holds the same in the stored row.
+bool contem(const QSqlRecord& guardado, const QSqlRecord& listado)
+{
+    for (int i = 0; i < listado.count(); ++i) {
+        const int j = guardado.indexOf(listado.fieldName(i));
+        if (j < 0 || !mesmoValor(guardado.value(j), listado.value(i)))
+            return false;
+    }
+    return true;
+}
+
 bool emTransaccao(QSqlDatabase& db)
 {
     const QVariant v = db.driver()->handle();
@@ -81,9 +92,17 @@ bool emTransaccao(QSqlDatabase& db)
 
 } // namespace
 
-RegistoCarregado::RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo)
-    : tabela_(std::move(tabela)), chave_(std::move(chave)), registo_(std::move(registo))
+RegistoCarregado::RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo, bool parcial)
+    : tabela_(std::move(tabela)), chave_(std::move(chave)), registo_(std::move(registo)), parcial_(parcial)
 {
+}
+
+RegistoCarregado RegistoCarregado::listado(const QString& tabela, const QVariantMap& chave, const QSqlRecord& colunas)
+{
+    exigeIdentificador(tabela);
+    QVariantList valores;
+    condicao(chave, valores);
+    return RegistoCarregado(tabela, chave, colunas, true);
 }
 
 std::optional<RegistoCarregado> RegistoCarregado::le(QSqlDatabase& db, const QString& tabela,
@@ -103,7 +122,10 @@ RegistoCarregado::Estado RegistoCarregado::estado(QSqlDatabase& db) const
     const QList<QSqlRecord> r = linhas(db, tabela_, chave_);
     if (r.isEmpty())
         return Estado::Desaparecido;
-    return r.size() == 1 && mesmoRegisto(r.first(), registo_) ? Estado::Igual : Estado::Alterado;
+    if (r.size() > 1)
+        return Estado::Alterado;
+    const bool igual = parcial_ ? contem(r.first(), registo_) : mesmoRegisto(r.first(), registo_);
+    return igual ? Estado::Igual : Estado::Alterado;
 }
 
 void RegistoCarregado::confirma(QSqlDatabase& db) const
@@ -140,4 +162,12 @@ void RegistoCarregado::actualiza(QSqlDatabase& db, const QVariantMap& campos) co
     Sql::executa(db, QStringLiteral("UPDATE ") + tabela_ + QStringLiteral(" SET ")
                          + atribuicoes.join(QStringLiteral(", ")) + onde,
                  valores);
+}
+
+void RegistoCarregado::elimina(QSqlDatabase& db) const
+{
+    confirma(db);
+    QVariantList valores;
+    const QString onde = condicao(chave_, valores);
+    Sql::executa(db, QStringLiteral("DELETE FROM ") + tabela_ + onde, valores);
 }

@@ -45,6 +45,11 @@ public:
     // table cannot be read or the key picks out more than one row.
     static std::optional<RegistoCarregado> le(QSqlDatabase& db, const QString& tabela, const QVariantMap& chave);
 
+    // A row as a list showed it, for a deletion from the list: only the
+    // columns the list read (`colunas`, as its model holds them) are
+    // compared, so the row goes only while it is as the user saw it.
+    static RegistoCarregado listado(const QString& tabela, const QVariantMap& chave, const QSqlRecord& colunas);
+
     const QString& tabela() const { return tabela_; }
     const QVariantMap& chave() const { return chave_; }
     // Every column as loaded, in the table's order.
@@ -64,10 +69,14 @@ public:
     // Every name must be a column of the row (throws std::invalid_argument).
     void actualiza(QSqlDatabase& db, const QVariantMap& campos) const;
 
+    // confirma(), then deletes the row.
+    void elimina(QSqlDatabase& db) const;
+
 private:
-    RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo);
+    RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo, bool parcial = false);
 
     QString tabela_;
     QVariantMap chave_;
     QSqlRecord registo_;
+    bool parcial_ = false; // only the columns of registo_ are compared
 };

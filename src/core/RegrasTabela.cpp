@@ -157,21 +157,18 @@ int RegrasTabela::referencia(const QVariantMap& chave) const
     return -1;
 }
 
-RegrasTabela::Eliminacao RegrasTabela::elimina(const QVariantMap& chave) const
+RegrasTabela::Eliminacao RegrasTabela::elimina(const QSqlRecord& listada) const
 {
-    QVariantList valores;
-    const QString condicao = onde(chave, valores);
+    const QVariantMap chave = this->chave(listada);
+    const RegistoCarregado linha = RegistoCarregado::listado(d_.tabela, chave, listada);
     Transacao t(db_);
-    if (Sql::inteiro(Sql::valor(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + d_.tabela + condicao
-                                         + QStringLiteral(")"),
-                                valores))
-        == 0)
+    if (linha.estado(db_) == RegistoCarregado::Estado::Desaparecido)
         return {Eliminacao::Desaparecido};
     if (const int r = referencia(chave); r >= 0)
         return {Eliminacao::Referenciado, r};
     RegistaHistory(db_, d_.textoEliminacao + textoCodigo(chave.value(d_.colunaCodigo)), QStringLiteral("E"),
                    sessao_);
-    Sql::executa(db_, QStringLiteral("DELETE FROM ") + d_.tabela + condicao, valores);
+    linha.elimina(db_);
     t.commit();
     return {Eliminacao::Eliminado};
 }

@@ -61,10 +61,12 @@ public:
         int referencia = -1; // when Referenciado
     };
 
-    // Deletes the row with the key, with its deletion audit row, unless it has
-    // gone or a table names it now: both are looked at again in the deletion's
-    // own transaction.
-    Eliminacao elimina(const QVariantMap& chave) const;
+    // Deletes the row as the list showed it (its columns as listed), with its
+    // deletion audit row, unless it has gone or a table names it now: both are
+    // looked at again in the deletion's own transaction. A row changed since
+    // it was listed is refused with ErroBD::FicheiroBloqueado, nothing
+    // deleted.
+    Eliminacao elimina(const QSqlRecord& listada) const;
 
     // Searches and filters of a window (supplier file, chart of headings):
     // the rows of the whole table that meet the filter, in its order, every

@@ -16,11 +16,6 @@ namespace {
 
 const QString Tabela = QStringLiteral("utilizadores");
 
-bool existe(QSqlDatabase& db, const QString& codigo)
-{
-    return Sql::existe(db, QStringLiteral("SELECT 1 FROM utilizadores WHERE Codigo = ?"), {codigo});
-}
-
 void recusa(const QString& porque) { throw ErroBD(ErroBD::PermissaoNegada, porque); }
 
 void verificaTamanhos(const Utilizador& u)
@@ -120,15 +115,16 @@ bool altera(QSqlDatabase& db, const Operador& op, const RegistoCarregado& carreg
     return true;
 }
 
-bool elimina(QSqlDatabase& db, const Operador& op, const QString& codigo, const QString& nome)
+bool elimina(QSqlDatabase& db, const Operador& op, const RegistoCarregado& listado)
 {
     if (!podeEliminar(op))
         recusa(QStringLiteral("Só um gestor pode eliminar utilizadores."));
     Transacao t(db);
-    if (!existe(db, codigo))
+    if (listado.estado(db) == RegistoCarregado::Estado::Desaparecido)
         return false;
+    const QString nome = Sql::texto(listado.valor(QStringLiteral("Nome")));
     RegistaHistory(db, QStringLiteral("Eliminação Utilizador ") + nome.toUpper(), QStringLiteral("E"));
-    Sql::executa(db, QStringLiteral("DELETE FROM utilizadores WHERE Codigo = ?"), {codigo});
+    listado.elimina(db);
     t.commit();
     return true;
 }

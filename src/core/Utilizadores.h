@@ -76,8 +76,10 @@ void cria(QSqlDatabase& db, const Operador& op, const Utilizador& u);
 // with nothing written, when the row has gone.
 bool altera(QSqlDatabase& db, const Operador& op, const RegistoCarregado& carregado, const Utilizador& u);
 
-// Deletes the user with the code. Refused unless the operator may delete
-// users. False, with nothing written, when the row has gone.
-bool elimina(QSqlDatabase& db, const Operador& op, const QString& codigo, const QString& nome);
+// Deletes the user as the list showed it (RegistoCarregado::listado, keyed by
+// Codigo) or as loaded. Refused unless the operator may delete users. False,
+// with nothing written, when the row has gone; ErroBD::FicheiroBloqueado,
+// nothing written, when it was changed since.
+bool elimina(QSqlDatabase& db, const Operador& op, const RegistoCarregado& listado);
 
 } // namespace Utilizadores

@@ -1,6 +1,7 @@
 #include "documents/EliminacaoDocumento.h"
 
 #include "core/RegistaHistory.h"
+#include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -50,15 +51,15 @@ namespace {
 
 std::optional<QString> impedimento(QSqlDatabase& db, qint64 record) { return impede(db, le(db, record)); }
 
-std::optional<QString> elimina(QSqlDatabase& db, qint64 record, const ValoresSessao& sessao)
+std::optional<QString> elimina(QSqlDatabase& db, const RegistoCarregado& listado, const ValoresSessao& sessao)
 {
     Transacao t(db);
     // Judged again under the write lock: a sheet may have taken the document
     // since the user asked.
-    const std::optional<Documento> d = le(db, record);
+    const std::optional<Documento> d = le(db, listado.chave().value(QStringLiteral("record")).toLongLong());
     if (auto recusa = impede(db, d))
         return recusa;
-    Sql::executa(db, QStringLiteral("DELETE FROM movfor WHERE record = ?"), {record});
+    listado.elimina(db);
     RegistaHistory(db, QStringLiteral("Eliminar Doc Fornecedor :") + d->tipo + QStringLiteral("  ") + d->numero,
                    QStringLiteral("E"), sessao);
     t.commit();

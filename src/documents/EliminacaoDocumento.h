@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class RegistoCarregado;
 struct ValoresSessao;
 
 // The deletion of a document from the supplier documents window: any movfor
@@ -18,9 +19,11 @@ namespace EliminacaoDocumento {
 std::optional<QString> impedimento(QSqlDatabase& db, qint64 record);
 
 // In one transaction: impedimento() again on the row as it is stored now,
-// then the row and the audit row "Eliminar Doc Fornecedor :" + type + two
-// blanks + number. Returns the refusal, or nullopt once both are done. A
-// failure throws ErroBD and leaves the row, with no audit row.
-std::optional<QString> elimina(QSqlDatabase& db, qint64 record, const ValoresSessao& sessao);
+// then the row, only while it is as the list showed it (RegistoCarregado::
+// listado, keyed by record; else ErroBD::FicheiroBloqueado), and the audit
+// row "Eliminar Doc Fornecedor :" + type + two blanks + number. Returns the
+// refusal, or nullopt once both are done. A failure throws ErroBD and leaves
+// the row, with no audit row.
+std::optional<QString> elimina(QSqlDatabase& db, const RegistoCarregado& listado, const ValoresSessao& sessao);
 
 } // namespace EliminacaoDocumento

@@ -1,12 +1,14 @@
+
 #include "documents/LancamentoDocumento.h"
 
+#include "core/DiaValido.h"
+#include "core/LimiteSomas.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "core/ValoresSessao.h"
+#include "documents/TamanhosMovfor.h"
 #include "masterfiles/VerificaCodigo.h"
-
-#include <QDate>
 
 namespace LancamentoDocumento {
 
@@ -31,10 +33,9 @@ namespace {
 
     std::optional<Recusa> verificaPreenchidos(const DocumentoFornecedor& d, const ValoresSessao& sessao)
     {
-        const QDate data = QDate::fromString(d.data, QStringLiteral("yyyy-MM-dd"));
-        if (!data.isValid())
+        if (!diaValido(d.data))
             return recusa(QStringLiteral("Tem que Introduzir uma Data de Lançamento Válida!"), Campo::Data);
-        if (data.year() != sessao.ano.trimmed().toInt())
+        if (d.data.left(4).toInt() != sessao.ano.trimmed().toInt())
             return recusa(QStringLiteral("Ano diferente do Ano em Aberto"), Campo::Data);
         // A field of blanks is filled here; the code checks below refuse it.
         if (d.tipo.isEmpty())
@@ -56,7 +57,7 @@ namespace {
         // 0) would post a document of 0.
         if (d.valorFinal.zero())
             return recusa(valorZero, Campo::ValorFinal);
-        if (d.usaDataAlternativa && d.dataAlternativa.trimmed().isEmpty())
+        if (d.usaDataAlternativa && !diaValido(d.dataAlternativa.trimmed()))
             return recusa(QStringLiteral("Tem que introduzir a data para a folha de pagamento!"),
                           Campo::DataAlternativa, true);
         return std::nullopt;
@@ -129,6 +130,13 @@ namespace {
     // written", which readers of these fields tell apart.
     QVariant texto(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
+    // The alternative date is kept while unused, but only a real day.
+    QString dataAlternativa(const DocumentoFornecedor& d)
+    {
+        const QString data = d.dataAlternativa.trimmed();
+        return diaValido(data) ? data : QString();
+    }
+
 } // namespace
 
 std::optional<Recusa> verifica(QSqlDatabase& db, const DocumentoFornecedor& d, const ValoresSessao& sessao)
@@ -139,6 +147,16 @@ std::optional<Recusa> verifica(QSqlDatabase& db, const DocumentoFornecedor& d, c
 
 std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, const ValoresSessao& sessao)
 {
+    const DocumentoFornecedor::Subsidio s = d.subsidio.value_or(DocumentoFornecedor::Subsidio{});
+    // The codes are checked against their tables; the typed texts here.
+    TamanhosMovfor::verifica({{QStringLiteral("numero"), d.numero},
+                              {QStringLiteral("observa1"), d.observa1},
+                              {QStringLiteral("observa2"), d.observa2},
+                              {QStringLiteral("IntervCom"), d.intervCom},
+                              {QStringLiteral("CodProgOper"), d.codProgOper},
+                              {QStringLiteral("Ilha"), s.ilha},
+                              {QStringLiteral("Concelho"), s.concelho},
+                              {QStringLiteral("Freguesia"), s.freguesia}});
     Transacao t(db);
     // Checked inside the transaction, which holds the write lock: what was
     // found still holds when the row is written.
@@ -148,7 +166,6 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
 
     const DocumentoFornecedor::Desconto* desconto = descontoLancado(d, r);
     const bool subsidio = d.subsidio.has_value();
-    const DocumentoFornecedor::Subsidio s = d.subsidio.value_or(DocumentoFornecedor::Subsidio{});
     Sql::executa(
         db,
         QStringLiteral("INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
@@ -163,10 +180,11 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
          desconto ? desconto->valor.paraBD() : QVariant(), desconto ? desconto->percentagem.paraBD() : QVariant(),
          desconto ? QVariant(desconto->tipo) : QVariant(), texto(s.ilha), texto(s.concelho), texto(s.freguesia),
          texto(s.encLegal.left(LimiteSubsidio)), texto(s.jof.left(LimiteSubsidio)),
-         texto(s.finalidade.left(LimiteSubsidio)), subsidio ? 1 : 0, texto(d.dataAlternativa.trimmed()),
+         texto(s.finalidade.left(LimiteSubsidio)), subsidio ? 1 : 0, texto(dataAlternativa(d)),
          d.usaDataAlternativa ? 1 : 0});
     RegistaHistory(db, QStringLiteral("Lançamento Doc Fornecedor :") + r.tipo + QStringLiteral("  ") + d.numero,
                    QStringLiteral("C"), sessao);
+    LimiteSomas::verificaRubrica(db, r.rubrica);
     t.commit();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "masterfiles/MudancaRubricas.h"
 
+#include "core/LimiteSomas.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -171,6 +172,7 @@ int processa(QSqlDatabase& db, Modo modo, const QList<Candidato>& candidatos)
                          {c.rubricaDestino, c.centroCustoDestino, c.record});
             break;
         }
+        LimiteSomas::verificaRubrica(db, c.rubricaDestino);
         t.commit();
         ++feitos;
     }

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -219,7 +220,16 @@ void WVSExportPDF::exporta()
             txtMail->setFocus();
             return;
         }
-        const QString pasta = comBarra(QDir::fromNativeSeparators(QDir::tempPath()));
+        // A folder of this message's own under a unique name, which only its
+        // owner can enter; gone with the file once the message has been sent
+        // or given up.
+        QTemporaryDir temporaria;
+        if (!temporaria.isValid()) {
+            Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("Não foi possível exportar para o ficheiro %1\r%2")
+                                                           .arg(nomeFicheiro, temporaria.errorString()));
+            return;
+        }
+        const QString pasta = comBarra(QDir::fromNativeSeparators(temporaria.path()));
         if (!escreve(pasta + nomeFicheiro, true))
             return;
         // The mail window has told why a message did not go.

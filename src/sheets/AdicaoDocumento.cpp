@@ -2,6 +2,7 @@
 
 #include "core/EDivDatas.h"
 #include "core/FolhaTextoVazio.h"
+#include "core/LimiteSomas.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -167,6 +168,7 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
                   desconto ? montanteCopiado(d.valor(QStringLiteral("descp"))) : QVariant()});
     r.temRequisicoes = Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
                                    {QStringLiteral("RE"), pedido_.fornecedor});
+    LimiteSomas::verificaFolha(db, pedido_.numeroFolha);
     transacao.commit();
 
     LinhaDocumento& l = r.linha;

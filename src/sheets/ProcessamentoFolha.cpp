@@ -37,6 +37,8 @@ QString Resultado::mensagem() const
     switch (estado) {
     case Estado::Feito:
         break;
+    case Estado::Bloqueada:
+        return QStringLiteral("Ficheiro bloqueado por outro utilizador");
     case Estado::SemLinhas:
         return QStringLiteral("Existem Problemas no Ficheiro de Folhas de Pagamento\n"
                               "Por Favor Tente Recuperar a Base de Dados.");
@@ -57,6 +59,7 @@ struct LinhaFolha {
     QString tipfact;
     QString numfact;
     QVariant datafolha;
+    bool aberta;
 };
 
 } // namespace
@@ -70,14 +73,20 @@ Resultado executa(QSqlDatabase& db, const QString& numero, Operacao operacao, co
     // walked are the lines written.
     std::vector<LinhaFolha> linhas;
     Sql::percorre(db,
-                  QStringLiteral("SELECT rowid, fornecedor, tipfact, numfact, datafolha FROM movfolha "
+                  QStringLiteral("SELECT rowid, fornecedor, tipfact, numfact, datafolha, aberto FROM movfolha "
                                  "WHERE numfolha = ? ORDER BY numfolha, rowid"),
                   {numero.trimmed()}, [&](const QSqlQuery& q) {
                       linhas.push_back({q.value(0).toLongLong(), Sql::texto(q.value(1)), Sql::texto(q.value(2)),
-                                        Sql::texto(q.value(3)), q.value(4)});
+                                        Sql::texto(q.value(3)), q.value(4), Sql::texto(q.value(5)) == u"S"});
                   });
     if (linhas.empty()) {
         r.estado = Resultado::Estado::SemLinhas;
+        return r;
+    }
+    // Another station may have done it since the window read the sheet:
+    // done twice, the documents would be written again and audited twice.
+    if (linhas.front().aberta != processa) {
+        r.estado = Resultado::Estado::Bloqueada;
         return r;
     }
     const QString aberto = processa ? QStringLiteral("N") : QStringLiteral("S");

@@ -28,8 +28,10 @@ QString tituloPergunta(Operacao operacao);
 struct Resultado {
     enum class Estado {
         Feito,
-        SemLinhas,       // no line has the number: nothing written
-        DocumentoEmFalta // a line's document is gone: everything rolled back
+        SemLinhas,        // no line has the number: nothing written
+        DocumentoEmFalta, // a line's document is gone: everything rolled back
+        Bloqueada         // processed already, or not processed for the undo
+                          // (another station did it first): nothing written
     };
     Estado estado = Estado::Feito;
     QString tipfact; // the line whose document is gone, as stored
@@ -41,8 +43,10 @@ struct Resultado {
 
 // Runs the operation on the sheet `numero` (as the number field holds it,
 // written so into the documents and the audit row), line by line in the order
-// the lines were written. Any database failure throws ErroBD with nothing
-// written.
+// the lines were written. The sheet's state (its first line's aberto, as the
+// window judges it) is read inside the transaction: only an open sheet is
+// processed, only a processed one undone. Any database failure throws ErroBD
+// with nothing written.
 Resultado executa(QSqlDatabase& db, const QString& numero, Operacao operacao, const ValoresSessao& sessao);
 
 } // namespace ProcessamentoFolha

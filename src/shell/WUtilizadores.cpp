@@ -96,8 +96,10 @@ WUtilizadores::WUtilizadores(std::unique_ptr<Ligacao> ligacao)
     DescricaoJanela& d = descricaoJanela();
     d.editor = [this](const std::optional<RegistoCarregado>& registo) { edita(registo); };
     d.eliminacao = [this](const QSqlRecord& linha) {
-        const bool feita =
-            Utilizadores::elimina(db(), Utilizadores::operadorDaSessao(), codigoDe(linha), nomeDe(linha));
+        // Only while it is as listed.
+        const RegistoCarregado listado = RegistoCarregado::listado(
+            QStringLiteral("utilizadores"), {{QStringLiteral("Codigo"), codigoDe(linha)}}, linha);
+        const bool feita = Utilizadores::elimina(db(), Utilizadores::operadorDaSessao(), listado);
         return RegrasTabela::Eliminacao{feita ? RegrasTabela::Eliminacao::Eliminado
                                               : RegrasTabela::Eliminacao::Desaparecido};
     };

@@ -46,9 +46,16 @@ bool altera(QSqlDatabase& db, const Taxa& lida, std::optional<Montante> taxa)
     throw ErroBD(ErroBD::FicheiroBloqueado, QStringLiteral("Tabiva: a taxa foi alterada noutra janela"));
 }
 
-bool elimina(QSqlDatabase& db, qint64 id)
+bool elimina(QSqlDatabase& db, const Taxa& lida)
 {
-    return Sql::executa(db, QStringLiteral("DELETE FROM Tabiva WHERE rowid = ?"), {id}).numRowsAffected() > 0;
+    // One statement: it deletes only the value that was read.
+    QSqlQuery q = Sql::executa(db, QStringLiteral("DELETE FROM Tabiva WHERE rowid = ? AND Taxa IS ?"),
+                               {lida.id, paraBD(lida.taxa)});
+    if (q.numRowsAffected() > 0)
+        return true;
+    if (!Sql::existe(db, QStringLiteral("SELECT 1 FROM Tabiva WHERE rowid = ?"), {lida.id}))
+        return false;
+    throw ErroBD(ErroBD::FicheiroBloqueado, QStringLiteral("Tabiva: a taxa foi alterada noutra janela"));
 }
 
 QString texto(const std::optional<Montante>& taxa, const QString& separador)

@@ -30,8 +30,9 @@ qint64 cria(QSqlDatabase& db, std::optional<Montante> taxa);
 // since it was read.
 bool altera(QSqlDatabase& db, const Taxa& lida, std::optional<Montante> taxa);
 
-// Deletes the row; false when it had gone already.
-bool elimina(QSqlDatabase& db, qint64 id);
+// Deletes the row as it was read; false when it had gone already,
+// ErroBD::FicheiroBloqueado when another window changed it since.
+bool elimina(QSqlDatabase& db, const Taxa& lida);
 
 // A rate as the grid shows it: the plain number with the decimal separator
 // given, only the decimals it has ("23", "5,5"); "" for none.

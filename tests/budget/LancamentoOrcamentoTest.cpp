@@ -2,6 +2,7 @@
 // of the movements with their audit row.
 #include "BaseOrcamento.h"
 
+#include "budget/ControloOrcamento.h"
 #include "budget/LancamentoOrcamento.h"
 #include "budget/ReparticaoOrcamento.h"
 #include "core/ErroBD.h"
@@ -217,6 +218,28 @@ TEST_F(Lancamento, DotacaoInicialGuardadaEntretantoERecusadaAoValidar)
     EXPECT_EQ(r->mensagem, "Pela configuração,não pode alterar valores iniciais já lançados ! ");
     EXPECT_EQ(contaLinhas("movplano"), 1);
     EXPECT_EQ(contaLinhas("History"), 0);
+}
+
+TEST_F(Lancamento, SomaDaRubricaForaDoAlcanceRecusada)
+{
+    // Each entry fits the amount type; two on one heading do not.
+    const char* valor = "900000000000000";
+    auto lanca = [&] {
+        ReparticaoOrcamento rep(M(valor));
+        EXPECT_FALSE(rep.adiciona(db(), "C1", M(valor)));
+        return grava(db(), entrada(Rubrica, "R", valor), rep, sessao());
+    };
+    EXPECT_FALSE(lanca());
+    try {
+        lanca();
+        ADD_FAILURE() << "gravado";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::Transbordo);
+    }
+    EXPECT_EQ(contaLinhas("movplano"), 1);
+    EXPECT_EQ(contaLinhas("History"), 1);
+    // The heading still reads.
+    EXPECT_EQ(OrcamentoPeriodo(db(), Rubrica, {}, "A"), M(valor));
 }
 
 TEST_F(Lancamento, CodigosComoGuardados)

@@ -1,4 +1,5 @@
 #include "CativosTeste.h"
+#include "Corrida.h"
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
@@ -9,6 +10,7 @@
 #include "controls/Valor.h"
 #include "core/ErroBD.h"
 #include "core/RegistoCarregado.h"
+#include "core/TamanhoCampo.h"
 #include "shell/Janelas.h"
 
 #include <QApplication>
@@ -16,8 +18,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace CativosManuais;
 
@@ -41,6 +46,32 @@ protected:
                      {Rubrica, euros("100").paraBD()});
         sessao.ano = QStringLiteral("2026");
         sessao.cativos = true;
+        sessao.codUtilizador = QStringLiteral("01");
+    }
+
+    // Stores the commitment, which must pass; its record.
+    qint64 guarda(const Cativo& c)
+    {
+        const Gravacao g = adiciona(*db, c, sessao);
+        EXPECT_TRUE(g.gravado()) << g.veredicto.mensagem.toStdString();
+        return g.record;
+    }
+    // Types a commitment of the amount into the dialog and continues.
+    static void preenche(WCativasVerbasIns& ins, const char* valor)
+    {
+        ins.LData->setConteudoAMD("2026-03-10");
+        ins.LNumero->setText("C1");
+        ins.LCTipo->setText("CT");
+        ins.LCForn->setText(Fornecedor);
+        ins.LCConta->setText(Rubrica);
+        ins.LCCusto->setText("CC1");
+        ins.LAfecta->setText("+");
+        ins.LValor->setValor(euros(valor));
+        ins.Continuar();
+    }
+    RegistoCarregado carrega(qint64 record)
+    {
+        return *RegistoCarregado::le(*db, "movfor", {{"record", record}});
     }
 
     Entrada completa() const
@@ -156,7 +187,7 @@ TEST_F(CativosManuaisTeste, CondicoesDaPesquisa)
 
 TEST_F(CativosManuaisTeste, LinhaGuardadaSemHistory)
 {
-    const qint64 r = adiciona(*db, cativo(euros("12.5")), "01");
+    const qint64 r = guarda(cativo(euros("12.5")));
     QSqlQuery q = Sql::executa(*db, "SELECT fornecedor, tipo, numero, data, datalanca, afecta, natureza, observa1, "
                                     "observa2, situacao, valor, utilizador, centrocusto, rubrica, Portaria, "
                                     "IntervCom, CodProgOper, CativoAutomatico FROM movfor WHERE record = ?",
@@ -171,7 +202,7 @@ TEST_F(CativosManuaisTeste, LinhaGuardadaSemHistory)
 
 TEST_F(CativosManuaisTeste, AlteracaoContraSaldoEsgotado)
 {
-    const qint64 r = adiciona(*db, cativo(euros("100")), "01");
+    const qint64 r = guarda(cativo(euros("100")));
     // Counted once: the whole balance is its own, and it is saved again unchanged.
     Entrada e = completa();
     e.valor = euros("100");
@@ -184,29 +215,31 @@ TEST_F(CativosManuaisTeste, AlteracaoContraSaldoEsgotado)
     ASSERT_TRUE(carregado);
     Cativo c = cativo(euros("90"));
     c.observa1 = "Nova";
-    altera(*db, *carregado, c, "02");
+    ValoresSessao outro = sessao;
+    outro.codUtilizador = "02";
+    EXPECT_TRUE(altera(*db, *carregado, c, outro).gravado());
     EXPECT_EQ(valorDe(r), euros("90"));
     EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT utilizador FROM movfor WHERE record = ?", {r})), "02");
     // A row changed by someone else since it was loaded is not written over.
-    EXPECT_THROW(altera(*db, *carregado, cativo(euros("80")), "02"), ErroBD);
+    EXPECT_THROW(altera(*db, *carregado, cativo(euros("80")), outro), ErroBD);
     EXPECT_EQ(valorDe(r), euros("90"));
 }
 
 TEST_F(CativosManuaisTeste, GuardasDaEliminacao)
 {
-    const qint64 c = adiciona(*db, cativo(euros("1")), "01");
+    const qint64 c = guarda(cativo(euros("1")));
     Cativo p = cativo(euros("1"));
     p.situacao = "P";
-    const qint64 rp = adiciona(*db, p, "01");
+    const qint64 rp = guarda(p);
     Cativo t = cativo(euros("1"));
     t.situacao = "T";
     t.numero = "T1";
-    const qint64 rt = adiciona(*db, t, "01");
+    const qint64 rt = guarda(t);
     Sql::executa(*db, "INSERT INTO movfolha (numfolha, fornecedor, tipfact, numfact) VALUES ('F-9', ?, 'CT', 'T1')",
                  {Fornecedor});
-    EXPECT_EQ(elimina(*db, rp), "Este Documento já está Processado. Impossível Eliminar");
-    EXPECT_EQ(elimina(*db, rt), "Este Documento já está Inserido na \nFolha de Pagamento N.º F-9\nImpossível Eliminar ");
-    EXPECT_EQ(elimina(*db, c), "");
+    EXPECT_EQ(elimina(*db, carrega(rp)), "Este Documento já está Processado. Impossível Eliminar");
+    EXPECT_EQ(elimina(*db, carrega(rt)), "Este Documento já está Inserido na \nFolha de Pagamento N.º F-9\nImpossível Eliminar ");
+    EXPECT_EQ(elimina(*db, carrega(c)), "");
     EXPECT_FALSE(existe(c));
     EXPECT_TRUE(existe(rp));
     EXPECT_TRUE(existe(rt));
@@ -225,28 +258,19 @@ TEST_F(CativosManuaisTeste, JanelaAdicionaPesquisaEElimina)
     EXPECT_EQ(w->rstMovFor->rowCount(), 0);
 
     RespostasDialogo respostas;
-    auto preenche = [](const char* valor) {
+    auto escreve = [](const char* valor) {
         return [valor](QDialog& d) {
-            auto& ins = static_cast<WCativasVerbasIns&>(d);
-            ins.LData->setConteudoAMD("2026-03-10");
-            ins.LNumero->setText("C1");
-            ins.LCTipo->setText("CT");
-            ins.LCForn->setText(Fornecedor);
-            ins.LCConta->setText(Rubrica);
-            ins.LCCusto->setText("CC1");
-            ins.LAfecta->setText("+");
-            ins.LValor->setValor(euros(valor));
-            ins.Continuar();
+            preenche(static_cast<WCativasVerbasIns&>(d), valor);
             return d.result();
         };
     };
-    respostas.responde(preenche("30"));
+    respostas.responde(escreve("30"));
     w->Adicionar();
     ASSERT_EQ(w->rstMovFor->rowCount(), 1);
     EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT utilizador FROM movfor WHERE CativoAutomatico = 1")), "01");
 
     // Beyond the balance: the engine's refusal, then the dialog's; nothing stored.
-    respostas.responde(preenche("80"));
+    respostas.responde(escreve("80"));
     w->Adicionar();
     EXPECT_EQ(w->rstMovFor->rowCount(), 1);
     EXPECT_TRUE(respostas.textos().contains("Excedeu o Orçamento. Impossível Continuar ."));
@@ -263,5 +287,176 @@ TEST_F(CativosManuaisTeste, JanelaAdicionaPesquisaEElimina)
     respostas.responde(1);
     w->Eliminar();
     EXPECT_EQ(w->rstMovFor->rowCount(), 0);
+    ConfCativos = false;
+}
+
+TEST_F(CativosManuaisTeste, DoisPostosNaoCativamJuntosMaisDoQueHa)
+{
+    // The heading holds 100. Two stations each add 60, or each raise one of
+    // two commitments of 40 to 55; the dialog's check passed at both.
+    auto verifica = [&](const auto& lados, Montante cativado) {
+        int gravados = 0;
+        for (const auto& l : lados) {
+            ASSERT_EQ(l.erro, 0);
+            if (l.valor->gravado()) {
+                ++gravados;
+                continue;
+            }
+            EXPECT_EQ(l.valor->veredicto.mensagem, "Não foi Possivel Cativar a Verba!");
+            EXPECT_EQ(l.valor->veredicto.mensagemOrcamento, "Excedeu o Orçamento. Impossível Continuar .");
+        }
+        EXPECT_EQ(gravados, 1);
+        EXPECT_EQ(Sql::montante(Sql::valor(*db, "SELECT SUM(valor) FROM movfor WHERE CativoAutomatico = 1")),
+                  cativado);
+    };
+    verifica(corrida(caminhoBase(),
+                     [&](QSqlDatabase& d, int i) {
+                         Cativo c = cativo(euros("60"));
+                         c.numero = QString("N%1").arg(i);
+                         return adiciona(d, c, sessao);
+                     }),
+             euros("60"));
+
+    Sql::executa(*db, "DELETE FROM movfor");
+    std::vector<RegistoCarregado> lidos;
+    for (const char* n : {"A1", "A2"}) {
+        Cativo c = cativo(euros("40"));
+        c.numero = n;
+        lidos.push_back(carrega(guarda(c)));
+    }
+    verifica(corrida(caminhoBase(),
+                     [&](QSqlDatabase& d, int i) {
+                         Cativo c = cativo(euros("55"));
+                         c.numero = i == 0 ? "A1" : "A2";
+                         return altera(d, lidos[std::size_t(i)], c, sessao);
+                     }),
+             euros("95"));
+}
+
+TEST_F(CativosManuaisTeste, EliminacaoSoDoQueFoiListado)
+{
+    const qint64 r = guarda(cativo(euros("10")));
+    const QString lista = consultaBase().sql({"fornecedor", "numero", "data", "situacao", "valor", "record"});
+    auto listado = [&] {
+        QSqlQuery q = Sql::executa(*db, lista);
+        EXPECT_TRUE(q.next());
+        return RegistoCarregado::listado("movfor", {{"record", r}}, q.record());
+    };
+    const RegistoCarregado visto = listado();
+    // Another station alters it and saves after this one listed it.
+    {
+        Ligacao outroPosto(caminhoBase());
+        EXPECT_TRUE(altera(outroPosto.db(), carrega(r), cativo(euros("20")), sessao).gravado());
+    }
+    try {
+        elimina(*db, visto);
+        ADD_FAILURE() << "eliminado";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+    }
+    EXPECT_EQ(valorDe(r), euros("20"));
+    // Listed again, it goes.
+    EXPECT_EQ(elimina(*db, listado()), "");
+    EXPECT_FALSE(existe(r));
+}
+
+TEST_F(CativosManuaisTeste, AlteracaoEscreveSoOQueMudouETextosCabemNoCampo)
+{
+    const qint64 r = guarda(cativo(euros("10")));
+    // Bytes that are not UTF-8, left by another tool in a text the user does not touch.
+    Sql::executa(*db, "UPDATE movfor SET observa2 = CAST(X'4FE7' AS TEXT) WHERE record = ?", {r});
+    const QString hex = "SELECT hex(observa2) || '|' || utilizador FROM movfor WHERE record = ?";
+    // Saved unchanged: nothing written, not even the user.
+    ValoresSessao outro = sessao;
+    outro.codUtilizador = "02";
+    const RegistoCarregado lido = carrega(r);
+    Cativo c = cativo(euros("10"));
+    c.observa2 = Sql::texto(lido.valor("observa2"));
+    EXPECT_TRUE(altera(*db, lido, c, outro).gravado());
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, hex, {r})), "4FE7|01");
+    c.valor = euros("12");
+    EXPECT_TRUE(altera(*db, lido, c, outro).gravado());
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, hex, {r})), "4FE7|02");
+    EXPECT_EQ(valorDe(r), euros("12"));
+
+    // A text longer than its field is refused before anything is written.
+    const struct {
+        const char* campo;
+        std::function<void(Cativo&)> muda;
+    } longos[] = {
+        {"numero", [](Cativo& x) { x.numero = QString(13, 'N'); }},
+        {"observa1", [](Cativo& x) { x.observa1 = QString(51, 'o'); }},
+        {"observa2", [](Cativo& x) { x.observa2 = QString(51, 'o'); }},
+    };
+    for (const auto& l : longos) {
+        Cativo x = cativo(euros("1"));
+        l.muda(x);
+        for (int passo = 0; passo < 2; ++passo) {
+            try {
+                if (passo == 0)
+                    adiciona(*db, x, sessao);
+                else
+                    altera(*db, carrega(r), x, sessao);
+                ADD_FAILURE() << l.campo;
+            } catch (const ErroBD& e) {
+                EXPECT_EQ(e.numero(), TamanhoCampo::ErroCampoPequeno) << l.campo;
+            }
+        }
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfor")), 1);
+    EXPECT_EQ(valorDe(r), euros("12"));
+}
+
+TEST_F(CativosManuaisTeste, MontanteQueNaoEInteiroFalhaOControlo)
+{
+    // Another tool wrote a text or a real into an amount of the heading.
+    Sql::executa(*db, "PRAGMA ignore_check_constraints = 1");
+    for (const char* valor : {"'1500000,00'", "1500000.5"}) {
+        SCOPED_TRACE(valor);
+        Sql::executa(*db, "DELETE FROM movfor");
+        Sql::executa(*db,
+                     QString("INSERT INTO movfor (tipo, numero, fornecedor, data, natureza, situacao, valor, rubrica, "
+                             "centrocusto, CativoAutomatico) VALUES ('CT', 'X', ?, '2026-03-01', 'F', 'C', %1, ?, "
+                             "'CC1', 1)")
+                         .arg(valor),
+                     {Fornecedor, Rubrica});
+        try {
+            verificaEntrada(*db, completa(), sessao);
+            ADD_FAILURE() << "passou";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::ConversaoInvalida);
+        }
+    }
+}
+
+TEST_F(CativosManuaisTeste, JanelaMostraODialogoDeNovoQuandoAGravacaoRecusa)
+{
+    ConfCativos = true;
+    RegistaPrograma();
+    std::unique_ptr<WCativaVerbas> w(static_cast<WCativaVerbas*>(Janelas::procura("mnucat")->fabrica()));
+    ASSERT_TRUE(w);
+    RespostasDialogo respostas;
+    respostas.responde([&](QDialog& d) {
+        preenche(static_cast<WCativasVerbasIns&>(d), "60");
+        // Between the dialog's check and the write, another station commits
+        // 50 of the 100 the heading holds.
+        Ligacao outroPosto(caminhoBase());
+        Cativo c = cativo(euros("50"));
+        c.numero = "OUTRO";
+        EXPECT_TRUE(adiciona(outroPosto.db(), c, sessao).gravado());
+        return d.result();
+    });
+    respostas.responde(0); // the engine's refusal
+    respostas.responde(0); // the dialog's
+    QString numero;
+    respostas.responde([&](QDialog& d) {
+        numero = static_cast<WCativasVerbasIns&>(d).LNumero->text(); // as typed
+        return 0;
+    });
+    w->Adicionar();
+    EXPECT_EQ(respostas.textos().mid(1, 2),
+              QStringList({"Excedeu o Orçamento. Impossível Continuar .", "Não foi Possivel Cativar a Verba!"}));
+    EXPECT_EQ(numero, "C1");
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT group_concat(numero) FROM movfor")), "OUTRO");
     ConfCativos = false;
 }

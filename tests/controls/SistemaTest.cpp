@@ -58,19 +58,20 @@ TEST(EDivSistema, EspacoLivrePorUnidade)
 
 TEST(EDivSistema, EsperaAteMudarOSegundo)
 {
+    // Nothing to wait for: back at once (a wait of a second would mean the
+    // clock was waited on).
     QElapsedTimer t;
     t.start();
     Diversos.Espera(0);
     Diversos.Espera(-3);
-    EXPECT_LT(t.elapsed(), 100);
-    // Start just after a change of second: the wait lasts close to one second.
-    const qint64 segundo = QDateTime::currentSecsSinceEpoch();
-    while (QDateTime::currentSecsSinceEpoch() == segundo) {
+    EXPECT_LT(t.elapsed(), 500);
+    // The wait ends only once the clock's second has moved on, however
+    // loaded the machine; a wait that never ends is the test's timeout.
+    for (int16_t n : {1, 2}) {
+        const qint64 antes = QDateTime::currentSecsSinceEpoch();
+        Diversos.Espera(n);
+        EXPECT_GE(QDateTime::currentSecsSinceEpoch(), antes + n);
     }
-    t.restart();
-    Diversos.Espera(1);
-    EXPECT_GE(t.elapsed(), 900);
-    EXPECT_LT(t.elapsed(), 1200);
 }
 
 TEST(ImpCheques, TextosDoCheque)

@@ -5,6 +5,7 @@
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
+#include "core/LimiteSomas.h"
 #include "controls/MostraErro.h"
 #include "core/PrimeiroArranque.h"
 #include "shell/PrimeiroArranqueOuAvisa.h"
@@ -13,11 +14,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <functional>
+#include <limits>
 
 using Sql::executa;
 
@@ -260,16 +264,35 @@ TEST_F(BaseDados, FuncoesSqlDoPrograma)
                           "('03', NULL)) SELECT somames(mes, v) FROM m";
     EXPECT_EQ(Sql::valor(db, meses).toString(), "3,0,0,0,0,0,0,0,0,0,0,7");
     EXPECT_EQ(Sql::valor(db, "SELECT somames(1, 1) WHERE 0").toString(), "0,0,0,0,0,0,0,0,0,0,0,0");
-    EXPECT_THROW(Sql::valor(db, "WITH m(v) AS (VALUES (9223372036854775807), (1)) SELECT somames(2, v) FROM m"),
-                 ErroBD);
 
     // In thousands, each row rounded as the amount type rounds before it is
     // added: 250.37 is 0.2504, and two halves make two ten-thousandths.
     const QString milhares = "WITH m(mes, v) AS (VALUES (1, 2503700), (1, 500), (2, -2503700), (2, 500), (3, NULL)) "
                              "SELECT somames(mes, v, 1000) FROM m";
     EXPECT_EQ(Sql::valor(db, milhares).toString(), "2505,-2503,0,0,0,0,0,0,0,0,0,0");
-    EXPECT_THROW(Sql::valor(db, "SELECT somames(1, 5, 0)"), ErroBD);
-    EXPECT_THROW(Sql::valor(db, "SELECT somames(1, 2.5, 1000)"), ErroBD);
+
+    // What another tool may have left in an amount column is no amount, read
+    // with or without a divisor; a sum beyond the range is too large.
+    const struct {
+        const char* sql;
+        int erro;
+    } falhas[] = {
+        {"SELECT somames(1, '1500000,00')", ErroBD::ConversaoInvalida},
+        {"SELECT somames(1, 2.5)", ErroBD::ConversaoInvalida},
+        {"SELECT somames(1, 2.5, 1000)", ErroBD::ConversaoInvalida},
+        {"WITH m(v) AS (VALUES (9223372036854775807), (1)) SELECT somames(2, v) FROM m", ErroBD::Transbordo},
+        {"WITH m(v) AS (VALUES (9223372036854775807), (1)) SELECT SUM(v) FROM m", ErroBD::Transbordo},
+        {"SELECT somames(1, 5, 0)", ErroBD::ProblemaBaseDados},
+    };
+    for (const auto& f : falhas) {
+        try {
+            Sql::valor(db, f.sql);
+            ADD_FAILURE() << f.sql;
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), f.erro) << f.sql;
+        }
+    }
+    EXPECT_EQ(MensagemErro(ErroBD::Transbordo), "Número demasiado Grande !");
 }
 
 TEST(FicheiroAno, NomeEAnoDoFicheiro)
@@ -280,6 +303,58 @@ TEST(FicheiroAno, NomeEAnoDoFicheiro)
     EXPECT_FALSE(FicheiroAno::anoValido(FicheiroAno::anoDoNome("/dados/publ.db")));
     EXPECT_TRUE(FicheiroAno::eFicheiroAno("PUBL2026.DB"));
     EXPECT_FALSE(FicheiroAno::eFicheiroAno("publ26.db"));
+}
+
+// Amounts that each fit but that some reader of their heading or sheet would
+// add beyond the range: budget with spending, movements whose signs cancel.
+TEST_F(BaseDados, SomasDaRubricaEDaFolhaDentroDoAlcance)
+{
+    QSqlDatabase& db = criaBaseAno();
+    const qint64 metade = std::numeric_limits<qint64>::max() / 2 + 1;
+    executa(db, "INSERT INTO movplano (conta, tipo, valor) VALUES ('R1', 'I', ?), ('R3', 'R', ?), ('R3', 'A', ?)",
+            {metade, metade, metade});
+    executa(db, "INSERT INTO movfor (rubrica, valor) VALUES ('R1', ?), ('R2', ?)", {metade, metade});
+    executa(db, "INSERT INTO movfolha (numfolha, valor, descv) VALUES ('F1', ?, NULL), ('F2', ?, ?)",
+            {metade, metade, -metade});
+    const auto numero = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErroBD& e) {
+            return e.numero();
+        }
+        return 0;
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> verifica;
+        int erro;
+    } casos[] = {
+        {"orçamento com despesa", [&] { LimiteSomas::verificaRubrica(db, " R1 "); }, ErroBD::Transbordo},
+        {"só despesa", [&] { LimiteSomas::verificaRubrica(db, "R2"); }, 0},
+        {"reforço e anulação", [&] { LimiteSomas::verificaRubrica(db, "R3"); }, ErroBD::Transbordo},
+        {"folha de uma linha", [&] { LimiteSomas::verificaFolha(db, "F1"); }, 0},
+        {"valor e desconto", [&] { LimiteSomas::verificaFolha(db, "F2"); }, ErroBD::Transbordo},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(numero(c.verifica), c.erro) << c.caso;
+}
+
+TEST_F(BaseDados, PastaPrivadaCriadaSoParaODono)
+{
+    const QString existente = QDir(pasta()).filePath("existente");
+    ASSERT_TRUE(QDir().mkdir(existente));
+    const QFile::Permissions antes = QFile::permissions(existente);
+    const QString nova = existente + "/a/b";
+    ASSERT_TRUE(FicheiroAno::criaPastaPrivada(nova));
+    const QFile::Permissions alheias = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                       | QFile::WriteOther | QFile::ExeOther;
+    for (const QString& p : {existente + "/a", nova})
+        EXPECT_EQ(QFile::permissions(p) & alheias, 0) << p.toStdString();
+    EXPECT_EQ(QFile::permissions(existente), antes); // a folder already there is left alone
+    EXPECT_TRUE(FicheiroAno::criaPastaPrivada(nova)); // there already
+    // A file standing where a folder must go.
+    QFile(existente + "/ficheiro").open(QIODevice::WriteOnly);
+    EXPECT_FALSE(FicheiroAno::criaPastaPrivada(existente + "/ficheiro/c"));
 }
 
 TEST_F(BaseDados, ProcuraFicheiroSemDistinguirMaiusculas)
@@ -297,6 +372,11 @@ TEST(PrimeiroArranque, CriaBaseDoAnoNaPastaDoUtilizador)
     EXPECT_EQ(QFileInfo(criado).absolutePath(), QDir(FicheiroAno::pastaOmissao()).absolutePath());
     EXPECT_EQ(QDir::fromNativeSeparators(Definicoes::lerTexto("Config", "Filename")), criado);
     EXPECT_FALSE(Definicoes::lerTexto("Config", "PathMDB").isEmpty());
+    // The data folder and the settings folder it created are their owner's alone.
+    const QFile::Permissions alheias = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                       | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(QFileInfo(criado).absolutePath()) & alheias, 0);
+    EXPECT_EQ(QFile::permissions(QFileInfo(Definicoes::ficheiro()).absolutePath()) & alheias, 0);
     {
         Ligacao l(criado);
         EXPECT_TRUE(Esquema::tabelas(l.db()).contains("movfor"));

@@ -85,7 +85,21 @@ TEST_F(UtilizadoresBD, CriaAlteraEliminaComRegistoDeHistorico)
     EXPECT_EQ(depois[0].password, "xyz ");
     EXPECT_EQ(depois[0].activaBase, "0");
 
-    EXPECT_TRUE(Utilizadores::elimina(db, gestor, "02", "Maria"));
+    // Listed before another station changed it, it stays.
+    const auto listado = Utilizadores::carrega(db, "02");
+    ASSERT_TRUE(listado);
+    {
+        Ligacao outroPosto(caminhoBase());
+        Sql::executa(outroPosto.db(), "UPDATE utilizadores SET Password = 'deles' WHERE Codigo = '02'");
+    }
+    try {
+        Utilizadores::elimina(db, gestor, *listado);
+        ADD_FAILURE() << "eliminado";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+    }
+    EXPECT_EQ(Utilizadores::lista(db).size(), 1);
+    EXPECT_TRUE(Utilizadores::elimina(db, gestor, *Utilizadores::carrega(db, "02")));
     EXPECT_TRUE(Utilizadores::lista(db).isEmpty());
     EXPECT_EQ(historia(db), (QStringList{"01|SUPERVISOR|Criação Utilizador MARIA|Criação",
                                          "01|SUPERVISOR|Alteração Utilizador MARIA|Alteração",
@@ -101,7 +115,7 @@ TEST_F(UtilizadoresBD, LinhaDesaparecidaNaoGravaNada)
     Sql::executa(db, "DELETE FROM utilizadores");
     EXPECT_FALSE(Utilizadores::carrega(db, "05"));
     EXPECT_FALSE(Utilizadores::altera(db, gestor, *carregado, {"05", "Ze", "p", "", "", "0"}));
-    EXPECT_FALSE(Utilizadores::elimina(db, gestor, "05", "Ze"));
+    EXPECT_FALSE(Utilizadores::elimina(db, gestor, *carregado));
     EXPECT_TRUE(historia(db).isEmpty());
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT COUNT(*) FROM utilizadores")), 0);
 }
@@ -170,7 +184,7 @@ TEST_F(UtilizadoresBD, QuemNaoEGestorERecusadoPelaRegra)
 
     EXPECT_EQ(numeroDoErro([&] { Utilizadores::cria(db, ana, {"04", "X", "p", "", acessos, "0"}); }),
               ErroBD::PermissaoNegada);
-    EXPECT_EQ(numeroDoErro([&] { Utilizadores::elimina(db, ana, "03", "U03"); }), ErroBD::PermissaoNegada);
+    EXPECT_EQ(numeroDoErro([&] { Utilizadores::elimina(db, ana, *outro); }), ErroBD::PermissaoNegada);
     EXPECT_EQ(numeroDoErro([&] {
                   Utilizadores::altera(db, ana, *outro, Utilizadores::deRegisto(*outro));
               }),

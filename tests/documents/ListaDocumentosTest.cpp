@@ -1,11 +1,13 @@
 #include "BaseDocumentos.h"
 
 #include "core/ErroBD.h"
+#include "core/RegistoCarregado.h"
 #include "core/ValoresSessao.h"
 #include "documents/EliminacaoDocumento.h"
 #include "documents/ListaDocumentos.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -38,9 +40,17 @@ protected:
 
 class Eliminacao : public Lista {
 protected:
+    // The row as the list shows it now.
+    RegistoCarregado listado(qint64 record)
+    {
+        QSqlRecord linha;
+        Sql::percorre(db(), ListaDocumentos::todos().sql.replace("ORDER BY", "AND record = ? ORDER BY"), {record},
+                      [&](const QSqlQuery& q) { linha = q.record(); });
+        return RegistoCarregado::listado("movfor", {{"record", record}}, linha);
+    }
     std::optional<QString> elimina(qint64 record)
     {
-        return EliminacaoDocumento::elimina(db(), record, ValoresSessao::actuais());
+        return EliminacaoDocumento::elimina(db(), listado(record), ValoresSessao::actuais());
     }
     int existe(qint64 record)
     {
@@ -136,6 +146,26 @@ TEST_F(Eliminacao, GuardasPorSituacaoEFolha)
     // Gone meanwhile: nothing to delete and nothing recorded.
     EXPECT_EQ(elimina(aberto), "O Documento Selecionado já não existe.");
     EXPECT_EQ(historia().size(), 3);
+}
+
+TEST_F(Eliminacao, SoEnquantoEstaComoFoiListado)
+{
+    const qint64 aberto = documento({"FT", "A1", "00000123", "2026-04-05", "A"});
+    const RegistoCarregado visto = listado(aberto);
+    // Another station saves a change to it after this one listed it.
+    Ligacao outroPosto(caminhoBase());
+    Sql::executa(outroPosto.db(), "UPDATE movfor SET valor = 990000 WHERE record = ?", {aberto});
+    try {
+        EliminacaoDocumento::elimina(db(), visto, ValoresSessao::actuais());
+        ADD_FAILURE() << "eliminado";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+    }
+    EXPECT_EQ(existe(aberto), 1);
+    EXPECT_TRUE(historia().isEmpty());
+    // Listed again, it goes.
+    EXPECT_EQ(elimina(aberto), std::nullopt);
+    EXPECT_EQ(existe(aberto), 0);
 }
 
 TEST_F(Eliminacao, FalhaDeixaALinhaSemHistorico)

@@ -152,8 +152,8 @@ TEST_F(RegrasFicheiros, FornecedorComMovimentosOuRequisicoesNaoSeElimina)
     EXPECT_EQ(regras.referencia({{"CODIGO", "00000001"}}), 0);
     EXPECT_EQ(regras.referencia({{"CODIGO", "00000002"}}), 1);
     EXPECT_EQ(regras.referencia({{"CODIGO", "00000003"}}), -1);
-    EXPECT_EQ(regras.elimina({{"CODIGO", "00000002"}}).resultado, RegrasTabela::Eliminacao::Referenciado);
-    EXPECT_EQ(regras.elimina({{"CODIGO", "00000003"}}).resultado, RegrasTabela::Eliminacao::Eliminado);
+    EXPECT_EQ(regras.elimina(regras.carrega({{"CODIGO", "00000002"}})->registo()).resultado, RegrasTabela::Eliminacao::Referenciado);
+    EXPECT_EQ(regras.elimina(regras.carrega({{"CODIGO", "00000003"}})->registo()).resultado, RegrasTabela::Eliminacao::Eliminado);
     EXPECT_EQ(historico(), QStringList{"Elim.Fornecedor 00000003|Eliminação"});
     // Created through the rules, a code typed short is stored in eight digits.
     regras.cria({{"CODIGO", "42"}, {"NOME", "Novo"}});
@@ -207,8 +207,8 @@ TEST_F(RegrasFicheiros, RubricaEmUsoPorIgualdadeOuPorPrefixo)
 
     // The deletion asks again in its own transaction, and writes its audit row.
     const RegrasTabela regras(*db, PlanoContas::descricao(), sessao);
-    EXPECT_EQ(regras.elimina({{"CODIGO", "01"}}).resultado, RegrasTabela::Eliminacao::Referenciado);
-    EXPECT_EQ(regras.elimina({{"CODIGO", "01.01.01.010101.A"}}).resultado, RegrasTabela::Eliminacao::Eliminado);
+    EXPECT_EQ(regras.elimina(regras.carrega({{"CODIGO", "01"}})->registo()).resultado, RegrasTabela::Eliminacao::Referenciado);
+    EXPECT_EQ(regras.elimina(regras.carrega({{"CODIGO", "01.01.01.010101.A"}})->registo()).resultado, RegrasTabela::Eliminacao::Eliminado);
     EXPECT_EQ(historico(), QStringList{"Elim.Plano 01.01.01.010101.A|Eliminação"});
     // Sub-headings stay.
     EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM plano WHERE CODIGO LIKE '01%'")), 4);

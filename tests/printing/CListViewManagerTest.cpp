@@ -148,7 +148,7 @@ TEST_F(GestorTeste, ValuesAreShownAndReadByType)
         {"Hora", QStringLiteral("9:5"), "09:05", "9:5", QStringLiteral("9:5")},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.campo + (" " + c.mostrado.toStdString()));
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.campo), c.mostrado).toStdString());
         const QString campo = QString::fromLatin1(c.campo);
         gestor.SetColumnValue(campo, c.valor, 1);
         const int p = campo == u"Nome" ? 0 : campo == u"Valor" ? 1 : campo == u"Data" ? 2 : campo == u"Estado" ? 3 : 4;

@@ -36,16 +36,27 @@ const QString Nome = QStringLiteral("Balancete 2006/07: Fornecedores");
 const QString NomeFicheiro = QStringLiteral("Balancete 2006 07  Fornecedores.pdf");
 const QString Seccao = QStringLiteral("WVSExportPDF");
 
+int paginasPdf(const QByteArray& pdf)
+{
+    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    int n = 0;
+    for (auto it = pagina.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
 int paginasPdf(const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
-    int n = 0;
-    for (auto it = pagina.globalMatch(QString::fromLatin1(f.readAll())); it.hasNext(); it.next())
-        ++n;
-    return n;
+    return paginasPdf(f.readAll());
+}
+
+// What the exports left in the temporary folder.
+QStringList deixados(const QTemporaryDir& pasta)
+{
+    return QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // The preview of a three-page document, with the temporary folder of the
@@ -231,13 +242,13 @@ TEST_F(ExportacaoTeste, ByMailSendsThePdfAsTheOnlyAttachment)
         EXPECT_TRUE(p.cabecalhos.contains("application/pdf"));
         EXPECT_EQ(cabecalho(p.cabecalhos + "\r\n\r\n", "Content-Disposition"),
                   QStringLiteral("attachment; filename=\"%1\"").arg(NomeFicheiro));
-        EXPECT_TRUE(QByteArray::fromBase64(QByteArray(p.corpo).replace("\r\n", "")).startsWith("%PDF"));
+        const QByteArray pdf = QByteArray::fromBase64(QByteArray(p.corpo).replace("\r\n", ""));
+        EXPECT_TRUE(pdf.startsWith("%PDF"));
+        EXPECT_EQ(paginasPdf(pdf), 3);
     }
     EXPECT_EQ(anexos, 1);
-    // The copy in the temporary folder is its owner's alone.
-    const QString temporario = QDir(temporaria.path()).filePath(NomeFicheiro);
-    EXPECT_EQ(paginasPdf(temporario), 3);
-    EXPECT_EQ(QFile::permissions(temporario) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    // The copy made for the message went with it.
+    EXPECT_EQ(deixados(temporaria), QStringList());
     EXPECT_EQ(Definicoes::lerTexto(Seccao, QStringLiteral("Mail")), QStringLiteral("  ana@exemplo.pt "));
     EXPECT_EQ(lastPath(), QString()); // an export by mail leaves the folder alone
 }
@@ -290,8 +301,9 @@ TEST_F(ExportacaoTeste, FailuresAreToldAndTheDialogStaysOpen)
         }
         if (QString::fromUtf8(c.nome) == u"sem destinatário") {
             EXPECT_EQ(caixas.titulos().at(1), QStringLiteral("Atenção:"));
-            EXPECT_FALSE(QFile::exists(QDir(temporaria.path()).filePath(NomeFicheiro)));
         }
+        // Nothing is left behind, the message refused included.
+        EXPECT_EQ(deixados(temporaria), QStringList());
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(GravaReq, GravacaoEEliminacao)
         const auto e = EliminacaoRequisicao::elimina(*db, *carregada(), sessao);
         return e.resultado == EliminacaoRequisicao::Resultado::Eliminada ? QString("Eliminada") : e.mensagem;
     };
-    auto reescrita = [this] {
+    auto reescrita = [] {
         GravacaoRequisicao::Dados d = dados(Guardada);
         d.linhas.removeLast();
         d.total = montante("200");

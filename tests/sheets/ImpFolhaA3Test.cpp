@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <variant>
 
 using Formulario::Alinha;
@@ -113,10 +114,15 @@ protected:
         return Montante::daBD(Sql::valor(*db, "SELECT SUM(valor) FROM movfolha WHERE numfolha = ?", {Folha}));
     }
 
+    void manda(int16_t EC) { janela->ImpFolhaA3(EC, Folha, total(), "Março", CarregaRubricas(*db, Folha)); }
+    // The document made; only for a print that made one.
     const DocumentoImpressao& imprime(int16_t EC = 1)
     {
-        janela->ImpFolhaA3(EC, Folha, total(), "Março", CarregaRubricas(*db, Folha));
-        return janela->PrtFolha().VSPrinter()->documento();
+        manda(EC);
+        ControloImpressao* controlo = janela->PrtFolha().VSPrinter();
+        if (!controlo)
+            throw std::logic_error("nenhum documento foi feito");
+        return controlo->documento();
     }
 
     Formulario::Margens margens() const
@@ -224,7 +230,7 @@ TEST_F(ImpFolhaA3, ImpressoraSemPapelA3)
     for (const auto& papeis : impressoras) {
         PapeisImpressora::substitui([papeis] { return papeis; });
         RespostasDialogo respostas;
-        imprime(2);
+        manda(2);
         EXPECT_EQ(respostas.textos(), QStringList{"A impressora definida não permite Papel A3"});
         EXPECT_EQ(janela->PrtFolha().janelaPrevisao(), nullptr);
     }

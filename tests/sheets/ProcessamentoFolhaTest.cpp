@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "Corrida.h"
 #include "Dados.h"
 
 #include "core/ErroBD.h"
@@ -46,6 +47,12 @@ protected:
         return r.join(' ');
     }
 
+    // The sheet's lines open ("S") or processed ("N").
+    void abre(bool aberta)
+    {
+        Sql::executa(*db, "UPDATE movfolha SET aberto = ? WHERE numfolha = ?", {aberta ? "S" : "N", Folha});
+    }
+
     QStringList historico()
     {
         QStringList r;
@@ -90,8 +97,9 @@ TEST_F(Processamento, ProcessaEDesfazLinhasDocumentosEHistorico)
 TEST_F(Processamento, DocumentoEmFaltaDesfazTudo)
 {
     Sql::executa(*db, "DELETE FROM movfor WHERE numero = 'C1'");
-    const QString antes = estado();
     for (Operacao op : {Operacao::Processa, Operacao::Desfaz}) {
+        abre(op == Operacao::Processa);
+        const QString antes = estado();
         const Resultado r = executa(*db, Folha, op, sessao);
         EXPECT_EQ(r.estado, Estado::DocumentoEmFalta);
         EXPECT_EQ(r.mensagem(), "Existem Inconsistências da Folha para o Movimento de Fornecedores\n"
@@ -104,7 +112,6 @@ TEST_F(Processamento, DocumentoEmFaltaDesfazTudo)
 
 TEST_F(Processamento, FolhaSemLinhasEFalhaDaBaseNaoEscrevemNada)
 {
-    const QString antes = estado();
     const Resultado r = executa(*db, "0000000099", Operacao::Processa, sessao);
     EXPECT_EQ(r.estado, Estado::SemLinhas);
     EXPECT_EQ(r.mensagem(),
@@ -112,7 +119,35 @@ TEST_F(Processamento, FolhaSemLinhasEFalhaDaBaseNaoEscrevemNada)
     // A failure after the lines and documents were written: the audit row.
     Sql::executa(*db, "CREATE TRIGGER falha BEFORE INSERT ON History BEGIN SELECT RAISE(ABORT, 'falha'); END");
     for (Operacao op : {Operacao::Processa, Operacao::Desfaz}) {
+        abre(op == Operacao::Processa);
+        const QString antes = estado();
         EXPECT_THROW(executa(*db, Folha, op, sessao), ErroBD);
         EXPECT_EQ(estado(), antes);
     }
+}
+
+TEST_F(Processamento, DoisPostosNaMesmaFolhaSoUmFaz)
+{
+    // Both stations showed the sheet in the state that allows the operation.
+    for (Operacao op : {Operacao::Processa, Operacao::Desfaz}) {
+        const auto lados =
+            corrida(caminhoBase(), [&](QSqlDatabase& d, int) { return executa(d, Folha, op, sessao); });
+        int feitos = 0;
+        for (const auto& l : lados) {
+            ASSERT_EQ(l.erro, 0);
+            if (l.valor->estado == Estado::Feito) {
+                ++feitos;
+                continue;
+            }
+            EXPECT_EQ(l.valor->estado, Estado::Bloqueada);
+            EXPECT_EQ(l.valor->mensagem(), "Ficheiro bloqueado por outro utilizador");
+        }
+        EXPECT_EQ(feitos, 1);
+    }
+    EXPECT_EQ(historico(), QStringList({"07|Processamento. Folha N.º0000000010|Criação",
+                                        "07|Eliminação Process. Folha N.º0000000010|Eliminação"}));
+    // A station that still shows the sheet processed cannot undo it twice.
+    const QString antes = estado();
+    EXPECT_EQ(executa(*db, Folha, Operacao::Desfaz, sessao).estado, Estado::Bloqueada);
+    EXPECT_EQ(estado(), antes);
 }

@@ -21,7 +21,8 @@
 
 namespace {
 
-const QString Ano = QString::number(QDate::currentDate().year());
+// A year of its own, not today's: nothing here depends on the clock.
+const QString Ano = "2026";
 
 class ProcessamentoJanela : public BaseTeste {
 protected:

@@ -29,14 +29,14 @@
 
 namespace {
 
-const QString Hoje = QDate::currentDate().toString("yyyy-MM-dd");
-
 class JanelaFolha : public BaseTeste {
 protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
-        db = &criaBaseAno(QDate::currentDate().year());
+        // A year of its own, not today's: only the window's date checks
+        // look at the clock, and their test reads it as they do.
+        db = &criaBaseAno(2026);
         entraComo("01", "ANA");
         SimboloDecimal = ",";
         SimboloMilhares = ".";
@@ -261,25 +261,35 @@ TEST_F(JanelaFolha, DataVaziaOuDeOutroAno)
     ASSERT_TRUE(w->LData->isEnabled());
     struct Caso {
         const char* data;
-        QString anoAberto;
+        const char* anoAberto; // none: the year of today
         QStringList mensagens;
     } casos[] = {
-        {"", AnoAberto, {" A Data não pode ser Vazia !"}},
+        {"", nullptr, {" A Data não pode ser Vazia !"}},
         {"", "1999", {" A Data não pode ser Vazia !", "Ano Diferente do Ano em Aberto !"}},
-        {"2001-06-01", AnoAberto, {"Ano Diferente do Ano em Aberto !"}},
-        {"", AnoAberto, {" A Data não pode ser Vazia !"}},
+        {"2001-06-01", nullptr, {"Ano Diferente do Ano em Aberto !"}},
+        {"", nullptr, {" A Data não pode ser Vazia !"}},
     };
     const QString ano = AnoAberto;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.data);
-        AnoAberto = c.anoAberto;
-        w->LData->setConteudoAMD(c.data);
-        w->LData->txtData->setFocus();
-        RespostasDialogo respostas;
-        w->LNumero->setFocus();
-        EXPECT_EQ(respostas.textos(), c.mensagens);
-        EXPECT_EQ(w->LData->ConteudoAMD(), Hoje);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->LData->txtData->hasFocus(); }, 1000));
+        // The window reads today as it checks: a case during which the day
+        // turned is run again.
+        for (bool feito = false; !feito;) {
+            const QDate hoje = QDate::currentDate();
+            AnoAberto = c.anoAberto ? QString(c.anoAberto) : QString::number(hoje.year());
+            w->LData->setConteudoAMD(c.data);
+            w->LData->txtData->setFocus();
+            RespostasDialogo respostas;
+            w->LNumero->setFocus();
+            const QStringList textos = respostas.textos();
+            const QString data = w->LData->ConteudoAMD();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->LData->txtData->hasFocus(); }, 1000));
+            if (QDate::currentDate() != hoje)
+                continue;
+            feito = true;
+            EXPECT_EQ(textos, c.mensagens);
+            EXPECT_EQ(data, hoje.toString("yyyy-MM-dd"));
+        }
     }
     AnoAberto = ano;
     // A date of the open year passes.

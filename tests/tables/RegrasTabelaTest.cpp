@@ -86,7 +86,7 @@ TEST_F(RegrasTabelaTeste, EscritaRecusadaNaoDeixaNemRegistoNemHistorico)
     auto carregado = r.carrega({{"CODIGO", "BCP"}});
     ASSERT_TRUE(carregado);
     EXPECT_NE(numeroDe([&] { r.altera(*carregado, {{"DESCRICAO", "mudado"}}); }), 0);
-    EXPECT_NE(numeroDe([&] { r.elimina({{"CODIGO", "BCP"}}); }), 0);
+    EXPECT_NE(numeroDe([&] { r.elimina(r.carrega({{"CODIGO", "BCP"}})->registo()); }), 0);
     EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM bancos")), 1);
     EXPECT_EQ(descricao("BCP"), "Banco");
 }
@@ -151,14 +151,29 @@ TEST_F(RegrasTabelaTeste, EliminacaoOlhaDeNovoParaOQueAEmpata)
     // Between the check and the confirmation a supplier came to name B1.
     EXPECT_EQ(r.referencia({{"CODIGO", "B1"}}), -1);
     fornecedor("00000001", "BANCO", "b1");
-    const RegrasTabela::Eliminacao e1 = r.elimina({{"CODIGO", "B1"}});
+    const RegrasTabela::Eliminacao e1 = r.elimina(r.carrega({{"CODIGO", "B1"}})->registo());
     EXPECT_EQ(e1.resultado, RegrasTabela::Eliminacao::Referenciado);
     EXPECT_EQ(e1.referencia, 0);
 
-    EXPECT_EQ(r.elimina({{"CODIGO", "B2"}}).resultado, RegrasTabela::Eliminacao::Eliminado);
-    EXPECT_EQ(r.elimina({{"CODIGO", "B2"}}).resultado, RegrasTabela::Eliminacao::Desaparecido);
+    const QSqlRecord b2 = r.carrega({{"CODIGO", "B2"}})->registo();
+    EXPECT_EQ(r.elimina(b2).resultado, RegrasTabela::Eliminacao::Eliminado);
+    EXPECT_EQ(r.elimina(b2).resultado, RegrasTabela::Eliminacao::Desaparecido);
     EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM bancos")), 1);
     EXPECT_EQ(historico(), QStringList{"Elim.Tab.Banco B2|Eliminação|03"});
+}
+
+TEST_F(RegrasTabelaTeste, EliminacaoSoDoQueFoiListado)
+{
+    banco("B1", "Um");
+    RegrasTabela r = bancos();
+    const QSqlRecord listada = r.lista().first();
+    // Another workstation saves a change to it after this one listed it.
+    Ligacao outroPosto(caminhoBase());
+    Sql::executa(outroPosto.db(), "UPDATE bancos SET DESCRICAO = 'deles' WHERE CODIGO = 'B1'");
+    EXPECT_EQ(numeroDe([&] { r.elimina(listada); }), ErroBD::FicheiroBloqueado);
+    EXPECT_EQ(descricao("B1"), "deles");
+    EXPECT_TRUE(historico().isEmpty());
+    EXPECT_EQ(r.elimina(r.lista().first()).resultado, RegrasTabela::Eliminacao::Eliminado);
 }
 
 TEST_F(RegrasTabelaTeste, ReferenciaQueNaoSeLeRecusaAEliminacao)
@@ -167,7 +182,7 @@ TEST_F(RegrasTabelaTeste, ReferenciaQueNaoSeLeRecusaAEliminacao)
     Sql::executa(*db, "DROP TABLE fornecedor");
     RegrasTabela r = bancos();
     EXPECT_EQ(numeroDe([&] { r.referencia({{"CODIGO", "B1"}}); }), ErroBD::TabelaNaoExiste);
-    EXPECT_EQ(numeroDe([&] { r.elimina({{"CODIGO", "B1"}}); }), ErroBD::TabelaNaoExiste);
+    EXPECT_EQ(numeroDe([&] { r.elimina(r.carrega({{"CODIGO", "B1"}})->registo()); }), ErroBD::TabelaNaoExiste);
     EXPECT_EQ(descricao("B1"), "Um");
     EXPECT_TRUE(historico().isEmpty());
 }

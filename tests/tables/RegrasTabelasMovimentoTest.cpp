@@ -96,7 +96,7 @@ TEST_F(RegrasMovimento, CodigoGravadoETextosDoHistorico)
         auto lido = r.carrega(r.chave(linhas[0]));
         ASSERT_TRUE(lido);
         EXPECT_TRUE(r.altera(*lido, {{"CODIGO", c.gravado}, {"DESCRICAO", "e"}}));
-        EXPECT_EQ(r.elimina(r.chave(linhas[0])).resultado, RegrasTabela::Eliminacao::Eliminado);
+        EXPECT_EQ(r.elimina(r.lista().first()).resultado, RegrasTabela::Eliminacao::Eliminado);
         EXPECT_EQ(historico(), c.historico);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(RegrasMovimento, ReferenciasQueImpedemAEliminacao)
         EXPECT_EQ(r.referencia({{"CODIGO", "ZZ"}}), -1);
         // A code that only begins the same is not the same code.
         EXPECT_EQ(r.referencia({{"CODIGO", c.codigo.chopped(1)}}), -1);
-        EXPECT_EQ(r.elimina(chave).resultado, RegrasTabela::Eliminacao::Referenciado);
+        EXPECT_EQ(r.elimina(r.carrega(chave)->registo()).resultado, RegrasTabela::Eliminacao::Referenciado);
         EXPECT_EQ(valor(QString("SELECT count(*) FROM %1").arg(c.tabela.tabela)), "2");
         EXPECT_EQ(historico().size(), 2); // the two creations only
     }
@@ -202,8 +202,10 @@ TEST_F(RegrasMovimento, TaxasIvaPelaOrdemEmQueEntraram)
     EXPECT_TRUE(TaxasIva::lista(*db)[0].taxa == std::nullopt);
 
     // Deleting one of two equal rates leaves the other; nothing is audited.
-    EXPECT_TRUE(TaxasIva::elimina(*db, c));
-    EXPECT_FALSE(TaxasIva::elimina(*db, c));
+    EXPECT_TRUE(TaxasIva::elimina(*db, taxas[2]));
+    EXPECT_FALSE(TaxasIva::elimina(*db, taxas[2]));
+    // Changed since it was read, it stays.
+    EXPECT_EQ(numeroDe([&] { TaxasIva::elimina(*db, taxas[1]); }), ErroBD::FicheiroBloqueado);
     EXPECT_FALSE(TaxasIva::altera(*db, taxas[2], Montante::deUnidades(1)));
     EXPECT_EQ(TaxasIva::lista(*db).size(), 2);
     EXPECT_TRUE(historico().isEmpty());

@@ -18,6 +18,7 @@
 #include "core/MainMod.h"
 #include "core/RegistoCarregado.h"
 #include "core/Sql.h"
+#include "core/ValoresSessao.h"
 #include "shell/Janelas.h"
 
 #include <QHBoxLayout>
@@ -77,6 +78,17 @@ CativosManuais::Cativo cativoDe(const RegistoCarregado& r)
     c.centroCusto = Sql::texto(r.valor(QStringLiteral("centrocusto")));
     c.rubrica = Sql::texto(r.valor(QStringLiteral("rubrica")));
     return c;
+}
+
+// Whether the write went through; a refusal is told as the dialog tells it.
+bool aceite(const CativosManuais::Gravacao& g)
+{
+    if (g.gravado())
+        return true;
+    if (!g.veredicto.mensagemOrcamento.isEmpty())
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, g.veredicto.mensagemOrcamento);
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, g.veredicto.mensagem);
+    return false;
 }
 
 } // namespace
@@ -179,16 +191,20 @@ void WCativaVerbas::Adicionar()
 {
     QSqlDatabase& db = ligacao_->db();
     WCativasVerbasIns d(db, this);
-    if (!d.ShowForm())
-        return;
-    const CativosManuais::Cativo c = d.cativo();
-    std::optional<qint64> record = calculaGuardado([&] { return CativosManuais::adiciona(db, c, CodUtilizador); });
-    if (record) {
-        carregaLista();
-        for (int r = 0; r < rstMovFor->rowCount(); ++r)
-            if (campo(r, "record").toLongLong() == *record)
-                DBGrid1->setCurrentIndex(rstMovFor->index(r, 0));
-    }
+    // Refused under the write lock, the dialog comes back as it was typed.
+    std::optional<CativosManuais::Gravacao> g;
+    do {
+        if (!d.ShowForm())
+            return;
+        const CativosManuais::Cativo c = d.cativo();
+        g = calculaGuardado([&] { return CativosManuais::adiciona(db, c, ValoresSessao::actuais()); });
+        if (!g)
+            return;
+    } while (!aceite(*g));
+    carregaLista();
+    for (int r = 0; r < rstMovFor->rowCount(); ++r)
+        if (campo(r, "record").toLongLong() == g->record)
+            DBGrid1->setCurrentIndex(rstMovFor->index(r, 0));
 }
 
 void WCativaVerbas::Alterar()
@@ -222,15 +238,19 @@ void WCativaVerbas::Alterar()
     }
     d.preenche(antes);
     d.alterando(record);
-    if (!d.ShowForm())
-        return;
-    const CativosManuais::Cativo c = d.cativo();
-    if (chamaGuardado([&] { CativosManuais::altera(db, r, c, CodUtilizador); })) {
-        carregaLista();
-        for (int i = 0; i < rstMovFor->rowCount(); ++i)
-            if (campo(i, "record").toLongLong() == record)
-                DBGrid1->setCurrentIndex(rstMovFor->index(i, 0));
-    }
+    std::optional<CativosManuais::Gravacao> g;
+    do {
+        if (!d.ShowForm())
+            return;
+        const CativosManuais::Cativo c = d.cativo();
+        g = calculaGuardado([&] { return CativosManuais::altera(db, r, c, ValoresSessao::actuais()); });
+        if (!g)
+            return;
+    } while (!aceite(*g));
+    carregaLista();
+    for (int i = 0; i < rstMovFor->rowCount(); ++i)
+        if (campo(i, "record").toLongLong() == record)
+            DBGrid1->setCurrentIndex(rstMovFor->index(i, 0));
 }
 
 void WCativaVerbas::Eliminar()
@@ -251,7 +271,10 @@ void WCativaVerbas::Eliminar()
                         QStringLiteral("C&onfirma"))
         != 1)
         return;
-    const auto depois = calculaGuardado([&] { return CativosManuais::elimina(db, record); });
+    // Only as listed: a change saved at another station since stops it.
+    const RegistoCarregado listado =
+        RegistoCarregado::listado(QStringLiteral("movfor"), {{QStringLiteral("record"), record}}, rstMovFor->record(*linha));
+    const auto depois = calculaGuardado([&] { return CativosManuais::elimina(db, listado); });
     if (depois && !depois->isEmpty())
         Dialogo::mensagem(Dialogo::Icone::Nenhum, *depois);
     carregaLista();

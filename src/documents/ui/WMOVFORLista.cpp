@@ -11,6 +11,7 @@
 #include "controls/ModeloConsulta.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
 #include "documents/EliminacaoDocumento.h"
@@ -207,9 +208,12 @@ void WMOVFOR::ligaLista()
     const std::tuple<QCheckBox*, CampoFicheiro*, QPushButton*> criterios[] = {
         {FTipo, filtroTipo_, P3}, {FForn, filtroFornecedor_, P5}, {FCCusto, filtroCentroCusto_, P4},
         {FConta, filtroRubrica_, P6}};
-    for (const auto& [c, campo, pesquisa] : criterios)
-        connect(c, &QCheckBox::toggled, this,
+    for (const auto& c : criterios) {
+        CampoFicheiro* campo = std::get<CampoFicheiro*>(c);
+        QPushButton* pesquisa = std::get<QPushButton*>(c);
+        connect(std::get<QCheckBox*>(c), &QCheckBox::toggled, this,
                 [this, campo, pesquisa](bool marcada) { criterio(campo, pesquisa, marcada); });
+    }
     connect(Filtrar, &QPushButton::clicked, this, &WMOVFOR::filtra);
     connect(VerTodos, &QPushButton::clicked, this, &WMOVFOR::verTodos);
     connect(Detalhes, &QPushButton::clicked, this, [this] { Molduras->setCurrentWidget(FrameDetalhes); });
@@ -319,7 +323,10 @@ void WMOVFOR::eliminaDocumento()
         != 1)
         return;
     const ValoresSessao sessao = ValoresSessao::actuais();
-    const auto recusa = calculaGuardado([&] { return EliminacaoDocumento::elimina(db, record, sessao); });
+    // Only as listed: a change saved at another station since stops it.
+    const RegistoCarregado listado = RegistoCarregado::listado(
+        QStringLiteral("movfor"), {{QStringLiteral("record"), record}}, DMovFor->record(actual.row()));
+    const auto recusa = calculaGuardado([&] { return EliminacaoDocumento::elimina(db, listado, sessao); });
     // A failure was shown; the row stays where it was.
     if (!recusa)
         return;

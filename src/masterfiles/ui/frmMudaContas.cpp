@@ -164,14 +164,14 @@ frmMudaContas::frmMudaContas(std::unique_ptr<Ligacao> ligacao) : ligacao_(std::m
     connect(l_conta, &QLineEdit::editingFinished, this, [this] { saiConta(true); });
     connect(CCusto, &QLineEdit::editingFinished, this, [this] { saiCusto(false); });
     connect(l_ccusto, &QLineEdit::editingFinished, this, [this] { saiCusto(true); });
-    auto escolheConta = [this](QLineEdit* c, bool soMovimento) {
+    auto escolheConta = [](QLineEdit* c, bool soMovimento) {
         PesquisaTabela(ListasPesquisa::descricao(soMovimento ? ListaPesquisa::PlanoContasMovimento
                                                              : ListaPesquisa::PlanoContas));
         if (!ResultadoPesquisa.value(1).isEmpty())
             c->setText(ResultadoPesquisa.value(1));
         c->setFocus();
     };
-    auto escolheCusto = [this](QLineEdit* c) {
+    auto escolheCusto = [](QLineEdit* c) {
         PesquisaTabela(ListasPesquisa::descricao(ListaPesquisa::CentrosCustoRecodificacao));
         if (!ResultadoPesquisa.value(1).isEmpty())
             c->setText(ResultadoPesquisa.value(1));

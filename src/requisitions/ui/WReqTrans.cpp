@@ -469,8 +469,10 @@ bool WReqTrans::recusaTamanhos()
         {DPara, "Dpara"},   {E, "E"},                   {F, "F"},       {Fpela, "Fpela"}, {G, "G"},
         {Gde, "Gde"},       {H1, "H1"},                 {H2, "H2"},     {I, "I"},         {Isao, "Isao"},
         {Ide, "Ide"}};
-    for (const auto& [campo, coluna] : campos) {
-        const int maximo = ReqTrans::tamanho(QLatin1String(coluna));
+    for (const auto& par : campos) {
+        // Named copies: a lambda may not capture a structured binding (clang 14).
+        QLineEdit* campo = par.first;
+        const int maximo = ReqTrans::tamanho(QLatin1String(par.second));
         if (TamanhoCampo::cabe(campo->text(), maximo))
             continue;
         chamaGuardado([&] { TamanhoCampo::verifica(campo->text(), maximo); });

@@ -55,7 +55,8 @@ WDocsDesp::WDocsDesp(std::unique_ptr<Ligacao> ligacao)
     cmdEliminar = new QPushButton(QStringLiteral("Eliminar Doc."));
     cmdFechar = new QPushButton(QStringLiteral("Fechar"));
     auto* botoes = new QHBoxLayout;
-    QFont f(QStringLiteral("MS Sans Serif"), 9.75);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(9.75);
     f.setBold(true);
     for (QPushButton* b : {cmdNovo, cmdImprimir, cmdEliminar, cmdFechar}) {
         b->setFont(f);

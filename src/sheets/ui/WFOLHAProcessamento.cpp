@@ -53,7 +53,9 @@ void WFOLHA::processa(bool desfaz)
         return;
     if (feito->estado != Resultado::Estado::Feito) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, feito->mensagem());
-        return;
+        // Done at another station meanwhile: the sheet and the list are read again.
+        if (feito->estado != Resultado::Estado::Bloqueada)
+            return;
     }
     MostraFolha(numero);
     Carregar_Click();

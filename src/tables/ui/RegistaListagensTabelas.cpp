@@ -14,6 +14,8 @@ void RegistaListagensTabelas()
         {"mnuImpIlhas", ImpIlhas},     {"mnuImpConcelhos", ImpConcelhos},
         {"mnuImpFreg", ImpFreguesias},
     };
-    for (const auto& [chave, rotina] : rotinas)
-        RegistaAccao(QString::fromLatin1(chave), [rotina](QWidget*) { rotina(); });
+    for (const auto& r : rotinas) {
+        void (*rotina)() = r.second;
+        RegistaAccao(QString::fromLatin1(r.first), [rotina](QWidget*) { rotina(); });
+    }
 }

@@ -144,10 +144,10 @@ void WTabIva::EliminaRegisto()
     const QModelIndex actual = DBGrid1->currentIndex();
     if (!actual.isValid() || modelo_->linhaNova(actual.row()))
         return;
-    const qint64 id = modelo_->lida(actual.row()).id;
-    // Gone already or not, the list is read again.
-    if (chamaGuardado([this, id] { TaxasIva::elimina(ligacao_->db(), id); }))
-        rele(0);
+    const TaxasIva::Taxa lida = modelo_->lida(actual.row());
+    // Deleted, gone already or changed since it was read: the list is read again.
+    chamaGuardado([this, &lida] { TaxasIva::elimina(ligacao_->db(), lida); });
+    rele(0);
 }
 
 void WTabIva::Fecha()
