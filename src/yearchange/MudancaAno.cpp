@@ -31,8 +31,8 @@ const char* const TabelasEsvaziadas[] = {"docdesp", "folhatexto", "folhaobsgeral
 
 bool existeTabela(QSqlDatabase& db, const QString& tabela)
 {
-    return Sql::existe(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                       {tabela});
+    return Sql::existe(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {tabela});
 }
 
 // One heading and cost centre's budget movements: codes and cost centres
@@ -100,6 +100,30 @@ void abreOrcamento(QSqlDatabase& db, const std::vector<Grupo>& movimentos, const
     }
 }
 
+// The documents go, but for the open commitments when they carry over,
+// every field as it was. The table's indexes are set aside meanwhile and
+// built again over the few rows kept, which costs far less than keeping
+// them through the many deletions.
+void esvaziaDocumentos(QSqlDatabase& db, bool transitaCativos)
+{
+    if (!transitaCativos) {
+        Sql::executa(db, QStringLiteral("DELETE FROM movfor"));
+        return;
+    }
+    std::vector<std::pair<QString, QString>> indices;
+    Sql::percorre(db,
+                  QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                 "AND tbl_name = 'movfor' COLLATE NOCASE AND sql IS NOT NULL"),
+                  {}, [&indices](const QSqlQuery& q) {
+                      indices.push_back({q.value(0).toString(), q.value(1).toString()});
+                  });
+    for (const auto& [nome, sql] : indices)
+        Sql::executa(db, QStringLiteral("DROP INDEX \"%1\"").arg(QString(nome).replace(u'"', QStringLiteral("\"\""))));
+    Sql::executa(db, QStringLiteral("DELETE FROM movfor WHERE NOT coalesce(situacao = 'C' COLLATE BINARY, 0)"));
+    for (const auto& [nome, sql] : indices)
+        Sql::executa(db, sql);
+}
+
 // The new year in the copy, in one transaction.
 void preparaCopia(QSqlDatabase& db, const Pedido& p)
 {
@@ -112,12 +136,8 @@ void preparaCopia(QSqlDatabase& db, const Pedido& p)
     } else if (existeTabela(db, QStringLiteral("plano"))) {
         fechaPlano(db, {});
     }
-    if (existeTabela(db, QStringLiteral("movfor"))) {
-        if (p.transitaCativos)
-            Sql::executa(db, QStringLiteral("DELETE FROM movfor WHERE NOT coalesce(situacao = 'C' COLLATE BINARY, 0)"));
-        else
-            Sql::executa(db, QStringLiteral("DELETE FROM movfor"));
-    }
+    if (existeTabela(db, QStringLiteral("movfor")))
+        esvaziaDocumentos(db, p.transitaCativos);
     for (const char* tabela : TabelasEsvaziadas) {
         const QString nome = QString::fromLatin1(tabela);
         if (existeTabela(db, nome))
@@ -177,23 +197,31 @@ QString abre(const Pedido& p, const Progresso& progresso)
             CopiaBase::compacta(nova.db(), temporario);
             PontoParagem::passa("mudancaano.compactada");
             passo(3);
-            {
-                Ligacao compactada(temporario);
-                if (const QString estado = CopiaBase::verificacao(compactada.db()); estado != QLatin1String("ok"))
-                    throw ErroBD(ErroBD::ImpossivelReparar, estado);
-            }
-            passo(4);
-            CopiaBase::guardaCopia(nova.db(), copia);
-            copiaGuardada = true;
-            PontoParagem::passa("mudancaano.copiaguardada");
-            passo(5);
+            // Everything into the file itself: the file alone is kept.
+            Sql::executa(nova.db(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         }
+        {
+            Ligacao compactada(temporario);
+            if (const QString estado = CopiaBase::verificacao(compactada.db()); estado != QLatin1String("ok"))
+                throw ErroBD(ErroBD::ImpossivelReparar, estado);
+        }
+        passo(4);
+        for (const QString& f : {rascunho, temporario}) {
+            if (QFileInfo(f + QStringLiteral("-wal")).size() > 0)
+                throw ErroBD(ErroBD::FicheiroBloqueado, f);
+        }
+        // The copy before compaction is kept; journal files an older one
+        // left would be read as its own.
+        QFile::remove(copia + QStringLiteral("-wal"));
+        QFile::remove(copia + QStringLiteral("-shm"));
+        FicheiroAno::substitui(rascunho, copia);
+        copiaGuardada = true;
         FicheiroAno::remove(rascunho);
+        PontoParagem::passa("mudancaano.copiaguardada");
+        passo(5);
         // Never over a file of the year made meanwhile, in any letter case.
         if (!ficheiroDoAno(pasta.path(), p.ano).isEmpty())
             throw ErroBD(ErroBD::FicheiroJaExiste, FicheiroAno::nome(p.ano));
-        if (QFileInfo(temporario + QStringLiteral("-wal")).size() > 0)
-            throw ErroBD(ErroBD::FicheiroBloqueado, temporario);
         // Journal files left by a deleted file of that name would be read
         // as the new file's.
         FicheiroAno::remove(destino);

@@ -20,7 +20,8 @@ inline QMap<QString, QStringList> conteudoBase(QSqlDatabase& db)
                   {}, [&tabelas](const QSqlQuery& q) { tabelas << q.value(0).toString(); });
     for (const QString& t : tabelas) {
         QStringList& linhas = r[t.toLower()];
-        Sql::percorre(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t), {}, [&linhas](const QSqlQuery& q) {
+        const QString sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t);
+        Sql::percorre(db, sql, {}, [&linhas](const QSqlQuery& q) {
             QStringList valores;
             for (int i = 0; i < q.record().count(); ++i)
                 valores << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());

@@ -125,7 +125,7 @@ TEST_F(PreparacaoExcelTeste, LinhaPorDocumento)
     executa(*db, sql, {"A", "0000000009", "2026-06-01", "2026-04-01", "00000002", A, "X", "+", 100});
     executa(*db, sql, {"P", QVariant(), "2026-06-01", "2026-02-30", "00000003", A, "N1", "N",
                        Montante::deCentimos(700).paraBD()});
-    executa(*db, sql, {"P", "0000000010", "2026-13-01", "2026-04-01", "00000009", "99.99", "F1", "+", 1});
+    executa(*db, sql, {"P", "0000000010", "2026-13-01", "2026-4-1", "00000009", "99.99", "F1", "+", 1});
 
     prepara();
 
