@@ -302,6 +302,7 @@ TEST_F(FigurasTeste, BalancoEOrcamentoAteIguaisAsSomasDirectas)
         EXPECT_TRUE(vistas.contains(i.key())) << i.key().toStdString();
     EXPECT_GE(antes, 20);   // the fixture puts rows before the window under most headings
     EXPECT_GE(ateAoDia, 5); // and budget rows after its end
+}
 
 // Reading the documents at any date leaves the windowed figures as they
 // were, and gives each heading the signed sum of its processed and committed
