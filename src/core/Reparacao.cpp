@@ -32,12 +32,6 @@ QString verificacao(QSqlDatabase& db)
     }
 }
 
-ErroBD erroDe(sqlite3* h, int rc)
-{
-    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(h));
-    return ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, sqlite3_system_errno(h)), mensagem);
-}
-
 // A compacted copy of the whole file, when every page of it can be read.
 bool copiaInteira(QSqlDatabase& db, const QString& destino)
 {
@@ -70,7 +64,7 @@ void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto
     sqlite3* para = handleSqlite(destino);
     sqlite3_backup* copia = sqlite3_backup_init(para, "main", de, "main");
     if (!copia)
-        throw erroDe(para, sqlite3_extended_errcode(para));
+        throw ErroBD::deSqlite(para, sqlite3_extended_errcode(para));
     int rc;
     bool primeiro = true;
     do {
@@ -82,7 +76,7 @@ void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto
     } while (rc == SQLITE_OK);
     sqlite3_backup_finish(copia);
     if (rc != SQLITE_DONE)
-        throw erroDe(para, rc);
+        throw ErroBD::deSqlite(para, rc);
 }
 
 // The year file as it stands, page for page, damage included, made under a

@@ -13,12 +13,6 @@ namespace Salvamento {
 
 namespace {
 
-ErroBD erroDe(sqlite3* h, int rc)
-{
-    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(h));
-    return ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, sqlite3_system_errno(h)), mensagem);
-}
-
 // One prepared statement, finalized when it goes.
 class Instrucao {
 public:
@@ -26,7 +20,7 @@ public:
     {
         const int rc = sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s_, nullptr);
         if (rc != SQLITE_OK)
-            throw erroDe(h, rc);
+            throw ErroBD::deSqlite(h, rc);
     }
     ~Instrucao() { sqlite3_finalize(s_); }
     Instrucao(const Instrucao&) = delete;
@@ -55,7 +49,7 @@ void executa(sqlite3* h, const QString& sql)
 {
     const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw erroDe(h, rc);
+        throw ErroBD::deSqlite(h, rc);
 }
 
 QString nomeSql(const QString& nome) { return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
@@ -73,7 +67,7 @@ std::vector<Objecto> esquemaDe(sqlite3* h)
     while ((rc = q.passo()) == SQLITE_ROW)
         r.push_back({q.texto(0), q.texto(1), q.texto(2)});
     if (rc != SQLITE_DONE)
-        throw erroDe(h, rc);
+        throw ErroBD::deSqlite(h, rc);
     return r;
 }
 
@@ -82,7 +76,7 @@ qint64 inteiroDe(sqlite3* h, const QString& sql)
     Instrucao q(h, sql);
     const int rc = q.passo();
     if (rc != SQLITE_ROW)
-        throw erroDe(h, rc);
+        throw ErroBD::deSqlite(h, rc);
     return sqlite3_column_int64(q.s(), 0);
 }
 
@@ -165,7 +159,7 @@ private:
             const int rw = w.passo();
             w.reinicia();
             if (rw != SQLITE_DONE)
-                throw erroDe(destino_, rw);
+                throw ErroBD::deSqlite(destino_, rw);
             ultimo = sqlite3_column_int64(q.s(), 0);
             ++copiadas_;
             if (*ultimo == std::numeric_limits<qint64>::max())
@@ -321,13 +315,13 @@ QList<LinhasPerdidas> copia(sqlite3* origem, sqlite3* destino)
                 sqlite3_bind_value(w.s(), 1, sqlite3_column_value(le.s(), 0));
                 sqlite3_bind_value(w.s(), 2, sqlite3_column_value(le.s(), 1));
                 if (w.passo() != SQLITE_DONE)
-                    throw erroDe(destino, sqlite3_errcode(destino));
+                    throw ErroBD::deSqlite(destino, sqlite3_errcode(destino));
                 w.reinicia();
                 if (sqlite3_changes(destino) == 0) {
                     sqlite3_bind_value(junta.s(), 1, sqlite3_column_value(le.s(), 0));
                     sqlite3_bind_value(junta.s(), 2, sqlite3_column_value(le.s(), 1));
                     if (junta.passo() != SQLITE_DONE)
-                        throw erroDe(destino, sqlite3_errcode(destino));
+                        throw ErroBD::deSqlite(destino, sqlite3_errcode(destino));
                     junta.reinicia();
                 }
             }
