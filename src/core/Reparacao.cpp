@@ -52,7 +52,7 @@ QList<LinhasPerdidas> copiaRegistoARegisto(QSqlDatabase& db, const QString& dest
     // The same page size: the copy is written back page by page.
     Ligacao::criaFicheiro(destino, pagina);
     Ligacao copia(destino);
-    return Salvamento::copia(handleSqlite(db), handleSqlite(copia.db()));
+    return Salvamento::copia(handleSqlite(db), copia.db());
 }
 
 // Writes the content of origem over destino's in one write transaction: a
