@@ -11,16 +11,6 @@
 
 namespace CopiaBase {
 
-namespace {
-
-ErroBD erroDe(sqlite3* h, int rc)
-{
-    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(h));
-    return ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, sqlite3_system_errno(h)), mensagem);
-}
-
-} // namespace
-
 void compacta(QSqlDatabase& db, const QString& destino)
 {
     FicheiroAno::criaPrivado(destino);
@@ -47,7 +37,7 @@ void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto
     sqlite3* para = handleSqlite(destino);
     sqlite3_backup* copia = sqlite3_backup_init(para, "main", de, "main");
     if (!copia)
-        throw erroDe(para, sqlite3_extended_errcode(para));
+        throw ErroBD::deSqlite(para, sqlite3_extended_errcode(para));
     int rc;
     bool primeiro = true;
     do {
@@ -59,7 +49,7 @@ void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto
     } while (rc == SQLITE_OK);
     sqlite3_backup_finish(copia);
     if (rc != SQLITE_DONE)
-        throw erroDe(para, rc);
+        throw ErroBD::deSqlite(para, rc);
 }
 
 void guardaCopia(QSqlDatabase& origem, const QString& destino)

@@ -40,7 +40,7 @@ QList<LinhasPerdidas> copiaRegistoARegisto(QSqlDatabase& db, const QString& dest
     // The same page size: the copy is written back page by page.
     Ligacao::criaFicheiro(destino, pagina);
     Ligacao copia(destino);
-    return Salvamento::copia(handleSqlite(db), handleSqlite(copia.db()));
+    return Salvamento::copia(handleSqlite(db), copia.db());
 }
 
 bool discoSemEspaco(const QString& pasta, qint64 preciso)
