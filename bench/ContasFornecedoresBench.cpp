@@ -2,6 +2,8 @@
 // movements of 2,000 suppliers: the trial balance's figures against the bare
 // sum by supplier, the statement's rows against the bare statement of the
 // same rows in the same order, and both whole documents.
+#include "Simples.h"
+
 #include "reports/BalanceteFornecedores.h"
 #include "reports/ExtractoFornecedores.h"
 #include "reports/ui/ImpressaoBalanceteFornecedores.h"
@@ -98,26 +100,20 @@ ContasFornecedores::Criterios periodo()
     return c;
 }
 
-int passa(const QString& sql)
+// The yardstick: the bare statement (Simples) on the same file, prepared
+// once, each row stepped to and each column read.
+void leitura(benchmark::State& estado, const char* sql, int esperadas)
 {
-    QSqlQuery q(dados().ligacao->db());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    q.addBindValue(QStringLiteral("F"));
-    q.exec();
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
+    Simples::Base base(dados().ligacao->db().databaseName());
+    Simples::Instrucao q(base.h(), sql);
+    for (auto _ : estado)
+        if (q.texto(1, "F").percorre() != esperadas)
+            estado.SkipWithError("linhas em falta");
 }
 
 void BM_BalanceteLeitura(benchmark::State& estado)
 {
-    dados(); // made before the clock runs
-    for (auto _ : estado)
-        if (passa(QStringLiteral("SELECT fornecedor, SUM(valor) FROM movfor WHERE natureza = ? GROUP BY fornecedor")) !=
-            Fornecedores)
-            estado.SkipWithError("fornecedores em falta");
+    leitura(estado, "SELECT fornecedor, SUM(valor) FROM movfor WHERE natureza = ? GROUP BY fornecedor", Fornecedores);
 }
 BENCHMARK(BM_BalanceteLeitura)->Unit(benchmark::kMillisecond);
 
@@ -135,11 +131,10 @@ BENCHMARK(BM_BalanceteSomas)->Unit(benchmark::kMillisecond);
 
 void BM_ExtractoLeitura(benchmark::State& estado)
 {
-    dados();
-    for (auto _ : estado)
-        if (passa(QStringLiteral("SELECT fornecedor, data, tipo, numero, afecta, situacao, valor FROM movfor "
-                                 "WHERE natureza = ? ORDER BY fornecedor, data, tipo, numero, record")) != Movimentos)
-            estado.SkipWithError("linhas em falta");
+    leitura(estado,
+            "SELECT fornecedor, data, tipo, numero, afecta, situacao, valor FROM movfor "
+            "WHERE natureza = ? ORDER BY fornecedor, data, tipo, numero, record",
+            Movimentos);
 }
 BENCHMARK(BM_ExtractoLeitura)->Unit(benchmark::kMillisecond);
 

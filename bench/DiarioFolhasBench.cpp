@@ -2,6 +2,7 @@
 // year of sheet lines, each against the bare statement over the same lines
 // stepped to its end; and the journal's whole document.
 #include "DadosFolhas.h"
+#include "Simples.h"
 
 #include "reports/DiarioFolhas.h"
 #include "reports/ui/ImpressaoDiarioFolhas.h"
@@ -17,19 +18,16 @@ namespace {
 
 const DiarioFolhas::Criterios Ano{false, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")};
 
+// The yardstick: the bare statement (Simples) on the same file, prepared
+// once, each row stepped to and each column read.
 void BM_DiarioFolhasLeituraSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(DadosFolhas::instancia().caminho);
-    for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(),
-                                   QStringLiteral("SELECT numfolha, datafolha, afecta, valor, descv, datafact "
-                                                  "FROM movfolha WHERE natureza = 'F' ORDER BY numfolha"));
-        int n = 0;
-        while (q.next())
-            ++n;
-        if (n != DadosFolhas::Linhas)
+    Simples::Base base(DadosFolhas::instancia().caminho);
+    Simples::Instrucao q(base.h(), "SELECT numfolha, datafolha, afecta, valor, descv, datafact "
+                                   "FROM movfolha WHERE natureza = 'F' ORDER BY numfolha");
+    for (auto _ : estado)
+        if (q.percorre() != DadosFolhas::Linhas)
             estado.SkipWithError("linhas em falta");
-    }
 }
 BENCHMARK(BM_DiarioFolhasLeituraSimples)->Unit(benchmark::kMillisecond);
 

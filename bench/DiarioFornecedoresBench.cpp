@@ -1,6 +1,8 @@
 // The supplier day book over 100,000 supplier movements of a year: its rows
 // by date and by heading (with the suppliers' names), each against the bare
 // statement in the same order stepped to its end, and the whole document.
+#include "Simples.h"
+
 #include "reports/DiarioFornecedores.h"
 #include "reports/ui/ImpressaoDiarioFornecedores.h"
 
@@ -85,22 +87,18 @@ DiarioFornecedores::Criterios ano()
     return c;
 }
 
+// The yardstick: the bare statement (Simples) on the same file, prepared
+// once, each row stepped to and each column read.
 void bruta(benchmark::State& estado, const QString& ordem)
 {
-    QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM movfor WHERE natureza = ? ORDER BY ") +
-                  ordem);
-        q.addBindValue(QStringLiteral("F"));
-        q.exec();
-        int n = 0;
-        while (q.next())
-            ++n;
-        if (n != Movimentos)
+    Simples::Base base(dados().ligacao->db().databaseName());
+    Simples::Instrucao q(base.h(), (QStringLiteral("SELECT ") + Colunas +
+                                    QStringLiteral(" FROM movfor WHERE natureza = ? ORDER BY ") + ordem)
+                                       .toUtf8()
+                                       .constData());
+    for (auto _ : estado)
+        if (q.texto(1, "F").percorre() != Movimentos)
             estado.SkipWithError("linhas em falta");
-    }
 }
 
 void BM_DiarioDataLeitura(benchmark::State& estado) { bruta(estado, QStringLiteral("data, tipo, fornecedor")); }

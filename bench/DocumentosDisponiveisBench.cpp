@@ -1,6 +1,8 @@
 // The documents waiting for a payment sheet, read with their supplier names
 // from 50,000 movements of 2,000 suppliers, against the bare query of the
 // same movements stepped to its end on the same file.
+#include "Simples.h"
+
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -71,25 +73,16 @@ void BM_DocumentosDisponiveis(benchmark::State& estado)
 }
 BENCHMARK(BM_DocumentosDisponiveis)->Unit(benchmark::kMillisecond);
 
-// The floor: the same rows of movfor alone, each column read once.
+// The yardstick: the same rows of movfor alone, bare (Simples) on the same
+// file, each column read once.
 void BM_DocumentosConsultaSimples(benchmark::State& estado)
 {
-    QSqlDatabase& db = base().ligacao->db();
-    for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(db,
-                                   QStringLiteral("SELECT fornecedor, tipo, numero, afecta, valor, data, "
-                                                  "DataAlternativa, UsaDataAlternativa, rubrica, centrocusto, "
-                                                  "situacao, CativoAutomatico FROM movfor "
-                                                  "WHERE natureza = ? AND situacao <> ? ORDER BY data DESC"),
-                                   {QStringLiteral("F"), QStringLiteral("P")});
-        qsizetype n = 0;
-        while (q.next()) {
-            for (int c = 0; c < 12; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++n;
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    Simples::Base b(base().ligacao->db().databaseName());
+    Simples::Instrucao q(b.h(), "SELECT fornecedor, tipo, numero, afecta, valor, data, DataAlternativa, "
+                                "UsaDataAlternativa, rubrica, centrocusto, situacao, CativoAutomatico FROM movfor "
+                                "WHERE natureza = ? AND situacao <> ? ORDER BY data DESC");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.texto(1, "F").texto(2, "P").percorre());
 }
 BENCHMARK(BM_DocumentosConsultaSimples)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // by heading and month, and "&Calcular" for one heading against the bare sum
 // of that heading.
 #include "AnoOrcamento.h"
+#include "Simples.h"
 
 #include "budget/PeriodosOrcamento.h"
 #include "core/EDivNumeros.h"
@@ -22,20 +23,14 @@
 
 namespace {
 
-// Every movement's amount by heading and month, read to the end.
+// The yardstick: every movement's amount by heading and month, bare
+// (Simples) on the same file, read to the end.
 void BM_SomaRubricaMesSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::caminho());
-    const QString sql = QStringLiteral("SELECT rubrica, substr(data, 6, 2), SUM(valor) FROM movfor GROUP BY 1, 2");
-    for (auto _ : estado) {
-        qint64 n = 0;
-        Sql::percorre(ligacao.db(), sql, {}, [&n](const QSqlQuery& q) {
-            benchmark::DoNotOptimize(q.value(0).toString());
-            benchmark::DoNotOptimize(q.value(1).toString());
-            n += q.value(2).toLongLong();
-        });
-        benchmark::DoNotOptimize(n);
-    }
+    Simples::Base base(AnoOrcamento::caminho());
+    Simples::Instrucao q(base.h(), "SELECT rubrica, substr(data, 6, 2), SUM(valor) FROM movfor GROUP BY 1, 2");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
 }
 BENCHMARK(BM_SomaRubricaMesSimples)->Unit(benchmark::kMillisecond);
 

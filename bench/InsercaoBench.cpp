@@ -1,8 +1,13 @@
 // 100,000 rows written in one transaction: through Sql::executa, as every rule
-// writes, against one statement prepared by hand and run in a loop. Argument 0
-// writes movements (seven columns, five indexes); 1 writes a narrow table with
-// no index, where the cost of the statement path itself shows most.
+// writes, and through the bulk path (InstrucaoDirecta), against the bare
+// statement prepared once on the engine's API (Simples). Argument 0 writes
+// movements (seven columns, five indexes); 1 writes a narrow table with no
+// index, where the cost of the statement path itself shows most. Every run
+// binds the same values, made the same way.
+#include "Simples.h"
+
 #include "core/Esquema.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -13,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,15 +30,26 @@ const QString insereLote = QStringLiteral("INSERT INTO lote (numero, rubrica, va
 
 struct Base {
     QTemporaryDir dir;
+    QString caminho;
     std::unique_ptr<Ligacao> ligacao;
 
-    Base()
+    Base() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
         Esquema::criaBaseDadosAno(caminho);
         ligacao = std::make_unique<Ligacao>(caminho);
         Sql::executa(ligacao->db(), QStringLiteral("CREATE TABLE lote (numero TEXT, rubrica TEXT, valor INTEGER)"));
+        for (int i = 0; i < linhas; ++i) {
+            numeros.push_back(QString::number(i));
+            rubricas.push_back(QStringLiteral("%1.%2.01.0101%3.A")
+                                   .arg(1 + i % 7, 2, 10, QChar(u'0'))
+                                   .arg(1 + (i / 7) % 9, 2, 10, QChar(u'0'))
+                                   .arg(i % 50, 2, 10, QChar(u'0')));
+        }
     }
+
+    // The values written, made once: the runs time the writing alone.
+    std::vector<QString> numeros;
+    std::vector<QString> rubricas;
 };
 
 Base& base()
@@ -41,13 +58,13 @@ Base& base()
     return b;
 }
 
-QString rubrica(int i)
-{
-    return QStringLiteral("%1.%2.01.0101%3.A")
-        .arg(1 + i % 7, 2, 10, QChar(u'0'))
-        .arg(1 + (i / 7) % 9, 2, 10, QChar(u'0'))
-        .arg(i % 50, 2, 10, QChar(u'0'));
-}
+const QString& numero(int i) { return base().numeros[std::size_t(i)]; }
+const QString& rubrica(int i) { return base().rubricas[std::size_t(i % linhas)]; }
+
+const QString FT = QStringLiteral("FT");
+const QString Fornecedor = QStringLiteral("00000001");
+const QString Data = QStringLiteral("2026-03-01");
+const QString P = QStringLiteral("P");
 
 // Each run is rolled back, so every run starts from the same empty table and
 // the figures compare the statement path alone.
@@ -58,45 +75,62 @@ void BM_InsereExecuta(benchmark::State& estado)
         Transacao t(db);
         if (estado.range(0) == 0) {
             for (int i = 0; i < linhas; ++i)
-                Sql::executa(db, insereMovimento,
-                             {QStringLiteral("FT"), QString::number(i), QStringLiteral("00000001"),
-                              QStringLiteral("2026-03-01"), rubrica(i), qlonglong(12345 + i), QStringLiteral("P")});
+                Sql::executa(db, insereMovimento, {FT, numero(i), Fornecedor, Data, rubrica(i), qlonglong(12345 + i), P});
         } else {
             for (int i = 0; i < linhas; ++i)
-                Sql::executa(db, insereLote, {QString::number(i), rubrica(i), qlonglong(12345 + i)});
+                Sql::executa(db, insereLote, {numero(i), rubrica(i), qlonglong(12345 + i)});
         }
     }
     estado.SetItemsProcessed(estado.iterations() * linhas);
 }
 BENCHMARK(BM_InsereExecuta)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond);
 
-void BM_InsereDirecto(benchmark::State& estado)
+void BM_InsereLote(benchmark::State& estado)
 {
     QSqlDatabase& db = base().ligacao->db();
+    const bool movimentos = estado.range(0) == 0;
     for (auto _ : estado) {
         Transacao t(db);
-        QSqlQuery q(db);
-        const bool movimentos = estado.range(0) == 0;
-        q.prepare(movimentos ? insereMovimento : insereLote);
+        InstrucaoDirecta q(db, movimentos ? insereMovimento : insereLote);
         for (int i = 0; i < linhas; ++i) {
             if (movimentos)
-                q.addBindValue(QStringLiteral("FT"));
-            q.addBindValue(QString::number(i));
-            if (movimentos) {
-                q.addBindValue(QStringLiteral("00000001"));
-                q.addBindValue(QStringLiteral("2026-03-01"));
-            }
-            q.addBindValue(rubrica(i));
-            q.addBindValue(qlonglong(12345 + i));
+                q.liga(FT);
+            q.liga(numero(i));
             if (movimentos)
-                q.addBindValue(QStringLiteral("P"));
-            if (!q.exec())
-                estado.SkipWithError("insert failed");
+                q.liga(Fornecedor).liga(Data);
+            q.liga(rubrica(i)).liga(qint64(12345 + i));
+            if (movimentos)
+                q.liga(P);
+            q.executa();
         }
     }
     estado.SetItemsProcessed(estado.iterations() * linhas);
 }
-BENCHMARK(BM_InsereDirecto)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsereLote)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond);
+
+// The yardstick: a bare handle on the same file, the statement prepared once.
+void BM_InsereSimples(benchmark::State& estado)
+{
+    base();
+    Simples::Base simples(base().caminho);
+    const bool movimentos = estado.range(0) == 0;
+    Simples::Instrucao q(simples.h(), (movimentos ? insereMovimento : insereLote).toUtf8().constData());
+    for (auto _ : estado) {
+        simples.executa("BEGIN IMMEDIATE");
+        for (int i = 0; i < linhas; ++i) {
+            if (movimentos) {
+                q.texto(1, FT).texto(2, numero(i)).texto(3, Fornecedor).texto(4, Data).texto(5, rubrica(i));
+                q.inteiro(6, 12345 + i).texto(7, P);
+            } else {
+                q.texto(1, numero(i)).texto(2, rubrica(i)).inteiro(3, 12345 + i);
+            }
+            q.executa();
+        }
+        simples.executa("ROLLBACK");
+    }
+    estado.SetItemsProcessed(estado.iterations() * linhas);
+}
+BENCHMARK(BM_InsereSimples)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond);
 
 // What durability costs a save: one movement per transaction, as an edit window
 // writes, with synchronous=NORMAL (1) and with FULL (2), which Ligacao sets.
@@ -107,7 +141,7 @@ void BM_GravaUmPorTransacao(benchmark::State& estado)
     int i = 0;
     for (auto _ : estado) {
         Transacao t(db);
-        Sql::executa(db, insereLote, {QString::number(i), rubrica(i), qlonglong(i)});
+        Sql::executa(db, insereLote, {numero(i % linhas), rubrica(i), qlonglong(i)});
         t.commit();
         ++i;
     }

@@ -1,6 +1,8 @@
 // The receipts window's sheet-line search over a year of payment-sheet lines
 // with their receipts, against the bare reading of the same lines in the
 // same order.
+#include "Simples.h"
+
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -82,20 +84,17 @@ DadosRecibos& dados()
     return *d;
 }
 
+// The yardstick: the bare statement (Simples) on the same file, prepared
+// once, each row stepped to and each column read.
 void BM_LeituraSimplesLinhasRecibos(benchmark::State& estado)
 {
-    Ligacao ligacao(dados().caminho);
-    int n = 0;
-    for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(), QStringLiteral("SELECT numfolha, fornecedor, conta, afecta, valor, "
-                                                                "descv FROM movfolha ORDER BY numfolha, fornecedor, "
-                                                                "conta"));
-        n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
-    }
-    estado.counters["linhas"] = n;
+    Simples::Base base(dados().caminho);
+    Simples::Instrucao q(base.h(), "SELECT numfolha, fornecedor, conta, afecta, valor, descv FROM movfolha "
+                                   "ORDER BY numfolha, fornecedor, conta");
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = q.percorre();
+    estado.counters["linhas"] = double(n);
 }
 BENCHMARK(BM_LeituraSimplesLinhasRecibos)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,8 @@
 // The list of the supplier documents window over a year of documents: the
-// statement read to its end into the grid's model, as the window loads it.
+// statement read to its end into the grid's model, as the window loads it,
+// against the same statement bare (Simples) stepped to its end.
+#include "Simples.h"
+
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -103,5 +106,23 @@ void BM_ListaDocumentosProcessados(benchmark::State& estado)
     estado.counters["linhas"] = double(modelo.rowCount());
 }
 BENCHMARK(BM_ListaDocumentosProcessados)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same statement and values bare, on the same file.
+void BM_ListaDocumentosSimples(benchmark::State& estado)
+{
+    ListaDocumentos::Filtro f;
+    f.processados = true;
+    const ListaDocumentos::Consulta c = estado.range(0) ? ListaDocumentos::filtrada(f) : ListaDocumentos::todos();
+    Simples::Base b(base().ligacao->db().databaseName());
+    Simples::Instrucao q(b.h(), c.sql.toUtf8().constData());
+    std::int64_t n = 0;
+    for (auto _ : estado) {
+        for (int i = 0; i < c.valores.size(); ++i)
+            q.texto(i + 1, c.valores.at(i).toString());
+        n = q.percorre();
+    }
+    estado.counters["linhas"] = double(n);
+}
+BENCHMARK(BM_ListaDocumentosSimples)->Arg(0)->Arg(1)->ArgName("processados")->Unit(benchmark::kMillisecond);
 
 } // namespace

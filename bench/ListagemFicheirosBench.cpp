@@ -1,6 +1,8 @@
 // The supplier listing over 10,000 suppliers in 100 families: computing its
 // rows, and the whole document, against one bare read of the suppliers in
 // name order.
+#include "Simples.h"
+
 #include "masterfiles/ListagemFornecedores.h"
 #include "masterfiles/ui/ImpressaoFicheiros.h"
 
@@ -68,23 +70,16 @@ Dados& dados()
     return d;
 }
 
+// The yardstick: the bare statement (Simples) on the same file, prepared
+// once, each row stepped to and each column read.
 void BM_FornecedoresLeitura(benchmark::State& estado)
 {
-    QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, FAMILIA, "
-                              "CodPost, SITUACAO FROM fornecedor ORDER BY NOME"));
-        int n = 0;
-        while (q.next()) {
-            for (int i = 0; i < 11; ++i)
-                benchmark::DoNotOptimize(q.value(i).toString());
-            ++n;
-        }
-        if (n != Fornecedores)
+    Simples::Base base(dados().ligacao->db().databaseName());
+    Simples::Instrucao q(base.h(), "SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, FAMILIA, "
+                                   "CodPost, SITUACAO FROM fornecedor ORDER BY NOME");
+    for (auto _ : estado)
+        if (q.percorre() != Fornecedores)
             estado.SkipWithError("linhas em falta");
-    }
 }
 BENCHMARK(BM_FornecedoresLeitura)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 // The postal-code and parish listings over 30,000 rows: reading the rows and
 // laying the whole document out, against a bare read of the same rows.
+#include "Simples.h"
+
 #include "tables/ui/ListagemTabela.h"
 
 #include "core/Esquema.h"
@@ -77,23 +79,15 @@ Dados& dados()
     return d;
 }
 
-// Every row read, each field as text, nothing kept.
-void leNua(benchmark::State& estado, const QString& sql, int campos)
+// The yardstick: every row read bare (Simples) on the same file, each field
+// read, nothing kept.
+void leNua(benchmark::State& estado, const char* sql)
 {
-    QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(sql);
-        int n = 0;
-        while (q.next()) {
-            for (int i = 0; i < campos; ++i)
-                benchmark::DoNotOptimize(q.value(i).toString());
-            ++n;
-        }
-        if (n != Linhas)
+    Simples::Base base(dados().ligacao->db().databaseName());
+    Simples::Instrucao q(base.h(), sql);
+    for (auto _ : estado)
+        if (q.percorre() != Linhas)
             estado.SkipWithError("linhas em falta");
-    }
 }
 
 // The rows read and made into lines, and the whole document laid out.
@@ -118,7 +112,7 @@ void documento(benchmark::State& estado, ListagemTabela::Qual qual)
 
 void BM_CodigosPostaisLeitura(benchmark::State& estado)
 {
-    leNua(estado, QStringLiteral("SELECT Codigo, DESCRICAO FROM tabpostal ORDER BY rowid"), 2);
+    leNua(estado, "SELECT Codigo, DESCRICAO FROM tabpostal ORDER BY rowid");
 }
 BENCHMARK(BM_CodigosPostaisLeitura)->Unit(benchmark::kMillisecond);
 
@@ -127,9 +121,7 @@ BENCHMARK(BM_CodigosPostaisDocumento)->Unit(benchmark::kMillisecond);
 
 void BM_FreguesiasLeitura(benchmark::State& estado)
 {
-    leNua(estado,
-          QStringLiteral("SELECT Ilha, Concelho, Codigo, Descricao FROM Freguesias ORDER BY Ilha, Concelho, Codigo"),
-          4);
+    leNua(estado, "SELECT Ilha, Concelho, Codigo, Descricao FROM Freguesias ORDER BY Ilha, Concelho, Codigo");
 }
 BENCHMARK(BM_FreguesiasLeitura)->Unit(benchmark::kMillisecond);
 

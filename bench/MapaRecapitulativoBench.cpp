@@ -5,6 +5,8 @@
 #include "reports/MapaRecapitulativo.h"
 #include "reports/ui/ImpressaoMapaRecapitulativo.h"
 
+#include "Simples.h"
+
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Transacao.h"
@@ -95,25 +97,18 @@ MapaRecapitulativo::Criterios ano()
     return {QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), Montante(), {}};
 }
 
+// The yardstick: the bare statement (Simples) on the same file, prepared
+// once, each row stepped to and each column read.
 void BM_MapaLeitura(benchmark::State& estado)
 {
-    QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT m.rowid, m.fornecedor, f.NOME, f.CONTRIBUINTE, m.datafact, m.numfact, "
-                                 "m.valor, m.numfolha, m.datafolha FROM movfolha m JOIN fornecedor f ON "
-                                 "m.fornecedor = f.CODIGO WHERE m.natureza = 'F' AND m.aberto = 'N' AND "
-                                 "m.datafact >= ? AND m.datafact <= ? ORDER BY m.fornecedor, m.datafact, m.rowid"));
-        q.addBindValue(ano().dataInicial);
-        q.addBindValue(ano().dataFinal);
-        q.exec();
-        int n = 0;
-        while (q.next())
-            ++n;
-        if (n != Linhas)
+    Simples::Base base(dados().ligacao->db().databaseName());
+    Simples::Instrucao q(base.h(), "SELECT m.rowid, m.fornecedor, f.NOME, f.CONTRIBUINTE, m.datafact, m.numfact, "
+                                   "m.valor, m.numfolha, m.datafolha FROM movfolha m JOIN fornecedor f ON "
+                                   "m.fornecedor = f.CODIGO WHERE m.natureza = 'F' AND m.aberto = 'N' AND "
+                                   "m.datafact >= ? AND m.datafact <= ? ORDER BY m.fornecedor, m.datafact, m.rowid");
+    for (auto _ : estado)
+        if (q.texto(1, ano().dataInicial).texto(2, ano().dataFinal).percorre() != Linhas)
             estado.SkipWithError("linhas em falta");
-    }
 }
 BENCHMARK(BM_MapaLeitura)->Unit(benchmark::kMillisecond);
 

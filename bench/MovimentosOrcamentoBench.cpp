@@ -1,6 +1,8 @@
 // The figures of the budget entry window and the chart's monthly series, on
 // a year of 100,000 budget movements and 100,000 supplier movements over 500
 // headings, each against the bare indexed sums of the same rows.
+#include "Simples.h"
+
 #include "budget/DotacoesRubrica.h"
 #include "budget/SeriesGrafico.h"
 #include "core/Esquema.h"
@@ -82,13 +84,14 @@ Ano& ano()
 
 QSqlDatabase& db() { return ano().ligacao->db(); }
 
-// The yardstick of the figures: one bare indexed sum of the heading's rows.
+// The yardstick of the figures: one bare indexed sum of the heading's rows
+// (Simples: the engine's API on the same file, prepared once).
 void BM_SomaRubricaMovplanoSimples(benchmark::State& estado)
 {
-    const QString sql = QStringLiteral("SELECT SUM(valor) FROM movplano WHERE conta = ?");
-    QSqlDatabase& d = db();
+    Simples::Base base(db().databaseName());
+    Simples::Instrucao q(base.h(), "SELECT SUM(valor) FROM movplano WHERE conta = ?");
     for (auto _ : estado)
-        benchmark::DoNotOptimize(Sql::valor(d, sql, {RubricaMedida}));
+        benchmark::DoNotOptimize(q.texto(1, RubricaMedida).inteiro());
 }
 BENCHMARK(BM_SomaRubricaMovplanoSimples)->Unit(benchmark::kMicrosecond);
 
@@ -105,11 +108,12 @@ BENCHMARK(BM_DotacoesRubrica)->Unit(benchmark::kMicrosecond);
 // budget movement and the processed and committed supplier movements.
 void BM_SomasGraficoSimples(benchmark::State& estado)
 {
-    QSqlDatabase& d = db();
+    Simples::Base base(db().databaseName());
+    Simples::Instrucao plano(base.h(), "SELECT SUM(valor) FROM movplano");
+    Simples::Instrucao mov(base.h(), "SELECT SUM(valor) FROM movfor WHERE situacao COLLATE BINARY IN ('P', 'C')");
     for (auto _ : estado) {
-        benchmark::DoNotOptimize(Sql::valor(d, QStringLiteral("SELECT SUM(valor) FROM movplano")));
-        benchmark::DoNotOptimize(Sql::valor(
-            d, QStringLiteral("SELECT SUM(valor) FROM movfor WHERE situacao COLLATE BINARY IN ('P', 'C')")));
+        benchmark::DoNotOptimize(plano.inteiro());
+        benchmark::DoNotOptimize(mov.inteiro());
     }
 }
 BENCHMARK(BM_SomasGraficoSimples)->Unit(benchmark::kMillisecond);
@@ -129,14 +133,13 @@ BENCHMARK(BM_SeriesGrafico)->Unit(benchmark::kMillisecond);
 // The same for one heading: bare indexed sums of its rows, then its series.
 void BM_SomasGraficoRubricaSimples(benchmark::State& estado)
 {
-    QSqlDatabase& d = db();
+    Simples::Base base(db().databaseName());
+    Simples::Instrucao plano(base.h(), "SELECT SUM(valor) FROM movplano WHERE conta = ?");
+    Simples::Instrucao mov(base.h(), "SELECT SUM(valor) FROM movfor WHERE rubrica = ? "
+                                     "AND situacao COLLATE BINARY IN ('P', 'C')");
     for (auto _ : estado) {
-        benchmark::DoNotOptimize(
-            Sql::valor(d, QStringLiteral("SELECT SUM(valor) FROM movplano WHERE conta = ?"), {RubricaMedida}));
-        benchmark::DoNotOptimize(Sql::valor(d,
-                                            QStringLiteral("SELECT SUM(valor) FROM movfor WHERE rubrica = ? "
-                                                           "AND situacao COLLATE BINARY IN ('P', 'C')"),
-                                            {RubricaMedida}));
+        benchmark::DoNotOptimize(plano.texto(1, RubricaMedida).inteiro());
+        benchmark::DoNotOptimize(mov.texto(1, RubricaMedida).inteiro());
     }
 }
 BENCHMARK(BM_SomasGraficoRubricaSimples)->Unit(benchmark::kMicrosecond);

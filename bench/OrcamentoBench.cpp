@@ -1,7 +1,8 @@
 // The budget check of one heading and the whole plan's figures, on the
-// budget benchmarks' year (AnoOrcamento), each against the bare indexed sum
-// it stands beside.
+// budget benchmarks' year (AnoOrcamento), each against the bare statement it
+// stands beside (Simples: the engine's API, prepared once, same pragmas).
 #include "AnoOrcamento.h"
+#include "Simples.h"
 
 #include "budget/ControloOrcamento.h"
 #include "budget/FigurasRubricas.h"
@@ -29,10 +30,10 @@ BENCHMARK(BM_GeraAno)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The bare indexed range sum of one heading, the yardstick of the check.
 void BM_SomaRubricaSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::caminho());
-    const QString sql = QStringLiteral("SELECT SUM(valor) FROM movfor WHERE rubrica = ?");
+    Simples::Base base(AnoOrcamento::caminho());
+    Simples::Instrucao q(base.h(), "SELECT SUM(valor) FROM movfor WHERE rubrica = ?");
     for (auto _ : estado)
-        benchmark::DoNotOptimize(Sql::valor(ligacao.db(), sql, {AnoOrcamento::rubricaMedida()}));
+        benchmark::DoNotOptimize(q.texto(1, AnoOrcamento::rubricaMedida()).inteiro());
 }
 BENCHMARK(BM_SomaRubricaSimples)->Unit(benchmark::kMicrosecond);
 
@@ -53,13 +54,10 @@ BENCHMARK(BM_ControlaOrcamentoDezembro)->Unit(benchmark::kMicrosecond);
 // The bare grouped sum of every heading, the yardstick of the whole-plan pass.
 void BM_SomaAgrupadaSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::caminho());
-    const QString sql = QStringLiteral("SELECT rubrica, SUM(valor) FROM movfor GROUP BY rubrica");
-    for (auto _ : estado) {
-        qint64 n = 0;
-        Sql::percorre(ligacao.db(), sql, {}, [&n](const QSqlQuery& q) { n += q.value(1).toLongLong(); });
-        benchmark::DoNotOptimize(n);
-    }
+    Simples::Base base(AnoOrcamento::caminho());
+    Simples::Instrucao q(base.h(), "SELECT rubrica, SUM(valor) FROM movfor GROUP BY rubrica");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
 }
 BENCHMARK(BM_SomaAgrupadaSimples)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The print window's sheet search over a year of payment-sheet lines,
 // against the bare reading of the same lines in the same order.
 #include "DadosFolhas.h"
+#include "Simples.h"
 
 #include "salaries/AvisosLancamento.h"
 #include "sheets/PesquisaFolhas.h"
@@ -14,19 +15,19 @@ namespace {
 
 DadosFolhas& dados() { return DadosFolhas::instancia(); }
 
-// A statement over the lines stepped to its end and nothing more.
-void percorre(benchmark::State& estado, const QString& sql, const QVariantList& valores = {})
+// The yardstick: a statement over the lines bare (Simples) on the same file,
+// prepared once, each row stepped to and each column read.
+void percorre(benchmark::State& estado, const char* sql, const char* natureza = nullptr)
 {
-    Ligacao ligacao(dados().caminho);
-    int n = 0;
+    Simples::Base base(dados().caminho);
+    Simples::Instrucao q(base.h(), sql);
+    std::int64_t n = 0;
     for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(), sql, valores);
-        n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
+        if (natureza)
+            q.texto(1, natureza);
+        n = q.percorre();
     }
-    estado.counters["linhas"] = n;
+    estado.counters["linhas"] = double(n);
 }
 
 // A search run again and again; the sheets it found counted.
@@ -45,9 +46,9 @@ void pesquisa(benchmark::State& estado, const std::function<std::vector<FolhaEnc
 void BM_LeituraSimplesMovFolha(benchmark::State& estado)
 {
     percorre(estado,
-             QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, datafact, valor "
-                            "FROM movfolha WHERE natureza = ? ORDER BY numfolha"),
-             {QStringLiteral("F")});
+             "SELECT numfolha, datafolha, aberto, afecta, datafact, valor "
+             "FROM movfolha WHERE natureza = ? ORDER BY numfolha",
+             "F");
 }
 BENCHMARK(BM_LeituraSimplesMovFolha)->Unit(benchmark::kMillisecond);
 
@@ -66,8 +67,8 @@ BENCHMARK(BM_PesquisaFolhas)->Arg(0)->Arg(1)->ArgName("datas")->Unit(benchmark::
 void BM_LeituraSimplesTodasAsLinhas(benchmark::State& estado)
 {
     percorre(estado,
-             QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, valor, natureza, "
-                            "fornecedor, conta, tipfact, numfact FROM movfolha ORDER BY numfolha"));
+             "SELECT numfolha, datafolha, aberto, afecta, valor, natureza, "
+             "fornecedor, conta, tipfact, numfact FROM movfolha ORDER BY numfolha");
 }
 BENCHMARK(BM_LeituraSimplesTodasAsLinhas)->Unit(benchmark::kMillisecond);
 
@@ -85,10 +86,10 @@ BENCHMARK(BM_PesquisaFolhasPorFornecedor)->Unit(benchmark::kMillisecond);
 void BM_LeituraSimplesAvisos(benchmark::State& estado)
 {
     percorre(estado,
-             QStringLiteral("SELECT numfolha, datafolha, aberto, afecta, datafact, valor, natureza, fornecedor, "
-                            "conta, tipfact, numfact, descv, avnum, avdat "
-                            "FROM movfolha WHERE natureza = ? ORDER BY numfolha, rowid"),
-             {QStringLiteral("F")});
+             "SELECT numfolha, datafolha, aberto, afecta, datafact, valor, natureza, fornecedor, "
+             "conta, tipfact, numfact, descv, avnum, avdat "
+             "FROM movfolha WHERE natureza = ? ORDER BY numfolha, rowid",
+             "F");
 }
 BENCHMARK(BM_LeituraSimplesAvisos)->Unit(benchmark::kMillisecond);
 

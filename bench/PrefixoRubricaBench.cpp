@@ -1,8 +1,11 @@
-// Prefix sum of one heading over a year's worth of movements.
+// Prefix sum of one heading over a year's worth of movements, on an open
+// connection and as the first query of a new one.
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+
+#include "Simples.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -54,57 +57,87 @@ Dados& dados(int linhas)
     return *d;
 }
 
-// Second argument 0: the page cache and memory map SQLite gives a connection
-// of its own (what a connection had before Ligacao set them); 1: Ligacao's.
-void ajusta(QSqlDatabase& db, int comoLigacao)
-{
-    if (comoLigacao)
-        return;
-    QSqlDatabase limpa = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_predefinida"));
-    limpa.setDatabaseName(QStringLiteral(":memory:"));
-    limpa.open();
-    const QVariant cache = Sql::valor(limpa, QStringLiteral("PRAGMA cache_size"));
-    const QVariant mapa = Sql::valor(limpa, QStringLiteral("PRAGMA mmap_size"));
-    limpa.close();
-    limpa = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_predefinida"));
-    Sql::executa(db, QStringLiteral("PRAGMA cache_size=%1").arg(cache.toLongLong()));
-    Sql::executa(db, QStringLiteral("PRAGMA mmap_size=%1").arg(mapa.toLongLong()));
-}
+constexpr const char* SomaPrefixo = "SELECT SUM(valor) FROM movfor WHERE rubrica >= ? AND rubrica < ?";
 
-Montante somaPrefixo(QSqlDatabase& db)
-{
-    const auto [de, ate] = Sql::faixaPrefixo(QStringLiteral("03.04"));
-    return Sql::montante(Sql::valor(
-        db, QStringLiteral("SELECT SUM(valor) FROM movfor WHERE rubrica >= ? AND rubrica < ?"), {de, ate}));
-}
+std::pair<QString, QString> faixa() { return Sql::faixaPrefixo(QStringLiteral("03.04")); }
 
 // The same sum run again and again on one open connection.
 void BM_SomaPrefixoRubrica(benchmark::State& estado)
 {
     Ligacao ligacao(dados(int(estado.range(0))).caminho);
-    ajusta(ligacao.db(), int(estado.range(1)));
+    const QString sql = QString::fromLatin1(SomaPrefixo);
+    const auto [de, ate] = faixa();
     for (auto _ : estado)
-        benchmark::DoNotOptimize(somaPrefixo(ligacao.db()));
+        benchmark::DoNotOptimize(Sql::montante(Sql::valor(ligacao.db(), sql, {de, ate})));
 }
 BENCHMARK(BM_SomaPrefixoRubrica)
-    ->ArgsProduct({{100000, 1000000}, {0, 1}})
-    ->ArgNames({"movimentos", "ligacao"})
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->ArgName("movimentos")
     ->Unit(benchmark::kMicrosecond);
 
-// The sum as a newly opened window runs it: a new connection, nothing in its cache.
-void BM_SomaPrefixoRubricaLigacaoNova(benchmark::State& estado)
+// Its yardstick: the bare statement on a handle with Ligacao's settings
+// (pragmas 1), and with SQLite's own (0), which shows what those settings
+// gain.
+void BM_SomaPrefixoRubricaSimples(benchmark::State& estado)
+{
+    Simples::Base base(dados(int(estado.range(0))).caminho,
+                       estado.range(1) ? Simples::Base::Pragmas::Ligacao : Simples::Base::Pragmas::Sqlite);
+    Simples::Instrucao q(base.h(), SomaPrefixo);
+    const auto [de, ate] = faixa();
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.texto(1, de).texto(2, ate).inteiro());
+}
+BENCHMARK(BM_SomaPrefixoRubricaSimples)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->ArgNames({"movimentos", "pragmas"})
+    ->Unit(benchmark::kMicrosecond);
+
+// What a newly opened window's first query costs: a new connection, its
+// first statement and its close, while another connection of the program
+// holds the file (as the main window's does). Second argument: 0 the prefix
+// sum, 1 a sum over every movement (a listing's reading of the year).
+const char* primeiraConsulta(int todos) { return todos ? "SELECT SUM(valor) FROM movfor" : SomaPrefixo; }
+
+void BM_PrimeiraConsultaLigacaoNova(benchmark::State& estado)
 {
     const QString caminho = dados(int(estado.range(0))).caminho;
+    const int todos = int(estado.range(1));
+    const QString sql = QString::fromLatin1(primeiraConsulta(todos));
+    const auto [de, ate] = faixa();
+    const QVariantList parametros = todos ? QVariantList{} : QVariantList{de, ate};
+    Ligacao outra(caminho);
+    Sql::valor(outra.db(), sql, parametros);
     for (auto _ : estado) {
         Ligacao ligacao(caminho);
-        ajusta(ligacao.db(), int(estado.range(1)));
-        benchmark::DoNotOptimize(somaPrefixo(ligacao.db()));
+        benchmark::DoNotOptimize(Sql::valor(ligacao.db(), sql, parametros));
     }
 }
-BENCHMARK(BM_SomaPrefixoRubricaLigacaoNova)
+BENCHMARK(BM_PrimeiraConsultaLigacaoNova)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
-    ->ArgNames({"movimentos", "ligacao"})
+    ->ArgNames({"movimentos", "todos"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Its yardstick: a bare handle at SQLite's own settings (WAL and the busy
+// timeout only), the same statement, closed.
+void BM_PrimeiraConsultaSimples(benchmark::State& estado)
+{
+    const QString caminho = dados(int(estado.range(0))).caminho;
+    const int todos = int(estado.range(1));
+    const auto [de, ate] = faixa();
+    Ligacao outra(caminho);
+    Sql::valor(outra.db(), QString::fromLatin1(primeiraConsulta(todos)), todos ? QVariantList{} : QVariantList{de, ate});
+    for (auto _ : estado) {
+        Simples::Base base(caminho, Simples::Base::Pragmas::Sqlite);
+        Simples::Instrucao q(base.h(), primeiraConsulta(todos));
+        if (!todos)
+            q.texto(1, de).texto(2, ate);
+        benchmark::DoNotOptimize(q.inteiro());
+    }
+}
+BENCHMARK(BM_PrimeiraConsultaSimples)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->ArgNames({"movimentos", "todos"})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

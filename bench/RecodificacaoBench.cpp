@@ -1,5 +1,7 @@
 // Global recoding of a chapter of the chart against one bare UPDATE of
 // movfor.rubrica over the same rows.
+#include "Simples.h"
+
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -74,23 +76,21 @@ void BM_RecodificaCapitulo(benchmark::State& estado)
 }
 BENCHMARK(BM_RecodificaCapitulo)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The yardstick: one bare UPDATE of movfor.rubrica (Simples: the engine's
+// API on the same file, prepared once), in its own transaction.
 void BM_UpdateSimplesMovfor(benchmark::State& estado)
 {
-    Ligacao ligacao(dados().caminho);
+    Simples::Base base(dados().caminho);
+    Simples::Instrucao q(base.h(), "UPDATE movfor SET rubrica = ? || substr(rubrica, 3) WHERE substr(rubrica, 1, 2) = ?");
     bool ida = true;
     for (auto _ : estado) {
-        Transacao t(ligacao.db());
-        Sql::executa(ligacao.db(),
-                     QStringLiteral("UPDATE movfor SET rubrica = ? || substr(rubrica, 3) WHERE substr(rubrica, 1, 2) = ?"),
-                     {ida ? QStringLiteral("09") : QStringLiteral("02"), ida ? QStringLiteral("02") : QStringLiteral("09")});
-        t.commit();
+        base.executa("BEGIN IMMEDIATE");
+        q.texto(1, ida ? "09" : "02").texto(2, ida ? "02" : "09").executa();
+        base.executa("COMMIT");
         ida = !ida;
     }
     if (!ida) {
-        Transacao t(ligacao.db());
-        Sql::executa(ligacao.db(),
-                     QStringLiteral("UPDATE movfor SET rubrica = '02' || substr(rubrica, 3) WHERE substr(rubrica, 1, 2) = '09'"));
-        t.commit();
+        q.texto(1, "02").texto(2, "09").executa();
     }
 }
 BENCHMARK(BM_UpdateSimplesMovfor)->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUBL_WERROR="${PUBL_WERROR:-OFF}" >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPUBL_WERROR="${PUBL_WERROR:-OFF}" >/dev/null
 cmake --build build -- -j"$(nproc)"

@@ -32,6 +32,8 @@
 #include "reports/ui/RegistaMapas.h"
 #include "reports/ui/RegistaRecibos.h"
 
+#include "yearchange/ui/RegistaMudancaAno.h"
+
 void RegistaPrograma()
 {
     Janelas::limpa();
@@ -65,4 +67,6 @@ void RegistaPrograma()
     RegistaHistoricoRubricas();
     RegistaCativosAlineas();
     RegistaMapas();
+
+    RegistaMudancaAno();
 }

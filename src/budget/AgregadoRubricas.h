@@ -78,6 +78,13 @@ public:
         return i != entradas_.end() && i->chave == k ? i->valor : Valor{};
     }
 
+    // What a heading of the kind takes: a movement heading ("M") the value
+    // of its own code, any other kind the sum over its prefix.
+    Valor daRubrica(const QString& codigo, const QString& tipoConta) const
+    {
+        return tipoConta == u"M" ? doCodigo(codigo) : somaPrefixo(codigo);
+    }
+
     const std::vector<Entrada>& entradas() const { return entradas_; }
 
 private:

@@ -5,12 +5,15 @@
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/Configuracao.h"
+#include "core/ErroBD.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/LigacaoLeitura.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
 
+#include <array>
 #include <functional>
 
 namespace S = SelecaoMovimentos;
@@ -21,20 +24,36 @@ bool mesValido(int mes) { return mes >= 1 && mes <= 12; }
 
 } // namespace
 
-Montante OrcamentoPeriodo(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& controlo)
+namespace {
+
+// The heading's allocation (I + R - A) as a scalar subquery, taking the
+// heading's code and then centroParametro(centro).
+QString dotacaoSql(const QString& centro)
 {
+    return QStringLiteral("(SELECT SUM(CASE ucase(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
+                          "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
+                          "FROM movplano WHERE conta = ?")
+        + S::filtroCentro(centro) + u')';
+}
+
+Montante quotaDe(const QVariant& dotacao, const QString& controlo)
+{
+    const Montante d = Sql::montante(dotacao);
     const int meses = mesesPorPeriodo(controlo);
-    // Read even when the code gives no quota: a file that cannot be read is
-    // still an error.
-    const QString sql = QStringLiteral("SELECT SUM(CASE ucase(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
-                                       "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
-                                       "FROM movplano WHERE conta = ?")
-                        + S::filtroCentro(centro);
-    const Montante dotacao = Sql::montante(Sql::valor(db, sql, QVariantList{aparaBrancos(rubrica)}
-                                                                   + S::centroParametro(centro)));
     if (meses == 0)
         return {};
-    return dotacao.divide(12 / meses, Montante::Regra::MeiaPar);
+    return d.divide(12 / meses, Montante::Regra::MeiaPar);
+}
+
+} // namespace
+
+Montante OrcamentoPeriodo(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& controlo)
+{
+    // Read even when the code gives no quota: a file that cannot be read is
+    // still an error.
+    return quotaDe(Sql::valor(db, QStringLiteral("SELECT ") + dotacaoSql(centro),
+                              QVariantList{aparaBrancos(rubrica)} + S::centroParametro(centro)),
+                   controlo);
 }
 
 Montante OrcamentoPeriodo(const QString& rubrica, const QString& centro)
@@ -49,9 +68,35 @@ Montante OrcamentoPeriodo(const QString& rubrica, const QString& centro, const Q
 
 namespace {
 
-// The monthly pass over the rows that `rubricas` selects (a condition on
-// movfor.rubrica and its values): executed and committed by month, in one
-// row, or in one row a heading when grouped (the heading first).
+// The rows of the monthly pass: those that `rubricas` selects (a condition
+// on movfor.rubrica), in the cost centre when one is given, processed or an
+// open commitment (not the supplier's own when one is given, not linked),
+// leaving out one record when asked. The condition's values follow
+// rubricas' own in the order valoresFiltro() gives them.
+QString filtroMovimentos(const QString& rubricas, bool centro, bool registo, bool fornecedor)
+{
+    QString sql = rubricas + S::filtroCentro(centro ? QStringLiteral("X") : QString());
+    if (registo)
+        sql += QStringLiteral(" AND record <> ?");
+    sql += QStringLiteral(" AND (%1 OR (%2").arg(S::processado(), S::cativo());
+    // A commitment without a supplier is no supplier's own.
+    if (fornecedor)
+        sql += QStringLiteral(" AND (fornecedor IS NULL OR fornecedor <> ?)");
+    return sql + QStringLiteral(" AND NOT %1))").arg(S::ligado());
+}
+
+QVariantList valoresFiltro(const QString& centro, std::optional<qint64> semRegisto, const QString& fornecedor)
+{
+    QVariantList r = S::centroParametro(centro);
+    if (semRegisto)
+        r << *semRegisto;
+    if (!fornecedor.isEmpty())
+        r << fornecedor;
+    return r;
+}
+
+// The monthly pass: executed and committed by month, in one row, or in one
+// row a heading when grouped (the heading first).
 void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametros, bool agrupa,
                 const QString& centro, const QString& fornecedor, std::optional<qint64> semRegisto,
                 const std::function<void(const QString& rubrica, const MesesRubrica& meses)>& recebe)
@@ -62,22 +107,10 @@ void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametr
                                  "CASE WHEN %1 THEN %2 END), "
                                  "somames(CASE WHEN %1 THEN NULL ELSE substr(data, 6, 2) END, valor) "
                                  "FROM movfor WHERE ")
-                      .arg(S::processado(), S::valorAssinado(), agrupa ? QStringLiteral("rubrica, ") : QString())
-                  + rubricas;
-    sql += S::filtroCentro(centro);
-    parametros += S::centroParametro(centro);
-    if (semRegisto) {
-        sql += QStringLiteral(" AND record <> ?");
-        parametros << *semRegisto;
-    }
-    sql += QStringLiteral(" AND (%1 OR (%2").arg(S::processado(), S::cativo());
+                      .arg(S::processado(), S::valorAssinado(), agrupa ? QStringLiteral("rubrica, ") : QString());
     const QString outro = aparaBrancos(fornecedor);
-    if (!outro.isEmpty()) {
-        // A commitment without a supplier is no supplier's own.
-        sql += QStringLiteral(" AND (fornecedor IS NULL OR fornecedor <> ?)");
-        parametros << outro;
-    }
-    sql += QStringLiteral(" AND NOT %1))").arg(S::ligado());
+    sql += filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty());
+    parametros += valoresFiltro(centro, semRegisto, outro);
     if (agrupa)
         sql += QStringLiteral(" GROUP BY rubrica");
 
@@ -146,21 +179,65 @@ std::optional<OrcaSaldo> orcaSaldoDeTexto(const QString& texto)
     return std::nullopt;
 }
 
+namespace {
+
+// The balance's one statement, for each form of its filter (by cost centre,
+// leaving out a record, leaving out a supplier's commitments): the control
+// code and the allocation as subqueries of the heading's monthly pass, in
+// one read transaction. A balance takes off what was executed and what was
+// committed alike, so one sum a month serves: a processed row in the month
+// of its sheet, signed, an open commitment in its own month. Values: the
+// heading, the cost centre (when filtered), the heading, then the filter's.
+const QString& textoSaldo(bool centro, bool registo, bool fornecedor)
+{
+    static const std::array<QString, 8> textos = [] {
+        std::array<QString, 8> t;
+        for (int i = 0; i < 8; ++i) {
+            const bool c = i & 1;
+            t[std::size_t(i)] = QStringLiteral("SELECT %1, %2, somames(CASE WHEN %3 THEN substr(datafolha, 6, 2) "
+                                               "ELSE substr(data, 6, 2) END, CASE WHEN %3 THEN %4 ELSE valor END) "
+                                               "FROM movfor WHERE ")
+                                    .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()),
+                                         S::processado(), S::valorAssinado())
+                                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4);
+        }
+        return t;
+    }();
+    return textos[std::size_t((centro ? 1 : 0) | (registo ? 2 : 0) | (fornecedor ? 4 : 0))];
+}
+
+} // namespace
+
 Montante VeOrcamentoSaldo(QSqlDatabase& db, const QString& rubrica, int mes, OrcaSaldo orcaSaldo,
                           const QString& centro, const QString& fornecedor, const QString& controloQuota,
                           std::optional<qint64> semRegisto)
 {
-    const int meses = mesesPorPeriodo(Configuracao::controlo(db));
     const QString conta = aparaBrancos(rubrica);
     const QString cc = aparaBrancos(centro);
-    const Montante quota = OrcamentoPeriodo(db, conta, cc, controloQuota);
+    const QString outro = aparaBrancos(fornecedor);
+    const bool porCentro = !S::centroParametro(cc).isEmpty();
+    const QString& sql = textoSaldo(porCentro, semRegisto.has_value(), !outro.isEmpty());
+    // Straight on the engine's handle: Qt's path would cost a third as much
+    // again as the engine's own work.
+    InstrucaoDirecta q(db, sql);
+    q.liga(conta);
+    for (const QVariant& p : S::centroParametro(cc) + QVariantList{conta} + valoresFiltro(cc, semRegisto, outro))
+        q.liga(p);
+    if (!q.proxima())
+        throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Soma sem linha: ") + sql);
+    const int meses = mesesPorPeriodo(Configuracao::controloDe(q.valor(0)));
+    const Montante quota = quotaDe(q.valor(1), controloQuota);
+    MesesRubrica movimentos;
+    movimentos.executado = leSomasMes(q.valor(2));
+    while (q.proxima()) {
+    }
     if (meses == 0 || !mesValido(mes))
         return orcaSaldo == OrcaSaldo::Saldo ? Montante() : quota;
 
     // The period that holds the month: every month of it counts, also
-    // those after the month asked for.
-    const std::vector<PeriodoOrcamento> periodos =
-        periodosOrcamento(quota, meses, LeMesesRubrica(db, conta, cc, fornecedor, semRegisto));
+    // those after the month asked for. (The sums are all in `executado`: a
+    // balance needs only executed and committed together.)
+    const std::vector<PeriodoOrcamento> periodos = periodosOrcamento(quota, meses, movimentos);
     const PeriodoOrcamento& p = periodos.at(std::size_t((mes - 1) / meses));
     return orcaSaldo == OrcaSaldo::Saldo ? p.saldo : p.orcamentado;
 }

@@ -21,6 +21,7 @@ FigurasRubrica& FigurasRubrica::operator+=(const FigurasRubrica& outra)
     reforcosAte += outra.reforcosAte;
     abatesAte += outra.abatesAte;
     movimentosAte += outra.movimentosAte;
+    documentos += outra.documentos;
     return *this;
 }
 
@@ -138,18 +139,33 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         return r;
     }
 
-    const QString execucao =
+    // Without documents at any date the window bounds the read itself.
+    const bool documentos = opcoes.documentos;
+    const QString janela = documentos ? QStringLiteral("data >= ? AND data <= ? AND ") : QString();
+    QString execucao =
         QStringLiteral("SELECT rubrica%6, "
-                       "SUM(CASE WHEN %1 AND NOT %2 THEN valor END), "
-                       "SUM(CASE WHEN %3 AND NOT %2 THEN %4 END), "
-                       "SUM(CASE WHEN %3 AND %5 THEN %4 END) "
-                       "FROM movfor WHERE rubrica IS NOT NULL AND data >= ? AND data <= ? GROUP BY rubrica%7%6")
-            .arg(S::cativo(), S::ligado(), S::processado(), S::valorAssinado(), S::pago(), grupo, colacao);
-    Sql::percorre(db, execucao, {dataInicial, dataFinal}, [&](const QSqlQuery& q) {
+                       "SUM(CASE WHEN %7%1 AND NOT %2 THEN valor END), "
+                       "SUM(CASE WHEN %7%3 AND NOT %2 THEN %4 END), "
+                       "SUM(CASE WHEN %7%3 AND %5 THEN %4 END)")
+            .arg(S::cativo(), S::ligado(), S::processado(), S::valorAssinado(), S::pago(), grupo, janela);
+    QVariantList limites{dataInicial, dataFinal};
+    if (documentos) {
+        execucao += QStringLiteral(", SUM(CASE WHEN %1 THEN %2 END) FROM movfor WHERE rubrica IS NOT NULL "
+                                   "GROUP BY rubrica%3%4")
+                        .arg(S::processadoOuCativo(), S::valorDocumento(), colacao, grupo);
+        limites += limites + limites;
+    } else {
+        execucao += QStringLiteral(" FROM movfor WHERE rubrica IS NOT NULL AND data >= ? AND data <= ? "
+                                   "GROUP BY rubrica%1%2")
+                        .arg(colacao, grupo);
+    }
+    Sql::percorre(db, execucao, limites, [&](const QSqlQuery& q) {
         FigurasRubrica& f = figuras(q);
         f.cativos += Sql::montante(q.value(n));
         f.executado += Sql::montante(q.value(n + 1));
         f.pago += Sql::montante(q.value(n + 2));
+        if (documentos)
+            f.documentos += Sql::montante(q.value(n + 3));
     });
     return r;
 }

@@ -33,6 +33,8 @@ struct FigurasRubrica {
     Montante reforcosAte;
     Montante abatesAte;
     int movimentosAte = 0;
+    // Read with OpcoesFiguras::documentos only.
+    Montante documentos;
 
     Montante dotacao() const { return inicial + reforcos - abates; }
     Montante revisao() const { return reforcos - abates; }
@@ -70,6 +72,11 @@ struct OpcoesFiguras {
     // itself (and, by cost centre, U+0000 and the centre): for sums that
     // compare codes with regard to case.
     bool casoExacto = false;
+    // With execucao and without balanco, also the signed amount of every
+    // processed document and open commitment at any date ("-" subtracts,
+    // "N" counts 0, any other sign adds), in the same read: the window then
+    // bounds the other figures only.
+    bool documentos = false;
 };
 
 // The key under which FigurasRubricas keeps a heading: its code with the

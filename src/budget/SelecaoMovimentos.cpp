@@ -14,6 +14,14 @@ QString valorAssinado()
 
 QString processado() { return QStringLiteral("movfor.situacao = 'P' COLLATE BINARY"); }
 
+QString processadoOuCativo() { return QStringLiteral("movfor.situacao COLLATE BINARY IN ('P', 'C')"); }
+
+QString valorDocumento()
+{
+    return QStringLiteral("(CASE WHEN movfor.afecta = '-' COLLATE BINARY THEN -movfor.valor "
+                          "WHEN movfor.afecta = 'N' COLLATE BINARY THEN 0 ELSE movfor.valor END)");
+}
+
 QString cativo()
 {
     return QStringLiteral("((movfor.tipo = 'RE' OR movfor.CativoAutomatico = 1) AND movfor.situacao = 'C')");

@@ -17,6 +17,14 @@ QString valorAssinado();
 // A processed movfor row, situation compared exactly.
 QString processado();
 
+// A processed row or a commitment holding budget, situation compared
+// exactly: the documents the spreadsheet tables hold.
+QString processadoOuCativo();
+
+// The amount of such a row as those tables sign it: "-" subtracts, "N"
+// counts 0, any other sign adds.
+QString valorDocumento();
+
 // An open commitment (requisition or manual, in situation "C"), before the
 // link test.
 QString cativo();

@@ -27,12 +27,6 @@ QString textoOu(const std::optional<QSqlRecord>& r, const QString& nome, const Q
     return t.trimmed().isEmpty() ? omissao : t;
 }
 
-QString controloDe(const QVariant& campo)
-{
-    const QString t = Sql::texto(campo);
-    return t.trimmed().isEmpty() ? QStringLiteral("A") : t.left(1);
-}
-
 QString rotulo(const std::optional<QSqlRecord>& r, const QString& nome, const QString& omissao)
 {
     const QString t = Sql::texto(campo(r, nome)).trimmed();
@@ -72,8 +66,16 @@ QString titulo(QSqlDatabase& db)
 
 QString controlo(QSqlDatabase& db)
 {
-    // The one field alone: the budget check reads it on every call.
-    return controloDe(Sql::valor(db, QStringLiteral("SELECT controlo FROM configura ORDER BY rowid LIMIT 1")));
+    // The one field alone.
+    return controloDe(Sql::valor(db, QStringLiteral("SELECT ") + controloSql()));
+}
+
+QString controloSql() { return QStringLiteral("(SELECT controlo FROM configura ORDER BY rowid LIMIT 1)"); }
+
+QString controloDe(const QVariant& campo)
+{
+    const QString t = Sql::texto(campo);
+    return t.trimmed().isEmpty() ? QStringLiteral("A") : t.left(1);
 }
 
 void aplicaRotulos(const std::optional<QSqlRecord>& r)

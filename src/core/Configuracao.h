@@ -28,6 +28,10 @@ void aplicaEntrada(const std::optional<QSqlRecord>& r);
 // has no record or the field is blank. Throws ErroBD when the table cannot be
 // read.
 QString controlo(QSqlDatabase& db);
+// The same read as a scalar subquery, for a statement that reads the code
+// with other figures in one go, and the code from the value it gives.
+QString controloSql();
+QString controloDe(const QVariant& campo);
 
 // The body's name (titulo) of the first record, read now, as a listing's
 // header prints it: "" when the table has no record. Throws ErroBD when the

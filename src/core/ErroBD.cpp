@@ -60,6 +60,12 @@ int ErroBD::numeroDeSqlite(int codigo, const QString& mensagem, int erroSistema)
     return ProblemaBaseDados;
 }
 
+ErroBD ErroBD::deSqlite(sqlite3* h, int codigo)
+{
+    const QString mensagem = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(codigo));
+    return ErroBD(numeroDeSqlite(codigo, mensagem, h ? sqlite3_system_errno(h) : 0), mensagem);
+}
+
 ErroBD ErroBD::deQSqlError(const QSqlError& erro)
 {
     bool ok = false;

@@ -6,6 +6,7 @@
 
 class QSqlDatabase;
 class QSqlError;
+struct sqlite3;
 
 // A database failure, carrying the error number by which the program's
 // messages are keyed (the numbers of the engine the program first ran on).
@@ -50,6 +51,9 @@ public:
     static ErroBD deQSqlError(const QSqlError& erro);
     // The same, reading the system's error number from the connection.
     static ErroBD deQSqlError(const QSqlError& erro, const QSqlDatabase& db);
+    // A result code of a call on the engine's own handle, with its message
+    // and system error number.
+    static ErroBD deSqlite(sqlite3* h, int codigo);
 
 private:
     int numero_;

@@ -5,6 +5,8 @@
 #include "core/Sql.h"
 
 #include <QAtomicInteger>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -13,6 +15,9 @@
 #include <QtNumeric>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <unordered_map>
 
 namespace {
 
@@ -176,28 +181,114 @@ Ligacao::~Ligacao()
     QSqlDatabase::removeDatabase(nome_);
 }
 
+namespace {
+
+// What every connection sets at once.
+constexpr const char* PragmasBase = "PRAGMA busy_timeout=5000;"
+                                    "PRAGMA journal_mode=WAL;"
+                                    "PRAGMA foreign_keys=OFF;"
+                                    // Each commit is on the disk before it is reported saved. With
+                                    // WAL, NORMAL would skip that and could lose the last commits
+                                    // on a power cut.
+                                    "PRAGMA synchronous=FULL;";
+
+// What a connection sets once it is in use. A year file runs to a few
+// hundred megabytes. Pages are read through a memory map (held by the
+// system's file cache) instead of one read call and one copy each; writes
+// still go through ordinary file writes, so a full disk is still an error,
+// not a signal. A larger page cache keeps a bulk write's index pages in
+// memory until the commit. Temporary tables and sorts stay in files
+// (SQLite's default): in memory, one big listing could take as much as the
+// file holds.
+constexpr const char* PragmasUso = "PRAGMA mmap_size=1073741824;"
+                                   "PRAGMA cache_size=-16384;";
+
+// Both cost on a connection's first statement: every page it touches is
+// mapped (a page fault each, where the system makes them dear) and unmapped
+// at the close, and the larger cache is memory taken page by page. A window
+// that opens a connection to read one list would pay that and gain nothing;
+// so a connection's first statement runs at SQLite's own settings, and the
+// map and cache come with its second statement or its first write
+// transaction. Kept by driver, one per open connection.
+struct PorUsar {
+    QMutex trinco;
+    std::unordered_map<const QSqlDriver*, bool> primeiraFeita;
+    std::atomic<int> quantas = 0;
+};
+
+PorUsar& porUsar()
+{
+    static PorUsar* p = new PorUsar; // never destroyed: drivers may go after static destruction
+    return *p;
+}
+
+void esquece(const QSqlDriver* driver)
+{
+    PorUsar& p = porUsar();
+    QMutexLocker l(&p.trinco);
+    if (p.primeiraFeita.erase(driver))
+        --p.quantas;
+}
+
+void executaPragmas(sqlite3* h, const char* sql)
+{
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw ErroBD::deSqlite(h, rc);
+}
+
+// Sets the in-use settings when the connection is still waiting for them and
+// `agora` or its first statement is done.
+void usa(QSqlDatabase& db, bool agora)
+{
+    PorUsar& p = porUsar();
+    if (p.quantas.load(std::memory_order_relaxed) == 0)
+        return;
+    const QSqlDriver* driver = db.driver();
+    {
+        QMutexLocker l(&p.trinco);
+        auto e = p.primeiraFeita.find(driver);
+        if (e == p.primeiraFeita.end())
+            return;
+        if (!agora && !e->second) {
+            e->second = true;
+            return;
+        }
+        p.primeiraFeita.erase(e);
+        --p.quantas;
+    }
+    if (sqlite3* h = handleDe(db))
+        executaPragmas(h, PragmasUso);
+}
+
+} // namespace
+
+const QByteArray& Ligacao::pragmas()
+{
+    static const QByteArray p = QByteArray(PragmasBase) + PragmasUso;
+    return p;
+}
+
 void Ligacao::prepara(QSqlDatabase& db)
 {
-    if (sqlite3* h = handleDe(db)) {
-        sqlite3_extended_result_codes(h, 1);
-        registaFuncoes(h);
+    sqlite3* h = handleDe(db);
+    if (!h)
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Ligação sem motor SQLite."));
+    sqlite3_extended_result_codes(h, 1);
+    registaFuncoes(h);
+    executaPragmas(h, PragmasBase);
+    QSqlDriver* driver = db.driver();
+    PorUsar& p = porUsar();
+    QMutexLocker l(&p.trinco);
+    if (p.primeiraFeita.try_emplace(driver, false).second) {
+        ++p.quantas;
+        QObject::connect(driver, &QObject::destroyed, [driver] { esquece(driver); });
     }
-    Sql::executa(db, QStringLiteral("PRAGMA busy_timeout=5000"));
-    Sql::executa(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-    Sql::executa(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
-    // A year file runs to a few hundred megabytes. Pages are read through a
-    // memory map (shared by every connection, held by the system's file cache)
-    // instead of one read call and one copy each; writes still go through
-    // ordinary file writes, so a full disk is still an error, not a signal.
-    // A larger page cache keeps a bulk write's index pages in memory until the
-    // commit. Temporary tables and sorts stay in files (SQLite's default):
-    // in memory, one big listing could take as much as the file holds.
-    Sql::executa(db, QStringLiteral("PRAGMA mmap_size=1073741824"));
-    Sql::executa(db, QStringLiteral("PRAGMA cache_size=-16384"));
-    // Each commit is on the disk before it is reported saved. With WAL,
-    // NORMAL would skip that and could lose the last commits on a power cut.
-    Sql::executa(db, QStringLiteral("PRAGMA synchronous=FULL"));
 }
+
+void Ligacao::emUso(QSqlDatabase& db) { usa(db, false); }
+
+void Ligacao::completa(QSqlDatabase& db) { usa(db, true); }
 
 void Ligacao::criaFicheiro(const QString& caminho, int tamanhoPagina)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -21,6 +22,16 @@ public:
 
     // Sets up a connection that Qt has already opened (pragmas, functions).
     static void prepara(QSqlDatabase& db);
+    // The pragmas a connection in use runs, as one text of statements.
+    static const QByteArray& pragmas();
+
+    // A connection's first statement runs at SQLite's own page cache and
+    // without a memory map; the two come with its second statement, or with
+    // completa(). Sql calls emUso() before every statement it runs;
+    // Transacao calls completa() before a write begins. Nothing for a
+    // connection that did not come through prepara() or has them already.
+    static void emUso(QSqlDatabase& db);
+    static void completa(QSqlDatabase& db);
 
     // Creates a new, empty database file readable by its owner only, in WAL
     // journaling, with the page size given (0: the engine's). Throws ErroBD

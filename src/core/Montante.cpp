@@ -117,20 +117,41 @@ Montante Montante::daBD(const QVariant& valor)
                  QStringLiteral("Valor inválido num campo de montante: \"%1\"").arg(valor.toString()));
 }
 
-QString Montante::paraTexto() const
+int Montante::escreveTexto(char* destino) const
 {
-    const bool neg = v_ < 0;
     // Work on the magnitude as unsigned so that the minimum value is safe.
+    const bool neg = v_ < 0;
     const uint64_t mag = neg ? uint64_t(0) - static_cast<uint64_t>(v_) : static_cast<uint64_t>(v_);
-    QString s = QString::number(mag / Escala);
+    char inverso[24];
+    int n = 0;
     uint64_t frac = mag % Escala;
     if (frac != 0) {
-        QString f = QString::number(frac).rightJustified(4, u'0');
-        while (f.endsWith(u'0'))
-            f.chop(1);
-        s += u'.' + f;
+        int casas = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --casas;
+        }
+        for (; casas > 0; --casas, frac /= 10)
+            inverso[n++] = char('0' + frac % 10);
+        inverso[n++] = '.';
     }
-    return neg ? u'-' + s : s;
+    uint64_t inteiro = mag / Escala;
+    do {
+        inverso[n++] = char('0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro != 0);
+    int t = 0;
+    if (neg)
+        destino[t++] = '-';
+    while (n > 0)
+        destino[t++] = inverso[--n];
+    return t;
+}
+
+QString Montante::paraTexto() const
+{
+    char texto[TamanhoTexto];
+    return QString::fromLatin1(texto, escreveTexto(texto));
 }
 
 bool Montante::afasta(Regra regra, int resto, bool cortado, bool impar)

@@ -36,6 +36,11 @@ public:
 
     // Plain text with "." and no grouping, trailing zeros dropped: "-12.5", "0".
     QString paraTexto() const;
+    // The same text in ASCII, without a string made for it (for writers of
+    // many rows): at most TamanhoTexto characters written, their count
+    // returned.
+    static constexpr int TamanhoTexto = 26;
+    int escreveTexto(char* destino) const;
 
     // Only for drawing charts; never use the result for money.
     double paraDouble() const { return static_cast<double>(v_) / Escala; }

@@ -57,6 +57,7 @@ void esquece(const QSqlDriver* driver)
 // its statement is still there (closing the connection finalizes it), and when
 // its last run bound as many values as this one will: leftover values of a
 // longer run would otherwise fill the missing ones silently.
+// A negative count: the caller binds on the handle.
 bool aproveitavel(const QSqlQuery& q, const QSqlDatabase& db, qsizetype parametros)
 {
     if (q.driver() != db.driver() || !db.isOpen())
@@ -65,7 +66,7 @@ bool aproveitavel(const QSqlQuery& q, const QSqlDatabase& db, qsizetype parametr
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0
         || *static_cast<void* const*>(h.constData()) == nullptr)
         return false;
-    return q.boundValues().size() == parametros;
+    return parametros < 0 || q.boundValues().size() == parametros;
 }
 
 } // namespace
@@ -123,6 +124,8 @@ void PreparadasLigacao::devolve(QSqlDatabase& db, const QString& sql, const QSql
     }
     // The locker goes first, then the evicted query: finalized outside the lock.
 }
+
+QSqlQuery PreparadasLigacao::tiraDirecta(QSqlDatabase& db, const QString& sql) { return tira(db, sql, -1); }
 
 int PreparadasLigacao::quantas(const QSqlDatabase& db)
 {

@@ -21,6 +21,9 @@ public:
     // cache until given back; otherwise a new one. Throws ErroBD when the text
     // does not prepare.
     static QSqlQuery tira(QSqlDatabase& db, const QString& sql, qsizetype parametros);
+    // The same for a caller that binds every value itself on the engine's
+    // handle (InstrucaoDirecta): whatever values Qt last bound do not matter.
+    static QSqlQuery tiraDirecta(QSqlDatabase& db, const QString& sql);
 
     // Keeps q for the next run of the text. q must be finished or have no
     // rows, and no caller may go on reading rows from it.

@@ -1,5 +1,6 @@
 #include "core/Reparacao.h"
 
+#include "core/CopiaBase.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/HandleSqlite.h"
@@ -15,39 +16,20 @@
 #include <QStorageInfo>
 #include <QtDebug>
 
-#include <sqlite3.h>
-
 namespace Reparacao {
 
 namespace {
 
 const QString Temporario = QStringLiteral("temp.mmm");
 
-QString verificacao(QSqlDatabase& db)
-{
-    try {
-        return Sql::texto(Sql::valor(db, QStringLiteral("PRAGMA integrity_check")));
-    } catch (const ErroBD& e) {
-        return e.detalhe();
-    }
-}
-
-ErroBD erroDe(sqlite3* h, int rc)
-{
-    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(h));
-    return ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, sqlite3_system_errno(h)), mensagem);
-}
-
 // A compacted copy of the whole file, when every page of it can be read.
 bool copiaInteira(QSqlDatabase& db, const QString& destino)
 {
-    FicheiroAno::criaPrivado(destino);
     try {
-        Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {destino});
+        CopiaBase::compacta(db, destino);
         return true;
     } catch (const ErroBD& e) {
         qWarning("Cópia compactada impossível (%s): cópia registo a registo", qPrintable(e.detalhe()));
-        FicheiroAno::remove(destino);
         return false;
     }
 }
@@ -58,53 +40,7 @@ QList<LinhasPerdidas> copiaRegistoARegisto(QSqlDatabase& db, const QString& dest
     // The same page size: the copy is written back page by page.
     Ligacao::criaFicheiro(destino, pagina);
     Ligacao copia(destino);
-    return Salvamento::copia(handleSqlite(db), handleSqlite(copia.db()));
-}
-
-// Writes the content of origem over destino's in one write transaction: a
-// process killed on the way leaves destino as it was, and the transaction's
-// commit makes it the copy whole.
-void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto)
-{
-    sqlite3* de = handleSqlite(origem);
-    sqlite3* para = handleSqlite(destino);
-    sqlite3_backup* copia = sqlite3_backup_init(para, "main", de, "main");
-    if (!copia)
-        throw erroDe(para, sqlite3_extended_errcode(para));
-    int rc;
-    bool primeiro = true;
-    do {
-        rc = sqlite3_backup_step(copia, 64);
-        if (primeiro && ponto) {
-            primeiro = false;
-            PontoParagem::passa(ponto);
-        }
-    } while (rc == SQLITE_OK);
-    sqlite3_backup_finish(copia);
-    if (rc != SQLITE_DONE)
-        throw erroDe(para, rc);
-}
-
-// The year file as it stands, page for page, damage included, made under a
-// scratch name and then given its name. Read through the engine: a
-// descriptor of our own closed on the year file would drop its lock.
-void guardaCopia(QSqlDatabase& ano, const QString& destino)
-{
-    const int pagina = int(Sql::inteiro(Sql::valor(ano, QStringLiteral("PRAGMA page_size"))));
-    const QString rascunho = FicheiroAno::rascunho(destino);
-    FicheiroAno::remove(rascunho);
-    Ligacao::criaFicheiro(rascunho, pagina);
-    try {
-        {
-            Ligacao copia(rascunho);
-            escreveSobre(ano, copia.db(), nullptr);
-            Sql::executa(copia.db(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        }
-        FicheiroAno::substitui(rascunho, destino);
-    } catch (...) {
-        FicheiroAno::remove(rascunho);
-        throw;
-    }
+    return Salvamento::copia(handleSqlite(db), copia.db());
 }
 
 bool discoSemEspaco(const QString& pasta, qint64 preciso)
@@ -152,7 +88,7 @@ Resultado repara(const QString& caminhoBase)
         LigacaoExclusiva ano(base);
         ano.consolida();
         PontoParagem::passa("reparacao.bloqueada");
-        if (const QString estado = verificacao(ano.db()); estado != QLatin1String("ok")) {
+        if (const QString estado = CopiaBase::verificacao(ano.db()); estado != QLatin1String("ok")) {
             qWarning("Base de dados %s danificada: %s", qPrintable(base), qPrintable(estado));
             // A damaged index is rebuilt from its table before anything is copied.
             try {
@@ -165,16 +101,16 @@ Resultado repara(const QString& caminhoBase)
             resultado.perdas = copiaRegistoARegisto(ano.db(), temporario);
         {
             Ligacao copia(temporario);
-            const QString estado = verificacao(copia.db());
+            const QString estado = CopiaBase::verificacao(copia.db());
             if (estado != QLatin1String("ok"))
                 throw ErroBD(ErroBD::ImpossivelReparar, estado);
             RegistaHistory(copia.db(), QStringLiteral("Reparação Base Dados"), QStringLiteral("A"));
             PontoParagem::passa("reparacao.copiada");
 
-            guardaCopia(ano.db(), resultado.copia);
+            CopiaBase::guardaCopia(ano.db(), resultado.copia);
             PontoParagem::passa("reparacao.copiaguardada");
 
-            escreveSobre(copia.db(), ano.db(), "reparacao.escrita");
+            CopiaBase::escreveSobre(copia.db(), ano.db(), "reparacao.escrita");
         }
         PontoParagem::passa("reparacao.escrita.completa");
         ano.consolida();

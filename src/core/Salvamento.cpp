@@ -1,6 +1,9 @@
 #include "core/Salvamento.h"
 
 #include "core/ErroBD.h"
+#include "core/HandleSqlite.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/Transacao.h"
 
 #include <sqlite3.h>
 
@@ -13,12 +16,6 @@ namespace Salvamento {
 
 namespace {
 
-ErroBD erroDe(sqlite3* h, int rc)
-{
-    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(h));
-    return ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, sqlite3_system_errno(h)), mensagem);
-}
-
 // One prepared statement, finalized when it goes.
 class Instrucao {
 public:
@@ -26,7 +23,7 @@ public:
     {
         const int rc = sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s_, nullptr);
         if (rc != SQLITE_OK)
-            throw erroDe(h, rc);
+            throw ErroBD::deSqlite(h, rc);
     }
     ~Instrucao() { sqlite3_finalize(s_); }
     Instrucao(const Instrucao&) = delete;
@@ -55,7 +52,7 @@ void executa(sqlite3* h, const QString& sql)
 {
     const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw erroDe(h, rc);
+        throw ErroBD::deSqlite(h, rc);
 }
 
 QString nomeSql(const QString& nome) { return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
@@ -73,7 +70,7 @@ std::vector<Objecto> esquemaDe(sqlite3* h)
     while ((rc = q.passo()) == SQLITE_ROW)
         r.push_back({q.texto(0), q.texto(1), q.texto(2)});
     if (rc != SQLITE_DONE)
-        throw erroDe(h, rc);
+        throw ErroBD::deSqlite(h, rc);
     return r;
 }
 
@@ -82,7 +79,7 @@ qint64 inteiroDe(sqlite3* h, const QString& sql)
     Instrucao q(h, sql);
     const int rc = q.passo();
     if (rc != SQLITE_ROW)
-        throw erroDe(h, rc);
+        throw ErroBD::deSqlite(h, rc);
     return sqlite3_column_int64(q.s(), 0);
 }
 
@@ -109,8 +106,8 @@ bool temNumeroLinha(sqlite3* h, const QString& tabela)
 // part of the table cannot be read, the reading starts again past it.
 class CopiaTabela {
 public:
-    CopiaTabela(sqlite3* origem, sqlite3* destino, const QString& tabela)
-        : cols_(colunas(destino, tabela)), destino_(destino)
+    CopiaTabela(sqlite3* origem, QSqlDatabase& destino, const QString& tabela)
+        : cols_(colunas(handleSqlite(destino), tabela))
     {
         QStringList lista;
         for (const QString& c : cols_)
@@ -159,13 +156,10 @@ private:
         sqlite3_bind_int64(q.s(), 1, inicio);
         int rc;
         while ((rc = q.passo()) == SQLITE_ROW) {
-            Instrucao& w = *escrita_;
+            InstrucaoDirecta& w = *escrita_;
             for (int i = 0; i <= cols_.size(); ++i)
-                sqlite3_bind_value(w.s(), i + 1, sqlite3_column_value(q.s(), i));
-            const int rw = w.passo();
-            w.reinicia();
-            if (rw != SQLITE_DONE)
-                throw erroDe(destino_, rw);
+                w.liga(sqlite3_column_value(q.s(), i));
+            w.executa();
             ultimo = sqlite3_column_int64(q.s(), 0);
             ++copiadas_;
             if (*ultimo == std::numeric_limits<qint64>::max())
@@ -212,9 +206,8 @@ private:
     }
 
     QStringList cols_;
-    sqlite3* destino_;
     std::optional<Instrucao> leitura_;
-    std::optional<Instrucao> escrita_;
+    std::optional<InstrucaoDirecta> escrita_;
     qint64 copiadas_ = 0;
 };
 
@@ -276,71 +269,55 @@ LinhasPerdidas perdas(sqlite3* origem, const QString& tabela, qint64 copiadas,
 
 } // namespace
 
-QList<LinhasPerdidas> copia(sqlite3* origem, sqlite3* destino)
+QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino)
 {
     const std::vector<Objecto> esquema = esquemaDe(origem);
     const qint64 versao = inteiroDe(origem, QStringLiteral("PRAGMA main.user_version"));
     const qint64 aplicacao = inteiroDe(origem, QStringLiteral("PRAGMA main.application_id"));
 
+    sqlite3* h = handleSqlite(destino);
     QList<LinhasPerdidas> resultado;
-    executa(destino, QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        executa(destino, QStringLiteral("PRAGMA user_version=%1").arg(versao));
-        executa(destino, QStringLiteral("PRAGMA application_id=%1").arg(aplicacao));
-        for (const Objecto& o : esquema) {
-            if (o.tipo == QLatin1String("table"))
-                executa(destino, o.sql);
-        }
-        for (const Objecto& o : esquema) {
-            if (o.tipo != QLatin1String("table")
-                || o.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
-                continue;
-            if (!temNumeroLinha(origem, o.nome)) {
-                // Only a table whose rows have numbers can be read past damage;
-                // none in the program's layout is otherwise.
-                resultado << LinhasPerdidas{o.nome, -1, false};
-                continue;
-            }
-            CopiaTabela c(origem, destino, o.nome);
-            const auto falhas = c.copia();
-            if (!falhas.empty()) {
-                const LinhasPerdidas p = perdas(origem, o.nome, c.copiadas(), falhas);
-                if (p.linhas != 0)
-                    resultado << p;
-            }
-        }
-        // The counters of the AUTOINCREMENT tables: a number once given is never given again.
-        if (inteiroDe(origem,
-                      QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))) {
-            Instrucao le(origem, QStringLiteral("SELECT name, seq FROM main.sqlite_sequence"));
-            Instrucao muda(destino,
-                           QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
-            Instrucao junta(destino, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?1, ?2)"));
-            while (le.passo() == SQLITE_ROW) {
-                Instrucao& w = muda;
-                sqlite3_bind_value(w.s(), 1, sqlite3_column_value(le.s(), 0));
-                sqlite3_bind_value(w.s(), 2, sqlite3_column_value(le.s(), 1));
-                if (w.passo() != SQLITE_DONE)
-                    throw erroDe(destino, sqlite3_errcode(destino));
-                w.reinicia();
-                if (sqlite3_changes(destino) == 0) {
-                    sqlite3_bind_value(junta.s(), 1, sqlite3_column_value(le.s(), 0));
-                    sqlite3_bind_value(junta.s(), 2, sqlite3_column_value(le.s(), 1));
-                    if (junta.passo() != SQLITE_DONE)
-                        throw erroDe(destino, sqlite3_errcode(destino));
-                    junta.reinicia();
-                }
-            }
-        }
-        for (const Objecto& o : esquema) {
-            if (o.tipo != QLatin1String("table"))
-                executa(destino, o.sql);
-        }
-        executa(destino, QStringLiteral("COMMIT"));
-    } catch (...) {
-        sqlite3_exec(destino, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    Transacao t(destino);
+    executa(h, QStringLiteral("PRAGMA user_version=%1").arg(versao));
+    executa(h, QStringLiteral("PRAGMA application_id=%1").arg(aplicacao));
+    for (const Objecto& o : esquema) {
+        if (o.tipo == QLatin1String("table"))
+            executa(h, o.sql);
     }
+    for (const Objecto& o : esquema) {
+        if (o.tipo != QLatin1String("table") || o.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+            continue;
+        if (!temNumeroLinha(origem, o.nome)) {
+            // Only a table whose rows have numbers can be read past damage;
+            // none in the program's layout is otherwise.
+            resultado << LinhasPerdidas{o.nome, -1, false};
+            continue;
+        }
+        CopiaTabela c(origem, destino, o.nome);
+        const auto falhas = c.copia();
+        if (!falhas.empty()) {
+            const LinhasPerdidas p = perdas(origem, o.nome, c.copiadas(), falhas);
+            if (p.linhas != 0)
+                resultado << p;
+        }
+    }
+    // The counters of the AUTOINCREMENT tables: a number once given is never given again.
+    if (inteiroDe(origem, QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))) {
+        Instrucao le(origem, QStringLiteral("SELECT name, seq FROM main.sqlite_sequence"));
+        InstrucaoDirecta muda(destino, QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"));
+        InstrucaoDirecta junta(destino, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"));
+        while (le.passo() == SQLITE_ROW) {
+            sqlite3_value* nome = sqlite3_column_value(le.s(), 0);
+            sqlite3_value* seq = sqlite3_column_value(le.s(), 1);
+            if (muda.liga(seq).liga(nome).executa() == 0)
+                junta.liga(nome).liga(seq).executa();
+        }
+    }
+    for (const Objecto& o : esquema) {
+        if (o.tipo != QLatin1String("table"))
+            executa(h, o.sql);
+    }
+    t.commit();
     return resultado;
 }
 

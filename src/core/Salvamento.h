@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 struct sqlite3;
@@ -15,11 +16,11 @@ struct LinhasPerdidas {
 // The copy of a damaged database row by row, for when it cannot be copied whole.
 namespace Salvamento {
 
-// Copies every table of origem into destino, a new and empty database: the
-// tables as origem declares them, every row it can still read (with its row
-// number), then the indexes, triggers and views. Rows that cannot be read are
-// skipped and counted per table. Throws ErroBD when the layout of origem
-// cannot be read or destino cannot be written.
-QList<LinhasPerdidas> copia(sqlite3* origem, sqlite3* destino);
+// Copies every table of origem into destino, a new and empty database, in
+// one transaction: the tables as origem declares them, every row it can
+// still read (with its row number), then the indexes, triggers and views.
+// Rows that cannot be read are skipped and counted per table. Throws ErroBD
+// when the layout of origem cannot be read or destino cannot be written.
+QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino);
 
 } // namespace Salvamento

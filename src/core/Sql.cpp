@@ -1,6 +1,7 @@
 #include "core/Sql.h"
 
 #include "core/ErroBD.h"
+#include "core/Ligacao.h"
 #include "core/PreparadasLigacao.h"
 
 #include <QRegularExpression>
@@ -17,6 +18,7 @@ QVariant paraLigar(const QVariant& valor)
 
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
+    Ligacao::emUso(db);
     // Taken out of the connection's cache (or newly prepared): this call
     // holds the statement alone until it is handed back.
     QSqlQuery q = PreparadasLigacao::tira(db, sql, parametros.size());

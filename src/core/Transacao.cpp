@@ -1,11 +1,14 @@
 #include "core/Transacao.h"
 
+#include "core/Ligacao.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
 
 Transacao::Transacao(QSqlDatabase& db) : db_(db)
 {
+    // A write wants the larger page cache from its first row.
+    Ligacao::completa(db_);
     Sql::executa(db_, QStringLiteral("BEGIN IMMEDIATE"));
     activa_ = true;
 }

@@ -1,10 +1,10 @@
 #include "masterfiles/CopiaDatada.h"
 
+#include "core/CopiaBase.h"
 #include "core/EDivDatas.h"
 #include "core/FicheiroAno.h"
 #include "core/Funcoes.h"
 #include "core/PontoParagem.h"
-#include "core/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,9 +26,8 @@ QString faz(QSqlDatabase& db, const QString& pasta, const QDate& dia, const QStr
     // short never stands as the day's copy.
     const QString rascunho = FicheiroAno::rascunho(destino);
     FicheiroAno::remove(rascunho);
-    FicheiroAno::criaPrivado(rascunho);
     try {
-        Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {rascunho});
+        CopiaBase::compacta(db, rascunho);
         PontoParagem::passa("copiadatada.escrita");
         FicheiroAno::substitui(rascunho, destino);
     } catch (...) {

@@ -1,5 +1,8 @@
 #include "printing/EnvioMail.h"
 
+#include "core/ErroBD.h"
+#include "core/Modulo.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,18 +11,13 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
-#include <curl/curl.h>
-
 #include <cstdlib>
-#include <mutex>
 
 namespace {
 
 const QString FalhaLigacao = QStringLiteral("Não foi possível conectar ao servidor!");
 const QString FalhaEnvio = QStringLiteral("Não foi possível enviar a mensagem!");
 const QString FalhaCodificacao = QStringLiteral("Erro ao codificar a mensagem!");
-
-CURL* easy(void* p) { return static_cast<CURL*>(p); }
 
 // A header value on one line: line breaks in it would start headers or
 // commands of their own.
@@ -30,47 +28,6 @@ QString umaLinha(const QString& s)
         if (c == u'\r' || c == u'\n')
             c = u' ';
     return r;
-}
-
-// The failures of the conversation with the server (a server text that
-// names no host among them); any other is the program's own and is shown by
-// its number.
-bool falhaDeRede(CURLcode c)
-{
-    switch (c) {
-    case CURLE_URL_MALFORMAT:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_REMOTE_ACCESS_DENIED:
-    case CURLE_UPLOAD_FAILED:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SEND_FAIL_REWIND:
-    case CURLE_LOGIN_DENIED:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_AGAIN:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_AUTH_ERROR:
-    case CURLE_SSL_CLIENTCERT:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The date header in the form mail expects, in English whatever the locale.
@@ -87,22 +44,7 @@ QByteArray dataCabecalho()
 
 } // namespace
 
-EnvioMail::EnvioMail(Mensagem m)
-    : m_(std::move(m))
-{
-    // Once, before any thread of ours calls libcurl.
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-EnvioMail::~EnvioMail()
-{
-    curl_mime_free(static_cast<curl_mime*>(mime_));
-    curl_slist_free_all(static_cast<curl_slist*>(cabecalhos_));
-    curl_slist_free_all(static_cast<curl_slist*>(destinatarios_));
-    if (curl_)
-        curl_easy_cleanup(easy(curl_));
-}
+EnvioMail::EnvioMail(Mensagem m) : m_(std::move(m)) {}
 
 QStringList EnvioMail::ficheirosAnexos(const QString& pasta, const QString& padrao)
 {
@@ -197,83 +139,43 @@ QString EnvioMail::anexa(const QString& caminho)
 
 QString EnvioMail::codifica()
 {
-    curl_ = curl_easy_init();
-    if (!curl_)
-        return FalhaCodificacao;
-    auto* mime = curl_mime_init(easy(curl_));
-    mime_ = mime;
-    if (!mime)
-        return FalhaCodificacao;
-    bool ok = true;
-    auto verifica = [&ok](CURLcode c) { ok = ok && c == CURLE_OK; };
-
+    try {
+        modulo_ = Modulo::carrega<ModuloCorreio>(QStringLiteral("publ_correio"));
+    } catch (const ErroBD& e) {
+        qWarning("%s", qPrintable(e.detalhe()));
+        return QStringLiteral("Não foi possível carregar o envio de correio do programa.");
+    }
+    PedidoCorreio p;
     // A message with neither text nor attachment still has one part.
-    if (!m_.texto.trimmed().isEmpty() || anexos_.isEmpty()) {
+    p.comTexto = !m_.texto.trimmed().isEmpty() || anexos_.isEmpty();
+    if (p.comTexto) {
         QString texto = m_.texto;
         texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-        curl_mimepart* parte = curl_mime_addpart(mime);
-        ok = parte != nullptr;
-        if (ok) {
-            verifica(curl_mime_data(parte, texto.toUtf8().constData(), CURL_ZERO_TERMINATED));
-            verifica(curl_mime_type(parte, "text/plain; charset=UTF-8"));
-            verifica(curl_mime_encoder(parte, "quoted-printable"));
-        }
+        p.texto = texto.toUtf8();
     }
     const QMimeDatabase tipos;
-    for (const QString& caminho : anexos_) {
-        curl_mimepart* parte = ok ? curl_mime_addpart(mime) : nullptr;
-        if (!parte)
-            return FalhaCodificacao;
-        verifica(curl_mime_filedata(parte, QFile::encodeName(caminho).constData()));
-        verifica(curl_mime_filename(parte, cabecalho(QFileInfo(caminho).fileName()).constData()));
-        verifica(curl_mime_type(parte, tipos.mimeTypeForFile(caminho, QMimeDatabase::MatchExtension)
-                                           .name()
-                                           .toLatin1()
-                                           .constData()));
-        verifica(curl_mime_encoder(parte, "base64"));
-    }
+    for (const QString& caminho : anexos_)
+        p.anexos.push_back({QFile::encodeName(caminho), cabecalho(QFileInfo(caminho).fileName()),
+                            tipos.mimeTypeForFile(caminho, QMimeDatabase::MatchExtension).name().toLatin1()});
 
-    curl_slist* cabecalhos = nullptr;
-    auto junta = [&](const QByteArray& linha) {
-        curl_slist* novo = curl_slist_append(cabecalhos, linha.constData());
-        ok = ok && novo;
-        if (novo)
-            cabecalhos = novo;
-    };
-    junta("Date: " + dataCabecalho());
+    p.cabecalhos << "Date: " + dataCabecalho();
     // Addresses cannot be encoded words; a name that is not ASCII goes as
     // UTF-8.
-    junta("From: " + umaLinha(m_.de.trimmed()).toUtf8());
-    junta("To: " + umaLinha(m_.para).toUtf8());
+    p.cabecalhos << "From: " + umaLinha(m_.de.trimmed()).toUtf8();
+    p.cabecalhos << "To: " + umaLinha(m_.para).toUtf8();
     if (!m_.copia.trimmed().isEmpty())
-        junta("Cc: " + umaLinha(m_.copia).toUtf8());
+        p.cabecalhos << "Cc: " + umaLinha(m_.copia).toUtf8();
     if (!m_.assunto.trimmed().isEmpty())
-        junta("Subject: " + cabecalho(m_.assunto.trimmed()));
-    cabecalhos_ = cabecalhos;
-    verifica(curl_easy_setopt(easy(curl_), CURLOPT_HTTPHEADER, cabecalhos));
-    verifica(curl_easy_setopt(easy(curl_), CURLOPT_MIMEPOST, mime));
-    return ok ? QString() : FalhaCodificacao;
-}
-
-int EnvioMail::observa(void*, int tipo, char* dados, std::size_t tamanho, void* eu)
-{
-    auto* envio = static_cast<EnvioMail*>(eu);
-    // The first command of the sending proper: everything before it was
-    // connecting and logging on.
-    if (tipo == CURLINFO_HEADER_OUT && !envio->aEnviar_ &&
-        QByteArray::fromRawData(dados, qsizetype(tamanho)).startsWith("MAIL FROM:")) {
-        envio->aEnviar_ = true;
-        if (envio->aoEnviar_)
-            envio->aoEnviar_();
-    }
-    return 0;
+        p.cabecalhos << "Subject: " + cabecalho(m_.assunto.trimmed());
+    pedido_ = std::move(p);
+    return {};
 }
 
 EnvioMail::Resultado EnvioMail::envia(const std::function<void()>& aoEnviar)
 {
-    if (!curl_)
+    if (!pedido_ || !modulo_)
         return {false, FalhaCodificacao};
-    CURL* c = easy(curl_);
+    PedidoCorreio& p = *pedido_;
     // "host:port" names a port; anything else is a host on port 25.
     static const QRegularExpression comPorta(QStringLiteral("^([^:]+):(\\d{1,5})$"));
     QString host = m_.servidor.trimmed();
@@ -283,49 +185,31 @@ EnvioMail::Resultado EnvioMail::envia(const std::function<void()>& aoEnviar)
         porta = m.captured(2).toInt();
     }
     // 465 takes TLS from the start; elsewhere STARTTLS when offered.
-    url_ = (porta == 465 ? "smtps://" : "smtp://") + host.toUtf8() + ':' + QByteArray::number(porta);
-
-    curl_slist* rcpt = nullptr;
-    for (const QString& e : enderecos(m_.para) + enderecos(m_.copia)) {
-        curl_slist* novo = curl_slist_append(rcpt, ('<' + e.toUtf8() + '>').constData());
-        if (!novo)
-            return {false, FalhaCodificacao};
-        rcpt = novo;
-        destinatarios_ = rcpt;
-    }
-    if (!rcpt)
+    p.url = (porta == 465 ? "smtps://" : "smtp://") + host.toUtf8() + ':' + QByteArray::number(porta);
+    p.destinatarios.clear();
+    for (const QString& e : enderecos(m_.para) + enderecos(m_.copia))
+        p.destinatarios << '<' + e.toUtf8() + '>';
+    if (p.destinatarios.isEmpty())
         return {false, FalhaEnvio};
     const QStringList remetente = enderecos(m_.de);
-    remetente_ = '<' + (remetente.isEmpty() ? QByteArray() : remetente.first().toUtf8()) + '>';
-
-    curl_easy_setopt(c, CURLOPT_URL, url_.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, remetente_.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    p.remetente = '<' + (remetente.isEmpty() ? QByteArray() : remetente.first().toUtf8()) + '>';
     if (!m_.utilizador.trimmed().isEmpty()) {
-        utilizador_ = m_.utilizador.toUtf8();
-        senha_ = m_.senha.toUtf8();
-        curl_easy_setopt(c, CURLOPT_USERNAME, utilizador_.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, senha_.constData());
+        p.utilizador = m_.utilizador.toUtf8();
+        p.senha = m_.senha.toUtf8();
     }
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, EsperaLigacao);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, EsperaParado);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    aoEnviar_ = aoEnviar;
-    aEnviar_ = false;
-    curl_debug_callback observador = [](CURL* h, curl_infotype tipo, char* dados, size_t tamanho, void* eu) {
-        return EnvioMail::observa(h, int(tipo), dados, tamanho, eu);
-    };
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, observador);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    p.esperaLigacao = EsperaLigacao;
+    p.esperaParado = EsperaParado;
 
-    const CURLcode r = curl_easy_perform(c);
-    aoEnviar_ = nullptr;
-    if (r == CURLE_OK)
+    const RespostaCorreio r = modulo_->envia(p, aoEnviar);
+    switch (r.falha) {
+    case RespostaCorreio::Falha::Nenhuma:
         return {true, {}};
-    if (falhaDeRede(r))
-        return {false, aEnviar_ ? FalhaEnvio : FalhaLigacao};
-    return {false, QString::number(int(r)) + u'\r' + QString::fromUtf8(curl_easy_strerror(r))};
+    case RespostaCorreio::Falha::Codificacao:
+        return {false, FalhaCodificacao};
+    case RespostaCorreio::Falha::Rede:
+        return {false, r.aEnviar ? FalhaEnvio : FalhaLigacao};
+    case RespostaCorreio::Falha::Outra:
+        break;
+    }
+    return {false, QString::number(r.codigo) + u'\r' + r.texto};
 }

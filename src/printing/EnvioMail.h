@@ -1,16 +1,19 @@
 #pragma once
 
+#include "printing/ModuloCorreio.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
+#include <optional>
 
 // One e-mail message sent through an SMTP server, in the steps the mail
 // window shows: the sender checked, the files attached, the message built,
 // then sent. Each step gives back the text that tells the user why it
-// failed, or an empty text. It shows nothing itself.
+// failed, or an empty text. It shows nothing itself. The sending itself is
+// the mail plug-in's (ModuloCorreio), loaded when a message is first built.
 class EnvioMail {
 public:
     struct Mensagem {
@@ -30,9 +33,6 @@ public:
     };
 
     explicit EnvioMail(Mensagem m);
-    ~EnvioMail();
-    EnvioMail(const EnvioMail&) = delete;
-    EnvioMail& operator=(const EnvioMail&) = delete;
 
     // The files of a folder whose names match a pattern: patterns separated
     // by ";", "*" and "?" the only wildcards, case ignored; in name order.
@@ -48,7 +48,7 @@ public:
     QString inicia();
     // Attaches a file; one that no longer exists is passed over.
     QString anexa(const QString& caminho);
-    // Builds the message with its attachments.
+    // Builds the message with its attachments (and loads the mail plug-in).
     QString codifica();
     // Connects, sends and disconnects. It waits on the server, so the window
     // runs it on a thread of its own; `aoEnviar` is called on that thread
@@ -60,15 +60,8 @@ public:
     static constexpr long EsperaParado = 60;
 
 private:
-    static int observa(void* curl, int tipo, char* dados, std::size_t tamanho, void* eu);
-
     Mensagem m_;
     QStringList anexos_;
-    void* curl_ = nullptr;
-    void* mime_ = nullptr;
-    void* cabecalhos_ = nullptr;
-    void* destinatarios_ = nullptr;
-    QByteArray url_, remetente_, utilizador_, senha_;
-    std::atomic<bool> aEnviar_ = false;
-    std::function<void()> aoEnviar_;
+    ModuloCorreio* modulo_ = nullptr;
+    std::optional<PedidoCorreio> pedido_;
 };

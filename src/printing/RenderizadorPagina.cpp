@@ -5,12 +5,17 @@
 
 #include "printing/FonteImpressao.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -22,33 +27,74 @@ class Fontes {
 public:
     const QFont& de(const FonteTexto& f)
     {
-        if (!valida_ || !(f == ultima_)) {
+        mudou_ = !valida_ || !(f == ultima_);
+        if (mudou_) {
             ultima_ = f;
             qfont_ = FonteImpressao::qfont(f);
             valida_ = true;
         }
         return qfont_;
     }
+    // Whether the last de() gave another font than the one before it.
+    bool mudou() const { return mudou_; }
 
 private:
     FonteTexto ultima_;
     QFont qfont_;
     bool valida_ = false;
+    bool mudou_ = false;
 };
 
-void desenhaTexto(QPainter& p, const TextoItem& t, Fontes& fontes)
-{
-    if (t.fundo.style() != Qt::NoBrush)
-        p.fillRect(t.caixa, t.fundo);
-    p.save();
-    p.translate(t.caixa.topLeft());
-    p.scale(1 / TwipsPorMm, 1 / TwipsPorMm);
-    p.setFont(fontes.de(t.fonte));
-    p.setPen(t.cor);
-    const QRectF caixa(0, 0, t.caixa.width() * TwipsPorMm, t.caixa.height() * TwipsPorMm);
-    p.drawText(caixa, int(t.alinhamento) | Qt::TextDontClip, t.texto);
-    p.restore();
-}
+// The painter's state for the texts of one page: fonts are built in twips,
+// each text drawn in a frame of its own box scaled to twips. Set straight
+// on the painter, not saved and restored around every text: a long
+// listing's thousands of texts would spend more on that than on the text.
+class EstadoTextos {
+public:
+    explicit EstadoTextos(QPainter& p) : p_(p), pagina_(p.transform()) {}
+
+    void desenha(const TextoItem& t)
+    {
+        if (t.fundo.style() != Qt::NoBrush) {
+            repoe();
+            p_.fillRect(t.caixa, t.fundo);
+        }
+        p_.setTransform(QTransform::fromScale(1 / TwipsPorMm, 1 / TwipsPorMm)
+                        * QTransform::fromTranslate(t.caixa.left(), t.caixa.top()) * pagina_);
+        emTexto_ = true;
+        const QFont& f = fontes_.de(t.fonte);
+        if (!comFonte_ || fontes_.mudou()) {
+            p_.setFont(f);
+            comFonte_ = true;
+        }
+        if (!comCor_ || t.cor != cor_) {
+            p_.setPen(t.cor);
+            cor_ = t.cor;
+            comCor_ = true;
+        }
+        const QRectF caixa(0, 0, t.caixa.width() * TwipsPorMm, t.caixa.height() * TwipsPorMm);
+        p_.drawText(caixa, int(t.alinhamento) | Qt::TextDontClip, t.texto);
+    }
+
+    // Back to the page's frame, for an item that is not a text (which sets
+    // its own pen).
+    void repoe()
+    {
+        if (emTexto_)
+            p_.setTransform(pagina_);
+        emTexto_ = false;
+        comCor_ = false;
+    }
+
+private:
+    QPainter& p_;
+    const QTransform pagina_;
+    Fontes fontes_;
+    QColor cor_;
+    bool comFonte_ = false;
+    bool comCor_ = false;
+    bool emTexto_ = false;
+};
 
 QPageLayout disposicao(QSizeF papel)
 {
@@ -76,29 +122,32 @@ void desenha(QPainter& p, const PaginaImpressa& pagina, const QRectF& alvo)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(alvo.topLeft());
     p.scale(alvo.width() / pagina.papel.width(), alvo.height() / pagina.papel.height());
-    Fontes fontes;
+    EstadoTextos textos(p);
     for (const ItemPagina& item : pagina.itens) {
         std::visit(
             [&](const auto& i) {
                 using T = std::decay_t<decltype(i)>;
                 if constexpr (std::is_same_v<T, TextoItem>) {
-                    desenhaTexto(p, i, fontes);
-                } else if constexpr (std::is_same_v<T, LinhaItem>) {
-                    p.setPen(i.caneta);
-                    p.drawLine(i.linha);
-                } else if constexpr (std::is_same_v<T, RectanguloItem>) {
-                    p.setPen(i.caneta);
-                    p.setBrush(i.pincel);
-                    if (i.raioX > 0 && i.raioY > 0)
-                        p.drawRoundedRect(i.rect, i.raioX, i.raioY);
-                    else
-                        p.drawRect(i.rect);
-                } else if constexpr (std::is_same_v<T, ElipseItem>) {
-                    p.setPen(i.caneta);
-                    p.setBrush(i.pincel);
-                    p.drawEllipse(i.rect);
+                    textos.desenha(i);
                 } else {
-                    p.drawImage(i.rect, i.imagem);
+                    textos.repoe();
+                    if constexpr (std::is_same_v<T, LinhaItem>) {
+                        p.setPen(i.caneta);
+                        p.drawLine(i.linha);
+                    } else if constexpr (std::is_same_v<T, RectanguloItem>) {
+                        p.setPen(i.caneta);
+                        p.setBrush(i.pincel);
+                        if (i.raioX > 0 && i.raioY > 0)
+                            p.drawRoundedRect(i.rect, i.raioX, i.raioY);
+                        else
+                            p.drawRect(i.rect);
+                    } else if constexpr (std::is_same_v<T, ElipseItem>) {
+                        p.setPen(i.caneta);
+                        p.setBrush(i.pincel);
+                        p.drawEllipse(i.rect);
+                    } else {
+                        p.drawImage(i.rect, i.imagem);
+                    }
                 }
             },
             item);
@@ -151,33 +200,44 @@ bool exportaPdf(const DocumentoImpressao& doc, const QString& caminho, QString* 
             *erro = QStringLiteral("O documento não tem páginas.");
         return false;
     }
-    // Written beside the target and put in its place once whole: a failed
-    // export leaves an earlier file as it was.
-    QSaveFile ficheiro(caminho);
-    ficheiro.setDirectWriteFallback(true);
-    if (!ficheiro.open(QIODevice::WriteOnly)) {
+    // Written beside the target under a scratch name and put in its place
+    // once whole: a failed export leaves an earlier file as it was. The
+    // scratch file is a plain buffered file, and the rename replaces the
+    // target in one step.
+    const QFileInfo alvo(caminho);
+    QTemporaryFile rascunho(alvo.absoluteDir().filePath(alvo.fileName() + QStringLiteral(".XXXXXX")));
+    if (!rascunho.open()) {
         if (erro)
-            *erro = textoErroFicheiro(ficheiro.error(), caminho, true);
+            *erro = textoErroFicheiro(QFileDevice::OpenError, caminho, true);
         return false;
     }
     bool desenhado = false;
     {
-        QPdfWriter pdf(&ficheiro);
+        QPdfWriter pdf(&rascunho);
         pdf.setTitle(doc.nome);
         pdf.setCreator(NomePrograma);
         desenhado = desenhaPaginas(doc, pdf, 1, doc.numeroPaginas());
     }
-    if (!desenhado) {
-        ficheiro.cancelWriting();
+    const bool escrito = rascunho.flush() && rascunho.error() == QFileDevice::NoError;
+    rascunho.close();
+    if (!desenhado || !escrito) {
         if (erro)
-            *erro = QStringLiteral("Não foi possível escrever o ficheiro PDF.");
+            *erro = desenhado ? textoErroFicheiro(QFileDevice::WriteError, caminho, true)
+                              : QStringLiteral("Não foi possível escrever o ficheiro PDF.");
         return false;
     }
-    if (!ficheiro.commit()) {
+    // The permissions of the file it replaces, or those of a new document.
+    rascunho.setPermissions(alvo.exists() ? alvo.permissions()
+                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    std::error_code falha;
+    std::filesystem::rename(QFile::encodeName(rascunho.fileName()).toStdString(),
+                            QFile::encodeName(alvo.absoluteFilePath()).toStdString(), falha);
+    if (falha) {
         if (erro)
-            *erro = textoErroFicheiro(ficheiro.error(), caminho, true);
+            *erro = textoErroFicheiro(QFileDevice::RenameError, caminho, true);
         return false;
     }
+    rascunho.setAutoRemove(false);
     return true;
 }
 

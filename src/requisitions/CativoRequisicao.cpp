@@ -1,6 +1,7 @@
 #include "requisitions/CativoRequisicao.h"
 
 #include "core/ErroBD.h"
+#include "core/LimiteSomas.h"
 #include "core/Sql.h"
 #include "masterfiles/ConsultaRubrica.h"
 #include "tables/ConsultaCentroCusto.h"
@@ -40,11 +41,13 @@ qint64 adiciona(QSqlDatabase& db, const Cativo& c, const QString& utilizador)
     const QString sql = QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, natureza, "
                                        "observa1, observa2, utilizador, centrocusto, rubrica, situacao, valor, "
                                        "datalanca) VALUES ('RE', ?, ?, ?, 'N', 'R', ?, ' ', ?, ?, ?, 'C', ?, ?)");
-    return Sql::executa(db, sql,
-                        {c.numero, c.fornecedor, c.data, c.observacao.left(TamanhoObservacao), utilizador,
-                         centro->codigo, rubrica->codigo, c.valor.paraBD(), c.data})
-        .lastInsertId()
-        .toLongLong();
+    const qint64 record = Sql::executa(db, sql,
+                                       {c.numero, c.fornecedor, c.data, c.observacao.left(TamanhoObservacao),
+                                        utilizador, centro->codigo, rubrica->codigo, c.valor.paraBD(), c.data})
+                              .lastInsertId()
+                              .toLongLong();
+    LimiteSomas::verificaRubrica(db, rubrica->codigo);
+    return record;
 }
 
 } // namespace CativoRequisicao

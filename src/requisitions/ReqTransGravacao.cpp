@@ -2,6 +2,7 @@
 
 #include "budget/ControloOrcamento.h"
 #include "core/ErroBD.h"
+#include "core/LimiteSomas.h"
 #include "core/Sql.h"
 #include "core/TamanhoCampo.h"
 #include "core/Transacao.h"
@@ -114,6 +115,8 @@ Gravacao grava(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sess
         }
         Sql::executa(db, QStringLiteral("UPDATE movfor SET valor = ? WHERE tipo = 'RE' AND numero = ?"),
                      {r.ival.paraBD(), ReqTrans::numeroCativo(r.numero)});
+        for (const ReqTransCativo::Linha& l : ReqTransCativo::linhas(db, r.numero))
+            LimiteSomas::verificaRubrica(db, l.rubrica);
     }
 
     if (nova) {

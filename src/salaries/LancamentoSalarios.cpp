@@ -1,5 +1,6 @@
 #include "salaries/LancamentoSalarios.h"
 
+#include "core/LimiteSomas.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -94,6 +95,7 @@ Resultado regista(QSqlDatabase& db, const Movimento& m, const ValoresSessao& ses
                              VerificaCodigo::normaliza(TipoCodigo::CentroCusto, m.centroCusto), m.observa})
                    .lastInsertId()
                    .toLongLong();
+    LimiteSomas::verificaRubrica(db, rubricaGuardada(m.rubrica));
     t.commit();
     return r;
 }

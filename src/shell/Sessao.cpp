@@ -8,7 +8,19 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace Sessao {
+
+namespace {
+
+Encerramento& encerramento()
+{
+    static Encerramento e;
+    return e;
+}
+
+} // namespace
 
 bool inicia() { return WLogin::IniciaSessao(); }
 
@@ -27,5 +39,15 @@ void terminou(bool novaSessao)
     if (!novaSessao || !inicia())
         QCoreApplication::quit();
 }
+
+void encerraPrograma()
+{
+    if (const Encerramento& e = encerramento())
+        e();
+    else
+        QCoreApplication::exit(0);
+}
+
+Encerramento defineEncerramento(Encerramento novo) { return std::exchange(encerramento(), std::move(novo)); }
 
 } // namespace Sessao

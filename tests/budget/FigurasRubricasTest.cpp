@@ -304,6 +304,39 @@ TEST_F(FigurasTeste, BalancoEOrcamentoAteIguaisAsSomasDirectas)
     EXPECT_GE(ateAoDia, 5); // and budget rows after its end
 }
 
+// Reading the documents at any date leaves the windowed figures as they
+// were, and gives each heading the signed sum of its processed and committed
+// rows ("-" subtracting, "N" nothing), whatever their date.
+TEST_F(FigurasTeste, DocumentosEmQualquerDataNaMesmaLeitura)
+{
+    gera();
+    const QString de = "2026-03-01", ate = "2026-10-31";
+    OpcoesFiguras opcoes;
+    opcoes.documentos = true;
+    const QMap<QString, FigurasRubrica> comDocumentos = FigurasRubricas(db(), de, ate, opcoes);
+    const QMap<QString, FigurasRubrica> janela = FigurasRubricas(db(), de, ate);
+    QMap<QString, Montante> esperado;
+    Sql::percorre(db(), "SELECT rubrica, situacao, afecta, valor FROM movfor", {}, [&](const QSqlQuery& q) {
+        const QString situacao = q.value(1).toString(), afecta = q.value(2).toString();
+        if (situacao != "P" && situacao != "C")
+            return;
+        const Montante v = Sql::montante(q.value(3));
+        esperado[chaveRubrica(q.value(0).toString())] += afecta == "-" ? -v : afecta == "N" ? Montante() : v;
+    });
+    int comDocumento = 0;
+    for (auto i = comDocumentos.begin(); i != comDocumentos.end(); ++i) {
+        const FigurasRubrica& f = *i;
+        const FigurasRubrica w = janela.value(i.key());
+        EXPECT_EQ(std::tuple(f.inicial, f.reforcos, f.abates, f.cativos, f.executado, f.pago),
+                  std::tuple(w.inicial, w.reforcos, w.abates, w.cativos, w.executado, w.pago))
+            << f.rubrica.toStdString();
+        EXPECT_EQ(f.documentos, esperado.value(i.key())) << f.rubrica.toStdString();
+        if (!f.documentos.zero())
+            ++comDocumento;
+    }
+    EXPECT_GE(comDocumento, 25);
+}
+
 // Kept apart by letter case, each code as stored is an entry of its own,
 // and a heading's entries add up to its figures without regard to case.
 TEST_F(FigurasTeste, CasoExactoSeparaAsGrafias)

@@ -48,21 +48,26 @@ TEST_F(PlanoTeste, ConsultasPorRubricaUsamOsIndices)
     PagoRubrica(db, Rubrica, "2026-01-01", "2026-12-31", "");
     const QMap<QString, QString> p = planos(db);
     int vistos = 0;
+    // The balance reads the allocation within its pass over movfor: one
+    // statement with both.
     for (auto i = p.cbegin(); i != p.cend(); ++i) {
-        if (i.key().contains("FROM movplano WHERE conta = ")) {
+        const bool movplano = i.key().contains("FROM movplano WHERE conta = ");
+        const bool movfor = i.key().contains("FROM movfor WHERE");
+        if (movplano) {
             // movplano_C, or the index on heading and cost centre, which leads
             // with the same column.
             const QRegularExpression indice("SEARCH movplano USING INDEX (movplano_C|MOVPLANO_C_C) \\(conta=\\?\\)");
             EXPECT_TRUE(i.value().contains(indice)) << i.value().toStdString();
-            ++vistos;
-        } else if (i.key().contains("FROM movfor WHERE")) {
+        }
+        if (movfor) {
             EXPECT_TRUE(i.value().contains("USING INDEX movfor_c (rubrica=?)")) << i.value().toStdString();
             if (i.key().contains("ligacao")) {
                 EXPECT_TRUE(i.value().contains("ligacao USING COVERING INDEX ligacao_rn (reqnum=?)"))
                     << i.value().toStdString();
             }
-            ++vistos;
         }
+        if (movplano || movfor)
+            ++vistos;
     }
-    EXPECT_EQ(vistos, 6);
+    EXPECT_EQ(vistos, 5);
 }

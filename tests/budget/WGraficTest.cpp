@@ -113,7 +113,10 @@ TEST_F(Grafico, MostraAsDuasSeriesDeJaneiroADezembro)
     WGrafic1* g = grafico();
     ASSERT_TRUE(g);
     EXPECT_EQ(g->windowTitle(), "Gráfico Processado");
-    QChart* c = g->Grafico->chart();
+    // The chart comes from its plug-in.
+    auto* vista = qobject_cast<QChartView*>(g->Grafico);
+    ASSERT_TRUE(vista);
+    QChart* c = vista->chart();
     EXPECT_EQ(c->title(), "Todas as Rúbricas , Todos os C.Custo");
     ASSERT_EQ(c->series().size(), 1);
     auto* barras = qobject_cast<QBarSeries*>(c->series().first());

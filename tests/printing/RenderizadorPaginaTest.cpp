@@ -4,6 +4,9 @@
 #include "printing/RenderizadorPagina.h"
 #include "printing/cPrinter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -53,6 +56,39 @@ TEST(RenderizadorPagina, PdfLevaOsTextos)
 
     EXPECT_FALSE(RenderizadorPagina::exportaPdf(vp.documento(), dir.filePath(QStringLiteral("nao/existe.pdf")), &erro));
     EXPECT_FALSE(erro.isEmpty());
+}
+
+// The file is written under a scratch name beside the target and renamed:
+// an earlier file is replaced whole, and a failure leaves nothing behind.
+TEST(RenderizadorPagina, PdfSubstituiInteiroOuNadaDeixa)
+{
+    ControloImpressao vp;
+    cPrinter job;
+    ASSERT_EQ(job.Init(&vp, QStringLiteral("Balancete")), 0);
+    documentoPequeno(job);
+    vp.terminaDocumento();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("balancete.pdf"));
+    {
+        QFile antigo(pdf);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    QString erro;
+    ASSERT_TRUE(RenderizadorPagina::exportaPdf(vp.documento(), pdf, &erro)) << erro.toStdString();
+    QFile lido(pdf);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lido.readAll().startsWith("%PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"balancete.pdf"});
+
+    // A folder where the file should go: nothing replaced, nothing left.
+    const QString pasta = dir.filePath(QStringLiteral("pasta.pdf"));
+    ASSERT_TRUE(QDir().mkdir(pasta));
+    EXPECT_FALSE(RenderizadorPagina::exportaPdf(vp.documento(), pasta, &erro));
+    EXPECT_EQ(erro, "Não foi possível substituir o ficheiro: pode estar em uso por outro programa.");
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"balancete.pdf"});
 }
 
 TEST(RenderizadorPagina, PaginaEmPng)

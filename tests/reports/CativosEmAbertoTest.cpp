@@ -24,7 +24,7 @@ using Formulario::Texto;
 using namespace FontesPlano;
 constexpr double MX = 197;
 
-class CativosEmAberto : public MovimentosPlanoTeste {
+class ListagemCativos : public MovimentosPlanoTeste {
 protected:
     // An open commitment of `centimos` on the date, of heading H, CC1 and
     // supplier 00000001 unless the line says otherwise: a requisition, or
@@ -62,7 +62,7 @@ protected:
 // given in part to an invoice is out, a manual commitment sharing its
 // number is not. Each code criterion takes the whole code, trimmed and
 // without regard to case; a Null amount is 0.
-TEST_F(CativosEmAberto, CativosDoPeriodoPorCriterio)
+TEST_F(ListagemCativos, CativosDoPeriodoPorCriterio)
 {
     cativo(1, "2026-06-30");
     cativo(2, "2026-01-01", {.numero = "R2"});
@@ -118,7 +118,7 @@ TEST_F(CativosEmAberto, CativosDoPeriodoPorCriterio)
 // with the totals line. The prompt's title has its capital C, the document
 // the window's caption; a commitment entered after the window opened is in
 // the next print.
-TEST_F(CativosEmAberto, ImpressaoComTransporteETotais)
+TEST_F(ListagemCativos, ImpressaoComTransporteETotais)
 {
     fornecedor("00000001", "Papelaria Central");
     for (int i = 0; i < 55; ++i)
@@ -183,7 +183,7 @@ TEST_F(CativosEmAberto, ImpressaoComTransporteETotais)
 
 // Nothing to list: one page with the header, a zero total and the footer,
 // and the criteria as typed in the header.
-TEST_F(CativosEmAberto, NadaParaListar)
+TEST_F(ListagemCativos, NadaParaListar)
 {
     rubrica(H, "Material", "M");
     cativo(100, "2026-02-01");
@@ -205,7 +205,7 @@ TEST_F(CativosEmAberto, NadaParaListar)
 
 // The checks before the prompt, in their order, each with its field; the
 // zeros of an empty supplier are no supplier.
-TEST_F(CativosEmAberto, Verificacoes)
+TEST_F(ListagemCativos, Verificacoes)
 {
     verifica<wliscat>({
         {"rubrica",
@@ -235,7 +235,7 @@ TEST_F(CativosEmAberto, Verificacoes)
 // eight and sought, its name shown, or "Fornecedor Inexistente !" with the
 // focus back; a date that is not one sends the focus to the initial date,
 // from either date.
-TEST_F(CativosEmAberto, CamposDaJanela)
+TEST_F(ListagemCativos, CamposDaJanela)
 {
     fornecedor("00000012", "Papelaria Central");
     auto w = janela();
@@ -280,7 +280,7 @@ TEST_F(CativosEmAberto, CamposDaJanela)
 }
 
 // A read that fails is shown after the prompt, and nothing is printed.
-TEST_F(CativosEmAberto, FalhaDaLeituraNadaImprime)
+TEST_F(ListagemCativos, FalhaDaLeituraNadaImprime)
 {
     cativo(100, "2026-02-01");
     auto w = janela();

@@ -23,7 +23,7 @@ using Formulario::Texto;
 using namespace FontesPlano;
 constexpr double MX = 197;
 
-class DiarioOrdenados : public MovimentosPlanoTeste {
+class ListagemOrdenados : public MovimentosPlanoTeste {
 protected:
     // A salary posting of `centimos` on the date, of heading H and CC1
     // unless the line says otherwise.
@@ -46,7 +46,7 @@ protected:
 // Only salary postings of the dates, both days included, by date and then as
 // stored; a heading is its whole code (trimmed, any case), a cost centre its
 // trimmed code in any case; a Null sheet is none, blanks stay blanks.
-TEST_F(DiarioOrdenados, LancamentosDoPeriodoRubricaECentro)
+TEST_F(ListagemOrdenados, LancamentosDoPeriodoRubricaECentro)
 {
     lancamento(1, "2026-06-30");
     lancamento(2, "2026-01-01", {.folhanum = "0000000001"});
@@ -96,7 +96,7 @@ TEST_F(DiarioOrdenados, LancamentosDoPeriodoRubricaECentro)
 // at its foot; the last on the second page with the totals line under it.
 // The prompt has its own title and answers, the document the window's
 // caption; a posting added after the window opened is in the next print.
-TEST_F(DiarioOrdenados, ImpressaoComTransporteETotais)
+TEST_F(ListagemOrdenados, ImpressaoComTransporteETotais)
 {
     for (int i = 0; i < 56; ++i)
         lancamento(100, QDate(2026, 1, 1).addDays(i).toString("yyyy-MM-dd"));
@@ -172,7 +172,7 @@ TEST_F(DiarioOrdenados, ImpressaoComTransporteETotais)
 }
 
 // The checks before the prompt, in their order, each with its field.
-TEST_F(DiarioOrdenados, Verificacoes)
+TEST_F(ListagemOrdenados, Verificacoes)
 {
     verifica<wlisord>({
         {"rubrica",

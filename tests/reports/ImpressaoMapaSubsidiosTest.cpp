@@ -98,7 +98,8 @@ protected:
     static testing::AssertionResult linhaDeCaixas(const std::vector<Caixa>& vistas, double y, double altura)
     {
         std::ostringstream faltam;
-        for (const auto& [x, largura] : Celulas) {
+        for (const auto& celula : Celulas) {
+            const double x = celula.first, largura = celula.second;
             const bool achada = std::any_of(vistas.begin(), vistas.end(), [&](const Caixa& c) {
                 return std::abs(c.x - x) < 0.01 && std::abs(c.y - (y - 3)) < 0.01 &&
                        std::abs(c.largura - largura) < 0.01 && std::abs(c.altura - (altura + 3)) < 0.01;
@@ -206,11 +207,13 @@ TEST_F(MapaSubsidiosImpresso, PaginaComoDesenhada)
     EXPECT_TRUE(Formulario::entre(t, 46.9, 47.1).empty());
 
     const std::vector<Caixa> c = caixas(doc, 1);
-    for (const auto& [x, largura] : Celulas)
+    for (const auto& celula : Celulas) {
+        const double x = celula.first, largura = celula.second;
         EXPECT_TRUE(std::any_of(c.begin(), c.end(), [&](const Caixa& k) {
             return std::abs(k.x - x) < 0.01 && std::abs(k.y - 59) < 0.01 && std::abs(k.largura - largura) < 0.01 &&
                    std::abs(k.altura - 10) < 0.01;
         })) << x;
+    }
     for (double y : {73, 76, 85})
         EXPECT_TRUE(linhaDeCaixas(c, y, 0)) << y;
     EXPECT_EQ(c.size(), 12u * 4);

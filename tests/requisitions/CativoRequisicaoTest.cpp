@@ -3,6 +3,7 @@
 
 #include "core/ErroBD.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 #include "requisitions/CativacaoRequisicao.h"
 #include "requisitions/CativoRequisicao.h"
 
@@ -185,4 +186,21 @@ TEST_F(CativoReq, TotalMudadoNoutroPostoBloqueia)
     Sql::executa(*db, "UPDATE movreq SET valtotal = ?", {montante("123.0049").paraBD()});
     EXPECT_EQ(CativacaoRequisicao::cativa(*db, cativo("123"), sessao).resultado,
               CativacaoRequisicao::Resultado::Cativada);
+}
+
+// A commitment that would take the heading's sums out of the amount range is
+// refused inside the caller's transaction, which then writes nothing.
+TEST_F(CativoReq, SomaDaRubricaForaDoAlcanceRecusada)
+{
+    const char* grande = "900000000000000";
+    CativoRequisicao::adiciona(*db, cativo(grande), "07");
+    try {
+        Transacao t(*db);
+        CativoRequisicao::adiciona(*db, cativo(grande), "07");
+        t.commit();
+        ADD_FAILURE() << "gravado";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::Transbordo);
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfor")), 1);
 }

@@ -1,5 +1,6 @@
 #include "budget/ui/WGrafic.h"
 
+#include "budget/ui/ModuloGrafico.h"
 #include "budget/ui/WGrafic1.h"
 #include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
@@ -10,6 +11,7 @@
 #include "controls/PoeIcone.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "core/Modulo.h"
 #include "masterfiles/ui/CampoFicheiro.h"
 #include "shell/Janelas.h"
 
@@ -164,7 +166,11 @@ void WGrafic::processa()
         return;
     if (!VOrc() || !VExec())
         return;
-    QWidget* janela = Janelas::abreFilha(QStringLiteral("WGrafic1"), [] { return new WGrafic1; });
+    const auto modulo =
+        calculaGuardado([] { return Modulo::carrega<ModuloGrafico>(QStringLiteral("publ_grafico")); });
+    if (!modulo)
+        return;
+    QWidget* janela = Janelas::abreFilha(QStringLiteral("WGrafic1"), [m = *modulo] { return new WGrafic1(*m); });
     if (auto* grafico = qobject_cast<WGrafic1*>(janela))
         grafico->mostra(selecao().titulo(), GraficoOrcamento, GraficoExecucao);
 }

@@ -1,16 +1,11 @@
 #include "budget/ui/WGrafic1.h"
 
+#include "budget/ui/ModuloGrafico.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 #include "printing/cPrinter.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QMenu>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,27 +23,24 @@ QStringList rotulosMeses()
     return r;
 }
 
-QBarSet* serie(const QString& nome, const MesesGrafico& meses)
+ModuloGrafico::Serie serie(const QString& nome, const MesesGrafico& meses)
 {
-    auto* s = new QBarSet(nome);
+    ModuloGrafico::Serie s{nome, {}};
     for (int m = 1; m <= 12; ++m)
-        s->append(meses[size_t(m)].paraDouble());
+        s.valores << meses[size_t(m)].paraDouble();
     return s;
 }
 
 } // namespace
 
-WGrafic1::WGrafic1(QWidget* pai)
+WGrafic1::WGrafic1(ModuloGrafico& modulo, QWidget* pai)
     : QWidget(pai, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , grafico_(new QChart)
+    , modulo_(modulo)
 {
     setWindowTitle(QStringLiteral("Gráfico Processado"));
     PoeIcone(this);
-    Grafico = new QChartView(grafico_, this);
+    Grafico = modulo_.cria(this);
     Grafico->setObjectName(QStringLiteral("Grafico"));
-    Grafico->setRenderHint(QPainter::Antialiasing);
-    grafico_->legend()->setVisible(true);
-    grafico_->legend()->setAlignment(Qt::AlignRight);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Grafico);
@@ -66,35 +58,9 @@ WGrafic1::WGrafic1(QWidget* pai)
 
 void WGrafic1::mostra(const QString& titulo, const MesesGrafico& orcamentado, const MesesGrafico& executado)
 {
-    grafico_->removeAllSeries();
-    for (QAbstractAxis* eixo : grafico_->axes())
-        grafico_->removeAxis(eixo);
-
-    auto* barras = new QBarSeries;
-    barras->append(serie(QStringLiteral("Orçamentado"), orcamentado));
-    barras->append(serie(QStringLiteral("Executado"), executado));
-    grafico_->addSeries(barras);
-
-    auto* meses = new QBarCategoryAxis;
-    meses->append(rotulosMeses());
-    grafico_->addAxis(meses, Qt::AlignBottom);
-    barras->attachAxis(meses);
-    auto* valores = new QValueAxis;
-    valores->setTitleText(QStringLiteral("Valores Contos"));
-    grafico_->addAxis(valores, Qt::AlignLeft);
-    barras->attachAxis(valores);
-    // A selection without movements still shows its axis from 0.
-    double minimo = 0;
-    double maximo = 0;
-    for (int m = 1; m <= 12; ++m) {
-        for (const MesesGrafico* s : {&orcamentado, &executado}) {
-            minimo = std::min(minimo, (*s)[size_t(m)].paraDouble());
-            maximo = std::max(maximo, (*s)[size_t(m)].paraDouble());
-        }
-    }
-    valores->setRange(minimo, maximo > minimo ? maximo : minimo + 1);
-    valores->applyNiceNumbers();
-    grafico_->setTitle(titulo);
+    modulo_.mostra(Grafico, titulo, rotulosMeses(),
+                   {serie(QStringLiteral("Orçamentado"), orcamentado), serie(QStringLiteral("Executado"), executado)},
+                   QStringLiteral("Valores Contos"));
 }
 
 bool WGrafic1::preparaImpressao(cPrinter& job, const QString& destino)

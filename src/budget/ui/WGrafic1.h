@@ -5,18 +5,18 @@
 #include <QString>
 #include <QWidget>
 
-class QChart;
-class QChartView;
+class ModuloGrafico;
 class QMenu;
 class cPrinter;
 
 // "Gráfico Processado": the twelve months of the budget movements and of the
-// spending of a selection, as two series of bars in thousands. A right click
-// offers "Imprimir", which prints the chart as it shows.
+// spending of a selection, as two series of bars in thousands, drawn by the
+// chart plug-in. A right click offers "Imprimir", which prints the chart as
+// it shows.
 class WGrafic1 : public QWidget {
     Q_OBJECT
 public:
-    explicit WGrafic1(QWidget* pai = nullptr);
+    explicit WGrafic1(ModuloGrafico& modulo, QWidget* pai = nullptr);
 
     // Draws the two series (months 1 to 12) under the title.
     void mostra(const QString& titulo, const MesesGrafico& orcamentado, const MesesGrafico& executado);
@@ -26,9 +26,9 @@ public:
     bool preparaImpressao(cPrinter& job, const QString& destino);
     void imprime(); // "Imprimir": on the default printer
 
-    QChartView* Grafico;
+    QWidget* Grafico; // the plug-in's chart view
     QMenu* MImp;
 
 private:
-    QChart* grafico_;
+    ModuloGrafico& modulo_;
 };

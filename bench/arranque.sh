@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Start-up and idle memory of the program against a minimal Qt Widgets main
+# window of the sign-on window's size (publ_janela_minima), on a virtual X
+# display: the wall time from the start of the process to the first paint
+# of its window reaching the screen, and the memory after two seconds idle
+# (VmHWM, the peak resident set; VmRSS, the resident set). Medians of N runs.
+#   bash bench/arranque.sh [build folder] [runs]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-15}
+casa=$(mktemp -d)
+trap 'rm -rf "$casa"' EXIT
+export HOME=$casa XDG_CONFIG_HOME=$casa/config XDG_DATA_HOME=$casa/data XDG_RUNTIME_DIR=$casa/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.widgets.painting=true" QT_MESSAGE_PATTERN="%{message}"
+
+# One run: prints "milliseconds VmHWM-kB VmRSS-kB widthxheight" for the
+# program given, timed to the first flush of a whole top-level window.
+mede() {
+    local inicio fim pid linha tamanho=""
+    inicio=$(date +%s%N)
+    exec {saida}< <(exec "$@" 2>&1 >/dev/null)
+    pid=$!
+    while IFS= read -r -u "$saida" linha; do
+        if [[ $linha =~ ^"Flushing top level QRegion(0,0 "([0-9]+x[0-9]+)")" ]]; then
+            fim=$(date +%s%N)
+            tamanho=${BASH_REMATCH[1]}
+            break
+        fi
+    done
+    sleep 2
+    local pico residente
+    pico=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    residente=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    exec {saida}<&-
+    echo "$(((fim - inicio) / 1000000)) $pico $residente $tamanho"
+}
+
+mediana() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+corre() {
+    local nome=$1
+    shift
+    local ms=() hwm=() rss=()
+    for ((i = 0; i < runs; i++)); do
+        read -r a b c _ < <(mede "$@")
+        ms+=("$a") hwm+=("$b") rss+=("$c")
+    done
+    printf '%-28s %6s ms  VmHWM %6s kB  VmRSS %6s kB\n' "$nome" \
+        "$(printf '%s\n' "${ms[@]}" | mediana)" "$(printf '%s\n' "${hwm[@]}" | mediana)" \
+        "$(printf '%s\n' "${rss[@]}" | mediana)"
+}
+
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$(declare -f mede mediana corre); runs=$runs
+    # The first start makes the year database; the runs measured are the next
+    # ones. The sign-on window's size is the minimal window's.
+    read -r _ _ _ tamanho < <(mede '$build/Varquelmont')
+    corre 'Varquelmont, sign-on window' '$build/Varquelmont'
+    corre \"Minimal window \$tamanho\" '$build/bench/publ_janela_minima' \${tamanho%x*} \${tamanho#*x}"

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/Montante.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+// A statement run on the engine's own handle: values bound and rows read
+// straight, not through Qt's path of a QVariant and a UTF-16 copy per value.
+// For a statement run thousands of times (bulk writes) and for the few reads
+// where that path would cost as much as the engine itself (the budget check).
+// The statement is the connection's kept one (PreparadasLigacao), reset and
+// given back when this goes. Every failure throws ErroBD.
+//
+//     Transacao t(db);
+//     InstrucaoDirecta insere(db, QStringLiteral("INSERT INTO lote (numero, valor) VALUES (?, ?)"));
+//     for (const Linha& l : linhas)
+//         insere.liga(l.numero).liga(l.valor).executa();
+//     t.commit();
+class InstrucaoDirecta {
+public:
+    InstrucaoDirecta(QSqlDatabase& db, const QString& sql);
+    ~InstrucaoDirecta();
+    InstrucaoDirecta(const InstrucaoDirecta&) = delete;
+    InstrucaoDirecta& operator=(const InstrucaoDirecta&) = delete;
+
+    // The next value, in the order of the statement's "?".
+    InstrucaoDirecta& liga(const QString& v); // a null QString binds Null, as Qt does
+    InstrucaoDirecta& liga(const char* v) { return liga(QString::fromUtf8(v)); }
+    InstrucaoDirecta& liga(qint64 v);
+    InstrucaoDirecta& liga(int v) { return liga(qint64(v)); }
+    InstrucaoDirecta& liga(Montante v); // its integer count
+    InstrucaoDirecta& liga(const QVariant& v); // as Sql::executa binds it
+    InstrucaoDirecta& liga(sqlite3_value* v); // an engine value as it is (a copy of a row)
+    InstrucaoDirecta& ligaNulo();
+
+    // Runs a statement that writes, with every value bound, and makes it
+    // ready for the next values. Returns the rows it changed. A write outside
+    // a transaction is refused (ErroBD::ChamadaInvalida): thousands of rows
+    // are written within the caller's Transacao, all or none.
+    int executa();
+
+    // Runs a statement that reads, with every value bound, and steps to its
+    // next row: false at the end, when it is ready for the next values.
+    bool proxima();
+    bool nulo(int coluna) const;
+    qint64 inteiro(int coluna) const; // Null reads as 0
+    QString texto(int coluna) const;  // Null reads as ""
+    Montante montante(int coluna) const; // as Sql::montante
+    QVariant valor(int coluna) const;
+
+private:
+    int seguinte(); // the position of the next value
+    void prepara(bool escreve);
+    void termina();
+    [[noreturn]] void recusa(const QString& porque);
+    [[noreturn]] void falha(int rc);
+
+    QSqlDatabase& db_;
+    QString sql_;
+    QSqlQuery q_;
+    sqlite3_stmt* s_ = nullptr;
+    sqlite3* h_ = nullptr;
+    int ligados_ = 0;
+    int parametros_ = 0;
+    bool aCorrer_ = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "yearchange/Progresso.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The opening of a new financial year from the open one. The new year's file
+// is built whole under other names in the data folder and takes its own name
+// last: a failure at any stage leaves no new year's file, no scratch file and
+// the open year's file as it was. The open year's file is only read.
+namespace MudancaAno {
+
+struct Pedido {
+    QString caminhoAberto;        // the open year's file; its folder is the data folder
+    QString ano;                  // the year to open, four digits
+    bool revistas = true;         // budget carried by revised (else initial) allocations
+    bool transitaCativos = false; // open commitments carried into the new year
+};
+
+// The stages the progress is told of.
+inline constexpr int Passos = 6;
+
+// True when a line of an open payment sheet exists.
+bool folhasAbertas(QSqlDatabase& db);
+
+// The path of the year's file in the folder, found without regard to case;
+// "" when there is none.
+QString ficheiroDoAno(const QString& pasta, const QString& ano);
+
+// Makes the new year's file and returns its path. In a copy of the open year:
+// every heading's previous-year allocation is its closing allocation (initial
+// plus revisions, over its own code and, for a base or intermediate heading,
+// the codes below it) and its other figures 0; the budget movements become
+// one initial allocation dated 1 January per heading and cost centre whose
+// sum on the basis is not 0; the documents are emptied but for the open
+// commitments when they carry over; the sheets, requisitions, receipts,
+// spreadsheet tables and audit log are emptied. The copy is kept beside as
+// "PUBL" + year + ".bak". Throws ErroBD: "Ano Inválido !" for a year that is
+// not four digits, an existing file when the year's file exists (in any
+// letter case), and the failure of any stage.
+QString abre(const Pedido& pedido, const Progresso& progresso = {});
+
+} // namespace MudancaAno

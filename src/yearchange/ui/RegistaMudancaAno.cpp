@@ -1,0 +1,11 @@
+#include "yearchange/ui/RegistaMudancaAno.h"
+
+#include "shell/Janelas.h"
+#include "yearchange/ui/WMUDANO.h"
+#include "yearchange/ui/WRECUPA.h"
+
+void RegistaMudancaAno()
+{
+    RegistaJanela(QStringLiteral("U01"), [] { return new WMUDANO; });
+    RegistaJanela(QStringLiteral("U02"), [] { return WRECUPA::abre(); });
+}

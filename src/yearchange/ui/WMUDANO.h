@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+// "Abertura de Novo Ano": opens the next financial year from the open one
+// and then ends the program.
+class WMUDANO : public QWidget {
+    Q_OBJECT
+public:
+    WMUDANO();
+
+    // "&Confirma": the checks, the question, the opening of the year; on
+    // success the message and the end of the program.
+    void Command1_Click();
+
+    QLabel* Label1;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QRadioButton* optRevistas;
+    QRadioButton* optIniciais;
+    QProgressBar* Barra;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+private:
+    // Refused with its message, the focus back in Text2.
+    void recusaAno(const QString& mensagem);
+    // After the error, that nothing was made.
+    void naoEfectuada();
+};

@@ -1,0 +1,236 @@
+#include "BaseTeste.h"
+#include "ConteudoBase.h"
+#include "RespostasDialogo.h"
+
+#include "app/RegistaPrograma.h"
+#include "controls/Ecra.h"
+#include "core/ErroBD.h"
+#include "core/MainMod.h"
+#include "core/PontoParagem.h"
+#include "shell/Janelas.h"
+#include "shell/Sessao.h"
+#include "shell/AreaFundo.h"
+#include "shell/WOrvandel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+using Sql::executa;
+
+namespace {
+
+const QString Rubrica = QStringLiteral("01.01.01.010101.A");
+
+class JanelasMudancaAno : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        db = &criaBaseAno(2026);
+        entraComo("01", "ANA");
+        regionaisPortugueses();
+        ConfTransitCativo = false;
+        for (const auto& [codigo, tipo] : {std::pair{"01", "B"}, {"01.01", "I"}, {"01.01.01.010101.A", "M"}})
+            executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, 'Rúbrica', ?)", {codigo, tipo});
+        // The worked example: I 1000.00, R 200.00, A 50.00 and a reposition of 30.00.
+        for (const auto& [tipo, centimos, reposicao] : {std::tuple{"I", 100000, 0}, {"R", 20000, 0}, {"A", 5000, 0},
+                                                        {"R", 3000, 1}})
+            executa(*db, "INSERT INTO movplano (conta, centrocusto, data, tipo, valor, reposicao) "
+                         "VALUES (?, 'C1', '2026-02-01', ?, ?, ?)",
+                    {Rubrica, tipo, Montante::deCentimos(centimos).paraBD(), reposicao});
+        executa(*db, "INSERT INTO movfor (rubrica, situacao, afecta, valor, data) VALUES (?, 'P', '-', 1005000, "
+                     "'2026-03-01')",
+                {Rubrica});
+        RegistaPrograma();
+        anterior = Sessao::defineEncerramento([this] { ++terminado; });
+        principal = std::make_unique<WOrvandel>();
+        principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        principal->show();
+    }
+    void TearDown() override
+    {
+        principal->mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        Sessao::defineEncerramento(anterior);
+        PontoParagem::escuta({});
+        Janelas::limpa();
+        BaseTeste::TearDown();
+    }
+
+    QWidget* abre(const QString& chave)
+    {
+        principal->escolhe(chave);
+        QMdiSubWindow* sub = principal->janela(chave);
+        return sub ? sub->widget() : nullptr;
+    }
+    template <class T>
+    T* em(QWidget* janela, const char* nome)
+    {
+        return janela->findChild<T*>(nome);
+    }
+    QStringList ficheiros() const
+    {
+        QStringList r = QDir(pasta()).entryList(QDir::Files, QDir::Name);
+        r.removeIf([](const QString& f) { return f.startsWith("publ2026.db-"); });
+        return r;
+    }
+
+    QSqlDatabase* db = nullptr;
+    std::unique_ptr<WOrvandel> principal;
+    Sessao::Encerramento anterior;
+    int terminado = 0;
+};
+
+} // namespace
+
+// "Mudança de &Ano": the window at the top left without a close box, the
+// open year and the next, the revised basis; past the open-sheets warning
+// and the question the new year is made (the worked example's opening
+// movement, the previous-year figures rolled up), the copy kept beside, the
+// message shown and the program ended; the open year as it was.
+TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
+{
+    executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
+    const auto antes = conteudoBase(*db);
+    QWidget* w = abre("U01");
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* sub = principal->janela("U01");
+    EXPECT_EQ(sub->windowTitle(), "Abertura de Novo Ano");
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(em<QLineEdit>(w, "Text1")->text(), "2026");
+    EXPECT_FALSE(em<QLineEdit>(w, "Text1")->isEnabled());
+    EXPECT_EQ(em<QLineEdit>(w, "Text2")->text(), "2027");
+    EXPECT_EQ(em<QLineEdit>(w, "Text2")->maxLength(), 4);
+    EXPECT_TRUE(em<QRadioButton>(w, "optRevistas")->isChecked());
+
+    RespostasDialogo respostas;
+    QString aviso;
+    respostas.responde([&aviso](QDialog& d) {
+        aviso = d.findChild<QLabel*>("Label1")->text();
+        return 1;
+    });
+    respostas.responde(1);
+    em<QPushButton>(w, "Command1")->click();
+
+    EXPECT_EQ(Dialogo::quebrasDeLinha(aviso), QString("ATENÇÃO!!\nTem Folhas Abertas !"));
+    EXPECT_EQ(respostas.textos(),
+              (QStringList{"Fecho de Ano", "ABRIR ANO 2027",
+                           "Ano encerrado com sucesso, DEVE CRIAR UM NOVO SHORTCUT PARA O NOVO ANO ! "}));
+    EXPECT_EQ(terminado, 1);
+    EXPECT_EQ(em<QProgressBar>(w, "Barra")->value(), em<QProgressBar>(w, "Barra")->maximum());
+    EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+    EXPECT_EQ(conteudoBase(*db), antes);
+    const auto novo = conteudoBase(QDir(pasta()).filePath("publ2027.db"));
+    EXPECT_EQ(novo.value("movplano"), QStringList{Rubrica + "|C1|2027-01-01|I|11800000|<nulo>|<nulo>|5"});
+    EXPECT_EQ(novo.value("movfor"), QStringList());
+    EXPECT_EQ(novo.value("movfolha"), QStringList());
+    for (const QString& linha : novo.value("plano"))
+        EXPECT_TRUE(linha.endsWith("|0|0|0|11800000")) << linha.toStdString();
+}
+
+// Stopped before anything is made, the window open and the program going
+// on: the open-sheets warning cancelled, a year not of four digits or whose
+// file exists in another letter case (the focus back in Text2), the question
+// refused, and a failure on the way (the error, then that nothing was made).
+TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
+{
+    QFile existente(QDir(pasta()).filePath("PUBL2028.DB"));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    struct Caso {
+        const char* nome;
+        bool folhaAberta;
+        const char* ano;
+        std::vector<int> respostas;
+        QStringList textos;
+        bool focoNoAno;
+        bool falha = false;
+    };
+    const Caso casos[] = {
+        {"folhas abertas", true, "2027", {0}, {"Fecho de Ano"}, false},
+        {"ano invalido", false, "20a7", {}, {"Ano Inválido !"}, true},
+        {"ano existente", false, "2028", {}, {"ANO JÁ EXISTENTE...! "}, true},
+        {"nao confirmado", false, "2027", {0}, {"ABRIR ANO 2027"}, false},
+        {"falha", false, "2027", {1}, {"ABRIR ANO 2027", "Erro de I/O no Disco", "A Abertura do Ano não foi efectuada !"},
+         false, true},
+    };
+    const QStringList antes = ficheiros();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(*db, "DELETE FROM movfolha");
+        if (c.folhaAberta)
+            executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
+        PontoParagem::escuta([&c](const char* p) {
+            if (c.falha && qstrcmp(p, "mudancaano.compactada") == 0)
+                throw ErroBD(ErroBD::ErroIO, QString::fromLatin1(p));
+        });
+        QWidget* w = abre("U01");
+        ASSERT_NE(w, nullptr);
+        auto* ano = em<QLineEdit>(w, "Text2");
+        ano->setText(QString::fromLatin1(c.ano));
+        em<QPushButton>(w, "Command1")->setFocus();
+        RespostasDialogo respostas;
+        for (int r : c.respostas)
+            respostas.responde(r);
+        em<QPushButton>(w, "Command1")->click();
+        EXPECT_EQ(respostas.textos(), c.textos);
+        EXPECT_EQ(w->focusWidget() == ano, c.focoNoAno);
+        EXPECT_TRUE(em<QPushButton>(w, "Command1")->isEnabled());
+        EXPECT_EQ(principal->janela("U01")->widget(), w);
+        EXPECT_EQ(terminado, 0);
+        EXPECT_EQ(ficheiros(), antes);
+    }
+}
+
+// "&Preparaçao dos Ficheiros para Excel": "&Confirma" rebuilds both tables
+// and the window closes by itself without a message; "&Rejeita" closes it
+// and changes nothing; a failure is shown, changes nothing and closes it.
+TEST_F(JanelasMudancaAno, PreparacaoDasTabelasExcel)
+{
+    auto tabelas = [this] {
+        const auto c = conteudoBase(*db);
+        return c.value("planoexcel") + c.value("folhaexcel");
+    };
+    QWidget* w = abre("U02");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(principal->janela("U02")->windowTitle(), "Preparação do Ficheiro Plano para Excel");
+    EXPECT_EQ(principal->janela("U02")->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->size(), QSize(Ecra::px(6495), Ecra::px(2025)));
+    EXPECT_EQ(em<QLabel>(w, "Label1")->text(), "Confirma preparação ?");
+    EXPECT_FALSE(em<QProgressBar>(w, "Barra")->isVisible());
+    em<QPushButton>(w, "rejeita")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(principal->janela("U02"), nullptr);
+    EXPECT_EQ(tabelas(), QStringList());
+
+    RespostasDialogo respostas;
+    w = abre("U02");
+    em<QPushButton>(w, "confirma")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(principal->janela("U02"), nullptr);
+    EXPECT_EQ(respostas.vistos(), 0);
+    const QStringList feitas = tabelas();
+    EXPECT_EQ(feitas.size(), 4);
+    EXPECT_TRUE(feitas.last().endsWith("|-100,5")) << feitas.last().toStdString();
+
+    executa(*db, "CREATE TRIGGER recusa BEFORE INSERT ON folhaexcel BEGIN SELECT RAISE(ABORT, 'recusada'); END");
+    executa(*db, "DELETE FROM plano WHERE CODIGO = '01'");
+    w = abre("U02");
+    em<QPushButton>(w, "confirma")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(principal->janela("U02"), nullptr);
+    EXPECT_EQ(respostas.vistos(), 1);
+    EXPECT_EQ(tabelas(), feitas);
+}
