@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -127,10 +128,15 @@ const std::map<QString, Caixa> Rotinas = {
     {"mnuActDB", {"Actualização ", "Confirma a Actualização ? "}},
 };
 
-// The boxes a window entry shows as it opens, as its own window specifies.
-const std::map<QString, QString> AvisosAoAbrir = {
-    {"mnuAlteraRubricas", "Atenção!\nEsta opção altera as rubricas e centros de custos"},
-    {"mnuacereqtrans", "É conveniente fazer uma segurança da base de dados"},
+// The box a window entry shows: as its window loads (once), or from the
+// menu's routine before the window opens or comes forward (at each choice).
+struct Aviso {
+    QString texto;
+    int vezes;
+};
+const std::map<QString, Aviso> AvisosAoAbrir = {
+    {"mnuAlteraRubricas", {"Atenção!\nEsta opção altera as rubricas e centros de custos", 1}},
+    {"mnuacereqtrans", {"É conveniente fazer uma segurança da base de dados", 2}},
 };
 
 QString textoCaixa(QDialog& d)
@@ -199,7 +205,7 @@ protected:
         Sql::executa(db, "INSERT INTO utilizadores (Codigo, Nome, Password, acessos) VALUES ('01', 'SUPERVISOR', ?, ?)",
                      {CodificaPassword("chave"), MenuAcessos::texto(todas)});
         // The entity code the configuration asks for names the export.
-        Sql::executa(db, "UPDATE configura SET entidade = '001'");
+        Sql::executa(db, "INSERT INTO configura (entidade) VALUES ('001')");
         Definicoes::gravar("Config", "PathMDB", pasta());
         Definicoes::gravar("Config", "Filename", caminhoBase());
         RegistaPrograma();
@@ -306,7 +312,8 @@ TEST_F(PercursoMenus, CadaEntradaAbreASuaJanelaOuCorreASuaRotina)
             abreEFecha(principal, e.chave, j->second, outra);
             QStringList esperadas;
             if (auto a = AvisosAoAbrir.find(e.chave); a != AvisosAoAbrir.end())
-                esperadas << a->second << a->second; // at each choice
+                for (int i = 0; i < a->second.vezes; ++i)
+                    esperadas << a->second.texto;
             const QStringList caixas = respostas.textos().mid(caixasAntes);
             ASSERT_EQ(caixas.size(), esperadas.size()) << c << ": " << caixas.join(" | ").toStdString();
             for (qsizetype i = 0; i < caixas.size(); ++i)
@@ -324,7 +331,8 @@ TEST_F(PercursoMenus, CadaEntradaAbreASuaJanelaOuCorreASuaRotina)
             });
             escolhe(principal, e.chave);
             EXPECT_EQ(titulo, QString::fromUtf8(r->second.titulo)) << c;
-            EXPECT_TRUE(texto.startsWith(QString::fromUtf8(r->second.texto))) << c << ": " << texto.toStdString();
+            EXPECT_TRUE(texto.startsWith(QString::fromUtf8(r->second.texto), Qt::CaseSensitive) || !*r->second.texto)
+                << c << ": " << texto.toStdString();
             EXPECT_EQ(respostas.vistos(), caixasAntes + 1) << c << ": " << respostas.textos().join(" | ").toStdString();
             EXPECT_EQ(principal->mdiArea->subWindowList().size(), 1) << c;
         } else {
@@ -338,7 +346,17 @@ TEST_F(PercursoMenus, CadaEntradaAbreASuaJanelaOuCorreASuaRotina)
         EXPECT_TRUE(avisos.lista().isEmpty()) << c << ": " << avisos.lista().join(" | ").toStdString();
         avisos.limpa();
     });
-    EXPECT_EQ(vistas.size(), 80); // every entry but "Log &Off" and "Re&ferências do Produto", chosen first
+    // The tables above describe the menu whole: each of their entries was
+    // chosen ("Re&ferências do Produto" first, "Log &Off" last).
+    QStringList descritas;
+    for (const auto& [chave, j] : Janelas_)
+        if (chave != u"U06")
+            descritas << chave;
+    for (const auto& [chave, r] : Rotinas)
+        descritas << chave;
+    descritas.sort();
+    vistas.sort();
+    EXPECT_EQ(vistas, descritas);
     EXPECT_TRUE(QFileInfo::exists(QDir(pasta()).filePath("Export.001")));
 
     // The budget entry's "Histórico" opens the monthly history of a heading.
@@ -373,7 +391,7 @@ TEST_F(PercursoMenus, CadaEntradaAbreASuaJanelaOuCorreASuaRotina)
     const QStringList caixas = respostas.textos().mid(caixasSupervisor);
     ASSERT_EQ(caixas.size(), 2) << caixas.join(" | ").toStdString();
     for (const QString& t : caixas)
-        EXPECT_TRUE(t.startsWith(AvisosAoAbrir.at("mnuacereqtrans"))) << t.toStdString();
+        EXPECT_TRUE(t.startsWith(AvisosAoAbrir.at("mnuacereqtrans").texto)) << t.toStdString();
     EXPECT_EQ(respostas.titulos().mid(caixasSupervisor), (QStringList{"Atenção", "Atenção"}));
     EXPECT_TRUE(avisos.lista().isEmpty()) << avisos.lista().join(" | ").toStdString();
 }

@@ -25,6 +25,9 @@ AvisosQt::~AvisosQt()
 
 void AvisosQt::recebe(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
 {
+    // The offscreen platform's own notes are not the program's.
+    if (texto.contains(QLatin1String("This plugin does not support")))
+        return;
     if (tipo != QtDebugMsg && tipo != QtInfoMsg && actual())
         actual()->lista_ << texto;
 }
