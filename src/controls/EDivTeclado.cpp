@@ -2,7 +2,6 @@
 
 #include "controls/FiltroTeclado.h"
 #include "core/Definicoes.h"
-#include "controls/Dialogo.h"
 #include "controls/ColunasGrelha.h"
 #include "controls/Ecra.h"
 #include "core/MainMod.h"
@@ -27,6 +26,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QtDebug>
 
 #include <stdexcept>
 
@@ -415,7 +415,7 @@ QString EDivTeclado::BrowseForOutLookContacts() const
 {
     if (procuraContactos())
         return procuraContactos()();
-    Dialogo::mensagem(Dialogo::Icone::Informacao,
-                      QString::fromUtf8("Os contactos ainda não estão disponíveis nesta versão."));
+    // The program installs the picker at start: without it, a fault of the program.
+    qWarning("Procura de contactos não instalada");
     return {};
 }

@@ -1,13 +1,13 @@
 #include "shell/Janelas.h"
 
 #include "controls/JanelaFilha.h"
-#include "shell/JanelaPorFazer.h"
 #include "shell/WOrvandel.h"
 
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <QtDebug>
 
 namespace {
 
@@ -85,14 +85,14 @@ QWidget* abreFilha(const QString& instancia, const FabricaJanela& fabrica)
     return solta;
 }
 
-void abreComValores(const QString& nome, const QVariantMap& valores, const QString& legenda)
+void abreComValores(const QString& nome, const QVariantMap& valores)
 {
     const auto it = aberturas().constFind(nome);
-    if (it != aberturas().constEnd() && it.value()) {
-        it.value()(valores);
+    if (it == aberturas().constEnd() || !it.value()) {
+        qWarning("Janela sem abertura registada: %s", qUtf8Printable(nome));
         return;
     }
-    abreFilha(nome, [legenda] { return new JanelaPorFazer(legenda); });
+    it.value()(valores);
 }
 
 void fecha(QWidget* janela) { JanelaFilha::fecha(janela); }

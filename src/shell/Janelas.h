@@ -11,8 +11,8 @@ class QWidget;
 // What each entry of the main window's menu does, by the entry's key (the
 // menu's name, e.g. "T0102"). The core cannot see the subsystems built after
 // it, so each subsystem registers its windows and routines here from a
-// function that main() calls at start; an entry with nothing registered opens
-// a child window saying it is not available yet.
+// function that main() calls at start. An entry with nothing registered is a
+// fault of the program: it is logged and opens nothing.
 
 // Factory of a child window: returns a new widget, which the main window puts
 // in an MDI child window of its own and deletes when it closes. A child that
@@ -58,8 +58,8 @@ void limpa();
 QWidget* abreFilha(const QString& instancia, const FabricaJanela& fabrica);
 
 // Runs the opening registered under the name with the values; with nothing
-// registered, opens a child window saying that `legenda` is not available yet.
-void abreComValores(const QString& nome, const QVariantMap& valores, const QString& legenda);
+// registered (a fault of the program) logs it and opens nothing.
+void abreComValores(const QString& nome, const QVariantMap& valores);
 
 // Closes a child window from inside: the MDI child window that holds the
 // widget, or the widget itself when it stands alone.

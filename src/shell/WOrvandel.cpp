@@ -12,7 +12,6 @@
 #include "controls/Ecra.h"
 #include "core/Funcoes.h"
 #include "shell/Janelas.h"
-#include "shell/JanelaPorFazer.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 #include "core/MenuAcessos.h"
@@ -26,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QtDebug>
 #include <QDateTime>
 #include <QIcon>
 #include <QKeyEvent>
@@ -192,9 +192,9 @@ void WOrvandel::abreRegistada(const QString& chave)
         abre(r->instancia, r->fabrica);
         return;
     }
-    const EntradaMenu* e = MenuPrincipal::procura(chave);
-    const QString legenda = e ? e->legenda : chave;
-    abre(chave, [legenda] { return new JanelaPorFazer(legenda); });
+    // Every entry of the menu has its registration: a key without one is a
+    // fault of the program's list, not something the user can mend.
+    qWarning("Entrada do menu sem janela nem rotina registada: %s", qUtf8Printable(chave));
 }
 
 void WOrvandel::escolhe(const QString& chave)
@@ -227,7 +227,7 @@ void WOrvandel::actualizaBase()
 {
     const Janelas::Registo* r = Janelas::procura(QStringLiteral("mnuActDB"));
     if (!r || !r->accao) {
-        abreRegistada(QStringLiteral("mnuActDB"));
+        qWarning("Entrada do menu sem rotina registada: mnuActDB");
         return;
     }
     if (Alerta.pergunta(QStringLiteral("Actualização "), QStringLiteral("Confirma a Actualização ? "),

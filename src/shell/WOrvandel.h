@@ -20,7 +20,7 @@ struct EntradaMenu;
 // The main window: the whole menu, one MDI child per task, a status bar with
 // the date, the time and the signed-on user. Each menu entry does what the
 // registry of windows holds for its key; an entry with nothing registered
-// opens a child window saying it is not available yet.
+// is a fault of the program, logged, and opens nothing.
 class WOrvandel : public QMainWindow {
     Q_OBJECT
 public:

@@ -396,15 +396,6 @@ TEST_F(JanelaOrcamento, HistoricoMensalDaRubricaEDoCentroDeCusto)
     EXPECT_EQ(pedido.value("LCConta").toString(), Outra);
     EXPECT_EQ(pedido.value("LCCusto").toString(), "");
 
-    // While the heading history is not built, a window says so.
-    Janelas::limpa();
-    w->Command10->click();
-    QWidget* porFazer = nullptr;
-    for (QWidget* j : QApplication::topLevelWidgets())
-        if (j->isVisible() && j->windowTitle() == "Histórico Mensal de Rubricas - ainda não disponível")
-            porFazer = j;
-    ASSERT_TRUE(porFazer);
-    porFazer->close();
 }
 
 TEST_F(JanelaOrcamento, TransferenciaAPartirDaRubricaListada)

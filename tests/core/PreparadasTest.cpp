@@ -1,5 +1,6 @@
 // The prepared statements Sql keeps per connection: reused, bounded, never
 // handed out while a caller still reads them, gone with their connection.
+#include "AvisosQt.h"
 #include "BaseTeste.h"
 
 #include "core/ErroBD.h"
@@ -61,26 +62,6 @@ int numeroErro(const std::function<void()>& f)
     }
     return 0;
 }
-
-// Collects Qt's warnings while it lives.
-class AvisosQt {
-public:
-    AvisosQt() { anterior_ = qInstallMessageHandler(&AvisosQt::recebe); }
-    ~AvisosQt() { qInstallMessageHandler(anterior_); }
-    static QStringList& lista()
-    {
-        static QStringList l;
-        return l;
-    }
-
-private:
-    static void recebe(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
-    {
-        if (tipo != QtDebugMsg && tipo != QtInfoMsg)
-            lista() << texto;
-    }
-    QtMessageHandler anterior_;
-};
 
 const QString insere = QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)");
 const QString todas = QStringLiteral("SELECT a, b FROM t ORDER BY a");
@@ -249,7 +230,7 @@ TEST_F(Preparadas, LigacaoFechadaLevaAsSuasInstrucoes)
         EXPECT_EQ(Sql::valor(l.db(), "SELECT count(*) FROM t").toInt(), vez + 1);
         EXPECT_EQ(execucoes(l.db(), insere), QList<int>({1}));
     }
-    EXPECT_TRUE(AvisosQt::lista().isEmpty()) << AvisosQt::lista().join('\n').toStdString();
+    EXPECT_TRUE(avisos.lista().isEmpty()) << avisos.lista().join('\n').toStdString();
 
     // Closed and opened again on the same QSqlDatabase: what Qt finalized on
     // closing is prepared anew.

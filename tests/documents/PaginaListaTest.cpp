@@ -473,10 +473,6 @@ TEST_F(DialogoSubsidios, CriarPelasRotinasDoMenu)
     abre([&](WMovforSubs& s) {
         s.cmdCriarIlha->click();
         EXPECT_EQ(pai, &s);
-        // A window not in the program yet says so.
-        Janelas::limpa();
-        s.cmdCriarFreg->click();
-        EXPECT_EQ(respostas.textos().last(), "A opção \"Freguesias\" ainda não está disponível nesta versão.");
         s.Cancelar->click();
     });
     EXPECT_FALSE(w->TemSubsidio);

@@ -61,7 +61,7 @@ protected:
     // Opened with the values the budget entry window passes.
     WHistRubMes* abre(const QString& conta, const QString& centro)
     {
-        Janelas::abreComValores("WHistRubMes", {{"LCConta", conta}, {"LCCusto", centro}}, "Histórico");
+        Janelas::abreComValores("WHistRubMes", {{"LCConta", conta}, {"LCCusto", centro}});
         assenta();
         return historico();
     }

@@ -1,3 +1,4 @@
+#include "AvisosQt.h"
 #include "RespostasDialogo.h"
 
 #include "shell/AreaFundo.h"
@@ -105,14 +106,21 @@ TEST_F(Menus, DireitosVaziosFechamOsMenusDePrimeiroNivel)
         EXPECT_TRUE(principal->accao(chave)->isEnabled()) << chave;
 }
 
-TEST_F(Menus, EntradaSemJanelaAbreUmaJanelaQueODiz)
+TEST_F(Menus, EntradaSemRegistoNaoAbreNadaEFicaNoRegisto)
 {
-    Janelas::limpa(); // whatever the subsystems have built so far
-    principal->escolhe("T0102");
-    principal->escolhe("T0102");
-    const auto subs = principal->mdiArea->subWindowList();
-    ASSERT_EQ(subs.size(), 1);
-    EXPECT_EQ(subs[0]->windowTitle(), "Bancos - ainda não disponível");
+    // Nothing registered is a fault of the program's list: logged, no window, no box.
+    Janelas::limpa();
+    RespostasDialogo respostas;
+    AvisosQt avisos;
+    for (const char* chave : {"T0102", "mnuActDB"})
+        principal->escolhe(chave);
+    Janelas::abreComValores("WHistRubMes", {});
+    EXPECT_TRUE(principal->mdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(respostas.vistos(), 0);
+    ASSERT_EQ(avisos.lista().size(), 3);
+    EXPECT_TRUE(avisos.lista()[0].contains("T0102"));
+    EXPECT_TRUE(avisos.lista()[1].contains("mnuActDB"));
+    EXPECT_TRUE(avisos.lista()[2].contains("WHistRubMes"));
 
     // A registered window opens once; a second choice brings it to the front.
     int criadas = 0;
@@ -122,14 +130,12 @@ TEST_F(Menus, EntradaSemJanelaAbreUmaJanelaQueODiz)
         w->setWindowTitle("Bancos");
         return w;
     });
-    principal->escolhe("E01");
-    principal->escolhe("T0102"); // the placeholder is still open under this key
-    EXPECT_EQ(criadas, 0);
-    subs[0]->close();
+    RegistaJanela("E01", [] { return new QWidget; });
     principal->escolhe("T0102");
     principal->escolhe("E01");
     principal->escolhe("T0102");
     EXPECT_EQ(criadas, 1);
+    EXPECT_EQ(principal->mdiArea->subWindowList().size(), 2);
     EXPECT_EQ(principal->mdiArea->activeSubWindow()->windowTitle(), "Bancos");
 
     // A routine runs at once, every time.

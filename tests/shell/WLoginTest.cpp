@@ -8,6 +8,7 @@
 #include "core/MenuPrincipal.h"
 #include "core/Password.h"
 #include "core/Sql.h"
+#include "shell/Janelas.h"
 #include "shell/WLogin.h"
 #include "shell/WOrvandel.h"
 
@@ -65,10 +66,13 @@ protected:
                      {CodificaPassword("chave"), MenuAcessos::texto(todas)});
         Definicoes::gravar("Config", "PathMDB", pasta());
         Definicoes::gravar("Config", "Filename", caminhoBase());
+        for (const char* chave : {"T0102", "E01"})
+            RegistaJanela(chave, [] { return new QWidget; });
     }
     void TearDown() override
     {
         limpaJanelas();
+        Janelas::limpa();
         apagaAdiados();
         BaseTeste::TearDown();
     }

@@ -739,5 +739,5 @@ void WORCA::historicoMensal()
         valores.insert(QStringLiteral("LCConta"), CODCONTA->text());
         valores.insert(QStringLiteral("LCCusto"), QString());
     }
-    Janelas::abreComValores(QStringLiteral("WHistRubMes"), valores, QStringLiteral("Histórico Mensal de Rubricas"));
+    Janelas::abreComValores(QStringLiteral("WHistRubMes"), valores);
 }

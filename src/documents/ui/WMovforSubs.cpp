@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 using SubsidioDocumento::Campo;
 
@@ -149,11 +150,11 @@ void WMovforSubs::constroi()
             [this, campo](const QString& texto) { return verificaCodigo(campo, texto); }, o, this);
     }
     connect(cmdCriarIlha, &QPushButton::clicked, this,
-            [this] { cria(QStringLiteral("mnuIlhas"), QStringLiteral("Ilhas")); });
+            [this] { cria(QStringLiteral("mnuIlhas")); });
     connect(cmdCriarConcelho, &QPushButton::clicked, this,
-            [this] { cria(QStringLiteral("mnuConcelhos"), QStringLiteral("Concelhos")); });
+            [this] { cria(QStringLiteral("mnuConcelhos")); });
     connect(cmdCriarFreg, &QPushButton::clicked, this,
-            [this] { cria(QStringLiteral("mnuFreguesias"), QStringLiteral("Freguesias")); });
+            [this] { cria(QStringLiteral("mnuFreguesias")); });
     connect(cmdContinuar, &QPushButton::clicked, this, &WMovforSubs::Continuar);
     connect(Cancelar, &QPushButton::clicked, this, &WMovforSubs::reject);
     setFixedSize(sizeHint());
@@ -243,14 +244,13 @@ DescricaoPesquisa WMovforSubs::lista(Campo campo) const
     return SubsidioDocumento::lista(campo, txtIlha->text(), txtConcelho->text());
 }
 
-void WMovforSubs::cria(const QString& chave, const QString& nome)
+void WMovforSubs::cria(const QString& chave)
 {
     // The reference-table windows belong to a subsystem this one cannot
     // include: they are reached through the routines of the main menu.
     const Janelas::Registo* r = Janelas::procura(chave);
     if (!r || !r->accao) {
-        Dialogo::mensagem(Dialogo::Icone::Informacao,
-                          QStringLiteral("A opção \"%1\" ainda não está disponível nesta versão.").arg(nome));
+        qWarning("Rotina do menu não registada: %s", qUtf8Printable(chave));
         return;
     }
     chamaGuardado([&] { r->accao(this); });

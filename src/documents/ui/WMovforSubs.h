@@ -65,7 +65,7 @@ private:
     // the codes above it.
     CampoCodigo::Veredicto verificaCodigo(SubsidioDocumento::Campo campo, const QString& texto) const;
     DescricaoPesquisa lista(SubsidioDocumento::Campo campo) const;
-    void cria(const QString& chave, const QString& nome);
+    void cria(const QString& chave);
     void carregaListas();
     QLineEdit* campoCodigo(SubsidioDocumento::Campo campo) const;
     QLabel* descricaoDe(SubsidioDocumento::Campo campo) const;

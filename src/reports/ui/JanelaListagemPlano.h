@@ -124,12 +124,12 @@ protected:
     // document.
     bool executaListagem();
 
-    // Each listing states its own checks and its run; until it does,
-    // "&Imprimir" prints nothing.
-    bool valida() override { return true; }
+    // Each listing states its own checks and its run. One that lays out its
+    // document itself describes no columns of the shared engine.
+    bool valida() override = 0;
+    bool executa() override = 0;
     DescricaoListagem descricao() const override { return {}; }
     std::vector<LinhaListagem> calculaLinhas() override { return {}; }
-    bool executa() override { return false; }
 
 private:
     // How a criterion's code field is made.
