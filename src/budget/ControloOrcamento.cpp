@@ -103,9 +103,9 @@ void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametr
 {
     // A processed row counts in the month of its sheet, an open commitment
     // in its own month; the heading's index (movfor_c) selects the rows.
-    QString sql = QStringLiteral("SELECT %3somames(CASE WHEN %1 THEN substr(datafolha, 6, 2) END, "
+    QString sql = QStringLiteral("SELECT %3somamesdata(CASE WHEN %1 THEN datafolha END, "
                                  "CASE WHEN %1 THEN %2 END), "
-                                 "somames(CASE WHEN %1 THEN NULL ELSE substr(data, 6, 2) END, valor) "
+                                 "somamesdata(CASE WHEN %1 THEN NULL ELSE data END, valor) "
                                  "FROM movfor WHERE ")
                       .arg(S::processado(), S::valorAssinado(), agrupa ? QStringLiteral("rubrica, ") : QString());
     const QString outro = aparaBrancos(fornecedor);
@@ -194,8 +194,8 @@ const QString& textoSaldo(bool centro, bool registo, bool fornecedor)
         std::array<QString, 8> t;
         for (int i = 0; i < 8; ++i) {
             const bool c = i & 1;
-            t[std::size_t(i)] = QStringLiteral("SELECT %1, %2, somames(CASE WHEN %3 THEN substr(datafolha, 6, 2) "
-                                               "ELSE substr(data, 6, 2) END, CASE WHEN %3 THEN %4 ELSE valor END) "
+            t[std::size_t(i)] = QStringLiteral("SELECT %1, %2, somamesdata(CASE WHEN %3 THEN datafolha ELSE data END, "
+                                               "CASE WHEN %3 THEN %4 ELSE valor END) "
                                                "FROM movfor WHERE ")
                                     .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()),
                                          S::processado(), S::valorAssinado())

@@ -48,10 +48,10 @@ QString SelecaoGrafico::titulo() const
 
 MesesGrafico MesesOrcamentado(QSqlDatabase& db, const SelecaoGrafico& selecao)
 {
-    // One pass in the engine: somames rounds each row's thousandth through
+    // One pass in the engine: somamesdata rounds each row's thousandth through
     // the amount type before its month adds it.
     QVariantList parametros;
-    const QString sql = QStringLiteral("SELECT somames(substr(data, 6, 2), CASE tipo "
+    const QString sql = QStringLiteral("SELECT somamesdata(data, CASE tipo "
                                        "WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor END, 1000) "
                                        "FROM movplano WHERE 1")
                         + condicoes(selecao, QStringLiteral("conta"), parametros);
@@ -61,7 +61,7 @@ MesesGrafico MesesOrcamentado(QSqlDatabase& db, const SelecaoGrafico& selecao)
 MesesGrafico MesesExecutado(QSqlDatabase& db, const SelecaoGrafico& selecao)
 {
     QVariantList parametros;
-    const QString sql = QStringLiteral("SELECT somames(substr(data, 6, 2), CASE afecta "
+    const QString sql = QStringLiteral("SELECT somamesdata(data, CASE afecta "
                                        "WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) "
                                        "FROM movfor WHERE situacao COLLATE BINARY IN ('P', 'C')")
                         + condicoes(selecao, QStringLiteral("rubrica"), parametros);

@@ -85,27 +85,26 @@ struct SomasMes {
     qint64 v[12];
 };
 
-void passoSomaMes(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// Adds the amount (argv[0], with its divisor in argv[1] when argc is 2) to
+// the month's sum.
+void somaNoMes(sqlite3_context* ctx, sqlite3_int64 mes, int argc, sqlite3_value** argv)
 {
     auto* s = static_cast<SomasMes*>(sqlite3_aggregate_context(ctx, sizeof(SomasMes)));
     if (!s) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+    if (mes < 1 || mes > 12 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
-    const sqlite3_int64 mes = sqlite3_value_int64(argv[0]);
-    if (mes < 1 || mes > 12)
-        return;
-    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER) {
         // Another tool may have written a text or a real: read as an integer
         // it would count as something else.
         sqlite3_result_error(ctx, ErroBD::TextoConversaoInvalida, -1);
         return;
     }
-    qint64 valor = sqlite3_value_int64(argv[1]);
-    if (argc > 2) {
-        const sqlite3_int64 divisor = sqlite3_value_int64(argv[2]);
+    qint64 valor = sqlite3_value_int64(argv[0]);
+    if (argc > 1) {
+        const sqlite3_int64 divisor = sqlite3_value_int64(argv[1]);
         if (divisor == 0) {
             sqlite3_result_error(ctx, "somames: argumento inválido", -1);
             return;
@@ -120,6 +119,48 @@ void passoSomaMes(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     qint64& soma = s->v[mes - 1];
     if (qAddOverflow(soma, valor, &soma))
         sqlite3_result_error(ctx, "integer overflow", -1);
+}
+
+void passoSomaMes(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        somaNoMes(ctx, 0, argc - 1, argv + 1);
+        return;
+    }
+    somaNoMes(ctx, sqlite3_value_int64(argv[0]), argc - 1, argv + 1);
+}
+
+// The month of a date as substr(date, 6, 2) would give it and an integer
+// reading of that text would read it (leading blanks, a sign, then digits),
+// without making the text: 0 when there is none.
+sqlite3_int64 mesDaData(sqlite3_value* data)
+{
+    const auto* t = sqlite3_value_text(data);
+    if (!t)
+        return 0;
+    const int n = sqlite3_value_bytes(data);
+    // Characters, not bytes, as substr counts them.
+    int i = 0;
+    for (int caracteres = 0; i < n && caracteres < 5; ++caracteres)
+        for (++i; i < n && (t[i] & 0xC0) == 0x80; ++i) {
+        }
+    const int fim = i < n ? qMin(n, i + 2) : i; // two ASCII characters at most count
+    while (i < fim && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r')))
+        ++i;
+    bool negativo = false;
+    if (i < fim && (t[i] == '+' || t[i] == '-'))
+        negativo = t[i++] == '-';
+    sqlite3_int64 mes = 0;
+    for (; i < fim && t[i] >= '0' && t[i] <= '9'; ++i)
+        mes = mes * 10 + (t[i] - '0');
+    return negativo ? -mes : mes;
+}
+
+// somamesdata(date, amount[, n]): somames of the date's month, read from
+// the date as stored ("yyyy-mm-dd") without a substr a row.
+void passoSomaMesData(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    somaNoMes(ctx, mesDaData(argv[0]), argc - 1, argv + 1);
 }
 
 void fimSomaMes(sqlite3_context* ctx)
@@ -145,6 +186,9 @@ void registaFuncoes(sqlite3* h)
                                fimSomaMes, nullptr);
     sqlite3_create_function_v2(h, "somames", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, passoSomaMes,
                                fimSomaMes, nullptr);
+    for (int argumentos : {2, 3})
+        sqlite3_create_function_v2(h, "somamesdata", argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   passoSomaMesData, fimSomaMes, nullptr);
 }
 
 } // namespace

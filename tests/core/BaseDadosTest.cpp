@@ -265,6 +265,21 @@ TEST_F(BaseDados, FuncoesSqlDoPrograma)
     EXPECT_EQ(Sql::valor(db, meses).toString(), "3,0,0,0,0,0,0,0,0,0,0,7");
     EXPECT_EQ(Sql::valor(db, "SELECT somames(1, 1) WHERE 0").toString(), "0,0,0,0,0,0,0,0,0,0,0,0");
 
+    // The month of a stored date read in place is the month substr would
+    // give, whatever another tool left in the column: each text on its own
+    // and all of them together.
+    const QString datas = "VALUES ('2026-05-10'), ('2026-12-31'), ('2026-5-10'), ('2026- 7-01'), ('2026-+3-01'), "
+                          "('2026--3-01'), ('2026-1'), ('2026-'), ('abc'), (''), (NULL), (20260910), ('2026-1x-01'), "
+                          "('ção-0410'), ('2026-0ç-01'), ('2026-\t8-01'), ('2026-13-01'), (X'323032362D30342D3031')";
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM (" + datas + ") WHERE "
+                                          "(SELECT somamesdata(d, 1) FROM (SELECT column1 AS d)) IS NOT "
+                                          "(SELECT somames(substr(d, 6, 2), 1) FROM (SELECT column1 AS d))")),
+              0);
+    EXPECT_EQ(Sql::valor(db, "SELECT somamesdata(column1, 1) FROM (" + datas + ")").toString(),
+              Sql::valor(db, "SELECT somames(substr(column1, 6, 2), 1) FROM (" + datas + ")").toString());
+    EXPECT_EQ(Sql::valor(db, "SELECT somamesdata(column1, 1) FROM (" + datas + ")").toString(),
+              "2,0,1,1,2,0,1,1,0,0,0,1");
+
     // In thousands, each row rounded as the amount type rounds before it is
     // added: 250.37 is 0.2504, and two halves make two ten-thousandths.
     const QString milhares = "WITH m(mes, v) AS (VALUES (1, 2503700), (1, 500), (2, -2503700), (2, 500), (3, NULL)) "
