@@ -8,11 +8,15 @@
 #include "printing/WVSPrint.h"
 #include "shell/Janelas.h"
 
+#include "RespostasDialogo.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
 
 // Report windows as their menu entries make them, their criteria and the
@@ -64,6 +68,18 @@ inline const DocumentoImpressao* previsao()
         if (auto* p = qobject_cast<WVSPrint*>(w); p && p->isVisible())
             return &p->VP->documento();
     return nullptr;
+}
+
+// Clicks the print button with the answers given to its questions, after
+// closing the previews an earlier print left; the document previewed, or null.
+inline const DocumentoImpressao* imprime(QAbstractButton* botao, RespostasDialogo& r,
+                                         std::initializer_list<int> respostas)
+{
+    fechaPrevisoes();
+    for (int resposta : respostas)
+        r.responde(resposta);
+    botao->click();
+    return previsao();
 }
 
 } // namespace AjudaJanelas

@@ -62,11 +62,7 @@ protected:
     // "&Imprimir" with the answers given; the document previewed, or null.
     const DocumentoImpressao* imprime(RespostasDialogo& r, std::initializer_list<int> respostas = {1})
     {
-        fechaPrevisoes();
-        for (int resposta : respostas)
-            r.responde(resposta);
-        imprimir()->click();
-        return previsao();
+        return AjudaJanelas::imprime(imprimir(), r, respostas);
     }
 
     std::unique_ptr<frmImpContasGerencia> janela;

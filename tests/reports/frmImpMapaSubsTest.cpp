@@ -130,11 +130,7 @@ protected:
     // "I&mprimir" with the answers given; the document previewed, or null.
     const DocumentoImpressao* imprime(RespostasDialogo& r, std::initializer_list<int> respostas = {1})
     {
-        fechaPrevisoes();
-        for (int resposta : respostas)
-            r.responde(resposta);
-        botao("cmdImprimir")->click();
-        return previsao();
+        return AjudaJanelas::imprime(botao("cmdImprimir"), r, respostas);
     }
     // The save dialog's next answer: `caminho`, or a cancel for "". What it
     // proposed is kept.
