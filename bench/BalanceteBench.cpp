@@ -4,6 +4,7 @@
 // destination's answer to its first preview page drawn, against the bare
 // grouped sum of the supplier movements stepped to its end.
 #include "AnoOrcamento.h"
+#include "Simples.h"
 
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
@@ -18,7 +19,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -65,17 +65,10 @@ struct AnoBalancete {
 // The yardstick: one bare aggregate over the same rows, read to its end.
 void BM_BalanceteSomaSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoBalancete::ficheiro());
-    const QString sql = QStringLiteral("SELECT rubrica, centrocusto, SUM(valor) FROM movfor GROUP BY rubrica, centrocusto");
-    for (auto _ : estado) {
-        qint64 n = 0;
-        Sql::percorre(ligacao.db(), sql, {}, [&n](const QSqlQuery& q) {
-            benchmark::DoNotOptimize(q.value(0).toString());
-            benchmark::DoNotOptimize(q.value(1).toString());
-            n += q.value(2).toLongLong();
-        });
-        benchmark::DoNotOptimize(n);
-    }
+    Simples::Base base(AnoBalancete::ficheiro());
+    Simples::Instrucao q(base.h(), "SELECT rubrica, centrocusto, SUM(valor) FROM movfor GROUP BY rubrica, centrocusto");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
 }
 BENCHMARK(BM_BalanceteSomaSimples)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // document, every alínea, to its first page beside the bare grouped sum of
 // every heading (BM_SomaAgrupadaSimples).
 #include "AnoOrcamento.h"
+#include "Simples.h"
 
 #include "reports/BalanceteAlineas.h"
 #include "reports/CativosEmAberto.h"
@@ -12,12 +13,10 @@
 
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
-#include "core/Sql.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -25,15 +24,12 @@ namespace {
 
 void BM_CativosLeituraSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::caminho());
-    int n = 0;
+    Simples::Base base(AnoOrcamento::caminho());
+    Simples::Instrucao q(base.h(), "SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor "
+                                   "FROM movfor WHERE situacao = 'C' ORDER BY data");
+    std::int64_t n = 0;
     for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(),
-                                   QStringLiteral("SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor "
-                                                  "FROM movfor WHERE situacao = 'C' ORDER BY data"));
-        n = 0;
-        while (q.next())
-            ++n;
+        n = q.percorre();
         benchmark::DoNotOptimize(n);
     }
     estado.counters["linhas"] = n;

@@ -1,6 +1,7 @@
 // The management accounts map of a chart of 300 headings on a year of 20,000
 // supplier sheet lines: rows computed and every page recorded, against the
 // bare sum of the lines by heading and sheet.
+#include "Simples.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -83,15 +84,11 @@ Ano& ano()
 // the end.
 void BM_ContasGerenciaSomaSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
-    for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(), QStringLiteral("SELECT conta, numfolha, SUM(valor) FROM movfolha "
-                                                                "WHERE natureza = 'F' GROUP BY conta, numfolha"));
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
-    }
+    Simples::Base base(ano().caminho);
+    Simples::Instrucao q(base.h(), "SELECT conta, numfolha, SUM(valor) FROM movfolha "
+                                   "WHERE natureza = 'F' GROUP BY conta, numfolha");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
 }
 BENCHMARK(BM_ContasGerenciaSomaSimples)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // bare statement that reads the same postings in date order stepped to its
 // end.
 #include "AnoOrcamento.h"
+#include "Simples.h"
 
 #include "reports/DiarioOrdenados.h"
 #include "reports/ui/ImpressaoDiarioOrdenados.h"
@@ -10,7 +11,6 @@
 #include "core/MainMod.h"
 #include "core/Sql.h"
 
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +24,16 @@ int postings(QSqlDatabase& db)
 
 void BM_DiarioOrdenadosLeituraSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::caminho());
-    const int esperados = postings(ligacao.db());
+    int esperados = 0;
+    {
+        Ligacao ligacao(AnoOrcamento::caminho());
+        esperados = postings(ligacao.db());
+    }
+    Simples::Base base(AnoOrcamento::caminho());
+    Simples::Instrucao q(base.h(), "SELECT data, rubrica, centrocusto, folhanum, valor FROM movfor "
+                                   "WHERE natureza = 'O' ORDER BY data");
     for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(),
-                                   QStringLiteral("SELECT data, rubrica, centrocusto, folhanum, valor FROM movfor "
-                                                  "WHERE natureza = 'O' ORDER BY data"));
-        int n = 0;
-        while (q.next())
-            ++n;
-        if (n != esperados)
+        if (q.percorre() != esperados)
             estado.SkipWithError("lançamentos em falta");
     }
     estado.counters["linhas"] = esperados;

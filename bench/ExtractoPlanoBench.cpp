@@ -2,15 +2,14 @@
 // (about 10,000 movements), movement dates written, against a bare indexed
 // sum per heading and a bare read of the headings' rows.
 #include "AnoOrcamento.h"
+#include "Simples.h"
 
 #include "reports/ExtractoPlano.h"
 #include "reports/ui/ImpressaoExtractoPlano.h"
 
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
-#include "core/Sql.h"
 
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -25,20 +24,17 @@ const ExtractoPlano::Criterios Criterios{QStringLiteral("01.01.01"), QStringLite
 
 void BM_ExtractoPlanoLeituraSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::caminho());
-    QSqlDatabase& db = ligacao.db();
-    const QString soma = QStringLiteral("SELECT SUM(valor) FROM movfor WHERE rubrica = ?");
-    const QString linhas = QStringLiteral("SELECT situacao, valor, afecta, centrocusto, folhanum, tipo, numero, "
-                                          "AvNum, AvDat, data, datafolha FROM movfor WHERE rubrica = ?");
-    int n = 0;
+    Simples::Base base(AnoOrcamento::caminho());
+    Simples::Instrucao soma(base.h(), "SELECT SUM(valor) FROM movfor WHERE rubrica = ?");
+    Simples::Instrucao linhas(base.h(), "SELECT situacao, valor, afecta, centrocusto, folhanum, tipo, numero, "
+                                        "AvNum, AvDat, data, datafolha FROM movfor WHERE rubrica = ?");
+    std::int64_t n = 0;
     for (auto _ : estado) {
         n = 0;
         for (int i = 0; i < Cabecas; ++i) {
             const QString r = rubrica(i);
-            benchmark::DoNotOptimize(Sql::valor(db, soma, {r}));
-            QSqlQuery q = Sql::executa(db, linhas, {r});
-            while (q.next())
-                ++n;
+            benchmark::DoNotOptimize(soma.texto(1, r).inteiro());
+            n += linhas.texto(1, r).percorre();
         }
     }
     estado.counters["movimentos"] = n;

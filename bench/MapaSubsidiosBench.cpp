@@ -2,10 +2,10 @@
 // 5,000 are subsidies paid in sheets, spread over 50 headings: the bare read
 // of the same joined rows as the yardstick, the rows, the whole document
 // laid out and recorded, and the workbook written.
+#include "Simples.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Montante.h"
-#include "core/Sql.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/cPrinter.h"
@@ -106,13 +106,13 @@ MapaSubsidios::Filtro filtro()
 // The yardstick: the map's own statement, its rows stepped to the end.
 void BM_MapaSubsidiosLeituraSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Simples::Base base(ano().caminho);
     const MapaSubsidios::Consulta c = MapaSubsidios::consulta(filtro());
-    for (auto _ : estado) {
-        int n = 0;
-        Sql::percorre(ligacao.db(), c.sql, c.valores, [&n](const QSqlQuery&) { ++n; });
-        benchmark::DoNotOptimize(n);
-    }
+    Simples::Instrucao q(base.h(), c.sql.toUtf8().constData());
+    for (qsizetype i = 0; i < c.valores.size(); ++i)
+        q.valor(int(i) + 1, c.valores[i]);
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
 }
 BENCHMARK(BM_MapaSubsidiosLeituraSimples)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The Court of Accounts expenditure map of a chapter of 1,000 movement
 // headings on a year of 200,000 documents: rows computed and every page
 // recorded, against the bare sum of the documents by heading.
+#include "Simples.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Montante.h"
@@ -96,15 +97,10 @@ Ano& ano()
 // The yardstick: the documents summed by heading, stepped to the end.
 void BM_MapaTribunalSomaSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
-    for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(ligacao.db(),
-                                   QStringLiteral("SELECT rubrica, SUM(valor) FROM movfor GROUP BY rubrica"));
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
-    }
+    Simples::Base base(ano().caminho);
+    Simples::Instrucao q(base.h(), "SELECT rubrica, SUM(valor) FROM movfor GROUP BY rubrica");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
 }
 BENCHMARK(BM_MapaTribunalSomaSimples)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // and 20,000 budget movements in 5 cost centres: its rows against the bare
 // grouped sum of the same movements stepped to its end, and its whole
 // document.
+#include "Simples.h"
 #include "reports/PlanoOrcamento.h"
 #include "reports/ui/ImpressaoPlanoOrcamento.h"
 
@@ -104,15 +105,10 @@ PlanoOrcamento::Criterios todas()
 
 void BM_PlanoOrcamentoSomaSimples(benchmark::State& estado)
 {
-    Ligacao ligacao(DadosPlano::instancia().caminho);
-    for (auto _ : estado) {
-        QSqlQuery q = Sql::executa(
-            ligacao.db(), QStringLiteral("SELECT conta, centrocusto, SUM(valor) FROM movplano GROUP BY conta, centrocusto"));
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
-    }
+    Simples::Base base(DadosPlano::instancia().caminho);
+    Simples::Instrucao q(base.h(), "SELECT conta, centrocusto, SUM(valor) FROM movplano GROUP BY conta, centrocusto");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
 }
 BENCHMARK(BM_PlanoOrcamentoSomaSimples)->Unit(benchmark::kMillisecond);
 

@@ -66,6 +66,17 @@ Instrucao& Instrucao::inteiro(int i, std::int64_t v)
     return *this;
 }
 
+Instrucao& Instrucao::valor(int i, const QVariant& v)
+{
+    if (v.isNull())
+        sqlite3_bind_null(s_, i);
+    else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        inteiro(i, v.toLongLong());
+    else
+        texto(i, v.toString());
+    return *this;
+}
+
 std::int64_t Instrucao::percorre()
 {
     std::int64_t linhas = 0;

@@ -5,6 +5,7 @@
 // Ligacao sets (or SQLite's own, where the point is what those cost).
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 
@@ -40,6 +41,8 @@ public:
     Instrucao& texto(int i, const QString& v);   // as UTF-16, as a QString holds it
     Instrucao& texto(int i, const char* v);      // UTF-8; null binds Null
     Instrucao& inteiro(int i, std::int64_t v);
+    // A value as a program statement carries it: Null, an integer or a text.
+    Instrucao& valor(int i, const QVariant& v);
 
     // Steps to the end, reading every column of every row in its own type
     // (texts as UTF-16, the form a caller's QString needs), then resets.
