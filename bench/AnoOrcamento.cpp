@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -73,7 +74,7 @@ struct Ano {
     QTemporaryDir dir;
     QString caminho;
 
-    Ano() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
+    explicit Ano(int movimentos) : caminho(dir.filePath(QStringLiteral("publ2026.db")))
     {
         Esquema::criaBaseDadosAno(caminho);
         Ligacao ligacao(caminho);
@@ -112,7 +113,7 @@ struct Ano {
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         Insercao liga(h, "INSERT INTO ligacao (reqnum, fornecedor, facttipo, facnum, valoratrib) "
                          "VALUES (?, ?, 'FT', '1', 10000)");
-        for (int i = 0; i < Movimentos; ++i) {
+        for (int i = 0; i < movimentos; ++i) {
             const int sorte = int(g.bounded(100));
             const char* situacao = sorte < 50 ? "P" : sorte < 60 ? "A" : sorte < 70 ? "T" : "C";
             const bool cativo = *situacao == 'C';
@@ -138,10 +139,10 @@ struct Ano {
     }
 };
 
-std::unique_ptr<Ano>& guardado()
+std::unique_ptr<Ano>& guardado(int movimentos)
 {
-    static std::unique_ptr<Ano> a;
-    return a;
+    static std::map<int, std::unique_ptr<Ano>> anos;
+    return anos[movimentos];
 }
 
 } // namespace
@@ -161,13 +162,14 @@ const QString& rubricaMedida()
     return r;
 }
 
-const QString& caminho()
+const QString& caminho(int movimentos)
 {
-    if (!guardado())
-        guardado() = std::make_unique<Ano>();
-    return guardado()->caminho;
+    std::unique_ptr<Ano>& a = guardado(movimentos);
+    if (!a)
+        a = std::make_unique<Ano>(movimentos);
+    return a->caminho;
 }
 
-void refaz() { guardado() = std::make_unique<Ano>(); }
+void refaz() { guardado(Movimentos) = std::make_unique<Ano>(Movimentos); }
 
 } // namespace AnoOrcamento

@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// The budget benchmarks' year: 200,000 movements over 2,000 movement
-// headings of the chart (codes "01.aa.bb.0101cc.L"), their budget movements
-// and commitment links, under monthly budget control. Made once a run, on
+// The budget benchmarks' year: by default 200,000 movements over 2,000
+// movement headings of the chart (codes "01.aa.bb.0101cc.L"), their budget
+// movements and commitment links, under monthly budget control. A year of
+// another size (50,000 or 1,000,000 movements, to see how a path grows) is
+// made the same way from the same seed. Each size is made once a run, on
 // first use.
 namespace AnoOrcamento {
 
@@ -16,9 +18,9 @@ QString rubrica(int i);
 // The heading the per-heading benchmarks ask for: one of average size.
 const QString& rubricaMedida();
 
-// The year file, made on first use.
-const QString& caminho();
-// Makes the year file again.
+// The year file of that many movements, made on first use.
+const QString& caminho(int movimentos = Movimentos);
+// Makes the default year file again.
 void refaz();
 
 } // namespace AnoOrcamento
