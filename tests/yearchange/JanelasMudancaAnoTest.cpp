@@ -152,6 +152,8 @@ TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
 // year typed at once replaces it.
 TEST_F(JanelasMudancaAno, AnoEscritoVaiParaOAnoAAbrir)
 {
+    QApplication::setActiveWindow(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     QWidget* w = abre("U01");
     ASSERT_NE(w, nullptr);
     QApplication::processEvents();

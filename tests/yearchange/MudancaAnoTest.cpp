@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "ConteudoBase.h"
+#include "DiscoLimitado.h"
 
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
@@ -15,10 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
+#include <sqlite3.h>
+
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -490,44 +489,44 @@ TEST_F(MudancaAnoTeste, PastaSemEscritaNadaEscreve)
     EXPECT_EQ(ficheiros(), QStringList({"publ2026.db"}));
 }
 
-// A disk that fills on the way (files limited in size for the process): in
-// the closing totals, nothing written; in the copy of a year larger than a
-// connection's page cache, which spills to its file before it is complete,
-// no scratch file left, its journal included.
+// A disk that fills on the way: in the closing totals (nothing written), in
+// the copy, its journal, the compaction. The full disk said (a write cut
+// short, an I/O error), and no file left, a failed copy's journal included.
 TEST_F(MudancaAnoTeste, DiscoCheioNadaDeixa)
 {
-#ifndef Q_OS_UNIX
-    GTEST_SKIP() << "file size limits are a POSIX facility";
-#else
     exemplo();
-    executa(*db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-                 "INSERT INTO fornecedor (CODIGO, NOME, MORADA) SELECT printf('%08d', i), 'Fornecedor', "
-                 "printf('%.*c', 1000000, 'x') FROM n");
-    executa(*db, "PRAGMA wal_checkpoint(TRUNCATE)");
-    const auto anterior = conteudoBase(*db);
+    // Long texts: a copy writes their pages to its file early, behind its
+    // journal.
+    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME, MORADA) VALUES ('00000001', 'Fornecedor', ?)",
+            {QString(1000000, u'x')});
     const QStringList antes = ficheiros();
-    for (const rlim_t limite : {rlim_t(4096), rlim_t(4) << 20}) {
-        SCOPED_TRACE(limite);
-        rlimit original{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
-        rlimit limitado = original;
-        limitado.rlim_cur = limite;
-        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limitado), 0);
-        bool falhou = false;
+    const auto anterior = conteudoBase(*db);
+    struct Caso {
+        const char* ficheiro;
+        long long limite;
+        bool totais;
+        int erro = SQLITE_FULL;
+    };
+    const Caso casos[] = {{"publ2026.db-wal", 0, false},
+                          {"publ2027.db.tmp", 0, true},
+                          {"publ2027.db.tmp", 8192, true},
+                          {"publ2027.db.tmp-journal", 520, true, SQLITE_IOERR_WRITE},
+                          {"temp.mmm", 8192, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ficheiro);
+        SCOPED_TRACE(c.limite);
         try {
+            DiscoLimitado cheio(c.ficheiro, c.limite, c.erro);
             abre();
-        } catch (const ErroBD&) {
-            falhou = true;
+            ADD_FAILURE();
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), c.erro == SQLITE_FULL ? ErroBD::DiscoCheio : ErroBD::ErroIO)
+                << e.detalhe().toStdString();
         }
-        setrlimit(RLIMIT_FSIZE, &original);
-        std::signal(SIGXFSZ, sinal);
-        EXPECT_TRUE(falhou);
         EXPECT_EQ(ficheiros(), antes);
         auto depois = conteudoBase(*db);
         auto esperado = anterior;
-        EXPECT_EQ(depois.take("plano") == esperado.take("plano"), limite == 4096);
+        EXPECT_EQ(depois.take("plano") == esperado.take("plano"), !c.totais);
         EXPECT_EQ(depois, esperado);
     }
-#endif
 }
