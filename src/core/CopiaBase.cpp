@@ -22,6 +22,13 @@ void compacta(QSqlDatabase& db, const QString& destino)
     }
 }
 
+void semMapa(QSqlDatabase& db)
+{
+    // The in-use settings first: coming later they would bring the map back.
+    Ligacao::completa(db);
+    Sql::executa(db, QStringLiteral("PRAGMA mmap_size=0"));
+}
+
 QString verificacao(QSqlDatabase& db)
 {
     try {

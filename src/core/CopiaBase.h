@@ -14,6 +14,12 @@ namespace CopiaBase {
 // read or the file cannot be written (an existing file is not replaced).
 void compacta(QSqlDatabase& db, const QString& destino);
 
+// For a connection that reads whole files once (a copy, its check, the
+// emptying of a year): no memory map, which would leave every page read in
+// the process's memory until the connection closes; pages go through the
+// connection's own bounded cache instead. For the connection's lifetime.
+void semMapa(QSqlDatabase& db);
+
 // The engine's integrity check: "ok" for a sound database, else what it found
 // (or why it could not look).
 QString verificacao(QSqlDatabase& db);

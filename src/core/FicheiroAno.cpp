@@ -60,6 +60,8 @@ void remove(const QString& caminho)
     QFile::remove(caminho);
     QFile::remove(caminho + QStringLiteral("-wal"));
     QFile::remove(caminho + QStringLiteral("-shm"));
+    // A copy that failed half written leaves its rollback journal.
+    QFile::remove(caminho + QStringLiteral("-journal"));
 }
 
 QString rascunho(const QString& caminho) { return caminho + QStringLiteral(".tmp"); }

@@ -24,7 +24,7 @@ bool eFicheiroAno(const QString& nomeFicheiro);
 QString procura(const QString& pasta, const QString& nomeFicheiro);
 
 // Deletes a database file with the journal files the engine keeps beside it
-// ("-wal", "-shm"); a file that is not there is no failure.
+// ("-wal", "-shm", "-journal"); a file that is not there is no failure.
 void remove(const QString& caminho);
 
 // The scratch name in the same folder under which a file the program creates

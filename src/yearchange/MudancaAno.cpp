@@ -1,7 +1,5 @@
 #include "yearchange/MudancaAno.h"
 
-#include "budget/AgregadoRubricas.h"
-#include "core/Brancos.h"
 #include "core/CopiaBase.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
@@ -9,11 +7,14 @@
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+#include "yearchange/TotaisFecho.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlQuery>
+#include <QStorageInfo>
 
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ namespace MudancaAno {
 namespace {
 
 const QString Temporario = QStringLiteral("temp.mmm");
+// Held by the one year change of a data folder while it runs: its scratch
+// names are fixed, and it writes the open year.
+const QString Trinco = QStringLiteral("novoano.lck");
 
 // Tables of the old year emptied in the new one.
 const char* const TabelasEsvaziadas[] = {"docdesp", "folhatexto", "folhaobsgeral", "reqtrans", "movfolha",
@@ -48,41 +52,26 @@ struct Grupo {
 std::vector<Grupo> grupos(QSqlDatabase& db)
 {
     std::vector<Grupo> r;
-    // The type's letter as the budget engine reads it.
     Sql::percorre(db,
-                  QStringLiteral("SELECT trim(conta), trim(centrocusto), "
-                                 "SUM(CASE WHEN substr(tipo, 1, 1) = 'I' COLLATE NOCASE THEN valor END), "
-                                 "SUM(CASE WHEN substr(tipo, 1, 1) = 'R' COLLATE NOCASE THEN valor "
-                                 "WHEN substr(tipo, 1, 1) = 'A' COLLATE NOCASE THEN -valor END) "
+                  QStringLiteral("SELECT trim(conta), trim(centrocusto), %1, %2 "
                                  "FROM movplano WHERE conta IS NOT NULL "
                                  "GROUP BY trim(conta) COLLATE NOCASE, trim(centrocusto) COLLATE NOCASE "
-                                 "ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE"),
+                                 "ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE")
+                      .arg(TotaisFecho::SomaIniciais, TotaisFecho::SomaRevisoes),
                   {}, [&r](const QSqlQuery& q) {
                       r.push_back({q.value(0), q.value(1), Sql::montante(q.value(2)), Sql::montante(q.value(3))});
                   });
     return r;
 }
 
-// Each heading's allocation of the closing year becomes its previous-year
-// figure, assigned whatever a former run left; the year's figures start at 0.
-void fechaPlano(QSqlDatabase& db, const std::vector<Grupo>& movimentos)
+// Each heading's allocation of the closing year (its closing totals, which
+// the copy holds) becomes its previous-year figure, 0 when either figure
+// holds no value; the year's figures start at 0.
+void fechaPlano(QSqlDatabase& db)
 {
-    std::vector<std::pair<QString, Montante>> valores;
-    valores.reserve(movimentos.size());
-    for (const Grupo& g : movimentos)
-        valores.push_back({g.conta.toString(), g.inicial + g.revisao});
-    const AgregadoRubricas<Montante> dotacoes(valores);
-
-    std::vector<std::pair<qint64, Montante>> anteriores;
-    Sql::percorre(db, QStringLiteral("SELECT rowid, CODIGO, TIPOCONTA FROM plano"), {}, [&](const QSqlQuery& q) {
-        const QString codigo = aparaBrancos(Sql::texto(q.value(1)));
-        const Montante v = codigo.isEmpty() ? Montante() : dotacoes.daRubrica(codigo, Sql::texto(q.value(2)));
-        anteriores.push_back({q.value(0).toLongLong(), v});
-    });
-    const QString sql = QStringLiteral("UPDATE plano SET DOTANOANT = ?, DOTACAO_INICIAL = 0, DOTACAO_REVISTA = 0, "
-                                       "EXECUTADA = 0 WHERE rowid = ?");
-    for (const auto& [linha, valor] : anteriores)
-        Sql::executa(db, sql, {valor.paraBD(), linha});
+    Sql::executa(db, QStringLiteral("UPDATE plano SET DOTANOANT = CASE WHEN DOTACAO_INICIAL IS NULL "
+                                    "OR DOTACAO_REVISTA IS NULL THEN 0 ELSE DOTACAO_INICIAL + DOTACAO_REVISTA END, "
+                                    "DOTACAO_INICIAL = 0, DOTACAO_REVISTA = 0, EXECUTADA = 0"));
 }
 
 // One initial allocation a heading and cost centre whose sum on the basis
@@ -128,14 +117,10 @@ void esvaziaDocumentos(QSqlDatabase& db, bool transitaCativos)
 void preparaCopia(QSqlDatabase& db, const Pedido& p)
 {
     Transacao t(db);
-    if (existeTabela(db, QStringLiteral("movplano"))) {
-        const std::vector<Grupo> movimentos = grupos(db);
-        if (existeTabela(db, QStringLiteral("plano")))
-            fechaPlano(db, movimentos);
-        abreOrcamento(db, movimentos, p);
-    } else if (existeTabela(db, QStringLiteral("plano"))) {
-        fechaPlano(db, {});
-    }
+    if (existeTabela(db, QStringLiteral("plano")))
+        fechaPlano(db);
+    if (existeTabela(db, QStringLiteral("movplano")))
+        abreOrcamento(db, grupos(db), p);
     if (existeTabela(db, QStringLiteral("movfor")))
         esvaziaDocumentos(db, p.transitaCativos);
     for (const char* tabela : TabelasEsvaziadas) {
@@ -145,6 +130,31 @@ void preparaCopia(QSqlDatabase& db, const Pedido& p)
     }
     PontoParagem::passa("mudancaano.transaccao");
     t.commit();
+}
+
+// Takes the year change of the data folder, or refuses at once while another
+// run holds it, in this process or another. A lock whose process is gone is
+// taken over, however long ago it was taken: a run can last long, and one
+// killed must not block the next.
+void tomaTrinco(QLockFile& trinco, const QDir& pasta)
+{
+    trinco.setStaleLockTime(0);
+    if (trinco.tryLock(0))
+        return;
+    const QString caminho = pasta.filePath(Trinco);
+    switch (trinco.error()) {
+    case QLockFile::LockFailedError:
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("O novo ano está a ser aberto noutro posto de trabalho."));
+    case QLockFile::PermissionError:
+        throw ErroBD(ErroBD::PermissaoNegada, caminho);
+    default:
+        if (!QFileInfo(pasta.path()).isWritable())
+            throw ErroBD(ErroBD::PermissaoNegada, caminho);
+        if (QStorageInfo(pasta).bytesAvailable() == 0)
+            throw ErroBD(ErroBD::DiscoCheio, caminho);
+        throw ErroBD(ErroBD::ErroIO, caminho);
+    }
 }
 
 } // namespace
@@ -167,6 +177,10 @@ QString abre(const Pedido& p, const Progresso& progresso)
     if (!aberto.isFile())
         throw ErroBD(ErroBD::NaoEncontroFicheiro, p.caminhoAberto);
     const QDir pasta = aberto.absoluteDir();
+    // Taken before anything is looked at or written, and held to the end.
+    QLockFile trinco(pasta.filePath(Trinco));
+    tomaTrinco(trinco, pasta);
+    PontoParagem::passa("mudancaano.trinco");
     if (!ficheiroDoAno(pasta.path(), p.ano).isEmpty())
         throw ErroBD(ErroBD::FicheiroJaExiste, FicheiroAno::nome(p.ano));
     auto passo = [&progresso](int n) {
@@ -185,27 +199,38 @@ QString abre(const Pedido& p, const Progresso& progresso)
     bool copiaGuardada = false;
     try {
         {
+            // Other windows and stations may hold the open year meanwhile:
+            // it is written through a transaction of its own, never
+            // replaced. A failure after it leaves the totals, which a new
+            // run assigns again.
             Ligacao ano(aberto.absoluteFilePath());
+            CopiaBase::semMapa(ano.db());
+            if (existeTabela(ano.db(), QStringLiteral("plano")) && existeTabela(ano.db(), QStringLiteral("movplano")))
+                TotaisFecho::escreve(ano.db());
+            PontoParagem::passa("mudancaano.totais");
+            passo(1);
             CopiaBase::compacta(ano.db(), rascunho);
         }
         PontoParagem::passa("mudancaano.copia");
-        passo(1);
+        passo(2);
         {
             Ligacao nova(rascunho);
+            CopiaBase::semMapa(nova.db());
             preparaCopia(nova.db(), p);
-            passo(2);
+            passo(3);
             CopiaBase::compacta(nova.db(), temporario);
             PontoParagem::passa("mudancaano.compactada");
-            passo(3);
+            passo(4);
             // Everything into the file itself: the file alone is kept.
             Sql::executa(nova.db(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         }
         {
             Ligacao compactada(temporario);
+            CopiaBase::semMapa(compactada.db());
             if (const QString estado = CopiaBase::verificacao(compactada.db()); estado != QLatin1String("ok"))
                 throw ErroBD(ErroBD::ImpossivelReparar, estado);
         }
-        passo(4);
+        passo(5);
         for (const QString& f : {rascunho, temporario}) {
             if (QFileInfo(f + QStringLiteral("-wal")).size() > 0)
                 throw ErroBD(ErroBD::FicheiroBloqueado, f);
@@ -218,7 +243,7 @@ QString abre(const Pedido& p, const Progresso& progresso)
         copiaGuardada = true;
         FicheiroAno::remove(rascunho);
         PontoParagem::passa("mudancaano.copiaguardada");
-        passo(5);
+        passo(6);
         // Never over a file of the year made meanwhile, in any letter case.
         if (!ficheiroDoAno(pasta.path(), p.ano).isEmpty())
             throw ErroBD(ErroBD::FicheiroJaExiste, FicheiroAno::nome(p.ano));
@@ -230,7 +255,7 @@ QString abre(const Pedido& p, const Progresso& progresso)
         if (!QFile::rename(temporario, destino))
             throw ErroBD(ErroBD::PermissaoNegada, QStringLiteral("%1 -> %2").arg(temporario, destino));
         FicheiroAno::remove(temporario);
-        passo(6);
+        passo(7);
     } catch (...) {
         FicheiroAno::remove(rascunho);
         FicheiroAno::remove(temporario);

@@ -5,10 +5,13 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// The opening of a new financial year from the open one. The new year's file
-// is built whole under other names in the data folder and takes its own name
-// last: a failure at any stage leaves no new year's file, no scratch file and
-// the open year's file as it was. The open year's file is only read.
+// The opening of a new financial year from the open one. The open year's
+// file is written once, in a transaction of its own: its closing totals
+// (TotaisFecho), assigned, so that a run after a failed or removed one gives
+// the same. The new year's file is built whole under other names in the data
+// folder and takes its own name last: a failure at any stage leaves no new
+// year's file, no scratch file, and the open year's file as it was but for
+// its closing totals. One run at a time a data folder.
 namespace MudancaAno {
 
 struct Pedido {
@@ -19,7 +22,7 @@ struct Pedido {
 };
 
 // The stages the progress is told of.
-inline constexpr int Passos = 6;
+inline constexpr int Passos = 7;
 
 // True when a line of an open payment sheet exists.
 bool folhasAbertas(QSqlDatabase& db);
@@ -28,17 +31,19 @@ bool folhasAbertas(QSqlDatabase& db);
 // "" when there is none.
 QString ficheiroDoAno(const QString& pasta, const QString& ano);
 
-// Makes the new year's file and returns its path. In a copy of the open year:
-// every heading's previous-year allocation is its closing allocation (initial
-// plus revisions, over its own code and, for a base or intermediate heading,
-// the codes below it) and its other figures 0; the budget movements become
+// Makes the new year's file and returns its path. In a copy of the open year
+// with its closing totals: every heading's previous-year allocation is its
+// initial plus revised allocation (0 when either holds no value) and its
+// other figures 0; the budget movements become
 // one initial allocation dated 1 January per heading and cost centre whose
 // sum on the basis is not 0; the documents are emptied but for the open
 // commitments when they carry over; the sheets, requisitions, receipts,
 // spreadsheet tables and audit log are emptied. The copy is kept beside as
 // "PUBL" + year + ".bak". Throws ErroBD: "Ano Inválido !" for a year that is
-// not four digits, an existing file when the year's file exists (in any
-// letter case), and the failure of any stage.
+// not four digits; "O novo ano está a ser aberto noutro posto de trabalho."
+// while another run holds the data folder, nothing written; permission
+// denied for a data folder that cannot be written; an existing file when the
+// year's file exists (in any letter case); and the failure of any stage.
 QString abre(const Pedido& pedido, const Progresso& progresso = {});
 
 } // namespace MudancaAno

@@ -18,10 +18,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <memory>
 
@@ -98,7 +100,8 @@ protected:
 // open year and the next, the revised basis; past the open-sheets warning
 // and the question the new year is made (the worked example's opening
 // movement, the previous-year figures rolled up), the copy kept beside, the
-// message shown and the program ended; the open year as it was.
+// message shown and the program ended; the open year as it was but for its
+// headings' closing totals.
 TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
 {
     executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
@@ -131,7 +134,12 @@ TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
     EXPECT_EQ(terminado, 1);
     EXPECT_EQ(em<QProgressBar>(w, "Barra")->value(), em<QProgressBar>(w, "Barra")->maximum());
     EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
-    EXPECT_EQ(conteudoBase(*db), antes);
+    auto depois = conteudoBase(*db);
+    auto esperado = antes;
+    for (const QString& linha : depois.take("plano"))
+        EXPECT_TRUE(linha.endsWith("|10000000|1800000|<nulo>|<nulo>")) << linha.toStdString();
+    esperado.remove("plano");
+    EXPECT_EQ(depois, esperado);
     const auto novo = conteudoBase(QDir(pasta()).filePath("publ2027.db"));
     EXPECT_EQ(novo.value("movplano"), QStringList{Rubrica + "|C1|2027-01-01|I|11800000|<nulo>|<nulo>|5"});
     EXPECT_EQ(novo.value("movfor"), QStringList());
@@ -140,10 +148,26 @@ TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
         EXPECT_TRUE(linha.endsWith("|0|0|0|11800000")) << linha.toStdString();
 }
 
+// The window opens with the focus in the year to open, its text selected: a
+// year typed at once replaces it.
+TEST_F(JanelasMudancaAno, AnoEscritoVaiParaOAnoAAbrir)
+{
+    QApplication::setActiveWindow(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    QWidget* w = abre("U01");
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    auto* ano = em<QLineEdit>(w, "Text2");
+    EXPECT_EQ(QApplication::focusWidget(), ano);
+    QTest::keyClicks(QApplication::focusWidget(), "2031");
+    EXPECT_EQ(ano->text(), "2031");
+}
+
 // Stopped before anything is made, the window open and the program going
 // on: the open-sheets warning cancelled, a year not of four digits or whose
 // file exists in another letter case (the focus back in Text2), the question
-// refused, and a failure on the way (the error, then that nothing was made).
+// refused, a failure on the way (the error, then that nothing was made), and
+// another run of the year change under way (its message, then the same).
 TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
 {
     QFile existente(QDir(pasta()).filePath("PUBL2028.DB"));
@@ -157,6 +181,7 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
         QStringList textos;
         bool focoNoAno;
         bool falha = false;
+        bool outroPosto = false;
     };
     const Caso casos[] = {
         {"folhas abertas", true, "2027", {0}, {"Fecho de Ano"}, false},
@@ -165,6 +190,10 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
         {"nao confirmado", false, "2027", {0}, {"ABRIR ANO 2027"}, false},
         {"falha", false, "2027", {1}, {"ABRIR ANO 2027", "Erro de I/O no Disco", "A Abertura do Ano não foi efectuada !"},
          false, true},
+        {"outro posto", false, "2027", {1},
+         {"ABRIR ANO 2027", "O novo ano está a ser aberto noutro posto de trabalho.",
+          "A Abertura do Ano não foi efectuada !"},
+         false, false, true},
     };
     const QStringList antes = ficheiros();
     for (const Caso& c : casos) {
@@ -184,7 +213,12 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
         RespostasDialogo respostas;
         for (int r : c.respostas)
             respostas.responde(r);
+        QLockFile outro(QDir(pasta()).filePath("novoano.lck"));
+        if (c.outroPosto) {
+            ASSERT_TRUE(outro.tryLock(0));
+        }
         em<QPushButton>(w, "Command1")->click();
+        outro.unlock();
         EXPECT_EQ(respostas.textos(), c.textos);
         EXPECT_EQ(w->focusWidget() == ano, c.focoNoAno);
         EXPECT_TRUE(em<QPushButton>(w, "Command1")->isEnabled());

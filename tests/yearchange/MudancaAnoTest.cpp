@@ -1,13 +1,29 @@
 #include "BaseTeste.h"
 #include "ConteudoBase.h"
+#include "DiscoLimitado.h"
 
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/PontoParagem.h"
 #include "yearchange/MudancaAno.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 using Sql::executa;
 
@@ -77,31 +93,170 @@ QStringList linhas(QSqlDatabase& db, const QString& sql)
     return r;
 }
 
+const QString Recusa = QStringLiteral("O novo ano está a ser aberto noutro posto de trabalho.");
+
+// Another workstation opening 2027 from the same year: this test executable
+// again, running MudancaAnoNoutroPosto.Abre alone. With `espera` it stops
+// once it holds the year change, until it is killed.
+struct Posto {
+    QProcess processo;
+    QString resultado;
+    QString marca;
+
+    Posto(const QString& aberto, const QTemporaryDir& trabalho, const QString& nome, bool espera)
+        : resultado(trabalho.filePath(nome + ".resultado"))
+    {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("PUBL_MUDANCA_ANO", aberto);
+        ambiente.insert("PUBL_MUDANCA_RESULTADO", resultado);
+        if (espera) {
+            marca = trabalho.filePath(nome + ".trinco");
+            ambiente.insert("PUBL_MUDANCA_ESPERA", marca);
+        }
+        processo.setProcessEnvironment(ambiente);
+        processo.setProgram(QCoreApplication::applicationFilePath());
+        processo.setArguments({"--gtest_filter=MudancaAnoNoutroPosto.Abre"});
+        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    void inicia() { processo.start(); }
+    // True once it holds the year change.
+    bool segura()
+    {
+        const QDeadlineTimer prazo(60000);
+        while (!QFile::exists(marca) && !prazo.hasExpired() && processo.state() != QProcess::NotRunning)
+            QThread::msleep(10);
+        return QFile::exists(marca);
+    }
+    // "OK" and the new year's path, or the error's number and detail.
+    QString termina()
+    {
+        processo.waitForFinished(60000);
+        QFile f(resultado);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+#ifdef Q_OS_LINUX
+bool imutavel(const QString& pasta, bool sim)
+{
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = sim ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+#endif
+
+// A folder no file can be created in: by its permissions, or where they do
+// not bind (the superuser), by the file system's immutable flag.
+class PastaSoLeitura {
+public:
+    explicit PastaSoLeitura(const QString& pasta) : pasta_(pasta)
+    {
+        QFile::setPermissions(pasta_, QFile::ReadOwner | QFile::ExeOwner);
+#ifdef Q_OS_LINUX
+        if (escreve())
+            imutavel_ = imutavel(pasta_, true);
+#endif
+    }
+    ~PastaSoLeitura()
+    {
+#ifdef Q_OS_LINUX
+        if (imutavel_)
+            imutavel(pasta_, false);
+#endif
+        QFile::setPermissions(pasta_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    PastaSoLeitura(const PastaSoLeitura&) = delete;
+    PastaSoLeitura& operator=(const PastaSoLeitura&) = delete;
+
+    bool efectiva() const { return !escreve(); }
+
+private:
+    bool escreve() const
+    {
+        QFile sonda(QDir(pasta_).filePath("sonda"));
+        if (!sonda.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        sonda.close();
+        sonda.remove();
+        return true;
+    }
+
+    QString pasta_;
+    bool imutavel_ = false;
+};
+
 } // namespace
 
+// Run only as another workstation of the tests below (Posto); by itself it
+// does nothing.
+TEST(MudancaAnoNoutroPosto, Abre)
+{
+    const QString aberto = qEnvironmentVariable("PUBL_MUDANCA_ANO");
+    if (aberto.isEmpty())
+        return;
+    const QString marca = qEnvironmentVariable("PUBL_MUDANCA_ESPERA");
+    if (!marca.isEmpty()) {
+        PontoParagem::escuta([marca](const char* p) {
+            if (qstrcmp(p, "mudancaano.trinco") != 0)
+                return;
+            QFile(marca).open(QIODevice::WriteOnly);
+            QThread::sleep(120);
+        });
+    }
+    QString r;
+    try {
+        r = QStringLiteral("OK ") + MudancaAno::abre({aberto, QStringLiteral("2027"), true, false});
+    } catch (const ErroBD& e) {
+        r = QString::number(e.numero()) + u'|' + e.detalhe();
+    }
+    QFile f(qEnvironmentVariable("PUBL_MUDANCA_RESULTADO"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(r.toUtf8());
+}
+
 // The worked example on either basis: one opening movement of the sum on the
-// basis, dated 1 January of the new year; every heading's previous-year
-// figure its closing allocation over the codes it covers (a movement heading
-// its own code alone), assigned over what a former run left, and its year's
-// figures 0. The open year's file is not written.
+// basis, dated 1 January of the new year. The open year's headings get their
+// closing totals, over their own code and, but for a movement heading, the
+// codes below it; a heading with no movement at or below it keeps what it
+// held. The totals are assigned: the second run, after the first's new year
+// is removed, finds the same. Every heading's previous-year figure in the new
+// year is its closing initial plus revised allocation, its year's figures 0.
 TEST_F(MudancaAnoTeste, OrcamentoTransitaPelaBaseEscolhida)
 {
     exemplo();
     executa(*db, "UPDATE plano SET DOTACAO_INICIAL = 9990000, DOTACAO_REVISTA = 10000, EXECUTADA = 5, "
                  "DOTANOANT = 70000");
-    const auto antes = conteudoBase(*db);
+    auto semPlano = [](QMap<QString, QStringList> c) {
+        c.remove("plano");
+        return c;
+    };
+    const auto antes = semPlano(conteudoBase(*db));
+    const QString plano = "SELECT CODIGO, DOTACAO_INICIAL, DOTACAO_REVISTA, EXECUTADA, DOTANOANT FROM plano";
     for (const auto& [revistas, abertura] : {std::pair{true, "11800000"}, {false, "10000000"}}) {
         SCOPED_TRACE(revistas);
         const QString novo = abre(revistas);
         EXPECT_EQ(novo, QDir(pasta()).filePath("publ2027.db"));
-        EXPECT_EQ(conteudoBase(*db), antes);
+        EXPECT_EQ(semPlano(conteudoBase(*db)), antes);
+        EXPECT_EQ(linhas(*db, plano),
+                  (QStringList{"01|10000000|1800000|5|70000", "01.01|10000000|1800000|5|70000",
+                               "01.01.01|10000000|1800000|5|70000", "01.01.01.010101|9990000|10000|5|70000",
+                               "01.01.01.010101.A|10000000|1800000|5|70000", "02|9990000|10000|5|70000",
+                               "02.01.01.010101.A|9990000|10000|5|70000"}));
         Ligacao l(novo);
         EXPECT_EQ(linhas(l.db(), "SELECT conta, centrocusto, data, tipo, valor, reposicao, observacoes FROM movplano"),
                   QStringList{QStringLiteral("%1|C1|2027-01-01|I|%2|<nulo>|<nulo>").arg(Rubrica, abertura)});
-        EXPECT_EQ(linhas(l.db(), "SELECT CODIGO, DOTACAO_INICIAL, DOTACAO_REVISTA, EXECUTADA, DOTANOANT FROM plano"),
+        EXPECT_EQ(linhas(l.db(), plano),
                   (QStringList{"01|0|0|0|11800000", "01.01|0|0|0|11800000", "01.01.01|0|0|0|11800000",
-                               "01.01.01.010101|0|0|0|0", "01.01.01.010101.A|0|0|0|11800000", "02|0|0|0|0",
-                               "02.01.01.010101.A|0|0|0|0"}));
+                               "01.01.01.010101|0|0|0|10000000", "01.01.01.010101.A|0|0|0|11800000",
+                               "02|0|0|0|10000000", "02.01.01.010101.A|0|0|0|10000000"}));
         QFile::remove(novo);
     }
 }
@@ -110,6 +265,9 @@ TEST_F(MudancaAnoTeste, OrcamentoTransitaPelaBaseEscolhida)
 // case are; a cost centre holding no value is a group of its own and keeps
 // it; a sum of 0 opens nothing, a negative one opens negative; a movement on
 // a base heading counts for it once; a movement without a heading is dropped.
+// In the closing totals a figure holding no value takes the totals of a
+// heading that has movements; a heading without (a movement of another kind
+// counts for nothing) keeps it, and its previous-year figure is then 0.
 TEST_F(MudancaAnoTeste, UmaAberturaPorRubricaECentroDeCusto)
 {
     movimento(Rubrica, "C1", "I", 1000);
@@ -122,16 +280,19 @@ TEST_F(MudancaAnoTeste, UmaAberturaPorRubricaECentroDeCusto)
     movimento(Rubrica, "C3", "A", 400);
     movimento("01", "C1", "I", 5000);
     movimento(QString(), "C1", "I", 9000);
+    movimento("02.01.01.010101.A", "C1", "X", 800);
+    executa(*db, "UPDATE plano SET DOTACAO_REVISTA = 70000 WHERE CODIGO LIKE '02%'");
 
     Ligacao l(abre());
     EXPECT_EQ(linhas(l.db(), "SELECT conta, centrocusto, valor FROM movplano ORDER BY record"),
               (QStringList{"01|C1|500000", QStringLiteral("%1|<nulo>|70000").arg(Rubrica),
                            QStringLiteral("%1||30000").arg(Rubrica), QStringLiteral("%1|C1|150000").arg(Rubrica),
                            QStringLiteral("%1|C3|-40000").arg(Rubrica)}));
-    EXPECT_EQ(linhas(l.db(), "SELECT DOTANOANT FROM plano WHERE CODIGO IN ('01', '01.01', '01.01.01.010101.A') "
-                             "ORDER BY CODIGO")
-                  .join(u' '),
-              "710000 210000 210000");
+    EXPECT_EQ(linhas(*db, "SELECT CODIGO, DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano"),
+              (QStringList{"01|760000|-50000", "01.01|260000|-50000", "01.01.01|260000|-50000",
+                           "01.01.01.010101|<nulo>|<nulo>", "01.01.01.010101.A|260000|-50000", "02|<nulo>|70000",
+                           "02.01.01.010101.A|<nulo>|70000"}));
+    EXPECT_EQ(linhas(l.db(), "SELECT DOTANOANT FROM plano").join(u' '), "710000 210000 210000 0 210000 0 0");
 }
 
 // Documents: with commitments carried, exactly the open commitments stay,
@@ -182,13 +343,18 @@ TEST_F(MudancaAnoTeste, EsvaziaOAnoVelhoEGuardaACopia)
         EXPECT_EQ(copia.value("history"), QStringList());
         QFile::remove(novo);
     }
-    EXPECT_EQ(conteudoBase(*db), anterior);
+    auto depois = conteudoBase(*db);
+    auto esperado = anterior;
+    EXPECT_EQ(depois.take("plano").size(), esperado.take("plano").size());
+    EXPECT_EQ(depois, esperado);
 }
 
-// Refused before anything is made: a year that is not four digits, and a
-// year whose file exists in any letter case.
+// Refused before anything is made or written: a year that is not four
+// digits, and a year whose file exists in any letter case.
 TEST_F(MudancaAnoTeste, RecusaAnoInvalidoOuExistente)
 {
+    exemplo();
+    const auto anterior = conteudoBase(*db);
     for (const char* ano : {"27", "20 7", "abcd", "20271"}) {
         try {
             MudancaAno::abre({caminhoBase(), QString::fromLatin1(ano), true, false});
@@ -209,31 +375,158 @@ TEST_F(MudancaAnoTeste, RecusaAnoInvalidoOuExistente)
         EXPECT_EQ(e.numero(), ErroBD::FicheiroJaExiste);
     }
     EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.DB", "publ2026.db"}));
+    EXPECT_EQ(conteudoBase(*db), anterior);
 }
 
-// A failure at any stage (the copy, the transaction, the compaction, the
-// kept copy, the last rename, a scratch name taken) leaves no new year's
-// file, no scratch file, and the open year as it was.
+// A failure at any stage (the lock taken, the totals written, the copy, the
+// transaction, the compaction, the kept copy, the last rename, a scratch name
+// taken) leaves no new year's file, no scratch file, and the open year as it
+// was but for its closing totals once they are written.
 TEST_F(MudancaAnoTeste, FalhaEmQualquerFaseNadaDeixa)
 {
     exemplo();
     const auto anterior = conteudoBase(*db);
     const QStringList antes = ficheiros();
-    for (const char* ponto : {"mudancaano.copia", "mudancaano.transaccao", "mudancaano.compactada",
-                              "mudancaano.copiaguardada", "mudancaano.nome"}) {
-        SCOPED_TRACE(ponto);
-        PontoParagem::escuta([ponto](const char* p) {
-            if (qstrcmp(p, ponto) == 0)
+    struct Caso {
+        const char* ponto;
+        bool totais;
+    };
+    const Caso casos[] = {{"mudancaano.trinco", false},     {"mudancaano.totais", true},
+                          {"mudancaano.copia", true},       {"mudancaano.transaccao", true},
+                          {"mudancaano.compactada", true},  {"mudancaano.copiaguardada", true},
+                          {"mudancaano.nome", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ponto);
+        PontoParagem::escuta([&c](const char* p) {
+            if (qstrcmp(p, c.ponto) == 0)
                 throw ErroBD(ErroBD::ErroIO, QString::fromLatin1(p));
         });
         EXPECT_THROW(abre(), ErroBD);
         EXPECT_EQ(ficheiros(), antes);
-        EXPECT_EQ(conteudoBase(*db), anterior);
+        auto depois = conteudoBase(*db);
+        auto esperado = anterior;
+        EXPECT_EQ(depois.take("plano") == esperado.take("plano"), !c.totais);
+        EXPECT_EQ(depois, esperado);
     }
     PontoParagem::escuta({});
+    const auto fechado = conteudoBase(*db);
     // The scratch name held by a folder: the copy cannot be made.
     ASSERT_TRUE(QDir(pasta()).mkdir("publ2027.db.tmp"));
     EXPECT_THROW(abre(), ErroBD);
     EXPECT_EQ(ficheiros(), antes);
+    EXPECT_EQ(conteudoBase(*db), fechado);
+}
+
+// Two workstations at once: while one holds the year change, another (a
+// process, or this one) is refused at once with its message and writes
+// nothing; the first killed, its lock is no hindrance to the next run.
+TEST_F(MudancaAnoTeste, UmaMudancaDeCadaVez)
+{
+    exemplo();
+    const auto anterior = conteudoBase(*db);
+    QTemporaryDir trabalho;
+    Posto primeiro(caminhoBase(), trabalho, "primeiro", true);
+    primeiro.inicia();
+    ASSERT_TRUE(primeiro.segura());
+    Posto segundo(caminhoBase(), trabalho, "segundo", false);
+    segundo.inicia();
+    EXPECT_EQ(segundo.termina(), QString::number(ErroBD::ChamadaInvalida) + u'|' + Recusa);
+    try {
+        abre();
+        ADD_FAILURE();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.detalhe(), Recusa);
+    }
     EXPECT_EQ(conteudoBase(*db), anterior);
+    EXPECT_EQ(ficheiros(), QStringList({"novoano.lck", "publ2026.db"}));
+
+    primeiro.processo.kill();
+    primeiro.processo.waitForFinished();
+    EXPECT_EQ(abre(), QDir(pasta()).filePath("publ2027.db"));
+    EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+}
+
+// Two workstations started together: one new year, the other refused with a
+// clear message (the year being opened, or already open).
+TEST_F(MudancaAnoTeste, DoisPostosAoMesmoTempo)
+{
+    exemplo();
+    QTemporaryDir trabalho;
+    Posto a(caminhoBase(), trabalho, "a", false);
+    Posto b(caminhoBase(), trabalho, "b", false);
+    a.inicia();
+    b.inicia();
+    QStringList r = {a.termina(), b.termina()};
+    r.sort();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_TRUE(r[0] == QString::number(ErroBD::ChamadaInvalida) + u'|' + Recusa
+                || r[0] == QString::number(ErroBD::FicheiroJaExiste) + u'|' + FicheiroAno::nome(2027))
+        << r[0].toStdString();
+    EXPECT_EQ(r[1], "OK " + QDir(pasta()).filePath("publ2027.db"));
+    EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+    EXPECT_EQ(linhas(*db, "SELECT DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano WHERE CODIGO = '01'"),
+              QStringList{"10000000|1800000"});
+}
+
+// A data folder that cannot be written: permission denied, and nothing
+// written, in the open year or beside it.
+TEST_F(MudancaAnoTeste, PastaSemEscritaNadaEscreve)
+{
+    exemplo();
+    const auto anterior = conteudoBase(*db);
+    {
+        PastaSoLeitura soLeitura(pasta());
+        if (!soLeitura.efectiva())
+            GTEST_SKIP() << "no way to make a folder unwritable for this user here";
+        try {
+            abre();
+            ADD_FAILURE();
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::PermissaoNegada) << e.detalhe().toStdString();
+        }
+    }
+    EXPECT_EQ(conteudoBase(*db), anterior);
+    EXPECT_EQ(ficheiros(), QStringList({"publ2026.db"}));
+}
+
+// A disk that fills on the way: in the closing totals (nothing written), in
+// the copy, its journal, the compaction. The full disk said (a write cut
+// short, an I/O error), and no file left, a failed copy's journal included.
+TEST_F(MudancaAnoTeste, DiscoCheioNadaDeixa)
+{
+    exemplo();
+    // Long texts: a copy writes their pages to its file early, behind its
+    // journal.
+    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME, MORADA) VALUES ('00000001', 'Fornecedor', ?)",
+            {QString(1000000, u'x')});
+    const QStringList antes = ficheiros();
+    const auto anterior = conteudoBase(*db);
+    struct Caso {
+        const char* ficheiro;
+        long long limite;
+        bool totais;
+        int erro = SQLITE_FULL;
+    };
+    const Caso casos[] = {{"publ2026.db-wal", 0, false},
+                          {"publ2027.db.tmp", 0, true},
+                          {"publ2027.db.tmp", 8192, true},
+                          {"publ2027.db.tmp-journal", 520, true, SQLITE_IOERR_WRITE},
+                          {"temp.mmm", 8192, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ficheiro);
+        SCOPED_TRACE(c.limite);
+        try {
+            DiscoLimitado cheio(c.ficheiro, c.limite, c.erro);
+            abre();
+            ADD_FAILURE();
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), c.erro == SQLITE_FULL ? ErroBD::DiscoCheio : ErroBD::ErroIO)
+                << e.detalhe().toStdString();
+        }
+        EXPECT_EQ(ficheiros(), antes);
+        auto depois = conteudoBase(*db);
+        auto esperado = anterior;
+        EXPECT_EQ(depois.take("plano") == esperado.take("plano"), !c.totais);
+        EXPECT_EQ(depois, esperado);
+    }
 }

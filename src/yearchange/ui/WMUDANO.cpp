@@ -96,6 +96,8 @@ WMUDANO::WMUDANO()
     setTabOrder(optRevistas, optIniciais);
     setTabOrder(optIniciais, Command1);
     setTabOrder(Command1, Command2);
+    // A year typed at once goes to the year to open.
+    Text2->setFocus(Qt::OtherFocusReason);
 }
 
 void WMUDANO::showEvent(QShowEvent* evento)
