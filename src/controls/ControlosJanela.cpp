@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -42,6 +44,25 @@ QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo)
     l->setProperty("Tag", QStringLiteral("0"));
     l->setBuddy(campo);
     return l;
+}
+
+void larguraCodigo(QLineEdit* campo, int tamanho)
+{
+    const bool curto = tamanho > 0 && tamanho <= 8;
+    const int letras = curto ? tamanho + 2 : std::min(tamanho, 30);
+    // The room a line edit keeps around its text: its text margins, two
+    // pixels on either side, and the frame the style draws.
+    const QMargins m = campo->textMargins();
+    QStyleOptionFrame o;
+    o.initFrom(campo);
+    o.lineWidth = campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, campo);
+    const QSize texto(campo->fontMetrics().horizontalAdvance(QString(letras, u'W')) + m.left() + m.right() + 4,
+                      campo->fontMetrics().height());
+    const int largura = campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, texto, campo).width();
+    if (curto)
+        campo->setFixedWidth(largura);
+    else
+        campo->setMinimumWidth(largura);
 }
 
 void larguraFixa(QWidget* controlo, int twips)

@@ -38,6 +38,12 @@ QPushButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& legend
 // "&" would show.
 QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo = nullptr);
 
+// Sizes a code field of `tamanho` characters in its own font: a short code's
+// field (up to 8) fixed at two wide letters more than it holds, a longer
+// one's at least as wide as that many wide letters (30 at most), its frame
+// and margins beside them, so that a code of its full length shows whole.
+void larguraCodigo(QLineEdit* campo, int tamanho);
+
 // Fixes a control at the width the layout gives it in twips, or at the width
 // its caption needs when that is wider.
 void larguraFixa(QWidget* controlo, int twips);

@@ -3,6 +3,7 @@
 #include "controls/Alert.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/ColunasGrelha.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/DialogoTabela.h"
 #include "controls/EDiv.h"
@@ -238,10 +239,7 @@ QWidget* JanelaTabela::criaControlo(const DescricaoJanela::Campo& c, QWidget* pa
         texto->setFont(Ecra::fonte(QStringLiteral("Courier New"), 11.25));
         if (c.tamanho > 0)
             texto->setMaxLength(c.tamanho);
-        if (c.tamanho > 0 && c.tamanho <= 8)
-            texto->setFixedWidth(texto->fontMetrics().horizontalAdvance(QString(c.tamanho + 2, u'W')));
-        else
-            texto->setMinimumWidth(texto->fontMetrics().horizontalAdvance(QString(std::min(c.tamanho, 30), u'W')));
+        ControlosJanela::larguraCodigo(texto, c.tamanho);
         novoCampo.controlo = texto;
         novoCampo.le = [texto] { return QVariant(texto->text()); };
         novoCampo.mostra = [texto](const QVariant& v) { texto->setText(Sql::texto(v)); };
@@ -631,8 +629,20 @@ void JanelaTabela::showEvent(QShowEvent* evento)
     if (!qobject_cast<DialogoTabela*>(parentWidget()))
         JanelaFilha::colocaNoCanto(this);
     // The frame that holds it keeps its size too.
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         moldura->setFixedSize(moldura->sizeHint());
+        connect(moldura, &QMdiSubWindow::windowStateChanged, this, &JanelaTabela::molduraMudou,
+                Qt::UniqueConnection);
+    }
+}
+
+bool JanelaTabela::event(QEvent* evento)
+{
+    // The window that holds it (its own, a dialog or the main window) passes
+    // its activation down to it.
+    if (evento->type() == QEvent::WindowActivate)
+        recarregaAoActivar();
+    return QWidget::event(evento);
 }
 
 bool JanelaTabela::eventFilter(QObject* objecto, QEvent* evento)
@@ -936,22 +946,43 @@ QWidget* JanelaTabela::criaControloEspecial(CampoJanela& campo, QWidget* pai)
             const std::optional<std::vector<RegistoCodigo>> linhas =
                 calculaGuardado([this, &tabela] { return listaCodigos(ligacao_->db(), tabela); });
             if (!linhas)
-                return;
+                return false;
             const QVariant escolhido = lista->currentIndex() < 0 ? QVariant() : lista->currentData();
             lista->clear();
             for (const RegistoCodigo& r : *linhas)
                 lista->addItem(r.descricao, r.codigo);
             lista->setCurrentIndex(escolhido.isNull() ? -1 : lista->findData(escolhido));
+            return true;
         };
     }
     return campo.controlo;
 }
 
-void JanelaTabela::recarregaListas()
+bool JanelaTabela::recarregaListas()
 {
+    bool lidas = true;
     for (const CampoJanela& c : std::as_const(campos_))
-        if (c.recarrega)
-            c.recarrega();
+        if (c.recarrega && !c.recarrega())
+            lidas = false;
+    listasLidas_ = lidas;
+    return lidas;
+}
+
+void JanelaTabela::recarregaAoActivar()
+{
+    // Not again while a message of the reading itself takes and gives back
+    // the activation.
+    if (!listasLidas_ || recarregando_ || !isVisible())
+        return;
+    recarregando_ = true;
+    recarregaListas();
+    recarregando_ = false;
+}
+
+void JanelaTabela::molduraMudou(Qt::WindowStates antes, Qt::WindowStates agora)
+{
+    if (agora.testFlag(Qt::WindowActive) && !antes.testFlag(Qt::WindowActive))
+        recarregaAoActivar();
 }
 
 void JanelaTabela::foca(QWidget* controlo)

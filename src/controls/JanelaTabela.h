@@ -90,6 +90,7 @@ protected:
     JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> ligacao);
 
     void showEvent(QShowEvent* evento) override;
+    bool event(QEvent* evento) override;
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 
     // For a window's own steps: its connection, and its description, whose
@@ -105,8 +106,9 @@ private:
         std::function<void(const QVariant&)> mostra;
         // Empties the field for a new row (none: shows Null).
         std::function<void()> limpa = {};
-        // A list over a table reads its entries again.
-        std::function<void()> recarrega = {};
+        // A list over a table reads its entries again; false, after the
+        // message, when the table cannot be read.
+        std::function<bool()> recarrega = {};
     };
 
     void montaCampos(class QVBoxLayout* disposicao);
@@ -192,7 +194,16 @@ private:
 
     // Multi-page forms, lists over tables and searches.
     QWidget* criaControloEspecial(CampoJanela& campo, QWidget* pai);
-    void recarregaListas();
+    bool recarregaListas();
+    // Whenever the window becomes the user's again (its frame made the
+    // active child, or the program made active), the lists over tables are
+    // read again, so that a row added meanwhile in another window is offered.
+    void recarregaAoActivar();
+    void molduraMudou(Qt::WindowStates antes, Qt::WindowStates agora);
+    // A list that could not be read was said once: activations do not say it
+    // again (the next "Novo" or "Alterar" tries).
+    bool listasLidas_ = true;
+    bool recarregando_ = false;
     std::optional<FiltroTabela> filtro_; // the rows listed; none: all of them
 };
 

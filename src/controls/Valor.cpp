@@ -67,8 +67,10 @@ QString Valor::TextoEdicao() const
         return ponto < 0 ? t : t.left(ponto);
     if (ponto < 0)
         t += u'.' + QString(decimais_, u'0');
-    return t;
+    return t.replace(u'.', sinalDecimal());
 }
+
+QChar Valor::sinalDecimal() { return decimalRegional().at(0); }
 
 void Valor::SelCtrl() { Diversos.Sel(Text1); }
 
@@ -121,9 +123,9 @@ CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
         editando_ = true;
     }
     if (decimal) {
-        if (Text1->text().contains(u'.') && !tudoSeleccionado())
+        if (Text1->text().contains(sinalDecimal()) && !tudoSeleccionado())
             return Decisao::Come;
-        k = '.';
+        k = int16_t(sinalDecimal().unicode());
     } else if (k == '-') {
         if (Text1->text().contains(u'-') && !tudoSeleccionado())
             return Decisao::Come;
@@ -137,16 +139,6 @@ CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
     return Decisao::Anfitriao;
 }
 
-void Valor::escreveCaracter(int16_t k, bool doAnfitriao)
-{
-    if (doAnfitriao || k != '.') {
-        CampoEntrada::escreveCaracter(k, doAnfitriao);
-        return;
-    }
-    // The regional decimal sign is written as "." (over the selection, if any).
-    Text1->insert(QStringLiteral("."));
-}
-
 void Valor::teclaLargada(QKeyEvent* tecla)
 {
     if (tecla->isAutoRepeat() || Locked())
@@ -158,12 +150,12 @@ void Valor::teclaLargada(QKeyEvent* tecla)
 
 void Valor::leTexto()
 {
-    // The edit text is a plain number with "."; the regional text (shown
-    // while the field is not being edited, e.g. under a drop) has the
-    // regional separators.
+    // The edit text is a plain number with the regional decimal sign (a
+    // pasted "." reads as one too); the text shown while the field is not
+    // being edited (e.g. under a drop) has the thousands separators as well.
     Montante lido;
     try {
-        lido = editando_ ? Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QStringLiteral("."))
+        lido = editando_ ? Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QString(sinalDecimal()))
                          : Diversos.StrToCurr(Text1->text(), SimboloMilhares, SimboloDecimal);
     } catch (const std::overflow_error&) {
         // Beyond the amount's range either way: the field starts again from 0

@@ -191,10 +191,14 @@ TEST_F(JanelaOrcamento, EntradaRepartidaPorDoisCentrosDeCusto)
     EXPECT_EQ(Sql::texto(Sql::valor(db(), "SELECT group_concat(Observa) FROM History")),
               "Lanç.Orç. conta 01.01.01.010101.A");
 
-    // Back to the entry state; the date and the kind stay.
+    // Back to the entry state; the date and the kind stay, and the titles go
+    // with the codes they named.
     EXPECT_FALSE(w->emReparticao());
     EXPECT_EQ(w->List1->count(), 0);
     EXPECT_EQ(w->l_conta->text(), "");
+    EXPECT_EQ(w->TITACONTA->text(), "");
+    EXPECT_EQ(w->l_ccusto->text(), "");
+    EXPECT_EQ(w->TITACUSTO->text(), "");
     EXPECT_EQ(w->l_valorconta->valor(), Montante());
     EXPECT_EQ(w->L_DATA->ConteudoAMD(), "2026-03-15");
     EXPECT_EQ(w->l_tipo->Chave(), "R");

@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
 
+#include "app/RegistaPrograma.h"
 #include "core/ErroBD.h"
 #include "core/MainMod.h"
 #include "core/PontoParagem.h"
@@ -10,12 +11,20 @@
 #include "masterfiles/MudancaRubricas.h"
 #include "masterfiles/ui/frmAlteraPlano.h"
 #include "masterfiles/ui/frmMudaContas.h"
+#include "shell/Janelas.h"
+#include "shell/WOrvandel.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTreeWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -420,6 +429,59 @@ TEST_F(Mudanca, JanelaPesquisaAtribuiEProcessa)
               QStringList({"A1|02.01.01|2", "A2|02.01.01|2", "S1|01.01.01|1", "A3|01.01.01|2",
                            "A4|03.01.01|1"}));
     EXPECT_EQ(lista.topLevelItemCount(), 0);
+}
+
+// At the size the window opens at, from the menu, a heading of 17 characters
+// shows whole in the list's heading columns and in the destination field,
+// which holds a code of its full length, and the list needs no sideways
+// scrolling.
+TEST_F(Mudanca, JanelaMostraRubricasInteirasSemDeslizarDeLado)
+{
+    const QString longa = QStringLiteral("02.01.020202.BB.C");
+    rubrica(longa, "M");
+    movimento(longa, "1", "F", "0000000009", 1000, "FT", "A5");
+    entraComo("01", "SUPERVISOR");
+    RespostasDialogo respostas;
+    struct Registo {
+        Registo() { RegistaPrograma(); }
+        ~Registo() { Janelas::limpa(); }
+    } registo;
+    WOrvandel principal;
+    principal.setAttribute(Qt::WA_DeleteOnClose, false);
+    principal.show();
+    principal.escolhe("mnuAlteraRubricas");
+    QMdiSubWindow* sub = principal.janela("mnuAlteraRubricas");
+    ASSERT_NE(sub, nullptr);
+    auto* janela = qobject_cast<frmMudaContas*>(sub->widget());
+    ASSERT_NE(janela, nullptr);
+    QApplication::processEvents();
+    janela->CConta->setText("02");
+    janela->Pesquisar();
+    QTreeWidget& lista = *janela->Folhas;
+    ASSERT_EQ(lista.topLevelItemCount(), 1);
+    lista.topLevelItem(0)->setCheckState(0, Qt::Checked);
+    janela->l_conta->setText(longa);
+    janela->l_ccusto->setText("2");
+    janela->Atribuir();
+    ASSERT_EQ(lista.topLevelItem(0)->text(6), longa);
+    QApplication::processEvents();
+
+    for (int c = 0; c < lista.columnCount(); ++c)
+        EXPECT_GE(lista.columnWidth(c), static_cast<QAbstractItemView&>(lista).sizeHintForColumn(c)) << c;
+    EXPECT_FALSE(lista.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(lista.horizontalScrollBar()->maximum(), 0);
+
+    // The room a line edit leaves its text: its contents less its margins and
+    // the two pixels it keeps on either side.
+    QLineEdit& campo = *janela->l_conta;
+    QStyleOptionFrame o;
+    o.initFrom(&campo);
+    o.rect = campo.rect();
+    o.lineWidth = campo.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &campo);
+    const QRect conteudo = campo.style()->subElementRect(QStyle::SE_LineEditContents, &o, &campo)
+                               .marginsRemoved(campo.textMargins());
+    EXPECT_GE(conteudo.width() - 4, campo.fontMetrics().horizontalAdvance(longa));
+    EXPECT_GE(conteudo.width() - 4, campo.fontMetrics().horizontalAdvance(QString(20, u'0'))); // its stored length
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/Sql.h"
 #include "masterfiles/ui/WFORNECEDOR.h"
 #include "masterfiles/ui/WPLANO.h"
+#include "shell/AreaFundo.h"
 #include "shell/Janelas.h"
 #include "shell/WOrvandel.h"
 
@@ -560,3 +561,45 @@ TEST_F(JanelasFicheiros, PlanoFiltrosEliminacaoEDespesaNula)
 }
 
 } // namespace
+
+// A bank added in its own window while a supplier is being changed is offered
+// as soon as the supplier window is active again, the choice made so far kept.
+TEST_F(JanelasFicheiros, ListasRelidasAoVoltarAJanelaDoFornecedor)
+{
+    tabelas();
+    fornecedor("00000001", "Um");
+    RegistaPrograma();
+    WOrvandel principal;
+    principal.setAttribute(Qt::WA_DeleteOnClose, false);
+    activa(principal);
+    principal.escolhe("F0101");
+    QMdiSubWindow* sub = principal.janela("F0101");
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<WFORNECEDOR*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    w->alterar->click();
+    QComboBox* banco = lista(*w, "l_banco");
+    escolhe(banco, "B1");
+    ASSERT_EQ(banco->findData("B3"), -1);
+
+    principal.escolhe("T0102");
+    QMdiSubWindow* bancos = principal.janela("T0102");
+    ASSERT_NE(bancos, nullptr);
+    ASSERT_EQ(principal.mdiArea->activeSubWindow(), bancos);
+    insere("INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B3', 'Banco Tres')");
+    principal.mdiArea->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_NE(banco->findData("B3"), -1);
+    EXPECT_EQ(banco->currentData().toString(), "B1");
+    EXPECT_EQ(w->estado(), Estado::Alteracao);
+
+    // The main window coming back from another program reads them again too.
+    QWidget outra;
+    activa(outra);
+    insere("INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B4', 'Banco Quatro')");
+    activa(principal);
+    QApplication::processEvents();
+    EXPECT_NE(banco->findData("B4"), -1);
+    EXPECT_EQ(banco->currentData().toString(), "B1");
+    w->cancelar->click();
+}

@@ -173,7 +173,7 @@ TEST_F(ObservacoesFolhaA4, TextoEspecial)
     EXPECT_NEAR(yDe(textos(), "observação"), 18, 0.05);
 
     Sql::executa(*db, "DELETE FROM folhatexto");
-    const QString longa = QString(126, u'a') + QStringLiteral("   resto");
+    const QString longa = QString(126, u'i') + QStringLiteral("   resto"); // narrow letters: cut by the count
     QStringList linhas{longa, QString(), QStringLiteral("depois")};
     for (int i = 0; i < 45; ++i)
         linhas << QStringLiteral("linha %1").arg(i);
@@ -181,12 +181,41 @@ TEST_F(ObservacoesFolhaA4, TextoEspecial)
     imprime();
     const std::vector<Texto> t = textos();
     EXPECT_EQ(yDe(t, "observação"), -1);
-    EXPECT_NEAR(yDe(t, QString(126, u'a')), 18, 0.05);
+    EXPECT_NEAR(yDe(t, QString(126, u'i')), 18, 0.05);
     EXPECT_NEAR(yDe(t, "resto"), 22, 0.05);
     EXPECT_NEAR(yDe(t, "depois"), 30, 0.05); // the empty line leaves its gap
     EXPECT_NEAR(yDe(t, "linha 38"), 186, 0.05); // the 43rd line
     EXPECT_EQ(yDe(t, "linha 39"), -1);
     EXPECT_NEAR(yDe(t, "Rui"), 193, 0.05);
+}
+
+// A line of the special text cut by its count but wider than the paper goes
+// on on the next line where the printable width ends: nothing prints off the
+// paper and nothing is lost, and the text after its line break follows.
+TEST_F(ObservacoesFolhaA4, TextoEspecialLargoPartidoNaLarguraImprimivel)
+{
+    linhaFolha("B", "S3", "+");
+    const QString capitais = QString(125, u'M');
+    textoEspecial(capitais + QStringLiteral("\r\nfim"));
+    imprime();
+    const std::vector<Texto> t = textos();
+    cPrinter& prt = janela->PrtFolha();
+    const ControloImpressao& vp = *prt.VSPrinter();
+    const double direita = cPrinter::ConvertTWmm(vp.larguraPapel() - vp.margemEsquerda - vp.margemDireita);
+    prt.PFont("Times New Roman", 10);
+    QString impresso;
+    double y = 0;
+    for (const Texto& x : t) {
+        if (x.fonte.nome != T10.nome || x.y < 17 || x.y > 40)
+            continue;
+        EXPECT_LE(x.x + prt.WidthOfString(x.texto), direita + 0.05) << x.texto.toStdString();
+        EXPECT_GT(x.y, y);
+        y = x.y;
+        impresso += x.texto + u'|';
+    }
+    EXPECT_GT(impresso.count(u'|'), 2);
+    EXPECT_EQ(impresso.remove(u'|'), capitais + QStringLiteral("fim"));
+    EXPECT_NEAR(yDe(t, QStringLiteral("fim")), y, 0.05);
 }
 
 // The net line: drawn as soon as a line withholds something, even when the

@@ -613,10 +613,13 @@ void WORCA::validaLancamentos()
     List1->clear();
     reparticao_ = ReparticaoOrcamento();
     l_valorcusto->setValor({});
+    // The titles go with the codes they name.
     l_ccusto->clear();
+    TITACUSTO->clear();
     estadoReparticao(false);
     mostraSaldo({});
     l_conta->clear();
+    TITACONTA->clear();
     l_valorconta->setValor({});
     l_conta->setFocus(Qt::OtherFocusReason);
 }

@@ -3,8 +3,10 @@
 #include "controls/Alert.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/ColunasGrelha.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
+#include "controls/Ecra.h"
 #include "controls/PesquisaTabela.h"
 #include "core/Funcoes.h"
 #include "core/MainMod.h"
@@ -24,6 +26,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
 
 using MudancaRubricas::Modo;
 
@@ -115,6 +120,13 @@ frmMudaContas::frmMudaContas(std::unique_ptr<Ligacao> ligacao) : ligacao_(std::m
     l_ccusto = campo(QStringLiteral("l_ccusto"), 5);
     dois = new QPushButton(QStringLiteral("&2"));
     l_dccusto = new QLabel;
+    // The destination in a fixed pitch, each code field wide enough for a
+    // code of its full length.
+    const QFont fixa = Ecra::fonte(QStringLiteral("Courier New"), 9);
+    for (QWidget* w : std::initializer_list<QWidget*>{l_conta, l_titulo, l_ccusto, l_dccusto})
+        w->setFont(fixa);
+    ControlosJanela::larguraCodigo(l_conta, 20);
+    ControlosJanela::larguraCodigo(l_ccusto, 5);
     cmdAtribuir = new QPushButton(QStringLiteral("Atribuir Alteração aos Registos Marcados"));
     cmdProcessar = new QPushButton(QStringLiteral("Processar todas as Alterações Marcadas"));
 
@@ -149,7 +161,7 @@ frmMudaContas::frmMudaContas(std::unique_ptr<Ligacao> ligacao) : ligacao_(std::m
     l->addLayout(filtro);
     l->addWidget(Folhas, 1);
     l->addLayout(destino);
-    resize(larguraTwips(10935), larguraTwips(6480));
+    resize(sizeHint());
 
     connect(modos, &QButtonGroup::buttonClicked, this, [this] { limpa(); });
     connect(cmdPesquisar, &QPushButton::clicked, this, &frmMudaContas::Pesquisar);
@@ -181,6 +193,16 @@ frmMudaContas::frmMudaContas(std::unique_ptr<Ligacao> ligacao) : ligacao_(std::m
     connect(um, &QPushButton::clicked, this, [=, this] { escolheConta(l_conta, true); });
     connect(P1, &QPushButton::clicked, this, [=, this] { escolheCusto(CCusto); });
     connect(dois, &QPushButton::clicked, this, [=, this] { escolheCusto(l_ccusto); });
+}
+
+QSize frmMudaContas::sizeHint() const
+{
+    // Wider than its layout when the list needs it to show every column
+    // whole without scrolling sideways.
+    const QMargins margens = layout()->contentsMargins();
+    const int lista = ColunasGrelha::larguraMinima(Folhas) + margens.left() + margens.right();
+    const QSize minimo = minimumSizeHint();
+    return {std::max({larguraTwips(10935), minimo.width(), lista}), std::max(larguraTwips(6480), minimo.height())};
 }
 
 Modo frmMudaContas::modo() const

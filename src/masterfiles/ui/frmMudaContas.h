@@ -27,6 +27,9 @@ public:
     void Atribuir();
     void Processar();
 
+    // The layout's size, widened to what the list needs.
+    QSize sizeHint() const override;
+
     QRadioButton* optCativos;
     QRadioButton* optCativosAutomaticos;
     QRadioButton* optExecutado;

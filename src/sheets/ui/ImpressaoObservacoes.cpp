@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -26,6 +27,7 @@ const QString RotuloLiquido = QStringLiteral("Importa esta folha na quantia líq
 
 // Special text: 126 characters a line, or up to a line break.
 constexpr int16_t LarguraTexto = 126;
+constexpr double XTexto = 6;
 // Amount words: lines of 80 characters, two of them printed.
 constexpr int16_t LarguraPalavras = 80;
 constexpr qsizetype LinhasPalavras = 2;
@@ -58,11 +60,21 @@ public:
     void textoEspecial(QString resto)
     {
         prt_.PFont(Times, 10);
+        const std::optional<double> largura = larguraAte(XTexto);
         while (!resto.isEmpty()) {
             QString linha;
+            const QString antes = resto;
             resto = ProximaLinhaTexto(resto, LarguraTexto, linha);
+            // A line of wide letters can still pass the printable width: it
+            // breaks there, and what is left opens the next line.
+            const QString cabe = largura ? prt_.CortaTexto(linha, *largura, false) : linha;
+            if (cabe.size() < linha.size()) {
+                const bool fimDeLinha = antes.left(antes.size() - resto.size()).contains(u'\n');
+                resto = linha.mid(cabe.size()) + (fimDeLinha ? QStringLiteral("\n") : QString()) + resto;
+                linha = cabe;
+            }
             desceSeNaoCabe(0);
-            prt_.L(linha, y_, 6);
+            prt_.L(linha, y_, XTexto);
             y_ += PassoTexto;
             if (y_ >= m_.limiteTextoEspecial)
                 break;
@@ -188,6 +200,16 @@ private:
     {
         prt_.PFont(m_.fonteNota.nome, m_.fonteNota.tamanho, m_.fonteNota.negrito);
         prt_.L(Nota, prt_.MY() - m_.notaAcimaDoFundo, 10);
+    }
+
+    // The printable width from x (mm from the left margin) to the right
+    // margin, in twips; none without a job.
+    std::optional<double> larguraAte(double x) const
+    {
+        const ControloImpressao* vp = prt_.VSPrinter();
+        if (!vp)
+            return std::nullopt;
+        return vp->larguraPapel() - vp->margemEsquerda - vp->margemDireita - cPrinter::ConvertmmTW(x);
     }
 
     bool passouLimite() const { return m_.limiteObservacoes && y_ >= *m_.limiteObservacoes; }
