@@ -67,10 +67,8 @@ QString Valor::TextoEdicao() const
         return ponto < 0 ? t : t.left(ponto);
     if (ponto < 0)
         t += u'.' + QString(decimais_, u'0');
-    return t.replace(u'.', sinalDecimal());
+    return t;
 }
-
-QChar Valor::sinalDecimal() { return decimalRegional().at(0); }
 
 void Valor::SelCtrl() { Diversos.Sel(Text1); }
 
@@ -123,9 +121,9 @@ CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
         editando_ = true;
     }
     if (decimal) {
-        if (Text1->text().contains(sinalDecimal()) && !tudoSeleccionado())
+        if (Text1->text().contains(u'.') && !tudoSeleccionado())
             return Decisao::Come;
-        k = int16_t(sinalDecimal().unicode());
+        k = '.';
     } else if (k == '-') {
         if (Text1->text().contains(u'-') && !tudoSeleccionado())
             return Decisao::Come;
@@ -139,6 +137,16 @@ CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
     return Decisao::Anfitriao;
 }
 
+void Valor::escreveCaracter(int16_t k, bool doAnfitriao)
+{
+    if (doAnfitriao || k != '.') {
+        CampoEntrada::escreveCaracter(k, doAnfitriao);
+        return;
+    }
+    // The regional decimal sign is written as "." (over the selection, if any).
+    Text1->insert(QStringLiteral("."));
+}
+
 void Valor::teclaLargada(QKeyEvent* tecla)
 {
     if (tecla->isAutoRepeat() || Locked())
@@ -150,12 +158,12 @@ void Valor::teclaLargada(QKeyEvent* tecla)
 
 void Valor::leTexto()
 {
-    // The edit text is a plain number with the regional decimal sign (a
-    // pasted "." reads as one too); the text shown while the field is not
-    // being edited (e.g. under a drop) has the thousands separators as well.
+    // The edit text is a plain number with "."; the regional text (shown
+    // while the field is not being edited, e.g. under a drop) has the
+    // regional separators.
     Montante lido;
     try {
-        lido = editando_ ? Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QString(sinalDecimal()))
+        lido = editando_ ? Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QStringLiteral("."))
                          : Diversos.StrToCurr(Text1->text(), SimboloMilhares, SimboloDecimal);
     } catch (const std::overflow_error&) {
         // Beyond the amount's range either way: the field starts again from 0

@@ -12,14 +12,12 @@
 
 class QLineEdit;
 
-// The amount field. It always shows the regional decimal sign: while it has
-// the focus, the plain number (no thousands separators) for editing, and its
-// amount follows every change the user makes to the text (typing, paste,
-// drag and drop); when the focus leaves (or on Enter and Esc) the amount is
+// The amount field. While it has the focus it shows the plain number with
+// "." as decimal point for editing, and its amount follows every change the
+// user makes to the text (typing, paste, drag and drop); when the focus leaves (or on Enter and Esc) the amount is
 // rounded to Decimais and shown right-aligned with the regional separators.
-// Only digits, one decimal sign ("." or the regional one, written as the
-// regional one), one minus sign and Backspace can be typed; a backslash asks
-// the host for a calculator. KeyDown sees every key first
+// Only digits, one decimal point, one minus sign and Backspace can be typed;
+// a backslash asks the host for a calculator. KeyDown sees every key first
 // (a KeyCode set to 0 spends it), KeyPress the characters the field takes.
 class Valor : public CampoEntrada {
     Q_OBJECT
@@ -57,8 +55,8 @@ public:
     QString SepMilhares() const { return sepMilhares_; }
     void setSepMilhares(const QString& s) { sepMilhares_ = s; }
 
-    // The text shown while editing: plain digits, the regional decimal sign
-    // and the significant decimals (Decimais zeros when there are none).
+    // The text shown while editing: plain digits, "." and the significant
+    // decimals (Decimais zeros when there are none).
     QString TextoEdicao() const;
     // Gives the field the focus with its whole text selected.
     void SelCtrl();
@@ -80,11 +78,11 @@ private:
     void sai();      // rounds and shows the amount with the regional separators
     void entra();    // shows the edit text, all selected
     bool tudoSeleccionado() const;
-    static QChar sinalDecimal(); // the regional one
     void leTexto(); // the amount from the text the user changed
 
     bool teclaPremida(QKeyEvent* tecla) override;
     Decisao filtraCaracter(int16_t& k) override;
+    void escreveCaracter(int16_t k, bool doAnfitriao) override;
     void teclaLargada(QKeyEvent* tecla) override;
     void recebeFoco() override { entra(); }
     void validaSaida() override;

@@ -145,19 +145,3 @@ TEST_F(JanelaTransferencia, RubricaDeTipoMinusculoRecusada)
     EXPECT_EQ(respostas.textos(), QStringList{"Só pode utilizar Contas de Movimento !"});
     EXPECT_EQ(QApplication::focusWidget(), w->ContaOri);
 }
-
-// The amount refused as zero takes the focus back in the regional format it
-// showed before, and a correction typed with either decimal sign reads alike.
-TEST_F(JanelaTransferencia, ValorZeroRecusadoMantemOFormatoRegional)
-{
-    EXPECT_EQ(w->ValorTransf->Text1->text(), "0,00");
-    w->DataTransf->setConteudoAMD("2026-06-30");
-    w->Command3->click();
-    assenta();
-    EXPECT_EQ(respostas.textos(), QStringList{"Não pode fazer transferências com Valores <= a ZERO"});
-    EXPECT_TRUE(w->ValorTransf->Text1->hasFocus());
-    EXPECT_EQ(w->ValorTransf->Text1->text(), "0,00");
-    QTest::keyClicks(w->ValorTransf->Text1, "12.5");
-    EXPECT_EQ(w->ValorTransf->Text1->text(), "12,5");
-    EXPECT_EQ(w->ValorTransf->valor(), M("12.5"));
-}

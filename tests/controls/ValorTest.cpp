@@ -57,11 +57,11 @@ protected:
 
 TEST_F(CampoValor, VirgulaDecimalEFormatoAoSair)
 {
-    EXPECT_EQ(valor->Text1->text(), "0,00"); // the edit text of 0
-    escreve("12.5");
-    EXPECT_EQ(valor->Text1->text(), "12,5");
+    EXPECT_EQ(valor->Text1->text(), "0.00"); // the edit text of 0
+    escreve("12,5");
+    EXPECT_EQ(valor->Text1->text(), "12.5");
     EXPECT_EQ(valor->valor(), m("12.5"));
-    EXPECT_EQ(teclas, (QList<int16_t>{'1', '2', ',', '5'}));
+    EXPECT_EQ(teclas, (QList<int16_t>{'1', '2', '.', '5'}));
     int saidas = 0;
     QObject::connect(valor, &Valor::evalLostFocus, [&] { ++saidas; });
     sai();
@@ -74,15 +74,15 @@ TEST_F(CampoValor, VirgulaDecimalEFormatoAoSair)
 
 TEST_F(CampoValor, SegundoPontoESegundoMenos)
 {
-    escreve("1.2,3");
-    EXPECT_EQ(valor->Text1->text(), "1,23");
+    escreve("1.2.3");
+    EXPECT_EQ(valor->Text1->text(), "1.23");
     escreve("-");
     escreve("-");
-    EXPECT_EQ(valor->Text1->text(), "1,23-");
+    EXPECT_EQ(valor->Text1->text(), "1.23-");
     EXPECT_EQ(valor->valor(), m("1.23")); // only a leading minus counts
     valor->Text1->selectAll();
-    escreve(".");
-    EXPECT_EQ(valor->Text1->text(), ",");
+    escreve(",");
+    EXPECT_EQ(valor->Text1->text(), ".");
     valor->Text1->selectAll();
     escreve("-5");
     EXPECT_EQ(valor->Text1->text(), "-5");
@@ -132,7 +132,7 @@ TEST_F(CampoValor, NumeroForaDoLimite)
     escreve(QString(15, u'9')); // 999,999,999,999,999 is already too large
     EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922,337,203,685,477.00"});
     EXPECT_EQ(valor->valor(), Montante());
-    EXPECT_EQ(valor->Text1->text(), "0,00");
+    EXPECT_EQ(valor->Text1->text(), "0.00");
     EXPECT_TRUE(valor->Text1->hasFocus()); // kept for the correction
 
     // Below the range the same: the amount does not quietly keep an old value.
@@ -155,7 +155,7 @@ TEST_F(CampoValor, ValorArredondadoAsCasas)
     valor->Text1->selectAll();
     escreve("2.345");
     EXPECT_EQ(valor->valor(), m("2.35")); // read while typing
-    EXPECT_EQ(valor->Text1->text(), "2,345");
+    EXPECT_EQ(valor->Text1->text(), "2.345");
 }
 
 TEST_F(CampoValor, TextoDeEdicao)
@@ -165,8 +165,8 @@ TEST_F(CampoValor, TextoDeEdicao)
         int16_t casas;
         QString edicao;
     };
-    const Caso casos[] = {{"1234.5", 2, "1234,5"}, {"1234", 2, "1234,00"}, {"-0.5", 2, "-0,5"},
-                          {"-1234.56", 2, "-1234,56"}, {"1234", 0, "1234"}};
+    const Caso casos[] = {{"1234.5", 2, "1234.5"}, {"1234", 2, "1234.00"}, {"-0.5", 2, "-0.5"},
+                          {"-1234.56", 2, "-1234.56"}, {"1234", 0, "1234"}};
     for (const Caso& c : casos) {
         valor->setDecimais(4);
         valor->setValor(m(c.valor));
@@ -177,7 +177,7 @@ TEST_F(CampoValor, TextoDeEdicao)
     valor->setValor(m("-0.5"));
     seguinte->setFocus();
     valor->Text1->setFocus();
-    EXPECT_EQ(valor->Text1->text(), "-0,5");
+    EXPECT_EQ(valor->Text1->text(), "-0.5");
     QTest::keyClick(valor->Text1, Qt::Key_End);
     EXPECT_EQ(valor->valor(), m("-0.5"));
 }
