@@ -44,7 +44,7 @@ Coluna codigo(int tamanho) { return {.twips = 0, .amostra = QString(std::max(tam
 
 QString amostraMontante(int casas)
 {
-    const QString noves = QStringLiteral("-999999999") + (casas > 0 ? u'.' + QString(casas, u'9') : QString());
+    const QString noves = QStringLiteral("-999999999999") + (casas > 0 ? u'.' + QString(casas, u'9') : QString());
     return Diversos.FDNum(*Montante::deTexto(noves), int16_t(casas));
 }
 

@@ -52,7 +52,7 @@ Coluna data();
 Coluna dataMes();
 Coluna dataHora();
 
-// The widest amount the format shows: nine digits of whole units, negative.
+// The widest amount the format shows: twelve digits of whole units, negative.
 QString amostraMontante(int casas = 2);
 
 // Writes the column's roles into the header of a model that keeps header

@@ -35,9 +35,9 @@ void colocaNoCanto(QWidget* janela)
 void fixaTamanho(QWidget* janela, const QSize& tamanho)
 {
     if (QMdiSubWindow* sub = molduraDe(janela))
-        sub->setFixedSize(tamanho);
+        sub->setFixedSize(tamanho.expandedTo(sub->minimumSizeHint()));
     else if (janela)
-        janela->setFixedSize(tamanho);
+        janela->setFixedSize(tamanho.expandedTo(janela->minimumSizeHint()));
 }
 
 } // namespace JanelaFilha

@@ -17,7 +17,9 @@ void fecha(QWidget* janela);
 void colocaNoCanto(QWidget* janela);
 
 // Fixes the size of the MDI child window that holds the widget, its frame
-// and caption included, or of the widget itself when it stands alone.
+// and caption included, or of the widget itself when it stands alone; never
+// smaller than the window's layout needs (fonts wider than the design's),
+// so that no control is cut at its edge.
 void fixaTamanho(QWidget* janela, const QSize& tamanho);
 
 } // namespace JanelaFilha

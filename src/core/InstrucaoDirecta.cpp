@@ -3,6 +3,7 @@
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/PreparadasLigacao.h"
+#include "core/TextoLigavel.h"
 #include "core/Sql.h"
 
 #include <QSqlResult>
@@ -49,7 +50,8 @@ InstrucaoDirecta& InstrucaoDirecta::liga(const QString& v)
 {
     if (v.isNull())
         return ligaNulo();
-    const int rc = sqlite3_bind_text16(s_, seguinte(), v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
+    const QString t = Sql::textoLigavel(v);
+    const int rc = sqlite3_bind_text16(s_, seguinte(), t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
         falha(rc);
     return *this;

@@ -3,6 +3,7 @@
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Sql.h"
+#include "core/TextoLigavel.h"
 
 #include <QAtomicInteger>
 #include <QMutex>
@@ -37,8 +38,10 @@ QString textoArg(sqlite3_value* v)
     return p ? QString::fromUtf16(p, sqlite3_value_bytes16(v) / 2) : QString();
 }
 
-void devolveTexto(sqlite3_context* ctx, const QString& s)
+void devolveTexto(sqlite3_context* ctx, const QString& texto)
 {
+    // A function may cut a pair in two (mid, left).
+    const QString s = Sql::textoLigavel(texto);
     sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
 }
 

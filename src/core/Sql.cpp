@@ -3,16 +3,55 @@
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/PreparadasLigacao.h"
+#include "core/TextoLigavel.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 
 namespace Sql {
 
+namespace {
+
+// Where the first lone surrogate stands; -1 when there is none.
+qsizetype substitutoSolto(const QString& texto, qsizetype de = 0)
+{
+    const QChar* c = texto.constData();
+    const qsizetype n = texto.size();
+    for (qsizetype i = de; i < n; ++i) {
+        if (!c[i].isSurrogate())
+            continue;
+        if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate())
+            ++i;
+        else
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString textoLigavel(const QString& texto)
+{
+    qsizetype i = substitutoSolto(texto);
+    if (i < 0)
+        return texto;
+    QString r = texto;
+    for (; i >= 0; i = substitutoSolto(texto, i + 1))
+        r[i] = QChar::ReplacementCharacter;
+    return r;
+}
+
 QVariant paraLigar(const QVariant& valor)
 {
     if (valor.metaType() == QMetaType::fromType<Montante>())
         return valor.value<Montante>().paraBD();
+    // A text with a lone surrogate as textoLigavel makes it; most hold none
+    // and are bound as they came.
+    if (valor.typeId() == QMetaType::QString) {
+        const QString& texto = *static_cast<const QString*>(valor.constData());
+        if (substitutoSolto(texto) >= 0)
+            return textoLigavel(texto);
+    }
     return valor;
 }
 

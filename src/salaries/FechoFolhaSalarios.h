@@ -13,16 +13,17 @@
 namespace FechoFolhaSalarios {
 
 // Where the window puts the focus after a refusal.
-enum class Foco { Adicionar, Encerrar, Data };
+enum class Foco { Adicionar, Encerrar, Data, Numero, Linhas };
 
 struct Recusa {
     QString mensagem;
     Foco foco = Foco::Encerrar;
-    QString novoNumero; // the number proposed when the one typed was taken
+    QString novoNumero;           // the number proposed when the one typed was taken
+    std::vector<qint64> tomados;  // the postings closed meanwhile in another sheet
 };
 
-// The checks before the question, in order: lines in the sheet, the number
-// still free, the sheet date a real day of the open year.
+// The checks before the question, in order: lines in the sheet, a number
+// given and still free, the sheet date a real day of the open year.
 std::optional<Recusa> verifica(QSqlDatabase& db, const QString& numero, const QString& data, std::size_t linhas,
                                const QString& anoAberto);
 
@@ -32,10 +33,12 @@ struct Encerramento {
 };
 
 // Closes the sheet under `numero` dated `data` ("yyyy-mm-dd"), with the
-// postings of `records` in that order: each posting still a pending salary
-// posting turns "P" with the number and date and gives one sheet line; one
-// gone or closed meanwhile elsewhere is skipped, so no posting is in two
-// sheets. A number taken meanwhile refuses the whole close.
+// postings of `records` in that order: each pending salary posting turns "P"
+// with the number and date and gives one sheet line; one deleted meanwhile is
+// skipped. The whole close is refused, with nothing written, when the checks
+// of `verifica` fail again, when any posting was closed meanwhile in another
+// sheet (the user confirmed a sheet that no longer exists as shown), or when
+// none of the postings is left.
 Encerramento encerra(QSqlDatabase& db, const QString& numero, const QString& data,
                      const std::vector<qint64>& records, const QString& anoAberto);
 

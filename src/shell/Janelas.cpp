@@ -1,6 +1,7 @@
 #include "shell/Janelas.h"
 
 #include "controls/JanelaFilha.h"
+#include "shell/AberturasRegistadas.h"
 #include "shell/WOrvandel.h"
 
 #include <QHash>
@@ -57,6 +58,13 @@ QStringList chaves()
     QStringList c = registos().keys();
     c.sort();
     return c;
+}
+
+QStringList nomesAberturas()
+{
+    QStringList n = aberturas().keys();
+    n.sort();
+    return n;
 }
 
 void limpa()

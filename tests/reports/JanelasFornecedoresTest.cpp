@@ -107,7 +107,9 @@ TEST_F(JanelasFornecedores, MenuAbreCadaJanelaNoSeuEstadoInicial)
         EXPECT_EQ(w->objectName(), c.nome);
         EXPECT_EQ(sub->windowTitle(), c.titulo);
         EXPECT_EQ(sub->pos(), QPoint(0, 0));
-        EXPECT_EQ(sub->size(), QSize(Ecra::px(c.twips.width()), Ecra::px(c.twips.height())));
+        // As designed, grown only where the layout needs more room.
+        EXPECT_EQ(sub->size(),
+                  QSize(Ecra::px(c.twips.width()), Ecra::px(c.twips.height())).expandedTo(sub->minimumSizeHint()));
         EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
         for (CriterioListagem* k : w->findChildren<CriterioListagem*>()) {

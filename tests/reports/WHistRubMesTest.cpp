@@ -1,6 +1,7 @@
 // The monthly history window of a heading, opened as the budget entry window
 // opens it, inside the main window: its fields, checks and list.
 #include "BaseHistorico.h"
+#include "DefeitosVisiveis.h"
 
 #include "app/RegistaPrograma.h"
 #include "budget/ui/WORCA.h"
@@ -117,6 +118,8 @@ TEST_F(JanelaHistorico, AbertaPeloOrcamentoComRubricaECentro)
     w->Calcular->click();
     EXPECT_EQ(linhas(w), (QStringList{"Jan | 100,00 | 150,00 | 0,00 | -50,00", "Abr | 50,00 | 0,00 | 0,00 | 50,00",
                                       "Jul | 150,00 | 0,00 | 0,00 | 150,00", "Out | 250,00 | 0,00 | 0,00 | 250,00"}));
+    // Every period's name and the column titles whole.
+    EXPECT_EQ(defeitosVisiveis(w), QStringList());
     // Every cost centre: by the box, whatever the field holds, or by an empty field.
     w->TCCusto->setChecked(true);
     w->Calcular->click();

@@ -171,7 +171,8 @@ TEST_F(JanelaMapaSubsidios, AbreComOsValoresIniciais)
     EXPECT_EQ(w->objectName(), "frmImpMapaSubs");
     EXPECT_EQ(sub->windowTitle(), "Mapa de Subsídios não Rembolsáveis");
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
-    EXPECT_EQ(sub->size(), QSize(Ecra::px(9240), Ecra::px(5490)));
+    // As designed, grown only where the layout needs more room.
+    EXPECT_EQ(sub->size(), QSize(Ecra::px(9240), Ecra::px(5490)).expandedTo(sub->minimumSizeHint()));
     EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
     const std::pair<const char*, int> campos[] = {
         {"txtIlha", 5}, {"txtConcelho", 5}, {"txtFreguesia", 5}, {"CForn", 8}, {"l_conta", 20}};

@@ -196,6 +196,22 @@ TEST_F(GravarReq, NovaSemCativoEDepoisCativada)
     EXPECT_EQ(history().size(), 2);
 }
 
+// Text pasted with half of a surrogate pair keeps the character after it:
+// the lone half is stored as U+FFFD.
+TEST_F(GravarReq, ParaComMeioParDeSubstitutos)
+{
+    abre();
+    nova({"100"});
+    const QString para = "Pap" + QString(QChar(0xD83D)) + "el";
+    w->Para->setText(para);
+    ASSERT_EQ(w->Para->text(), para);
+    respostas.responde(1);
+    dialogo(false);
+    respostas.responde(0);
+    w->Encerrar->click();
+    EXPECT_EQ(linhas("SELECT Para FROM movreq"), QStringList{"Pap" + QString(QChar::ReplacementCharacter) + "el"});
+}
+
 TEST_F(GravarReq, RecusasLevamAoCampo)
 {
     requisicao(*db, {.numero = "0000000009", .data = hoje()});

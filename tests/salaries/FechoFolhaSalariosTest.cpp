@@ -1,4 +1,5 @@
 #include "SalariosTeste.h"
+#include "Corrida.h"
 
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
@@ -94,18 +95,74 @@ TEST_F(FechoFolhaSalariosTeste, EncerraFolha)
     EXPECT_EQ(conta("SELECT count(*) FROM History"), 0);
 }
 
-// A posting closed in a sheet at another station meanwhile, or deleted
-// there, is skipped: it never gets two sheet lines.
-TEST_F(FechoFolhaSalariosTeste, MovimentoFechadoNoutroPosto)
+// A posting closed meanwhile in a sheet at another station refuses the whole
+// close, naming it and its sheet, with nothing written; one deleted there is
+// skipped, and a sheet left with none is refused. An empty number is refused
+// whatever the window did.
+TEST_F(FechoFolhaSalariosTeste, MovimentosTomadosNoutroPosto)
 {
     Ligacao outra(caminhoBase());
     encerra(outra.db(), "0000000001", "2026-03-31", {records[0]}, "2026");
     Sql::executa(outra.db(), "DELETE FROM movfor WHERE record = ?", {records[2]});
-    const Encerramento r = encerra(*db, "0000000002", "2026-03-31", records, "2026");
+    const QString antes = retrato();
+    const Encerramento tomado = encerra(*db, "0000000002", "2026-03-31", records, "2026");
+    ASSERT_TRUE(tomado.recusa);
+    EXPECT_EQ(tomado.recusa->mensagem,
+              "Estes movimentos foram entretanto encerrados noutra folha, noutro posto:\n"
+              "01-03-2026  01.01.01.010101.A  100,00  (folha 0000000001)\n"
+              "A folha não foi encerrada e nada foi gravado. Retire-os e encerre novamente. ");
+    EXPECT_EQ(tomado.recusa->foco, Foco::Linhas);
+    EXPECT_EQ(tomado.recusa->tomados, std::vector<qint64>{records[0]});
+    EXPECT_EQ(tomado.linhasEscritas, 0);
+    EXPECT_EQ(retrato(), antes);
+
+    const Encerramento semNumero = encerra(*db, "  ", "2026-03-31", {records[1]}, "2026");
+    ASSERT_TRUE(semNumero.recusa);
+    EXPECT_EQ(semNumero.recusa->mensagem, "Falta o número da folha ! ");
+    EXPECT_EQ(semNumero.recusa->foco, Foco::Numero);
+    EXPECT_EQ(retrato(), antes);
+
+    const Encerramento eliminados = encerra(*db, "0000000002", "2026-03-31", {records[2]}, "2026");
+    ASSERT_TRUE(eliminados.recusa);
+    EXPECT_TRUE(eliminados.recusa->mensagem.startsWith("Os movimentos desta folha foram entretanto eliminados"));
+    EXPECT_EQ(retrato(), antes);
+
+    const Encerramento r = encerra(*db, "0000000002", "2026-03-31", {records[1], records[2]}, "2026");
+    EXPECT_FALSE(r.recusa);
     EXPECT_EQ(r.linhasEscritas, 1);
     EXPECT_EQ(conta("SELECT count(*) FROM movfolha"), 2);
     EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT folhanum FROM movfor WHERE record = ?", {records[0]})),
               "0000000001");
+}
+
+// Two copies of the program close the same postings into two sheets at once:
+// one closes them all, the other is refused, names the winner's sheet and
+// writes nothing.
+TEST_F(FechoFolhaSalariosTeste, DoisProcessosEncerramOsMesmosMovimentos)
+{
+    const auto lados = corridaProcessos(caminhoBase(), [](QSqlDatabase& d, int i) {
+        // Every salary posting of the file: the three the fixture wrote.
+        std::vector<qint64> todos;
+        Sql::percorre(d, "SELECT record FROM movfor WHERE natureza = 'O' ORDER BY record", {},
+                      [&todos](const QSqlQuery& q) { todos.push_back(q.value(0).toLongLong()); });
+        const Encerramento e = encerra(d, FolhaSalarios::formataNumero(i + 1), "2026-03-31", todos, "2026");
+        return e.recusa ? e.recusa->mensagem : QString::number(e.linhasEscritas);
+    });
+    if (!lados)
+        return;
+    for (const LadoProcesso& l : *lados)
+        ASSERT_TRUE(l.correu && l.erro == 0) << l.saida.toStdString();
+    const int vencedor = (*lados)[0].valor == "3" ? 0 : 1;
+    const QString folha = FolhaSalarios::formataNumero(vencedor + 1);
+    EXPECT_EQ((*lados)[vencedor].valor, "3");
+    const QString recusa = (*lados)[1 - vencedor].valor;
+    EXPECT_TRUE(recusa.startsWith("Estes movimentos foram entretanto encerrados noutra folha, noutro posto:"))
+        << recusa.toStdString();
+    EXPECT_EQ(recusa.count("(folha " + folha + ")"), 3) << recusa.toStdString();
+    EXPECT_EQ(conta("SELECT count(*) FROM movfolha"), 3);
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM movfolha WHERE numord = ?", {folha}).toInt(), 3);
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM movfor WHERE situacao = 'P' AND folhanum = ?", {folha}).toInt(),
+              3);
 }
 
 // A failure inside closing or deleting leaves every row as it was.

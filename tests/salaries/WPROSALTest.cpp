@@ -4,7 +4,9 @@
 
 #include "controls/Edatas.h"
 #include "controls/Valor.h"
+#include "core/Ligacao.h"
 #include "core/LigacaoLeitura.h"
+#include "salaries/FechoFolhaSalarios.h"
 #include "salaries/ui/WPROSAL.h"
 #include "salaries/ui/WPROSAL1.h"
 
@@ -101,6 +103,7 @@ TEST_F(WPROSALTeste, Estados)
 {
     linhaFolha("0000000005", euros("10"));
     abre();
+    EXPECT_EQ(QApplication::focusWidget(), w->nova);
     EXPECT_EQ(activos(), "110000010100-");
     nova();
     EXPECT_EQ(activos(), "001110101111+");
@@ -246,6 +249,37 @@ TEST_F(WPROSALTeste, FalhaAoEncerrarMantemAsLinhas)
     EXPECT_EQ(r.vistos(), 2);
     EXPECT_EQ(w->estado(), WPROSAL::Estado::Nova);
     EXPECT_EQ(linhas().size(), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM movfor WHERE situacao = 'A'"), 1);
+}
+
+// A posting closed meanwhile in another sheet at another station refuses the
+// close with a message naming it; the window keeps its lines and total and
+// stands on that line, and nothing is written.
+TEST_F(WPROSALTeste, MovimentoTomadoNoutroPostoMantemAsLinhas)
+{
+    const qint64 a = lancamento("2026-03-01", euros("100"), R1, "CC1");
+    const qint64 b = lancamento("2026-03-02", euros("50"), R2, "CC1");
+    abre();
+    nova();
+    adiciona(a);
+    adiciona(b);
+    {
+        Ligacao outra(caminhoBase());
+        ASSERT_FALSE(FechoFolhaSalarios::encerra(outra.db(), "0000000009", "2026-03-31", {b}, "2026").recusa);
+    }
+    RespostasDialogo r;
+    r.responde(1);
+    w->Encerrar->click();
+    ASSERT_EQ(r.vistos(), 2);
+    EXPECT_TRUE(r.textos().last().contains("02-03-2026  01.01.01.010102.A  50,00  (folha 0000000009)"))
+        << r.textos().last().toStdString();
+    EXPECT_EQ(w->estado(), WPROSAL::Estado::Nova);
+    EXPECT_EQ(linhas().size(), 2);
+    EXPECT_EQ(w->L_VALOR->valor(), euros("150"));
+    EXPECT_EQ(w->l_numero->text(), "0000000001");
+    EXPECT_EQ(w->LISTA1->currentIndex().row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->LISTA1);
+    EXPECT_EQ(conta("SELECT count(*) FROM movfolha"), 1);
     EXPECT_EQ(conta("SELECT count(*) FROM movfor WHERE situacao = 'A'"), 1);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <latch>
 #include <optional>
 #include <thread>
@@ -52,3 +53,23 @@ auto corrida(const QString& caminho, F lado)
     b.join();
     return r;
 }
+
+// What one station's process gave: the text its side returned, or the
+// ErroBD it threw; `saida` is the process's whole output, for a failure
+// message.
+struct LadoProcesso {
+    bool correu = false; // the side ran and reported
+    QString valor;
+    int erro = 0; // ErroBD's number; -1 for any other exception
+    QString saida;
+};
+
+// Two stations as two copies of this test program on one year file: the
+// running test starts itself twice more, as station 0 and station 1. In each
+// of those processes this call opens a connection to `caminho`, waits until
+// both are open, runs lado(db, i), reports what it gave and returns nullopt,
+// so the test ends there. In the test's own process it returns both sides.
+// A side sees only the year file and what the test fixes in code: rows the
+// fixture writes are the child's own.
+std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
+                                                           const std::function<QString(QSqlDatabase&, int)>& lado);

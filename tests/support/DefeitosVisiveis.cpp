@@ -3,10 +3,14 @@
 #include "controls/ColunasGrelha.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -15,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTreeView>
 
 #include <algorithm>
@@ -92,7 +97,40 @@ void botoes(const QWidget* raiz, QStringList& d)
     }
 }
 
-void grelhas(const QWidget* raiz, QStringList& d)
+// A named control is the program's own: Qt names its inner parts "qt_…"
+// or not at all.
+bool doPrograma(const QWidget* w)
+{
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// A control that its frame or window does not show whole. Inside a scroll
+// area the room scrolls, and a grid's parts are its own.
+void recortados(const QWidget* janela, const QWidget* raiz, QStringList& d)
+{
+    for (const QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || !doPrograma(w))
+            continue;
+        const QRect todo(w->mapTo(janela, QPoint()), w->size());
+        QRect visto = todo;
+        bool rola = false;
+        for (const QWidget* p = w->parentWidget(); p && !rola; p = p->parentWidget()) {
+            rola = qobject_cast<const QAbstractScrollArea*>(p) != nullptr;
+            visto &= QRect(p->mapTo(janela, QPoint()), p->size());
+            if (p == janela)
+                break;
+        }
+        if (!rola && visto != todo)
+            d << QStringLiteral("controlo %1: só %2×%3 px dos seus %4×%5 px estão à vista")
+                     .arg(nome(w))
+                     .arg(visto.width())
+                     .arg(visto.height())
+                     .arg(todo.width())
+                     .arg(todo.height());
+    }
+}
+
+void grelhas(const QWidget* raiz, const QStringList& inteiros, QStringList& d)
 {
     for (const QAbstractItemView* v : raiz->findChildren<QAbstractItemView*>()) {
         const QHeaderView* h = nullptr;
@@ -127,10 +165,12 @@ void grelhas(const QWidget* raiz, QStringList& d)
                          .arg(nome(v), titulo)
                          .arg(h->sectionSizeHint(c))
                          .arg(tem);
-            if (m->headerData(c, Qt::Horizontal, ColunasGrelha::PapelTexto).toBool())
-                continue;
+            const bool textoLivre = m->headerData(c, Qt::Horizontal, ColunasGrelha::PapelTexto).toBool();
             for (int r = 0; r < std::min(m->rowCount(), PrimeirasLinhas); ++r) {
                 const QModelIndex i = m->index(r, c);
+                // Free text may be cut, but never a code.
+                if (textoLivre && !inteiros.contains(i.data().toString().trimmed()))
+                    continue;
                 int precisa = v->sizeHintForIndex(i).width();
                 if (tabela && tabela->showGrid())
                     ++precisa;
@@ -146,20 +186,47 @@ void grelhas(const QWidget* raiz, QStringList& d)
     }
 }
 
-void examina(const QWidget* raiz, QStringList& d)
+void examina(const QWidget* janela, const QWidget* raiz, const QStringList& inteiros, QStringList& d)
 {
     rotulos(raiz, d);
     botoes(raiz, d);
-    grelhas(raiz, d);
+    recortados(janela, raiz, d);
+    grelhas(raiz, inteiros, d);
+}
+
+// A field the clerk can type in, as it stands.
+bool editavel(const QWidget* w)
+{
+    if (!w || !w->isEnabled())
+        return false;
+    if (auto* l = qobject_cast<const QLineEdit*>(w))
+        return !l->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return !s->isReadOnly();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->isEditable();
+    return false;
+}
+
+// The widget that takes the focus for w.
+const QWidget* destino(const QWidget* w)
+{
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w;
 }
 
 } // namespace
 
-QStringList defeitosVisiveis(QWidget* janela)
+QStringList defeitosVisiveis(QWidget* janela, const QStringList& inteiros)
 {
     QApplication::processEvents();
     QStringList d;
-    examina(janela, d);
+    examina(janela, janela, inteiros, d);
     for (QTabWidget* t : janela->findChildren<QTabWidget*>()) {
         if (!t->isVisible())
             continue;
@@ -169,11 +236,31 @@ QStringList defeitosVisiveis(QWidget* janela)
                 continue;
             t->setCurrentIndex(i);
             QApplication::processEvents();
-            examina(t->widget(i), d);
+            examina(janela, t->widget(i), inteiros, d);
         }
         t->setCurrentIndex(actual);
         QApplication::processEvents();
     }
     d.removeDuplicates();
     return d;
+}
+
+QString focoInicial(QWidget* janela)
+{
+    QApplication::processEvents();
+    const QWidget* primeiro = nullptr;
+    for (QWidget* w = janela->nextInFocusChain(); w && w != janela && !primeiro; w = w->nextInFocusChain()) {
+        if (janela->isAncestorOf(w) && w->isVisibleTo(janela) && w->isEnabled() && !w->focusProxy()
+            && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            primeiro = w;
+    }
+    if (!primeiro)
+        return {};
+    const QWidget* foco = QApplication::focusWidget();
+    if (!foco || !janela->isAncestorOf(foco))
+        foco = janela->focusWidget();
+    if (foco && janela->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled())
+        return {};
+    return QStringLiteral("abre sem o foco em nenhum dos seus controlos (o primeiro é %1%2)")
+        .arg(nome(primeiro), editavel(destino(primeiro)) ? QStringLiteral(", um campo") : QString());
 }

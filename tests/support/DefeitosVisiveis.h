@@ -8,10 +8,19 @@ class QWidget;
 // What a clerk would see wrong in a window as it stands, each fault one line
 // naming the control: a shown label whose text keeps a literal "&" (a
 // mnemonic on a label without the field it names); a button or check box
-// whose caption is wider than the room it has; a grid column whose title
-// does not fit; a cell of the first rows that is not shown whole, in a
-// column that is not free text (a code, an amount, a date); and a grid with
-// a free text column (which takes the room the others leave) that scrolls
-// sideways. Every page of the window's tab widgets is looked at in turn; the
-// current pages are put back.
-QStringList defeitosVisiveis(QWidget* janela);
+// whose caption is wider than the room it has; a named control that stands
+// partly outside the frame or window that holds it (a window too small for
+// its layout); a grid column whose title does not fit; a cell of the first
+// rows that is not shown whole, in a column that is not free text (a code, an
+// amount, a date) or, in any column, when it holds one of `inteiros` (the
+// codes a test's year holds, which no grid may cut); and a grid with a free
+// text column (which takes the room the others leave) that scrolls sideways.
+// Every page of the window's tab widgets is looked at in turn; the current
+// pages are put back.
+QStringList defeitosVisiveis(QWidget* janela, const QStringList& inteiros = {});
+
+// Where the focus stands once a window has opened: on one of its own
+// controls whenever it has one that takes the focus (its first field, as a
+// rule), never nowhere, where the clerk's first keys go unheard. The fault as
+// one line, or "" when there is none.
+QString focoInicial(QWidget* janela);

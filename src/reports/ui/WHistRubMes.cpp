@@ -3,6 +3,7 @@
 #include "budget/PeriodosOrcamento.h"
 #include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/ControlosJanela.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
@@ -95,11 +96,14 @@ void WHistRubMes::constroi()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListViewLinhaInteira(ListView1);
-    // "Mês" 7.06 mm, each amount 25.4 mm.
-    ListView1->header()->setStretchLastSection(false);
-    ListView1->setColumnWidth(0, Ecra::px(400));
+    // "Mês" 7.06 mm and each amount 25.4 mm, wider where the title, a
+    // period's name (three capitals are wider than any) or an amount in its
+    // format needs more; every column in view.
+    ColunasGrelha::descreve(Lista, 0, ColunasGrelha::Coluna{.twips = 400, .amostra = QStringLiteral("MMM")});
     for (int c = 1; c < 5; ++c)
-        ListView1->setColumnWidth(c, Ecra::px(1440));
+        ColunasGrelha::descreve(Lista, c, ColunasGrelha::montante(2).comLargura(1440));
+    ColunasGrelha::aplica(ListView1);
+    ListView1->setMinimumWidth(ColunasGrelha::larguraMinima(ListView1));
 
     auto* g = new QGridLayout(quadro);
     g->addWidget(rotulo(QStringLiteral("Rúbrica Pretendida:"), quadro), 0, 0);

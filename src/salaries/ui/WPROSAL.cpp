@@ -230,6 +230,9 @@ void WPROSAL::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
     Janelas::colocaNoCanto(this);
+    // Opened, the window stands on its first control, "&Nova".
+    if (!focusWidget())
+        nova->setFocus(Qt::OtherFocusReason);
 }
 
 void WPROSAL::defineEstado(Estado estado)
@@ -403,6 +406,18 @@ void WPROSAL::Encerrar_Click()
             break;
         case FechoFolhaSalarios::Foco::Data:
             L_DATA->setFocus(Qt::OtherFocusReason);
+            break;
+        case FechoFolhaSalarios::Foco::Numero:
+            l_numero->setFocus(Qt::OtherFocusReason);
+            break;
+        case FechoFolhaSalarios::Foco::Linhas:
+            // The lines stay; the first one taken elsewhere is selected for removal.
+            for (std::size_t i = 0; i < linhas_.size(); ++i)
+                if (!r.tomados.empty() && linhas_[i].record == r.tomados.front()) {
+                    LISTA1->setCurrentIndex(textos_->index(int(i)));
+                    break;
+                }
+            LISTA1->setFocus(Qt::OtherFocusReason);
             break;
         }
     };

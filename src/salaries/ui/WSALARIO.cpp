@@ -3,6 +3,7 @@
 #include "controls/Alert.h"
 #include "controls/AvisosCampo.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/ColunasGrelha.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
@@ -15,6 +16,7 @@
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
 #include "masterfiles/ui/CampoFicheiro.h"
+#include "salaries/FolhaSalarios.h"
 #include "salaries/LancamentoSalarios.h"
 #include "salaries/ui/GrelhaSalarios.h"
 #include "shell/Janelas.h"
@@ -31,6 +33,15 @@
 using namespace LancamentoSalarios;
 using ControlosJanela::rotulo;
 
+namespace {
+
+// The stored lengths of a heading and a cost centre: the fields take them
+// whole and the grid shows them whole.
+constexpr int TamanhoRubrica = 20;
+constexpr int TamanhoCentro = 5;
+
+} // namespace
+
 WSALARIO* WSALARIO::abre()
 {
     std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
@@ -41,11 +52,11 @@ WSALARIO::WSALARIO(std::unique_ptr<Ligacao> ligacao)
     : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ligacao_(std::move(ligacao))
     , grelha_(new GrelhaSalarios({{QStringLiteral("Data"), ModeloConsulta::Coluna::Tipo::DataMes},
-                                  {QStringLiteral("Rúbrica")},
-                                  {QStringLiteral("C.Custo")},
+                                  {.titulo = QStringLiteral("Rúbrica"), .tamanho = TamanhoRubrica},
+                                  {.titulo = QStringLiteral("C.Custo"), .tamanho = TamanhoCentro},
                                   {QStringLiteral("Valor"), ModeloConsulta::Coluna::Tipo::Montante},
-                                  {QStringLiteral("Sit.")},
-                                  {QStringLiteral("Folha Nº")},
+                                  {.titulo = QStringLiteral("Sit."), .tamanho = 1},
+                                  {.titulo = QStringLiteral("Folha Nº"), .tamanho = FolhaSalarios::TamanhoNumero},
                                   {QStringLiteral("Data da Folha"), ModeloConsulta::Coluna::Tipo::DataMes}},
                                  this))
 {
@@ -56,8 +67,8 @@ WSALARIO::WSALARIO(std::unique_ptr<Ligacao> ligacao)
 
     L_DATA = ControlosJanela::controlo<Edatas>(this, "L_DATA");
     L_DATA->setFixedWidth(Ecra::px(1500));
-    L_CONTA = ControlosJanela::texto(this, "L_CONTA", 20, Ecra::px(2400));
-    L_CCUSTO = ControlosJanela::texto(this, "L_CCUSTO", 5, Ecra::px(900));
+    L_CONTA = ControlosJanela::texto(this, "L_CONTA", TamanhoRubrica, Ecra::px(2400));
+    L_CCUSTO = ControlosJanela::texto(this, "L_CCUSTO", TamanhoCentro, Ecra::px(900));
     L_VALOR = ControlosJanela::controlo<Valor>(this, "L_VALOR");
     L_VALOR->setComprimento(18);
     L_VALOR->setFixedWidth(Ecra::px(2200));
@@ -107,7 +118,10 @@ WSALARIO::WSALARIO(std::unique_ptr<Ligacao> ligacao)
     l->addWidget(DBGrid1, 1);
     l->addLayout(campos);
     l->addLayout(botoes);
-    setFixedSize(Ecra::px(11400), Ecra::px(7400));
+    // Every column of the grid in view; the designed size, grown where the
+    // layout needs more.
+    DBGrid1->setMinimumWidth(ColunasGrelha::larguraMinima(DBGrid1));
+    setFixedSize(QSize(Ecra::px(11400), Ecra::px(7400)).expandedTo(minimumSizeHint()));
 
     setTabOrder(DBGrid1, L_DATA);
     QWidget* antes = L_DATA;
