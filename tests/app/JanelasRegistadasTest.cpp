@@ -51,13 +51,7 @@ protected:
 
 void focoAoAbrir(const QString& chave, QWidget* janela)
 {
-    const QString falta = focoInicial(janela);
-    // Known and being mended apart: the year change window (WMUDANO) opens
-    // with the focus on none of its controls, not in "Ano a Abrir ?".
-    // Remove these lines once it is mended.
-    if (chave == u"U01" && !falta.isEmpty())
-        return;
-    EXPECT_EQ(falta, QString()) << chave.toStdString();
+    EXPECT_EQ(focoInicial(janela), QString()) << chave.toStdString();
 }
 
 // Every window a menu opens, every window another opens with values, and
