@@ -92,13 +92,14 @@ DiarioFornecedores::ResultadoRubricas programa(QSqlDatabase& db, bool, bool mes)
     return DiarioFornecedores::porRubrica(db, periodo(mes));
 }
 
-// Both paths give the same figures, or the pair is no measure.
+// Both paths give the same figures, or the pair is no measure. On the
+// connection the program path is then timed on: its first statement runs at
+// SQLite's own settings, as any connection's does.
 template <typename Resultado>
-bool confere(benchmark::State& estado, bool porRubrica, bool mes)
+bool confere(benchmark::State& estado, QSqlDatabase& db, bool porRubrica, bool mes)
 {
     const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
-    Ligacao ligacao(caminho);
-    const auto deles = figuras(programa<Resultado>(ligacao.db(), porRubrica, mes));
+    const auto deles = figuras(programa<Resultado>(db, porRubrica, mes));
     Simples::Base base(caminho);
     Simples::Instrucao q(base.h(), instrucao(porRubrica).c_str());
     const auto nossas = bruta(q, mes);
@@ -127,9 +128,9 @@ template <typename Resultado>
 void linhas(benchmark::State& estado, bool porRubrica)
 {
     const bool mes = estado.range(1) != 0;
-    if (!confere<Resultado>(estado, porRubrica, mes))
-        return;
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    if (!confere<Resultado>(estado, ligacao.db(), porRubrica, mes))
+        return;
     for (auto _ : estado)
         benchmark::DoNotOptimize(programa<Resultado>(ligacao.db(), porRubrica, mes));
 }
