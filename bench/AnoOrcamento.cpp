@@ -69,7 +69,7 @@ void data(int d, char (&saida)[32])
 
 // One year file: every situation, both kinds of commitment, links, cost
 // centres null, blank and set, monthly budget control, each heading in the
-// chart.
+// chart, and the suppliers' file.
 struct Ano {
     QTemporaryDir dir;
     QString caminho;
@@ -108,9 +108,30 @@ struct Ano {
                 plano.inteiro(g.bounded(1, 1'000'000'000)).executa();
             }
         }
+        // The supplier file of the movements' 500 codes, with names,
+        // taxpayer numbers and the codes the supplier criteria choose by.
+        Insercao ficha(h, "INSERT INTO fornecedor (CODIGO, NOME, MORADA, LOCAL, CodPost, CONTRIBUINTE, NIB, "
+                          "SITUACAO, CCUSTO, FAMILIA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Sql::executa(db, QStringLiteral("INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('9500', 'Ponta Delgada')"));
+        for (int f = 0; f < FornecedoresFicha; ++f) {
+            std::snprintf(fornecedor, sizeof fornecedor, "%08d", f);
+            const QByteArray nome = QStringLiteral("Fornecedor de Exemplo Número %1, Lda").arg(f).toUtf8();
+            const QByteArray morada = QStringLiteral("Rua da Fábrica, %1").arg(f).toUtf8();
+            char contribuinte[16];
+            char nib[32];
+            std::snprintf(contribuinte, sizeof contribuinte, "5%08d", (f * 7919) % 100000000);
+            std::snprintf(nib, sizeof nib, "0035%017d", f);
+            ficha.texto(fornecedor).texto(nome.constData()).texto(morada.constData()).texto("Ponta Delgada");
+            ficha.texto("9500").texto(contribuinte).texto(nib).texto(f % 10 == 0 ? "I" : "A");
+            ficha.texto(f % 3 == 0 ? "CC1" : "CC2").texto(f % 4 == 0 ? "F01" : "F02").executa();
+        }
         Insercao mov(h, "INSERT INTO movfor (rubrica, situacao, tipo, afecta, natureza, valor, data, datafolha, "
                         "centrocusto, fornecedor, numero, CativoAutomatico, AvNum) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Insercao linha(h, "INSERT INTO movfolha (numfolha, datafolha, fornecedor, tipfact, numfact, datafact, "
+                          "conta, centrocusto, afecta, valor, descv, natureza, aberto) "
+                          "VALUES (?, ?, ?, 'FT', ?, ?, ?, ?, ?, ?, ?, 'F', ?)");
+        char numeroFolha[16];
         Insercao liga(h, "INSERT INTO ligacao (reqnum, fornecedor, facttipo, facnum, valoratrib) "
                          "VALUES (?, ?, 'FT', '1', 10000)");
         for (int i = 0; i < movimentos; ++i) {
@@ -122,16 +143,35 @@ struct Ano {
             const bool emFolha = *situacao == 'P' || *situacao == 'T';
             const int d = int(g.bounded(350));
             data(d, dia);
-            data(d + int(g.bounded(15)), folha);
+            const int diaFolha = d + int(g.bounded(15));
+            data(diaFolha, folha);
             std::snprintf(numero, sizeof numero, "%010d", i);
             std::snprintf(fornecedor, sizeof fornecedor, "%08d", int(g.bounded(500)));
-            mov.texto(rubricas[size_t(g.bounded(Rubricas))].constData()).texto(situacao);
+            const int rubricaLinha = int(g.bounded(Rubricas));
+            mov.texto(rubricas[size_t(rubricaLinha)].constData()).texto(situacao);
             mov.texto(requisicao ? "RE" : salario ? "OR" : "FT");
-            mov.texto(g.bounded(10) == 0 ? "-" : g.bounded(20) == 0 ? "N" : "+");
+            const char* afecta = g.bounded(10) == 0 ? "-" : g.bounded(20) == 0 ? "N" : "+";
+            mov.texto(afecta);
             mov.texto(requisicao ? "R" : salario ? "O" : "F");
-            mov.inteiro(g.bounded(1, 50'000'000)).texto(dia).texto(emFolha ? folha : nullptr).texto(centro());
+            const qint64 valor = g.bounded(1, 50'000'000);
+            const char* centroLinha = centro();
+            mov.inteiro(valor).texto(dia).texto(emFolha ? folha : nullptr).texto(centroLinha);
             mov.texto(fornecedor).texto(numero).inteiro(cativo && !requisicao ? 1 : 0);
             mov.texto(*situacao == 'P' && g.bounded(2) == 0 ? "00001" : nullptr).executa();
+            // A processed supplier document is a line of a sheet: four
+            // sheets a day, one line in five with a withholding, one sheet in
+            // ten still open.
+            if (*situacao == 'P' && !salario) {
+                std::snprintf(numeroFolha, sizeof numeroFolha, "%010d", diaFolha * 4 + i % 4);
+                linha.texto(numeroFolha).texto(folha).texto(fornecedor).texto(numero).texto(dia);
+                linha.texto(rubricas[size_t(rubricaLinha)].constData()).texto(centroLinha).texto(afecta);
+                linha.inteiro(valor);
+                if (i % 5 == 0)
+                    linha.inteiro(valor / 10);
+                else
+                    linha.texto(nullptr);
+                linha.texto((diaFolha * 4 + i % 4) % 10 == 0 ? "S" : "N").executa();
+            }
             if (requisicao && g.bounded(5) == 0)
                 liga.texto(numero).texto(fornecedor).executa();
         }

@@ -4,7 +4,7 @@
 
 // The budget benchmarks' year: by default 200,000 movements over 2,000
 // movement headings of the chart (codes "01.aa.bb.0101cc.L"), their budget
-// movements and commitment links, under monthly budget control. A year of
+// movements and commitment links, the suppliers' file, under monthly budget control. A year of
 // another size (50,000 or 1,000,000 movements, to see how a path grows) is
 // made the same way from the same seed. Each size is made once a run, on
 // first use.
@@ -12,6 +12,8 @@ namespace AnoOrcamento {
 
 constexpr int Rubricas = 2000;
 constexpr int Movimentos = 200000;
+// The supplier file: every supplier code the movements use ("%08d", 0 to 499).
+constexpr int FornecedoresFicha = 500;
 
 // The code of heading i (0 to Rubricas - 1).
 QString rubrica(int i);

@@ -1,7 +1,12 @@
-// The supplier trial balance and account statement over 200,000 supplier
-// movements of 2,000 suppliers: the trial balance's figures against the bare
-// sum by supplier, the statement's rows against the bare statement of the
-// same rows in the same order, and both whole documents.
+// The supplier trial balance and account statement over the budget
+// benchmarks' year at 50,000, 200,000 and 1,000,000 movements, its 500
+// suppliers chosen, for April to September: each against the bare statement
+// of the same figures (the balance's five grouped figures joined to the
+// supplier file; the statement's rows of every chosen supplier with the first
+// sheet line of each paid row of the period, after the supplier records),
+// stepped to its end, the figures of both checked equal before timing; and
+// both whole documents.
+#include "AnoOrcamento.h"
 #include "Simples.h"
 
 #include "reports/BalanceteFornecedores.h"
@@ -9,155 +14,163 @@
 #include "reports/ui/ImpressaoBalanceteFornecedores.h"
 #include "reports/ui/ImpressaoExtractoFornecedores.h"
 
-#include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
-#include <QDate>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
 
 namespace {
 
-constexpr int Movimentos = 200000;
-constexpr int Fornecedores = 2000;
-
-struct Dados {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
-    Dados()
-    {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
-        QSqlDatabase& db = ligacao->db();
-        Transacao t(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO fornecedor (CODIGO, NOME, CONTRIBUINTE, MORADA, LOCAL) "
-                                 "VALUES (?, ?, ?, ?, ?)"));
-        for (int f = 1; f <= Fornecedores; ++f) {
-            const int n = (f * 7919) % Fornecedores; // names not in code order
-            q.addBindValue(QString::number(f).rightJustified(8, u'0'));
-            q.addBindValue(QStringLiteral("%1 Fornecedor de Exemplo Número %2, Limitada")
-                               .arg(n % 3 ? QStringLiteral("Água") : QStringLiteral("Banco"))
-                               .arg(n));
-            q.addBindValue(QString::number(500000000 + n));
-            q.addBindValue(QStringLiteral("Rua de Exemplo, %1").arg(f));
-            q.addBindValue(QStringLiteral("9500-%1 Ponta Delgada").arg(f % 1000, 3, 10, QChar(u'0')));
-            q.exec();
-        }
-        QSqlQuery folha(db);
-        folha.prepare(QStringLiteral("INSERT INTO movfolha (numfolha, datafolha, fornecedor, tipfact, numfact, "
-                                     "natureza, valor) VALUES (?, ?, ?, ?, ?, 'F', ?)"));
-        q.prepare(QStringLiteral("INSERT INTO movfor (data, fornecedor, tipo, numero, situacao, afecta, valor, "
-                                 "natureza) VALUES (?, ?, ?, ?, ?, ?, ?, 'F')"));
-        const QDate inicio(2026, 1, 1);
-        const char* tipos[] = {"FT", "ND", "NC", "RC"};
-        const char* situacoes[] = {"A", "T", "P"};
-        for (int i = 0; i < Movimentos; ++i) {
-            const int n = (i * 7919) % Movimentos; // not entered in date order
-            const QString data = inicio.addDays(n % 365).toString(QStringLiteral("yyyy-MM-dd"));
-            const QString fornecedor = QString::number(1 + n % Fornecedores).rightJustified(8, u'0');
-            const QString tipo = QString::fromLatin1(tipos[n % 4]);
-            const QString numero = QStringLiteral("F%1").arg(n);
-            const QVariant valor = QVariant::fromValue<qlonglong>(qlonglong(n % 5000 + 1) * 10000);
-            const QString situacao = QString::fromLatin1(situacoes[n % 3]);
-            for (const QVariant& v : {QVariant(data), QVariant(fornecedor), QVariant(tipo), QVariant(numero),
-                                      QVariant(situacao), QVariant(n % 10 == 0 ? "-" : "+"), valor})
-                q.addBindValue(v);
-            q.exec();
-            if (situacao == u"P") {
-                for (const QVariant& v : {QVariant(QString::number(n / 20).rightJustified(10, u'0')),
-                                          QVariant(data), QVariant(fornecedor), QVariant(tipo), QVariant(numero),
-                                          valor})
-                    folha.addBindValue(v);
-                folha.exec();
-            }
-        }
-        t.commit();
-    }
-};
-
-Dados& dados()
-{
-    static Dados d;
-    return d;
-}
+const char* const Inicio = "2026-04-01";
+const char* const Fim = "2026-09-30";
 
 ContasFornecedores::Criterios periodo()
 {
     ContasFornecedores::Criterios c;
-    c.dataInicial = QStringLiteral("2026-04-01");
-    c.dataFinal = QStringLiteral("2026-09-30");
+    c.dataInicial = QString::fromLatin1(Inicio);
+    c.dataFinal = QString::fromLatin1(Fim);
     return c;
 }
 
-// The yardstick: the bare statement (Simples) on the same file, prepared
-// once, each row stepped to and each column read.
-void leitura(benchmark::State& estado, const char* sql, int esperadas)
+// The balance as the program asks it: per supplier the count, what was
+// billed and paid in the period and up to its end, signed by afecta.
+std::string balancete()
 {
-    Simples::Base base(dados().ligacao->db().databaseName());
-    Simples::Instrucao q(base.h(), sql);
-    for (auto _ : estado)
-        if (q.texto(1, "F").percorre() != esperadas)
-            estado.SkipWithError("linhas em falta");
+    const auto soma = [](const std::string& condicao) {
+        return ", SUM(CASE WHEN " + condicao +
+               " THEN CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor ELSE 0 END END)";
+    };
+    const std::string ateFim = "data <> '' AND data <= ?2";
+    const std::string noPeriodo = ateFim + " AND data >= ?1";
+    const std::string pago = " AND situacao = 'P' COLLATE BINARY";
+    return "SELECT f.CODIGO, f.NOME, f.CONTRIBUINTE, s.n, s.fp, s.pp, s.fa, s.pa FROM fornecedor f "
+           "LEFT JOIN (SELECT fornecedor, COUNT(*) AS n" +
+           soma(noPeriodo) + " AS fp" + soma(noPeriodo + pago) + " AS pp" + soma(ateFim) + " AS fa" +
+           soma(ateFim + pago) +
+           " AS pa FROM movfor WHERE natureza = 'F' GROUP BY fornecedor) s ON s.fornecedor = f.CODIGO "
+           "WHERE f.record > 0 ORDER BY f.CODIGO";
+}
+
+// The statement's two reads: the chosen suppliers' records, then all their
+// rows in order, a paid row of the period with its first sheet line.
+const char* const Fichas = "SELECT f.record, f.CODIGO, f.NOME, f.MORADA, f.LOCAL, f.CCUSTO, f.SITUACAO, f.FAMILIA "
+                           "FROM fornecedor f WHERE f.record > 0";
+const char* const Linhas =
+    "SELECT f.record, m.data, m.tipo, m.numero, m.afecta, m.situacao, m.valor, l.numfolha, l.datafolha, l.rowid AS linha "
+    "FROM movfor m JOIN fornecedor f ON f.CODIGO = m.fornecedor LEFT JOIN movfolha l ON m.situacao = 'P' "
+    "COLLATE BINARY AND m.data >= ?1 AND m.data <= ?2 AND l.rowid = (SELECT rowid FROM movfolha "
+    "WHERE fornecedor = m.fornecedor AND tipfact = m.tipo AND numfact = m.numero ORDER BY rowid LIMIT 1) "
+    "WHERE f.record > 0 AND m.natureza = 'F' ORDER BY f.CODIGO, m.data, m.tipo, m.numero, m.record";
+
+struct Bruto {
+    Simples::Base base;
+    explicit Bruto(benchmark::State& estado) : base(AnoOrcamento::caminho(int(estado.range(0)))) {}
+    std::int64_t inteiro(const std::string& sql)
+    {
+        Simples::Instrucao q(base.h(), sql.c_str());
+        return q.texto(1, Inicio).texto(2, Fim).inteiro();
+    }
+};
+
+void confere(benchmark::State& estado, bool iguais)
+{
+    if (!iguais)
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
 }
 
 void BM_BalanceteLeitura(benchmark::State& estado)
 {
-    leitura(estado, "SELECT fornecedor, SUM(valor) FROM movfor WHERE natureza = ? GROUP BY fornecedor", Fornecedores);
+    Bruto b(estado);
+    Simples::Instrucao q(b.base.h(), balancete().c_str());
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.texto(1, Inicio).texto(2, Fim).percorre());
 }
-BENCHMARK(BM_BalanceteLeitura)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceteLeitura)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
 void BM_BalanceteSomas(benchmark::State& estado)
 {
-    QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    QSqlDatabase& db = ligacao.db();
+    {
+        // Each of the four figures summed over the suppliers, and the suppliers.
         const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
-        if (r.linhas.size() != Fornecedores)
-            estado.SkipWithError("fornecedores em falta");
-        benchmark::DoNotOptimize(r);
+        std::int64_t somas[4] = {};
+        for (const auto& l : r.linhas) {
+            somas[0] += l.facturadoPeriodo.bruto();
+            somas[1] += l.pagoPeriodo.bruto();
+            somas[2] += l.facturado.bruto();
+            somas[3] += l.pago.bruto();
+        }
+        Bruto b(estado);
+        const std::string dentro = "FROM (" + balancete() + ")";
+        bool iguais = b.inteiro("SELECT COUNT(*) " + dentro + " WHERE n > 0") == std::int64_t(r.linhas.size());
+        const char* colunas[] = {"fp", "pp", "fa", "pa"};
+        for (int i = 0; i < 4; ++i)
+            iguais = iguais && b.inteiro(std::string("SELECT SUM(") + colunas[i] + ") " + dentro) == somas[i];
+        confere(estado, iguais && !r.linhas.empty());
     }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome));
 }
-BENCHMARK(BM_BalanceteSomas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceteSomas)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
 void BM_ExtractoLeitura(benchmark::State& estado)
 {
-    leitura(estado,
-            "SELECT fornecedor, data, tipo, numero, afecta, situacao, valor FROM movfor "
-            "WHERE natureza = ? ORDER BY fornecedor, data, tipo, numero, record",
-            Movimentos);
+    Bruto b(estado);
+    Simples::Instrucao fichas(b.base.h(), Fichas);
+    Simples::Instrucao linhas(b.base.h(), Linhas);
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(fichas.percorre());
+        benchmark::DoNotOptimize(linhas.texto(1, Inicio).texto(2, Fim).percorre());
+    }
 }
-BENCHMARK(BM_ExtractoLeitura)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoLeitura)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
 void BM_ExtractoLinhas(benchmark::State& estado)
 {
-    QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    QSqlDatabase& db = ligacao.db();
+    {
+        // The rows of the period, their signed sum, the paid ones with a
+        // sheet, and what was billed up to the end.
         const auto r = ExtractoFornecedores::calcula(db, periodo());
-        if (r.contas.size() != Fornecedores)
-            estado.SkipWithError("fornecedores em falta");
-        benchmark::DoNotOptimize(r);
+        std::int64_t linhas = 0, soma = 0, comFolha = 0, facturado = 0;
+        for (const auto& c : r.contas) {
+            facturado += c.facturado.bruto();
+            for (const auto& m : c.movimentos) {
+                ++linhas;
+                soma += m.valor ? m.valor->bruto() : 0;
+                comFolha += m.folha.has_value();
+            }
+        }
+        Bruto b(estado);
+        const std::string dentro = std::string("FROM (") + Linhas + ") WHERE data <> ''";
+        const std::string sinal = "CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor ELSE 0 END";
+        const std::string periodo = " AND data >= ?1 AND data <= ?2";
+        confere(estado, !r.contas.empty() &&
+                            b.inteiro("SELECT COUNT(*) " + dentro + periodo) == linhas &&
+                            b.inteiro("SELECT SUM(" + sinal + ") " + dentro + periodo) == soma &&
+                            b.inteiro("SELECT COUNT(linha) " + dentro + periodo + " AND situacao = 'P' COLLATE BINARY") ==
+                                comFolha &&
+                            b.inteiro("SELECT SUM(" + sinal + ") " + dentro + " AND data <= ?2") == facturado);
     }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(ExtractoFornecedores::calcula(db, periodo()));
 }
-BENCHMARK(BM_ExtractoLinhas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractoLinhas)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
 // A whole document: figures, rows, pages laid out.
 template <typename F>
 void documento(benchmark::State& estado, F&& prepara)
 {
-    dados();
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     int paginas = 0;
     for (auto _ : estado) {
-        auto [d, linhas] = prepara();
+        auto [d, linhas] = prepara(ligacao.db());
         d.mostraProgresso = false;
         ControloImpressao vp;
         cPrinter job;
@@ -172,9 +185,8 @@ void documento(benchmark::State& estado, F&& prepara)
 
 void BM_BalanceteDocumento(benchmark::State& estado)
 {
-    documento(estado, [] {
-        const auto r = BalanceteFornecedores::calcula(dados().ligacao->db(), periodo(),
-                                                      BalanceteFornecedores::Ordem::Nome);
+    documento(estado, [](QSqlDatabase& db) {
+        const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
         ImpressaoBalanceteFornecedores::Cabecalho c;
         c.entidade = QStringLiteral("Junta de Freguesia");
         c.periodo = QStringLiteral("De 01-04-2026  a  30-09-2026");
@@ -183,17 +195,17 @@ void BM_BalanceteDocumento(benchmark::State& estado)
                          ImpressaoBalanceteFornecedores::linhas(r, false));
     });
 }
-BENCHMARK(BM_BalanceteDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceteDocumento)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
 void BM_ExtractoDocumento(benchmark::State& estado)
 {
-    documento(estado, [] {
-        const auto r = ExtractoFornecedores::calcula(dados().ligacao->db(), periodo());
+    documento(estado, [](QSqlDatabase& db) {
+        const auto r = ExtractoFornecedores::calcula(db, periodo());
         return std::pair(ImpressaoExtractoFornecedores::descricao(QStringLiteral("Junta de Freguesia"),
                                                                   QStringLiteral("De 01-04-2026  a  30-09-2026"), r),
                          ImpressaoExtractoFornecedores::linhas(r));
     });
 }
-BENCHMARK(BM_ExtractoDocumento)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExtractoDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The payment-sheet journal and the sheet-summary window's search over a
 // year of sheet lines, each against the bare statement over the same lines
 // stepped to its end; and the journal's whole document.
+#include "AnoOrcamento.h"
 #include "DadosFolhas.h"
 #include "Simples.h"
 
@@ -13,6 +14,8 @@
 #include "printing/cPrinter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -86,5 +89,52 @@ void BM_DiarioFolhasDocumento(benchmark::State& estado)
     estado.counters["paginas"] = paginas;
 }
 BENCHMARK(BM_DiarioFolhasDocumento)->Unit(benchmark::kMillisecond);
+
+// The journal over the budget benchmarks' year at 50,000, 200,000 and
+// 1,000,000 movements (its supplier sheet lines) against the bare run of the
+// journal's own statement: every line in number order, as the runs need, the
+// figures of both (lines of the year and their signed sum) checked equal
+// before timing.
+const char* const DiarioInstrucao = "SELECT numfolha, natureza, datafolha, afecta, valor, conta, centrocusto, "
+                                    "fornecedor, tipfact, numfact FROM movfolha ORDER BY numfolha, rowid";
+
+void BM_DiarioFolhasInstrucaoSimples(benchmark::State& estado)
+{
+    Simples::Base base(AnoOrcamento::caminho(int(estado.range(0))));
+    Simples::Instrucao q(base.h(), DiarioInstrucao);
+    const auto linhas = q.percorre();
+    for (auto _ : estado)
+        if (q.percorre() != linhas)
+            estado.SkipWithError("linhas em falta");
+    estado.counters["linhas"] = double(linhas);
+}
+BENCHMARK(BM_DiarioFolhasInstrucaoSimples)
+    ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+void BM_DiarioFolhasAno(benchmark::State& estado)
+{
+    const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
+    Ligacao ligacao(caminho);
+    {
+        Simples::Instrucao::Figuras f;
+        for (const auto& folha : DiarioFolhas::folhas(ligacao.db(), Ano)) {
+            f.linhas += std::int64_t(folha.linhas.size());
+            f.soma += folha.soma.bruto();
+        }
+        Simples::Base base(caminho);
+        Simples::Instrucao q(base.h(), "SELECT COUNT(*), SUM(CASE WHEN afecta = '-' THEN -valor ELSE valor END) "
+                                       "FROM movfolha WHERE COALESCE(natureza, '') <> 'O' COLLATE BINARY AND datafolha >= '2026-01-01' AND "
+                                       "datafolha <= '2026-12-31' AND date(datafolha, '+0 days') = datafolha");
+        sqlite3_stmt* s = q.s();
+        const bool iguais = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) == f.linhas &&
+                            sqlite3_column_int64(s, 1) == f.soma && f.linhas > 0;
+        sqlite3_reset(s);
+        if (!iguais)
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(DiarioFolhas::folhas(ligacao.db(), Ano));
+}
+BENCHMARK(BM_DiarioFolhasAno)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,161 +1,186 @@
-// The supplier day book over 100,000 supplier movements of a year: its rows
-// by date and by heading (with the suppliers' names), each against the bare
-// statement in the same order stepped to its end, and the whole document.
+// The supplier day book over the budget benchmarks' year at 50,000, 200,000
+// and 1,000,000 movements: its rows by date and by heading (with the
+// suppliers' names and remarks), for the whole year and for one month, each
+// against the bare statement of the same rows (same filters, order, join and
+// signed amount) stepped to its end; the figures of both checked equal before
+// timing. And the whole document of each order.
+#include "AnoOrcamento.h"
 #include "Simples.h"
 
 #include "reports/DiarioFornecedores.h"
 #include "reports/ui/ImpressaoDiarioFornecedores.h"
 
-#include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
-#include <QDate>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
 
 namespace {
 
-constexpr int Movimentos = 100000;
-constexpr int Fornecedores = 2000;
-constexpr int Rubricas = 400;
-
-const QString Colunas = QStringLiteral(
-    "data, fornecedor, tipo, numero, centrocusto, rubrica, situacao, afecta, valor, observa1, observa2");
-
-struct Dados {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
-    Dados()
-    {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
-        QSqlDatabase& db = ligacao->db();
-        Transacao t(db);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO fornecedor (CODIGO, NOME) VALUES (?, ?)"));
-        for (int f = 1; f <= Fornecedores; ++f) {
-            q.addBindValue(QString::number(f).rightJustified(8, u'0'));
-            q.addBindValue(QStringLiteral("Fornecedor de Exemplo Número %1, Limitada").arg(f));
-            q.exec();
-        }
-        q.prepare(QStringLiteral("INSERT INTO movfor (") + Colunas +
-                  QStringLiteral(", natureza) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const QDate inicio(2026, 1, 1);
-        const char* tipos[] = {"FT", "ND", "NC", "RC"};
-        const char* situacoes[] = {"A", "T", "P"};
-        for (int i = 0; i < Movimentos; ++i) {
-            const int n = (i * 7919) % Movimentos; // not entered in date order
-            q.addBindValue(inicio.addDays(n % 365).toString(QStringLiteral("yyyy-MM-dd")));
-            q.addBindValue(QString::number(1 + n % Fornecedores).rightJustified(8, u'0'));
-            q.addBindValue(QString::fromLatin1(tipos[n % 4]));
-            q.addBindValue(QStringLiteral("F%1").arg(n));
-            q.addBindValue(QStringLiteral("CC%1").arg(n % 7));
-            q.addBindValue(QStringLiteral("01.01.01.%1.A").arg(n % Rubricas, 6, 10, QChar(u'0')));
-            q.addBindValue(QString::fromLatin1(situacoes[n % 3]));
-            q.addBindValue(n % 10 == 0 ? QStringLiteral("-") : QStringLiteral("+"));
-            q.addBindValue(QVariant::fromValue<qlonglong>(qlonglong(n % 5000 + 1) * 10000));
-            q.addBindValue(QStringLiteral("Observação da factura %1").arg(n));
-            q.addBindValue(n % 2 ? QStringLiteral("segunda linha") : QString());
-            q.addBindValue(QStringLiteral("F"));
-            q.exec();
-        }
-        t.commit();
-    }
-};
-
-Dados& dados()
-{
-    static Dados d;
-    return d;
-}
-
-DiarioFornecedores::Criterios ano()
+// A year, or March alone.
+DiarioFornecedores::Criterios periodo(bool mes)
 {
     DiarioFornecedores::Criterios c;
-    c.dataInicial = QStringLiteral("2026-01-01");
-    c.dataFinal = QStringLiteral("2026-12-31");
+    c.dataInicial = mes ? QStringLiteral("2026-03-01") : QStringLiteral("2026-01-01");
+    c.dataFinal = mes ? QStringLiteral("2026-03-31") : QStringLiteral("2026-12-31");
     return c;
 }
 
-// The yardstick: the bare statement (Simples) on the same file, prepared
-// once, each row stepped to and each column read.
-void bruta(benchmark::State& estado, const QString& ordem)
+// What the program prints of the rows: how many, and their signed sum.
+Simples::Instrucao::Figuras figuras(const std::vector<DiarioFornecedores::Movimento>& movimentos)
 {
-    Simples::Base base(dados().ligacao->db().databaseName());
-    Simples::Instrucao q(base.h(), (QStringLiteral("SELECT ") + Colunas +
-                                    QStringLiteral(" FROM movfor WHERE natureza = ? ORDER BY ") + ordem)
-                                       .toUtf8()
-                                       .constData());
-    for (auto _ : estado)
-        if (q.texto(1, "F").percorre() != Movimentos)
-            estado.SkipWithError("linhas em falta");
-}
-
-void BM_DiarioDataLeitura(benchmark::State& estado) { bruta(estado, QStringLiteral("data, tipo, fornecedor")); }
-BENCHMARK(BM_DiarioDataLeitura)->Unit(benchmark::kMillisecond);
-
-void BM_DiarioDataLinhas(benchmark::State& estado)
-{
-    QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
-        const auto r = DiarioFornecedores::porData(db, ano());
-        if (r.movimentos.size() != Movimentos)
-            estado.SkipWithError("linhas em falta");
-        benchmark::DoNotOptimize(r);
+    Simples::Instrucao::Figuras f;
+    for (const auto& m : movimentos) {
+        ++f.linhas;
+        f.soma += m.valor ? m.valor->bruto() : 0;
     }
+    return f;
 }
-BENCHMARK(BM_DiarioDataLinhas)->Unit(benchmark::kMillisecond);
 
-void BM_DiarioRubricaLeitura(benchmark::State& estado)
+Simples::Instrucao::Figuras figuras(const DiarioFornecedores::Resultado& r) { return figuras(r.movimentos); }
+
+Simples::Instrucao::Figuras figuras(const DiarioFornecedores::ResultadoRubricas& r)
 {
-    bruta(estado, QStringLiteral("rubrica, data, tipo, fornecedor"));
+    Simples::Instrucao::Figuras f;
+    for (const auto& g : r.rubricas) {
+        const auto deste = figuras(g.movimentos);
+        if (deste.soma != g.subtotal.bruto())
+            return {};
+        f.linhas += deste.linhas;
+        f.soma += deste.soma;
+    }
+    return f;
 }
-BENCHMARK(BM_DiarioRubricaLeitura)->Unit(benchmark::kMillisecond);
+
+// The yardstick's statement: the day book's rows in the period, the amount
+// signed, the date a real day; by heading with the name and both remarks.
+std::string instrucao(bool porRubrica)
+{
+    std::string sql = "SELECT m.data, m.fornecedor, m.tipo, m.numero, m.centrocusto, m.rubrica, m.situacao, "
+                      "CASE WHEN m.afecta = '-' THEN -m.valor ELSE m.valor END";
+    if (porRubrica)
+        sql += ", f.NOME, m.observa1, m.observa2 FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor";
+    else
+        sql += " FROM movfor m";
+    sql += " WHERE m.natureza = 'F' AND m.data >= ? AND m.data <= ? AND date(m.data, '+0 days') = m.data ORDER BY ";
+    sql += porRubrica ? "m.rubrica, " : "";
+    return sql + "m.data, m.tipo, m.fornecedor, m.record";
+}
+
+Simples::Instrucao::Figuras bruta(Simples::Instrucao& q, bool mes)
+{
+    const auto c = periodo(mes);
+    return q.texto(1, c.dataInicial).texto(2, c.dataFinal).percorre(7);
+}
+
+template <typename Resultado>
+Resultado programa(QSqlDatabase& db, bool porRubrica, bool mes);
+
+template <>
+DiarioFornecedores::Resultado programa(QSqlDatabase& db, bool, bool mes)
+{
+    return DiarioFornecedores::porData(db, periodo(mes));
+}
+
+template <>
+DiarioFornecedores::ResultadoRubricas programa(QSqlDatabase& db, bool, bool mes)
+{
+    return DiarioFornecedores::porRubrica(db, periodo(mes));
+}
+
+// Both paths give the same figures, or the pair is no measure. On the
+// connection the program path is then timed on: its first statement runs at
+// SQLite's own settings, as any connection's does.
+template <typename Resultado>
+bool confere(benchmark::State& estado, QSqlDatabase& db, bool porRubrica, bool mes)
+{
+    const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
+    const auto deles = figuras(programa<Resultado>(db, porRubrica, mes));
+    Simples::Base base(caminho);
+    Simples::Instrucao q(base.h(), instrucao(porRubrica).c_str());
+    const auto nossas = bruta(q, mes);
+    if (deles != nossas || nossas.linhas == 0) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return false;
+    }
+    estado.counters["linhas"] = double(nossas.linhas);
+    return true;
+}
+
+void leitura(benchmark::State& estado, bool porRubrica)
+{
+    const bool mes = estado.range(1) != 0;
+    const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
+    Simples::Base base(caminho);
+    Simples::Instrucao q(base.h(), instrucao(porRubrica).c_str());
+    const auto esperadas = bruta(q, mes);
+    for (auto _ : estado)
+        if (bruta(q, mes) != esperadas)
+            estado.SkipWithError("linhas em falta");
+    estado.counters["linhas"] = double(esperadas.linhas);
+}
+
+template <typename Resultado>
+void linhas(benchmark::State& estado, bool porRubrica)
+{
+    const bool mes = estado.range(1) != 0;
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    if (!confere<Resultado>(estado, ligacao.db(), porRubrica, mes))
+        return;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(programa<Resultado>(ligacao.db(), porRubrica, mes));
+}
+
+void argumentos(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"movimentos", "mes"})->Unit(benchmark::kMillisecond);
+    for (const int n : {50000, 200000, 1000000})
+        for (const int mes : {0, 1})
+            b->Args({n, mes});
+}
+
+void BM_DiarioDataLeitura(benchmark::State& estado) { leitura(estado, false); }
+BENCHMARK(BM_DiarioDataLeitura)->Apply(argumentos);
+
+void BM_DiarioDataLinhas(benchmark::State& estado) { linhas<DiarioFornecedores::Resultado>(estado, false); }
+BENCHMARK(BM_DiarioDataLinhas)->Apply(argumentos);
+
+void BM_DiarioRubricaLeitura(benchmark::State& estado) { leitura(estado, true); }
+BENCHMARK(BM_DiarioRubricaLeitura)->Apply(argumentos);
 
 void BM_DiarioRubricaLinhas(benchmark::State& estado)
 {
-    QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
-        const auto r = DiarioFornecedores::porRubrica(db, ano());
-        if (r.rubricas.size() != Rubricas)
-            estado.SkipWithError("rubricas em falta");
-        benchmark::DoNotOptimize(r);
-    }
+    linhas<DiarioFornecedores::ResultadoRubricas>(estado, true);
 }
-BENCHMARK(BM_DiarioRubricaLinhas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioRubricaLinhas)->Apply(argumentos);
 
-// The whole document: rows, pages laid out.
+// The whole document of a month: rows, pages laid out.
 void documento(benchmark::State& estado, bool porRubrica)
 {
-    QSqlDatabase& db = dados().ligacao->db();
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    QSqlDatabase& db = ligacao.db();
     ImpressaoDiarioFornecedores::Cabecalho c;
     c.entidade = QStringLiteral("Junta de Freguesia");
     c.tipo = c.fornecedor = c.rubrica = c.centroCusto = c.situacao = QStringLiteral("*");
-    c.dataInicial = QStringLiteral("01-01-2026");
-    c.dataFinal = QStringLiteral("31-12-2026");
+    c.dataInicial = QStringLiteral("01-03-2026");
+    c.dataFinal = QStringLiteral("31-03-2026");
     int paginas = 0;
     for (auto _ : estado) {
         DescricaoListagem d = porRubrica ? ImpressaoDiarioFornecedores::descricaoPorRubrica(c)
                                          : ImpressaoDiarioFornecedores::descricaoPorData(c);
         d.mostraProgresso = false;
-        const std::vector<LinhaListagem> linhas =
-            porRubrica ? ImpressaoDiarioFornecedores::linhasPorRubrica(DiarioFornecedores::porRubrica(db, ano()))
-                       : ImpressaoDiarioFornecedores::linhasPorData(DiarioFornecedores::porData(db, ano()));
+        const std::vector<LinhaListagem> l =
+            porRubrica ? ImpressaoDiarioFornecedores::linhasPorRubrica(DiarioFornecedores::porRubrica(db, periodo(true)))
+                       : ImpressaoDiarioFornecedores::linhasPorData(DiarioFornecedores::porData(db, periodo(true)));
         ControloImpressao vp;
         cPrinter job;
         if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), porRubrica ? std::optional<int>(1) : std::nullopt) != 0)
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(linhas);
+        ImpressaoListagem(job, d).imprime(l);
         vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
@@ -163,9 +188,9 @@ void documento(benchmark::State& estado, bool porRubrica)
 }
 
 void BM_DiarioDataDocumento(benchmark::State& estado) { documento(estado, false); }
-BENCHMARK(BM_DiarioDataDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioDataDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
 void BM_DiarioRubricaDocumento(benchmark::State& estado) { documento(estado, true); }
-BENCHMARK(BM_DiarioRubricaDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarioRubricaDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
 } // namespace

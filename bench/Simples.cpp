@@ -77,9 +77,11 @@ Instrucao& Instrucao::valor(int i, const QVariant& v)
     return *this;
 }
 
-std::int64_t Instrucao::percorre()
+std::int64_t Instrucao::percorre() { return percorre(-1).linhas; }
+
+Instrucao::Figuras Instrucao::percorre(int colunaSoma)
 {
-    std::int64_t linhas = 0;
+    Figuras f;
     int rc;
     const int colunas = sqlite3_column_count(s_);
     std::int64_t soma = 0;
@@ -88,6 +90,8 @@ std::int64_t Instrucao::percorre()
             switch (sqlite3_column_type(s_, c)) {
             case SQLITE_INTEGER:
                 soma += sqlite3_column_int64(s_, c);
+                if (c == colunaSoma)
+                    f.soma += sqlite3_column_int64(s_, c);
                 break;
             case SQLITE_TEXT:
                 soma += sqlite3_column_bytes16(s_, c) + (sqlite3_column_text16(s_, c) != nullptr);
@@ -96,13 +100,13 @@ std::int64_t Instrucao::percorre()
                 break;
             }
         }
-        ++linhas;
+        ++f.linhas;
     }
     sqlite3_reset(s_);
     if (rc != SQLITE_DONE)
         falha(h_);
     benchmark::DoNotOptimize(soma);
-    return linhas;
+    return f;
 }
 
 std::int64_t Instrucao::inteiro()

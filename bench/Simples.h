@@ -48,6 +48,14 @@ public:
     // (texts as UTF-16, the form a caller's QString needs), then resets.
     // Returns the rows.
     std::int64_t percorre();
+    // The same, with the sum of one integer column (0-based): what a program
+    // path's figures are checked against.
+    struct Figuras {
+        std::int64_t linhas = 0;
+        std::int64_t soma = 0;
+        friend bool operator==(const Figuras&, const Figuras&) = default;
+    };
+    Figuras percorre(int colunaSoma);
     // The first column of the only row, as an integer; then resets.
     std::int64_t inteiro();
     // Runs a statement that gives no rows, then resets.

@@ -1,25 +1,25 @@
 #include "reports/DiarioFornecedores.h"
 
 #include "reports/Periodo.h"
+#include "reports/TextosRepetidos.h"
 
+#include "core/InstrucaoDirecta.h"
 #include "core/Sql.h"
-
-#include <QSqlQuery>
 
 namespace DiarioFornecedores {
 
 namespace {
 
-// The columns both orders read, in this order; by heading the name and the
-// remarks follow.
-const QString Colunas = QStringLiteral(
-    "m.data, m.fornecedor, m.tipo, m.numero, m.centrocusto, m.rubrica, m.situacao, m.afecta, m.valor");
+// The columns both orders read, in this order (the amount with its sign); by
+// heading the name and the remarks follow.
+const QString Colunas =
+    QStringLiteral("m.data, m.fornecedor, m.tipo, m.numero, m.centrocusto, m.rubrica, m.situacao, "
+                   "CASE WHEN m.afecta = '-' THEN -m.valor ELSE m.valor END");
 
 // The selection's conditions, in the order the day book states them.
-QString condicoes(const Criterios& c, QVariantList& valores)
+QString condicoes(const Criterios& c, QStringList& valores)
 {
-    QString sql = QStringLiteral(" WHERE m.natureza = ?");
-    valores << QStringLiteral("F");
+    QString sql = QStringLiteral(" WHERE m.natureza = 'F'");
     const std::pair<const std::optional<QString>*, const char*> filtros[] = {
         {&c.fornecedor, " AND m.fornecedor = ?"},   {&c.tipo, " AND m.tipo = ?"},
         {&c.situacao, " AND m.situacao = ?"},       {&c.centroCusto, " AND m.centrocusto = ?"},
@@ -34,28 +34,68 @@ QString condicoes(const Criterios& c, QVariantList& valores)
     return sql;
 }
 
-Movimento le(const QSqlQuery& q)
+// The period in the statement: a stored date is in it when it lies between
+// the bounds as text and is a real day written "yyyy-mm-dd" (date() with a
+// modifier gives it back unchanged only then: it carries "02-30" over into
+// March).
+const QString NoPeriodo = QStringLiteral(" AND m.data >= ? AND m.data <= ? AND date(m.data, '+0 days') = m.data");
+
+// Whether the selection holds any row at all, in the period or not.
+bool semRegistos(QSqlDatabase& db, const QString& condicao, const QStringList& valores)
 {
-    Movimento m;
-    m.data = q.value(0).toString();
-    m.fornecedor = q.value(1).toString();
-    m.tipo = q.value(2).toString();
-    m.numero = q.value(3).toString();
-    m.centroCusto = q.value(4).toString();
-    m.rubrica = q.value(5).toString();
-    m.situacao = q.value(6).toString();
-    const QVariant valor = q.value(8);
-    if (!valor.isNull()) {
-        const Montante v = Sql::montante(valor);
-        m.valor = q.value(7).toString() == u"-" ? -v : v;
-    }
-    return m;
+    InstrucaoDirecta q(db, QStringLiteral("SELECT 1 FROM movfor m") + condicao + QStringLiteral(" LIMIT 1"));
+    for (const QString& v : valores)
+        q.liga(v);
+    return !q.proxima();
 }
 
-QString observacoes(const QVariant& observa1, const QVariant& observa2)
+// Reads the rows of the selection in the period, in the statement's order,
+// and hands each to `linha`; false when the selection had none in the period.
+template <typename Linha>
+bool percorre(QSqlDatabase& db, const Criterios& criterios, const QString& colunas, const QString& juncao,
+              const QString& ordem, Linha&& linha)
 {
-    QString texto = observa1.toString().trimmed();
-    const QString segunda = observa2.toString().trimmed();
+    QStringList valores;
+    const QString condicao = condicoes(criterios, valores);
+    if (!Periodo::eData(criterios.dataInicial) || !Periodo::eData(criterios.dataFinal))
+        return false;
+    InstrucaoDirecta q(db, QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM movfor m") + juncao +
+                               condicao + NoPeriodo + QStringLiteral(" ORDER BY ") + ordem);
+    for (const QString& v : valores)
+        q.liga(v);
+    q.liga(criterios.dataInicial).liga(criterios.dataFinal);
+    bool algum = false;
+    while (q.proxima()) {
+        algum = true;
+        linha(q);
+    }
+    return algum;
+}
+
+// One row's common columns; the codes that repeat shared between rows.
+struct Leitor {
+    TextosRepetidos datas, fornecedores, tipos, centros, rubricas, situacoes;
+
+    Movimento le(const InstrucaoDirecta& q)
+    {
+        Movimento m;
+        m.data = datas(q.texto(0));
+        m.fornecedor = fornecedores(q.texto(1));
+        m.tipo = tipos(q.texto(2));
+        m.numero = q.texto(3);
+        m.centroCusto = centros(q.texto(4));
+        m.rubrica = rubricas(q.texto(5));
+        m.situacao = situacoes(q.texto(6));
+        if (!q.nulo(7))
+            m.valor = Montante::deBruto(q.inteiro(7));
+        return m;
+    }
+};
+
+QString observacoes(const QString& observa1, const QString& observa2)
+{
+    QString texto = observa1.trimmed();
+    const QString segunda = observa2.trimmed();
     if (!segunda.isEmpty())
         texto += u';' + segunda;
     return texto;
@@ -65,47 +105,39 @@ QString observacoes(const QVariant& observa1, const QVariant& observa2)
 
 Resultado porData(QSqlDatabase& db, const Criterios& criterios)
 {
-    QVariantList valores;
-    const QString sql = QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM movfor m") +
-                        condicoes(criterios, valores) +
-                        QStringLiteral(" ORDER BY m.data, m.tipo, m.fornecedor, m.record");
     Resultado r;
-    Periodo periodo(criterios.dataInicial, criterios.dataFinal);
-    Sql::percorre(db, sql, valores, [&](const QSqlQuery& q) {
-        r.semRegistos = false;
-        if (periodo.contem(q.value(0).toString()))
-            r.movimentos.push_back(le(q));
-    });
+    Leitor leitor;
+    const bool algum = percorre(db, criterios, Colunas, QString(),
+                                QStringLiteral("m.data, m.tipo, m.fornecedor, m.record"),
+                                [&](const InstrucaoDirecta& q) { r.movimentos.push_back(leitor.le(q)); });
+    QStringList valores;
+    r.semRegistos = !algum && semRegistos(db, condicoes(criterios, valores), valores);
     return r;
 }
 
 ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
 {
-    QVariantList valores;
-    // Supplier codes are unique, so the join gives one row per movement.
-    const QString sql = QStringLiteral("SELECT ") + Colunas +
-                        QStringLiteral(", f.NOME, m.observa1, m.observa2 FROM movfor m "
-                                       "LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor") +
-                        condicoes(criterios, valores) +
-                        QStringLiteral(" ORDER BY m.rubrica, m.data, m.tipo, m.fornecedor, m.record");
     ResultadoRubricas r;
-    Periodo periodo(criterios.dataInicial, criterios.dataFinal);
-    Sql::percorre(db, sql, valores, [&](const QSqlQuery& q) {
-        r.semRegistos = false;
-        if (!periodo.contem(q.value(0).toString()))
-            return;
-        Movimento m = le(q);
-        m.nome = q.value(9).toString();
-        m.observacoes = observacoes(q.value(10), q.value(11));
-        // A heading's rows follow one another; its group opens with the
-        // first of them in the period.
-        if (r.rubricas.empty() || r.rubricas.back().rubrica != m.rubrica)
-            r.rubricas.push_back({m.rubrica, {}, Montante()});
-        Rubrica& grupo = r.rubricas.back();
-        if (m.valor)
-            grupo.subtotal += *m.valor;
-        grupo.movimentos.push_back(std::move(m));
-    });
+    Leitor leitor;
+    TextosRepetidos nomes;
+    // Supplier codes are unique, so the join gives one row per movement.
+    const bool algum = percorre(
+        db, criterios, Colunas + QStringLiteral(", f.NOME, m.observa1, m.observa2"),
+        QStringLiteral(" LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor"),
+        QStringLiteral("m.rubrica, m.data, m.tipo, m.fornecedor, m.record"), [&](const InstrucaoDirecta& q) {
+            Movimento m = leitor.le(q);
+            m.nome = nomes(q.texto(8));
+            m.observacoes = observacoes(q.texto(9), q.texto(10));
+            // A heading's rows follow one another.
+            if (r.rubricas.empty() || r.rubricas.back().rubrica != m.rubrica)
+                r.rubricas.push_back({m.rubrica, {}, Montante()});
+            Rubrica& grupo = r.rubricas.back();
+            if (m.valor)
+                grupo.subtotal += *m.valor;
+            grupo.movimentos.push_back(std::move(m));
+        });
+    QStringList valores;
+    r.semRegistos = !algum && semRegistos(db, condicoes(criterios, valores), valores);
     return r;
 }
 

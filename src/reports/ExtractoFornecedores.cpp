@@ -1,5 +1,8 @@
 #include "reports/ExtractoFornecedores.h"
 
+#include "reports/TextosRepetidos.h"
+
+#include "core/InstrucaoDirecta.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
 
@@ -61,20 +64,22 @@ Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& criteri
                        "AND tipfact = m.tipo AND numfact = m.numero ORDER BY rowid LIMIT 1)") +
         condicoes + QStringLiteral(" AND m.natureza = 'F' ORDER BY f.CODIGO, m.data, m.tipo, m.numero, m.record");
     qint64 fornecedor = -1;
-    Sql::percorre(db, sql, valoresLinhas, [&](const QSqlQuery& q) {
-        if (const qint64 record = q.value(0).toLongLong(); record != fornecedor) {
+    TextosRepetidos datas, tipos, folhas;
+    InstrucaoDirecta q(db, sql);
+    for (const QVariant& v : valoresLinhas)
+        q.liga(v);
+    while (q.proxima()) {
+        if (const qint64 record = q.inteiro(0); record != fornecedor) {
             fornecedor = record;
             r.contas.push_back(fichas.value(record));
         }
         Conta& c = r.contas.back();
-        const QString data = Sql::texto(q.value(1));
+        const QString data = datas(q.texto(1));
         if (data.isEmpty() || (!fim.isEmpty() && data > fim))
-            return;
-        const QVariant bruto = q.value(6);
+            continue;
         const std::optional<Montante> valor =
-            bruto.isNull() ? std::nullopt
-                           : std::optional<Montante>(Montante::daBD(bruto) * sinalAfecta(Sql::texto(q.value(4))));
-        const bool pago = ContasFornecedores::pago(Sql::texto(q.value(5)));
+            q.nulo(6) ? std::nullopt : std::optional<Montante>(q.montante(6) * sinalAfecta(q.texto(4)));
+        const bool pago = ContasFornecedores::pago(q.texto(5));
         if (valor) {
             c.facturado += *valor;
             if (pago)
@@ -83,21 +88,21 @@ Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& criteri
         if (!inicio.isEmpty() && data < inicio) {
             c.facturadoAnterior = c.facturado;
             c.pagoAnterior = c.pago;
-            return;
+            continue;
         }
         Movimento m;
         m.data = data;
-        m.tipo = Sql::texto(q.value(2));
-        m.numero = Sql::texto(q.value(3));
+        m.tipo = tipos(q.texto(2));
+        m.numero = q.texto(3);
         m.valor = valor;
         m.pago = pago;
-        if (pago && !q.value(9).isNull()) {
-            m.folha = Sql::texto(q.value(7));
-            m.dataFolha = Sql::texto(q.value(8));
+        if (pago && !q.nulo(9)) {
+            m.folha = folhas(q.texto(7));
+            m.dataFolha = datas(q.texto(8));
         }
         m.saldo = c.facturado - c.pago;
         c.movimentos.push_back(std::move(m));
-    });
+    }
     return r;
 }
 

@@ -1,6 +1,8 @@
 #include "reports/MapaRecapitulativo.h"
 
-#include "core/Sql.h"
+#include "reports/TextosRepetidos.h"
+
+#include "core/InstrucaoDirecta.h"
 
 #include <QHash>
 
@@ -26,21 +28,25 @@ QString textoRequisicoes(const std::vector<QString>& numeros)
 
 Resultado calcula(QSqlDatabase& db, const Criterios& criterios)
 {
-    const QVariantList periodo{criterios.dataInicial, criterios.dataFinal};
     const auto escolhido = [&](const QString& codigo) {
         return !criterios.fornecedor || *criterios.fornecedor == codigo;
+    };
+    const auto periodo = [&](InstrucaoDirecta& q) -> InstrucaoDirecta& {
+        return q.liga(criterios.dataInicial).liga(criterios.dataFinal);
     };
     Resultado r;
 
     // The requisitions linked to each line's document, in the order linked.
     QHash<qint64, std::vector<QString>> requisicoes;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT m.rowid, l.reqnum FROM ligacao l JOIN movfolha m ON m.fornecedor = "
-                                 "l.fornecedor AND m.tipfact = l.facttipo AND m.numfact = l.facnum") +
-                      Linhas + QStringLiteral(" ORDER BY l.rowid"),
-                  periodo, [&](const QSqlQuery& q) {
-                      requisicoes[q.value(0).toLongLong()].push_back(Sql::texto(q.value(1)));
-                  });
+    {
+        InstrucaoDirecta q(db, QStringLiteral("SELECT m.rowid, l.reqnum FROM ligacao l JOIN movfolha m ON "
+                                              "m.fornecedor = l.fornecedor AND m.tipfact = l.facttipo AND "
+                                              "m.numfact = l.facnum") +
+                                   Linhas + QStringLiteral(" ORDER BY l.rowid"));
+        periodo(q);
+        while (q.proxima())
+            requisicoes[q.inteiro(0)].push_back(q.texto(1));
+    }
 
     // The lines by supplier; a supplier's total is known once its last line
     // is read, and only then whether it qualifies.
@@ -50,50 +56,54 @@ Resultado calcula(QSqlDatabase& db, const Criterios& criterios)
             r.fornecedores.push_back(std::move(*actual));
         actual.reset();
     };
-    Sql::percorre(db,
-                  QStringLiteral("SELECT m.rowid, m.fornecedor, f.NOME, f.CONTRIBUINTE, m.datafact, m.numfact, "
-                                 "m.valor, m.numfolha, m.datafolha FROM movfolha m JOIN fornecedor f ON "
-                                 "m.fornecedor = f.CODIGO") +
-                      Linhas + QStringLiteral(" ORDER BY m.fornecedor, m.datafact, m.rowid"),
-                  periodo, [&](const QSqlQuery& q) {
-                      r.temLinhas = true;
-                      const QString codigo = Sql::texto(q.value(1));
-                      if (!actual || actual->codigo.compare(codigo, Qt::CaseInsensitive) != 0) {
-                          fecha();
-                          actual = Fornecedor{codigo, Sql::texto(q.value(2)), Sql::texto(q.value(3)), {}, {}};
-                      }
-                      Documento d;
-                      d.dataFactura = Sql::texto(q.value(4));
-                      d.numero = Sql::texto(q.value(5));
-                      d.valor = Sql::montante(q.value(6));
-                      d.folha = Sql::texto(q.value(7));
-                      d.dataFolha = Sql::texto(q.value(8));
-                      if (const auto i = requisicoes.constFind(q.value(0).toLongLong()); i != requisicoes.cend())
-                          d.requisicoes = textoRequisicoes(*i);
-                      actual->total += d.valor;
-                      actual->documentos.push_back(std::move(d));
-                  });
+    {
+        TextosRepetidos datas, folhas;
+        InstrucaoDirecta q(db, QStringLiteral("SELECT m.rowid, m.fornecedor, f.NOME, f.CONTRIBUINTE, m.datafact, "
+                                              "m.numfact, m.valor, m.numfolha, m.datafolha FROM movfolha m JOIN "
+                                              "fornecedor f ON m.fornecedor = f.CODIGO") +
+                                   Linhas + QStringLiteral(" ORDER BY m.fornecedor, m.datafact, m.rowid"));
+        periodo(q);
+        while (q.proxima()) {
+            r.temLinhas = true;
+            const QString codigo = q.texto(1);
+            if (!actual || actual->codigo.compare(codigo, Qt::CaseInsensitive) != 0) {
+                fecha();
+                actual = Fornecedor{codigo, q.texto(2), q.texto(3), {}, {}};
+            }
+            Documento d;
+            d.dataFactura = datas(q.texto(4));
+            d.numero = q.texto(5);
+            d.valor = q.montante(6);
+            d.folha = folhas(q.texto(7));
+            d.dataFolha = datas(q.texto(8));
+            if (const auto i = requisicoes.constFind(q.inteiro(0)); i != requisicoes.cend())
+                d.requisicoes = textoRequisicoes(*i);
+            actual->total += d.valor;
+            actual->documentos.push_back(std::move(d));
+        }
+    }
     fecha();
 
     // The cover list: only suppliers whose postal code is in the table.
-    Sql::percorre(db,
-                  QStringLiteral("SELECT f.CODIGO, f.NOME, f.MORADA, f.CodPost, t.DESCRICAO, f.TELEFONE, "
-                                 "f.CONTRIBUINTE FROM movfolha m JOIN fornecedor f ON m.fornecedor = f.CODIGO "
-                                 "JOIN tabpostal t ON f.CodPost = t.Codigo") +
-                      Linhas +
-                      QStringLiteral(" GROUP BY f.CODIGO HAVING COALESCE(SUM(m.valor), 0) >= ? ORDER BY f.CODIGO"),
-                  periodo + QVariantList{criterios.minimo.paraBD()}, [&](const QSqlQuery& q) {
-                      Rosto l;
-                      l.codigo = Sql::texto(q.value(0));
-                      l.nome = Sql::texto(q.value(1));
-                      l.morada = Sql::texto(q.value(2));
-                      l.codigoPostal = Sql::texto(q.value(3));
-                      l.localidade = Sql::texto(q.value(4));
-                      l.telefone = Sql::texto(q.value(5));
-                      l.contribuinte = Sql::texto(q.value(6));
-                      l.escolhido = escolhido(l.codigo);
-                      r.rosto.push_back(std::move(l));
-                  });
+    InstrucaoDirecta q(db, QStringLiteral("SELECT f.CODIGO, f.NOME, f.MORADA, f.CodPost, t.DESCRICAO, f.TELEFONE, "
+                                          "f.CONTRIBUINTE FROM movfolha m JOIN fornecedor f ON m.fornecedor = "
+                                          "f.CODIGO JOIN tabpostal t ON f.CodPost = t.Codigo") +
+                               Linhas +
+                               QStringLiteral(" GROUP BY f.CODIGO HAVING COALESCE(SUM(m.valor), 0) >= ? ORDER BY "
+                                              "f.CODIGO"));
+    periodo(q).liga(criterios.minimo);
+    while (q.proxima()) {
+        Rosto l;
+        l.codigo = q.texto(0);
+        l.nome = q.texto(1);
+        l.morada = q.texto(2);
+        l.codigoPostal = q.texto(3);
+        l.localidade = q.texto(4);
+        l.telefone = q.texto(5);
+        l.contribuinte = q.texto(6);
+        l.escolhido = escolhido(l.codigo);
+        r.rosto.push_back(std::move(l));
+    }
     return r;
 }
 
