@@ -3,6 +3,7 @@
 #include "core/Montante.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 
 #include <QVariant>
 
@@ -40,6 +41,8 @@ QVariantMap valoresAnoExemplo()
 void preencheAnoExemplo(QSqlDatabase& db)
 {
     auto x = [&db](const char* sql, const QVariantList& v = {}) { Sql::executa(db, QString::fromUtf8(sql), v); };
+    // One commit for the whole year, not one a statement.
+    Transacao t(db);
 
     x("INSERT INTO utilizadores (Codigo, Nome, Password, BasePlano, activabase, acessos) VALUES "
       "('01', 'MARIA DA CONCEIÇÃO', '', '', '0', ''), ('02', 'ANTÓNIO MANUEL', '', '', '0', '')");
@@ -130,4 +133,5 @@ void preencheAnoExemplo(QSqlDatabase& db)
 
     RegistaHistory(db, QStringLiteral("Criação do fornecedor 00000123"), QStringLiteral("C"));
     RegistaHistory(db, QStringLiteral("Alteração do plano 01.01.01.010101.A"), QStringLiteral("A"));
+    t.commit();
 }

@@ -1,12 +1,15 @@
 #include "BaseDocumentos.h"
 
 #include "core/Montante.h"
+#include "core/Transacao.h"
 
 void BaseDocumentos::SetUp()
 {
     BaseTeste::SetUp();
     db_ = &criaBaseAno(2026);
     QSqlDatabase& d = *db_;
+    // One commit for the whole fixture, not one a statement.
+    Transacao t(d);
     auto x = [&](const char* sql, const QVariantList& v = {}) { Sql::executa(d, QString::fromUtf8(sql), v); };
     x("INSERT INTO tiposmov (CODIGO, DESCRICAO, AFECTAFOR) VALUES ('FT', 'Factura', '+'), ('NC', 'Nota de Crédito', '-')");
     x("INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('CC1', 'Serviços Centrais'), ('CC2', 'Oficinas')");
@@ -25,6 +28,7 @@ void BaseDocumentos::SetUp()
       "('00000400', 'Sem Centro', '500000005', 'A', 0, 'EUR', 'CCX'), "
       "('00000500', 'Requisitada', '500000006', 'A', 0, 'EUR', 'CC1')");
     cativo("R1", "2026-02-10");
+    t.commit();
     entraComo("01", "SUPERVISOR");
 }
 

@@ -6,6 +6,7 @@
 #include "core/MainMod.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 #include "printing/DocumentoImpressao.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ protected:
         db = &criaBaseAno(2026);
         entraComo("01", "ANA");
         AcertaDefinicoesRegionais();
+        // One commit for the whole fixture, not one a statement.
+        Transacao t(*db);
         Sql::executa(*db, "INSERT INTO Ilhas (Codigo, Descricao) VALUES ('0001', 'São Miguel'), ('0007', 'Flores')");
         Sql::executa(*db, "INSERT INTO Concelhos (Ilha, Codigo, Descricao) VALUES ('0001', '0001', 'Ponta Delgada'), "
                           "('0001', '0002', 'Ribeira Grande'), ('0007', '0001', 'Santa Cruz')");
@@ -36,6 +39,7 @@ protected:
         Sql::executa(*db, "INSERT INTO configura (CAB1, CAB2, CAB3, CAB4, CAB5, local) VALUES ('Região Autónoma', "
                           "'Secretaria Regional', 'Direcção Regional', 'Serviço de Apoios', 'Divisão', "
                           "'Ponta Delgada')");
+        t.commit();
     }
     void TearDown() override
     {

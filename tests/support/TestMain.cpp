@@ -1,5 +1,8 @@
 // Test entry point: each test process works in its own temporary folder, with
-// its own settings store and per-user data folder, and no display.
+// its own settings store and per-user data folder, and no display. The cases
+// of one process each start from the state the process started with.
+#include "Recomeco.h"
+
 #include "controls/AplicacaoGuardada.h"
 #include "core/MainMod.h"
 
@@ -21,5 +24,6 @@ int main(int argc, char** argv)
     AplicacaoGuardada app(argc, argv);
     IdentificaPrograma();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Recomeco);
     return RUN_ALL_TESTS();
 }
