@@ -1,10 +1,17 @@
 #include "budget/PeriodosOrcamento.h"
 
 #include "budget/FigurasRubricas.h"
+#include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/Configuracao.h"
+#include "core/Sql.h"
+
+#include <QHash>
+#include <QSqlQuery>
 
 #include <algorithm>
+
+namespace S = SelecaoMovimentos;
 
 int mesesPorPeriodo(const QString& controlo)
 {
@@ -79,8 +86,30 @@ std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringL
     };
     const auto [primeira, ultima] = std::minmax_element(rubricas.cbegin(), rubricas.cend(), ordem);
     const QMap<QString, MesesRubrica> meses = LeMesesRubricas(db, *primeira, *ultima, centro);
+    // Every heading's allocation in one grouped read, as OrcamentoPeriodo
+    // sums one heading's (codes and cost centres compared as it compares
+    // them), each divided into its quota alike.
+    QHash<QString, Montante> dotacoes;
+    Sql::percorre(db,
+                  QStringLiteral("SELECT conta, SUM(CASE ucase(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
+                                 "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
+                                 "FROM movplano WHERE conta >= ? AND conta <= ?")
+                      + S::filtroCentro(centro) + QStringLiteral(" GROUP BY conta"),
+                  QVariantList{aparaBrancos(*primeira), aparaBrancos(*ultima)} + S::centroParametro(centro),
+                  [&](const QSqlQuery& q) {
+                      dotacoes[chaveRubrica(Sql::texto(q.value(0)))] += Sql::montante(q.value(1));
+                  });
+    const int porPeriodo = mesesPorPeriodo(controlo);
     r.reserve(std::size_t(rubricas.size()));
-    for (const QString& rubrica : rubricas)
-        r.push_back(historico(db, rubrica, centro, controlo, meses.value(chaveRubrica(aparaBrancos(rubrica)))));
+    for (const QString& rubrica : rubricas) {
+        const QString chave = chaveRubrica(aparaBrancos(rubrica));
+        HistoricoRubrica h;
+        h.rubrica = rubrica;
+        h.controlo = controlo;
+        if (porPeriodo > 0)
+            h.quota = dotacoes.value(chave).divide(12 / porPeriodo, Montante::Regra::MeiaPar);
+        h.periodos = periodosOrcamento(h.quota, porPeriodo, meses.value(chave));
+        r.push_back(std::move(h));
+    }
     return r;
 }

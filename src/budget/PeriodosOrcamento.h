@@ -54,6 +54,7 @@ HistoricoRubrica historicoRubrica(QSqlDatabase& db, const QString& rubrica, cons
 
 // The same for several headings, in the order given, by the control code
 // the caller read (controloHistorico), with one grouped pass of the months
-// for all of them (LeMesesRubricas). Throws ErroBD.
+// for all of them (LeMesesRubricas) and one of their allocations. Throws
+// ErroBD.
 std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringList& rubricas,
                                                 const QString& centro, const QString& controlo);

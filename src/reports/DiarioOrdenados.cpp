@@ -11,9 +11,13 @@ namespace DiarioOrdenados {
 
 std::vector<Lancamento> lancamentos(QSqlDatabase& db, const Criterios& criterios)
 {
-    // The bounds narrow the read; the period still checks each date.
+    if (!Periodo::eData(criterios.dataInicial) || !Periodo::eData(criterios.dataFinal))
+        return {};
+    // Only the period's rows are read: a date that is no real day, moved by
+    // no days, comes out changed or Null.
     QString sql = QStringLiteral("SELECT data, rubrica, centrocusto, folhanum, valor FROM movfor "
-                                 "WHERE natureza = 'O' AND data >= ? AND data <= ?");
+                                 "WHERE natureza = 'O' AND data >= ? AND data <= ? "
+                                 "AND date(data, '+0 days') = data");
     QVariantList parametros{criterios.dataInicial, criterios.dataFinal};
     const QString rubrica = aparaBrancos(criterios.rubrica).toUpper();
     if (!rubrica.isEmpty()) {
@@ -27,12 +31,9 @@ std::vector<Lancamento> lancamentos(QSqlDatabase& db, const Criterios& criterios
     }
     sql += QStringLiteral(" ORDER BY data, rowid");
 
-    Periodo periodo(criterios.dataInicial, criterios.dataFinal);
     std::vector<Lancamento> r;
     Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
         const QString data = Sql::texto(q.value(0));
-        if (!periodo.contem(data))
-            return;
         Lancamento l;
         l.data = data;
         l.rubrica = Sql::texto(q.value(1));

@@ -3,6 +3,7 @@
 #include "reports/Periodo.h"
 
 #include "budget/ControloOrcamento.h"
+#include "budget/FigurasRubricas.h"
 #include "budget/PeriodosOrcamento.h"
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
@@ -11,6 +12,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -33,17 +35,23 @@ struct Faixa {
     }
 };
 
-// A heading's commitments and processed documents of the cost centre, by
-// movement date and then as stored, whatever their dates.
+// The commitments and processed documents of the headings from the first
+// code to the last (as the database compares codes) and of the cost centre,
+// dated in the period (a date that is no real day, moved by no days, comes
+// out changed or Null), by heading, then movement date, then as stored.
 QString sqlMovimentos(bool filtraCentro)
 {
-    QString sql = QStringLiteral("SELECT situacao, valor, afecta, centrocusto, folhanum, tipo, numero, AvNum, AvDat, "
-                                 "CASE WHEN length(datafolha) > 0 THEN datafolha ELSE data END AS movimento, %1 "
-                                 "FROM movfor WHERE rubrica = ? AND (%2 OR movfor.situacao = 'C' COLLATE BINARY)")
+    QString sql = QStringLiteral("SELECT rubrica, situacao, valor, afecta, centrocusto, folhanum, tipo, numero, AvNum, "
+                                 "AvDat, movimento, ligado FROM (SELECT rowid AS linha, rubrica, situacao, valor, afecta, "
+                                 "centrocusto, folhanum, tipo, numero, AvNum, AvDat, "
+                                 "CASE WHEN length(datafolha) > 0 THEN datafolha ELSE data END AS movimento, %1 AS ligado "
+                                 "FROM movfor WHERE rubrica >= ? AND rubrica <= ? "
+                                 "AND (%2 OR movfor.situacao = 'C' COLLATE BINARY)")
                       .arg(S::ligado(), S::processado());
     if (filtraCentro)
         sql += QStringLiteral(" AND ucase(trim(centrocusto)) = ?");
-    return sql + QStringLiteral(" ORDER BY movimento, rowid");
+    return sql + QStringLiteral(") WHERE movimento >= ? AND movimento <= ? AND date(movimento, '+0 days') = movimento "
+                                "ORDER BY rubrica, movimento, linha");
 }
 
 struct Linha {
@@ -57,6 +65,12 @@ QString documento(const QVariant& tipo, const QVariant& numero)
     if (tipo.isNull() || numero.isNull())
         return {};
     return Sql::texto(tipo) + u' ' + Sql::texto(numero);
+}
+
+const std::vector<std::size_t>& semDestino()
+{
+    static const std::vector<std::size_t> nenhum;
+    return nenhum;
 }
 
 // The budget from the start month's control period to the end month's.
@@ -81,8 +95,6 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
     Criterios c = criterios;
     c.centroCusto = S::centroNormalizado(c.centroCusto);
     const Faixa faixa{aparaBrancos(c.rubricaInicial).toUpper(), aparaBrancos(c.rubricaFinal).toUpper()};
-    Periodo periodo(c.dataInicial, c.dataFinal);
-    const QString sql = sqlMovimentos(!c.centroCusto.isEmpty());
     const QString actualiza = QStringLiteral("UPDATE movfor SET TempData = CASE WHEN length(datafolha) > 0 "
                                              "THEN datafolha ELSE data END WHERE rubrica = ?");
 
@@ -90,61 +102,89 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
     Transacao t(db);
     const QString controlo = Configuracao::controlo(db);
     std::vector<Rubrica> r;
-    std::vector<std::pair<QString, QString>> plano;
+    struct Plano {
+        QString codigo;
+        QString titulo;
+        QString conta; // trimmed
+        std::vector<Linha> linhas;
+        Montante cativos;
+        Montante executado;
+    };
+    std::vector<Plano> plano;
     Sql::percorre(db, QStringLiteral("SELECT codigo, titulo FROM plano WHERE ucase(tipoconta) = 'M' ORDER BY codigo"),
                   {}, [&](const QSqlQuery& q) {
                       const QString codigo = Sql::texto(q.value(0));
                       if (faixa.contem(codigo))
-                          plano.emplace_back(codigo, Sql::texto(q.value(1)));
+                          plano.push_back({codigo, Sql::texto(q.value(1)), aparaBrancos(codigo), {}, {}, {}});
                   });
-    std::vector<Linha> linhas;
-    for (const auto& [codigo, titulo] : plano) {
-        const QString conta = aparaBrancos(codigo);
-        QVariantList parametros{conta};
-        if (!c.centroCusto.isEmpty())
-            parametros << c.centroCusto;
-        linhas.clear();
-        Montante cativos;
-        Montante executado;
-        Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-            const QString data = Sql::texto(q.value(9));
-            if (!periodo.contem(data))
-                return;
-            Linha l;
-            Movimento& m = l.movimento;
-            m.cativo = Sql::texto(q.value(0)) == u"C";
-            const Montante valor = Sql::montante(q.value(1));
-            if (m.cativo)
-                cativos += valor;
-            else
-                executado += valor.abs();
-            l.ligado = Sql::inteiro(q.value(10)) != 0;
-            if (l.ligado) {
-                linhas.push_back(std::move(l));
-                return;
-            }
-            m.data = data;
-            m.valor = valor * sinalAfecta(Sql::texto(q.value(2)), 1);
-            m.centroCusto = Sql::texto(q.value(3));
-            m.folha = Sql::texto(q.value(4));
-            m.documento = documento(q.value(5), q.value(6));
-            m.aviso = aparaBrancos(Sql::texto(q.value(7)));
-            if (!m.aviso.isEmpty())
-                m.dataAviso = Sql::texto(q.value(8));
-            linhas.push_back(std::move(l));
-        });
-        if (cativos + executado == Montante())
-            continue;
+    if (plano.empty() || !Periodo::eData(c.dataInicial) || !Periodo::eData(c.dataFinal))
+        return r;
 
-        Sql::executa(db, actualiza, {conta});
+    // Every heading's rows in one read over the range of their codes, each
+    // row given to the headings of its code as the database compares codes.
+    QHash<QString, std::vector<std::size_t>> porChave;
+    QString primeira;
+    QString ultima;
+    for (std::size_t i = 0; i < plano.size(); ++i) {
+        QString chave = chaveRubrica(plano[i].conta);
+        if (i == 0 || chave < primeira)
+            primeira = chave;
+        if (i == 0 || chave > ultima)
+            ultima = chave;
+        porChave[chave].push_back(i);
+    }
+    QVariantList parametros{primeira, ultima};
+    if (!c.centroCusto.isEmpty())
+        parametros << c.centroCusto;
+    parametros << c.dataInicial << c.dataFinal;
+    QString anterior;
+    const std::vector<std::size_t>* destino = nullptr;
+    Sql::percorre(db, sqlMovimentos(!c.centroCusto.isEmpty()), parametros, [&](const QSqlQuery& q) {
+        const QString rubrica = Sql::texto(q.value(0));
+        if (destino == nullptr || rubrica != anterior) {
+            anterior = rubrica;
+            const auto i = porChave.constFind(chaveRubrica(rubrica));
+            destino = i == porChave.cend() ? &semDestino() : &*i;
+        }
+        if (destino->empty())
+            return;
+        Linha l;
+        Movimento& m = l.movimento;
+        m.cativo = Sql::texto(q.value(1)) == u"C";
+        const Montante valor = Sql::montante(q.value(2));
+        l.ligado = Sql::inteiro(q.value(11)) != 0;
+        if (!l.ligado) {
+            m.data = Sql::texto(q.value(10));
+            m.valor = valor * sinalAfecta(Sql::texto(q.value(3)), 1);
+            m.centroCusto = Sql::texto(q.value(4));
+            m.folha = Sql::texto(q.value(5));
+            m.documento = documento(q.value(6), q.value(7));
+            m.aviso = aparaBrancos(Sql::texto(q.value(8)));
+            if (!m.aviso.isEmpty())
+                m.dataAviso = Sql::texto(q.value(9));
+        }
+        for (std::size_t i : *destino) {
+            Plano& p = plano[i];
+            if (m.cativo)
+                p.cativos += valor;
+            else
+                p.executado += valor.abs();
+            if (!l.ligado)
+                p.linhas.push_back(l);
+        }
+    });
+
+    for (Plano& p : plano) {
+        if (p.cativos + p.executado == Montante())
+            continue;
+        Sql::executa(db, actualiza, {p.conta});
         Rubrica rubrica;
-        rubrica.codigo = codigo;
-        rubrica.titulo = titulo;
-        rubrica.orcamentado = orcamento(db, conta, c, controlo);
+        rubrica.codigo = p.codigo;
+        rubrica.titulo = p.titulo;
+        rubrica.orcamentado = orcamento(db, p.conta, c, controlo);
         rubrica.saldo = rubrica.orcamentado;
-        for (Linha& l : linhas) {
-            if (l.ligado)
-                continue;
+        rubrica.movimentos.reserve(p.linhas.size());
+        for (Linha& l : p.linhas) {
             Movimento& m = l.movimento;
             (m.cativo ? rubrica.cativos : rubrica.executado) += m.valor;
             rubrica.saldo -= m.valor;
