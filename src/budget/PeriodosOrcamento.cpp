@@ -47,6 +47,26 @@ std::vector<PeriodoOrcamento> periodosOrcamento(Montante quota, int meses, const
     return r;
 }
 
+Montante quotaPeriodo(Montante dotacao, const QString& controlo)
+{
+    const int meses = mesesPorPeriodo(controlo);
+    return meses == 0 ? Montante() : dotacao.divide(12 / meses, Montante::Regra::MeiaPar);
+}
+
+QHash<QString, Montante> DotacoesRubricas(QSqlDatabase& db, const QString& de, const QString& ate,
+                                          const QString& centro)
+{
+    QHash<QString, Montante> r;
+    Sql::percorre(db,
+                  QStringLiteral("SELECT conta, SUM(CASE ucase(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
+                                 "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
+                                 "FROM movplano WHERE conta >= ? AND conta <= ?")
+                      + S::filtroCentro(centro) + QStringLiteral(" GROUP BY conta"),
+                  QVariantList{aparaBrancos(de), aparaBrancos(ate)} + S::centroParametro(centro),
+                  [&](const QSqlQuery& q) { r[chaveRubrica(Sql::texto(q.value(0)))] += Sql::montante(q.value(1)); });
+    return r;
+}
+
 QString controloHistorico(QSqlDatabase& db)
 {
     const QString controlo = Configuracao::controlo(db);
@@ -86,19 +106,7 @@ std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringL
     };
     const auto [primeira, ultima] = std::minmax_element(rubricas.cbegin(), rubricas.cend(), ordem);
     const QMap<QString, MesesRubrica> meses = LeMesesRubricas(db, *primeira, *ultima, centro);
-    // Every heading's allocation in one grouped read, as OrcamentoPeriodo
-    // sums one heading's (codes and cost centres compared as it compares
-    // them), each divided into its quota alike.
-    QHash<QString, Montante> dotacoes;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT conta, SUM(CASE ucase(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
-                                 "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
-                                 "FROM movplano WHERE conta >= ? AND conta <= ?")
-                      + S::filtroCentro(centro) + QStringLiteral(" GROUP BY conta"),
-                  QVariantList{aparaBrancos(*primeira), aparaBrancos(*ultima)} + S::centroParametro(centro),
-                  [&](const QSqlQuery& q) {
-                      dotacoes[chaveRubrica(Sql::texto(q.value(0)))] += Sql::montante(q.value(1));
-                  });
+    const QHash<QString, Montante> dotacoes = DotacoesRubricas(db, *primeira, *ultima, centro);
     const int porPeriodo = mesesPorPeriodo(controlo);
     r.reserve(std::size_t(rubricas.size()));
     for (const QString& rubrica : rubricas) {
@@ -106,8 +114,7 @@ std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringL
         HistoricoRubrica h;
         h.rubrica = rubrica;
         h.controlo = controlo;
-        if (porPeriodo > 0)
-            h.quota = dotacoes.value(chave).divide(12 / porPeriodo, Montante::Regra::MeiaPar);
+        h.quota = quotaPeriodo(dotacoes.value(chave), controlo);
         h.periodos = periodosOrcamento(h.quota, porPeriodo, meses.value(chave));
         r.push_back(std::move(h));
     }

@@ -3,9 +3,7 @@
 #include "reports/Periodo.h"
 
 #include "core/Brancos.h"
-#include "core/Sql.h"
-
-#include <QSqlQuery>
+#include "core/InstrucaoDirecta.h"
 
 namespace DiarioOrcamento {
 
@@ -48,20 +46,25 @@ std::vector<Movimento> movimentos(QSqlDatabase& db, const Criterios& c)
         parametros << c.tipo;
     }
     sql += QStringLiteral(" ORDER BY data, rowid");
-    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
+    // Straight on the engine's handle: Qt's path costs as much again as the
+    // engine's own read of a long period.
+    InstrucaoDirecta q(db, sql);
+    for (const QVariant& p : parametros)
+        q.liga(p);
+    while (q.proxima()) {
         Movimento& m = r.emplace_back();
-        m.data = Sql::texto(q.value(0));
-        m.conta = Sql::texto(q.value(1));
-        m.centroCusto = Sql::texto(q.value(2));
-        const QString tipo = Sql::texto(q.value(3));
-        m.tipo = textoTipo(tipo, Sql::inteiro(q.value(4)) == 1);
-        m.valor = Sql::montante(q.value(5));
+        m.data = q.texto(0);
+        m.conta = q.texto(1);
+        m.centroCusto = q.texto(2);
+        const QString tipo = q.texto(3);
+        m.tipo = textoTipo(tipo, q.inteiro(4) == 1);
+        m.valor = q.montante(5);
         if (tipo == u"A")
             m.valor = -m.valor;
-        const QString obs = Sql::texto(q.value(6));
+        QString obs = q.texto(6);
         if (!aparaBrancos(obs).isEmpty())
-            m.observacoes = obs;
-    });
+            m.observacoes = std::move(obs);
+    }
     return r;
 }
 

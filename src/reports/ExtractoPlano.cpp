@@ -8,6 +8,7 @@
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/Configuracao.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -59,32 +60,28 @@ struct Linha {
     bool ligado = false;
 };
 
-// Both values hold a text: a missing type or number leaves the document out.
-QString documento(const QVariant& tipo, const QVariant& numero)
-{
-    if (tipo.isNull() || numero.isNull())
-        return {};
-    return Sql::texto(tipo) + u' ' + Sql::texto(numero);
-}
-
 const std::vector<std::size_t>& semDestino()
 {
     static const std::vector<std::size_t> nenhum;
     return nenhum;
 }
 
-// The budget from the start month's control period to the end month's.
-Montante orcamento(QSqlDatabase& db, const QString& rubrica, const Criterios& c, const QString& controlo)
+// The budget from the start month's control period to the end month's: what
+// the start month's period has (its quota and what the periods before it
+// left, as VeOrcamentoSaldo answers it), plus one quota for each later
+// period, from the heading's allocation and months read for every heading.
+Montante orcamento(Montante dotacao, const MesesRubrica& movimentos, const Criterios& c, const QString& controlo)
 {
     const int mesInicial = c.dataInicial.mid(5, 2).toInt();
     const int mesFinal = c.dataFinal.mid(5, 2).toInt();
-    Montante r = VeOrcamentoSaldo(db, rubrica, mesInicial, OrcaSaldo::Orcamento, c.centroCusto, {}, controlo);
+    const Montante quota = quotaPeriodo(dotacao, controlo);
     const int meses = mesesPorPeriodo(controlo);
-    if (meses == 0)
-        return r;
+    if (meses == 0 || mesInicial < 1 || mesInicial > 12)
+        return quota;
+    Montante r = periodosOrcamento(quota, meses, movimentos).at(std::size_t((mesInicial - 1) / meses)).orcamentado;
     const int seguintes = (mesFinal - 1) / meses - (mesInicial - 1) / meses;
     if (seguintes > 0)
-        r += OrcamentoPeriodo(db, rubrica, c.centroCusto, controlo) * seguintes;
+        r += quota * seguintes;
     return r;
 }
 
@@ -139,29 +136,37 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
     parametros << c.dataInicial << c.dataFinal;
     QString anterior;
     const std::vector<std::size_t>* destino = nullptr;
-    Sql::percorre(db, sqlMovimentos(!c.centroCusto.isEmpty()), parametros, [&](const QSqlQuery& q) {
-        const QString rubrica = Sql::texto(q.value(0));
+    // Straight on the engine's handle: Qt's path would cost as much again as
+    // the engine's own read of a wide range.
+    InstrucaoDirecta q(db, sqlMovimentos(!c.centroCusto.isEmpty()));
+    for (const QVariant& v : parametros)
+        q.liga(v);
+    while (q.proxima()) {
+        const QString rubrica = q.texto(0);
         if (destino == nullptr || rubrica != anterior) {
             anterior = rubrica;
             const auto i = porChave.constFind(chaveRubrica(rubrica));
             destino = i == porChave.cend() ? &semDestino() : &*i;
         }
         if (destino->empty())
-            return;
+            continue;
         Linha l;
         Movimento& m = l.movimento;
-        m.cativo = Sql::texto(q.value(1)) == u"C";
-        const Montante valor = Sql::montante(q.value(2));
-        l.ligado = Sql::inteiro(q.value(11)) != 0;
+        m.cativo = q.texto(1) == u"C";
+        const Montante valor = q.montante(2);
+        l.ligado = q.inteiro(11) != 0;
         if (!l.ligado) {
-            m.data = Sql::texto(q.value(10));
-            m.valor = valor * sinalAfecta(Sql::texto(q.value(3)), 1);
-            m.centroCusto = Sql::texto(q.value(4));
-            m.folha = Sql::texto(q.value(5));
-            m.documento = documento(q.value(6), q.value(7));
-            m.aviso = aparaBrancos(Sql::texto(q.value(8)));
+            m.data = q.texto(10);
+            m.valor = valor * sinalAfecta(q.texto(3), 1);
+            m.centroCusto = q.texto(4);
+            m.folha = q.texto(5);
+            // Both values hold a text: a missing type or number leaves the
+            // document out.
+            if (!q.nulo(6) && !q.nulo(7))
+                m.documento = q.texto(6) + u' ' + q.texto(7);
+            m.aviso = aparaBrancos(q.texto(8));
             if (!m.aviso.isEmpty())
-                m.dataAviso = Sql::texto(q.value(9));
+                m.dataAviso = q.texto(9);
         }
         for (std::size_t i : *destino) {
             Plano& p = plano[i];
@@ -172,16 +177,21 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
             if (!l.ligado)
                 p.linhas.push_back(l);
         }
-    });
+    }
 
+    // The budgets of every heading of the range, in two grouped reads.
+    const QHash<QString, Montante> dotacoes = DotacoesRubricas(db, primeira, ultima, c.centroCusto);
+    const QMap<QString, MesesRubrica> meses = LeMesesRubricas(db, primeira, ultima, c.centroCusto);
+    InstrucaoDirecta datas(db, actualiza);
     for (Plano& p : plano) {
         if (p.cativos + p.executado == Montante())
             continue;
-        Sql::executa(db, actualiza, {p.conta});
+        datas.liga(p.conta).executa();
+        const QString chave = chaveRubrica(p.conta);
         Rubrica rubrica;
         rubrica.codigo = p.codigo;
         rubrica.titulo = p.titulo;
-        rubrica.orcamentado = orcamento(db, p.conta, c, controlo);
+        rubrica.orcamentado = orcamento(dotacoes.value(chave), meses.value(chave), c, controlo);
         rubrica.saldo = rubrica.orcamentado;
         rubrica.movimentos.reserve(p.linhas.size());
         for (Linha& l : p.linhas) {
