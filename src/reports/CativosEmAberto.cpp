@@ -4,9 +4,7 @@
 
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
-#include "core/Sql.h"
-
-#include <QSqlQuery>
+#include "core/InstrucaoDirecta.h"
 
 namespace CativosEmAberto {
 
@@ -36,11 +34,13 @@ std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
     sql += QStringLiteral(" ORDER BY data, rowid");
 
     std::vector<Cativo> r;
-    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-        const QString data = Sql::texto(q.value(0));
-        r.push_back({data, Sql::texto(q.value(1)), Sql::texto(q.value(2)), Sql::texto(q.value(3)),
-                     Sql::texto(q.value(4)), Sql::texto(q.value(5)), Sql::montante(q.value(6))});
-    });
+    // Straight on the engine's handle: Qt's path costs as much again as the
+    // engine's own read of a long period.
+    InstrucaoDirecta q(db, sql);
+    for (const QVariant& p : parametros)
+        q.liga(p);
+    while (q.proxima())
+        r.push_back({q.texto(0), q.texto(1), q.texto(2), q.texto(3), q.texto(4), q.texto(5), q.montante(6)});
     return r;
 }
 

@@ -3,9 +3,7 @@
 #include "reports/Periodo.h"
 
 #include "core/Brancos.h"
-#include "core/Sql.h"
-
-#include <QSqlQuery>
+#include "core/InstrucaoDirecta.h"
 
 namespace DiarioOrdenados {
 
@@ -32,18 +30,21 @@ std::vector<Lancamento> lancamentos(QSqlDatabase& db, const Criterios& criterios
     sql += QStringLiteral(" ORDER BY data, rowid");
 
     std::vector<Lancamento> r;
-    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-        const QString data = Sql::texto(q.value(0));
-        Lancamento l;
-        l.data = data;
-        l.rubrica = Sql::texto(q.value(1));
-        l.centroCusto = Sql::texto(q.value(2));
-        if (!q.value(3).isNull())
-            l.folha = Sql::texto(q.value(3));
-        if (!q.value(4).isNull())
-            l.valor = Sql::montante(q.value(4));
-        r.push_back(std::move(l));
-    });
+    // Straight on the engine's handle: Qt's path costs as much again as the
+    // engine's own read of a long period.
+    InstrucaoDirecta q(db, sql);
+    for (const QVariant& p : parametros)
+        q.liga(p);
+    while (q.proxima()) {
+        Lancamento& l = r.emplace_back();
+        l.data = q.texto(0);
+        l.rubrica = q.texto(1);
+        l.centroCusto = q.texto(2);
+        if (!q.nulo(3))
+            l.folha = q.texto(3);
+        if (!q.nulo(4))
+            l.valor = q.montante(4);
+    }
     return r;
 }
 
