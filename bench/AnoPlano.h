@@ -5,6 +5,7 @@
 // headings) and five cost centres, for the listings of the chart; the other
 // benchmarks read their year unchanged. Made once a run, on first use.
 #include "AnoOrcamento.h"
+#include "Tamanhos.h"
 
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -13,8 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <map>
-#include <memory>
 #include <set>
 
 namespace AnoPlano {
@@ -49,11 +48,7 @@ struct Ano {
 
 inline const QString& caminho(int movimentos = AnoOrcamento::Movimentos)
 {
-    static std::map<int, std::unique_ptr<Ano>> anos;
-    std::unique_ptr<Ano>& a = anos[movimentos];
-    if (!a)
-        a = std::make_unique<Ano>(movimentos);
-    return a->caminho;
+    return Tamanhos::ano<Ano>(movimentos).caminho;
 }
 
 } // namespace AnoPlano

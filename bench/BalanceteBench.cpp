@@ -6,6 +6,7 @@
 #include "AnoPlano.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
@@ -187,14 +188,8 @@ void BM_BalancetePrimeiraPagina(benchmark::State& estado)
     estado.counters["paginas"] = paginas;
     estado.counters["linhas"] = double(linhas);
 }
-void tamanhos(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-    for (int n : {50000, 200000, 1000000})
-        b->Arg(n);
-}
-BENCHMARK(BM_BalanceteSomaSimples)->Apply(tamanhos);
-BENCHMARK(BM_BalanceteLinhas)->Apply(tamanhos);
-BENCHMARK(BM_BalancetePrimeiraPagina)->Apply(tamanhos);
+BENCHMARK(BM_BalanceteSomaSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_BalanceteLinhas)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_BalancetePrimeiraPagina)->Apply(Tamanhos::movimentos);
 
 } // namespace

@@ -5,6 +5,7 @@
 // withholdings by kind, signed, the heading's other lines in one group).
 #include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -79,14 +80,7 @@ struct Ano {
     }
 };
 
-const QString& ano(int linhas)
-{
-    static std::map<int, std::unique_ptr<Ano>> anos;
-    std::unique_ptr<Ano>& a = anos[linhas];
-    if (!a)
-        a = std::make_unique<Ano>(linhas);
-    return a->caminho;
-}
+const QString& ano(int linhas) { return Tamanhos::ano<Ano>(linhas).caminho; }
 
 const ContasGerencia::Criterios Criterios{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("2026-01-01"),
                                           QStringLiteral("2026-12-31")};
@@ -190,14 +184,8 @@ void BM_ContasGerenciaDocumento(benchmark::State& estado)
     }
     estado.counters["paginas"] = paginas;
 }
-void tamanhos(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("linhas")->Unit(benchmark::kMillisecond);
-    for (int n : {50000, 200000, 1000000})
-        b->Arg(n);
-}
-BENCHMARK(BM_ContasGerenciaSomaSimples)->Apply(tamanhos);
-BENCHMARK(BM_ContasGerenciaLinhas)->Apply(tamanhos);
-BENCHMARK(BM_ContasGerenciaDocumento)->Apply(tamanhos);
+BENCHMARK(BM_ContasGerenciaSomaSimples)->Apply(Tamanhos::linhas);
+BENCHMARK(BM_ContasGerenciaLinhas)->Apply(Tamanhos::linhas);
+BENCHMARK(BM_ContasGerenciaDocumento)->Apply(Tamanhos::linhas);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "AnoOrcamento.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 
 #include "reports/ExtractoPlano.h"
 #include "reports/ui/ImpressaoExtractoPlano.h"
@@ -137,13 +138,7 @@ void BM_ExtractoPlanoRubricas(benchmark::State& estado)
     estado.counters["linhas"] = double(linhas);
 }
 
-void tamanhos(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-    for (int n : {50000, 200000, 1000000})
-        b->Arg(n);
-}
-BENCHMARK(BM_ExtractoPlanoLeituraSimples)->Apply(tamanhos);
-BENCHMARK(BM_ExtractoPlanoRubricas)->Apply(tamanhos);
+BENCHMARK(BM_ExtractoPlanoLeituraSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_ExtractoPlanoRubricas)->Apply(Tamanhos::movimentos);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "AnoOrcamento.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 
 #include "budget/PeriodosOrcamento.h"
 #include "core/EDivNumeros.h"
@@ -152,15 +153,9 @@ void BM_ListagemHistoricoPrimeiraPagina(benchmark::State& estado)
     estado.counters["paginas"] = paginas;
 }
 
-void tamanhos(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-    for (int n : {50000, 200000, 1000000})
-        b->Arg(n);
-}
-BENCHMARK(BM_HistoricoRubricasLeituraSimples)->Apply(tamanhos);
-BENCHMARK(BM_HistoricoRubricasLinhas)->Apply(tamanhos);
-BENCHMARK(BM_ListagemHistoricoPrimeiraPagina)->Apply(tamanhos);
+BENCHMARK(BM_HistoricoRubricasLeituraSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_HistoricoRubricasLinhas)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_ListagemHistoricoPrimeiraPagina)->Apply(Tamanhos::movimentos);
 
 // "&Calcular" for one heading: its periods read on the window's connection
 // and written as the list shows them.

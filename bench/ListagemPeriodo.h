@@ -15,6 +15,7 @@
 #include "AnoOrcamento.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 
 #include "core/MainMod.h"
 #include "core/Ligacao.h"
@@ -102,7 +103,7 @@ void documento(benchmark::State& estado)
 inline void tamanhos(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"movimentos", "meses"})->Unit(benchmark::kMillisecond);
-    for (int n : {50000, 200000, 1000000})
+    for (int n : Tamanhos::Valores)
         for (int meses : {1, 12})
             b->Args({n, meses});
 }

@@ -5,6 +5,7 @@
 // document laid out and recorded, and the workbook written.
 #include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Montante.h"
@@ -91,14 +92,7 @@ struct Ano {
     }
 };
 
-Ano& ano(int documentos)
-{
-    static std::map<int, std::unique_ptr<Ano>> anos;
-    std::unique_ptr<Ano>& a = anos[documentos];
-    if (!a)
-        a = std::make_unique<Ano>(documentos);
-    return *a;
-}
+Ano& ano(int documentos) { return Tamanhos::ano<Ano>(documentos); }
 
 MapaSubsidios::Filtro filtro()
 {
@@ -187,15 +181,9 @@ void BM_MapaSubsidiosLivro(benchmark::State& estado)
     }
 }
 
-void tamanhos(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("documentos")->Unit(benchmark::kMillisecond);
-    for (int n : {50000, 200000, 1000000})
-        b->Arg(n);
-}
-BENCHMARK(BM_MapaSubsidiosLeituraSimples)->Apply(tamanhos);
-BENCHMARK(BM_MapaSubsidiosLinhas)->Apply(tamanhos);
-BENCHMARK(BM_MapaSubsidiosDocumento)->Apply(tamanhos);
-BENCHMARK(BM_MapaSubsidiosLivro)->Apply(tamanhos);
+BENCHMARK(BM_MapaSubsidiosLeituraSimples)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaSubsidiosLinhas)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaSubsidiosDocumento)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaSubsidiosLivro)->Apply(Tamanhos::documentos);
 
 } // namespace

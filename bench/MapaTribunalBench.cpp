@@ -5,6 +5,7 @@
 // of its processed documents of the year, signed).
 #include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Montante.h"
@@ -95,14 +96,7 @@ struct Ano {
     }
 };
 
-const QString& ano(int documentos)
-{
-    static std::map<int, std::unique_ptr<Ano>> anos;
-    std::unique_ptr<Ano>& a = anos[documentos];
-    if (!a)
-        a = std::make_unique<Ano>(documentos);
-    return a->caminho;
-}
+const QString& ano(int documentos) { return Tamanhos::ano<Ano>(documentos).caminho; }
 
 struct Leitura {
     Simples::Base base;
@@ -207,14 +201,8 @@ void BM_MapaTribunalDocumento(benchmark::State& estado)
     }
     estado.counters["paginas"] = paginas;
 }
-void tamanhos(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("documentos")->Unit(benchmark::kMillisecond);
-    for (int n : {50000, 200000, 1000000})
-        b->Arg(n);
-}
-BENCHMARK(BM_MapaTribunalSomaSimples)->Apply(tamanhos);
-BENCHMARK(BM_MapaTribunalLinhas)->Apply(tamanhos);
-BENCHMARK(BM_MapaTribunalDocumento)->Apply(tamanhos);
+BENCHMARK(BM_MapaTribunalSomaSimples)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaTribunalLinhas)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaTribunalDocumento)->Apply(Tamanhos::documentos);
 
 } // namespace

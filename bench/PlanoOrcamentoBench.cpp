@@ -7,6 +7,7 @@
 #include "AnoPlano.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 
 #include "reports/PlanoOrcamento.h"
 #include "reports/ui/ImpressaoPlanoOrcamento.h"
@@ -140,14 +141,8 @@ void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
     estado.counters["paginas"] = paginas;
 }
 
-void tamanhos(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-    for (int n : {50000, 200000, 1000000})
-        b->Arg(n);
-}
-BENCHMARK(BM_PlanoOrcamentoSomaSimples)->Apply(tamanhos);
-BENCHMARK(BM_PlanoOrcamentoLinhas)->Apply(tamanhos);
-BENCHMARK(BM_PlanoOrcamentoDocumento)->Apply(tamanhos);
+BENCHMARK(BM_PlanoOrcamentoSomaSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_PlanoOrcamentoLinhas)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_PlanoOrcamentoDocumento)->Apply(Tamanhos::movimentos);
 
 } // namespace
