@@ -84,10 +84,8 @@ struct Ano {
         for (int i = 0; i < Rubricas; ++i)
             rubricas.push_back(rubrica(i).toUtf8());
         QRandomGenerator g(2026);
-        auto centro = [&g]() -> const char* {
-            static const char* const Centros[] = {nullptr, "", "CC1", "cc2", "CC3"};
-            return Centros[g.bounded(5)];
-        };
+        static const char* const Centros[] = {nullptr, "", "CC1", "cc2", "CC3"};
+        auto centro = [&g]() -> const char* { return Centros[g.bounded(5)]; };
         char dia[32];
         char folha[32];
         char numero[16];
@@ -174,6 +172,20 @@ struct Ano {
             }
             if (requisicao && g.bounded(5) == 0)
                 liga.texto(numero).texto(fornecedor).executa();
+        }
+        // Budget movements that grow with the year, one to twenty movements,
+        // from a generator of their own: the rows above stay as they were.
+        QRandomGenerator o(movimentos);
+        static const char* const Tipos[] = {"I", "R", "A", "R"};
+        Insercao orcamento(h, "INSERT INTO movplano (conta, centrocusto, data, tipo, valor, reposicao, observacoes) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        for (int i = 0; i < movimentos / 20; ++i) {
+            const char* tipo = Tipos[o.bounded(4)];
+            data(int(o.bounded(365)), dia);
+            orcamento.texto(rubricas[size_t(o.bounded(Rubricas))].constData());
+            orcamento.texto(Centros[o.bounded(5)]).texto(dia).texto(tipo).inteiro(o.bounded(1, 100'000'000));
+            orcamento.inteiro(*tipo == 'R' && o.bounded(4) == 0 ? 1 : 0);
+            orcamento.texto(o.bounded(8) == 0 ? "Transferência de verba" : nullptr).executa();
         }
         t.commit();
     }

@@ -1,10 +1,12 @@
-// The budget-against-execution balance by heading on the budget benchmarks'
-// year (AnoOrcamento) with its chart completed (a chapter, its divisions and
-// subdivisions) and five cost centres: every heading with the split, from the
-// destination's answer to its first preview page drawn, against the bare
-// grouped sum of the supplier movements stepped to its end.
-#include "AnoOrcamento.h"
+// The budget-against-execution balance by heading on the completed chart of
+// the budget benchmarks' year (AnoPlano) at 50,000, 200,000 and 1,000,000
+// movements: every heading with the split, its rows, and from the
+// destination's answer to its first preview page drawn, against the
+// balance's own statements run bare.
+#include "AnoPlano.h"
+#include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
@@ -17,73 +19,144 @@
 #include "reports/BalancetePlano.h"
 #include "reports/ui/ImpressaoBalancetePlano.h"
 
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
-#include <set>
-
 namespace {
 
-// A copy of the year, so that the other benchmarks read theirs unchanged.
-struct AnoBalancete {
-    QTemporaryDir dir;
-    QString caminho;
-
-    AnoBalancete() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
-    {
-        QFile::copy(AnoOrcamento::caminho(), caminho);
-        Ligacao ligacao(caminho);
-        QSqlDatabase& db = ligacao.db();
-        Transacao t(db);
-        std::set<QString> acima{QStringLiteral("01")};
-        for (int i = 0; i < AnoOrcamento::Rubricas; ++i) {
-            const QString r = AnoOrcamento::rubrica(i);
-            acima.insert(r.left(5)); // the division
-            acima.insert(r.left(8)); // the subdivision
-        }
-        for (const QString& codigo : acima)
-            Sql::executa(db, QStringLiteral("INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, ?, ?)"),
-                         {codigo, QStringLiteral("Rúbrica ") + codigo,
-                          codigo.size() == 2 ? QStringLiteral("B") : QStringLiteral("I")});
-        for (int i = 1; i <= 5; ++i)
-            Sql::executa(db, QStringLiteral("INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES (?, ?)"),
-                         {QStringLiteral("CC%1").arg(i), QStringLiteral("Centro de custo %1").arg(i)});
-        t.commit();
-        Sql::executa(db, QStringLiteral("ANALYZE"));
-    }
-
-    static const QString& ficheiro()
-    {
-        static AnoBalancete a;
-        return a.caminho;
-    }
-};
-
-// The yardstick: one bare aggregate over the same rows, read to its end.
-void BM_BalanceteSomaSimples(benchmark::State& estado)
+BalancetePlano::Criterios criterios()
 {
-    Simples::Base base(AnoBalancete::ficheiro());
-    Simples::Instrucao q(base.h(), "SELECT rubrica, centrocusto, SUM(valor) FROM movfor GROUP BY rubrica, centrocusto");
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
-}
-BENCHMARK(BM_BalanceteSomaSimples)->Unit(benchmark::kMillisecond);
-
-// Every heading of every kind with its cost-centre lines, as the window
-// prints it once the destination is answered: the rows, the entity's name,
-// every page laid out and the first one drawn.
-void BM_BalancetePrimeiraPagina(benchmark::State& estado)
-{
-    Ligacao ligacao(AnoBalancete::ficheiro());
     BalancetePlano::Criterios c;
     c.rubricaInicial = QStringLiteral("01");
     c.rubricaFinal = QStringLiteral("99");
     c.dataInicial = QStringLiteral("2026-03-01");
     c.dataFinal = QStringLiteral("2026-12-31");
     c.divide = true;
+    return c;
+}
+
+// The balance's statements bare: the budget movements by kind for each
+// heading and cost centre, apart those up to the last day; the commitments
+// and expenses (a commitment by its date, an expense by its sheet's, linked
+// requisitions left out, days that are no days too) before and within the
+// period; the chart and the cost centres.
+struct Leitura {
+    Simples::Base base;
+    Simples::Instrucao orcamento;
+    Simples::Instrucao execucao;
+    Simples::Instrucao plano;
+    Simples::Instrucao centros;
+
+    explicit Leitura(const QString& caminho)
+        : base(caminho)
+        , orcamento(base.h(),
+                    "SELECT conta, centrocusto, SUM(CASE WHEN substr(tipo, 1, 1) = 'I' COLLATE NOCASE THEN valor END), "
+                    "SUM(CASE WHEN substr(tipo, 1, 1) = 'R' COLLATE NOCASE THEN valor END), "
+                    "SUM(CASE WHEN substr(tipo, 1, 1) = 'A' COLLATE NOCASE THEN valor END), "
+                    "SUM(CASE WHEN ate AND substr(tipo, 1, 1) = 'I' COLLATE NOCASE THEN valor END), "
+                    "SUM(CASE WHEN ate AND substr(tipo, 1, 1) = 'R' COLLATE NOCASE THEN valor END), "
+                    "SUM(CASE WHEN ate AND substr(tipo, 1, 1) = 'A' COLLATE NOCASE THEN valor END), "
+                    "COUNT(CASE WHEN ate THEN 1 END) FROM (SELECT conta, centrocusto, data, tipo, valor, "
+                    "data <= ?1 AND date(data, '+0 days') = data AS ate FROM movplano) "
+                    "WHERE conta IS NOT NULL GROUP BY conta, centrocusto")
+        , execucao(base.h(),
+                   "SELECT rubrica, centrocusto, SUM(CASE WHEN cativo AND dia < ?1 THEN v END), "
+                   "SUM(CASE WHEN cativo AND dia >= ?1 THEN v END), SUM(CASE WHEN NOT cativo AND dia < ?1 THEN v END), "
+                   "SUM(CASE WHEN NOT cativo AND dia >= ?1 THEN v END) "
+                   "FROM (SELECT rubrica, centrocusto, situacao = 'C' COLLATE BINARY AS cativo, "
+                   "CASE WHEN afecta = '-' THEN -valor ELSE valor END AS v, "
+                   "CASE WHEN situacao = 'C' COLLATE BINARY THEN data "
+                   "ELSE coalesce(nullif(trim(datafolha), ''), data) END AS dia "
+                   "FROM movfor WHERE rubrica IS NOT NULL "
+                   "AND (situacao = 'C' COLLATE BINARY OR situacao = 'P' COLLATE BINARY) AND NOT "
+                   "(movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero))) "
+                   "LIMIT -1) WHERE dia <= ?2 AND date(dia, '+0 days') = dia GROUP BY rubrica, centrocusto")
+        , plano(base.h(), "SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO")
+        , centros(base.h(), "SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO")
+    {
+        const BalancetePlano::Criterios c = criterios();
+        orcamento.texto(1, c.dataFinal);
+        execucao.texto(1, c.dataInicial).texto(2, c.dataFinal);
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(orcamento.percorre());
+        benchmark::DoNotOptimize(execucao.percorre());
+        benchmark::DoNotOptimize(plano.percorre());
+        benchmark::DoNotOptimize(centros.percorre());
+    }
+
+    // Headings, and the six figures of every row.
+    Confere::Figuras figuras()
+    {
+        Confere::Figuras f{0, std::vector<std::int64_t>(6, 0)};
+        sqlite3_stmt* s = orcamento.s();
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            f.somas[0] += sqlite3_column_int64(s, 2);
+            f.somas[1] += sqlite3_column_int64(s, 3) - sqlite3_column_int64(s, 4);
+        }
+        sqlite3_reset(s);
+        s = execucao.s();
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < 4; ++i)
+                f.somas[std::size_t(2 + i)] += sqlite3_column_int64(s, 2 + i);
+        sqlite3_reset(s);
+        f.linhas = plano.percorre();
+        return f;
+    }
+};
+
+// The movement headings' figures add up to every row's.
+Confere::Figuras figuras(const std::vector<BalancetePlano::Rubrica>& rubricas)
+{
+    Confere::Figuras f{std::int64_t(rubricas.size()), std::vector<std::int64_t>(6, 0)};
+    for (const auto& r : rubricas) {
+        if (r.tipoConta != u"M")
+            continue;
+        const BalancetePlano::Figuras& g = r.figuras;
+        std::size_t i = 0;
+        for (Montante m : {g.inicial, g.revisao, g.cativosAntes, g.cativos, g.executadoAntes, g.executado})
+            f.somas[i++] += m.bruto();
+    }
+    return f;
+}
+
+void BM_BalanceteSomaSimples(benchmark::State& estado)
+{
+    Leitura l(AnoPlano::caminho(int(estado.range(0))));
+    for (auto _ : estado)
+        l.percorre();
+}
+
+// Every heading of every kind with its cost-centre lines.
+void BM_BalanceteLinhas(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
+    const BalancetePlano::Criterios c = criterios();
+    {
+        Leitura l(ligacao.db().databaseName());
+        Confere::iguais("BalancetePlano", figuras(BalancetePlano::rubricas(ligacao.db(), c)), l.figuras());
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = ImpressaoBalancetePlano::linhas(BalancetePlano::rubricas(ligacao.db(), c), c.tipo);
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
+
+// Every heading of every kind with its cost-centre lines, as the window
+// prints it once the destination is answered: the rows, the entity's name,
+// every page laid out and the first one drawn.
+void BM_BalancetePrimeiraPagina(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
+    const BalancetePlano::Criterios c = criterios();
     ImpressaoBalancetePlano::Cabecalho cabecalho;
     cabecalho.rubricaInicial = c.rubricaInicial;
     cabecalho.rubricaFinal = c.rubricaFinal;
@@ -115,6 +188,8 @@ void BM_BalancetePrimeiraPagina(benchmark::State& estado)
     estado.counters["paginas"] = paginas;
     estado.counters["linhas"] = double(linhas);
 }
-BENCHMARK(BM_BalancetePrimeiraPagina)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceteSomaSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_BalanceteLinhas)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_BalancetePrimeiraPagina)->Apply(Tamanhos::movimentos);
 
 } // namespace

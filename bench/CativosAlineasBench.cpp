@@ -1,10 +1,6 @@
 // The open commitments listing and the balance by alínea over the budget
-// benchmarks' year (AnoOrcamento). The listing's rows stand beside the bare
-// read of the commitments in date order stepped to its end; the balance's
-// document, every alínea, to its first page beside the bare grouped sum of
-// every heading (BM_SomaAgrupadaSimples).
-#include "AnoOrcamento.h"
-#include "Simples.h"
+// benchmarks' year (AnoOrcamento).
+#include "ListagemPeriodo.h"
 
 #include "reports/BalanceteAlineas.h"
 #include "reports/CativosEmAberto.h"
@@ -22,35 +18,47 @@
 
 namespace {
 
-void BM_CativosLeituraSimples(benchmark::State& estado)
-{
-    Simples::Base base(AnoOrcamento::caminho());
-    Simples::Instrucao q(base.h(), "SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor "
-                                   "FROM movfor WHERE situacao = 'C' ORDER BY data");
-    std::int64_t n = 0;
-    for (auto _ : estado) {
-        n = q.percorre();
-        benchmark::DoNotOptimize(n);
-    }
-    estado.counters["linhas"] = n;
-}
-BENCHMARK(BM_CativosLeituraSimples)->Unit(benchmark::kMillisecond);
+// The open commitments (every heading, cost centre and supplier): the bare
+// statement reads the period's commitments whose dates are real days, less
+// the linked requisitions, in date order.
+struct Cativos {
+    static constexpr const char* Nome = "CativosEmAberto";
+    static constexpr const char* Leitura =
+        "SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor FROM movfor "
+        "WHERE situacao = 'C' COLLATE BINARY AND data >= ? AND data <= ? AND date(data, '+0 days') = data "
+        "AND NOT (movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero))) "
+        "ORDER BY data, rowid";
+    static constexpr std::initializer_list<int> Somas{6};
 
-// Every open commitment of the year, each made a printed line.
-void BM_CativosEmAbertoLinhas(benchmark::State& estado)
-{
-    Ligacao ligacao(AnoOrcamento::caminho());
-    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
-    const CativosEmAberto::Criterios c{{}, {}, {}, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")};
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = ImpressaoCativosEmAberto::linhas(CativosEmAberto::cativos(ligacao.db(), c));
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
+    static std::vector<CativosEmAberto::Cativo> le(QSqlDatabase& db, const QString& inicial, const QString& final)
+    {
+        return CativosEmAberto::cativos(db, {{}, {}, {}, inicial, final});
     }
-    estado.counters["linhas"] = double(n);
-}
-BENCHMARK(BM_CativosEmAbertoLinhas)->Unit(benchmark::kMillisecond);
+    static Confere::Figuras figuras(const std::vector<CativosEmAberto::Cativo>& v)
+    {
+        Confere::Figuras f{std::int64_t(v.size()), {0}};
+        for (const auto& c : v)
+            f.somas[0] += c.valor.bruto();
+        return f;
+    }
+    static std::vector<LinhaListagem> linhas(const std::vector<CativosEmAberto::Cativo>& v)
+    {
+        return ImpressaoCativosEmAberto::linhas(v);
+    }
+    static DescricaoListagem descricao(const QString& inicial, const QString& final)
+    {
+        return ImpressaoCativosEmAberto::descricao(QStringLiteral("Cativos em Aberto"),
+                                                   {QStringLiteral("Junta de Freguesia"), QStringLiteral("*"),
+                                                    QStringLiteral("*"), QStringLiteral("*"), inicial, final});
+    }
+};
+
+void BM_CativosLeituraSimples(benchmark::State& e) { ListagemPeriodo::leituraSimples<Cativos>(e); }
+void BM_CativosEmAbertoLinhas(benchmark::State& e) { ListagemPeriodo::linhas<Cativos>(e); }
+void BM_CativosEmAbertoDocumento(benchmark::State& e) { ListagemPeriodo::documento<Cativos>(e); }
+BENCHMARK(BM_CativosLeituraSimples)->Apply(ListagemPeriodo::tamanhos);
+BENCHMARK(BM_CativosEmAbertoLinhas)->Apply(ListagemPeriodo::tamanhos);
+BENCHMARK(BM_CativosEmAbertoDocumento)->Apply(ListagemPeriodo::tamanhos);
 
 // The balance of the year by alínea or by group, every alínea: the engine's
 // pass, the blocks, and the whole document laid out, as the preview gets it.

@@ -1,7 +1,11 @@
-// The management accounts map of a chart of 300 headings on a year of 20,000
-// supplier sheet lines: rows computed and every page recorded, against the
-// bare sum of the lines by heading and sheet.
+// The management accounts map of a chart of 300 headings on a year of
+// 50,000, 200,000 and 1,000,000 supplier sheet lines: its headings and sheets
+// computed, and every page recorded, against the map's grouped sums run bare
+// (each heading's sheets of the period with their gross amounts and
+// withholdings by kind, signed, the heading's other lines in one group).
+#include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -15,22 +19,24 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int Rubricas = 300;
-constexpr int Linhas = 20000;
 constexpr int Folhas = 2000;
 
 struct Ano {
     QTemporaryDir dir;
     QString caminho;
 
-    Ano() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
+    explicit Ano(int linhas) : caminho(dir.filePath(QStringLiteral("publ2026.db")))
     {
         Esquema::criaBaseDadosAno(caminho);
         Ligacao ligacao(caminho);
@@ -53,7 +59,7 @@ struct Ano {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO movfolha (numfolha, datafolha, fornecedor, conta, afecta, valor, "
                                  "descc, descv, natureza, aberto) VALUES (?, ?, '00000001', ?, ?, ?, ?, ?, ?, 'N')"));
-        for (int i = 0; i < Linhas; ++i) {
+        for (int i = 0; i < linhas; ++i) {
             const int folha = int(g.bounded(Folhas));
             q.addBindValue(QStringLiteral("%1").arg(folha + 1, 10, 10, QChar(u'0')));
             q.addBindValue(QStringLiteral("2026-%1-%2")
@@ -74,29 +80,87 @@ struct Ano {
     }
 };
 
-Ano& ano()
+const QString& ano(int linhas) { return Tamanhos::ano<Ano>(linhas).caminho; }
+
+const ContasGerencia::Criterios Criterios{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("2026-01-01"),
+                                          QStringLiteral("2026-12-31")};
+
+const char* const Leitura =
+    "SELECT conta, titulo, folha, SUM(v), SUM(CASE WHEN descc = 1 THEN d END), SUM(CASE WHEN descc = 2 THEN d END), "
+    "SUM(CASE WHEN descc = 3 THEN d END), SUM(CASE WHEN descc = 4 THEN d END) "
+    "FROM (SELECT m.conta AS conta, p.TITULO AS titulo, CASE WHEN m.datafolha >= ?1 AND m.datafolha <= ?2 "
+    "THEN coalesce(m.numfolha, '') END AS folha, "
+    "CASE m.afecta WHEN '+' THEN m.valor WHEN '-' THEN -m.valor ELSE 0 END AS v, m.descc AS descc, "
+    "CASE m.afecta WHEN '+' THEN m.descv WHEN '-' THEN -m.descv ELSE 0 END AS d "
+    "FROM movfolha m JOIN plano p ON p.CODIGO = m.conta WHERE substr(m.conta, 1, 2) >= ?3 COLLATE NOCASE "
+    "AND substr(m.conta, 1, 2) <= ?3 COLLATE NOCASE AND m.natureza = 'F') "
+    "GROUP BY conta COLLATE NOCASE, folha COLLATE BINARY "
+    "ORDER BY conta COLLATE NOCASE, folha COLLATE NOCASE, folha COLLATE BINARY";
+
+void liga(Simples::Instrucao& q)
 {
-    static const std::unique_ptr<Ano> a = std::make_unique<Ano>();
-    return *a;
+    q.texto(1, Criterios.dataInicial).texto(2, Criterios.dataFinal).texto(3, Criterios.inicial);
 }
 
-// The yardstick: the supplier lines summed by heading and sheet, stepped to
-// the end.
 void BM_ContasGerenciaSomaSimples(benchmark::State& estado)
 {
-    Simples::Base base(ano().caminho);
-    Simples::Instrucao q(base.h(), "SELECT conta, numfolha, SUM(valor) FROM movfolha "
-                                   "WHERE natureza = 'F' GROUP BY conta, numfolha");
+    Simples::Base base(ano(int(estado.range(0))));
+    Simples::Instrucao q(base.h(), Leitura);
+    liga(q);
     for (auto _ : estado)
         benchmark::DoNotOptimize(q.percorre());
 }
-BENCHMARK(BM_ContasGerenciaSomaSimples)->Unit(benchmark::kMillisecond);
+
+// Sheets (and headings' other-date groups), gross and withholdings.
+Confere::Figuras figuras(const std::vector<ContasGerencia::Rubrica>& rubricas)
+{
+    Confere::Figuras f{0, std::vector<std::int64_t>(5, 0)};
+    for (const auto& r : rubricas) {
+        f.linhas += std::int64_t(r.folhas.size());
+        f.somas[0] += r.iliquido.bruto();
+        for (std::size_t t = 0; t < 4; ++t)
+            f.somas[1 + t] += r.descontos[t].bruto();
+    }
+    return f;
+}
+
+Confere::Figuras figurasSimples(const QString& caminho)
+{
+    Simples::Base base(caminho);
+    Simples::Instrucao q(base.h(), Leitura);
+    liga(q);
+    Confere::Figuras f{0, std::vector<std::int64_t>(5, 0)};
+    while (sqlite3_step(q.s()) == SQLITE_ROW) {
+        if (sqlite3_column_type(q.s(), 2) == SQLITE_NULL)
+            continue;
+        ++f.linhas;
+        for (int i = 0; i < 5; ++i)
+            f.somas[std::size_t(i)] += sqlite3_column_int64(q.s(), 3 + i);
+    }
+    sqlite3_reset(q.s());
+    return f;
+}
+
+// The map's headings and sheets.
+void BM_ContasGerenciaLinhas(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))));
+    Confere::iguais("ContasGerencia", figuras(ContasGerencia::calcula(ligacao.db(), Criterios)),
+                    figurasSimples(ligacao.db().databaseName()));
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto rubricas = ContasGerencia::calcula(ligacao.db(), Criterios);
+        n = rubricas.size();
+        benchmark::DoNotOptimize(rubricas);
+    }
+    estado.counters["rubricas"] = double(n);
+}
 
 // The whole map of the chart over the year: its headings and sheets, then
 // every page laid out and recorded.
 void BM_ContasGerenciaDocumento(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Ligacao ligacao(ano(int(estado.range(0))));
     ImpressaoContasGerencia::Dados d;
     d.cab[0] = QStringLiteral("Região");
     d.cab[4] = QStringLiteral("Divisão");
@@ -107,8 +171,7 @@ void BM_ContasGerenciaDocumento(benchmark::State& estado)
     int paginas = 0;
     for (auto _ : estado) {
         const std::vector<ContasGerencia::Rubrica> rubricas =
-            ContasGerencia::calcula(ligacao.db(), {QStringLiteral("01"), QStringLiteral("01"), d.dataInicial,
-                                                   d.dataFinal});
+            ContasGerencia::calcula(ligacao.db(), Criterios);
         ControloImpressao vp;
         cPrinter prt;
         if (prt.Init(&vp, QStringLiteral("Contas de Gerência"), 0, QStringLiteral("S"), 0) != 0)
@@ -121,6 +184,8 @@ void BM_ContasGerenciaDocumento(benchmark::State& estado)
     }
     estado.counters["paginas"] = paginas;
 }
-BENCHMARK(BM_ContasGerenciaDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContasGerenciaSomaSimples)->Apply(Tamanhos::linhas);
+BENCHMARK(BM_ContasGerenciaLinhas)->Apply(Tamanhos::linhas);
+BENCHMARK(BM_ContasGerenciaDocumento)->Apply(Tamanhos::linhas);
 
 } // namespace

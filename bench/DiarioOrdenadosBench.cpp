@@ -1,60 +1,49 @@
-// The salary postings listing over the budget benchmarks' year, against the
-// bare statement that reads the same postings in date order stepped to its
-// end.
-#include "AnoOrcamento.h"
-#include "Simples.h"
+// The salary postings listing (every heading and cost centre): the bare
+// statement reads the period's salary postings whose dates are real days, in
+// date order.
+#include "ListagemPeriodo.h"
 
 #include "reports/DiarioOrdenados.h"
 #include "reports/ui/ImpressaoDiarioOrdenados.h"
 
-#include "core/Ligacao.h"
-#include "core/MainMod.h"
-#include "core/Sql.h"
-
-
-#include <benchmark/benchmark.h>
-
 namespace {
 
+struct Ordenados {
+    static constexpr const char* Nome = "DiarioOrdenados";
+    static constexpr const char* Leitura =
+        "SELECT data, rubrica, centrocusto, folhanum, valor FROM movfor WHERE natureza = 'O' "
+        "AND data >= ? AND data <= ? AND date(data, '+0 days') = data ORDER BY data, rowid";
+    static constexpr std::initializer_list<int> Somas{4};
 
-int postings(QSqlDatabase& db)
-{
-    return int(Sql::inteiro(Sql::valor(db, QStringLiteral("SELECT COUNT(*) FROM movfor WHERE natureza = 'O'"))));
-}
-
-void BM_DiarioOrdenadosLeituraSimples(benchmark::State& estado)
-{
-    int esperados = 0;
+    static std::vector<DiarioOrdenados::Lancamento> le(QSqlDatabase& db, const QString& inicial,
+                                                       const QString& final)
     {
-        Ligacao ligacao(AnoOrcamento::caminho());
-        esperados = postings(ligacao.db());
+        return DiarioOrdenados::lancamentos(db, {{}, {}, inicial, final});
     }
-    Simples::Base base(AnoOrcamento::caminho());
-    Simples::Instrucao q(base.h(), "SELECT data, rubrica, centrocusto, folhanum, valor FROM movfor "
-                                   "WHERE natureza = 'O' ORDER BY data");
-    for (auto _ : estado) {
-        if (q.percorre() != esperados)
-            estado.SkipWithError("lançamentos em falta");
+    static Confere::Figuras figuras(const std::vector<DiarioOrdenados::Lancamento>& v)
+    {
+        Confere::Figuras f{std::int64_t(v.size()), {0}};
+        for (const auto& l : v)
+            f.somas[0] += l.valor.value_or(Montante()).bruto();
+        return f;
     }
-    estado.counters["linhas"] = esperados;
-}
-BENCHMARK(BM_DiarioOrdenadosLeituraSimples)->Unit(benchmark::kMillisecond);
+    static std::vector<LinhaListagem> linhas(const std::vector<DiarioOrdenados::Lancamento>& v)
+    {
+        return ImpressaoDiarioOrdenados::linhas(v);
+    }
+    static DescricaoListagem descricao(const QString& inicial, const QString& final)
+    {
+        return ImpressaoDiarioOrdenados::descricao(
+            QStringLiteral("Diário de Ordenados"),
+            {QStringLiteral("Junta de Freguesia"), QStringLiteral("*"), QStringLiteral("*"), inicial, final});
+    }
+};
 
-// The listing's rows for the whole year, every heading and cost centre:
-// the postings read and each made a printed line.
-void BM_DiarioOrdenadosLinhas(benchmark::State& estado)
-{
-    Ligacao ligacao(AnoOrcamento::caminho());
-    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
-    const int esperados = postings(ligacao.db());
-    const DiarioOrdenados::Criterios c{{}, {}, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")};
-    for (auto _ : estado) {
-        const auto linhas = ImpressaoDiarioOrdenados::linhas(DiarioOrdenados::lancamentos(ligacao.db(), c));
-        if (int(linhas.size()) != esperados)
-            estado.SkipWithError("lançamentos em falta");
-        benchmark::DoNotOptimize(linhas);
-    }
-}
-BENCHMARK(BM_DiarioOrdenadosLinhas)->Unit(benchmark::kMillisecond);
+void BM_DiarioOrdenadosLeituraSimples(benchmark::State& e) { ListagemPeriodo::leituraSimples<Ordenados>(e); }
+void BM_DiarioOrdenadosLinhas(benchmark::State& e) { ListagemPeriodo::linhas<Ordenados>(e); }
+void BM_DiarioOrdenadosDocumento(benchmark::State& e) { ListagemPeriodo::documento<Ordenados>(e); }
+BENCHMARK(BM_DiarioOrdenadosLeituraSimples)->Apply(ListagemPeriodo::tamanhos);
+BENCHMARK(BM_DiarioOrdenadosLinhas)->Apply(ListagemPeriodo::tamanhos);
+BENCHMARK(BM_DiarioOrdenadosDocumento)->Apply(ListagemPeriodo::tamanhos);
 
 } // namespace

@@ -1,8 +1,14 @@
-// The heading statement of 100 headings of the budget benchmarks' year
-// (about 10,000 movements), movement dates written, against a bare indexed
-// sum per heading and a bare read of the headings' rows.
+// The heading statement of 100 headings of the budget benchmarks' year at
+// 50,000, 200,000 and 1,000,000 movements, the whole year under monthly
+// control. The yardstick does the statement's work bare: the headings' rows
+// of the period in one read (commitments and processed documents, the
+// linked requisitions marked), their movement dates written in one
+// transaction, and each heading's allocation in one grouped sum (the year's
+// twelve monthly quotas are its budget).
 #include "AnoOrcamento.h"
+#include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 
 #include "reports/ExtractoPlano.h"
 #include "reports/ui/ImpressaoExtractoPlano.h"
@@ -10,8 +16,12 @@
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
 
+#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -22,41 +32,113 @@ constexpr int Cabecas = 100;
 const ExtractoPlano::Criterios Criterios{QStringLiteral("01.01.01"), QStringLiteral("01.01.05"), {},
                                          QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")};
 
+const char* const Linhas =
+    "SELECT rubrica, situacao, valor, afecta, centrocusto, folhanum, tipo, numero, AvNum, AvDat, movimento, ligado "
+    "FROM (SELECT rowid AS linha, rubrica, situacao, valor, afecta, centrocusto, folhanum, tipo, numero, AvNum, AvDat, "
+    "CASE WHEN length(datafolha) > 0 THEN datafolha ELSE data END AS movimento, "
+    "(movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero))) AS ligado "
+    "FROM movfor WHERE rubrica >= ?1 AND rubrica <= ?2 AND (situacao = 'P' COLLATE BINARY "
+    "OR situacao = 'C' COLLATE BINARY)) "
+    "WHERE movimento >= ?3 AND movimento <= ?4 AND date(movimento, '+0 days') = movimento "
+    "ORDER BY rubrica, movimento, linha";
+const char* const Datas = "UPDATE movfor SET TempData = CASE WHEN length(datafolha) > 0 THEN datafolha ELSE data END "
+                          "WHERE rubrica >= ?1 AND rubrica <= ?2";
+const char* const Dotacoes = "SELECT conta, SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor WHEN 'R' THEN valor "
+                             "WHEN 'A' THEN -valor ELSE 0 END) FROM movplano "
+                             "WHERE conta >= ?1 AND conta <= ?2 GROUP BY conta";
+
+struct Simples3 {
+    Simples::Base base;
+    Simples::Instrucao linhas;
+    Simples::Instrucao datas;
+    Simples::Instrucao dotacoes;
+
+    explicit Simples3(const QString& caminho)
+        : base(caminho), linhas(base.h(), Linhas), datas(base.h(), Datas), dotacoes(base.h(), Dotacoes)
+    {
+        const QString de = rubrica(0).toLower();
+        const QString ate = rubrica(Cabecas - 1).toLower();
+        linhas.texto(1, de).texto(2, ate).texto(3, Criterios.dataInicial).texto(4, Criterios.dataFinal);
+        datas.texto(1, de).texto(2, ate);
+        dotacoes.texto(1, de).texto(2, ate);
+    }
+};
+
+// The statement's figures: headings, rows listed, their sum, the budgets.
+Confere::Figuras figuras(const std::vector<ExtractoPlano::Rubrica>& rubricas)
+{
+    Confere::Figuras f{std::int64_t(rubricas.size()), {0, 0, 0}};
+    for (const auto& r : rubricas) {
+        f.somas[0] += std::int64_t(r.movimentos.size());
+        f.somas[1] += (r.cativos + r.executado).bruto();
+        f.somas[2] += r.orcamentado.bruto();
+    }
+    return f;
+}
+
+Confere::Figuras figurasSimples(Simples3& s)
+{
+    std::map<std::string, Montante> dotacao;
+    sqlite3_stmt* d = s.dotacoes.s();
+    while (sqlite3_step(d) == SQLITE_ROW)
+        dotacao[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d, 0))).toLower().toStdString()] =
+            Montante::deBruto(sqlite3_column_int64(d, 1));
+    sqlite3_reset(d);
+    std::map<std::string, bool> impressas;
+    Confere::Figuras f{0, {0, 0, 0}};
+    sqlite3_stmt* q = s.linhas.s();
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        impressas[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))).toLower().toStdString()] =
+            true;
+        if (sqlite3_column_int(q, 11) != 0)
+            continue;
+        const std::string afecta = sqlite3_column_text(q, 3) ? reinterpret_cast<const char*>(sqlite3_column_text(q, 3))
+                                                              : "";
+        ++f.somas[0];
+        f.somas[1] += sqlite3_column_int64(q, 2) * (afecta == "-" ? -1 : 1);
+    }
+    sqlite3_reset(q);
+    f.linhas = std::int64_t(impressas.size());
+    for (const auto& [codigo, _] : impressas)
+        f.somas[2] += (dotacao[codigo].divide(12, Montante::Regra::MeiaPar) * 12).bruto();
+    return f;
+}
+
 void BM_ExtractoPlanoLeituraSimples(benchmark::State& estado)
 {
-    Simples::Base base(AnoOrcamento::caminho());
-    Simples::Instrucao soma(base.h(), "SELECT SUM(valor) FROM movfor WHERE rubrica = ?");
-    Simples::Instrucao linhas(base.h(), "SELECT situacao, valor, afecta, centrocusto, folhanum, tipo, numero, "
-                                        "AvNum, AvDat, data, datafolha FROM movfor WHERE rubrica = ?");
+    Simples3 s(AnoOrcamento::caminho(int(estado.range(0))));
     std::int64_t n = 0;
     for (auto _ : estado) {
-        n = 0;
-        for (int i = 0; i < Cabecas; ++i) {
-            const QString r = rubrica(i);
-            benchmark::DoNotOptimize(soma.texto(1, r).inteiro());
-            n += linhas.texto(1, r).percorre();
-        }
+        n = s.linhas.percorre();
+        s.base.executa("BEGIN");
+        s.datas.executa();
+        s.base.executa("COMMIT");
+        benchmark::DoNotOptimize(s.dotacoes.percorre());
     }
-    estado.counters["movimentos"] = n;
+    estado.counters["movimentos"] = double(n);
 }
-BENCHMARK(BM_ExtractoPlanoLeituraSimples)->Unit(benchmark::kMillisecond);
 
 // The statement's headings, their dates written in one transaction, and
 // their printed rows.
 void BM_ExtractoPlanoRubricas(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::caminho());
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    {
+        Simples3 s(ligacao.db().databaseName());
+        Confere::iguais("ExtractoPlano", figuras(ExtractoPlano::rubricas(ligacao.db(), Criterios)),
+                        figurasSimples(s));
+    }
     std::size_t linhas = 0;
     for (auto _ : estado) {
         const auto rubricas = ExtractoPlano::rubricas(ligacao.db(), Criterios);
-        if (rubricas.size() != Cabecas)
-            estado.SkipWithError("rubricas em falta");
         linhas = ImpressaoExtractoPlano::listagem({}, {}, rubricas).linhas.size();
         benchmark::DoNotOptimize(linhas);
     }
     estado.counters["linhas"] = double(linhas);
 }
-BENCHMARK(BM_ExtractoPlanoRubricas)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ExtractoPlanoLeituraSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_ExtractoPlanoRubricas)->Apply(Tamanhos::movimentos);
 
 } // namespace

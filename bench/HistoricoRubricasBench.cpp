@@ -1,9 +1,11 @@
-// The period history of headings on the budget benchmarks' year: the
-// listing of every heading to its first preview page against the bare sum
-// by heading and month, and "&Calcular" for one heading against the bare sum
-// of that heading.
+// The period history of headings on the budget benchmarks' year at 50,000,
+// 200,000 and 1,000,000 movements: the listing of every heading, its rows and
+// to its first preview page, against its statements run bare; and
+// "&Calcular" for one heading against the bare sum of that heading.
 #include "AnoOrcamento.h"
+#include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 
 #include "budget/PeriodosOrcamento.h"
 #include "core/EDivNumeros.h"
@@ -19,26 +21,116 @@
 #include <QImage>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The yardstick: every movement's amount by heading and month, bare
-// (Simples) on the same file, read to the end.
-void BM_SomaRubricaMesSimples(benchmark::State& estado)
+// The listing's statements bare, for every heading under monthly control:
+// the headings with budget movements and their titles; each heading's
+// executed (a processed row in its sheet's month, signed) and committed (an
+// open commitment not linked, in its own month) by month; each heading's
+// allocation, its twelfth the monthly quota.
+struct Leitura {
+    Simples::Base base;
+    Simples::Instrucao rubricas;
+    Simples::Instrucao meses;
+    Simples::Instrucao dotacoes;
+
+    explicit Leitura(const QString& caminho)
+        : base(caminho)
+        , rubricas(base.h(), "SELECT movplano.conta, plano.titulo FROM movplano INNER JOIN plano "
+                             "ON movplano.conta = plano.codigo GROUP BY movplano.conta, plano.titulo "
+                             "ORDER BY movplano.conta")
+        , meses(base.h(),
+                "SELECT rubrica, substr(CASE WHEN p THEN datafolha ELSE data END, 6, 2) AS mes, "
+                "SUM(CASE WHEN p THEN v END), SUM(CASE WHEN NOT p THEN valor END) "
+                "FROM (SELECT rubrica, datafolha, data, valor, situacao = 'P' COLLATE BINARY AS p, "
+                "CASE WHEN tipo = 'OR' COLLATE BINARY THEN valor WHEN afecta = '+' COLLATE BINARY THEN valor "
+                "WHEN afecta = '-' COLLATE BINARY THEN -valor ELSE 0 END AS v FROM movfor "
+                "WHERE rubrica >= ?1 AND rubrica <= ?2 AND (situacao = 'P' COLLATE BINARY "
+                "OR ((tipo = 'RE' OR CativoAutomatico = 1) AND situacao = 'C' AND NOT (movfor.tipo = 'RE' "
+                "AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero)))))) "
+                "GROUP BY rubrica, mes")
+        , dotacoes(base.h(), "SELECT conta, SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
+                             "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) FROM movplano "
+                             "WHERE conta >= ?1 AND conta <= ?2 GROUP BY conta")
+    {
+        const QString de = AnoOrcamento::rubrica(0);
+        const QString ate = AnoOrcamento::rubrica(AnoOrcamento::Rubricas - 1);
+        meses.texto(1, de).texto(2, ate);
+        dotacoes.texto(1, de).texto(2, ate);
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(rubricas.percorre());
+        benchmark::DoNotOptimize(meses.percorre());
+        benchmark::DoNotOptimize(dotacoes.percorre());
+    }
+
+    // Headings; quotas, executed and committed.
+    Confere::Figuras figuras()
+    {
+        Confere::Figuras f{rubricas.percorre(), {0, 0, 0}};
+        sqlite3_stmt* d = dotacoes.s();
+        while (sqlite3_step(d) == SQLITE_ROW)
+            f.somas[0] += Montante::deBruto(sqlite3_column_int64(d, 1)).divide(12, Montante::Regra::MeiaPar).bruto();
+        sqlite3_reset(d);
+        sqlite3_stmt* m = meses.s();
+        while (sqlite3_step(m) == SQLITE_ROW) {
+            f.somas[1] += sqlite3_column_int64(m, 2);
+            f.somas[2] += sqlite3_column_int64(m, 3);
+        }
+        sqlite3_reset(m);
+        return f;
+    }
+};
+
+Confere::Figuras figuras(const HistoricoRubricas::Listagem& l)
 {
-    Simples::Base base(AnoOrcamento::caminho());
-    Simples::Instrucao q(base.h(), "SELECT rubrica, substr(data, 6, 2), SUM(valor) FROM movfor GROUP BY 1, 2");
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
+    Confere::Figuras f{std::int64_t(l.blocos.size()), {0, 0, 0}};
+    for (const HistoricoRubricas::Bloco& b : l.blocos) {
+        f.somas[0] += b.historico.quota.bruto();
+        for (const PeriodoOrcamento& p : b.historico.periodos) {
+            f.somas[1] += p.executado.bruto();
+            f.somas[2] += p.cativo.bruto();
+        }
+    }
+    return f;
 }
-BENCHMARK(BM_SomaRubricaMesSimples)->Unit(benchmark::kMillisecond);
+
+void BM_HistoricoRubricasLeituraSimples(benchmark::State& estado)
+{
+    Leitura l(AnoOrcamento::caminho(int(estado.range(0))));
+    for (auto _ : estado)
+        l.percorre();
+}
+
+// Every heading's periods and the listing's rows.
+void BM_HistoricoRubricasLinhas(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    {
+        Leitura l(ligacao.db().databaseName());
+        Confere::iguais("HistoricoRubricas", figuras(HistoricoRubricas::calcula(ligacao.db(), "", "99", "")),
+                        l.figuras());
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = ImpressaoHistoricoRubricas::linhas(HistoricoRubricas::calcula(ligacao.db(), "", "99", ""));
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
 
 // The listing of every heading under monthly control, as the window prints
 // it: the figures, the rows, every page laid out and the first one drawn.
 void BM_ListagemHistoricoPrimeiraPagina(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::caminho());
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     int paginas = 0;
     std::size_t blocos = 0;
     for (auto _ : estado) {
@@ -60,7 +152,10 @@ void BM_ListagemHistoricoPrimeiraPagina(benchmark::State& estado)
         estado.SkipWithError("rubricas em falta");
     estado.counters["paginas"] = paginas;
 }
-BENCHMARK(BM_ListagemHistoricoPrimeiraPagina)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_HistoricoRubricasLeituraSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_HistoricoRubricasLinhas)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_ListagemHistoricoPrimeiraPagina)->Apply(Tamanhos::movimentos);
 
 // "&Calcular" for one heading: its periods read on the window's connection
 // and written as the list shows them.

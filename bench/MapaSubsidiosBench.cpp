@@ -1,8 +1,11 @@
-// The subsidies map over a year of 200,000 supplier documents of which
-// 5,000 are subsidies paid in sheets, spread over 50 headings: the bare read
-// of the same joined rows as the yardstick, the rows, the whole document
-// laid out and recorded, and the workbook written.
+// The subsidies map over a year of 50,000, 200,000 and 1,000,000 supplier
+// documents of which one in forty is a subsidy paid in a sheet, spread over
+// 50 headings: the bare read of the same joined rows as the yardstick (its
+// rows and amounts checked against the program's), the rows, the whole
+// document laid out and recorded, and the workbook written.
+#include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Montante.h"
@@ -20,12 +23,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
 
-constexpr int Documentos = 200000;
-constexpr int Subsidios = 5000;
+constexpr int DocumentosPorSubsidio = 40;
 constexpr int Rubricas = 50;
 constexpr int Fornecedores = 500;
 
@@ -35,7 +38,7 @@ struct Ano {
     QTemporaryDir dir;
     QString caminho;
 
-    Ano() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
+    explicit Ano(int documentos) : caminho(dir.filePath(QStringLiteral("publ2026.db")))
     {
         Esquema::criaBaseDadosAno(caminho);
         Ligacao ligacao(caminho);
@@ -67,8 +70,8 @@ struct Ano {
         q.prepare(QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, situacao, natureza, "
                                  "valor, rubrica, folhanum, Ilha, Concelho, Freguesia, EncLegal, JOF, Finalidade, "
                                  "Subsidio) VALUES ('FT', ?, ?, ?, '+', ?, 'F', ?, ?, ?, ?, ?, '0001', ?, ?, ?, ?)"));
-        for (int i = 0; i < Documentos; ++i) {
-            const bool subsidio = i % (Documentos / Subsidios) == 0;
+        for (int i = 0; i < documentos; ++i) {
+            const bool subsidio = i % DocumentosPorSubsidio == 0;
             q.addBindValue(QString::number(i));
             q.addBindValue(codigo(1 + int(g.bounded(Fornecedores)), 8));
             q.addBindValue(QStringLiteral("2026-%1-15").arg(1 + int(g.bounded(12)), 2, 10, QChar(u'0')));
@@ -89,11 +92,7 @@ struct Ano {
     }
 };
 
-Ano& ano()
-{
-    static const std::unique_ptr<Ano> a = std::make_unique<Ano>();
-    return *a;
-}
+Ano& ano(int documentos) { return Tamanhos::ano<Ano>(documentos); }
 
 MapaSubsidios::Filtro filtro()
 {
@@ -104,21 +103,38 @@ MapaSubsidios::Filtro filtro()
 }
 
 // The yardstick: the map's own statement, its rows stepped to the end.
+struct Leitura {
+    Simples::Base base;
+    Simples::Instrucao q;
+
+    explicit Leitura(const QString& caminho)
+        : base(caminho), q(base.h(), MapaSubsidios::consulta(filtro()).sql.toUtf8().constData())
+    {
+        const MapaSubsidios::Consulta c = MapaSubsidios::consulta(filtro());
+        for (qsizetype i = 0; i < c.valores.size(); ++i)
+            q.valor(int(i) + 1, c.valores[i]);
+    }
+};
+
 void BM_MapaSubsidiosLeituraSimples(benchmark::State& estado)
 {
-    Simples::Base base(ano().caminho);
-    const MapaSubsidios::Consulta c = MapaSubsidios::consulta(filtro());
-    Simples::Instrucao q(base.h(), c.sql.toUtf8().constData());
-    for (qsizetype i = 0; i < c.valores.size(); ++i)
-        q.valor(int(i) + 1, c.valores[i]);
+    Leitura l(ano(int(estado.range(0))).caminho);
     for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
+        benchmark::DoNotOptimize(l.q.percorre());
 }
-BENCHMARK(BM_MapaSubsidiosLeituraSimples)->Unit(benchmark::kMillisecond);
 
 void BM_MapaSubsidiosLinhas(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Ligacao ligacao(ano(int(estado.range(0))).caminho);
+    {
+        Leitura l(ligacao.db().databaseName());
+        Confere::Figuras f{0, {0}};
+        for (const MapaSubsidios::Linha& linha : MapaSubsidios::calcula(ligacao.db(), filtro())) {
+            ++f.linhas;
+            f.somas[0] += linha.valor.bruto();
+        }
+        Confere::iguais("MapaSubsidios", f, Confere::soma(l.q, {13}));
+    }
     std::size_t linhas = 0;
     for (auto _ : estado) {
         linhas = MapaSubsidios::calcula(ligacao.db(), filtro()).size();
@@ -126,12 +142,11 @@ void BM_MapaSubsidiosLinhas(benchmark::State& estado)
     }
     estado.counters["linhas"] = double(linhas);
 }
-BENCHMARK(BM_MapaSubsidiosLinhas)->Unit(benchmark::kMillisecond);
 
 // The whole map: its rows, then every page laid out and recorded.
 void BM_MapaSubsidiosDocumento(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Ligacao ligacao(ano(int(estado.range(0))).caminho);
     ImpressaoMapaSubsidios::Dados d;
     d.cabecalhos[0] = QStringLiteral("Região Autónoma");
     d.local = QStringLiteral("Ponta Delgada");
@@ -150,22 +165,25 @@ void BM_MapaSubsidiosDocumento(benchmark::State& estado)
     }
     estado.counters["paginas"] = paginas;
 }
-BENCHMARK(BM_MapaSubsidiosDocumento)->Unit(benchmark::kMillisecond);
 
 // The workbook of the same rows: its cells and the file.
 void BM_MapaSubsidiosLivro(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Ligacao ligacao(ano(int(estado.range(0))).caminho);
     const std::vector<MapaSubsidios::Linha> linhas = MapaSubsidios::calcula(ligacao.db(), filtro());
     LivroSubsidios::Dados d{QStringLiteral("01-01-2026"), QStringLiteral("31-12-2026"), QStringLiteral("Ponta Delgada"),
                             {}};
-    const QString ficheiro = ano().dir.filePath(QStringLiteral("mapa.xlsx"));
+    const QString ficheiro = ano(int(estado.range(0))).dir.filePath(QStringLiteral("mapa.xlsx"));
     for (auto _ : estado) {
         const QString erro = EscritaLivroSubsidios::grava(LivroSubsidios::folhas(linhas, d), ficheiro);
         if (!erro.isEmpty())
             estado.SkipWithError(erro.toStdString().c_str());
     }
 }
-BENCHMARK(BM_MapaSubsidiosLivro)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_MapaSubsidiosLeituraSimples)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaSubsidiosLinhas)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaSubsidiosDocumento)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaSubsidiosLivro)->Apply(Tamanhos::documentos);
 
 } // namespace

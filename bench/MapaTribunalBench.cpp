@@ -1,7 +1,11 @@
 // The Court of Accounts expenditure map of a chapter of 1,000 movement
-// headings on a year of 200,000 documents: rows computed and every page
-// recorded, against the bare sum of the documents by heading.
+// headings on a year of 50,000, 200,000 and 1,000,000 documents: its rows
+// computed, and every page recorded, against the map's figures run bare (the
+// chapter's movement headings, each heading's allocation, and what was paid
+// of its processed documents of the year, signed).
+#include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Montante.h"
@@ -16,8 +20,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <set>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -25,7 +34,6 @@ namespace {
 
 constexpr int RubricasCapitulo = 1000;
 constexpr int RubricasOutras = 200;
-constexpr int Documentos = 200000;
 
 // Chapter 01: ten programmes of ten divisions of ten economic codes; then
 // chapter 02.
@@ -43,7 +51,7 @@ struct Ano {
     QTemporaryDir dir;
     QString caminho;
 
-    Ano() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
+    explicit Ano(int documentos) : caminho(dir.filePath(QStringLiteral("publ2026.db")))
     {
         Esquema::criaBaseDadosAno(caminho);
         Ligacao ligacao(caminho);
@@ -73,7 +81,7 @@ struct Ano {
         QSqlQuery mov(db);
         mov.prepare(QStringLiteral("INSERT INTO movfor (rubrica, situacao, tipo, afecta, natureza, valor, data, "
                                    "fornecedor, numero, AvNum) VALUES (?, ?, 'FT', ?, 'F', ?, ?, '00000001', ?, ?)"));
-        for (int i = 0; i < Documentos; ++i) {
+        for (int i = 0; i < documentos; ++i) {
             const int sorte = int(g.bounded(100));
             mov.addBindValue(rubricas[std::size_t(g.bounded(int(rubricas.size())))]);
             mov.addBindValue(sorte < 60 ? QStringLiteral("P") : QStringLiteral("A"));
@@ -88,27 +96,90 @@ struct Ano {
     }
 };
 
-Ano& ano()
+const QString& ano(int documentos) { return Tamanhos::ano<Ano>(documentos).caminho; }
+
+struct Leitura {
+    Simples::Base base;
+    Simples::Instrucao plano;
+    Simples::Instrucao dotacoes;
+    Simples::Instrucao pagos;
+
+    explicit Leitura(const QString& caminho)
+        : base(caminho)
+        , plano(base.h(), "SELECT CODIGO FROM plano WHERE TIPOCONTA = 'M' COLLATE BINARY "
+                          "AND substr(CODIGO, 1, 2) >= '01' COLLATE NOCASE "
+                          "AND substr(CODIGO, 1, 2) <= '01' COLLATE NOCASE ORDER BY CODIGO")
+        , dotacoes(base.h(), "SELECT conta, SUM(CASE WHEN substr(tipo, 1, 1) = 'I' COLLATE NOCASE THEN valor "
+                             "WHEN substr(tipo, 1, 1) = 'R' COLLATE NOCASE THEN valor "
+                             "WHEN substr(tipo, 1, 1) = 'A' COLLATE NOCASE THEN -valor END) "
+                             "FROM movplano WHERE conta IS NOT NULL GROUP BY conta")
+        , pagos(base.h(), "SELECT rubrica, SUM(CASE WHEN tipo = 'OR' COLLATE BINARY THEN valor "
+                          "WHEN afecta = '+' COLLATE BINARY THEN valor WHEN afecta = '-' COLLATE BINARY THEN -valor "
+                          "ELSE 0 END) FROM movfor WHERE rubrica IS NOT NULL AND data >= '2026-01-01' "
+                          "AND data <= '2026-12-31' AND situacao = 'P' COLLATE BINARY AND trim(AvNum) <> '' "
+                          "GROUP BY rubrica")
+    {
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(plano.percorre());
+        benchmark::DoNotOptimize(dotacoes.percorre());
+        benchmark::DoNotOptimize(pagos.percorre());
+    }
+
+    // Headings of the chapter, their allocations and paid amounts.
+    Confere::Figuras figuras()
+    {
+        std::set<std::string> capitulo;
+        sqlite3_stmt* p = plano.s();
+        while (sqlite3_step(p) == SQLITE_ROW)
+            capitulo.insert(reinterpret_cast<const char*>(sqlite3_column_text(p, 0)));
+        sqlite3_reset(p);
+        Confere::Figuras f{std::int64_t(capitulo.size()), {0, 0}};
+        for (auto [q, i] : {std::pair{dotacoes.s(), 0}, std::pair{pagos.s(), 1}}) {
+            while (sqlite3_step(q) == SQLITE_ROW)
+                if (capitulo.count(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))))
+                    f.somas[std::size_t(i)] += sqlite3_column_int64(q, 1);
+            sqlite3_reset(q);
+        }
+        return f;
+    }
+};
+
+Confere::Figuras figuras(const MapaTribunal::Mapa& m)
 {
-    static const std::unique_ptr<Ano> a = std::make_unique<Ano>();
-    return *a;
+    return {std::int64_t(m.linhas.size()),
+            {m.totais[MapaTribunal::Orcamento].bruto(), m.totais[MapaTribunal::Pago].bruto()}};
 }
 
-// The yardstick: the documents summed by heading, stepped to the end.
 void BM_MapaTribunalSomaSimples(benchmark::State& estado)
 {
-    Simples::Base base(ano().caminho);
-    Simples::Instrucao q(base.h(), "SELECT rubrica, SUM(valor) FROM movfor GROUP BY rubrica");
+    Leitura l(ano(int(estado.range(0))));
     for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
+        l.percorre();
 }
-BENCHMARK(BM_MapaTribunalSomaSimples)->Unit(benchmark::kMillisecond);
+
+// The map's rows and figures.
+void BM_MapaTribunalLinhas(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))));
+    const auto calcula = [&] {
+        return MapaTribunal::calcula(ligacao.db(), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("2026"));
+    };
+    {
+        Leitura l(ligacao.db().databaseName());
+        Confere::iguais("MapaTribunal", figuras(calcula()), l.figuras());
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(calcula().linhas.size());
+}
 
 // The whole map of chapter 01: its rows and figures, then every page laid
 // out and recorded, the instructions page included.
 void BM_MapaTribunalDocumento(benchmark::State& estado)
 {
-    Ligacao ligacao(ano().caminho);
+    Ligacao ligacao(ano(int(estado.range(0))));
     ImpressaoMapaTribunal::Dados d;
     d.cab1 = QStringLiteral("Região");
     d.ano = QStringLiteral("2026");
@@ -130,6 +201,8 @@ void BM_MapaTribunalDocumento(benchmark::State& estado)
     }
     estado.counters["paginas"] = paginas;
 }
-BENCHMARK(BM_MapaTribunalDocumento)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapaTribunalSomaSimples)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaTribunalLinhas)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaTribunalDocumento)->Apply(Tamanhos::documentos);
 
 } // namespace

@@ -1,96 +1,27 @@
-// The chart listing with budget figures over 2,000 headings of every kind
-// and 20,000 budget movements in 5 cost centres: its rows against the bare
-// grouped sum of the same movements stepped to its end, and its whole
-// document.
+// The chart listing with budget figures, every heading of every kind with the
+// split by cost centre, over the year's budget movements, on the completed
+// chart of the budget benchmarks' year at 50,000, 200,000 and 1,000,000
+// movements. The yardstick runs the listing's statements bare: the budget
+// movements of the period summed by kind for each heading and cost centre,
+// the chart and the cost centres.
+#include "AnoPlano.h"
+#include "Confere.h"
 #include "Simples.h"
+#include "Tamanhos.h"
+
 #include "reports/PlanoOrcamento.h"
 #include "reports/ui/ImpressaoPlanoOrcamento.h"
 
-#include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/Sql.h"
-#include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
-#include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr int Capitulos = 10;      // base headings
-constexpr int Divisoes = 9;        // intermediate headings a chapter
-constexpr int MovimentoPorDivisao = 21; // movement headings a division, 1,890 in all
-constexpr int Rubricas = Capitulos * (1 + Divisoes * (1 + MovimentoPorDivisao));
-constexpr int Movimentos = 20000;
-
-struct DadosPlano {
-    QTemporaryDir dir;
-    QString caminho;
-    std::vector<QString> contas; // the movement headings
-
-    DadosPlano() : caminho(dir.filePath(QStringLiteral("publ2026.db")))
-    {
-        Esquema::criaBaseDadosAno(caminho);
-        Ligacao ligacao(caminho);
-        QSqlDatabase& db = ligacao.db();
-        Transacao t(db);
-        QSqlQuery plano(db);
-        plano.prepare(QStringLiteral("INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, ?, ?)"));
-        auto rubrica = [&plano](const QString& codigo, const QString& tipo) {
-            plano.addBindValue(codigo);
-            plano.addBindValue(QStringLiteral("Rúbrica ") + codigo);
-            plano.addBindValue(tipo);
-            plano.exec();
-        };
-        for (int c = 1; c <= Capitulos; ++c) {
-            const QString capitulo = QStringLiteral("%1").arg(c, 2, 10, QChar(u'0'));
-            rubrica(capitulo, QStringLiteral("B"));
-            for (int d = 1; d <= Divisoes; ++d) {
-                const QString divisao = capitulo + QStringLiteral(".%1").arg(d, 2, 10, QChar(u'0'));
-                rubrica(divisao, QStringLiteral("I"));
-                for (int m = 1; m <= MovimentoPorDivisao; ++m) {
-                    const QString conta = divisao + QStringLiteral(".01.%1%2.A").arg(c * 100 + d, 4, 10, QChar(u'0'))
-                                                        .arg(m, 2, 10, QChar(u'0'));
-                    rubrica(conta, QStringLiteral("M"));
-                    contas.push_back(conta);
-                }
-            }
-        }
-        // Cost centres as the entry stores them (padded) and as transfers do.
-        const QString centros[] = {QStringLiteral("C1   "), QStringLiteral("C2"), QStringLiteral("C3   "),
-                                   QStringLiteral("C4"), QStringLiteral("C5   ")};
-        for (int i = 1; i <= 5; ++i)
-            Sql::executa(db, QStringLiteral("INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES (?, ?)"),
-                         {QStringLiteral("C%1").arg(i), QStringLiteral("Centro %1").arg(i)});
-        const QString tipos[] = {QStringLiteral("I"), QStringLiteral("R"), QStringLiteral("A")};
-        QRandomGenerator g(57);
-        QSqlQuery mov(db);
-        mov.prepare(QStringLiteral("INSERT INTO movplano (conta, centrocusto, data, tipo, valor) VALUES (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < Movimentos; ++i) {
-            mov.addBindValue(contas[std::size_t(g.bounded(int(contas.size())))]);
-            mov.addBindValue(centros[g.bounded(5)]);
-            mov.addBindValue(QStringLiteral("2026-%1-%2")
-                                 .arg(1 + int(g.bounded(12)), 2, 10, QChar(u'0'))
-                                 .arg(1 + int(g.bounded(28)), 2, 10, QChar(u'0')));
-            mov.addBindValue(tipos[g.bounded(3)]);
-            mov.addBindValue(qlonglong(g.bounded(1, 100'000'000)));
-            mov.exec();
-        }
-        t.commit();
-        Sql::executa(db, QStringLiteral("ANALYZE"));
-    }
-
-    static DadosPlano& instancia()
-    {
-        static DadosPlano d;
-        return d;
-    }
-};
 
 PlanoOrcamento::Criterios todas()
 {
@@ -103,33 +34,89 @@ PlanoOrcamento::Criterios todas()
     return c;
 }
 
+struct Leitura {
+    Simples::Base base;
+    Simples::Instrucao somas;
+    Simples::Instrucao plano;
+    Simples::Instrucao centros;
+
+    explicit Leitura(const QString& caminho)
+        : base(caminho)
+        , somas(base.h(), "SELECT conta, centrocusto, SUM(CASE WHEN substr(tipo, 1, 1) = 'I' COLLATE NOCASE THEN valor END), "
+                          "SUM(CASE WHEN substr(tipo, 1, 1) = 'R' COLLATE NOCASE THEN valor END), "
+                          "SUM(CASE WHEN substr(tipo, 1, 1) = 'A' COLLATE NOCASE THEN valor END) FROM movplano "
+                          "WHERE conta IS NOT NULL AND data >= ?1 AND data <= ?2 GROUP BY conta, centrocusto")
+        , plano(base.h(), "SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO")
+        , centros(base.h(), "SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO")
+    {
+        const PlanoOrcamento::Criterios c = todas();
+        somas.texto(1, c.dataInicial).texto(2, c.dataFinal);
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(somas.percorre());
+        benchmark::DoNotOptimize(plano.percorre());
+        benchmark::DoNotOptimize(centros.percorre());
+    }
+
+    // Headings, and the initial allocations and revisions of every row.
+    Confere::Figuras figuras()
+    {
+        Confere::Figuras f{0, {0, 0}};
+        sqlite3_stmt* s = somas.s();
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            f.somas[0] += sqlite3_column_int64(s, 2);
+            f.somas[1] += sqlite3_column_int64(s, 3) - sqlite3_column_int64(s, 4);
+        }
+        sqlite3_reset(s);
+        f.linhas = plano.percorre();
+        return f;
+    }
+};
+
+// The movement headings' figures add up to every row's.
+Confere::Figuras figuras(const std::vector<PlanoOrcamento::Rubrica>& rubricas)
+{
+    Confere::Figuras f{std::int64_t(rubricas.size()), {0, 0}};
+    for (const auto& r : rubricas) {
+        if (r.tipoConta != u"M")
+            continue;
+        f.somas[0] += r.figuras.inicial.bruto();
+        f.somas[1] += r.figuras.revisao.bruto();
+    }
+    return f;
+}
+
 void BM_PlanoOrcamentoSomaSimples(benchmark::State& estado)
 {
-    Simples::Base base(DadosPlano::instancia().caminho);
-    Simples::Instrucao q(base.h(), "SELECT conta, centrocusto, SUM(valor) FROM movplano GROUP BY conta, centrocusto");
+    Leitura l(AnoPlano::caminho(int(estado.range(0))));
     for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
+        l.percorre();
 }
-BENCHMARK(BM_PlanoOrcamentoSomaSimples)->Unit(benchmark::kMillisecond);
 
 // Every heading with its figures and the split by cost centre.
 void BM_PlanoOrcamentoLinhas(benchmark::State& estado)
 {
-    Ligacao ligacao(DadosPlano::instancia().caminho);
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
+    {
+        Leitura l(ligacao.db().databaseName());
+        Confere::iguais("PlanoOrcamento", figuras(PlanoOrcamento::rubricas(ligacao.db(), todas())), l.figuras());
+    }
+    std::size_t n = 0;
     for (auto _ : estado) {
         const auto linhas = ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()),
                                                             QStringLiteral("T"));
-        if (linhas.size() < std::size_t(Rubricas))
-            estado.SkipWithError("rubricas em falta");
+        n = linhas.size();
         benchmark::DoNotOptimize(linhas);
     }
+    estado.counters["linhas"] = double(n);
 }
-BENCHMARK(BM_PlanoOrcamentoLinhas)->Unit(benchmark::kMillisecond);
 
 // The whole document: rows and pages laid out.
 void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
 {
-    Ligacao ligacao(DadosPlano::instancia().caminho);
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
     ImpressaoPlanoOrcamento::Cabecalho c;
     c.entidade = QStringLiteral("Junta de Freguesia");
     c.rubricaInicial = QStringLiteral("01");
@@ -153,6 +140,9 @@ void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
     }
     estado.counters["paginas"] = paginas;
 }
-BENCHMARK(BM_PlanoOrcamentoDocumento)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PlanoOrcamentoSomaSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_PlanoOrcamentoLinhas)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_PlanoOrcamentoDocumento)->Apply(Tamanhos::movimentos);
 
 } // namespace

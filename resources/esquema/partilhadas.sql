@@ -91,6 +91,7 @@ CREATE TABLE movplano (
 CREATE INDEX movplano_C ON movplano (conta);
 CREATE INDEX movplano_c_d ON movplano (conta, data);
 CREATE INDEX MOVPLANO_C_C ON movplano (conta, centrocusto);
+CREATE INDEX movplano_d ON movplano (data);  -- also added by the schema upgrade
 
 CREATE TABLE fornecedor (
     CODIGO        TEXT COLLATE NOCASE,  -- 8

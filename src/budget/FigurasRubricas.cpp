@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <iterator>
+
 namespace S = SelecaoMovimentos;
 
 FigurasRubrica& FigurasRubrica::operator+=(const FigurasRubrica& outra)
@@ -54,6 +56,19 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         QString chave = exacto ? rubrica : chaveRubrica(rubrica);
         if (porCentro)
             chave += QChar(u'\0') + centro;
+        // The groups come mostly in the order of their keys: the last entry,
+        // or a new one after it, is found without a search.
+        if (!r.isEmpty()) {
+            const auto ultima = std::prev(r.end());
+            if (ultima.key() == chave)
+                return *ultima;
+            if (ultima.key() < chave) {
+                FigurasRubrica nova;
+                nova.rubrica = rubrica;
+                nova.centroCusto = centro;
+                return *r.insert(r.cend(), chave, nova);
+            }
+        }
         FigurasRubrica& f = r[chave];
         if (f.rubrica.isEmpty()) {
             f.rubrica = rubrica;

@@ -1,10 +1,17 @@
 #include "budget/PeriodosOrcamento.h"
 
 #include "budget/FigurasRubricas.h"
+#include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/Configuracao.h"
+#include "core/Sql.h"
+
+#include <QHash>
+#include <QSqlQuery>
 
 #include <algorithm>
+
+namespace S = SelecaoMovimentos;
 
 int mesesPorPeriodo(const QString& controlo)
 {
@@ -37,6 +44,26 @@ std::vector<PeriodoOrcamento> periodosOrcamento(Montante quota, int meses, const
         resto = p.saldo;
         r.push_back(p);
     }
+    return r;
+}
+
+Montante quotaPeriodo(Montante dotacao, const QString& controlo)
+{
+    const int meses = mesesPorPeriodo(controlo);
+    return meses == 0 ? Montante() : dotacao.divide(12 / meses, Montante::Regra::MeiaPar);
+}
+
+QHash<QString, Montante> DotacoesRubricas(QSqlDatabase& db, const QString& de, const QString& ate,
+                                          const QString& centro)
+{
+    QHash<QString, Montante> r;
+    Sql::percorre(db,
+                  QStringLiteral("SELECT conta, SUM(CASE ucase(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
+                                 "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
+                                 "FROM movplano WHERE conta >= ? AND conta <= ?")
+                      + S::filtroCentro(centro) + QStringLiteral(" GROUP BY conta"),
+                  QVariantList{aparaBrancos(de), aparaBrancos(ate)} + S::centroParametro(centro),
+                  [&](const QSqlQuery& q) { r[chaveRubrica(Sql::texto(q.value(0)))] += Sql::montante(q.value(1)); });
     return r;
 }
 
@@ -79,8 +106,17 @@ std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringL
     };
     const auto [primeira, ultima] = std::minmax_element(rubricas.cbegin(), rubricas.cend(), ordem);
     const QMap<QString, MesesRubrica> meses = LeMesesRubricas(db, *primeira, *ultima, centro);
+    const QHash<QString, Montante> dotacoes = DotacoesRubricas(db, *primeira, *ultima, centro);
+    const int porPeriodo = mesesPorPeriodo(controlo);
     r.reserve(std::size_t(rubricas.size()));
-    for (const QString& rubrica : rubricas)
-        r.push_back(historico(db, rubrica, centro, controlo, meses.value(chaveRubrica(aparaBrancos(rubrica)))));
+    for (const QString& rubrica : rubricas) {
+        const QString chave = chaveRubrica(aparaBrancos(rubrica));
+        HistoricoRubrica h;
+        h.rubrica = rubrica;
+        h.controlo = controlo;
+        h.quota = quotaPeriodo(dotacoes.value(chave), controlo);
+        h.periodos = periodosOrcamento(h.quota, porPeriodo, meses.value(chave));
+        r.push_back(std::move(h));
+    }
     return r;
 }

@@ -3,6 +3,7 @@
 #include "budget/ControloOrcamento.h"
 #include "core/Montante.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,18 @@ struct PeriodoOrcamento {
 // Months in one period of the control code "A", "S", "T" or "M" (12, 6, 3,
 // 1; exact codes); 0 for any other code.
 int mesesPorPeriodo(const QString& controlo);
+
+// The quota of one period of the control code: the allocation divided by 1,
+// 2, 4 or 12, to 0.0001 with ties to even; 0 for a code with no periods. As
+// OrcamentoPeriodo gives it.
+Montante quotaPeriodo(Montante dotacao, const QString& controlo);
+
+// The allocation (I + R - A) of every heading whose code lies from `de` to
+// `ate` (both included, compared as the database compares codes), of the
+// cost centre ("" every one; filtered as OrcamentoPeriodo filters), keyed
+// by chaveRubrica, in one grouped read. Throws ErroBD.
+QHash<QString, Montante> DotacoesRubricas(QSqlDatabase& db, const QString& de, const QString& ate,
+                                          const QString& centro);
 
 // The periods of the year from January, `meses` months each (a divisor of
 // 12), each given the same quota; none for any other length.
@@ -54,6 +67,7 @@ HistoricoRubrica historicoRubrica(QSqlDatabase& db, const QString& rubrica, cons
 
 // The same for several headings, in the order given, by the control code
 // the caller read (controloHistorico), with one grouped pass of the months
-// for all of them (LeMesesRubricas). Throws ErroBD.
+// for all of them (LeMesesRubricas) and one of their allocations. Throws
+// ErroBD.
 std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringList& rubricas,
                                                 const QString& centro, const QString& controlo);

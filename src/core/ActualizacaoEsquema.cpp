@@ -107,6 +107,8 @@ constexpr Indice Indices[] = {
     {"Ilhas_C", "Ilhas", "Codigo", true},
     {"Concelhos_I_C", "Concelhos", "Ilha,Codigo", true},
     {"Freguesias_I_C_F", "Freguesias", "Ilha,Concelho,Codigo", true},
+    // The budget movement day book reads a period through it.
+    {"movplano_d", "movplano", "data", false},
 };
 constexpr const Indice& IndicePostal = Indices[5];
 

@@ -4,17 +4,19 @@
 
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
-#include "core/Sql.h"
-
-#include <QSqlQuery>
+#include "core/InstrucaoDirecta.h"
 
 namespace CativosEmAberto {
 
 std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
 {
-    // The bounds narrow the read; the period still checks each date.
+    if (!Periodo::eData(criterios.dataInicial) || !Periodo::eData(criterios.dataFinal))
+        return {};
+    // Only the period's rows are read: a date that is no real day, moved by
+    // no days, comes out changed or Null.
     QString sql = QStringLiteral("SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor FROM movfor "
-                                 "WHERE situacao = 'C' COLLATE BINARY AND data >= ? AND data <= ? AND NOT %1")
+                                 "WHERE situacao = 'C' COLLATE BINARY AND data >= ? AND data <= ? "
+                                 "AND date(data, '+0 days') = data AND NOT %1")
                       .arg(SelecaoMovimentos::ligado());
     QVariantList parametros{criterios.dataInicial, criterios.dataFinal};
     const std::pair<const char*, const QString*> codigos[] = {
@@ -31,15 +33,14 @@ std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
     }
     sql += QStringLiteral(" ORDER BY data, rowid");
 
-    Periodo periodo(criterios.dataInicial, criterios.dataFinal);
     std::vector<Cativo> r;
-    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-        const QString data = Sql::texto(q.value(0));
-        if (!periodo.contem(data))
-            return;
-        r.push_back({data, Sql::texto(q.value(1)), Sql::texto(q.value(2)), Sql::texto(q.value(3)),
-                     Sql::texto(q.value(4)), Sql::texto(q.value(5)), Sql::montante(q.value(6))});
-    });
+    // Straight on the engine's handle: Qt's path costs as much again as the
+    // engine's own read of a long period.
+    InstrucaoDirecta q(db, sql);
+    for (const QVariant& p : parametros)
+        q.liga(p);
+    while (q.proxima())
+        r.push_back({q.texto(0), q.texto(1), q.texto(2), q.texto(3), q.texto(4), q.texto(5), q.montante(6)});
     return r;
 }
 

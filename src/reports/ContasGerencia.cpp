@@ -2,9 +2,9 @@
 
 #include "reports/Periodo.h"
 
+#include "budget/FigurasRubricas.h"
 #include "core/ErroBD.h"
 #include "core/Sql.h"
-#include "sheets/FolhaPagamento.h"
 
 #include <QSqlQuery>
 
@@ -16,44 +16,51 @@ std::vector<Rubrica> calcula(QSqlDatabase& db, const Criterios& c)
         if (!Periodo::eData(*data))
             throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Data Inválida ! "));
 
-    std::vector<Rubrica> rubricas;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT DISTINCT m.conta, p.TITULO FROM movfolha m "
-                                 "JOIN plano p ON p.CODIGO = m.conta "
-                                 "WHERE substr(m.conta, 1, ?) >= ? COLLATE NOCASE "
-                                 "AND substr(m.conta, 1, ?) <= ? COLLATE NOCASE "
-                                 "AND m.natureza = 'F' ORDER BY m.conta"),
-                  {c.inicial.trimmed().size(), c.inicial, c.final.trimmed().size(), c.final},
-                  [&](const QSqlQuery& q) {
-                      Rubrica r;
-                      r.conta = Sql::texto(q.value(0));
-                      r.titulo = Sql::texto(q.value(1));
-                      rubricas.push_back(std::move(r));
-                  });
+    // One grouped read: a heading's sheets of the period, each summed, and
+    // its lines of other dates in one group with no sheet (Null sorts
+    // first), which lists the heading without adding to it. Sheets are told
+    // apart by their exact number, in the order of numbers without case.
+    const QString sinal = QStringLiteral("CASE m.afecta WHEN '+' THEN %1 WHEN '-' THEN -%1 ELSE 0 END");
+    QString sql = QStringLiteral("SELECT conta, titulo, folha, SUM(v)");
+    for (int t = 1; t <= TiposDesconto; ++t)
+        sql += QStringLiteral(", SUM(CASE WHEN descc = %1 THEN d END)").arg(t);
+    sql += QStringLiteral(" FROM (SELECT m.conta AS conta, p.TITULO AS titulo, CASE WHEN m.datafolha >= ? "
+                          "AND m.datafolha <= ? THEN coalesce(m.numfolha, '') END AS folha, %1 AS v, "
+                          "m.descc AS descc, %2 AS d FROM movfolha m JOIN plano p ON p.CODIGO = m.conta "
+                          "WHERE substr(m.conta, 1, ?) >= ? COLLATE NOCASE "
+                          "AND substr(m.conta, 1, ?) <= ? COLLATE NOCASE AND m.natureza = 'F') "
+                          "GROUP BY conta COLLATE NOCASE, folha COLLATE BINARY "
+                          "ORDER BY conta COLLATE NOCASE, folha COLLATE NOCASE, folha COLLATE BINARY")
+               .arg(sinal.arg(QStringLiteral("m.valor")), sinal.arg(QStringLiteral("m.descv")));
 
-    const QString linhas = QStringLiteral("SELECT numfolha, afecta, valor, descc, descv FROM movfolha "
-                                          "WHERE conta = ? AND natureza = 'F' "
-                                          "AND datafolha >= ? AND datafolha <= ? ORDER BY numfolha");
-    for (Rubrica& r : rubricas) {
-        Sql::percorre(db, linhas, {r.conta, c.dataInicial, c.dataFinal}, [&](const QSqlQuery& q) {
-            const QString numero = Sql::texto(q.value(0));
-            // The lines of a sheet follow one another.
-            if (r.folhas.empty() || r.folhas.back().numero != numero)
-                r.folhas.push_back({numero, {}, {}});
-            Folha& f = r.folhas.back();
-            const int sinal = FolhaPagamento::sinal(Sql::texto(q.value(1)));
-            const Montante valor = Sql::montante(q.value(2)) * sinal;
-            f.iliquido += valor;
-            r.iliquido += valor;
-            const QVariant tipo = q.value(3);
-            const qint64 t = tipo.isNull() ? 0 : Sql::inteiro(tipo);
-            if (t >= 1 && t <= TiposDesconto) {
-                const Montante desconto = Sql::montante(q.value(4)) * sinal;
-                f.descontos[std::size_t(t - 1)] += desconto;
-                r.descontos[std::size_t(t - 1)] += desconto;
-            }
-        });
-    }
+    std::vector<Rubrica> rubricas;
+    QString chave;
+    Sql::percorre(db, sql,
+                  {c.dataInicial, c.dataFinal, c.inicial.trimmed().size(), c.inicial, c.final.trimmed().size(),
+                   c.final},
+                  [&](const QSqlQuery& q) {
+                      const QString conta = Sql::texto(q.value(0));
+                      // Codes equal but for letter case are one heading, as
+                      // the database groups them.
+                      QString k = chaveRubrica(conta);
+                      if (rubricas.empty() || k != chave) {
+                          chave = std::move(k);
+                          Rubrica& r = rubricas.emplace_back();
+                          r.conta = conta;
+                          r.titulo = Sql::texto(q.value(1));
+                      }
+                      if (q.value(2).isNull())
+                          return;
+                      Rubrica& r = rubricas.back();
+                      Folha& f = r.folhas.emplace_back();
+                      f.numero = Sql::texto(q.value(2));
+                      f.iliquido = Sql::montante(q.value(3));
+                      r.iliquido += f.iliquido;
+                      for (std::size_t t = 0; t < TiposDesconto; ++t) {
+                          f.descontos[t] = Sql::montante(q.value(4 + int(t)));
+                          r.descontos[t] += f.descontos[t];
+                      }
+                  });
     return rubricas;
 }
 

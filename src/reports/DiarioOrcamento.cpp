@@ -3,22 +3,11 @@
 #include "reports/Periodo.h"
 
 #include "core/Brancos.h"
-#include "core/Sql.h"
-
-#include <QSqlQuery>
+#include "core/InstrucaoDirecta.h"
 
 namespace DiarioOrcamento {
 
 namespace {
-
-// A chosen code against a row's: a Null never matches.
-bool igual(const std::optional<QString>& escolhido, const QVariant& valor)
-{
-    if (!escolhido)
-        return true;
-    return !valor.isNull()
-           && QString::compare(aparaBrancos(valor.toString()), aparaBrancos(*escolhido), Qt::CaseInsensitive) == 0;
-}
 
 QString textoTipo(const QString& tipo, bool reposicao)
 {
@@ -35,32 +24,47 @@ QString textoTipo(const QString& tipo, bool reposicao)
 
 std::vector<Movimento> movimentos(QSqlDatabase& db, const Criterios& c)
 {
-    Periodo periodo(c.dataInicial, c.dataFinal);
-    const bool todos = c.tipo == u"T";
     std::vector<Movimento> r;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT data, conta, centrocusto, tipo, reposicao, valor, observacoes "
-                                 "FROM movplano ORDER BY data, rowid"),
-                  {}, [&](const QSqlQuery& q) {
-                      const QString data = Sql::texto(q.value(0));
-                      if (!periodo.contem(data) || !igual(c.rubrica, q.value(1)) || !igual(c.centroCusto, q.value(2)))
-                          return;
-                      const QString tipo = aparaBrancos(Sql::texto(q.value(3))).toUpper();
-                      if (!todos && tipo != c.tipo)
-                          return;
-                      Movimento m;
-                      m.data = data;
-                      m.conta = Sql::texto(q.value(1));
-                      m.centroCusto = Sql::texto(q.value(2));
-                      m.tipo = textoTipo(tipo, Sql::inteiro(q.value(4)) == 1);
-                      m.valor = Sql::montante(q.value(5));
-                      if (tipo == u"A")
-                          m.valor = -m.valor;
-                      const QString obs = Sql::texto(q.value(6));
-                      if (!aparaBrancos(obs).isEmpty())
-                          m.observacoes = obs;
-                      r.push_back(std::move(m));
-                  });
+    if (!Periodo::eData(c.dataInicial) || !Periodo::eData(c.dataFinal))
+        return r;
+    // Only the rows printed are read: the period through the date index (a
+    // date that is no real day, moved by no days, comes out changed or
+    // Null), the codes trimmed and without case (a Null matches none).
+    QString sql = QStringLiteral("SELECT data, conta, centrocusto, upper(trim(tipo)), reposicao, valor, observacoes "
+                                 "FROM movplano WHERE data >= ? AND data <= ? AND date(data, '+0 days') = data");
+    QVariantList parametros{c.dataInicial, c.dataFinal};
+    if (c.rubrica) {
+        sql += QStringLiteral(" AND ucase(trim(conta)) = ?");
+        parametros << aparaBrancos(*c.rubrica).toUpper();
+    }
+    if (c.centroCusto) {
+        sql += QStringLiteral(" AND ucase(trim(centrocusto)) = ?");
+        parametros << aparaBrancos(*c.centroCusto).toUpper();
+    }
+    if (c.tipo != u"T") {
+        sql += QStringLiteral(" AND upper(trim(tipo)) = ?");
+        parametros << c.tipo;
+    }
+    sql += QStringLiteral(" ORDER BY data, rowid");
+    // Straight on the engine's handle: Qt's path costs as much again as the
+    // engine's own read of a long period.
+    InstrucaoDirecta q(db, sql);
+    for (const QVariant& p : parametros)
+        q.liga(p);
+    while (q.proxima()) {
+        Movimento& m = r.emplace_back();
+        m.data = q.texto(0);
+        m.conta = q.texto(1);
+        m.centroCusto = q.texto(2);
+        const QString tipo = q.texto(3);
+        m.tipo = textoTipo(tipo, q.inteiro(4) == 1);
+        m.valor = q.montante(5);
+        if (tipo == u"A")
+            m.valor = -m.valor;
+        QString obs = q.texto(6);
+        if (!aparaBrancos(obs).isEmpty())
+            m.observacoes = std::move(obs);
+    }
     return r;
 }
 

@@ -3,17 +3,19 @@
 #include "reports/Periodo.h"
 
 #include "core/Brancos.h"
-#include "core/Sql.h"
-
-#include <QSqlQuery>
+#include "core/InstrucaoDirecta.h"
 
 namespace DiarioOrdenados {
 
 std::vector<Lancamento> lancamentos(QSqlDatabase& db, const Criterios& criterios)
 {
-    // The bounds narrow the read; the period still checks each date.
+    if (!Periodo::eData(criterios.dataInicial) || !Periodo::eData(criterios.dataFinal))
+        return {};
+    // Only the period's rows are read: a date that is no real day, moved by
+    // no days, comes out changed or Null.
     QString sql = QStringLiteral("SELECT data, rubrica, centrocusto, folhanum, valor FROM movfor "
-                                 "WHERE natureza = 'O' AND data >= ? AND data <= ?");
+                                 "WHERE natureza = 'O' AND data >= ? AND data <= ? "
+                                 "AND date(data, '+0 days') = data");
     QVariantList parametros{criterios.dataInicial, criterios.dataFinal};
     const QString rubrica = aparaBrancos(criterios.rubrica).toUpper();
     if (!rubrica.isEmpty()) {
@@ -27,22 +29,22 @@ std::vector<Lancamento> lancamentos(QSqlDatabase& db, const Criterios& criterios
     }
     sql += QStringLiteral(" ORDER BY data, rowid");
 
-    Periodo periodo(criterios.dataInicial, criterios.dataFinal);
     std::vector<Lancamento> r;
-    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-        const QString data = Sql::texto(q.value(0));
-        if (!periodo.contem(data))
-            return;
-        Lancamento l;
-        l.data = data;
-        l.rubrica = Sql::texto(q.value(1));
-        l.centroCusto = Sql::texto(q.value(2));
-        if (!q.value(3).isNull())
-            l.folha = Sql::texto(q.value(3));
-        if (!q.value(4).isNull())
-            l.valor = Sql::montante(q.value(4));
-        r.push_back(std::move(l));
-    });
+    // Straight on the engine's handle: Qt's path costs as much again as the
+    // engine's own read of a long period.
+    InstrucaoDirecta q(db, sql);
+    for (const QVariant& p : parametros)
+        q.liga(p);
+    while (q.proxima()) {
+        Lancamento& l = r.emplace_back();
+        l.data = q.texto(0);
+        l.rubrica = q.texto(1);
+        l.centroCusto = q.texto(2);
+        if (!q.nulo(3))
+            l.folha = q.texto(3);
+        if (!q.nulo(4))
+            l.valor = q.montante(4);
+    }
     return r;
 }
 

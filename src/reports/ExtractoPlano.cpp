@@ -3,14 +3,17 @@
 #include "reports/Periodo.h"
 
 #include "budget/ControloOrcamento.h"
+#include "budget/FigurasRubricas.h"
 #include "budget/PeriodosOrcamento.h"
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/Configuracao.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -33,17 +36,23 @@ struct Faixa {
     }
 };
 
-// A heading's commitments and processed documents of the cost centre, by
-// movement date and then as stored, whatever their dates.
+// The commitments and processed documents of the headings from the first
+// code to the last (as the database compares codes) and of the cost centre,
+// dated in the period (a date that is no real day, moved by no days, comes
+// out changed or Null), by heading, then movement date, then as stored.
 QString sqlMovimentos(bool filtraCentro)
 {
-    QString sql = QStringLiteral("SELECT situacao, valor, afecta, centrocusto, folhanum, tipo, numero, AvNum, AvDat, "
-                                 "CASE WHEN length(datafolha) > 0 THEN datafolha ELSE data END AS movimento, %1 "
-                                 "FROM movfor WHERE rubrica = ? AND (%2 OR movfor.situacao = 'C' COLLATE BINARY)")
+    QString sql = QStringLiteral("SELECT rubrica, situacao, valor, afecta, centrocusto, folhanum, tipo, numero, AvNum, "
+                                 "AvDat, movimento, ligado FROM (SELECT rowid AS linha, rubrica, situacao, valor, afecta, "
+                                 "centrocusto, folhanum, tipo, numero, AvNum, AvDat, "
+                                 "CASE WHEN length(datafolha) > 0 THEN datafolha ELSE data END AS movimento, %1 AS ligado "
+                                 "FROM movfor WHERE rubrica >= ? AND rubrica <= ? "
+                                 "AND (%2 OR movfor.situacao = 'C' COLLATE BINARY)")
                       .arg(S::ligado(), S::processado());
     if (filtraCentro)
         sql += QStringLiteral(" AND ucase(trim(centrocusto)) = ?");
-    return sql + QStringLiteral(" ORDER BY movimento, rowid");
+    return sql + QStringLiteral(") WHERE movimento >= ? AND movimento <= ? AND date(movimento, '+0 days') = movimento "
+                                "ORDER BY rubrica, movimento, linha");
 }
 
 struct Linha {
@@ -51,26 +60,28 @@ struct Linha {
     bool ligado = false;
 };
 
-// Both values hold a text: a missing type or number leaves the document out.
-QString documento(const QVariant& tipo, const QVariant& numero)
+const std::vector<std::size_t>& semDestino()
 {
-    if (tipo.isNull() || numero.isNull())
-        return {};
-    return Sql::texto(tipo) + u' ' + Sql::texto(numero);
+    static const std::vector<std::size_t> nenhum;
+    return nenhum;
 }
 
-// The budget from the start month's control period to the end month's.
-Montante orcamento(QSqlDatabase& db, const QString& rubrica, const Criterios& c, const QString& controlo)
+// The budget from the start month's control period to the end month's: what
+// the start month's period has (its quota and what the periods before it
+// left, as VeOrcamentoSaldo answers it), plus one quota for each later
+// period, from the heading's allocation and months read for every heading.
+Montante orcamento(Montante dotacao, const MesesRubrica& movimentos, const Criterios& c, const QString& controlo)
 {
     const int mesInicial = c.dataInicial.mid(5, 2).toInt();
     const int mesFinal = c.dataFinal.mid(5, 2).toInt();
-    Montante r = VeOrcamentoSaldo(db, rubrica, mesInicial, OrcaSaldo::Orcamento, c.centroCusto, {}, controlo);
+    const Montante quota = quotaPeriodo(dotacao, controlo);
     const int meses = mesesPorPeriodo(controlo);
-    if (meses == 0)
-        return r;
+    if (meses == 0 || mesInicial < 1 || mesInicial > 12)
+        return quota;
+    Montante r = periodosOrcamento(quota, meses, movimentos).at(std::size_t((mesInicial - 1) / meses)).orcamentado;
     const int seguintes = (mesFinal - 1) / meses - (mesInicial - 1) / meses;
     if (seguintes > 0)
-        r += OrcamentoPeriodo(db, rubrica, c.centroCusto, controlo) * seguintes;
+        r += quota * seguintes;
     return r;
 }
 
@@ -81,8 +92,6 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
     Criterios c = criterios;
     c.centroCusto = S::centroNormalizado(c.centroCusto);
     const Faixa faixa{aparaBrancos(c.rubricaInicial).toUpper(), aparaBrancos(c.rubricaFinal).toUpper()};
-    Periodo periodo(c.dataInicial, c.dataFinal);
-    const QString sql = sqlMovimentos(!c.centroCusto.isEmpty());
     const QString actualiza = QStringLiteral("UPDATE movfor SET TempData = CASE WHEN length(datafolha) > 0 "
                                              "THEN datafolha ELSE data END WHERE rubrica = ?");
 
@@ -90,61 +99,102 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
     Transacao t(db);
     const QString controlo = Configuracao::controlo(db);
     std::vector<Rubrica> r;
-    std::vector<std::pair<QString, QString>> plano;
+    struct Plano {
+        QString codigo;
+        QString titulo;
+        QString conta; // trimmed
+        std::vector<Linha> linhas;
+        Montante cativos;
+        Montante executado;
+    };
+    std::vector<Plano> plano;
     Sql::percorre(db, QStringLiteral("SELECT codigo, titulo FROM plano WHERE ucase(tipoconta) = 'M' ORDER BY codigo"),
                   {}, [&](const QSqlQuery& q) {
                       const QString codigo = Sql::texto(q.value(0));
                       if (faixa.contem(codigo))
-                          plano.emplace_back(codigo, Sql::texto(q.value(1)));
+                          plano.push_back({codigo, Sql::texto(q.value(1)), aparaBrancos(codigo), {}, {}, {}});
                   });
-    std::vector<Linha> linhas;
-    for (const auto& [codigo, titulo] : plano) {
-        const QString conta = aparaBrancos(codigo);
-        QVariantList parametros{conta};
-        if (!c.centroCusto.isEmpty())
-            parametros << c.centroCusto;
-        linhas.clear();
-        Montante cativos;
-        Montante executado;
-        Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-            const QString data = Sql::texto(q.value(9));
-            if (!periodo.contem(data))
-                return;
-            Linha l;
-            Movimento& m = l.movimento;
-            m.cativo = Sql::texto(q.value(0)) == u"C";
-            const Montante valor = Sql::montante(q.value(1));
-            if (m.cativo)
-                cativos += valor;
-            else
-                executado += valor.abs();
-            l.ligado = Sql::inteiro(q.value(10)) != 0;
-            if (l.ligado) {
-                linhas.push_back(std::move(l));
-                return;
-            }
-            m.data = data;
-            m.valor = valor * sinalAfecta(Sql::texto(q.value(2)), 1);
-            m.centroCusto = Sql::texto(q.value(3));
-            m.folha = Sql::texto(q.value(4));
-            m.documento = documento(q.value(5), q.value(6));
-            m.aviso = aparaBrancos(Sql::texto(q.value(7)));
-            if (!m.aviso.isEmpty())
-                m.dataAviso = Sql::texto(q.value(8));
-            linhas.push_back(std::move(l));
-        });
-        if (cativos + executado == Montante())
-            continue;
+    if (plano.empty() || !Periodo::eData(c.dataInicial) || !Periodo::eData(c.dataFinal))
+        return r;
 
-        Sql::executa(db, actualiza, {conta});
+    // Every heading's rows in one read over the range of their codes, each
+    // row given to the headings of its code as the database compares codes.
+    QHash<QString, std::vector<std::size_t>> porChave;
+    QString primeira;
+    QString ultima;
+    for (std::size_t i = 0; i < plano.size(); ++i) {
+        QString chave = chaveRubrica(plano[i].conta);
+        if (i == 0 || chave < primeira)
+            primeira = chave;
+        if (i == 0 || chave > ultima)
+            ultima = chave;
+        porChave[chave].push_back(i);
+    }
+    QVariantList parametros{primeira, ultima};
+    if (!c.centroCusto.isEmpty())
+        parametros << c.centroCusto;
+    parametros << c.dataInicial << c.dataFinal;
+    QString anterior;
+    const std::vector<std::size_t>* destino = nullptr;
+    // Straight on the engine's handle: Qt's path would cost as much again as
+    // the engine's own read of a wide range.
+    InstrucaoDirecta q(db, sqlMovimentos(!c.centroCusto.isEmpty()));
+    for (const QVariant& v : parametros)
+        q.liga(v);
+    while (q.proxima()) {
+        const QString rubrica = q.texto(0);
+        if (destino == nullptr || rubrica != anterior) {
+            anterior = rubrica;
+            const auto i = porChave.constFind(chaveRubrica(rubrica));
+            destino = i == porChave.cend() ? &semDestino() : &*i;
+        }
+        if (destino->empty())
+            continue;
+        Linha l;
+        Movimento& m = l.movimento;
+        m.cativo = q.texto(1) == u"C";
+        const Montante valor = q.montante(2);
+        l.ligado = q.inteiro(11) != 0;
+        if (!l.ligado) {
+            m.data = q.texto(10);
+            m.valor = valor * sinalAfecta(q.texto(3), 1);
+            m.centroCusto = q.texto(4);
+            m.folha = q.texto(5);
+            // Both values hold a text: a missing type or number leaves the
+            // document out.
+            if (!q.nulo(6) && !q.nulo(7))
+                m.documento = q.texto(6) + u' ' + q.texto(7);
+            m.aviso = aparaBrancos(q.texto(8));
+            if (!m.aviso.isEmpty())
+                m.dataAviso = q.texto(9);
+        }
+        for (std::size_t i : *destino) {
+            Plano& p = plano[i];
+            if (m.cativo)
+                p.cativos += valor;
+            else
+                p.executado += valor.abs();
+            if (!l.ligado)
+                p.linhas.push_back(l);
+        }
+    }
+
+    // The budgets of every heading of the range, in two grouped reads.
+    const QHash<QString, Montante> dotacoes = DotacoesRubricas(db, primeira, ultima, c.centroCusto);
+    const QMap<QString, MesesRubrica> meses = LeMesesRubricas(db, primeira, ultima, c.centroCusto);
+    InstrucaoDirecta datas(db, actualiza);
+    for (Plano& p : plano) {
+        if (p.cativos + p.executado == Montante())
+            continue;
+        datas.liga(p.conta).executa();
+        const QString chave = chaveRubrica(p.conta);
         Rubrica rubrica;
-        rubrica.codigo = codigo;
-        rubrica.titulo = titulo;
-        rubrica.orcamentado = orcamento(db, conta, c, controlo);
+        rubrica.codigo = p.codigo;
+        rubrica.titulo = p.titulo;
+        rubrica.orcamentado = orcamento(dotacoes.value(chave), meses.value(chave), c, controlo);
         rubrica.saldo = rubrica.orcamentado;
-        for (Linha& l : linhas) {
-            if (l.ligado)
-                continue;
+        rubrica.movimentos.reserve(p.linhas.size());
+        for (Linha& l : p.linhas) {
             Movimento& m = l.movimento;
             (m.cativo ? rubrica.cativos : rubrica.executado) += m.valor;
             rubrica.saldo -= m.valor;

@@ -30,9 +30,16 @@ std::vector<LinhaListagem> linhas(const std::vector<DiarioOrcamento::Movimento>&
 {
     std::vector<LinhaListagem> r;
     r.reserve(movimentos.size());
+    // Movements come in runs of one date: its text is made once a run.
+    QString data = QStringLiteral("?");
+    QString textoData;
     for (const DiarioOrcamento::Movimento& m : movimentos) {
+        if (m.data != data) {
+            data = m.data;
+            textoData = Diversos.GData(m.data);
+        }
         LinhaListagem l;
-        l.celulas = {celulaTexto(Diversos.GData(m.data)), celulaTexto(m.conta), celulaTexto(m.centroCusto),
+        l.celulas = {celulaTexto(textoData), celulaTexto(m.conta), celulaTexto(m.centroCusto),
                      celulaTexto(m.tipo), m.valor};
         if (!m.observacoes.isEmpty())
             l.seguintes.push_back({CelulaListagem(QStringLiteral("Obs: ") + m.observacoes)});

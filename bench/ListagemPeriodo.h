@@ -1,0 +1,111 @@
+#pragma once
+
+// The benchmarks of a listing of rows over a period, on the budget
+// benchmarks' year at 50,000, 200,000 and 1,000,000 movements, for one month
+// (March) and the whole year: the bare statement that reads the same rows,
+// the program's printed rows, and its whole document laid out. A Listagem
+// gives, as static members:
+//   Leitura                  the bare statement, the period bound as ?1, ?2
+//   Somas                    the columns of Leitura the check sums
+//   le(db, inicial, final)   the program's rows
+//   figuras(rows)            their count and sums, as Confere::Figuras
+//   linhas(rows)             the printed lines
+//   descricao(inicial, final) the document's description
+// Before timing, the program's figures are checked against the bare ones.
+#include "AnoOrcamento.h"
+#include "Confere.h"
+#include "Simples.h"
+#include "Tamanhos.h"
+
+#include "core/MainMod.h"
+#include "core/Ligacao.h"
+#include "printing/ControloImpressao.h"
+#include "printing/ImpressaoListagem.h"
+#include "printing/cPrinter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace ListagemPeriodo {
+
+struct Periodo {
+    QString inicial;
+    QString final;
+};
+
+inline Periodo periodo(const benchmark::State& estado)
+{
+    if (estado.range(1) == 1)
+        return {QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")};
+    return {QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")};
+}
+
+template <class Listagem>
+void leituraSimples(benchmark::State& estado)
+{
+    const Periodo p = periodo(estado);
+    Simples::Base base(AnoOrcamento::caminho(int(estado.range(0))));
+    Simples::Instrucao q(base.h(), Listagem::Leitura);
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = q.texto(1, p.inicial).texto(2, p.final).percorre();
+    estado.counters["linhas"] = double(n);
+}
+
+template <class Listagem>
+void confere(QSqlDatabase& db, const Periodo& p)
+{
+    Simples::Base base(db.databaseName());
+    Simples::Instrucao q(base.h(), Listagem::Leitura);
+    q.texto(1, p.inicial).texto(2, p.final);
+    Confere::iguais(Listagem::Nome, Listagem::figuras(Listagem::le(db, p.inicial, p.final)),
+                    Confere::soma(q, Listagem::Somas));
+}
+
+template <class Listagem>
+void linhas(benchmark::State& estado)
+{
+    const Periodo p = periodo(estado);
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    confere<Listagem>(ligacao.db(), p);
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto l = Listagem::linhas(Listagem::le(ligacao.db(), p.inicial, p.final));
+        n = l.size();
+        benchmark::DoNotOptimize(l);
+    }
+    estado.counters["linhas"] = double(n);
+}
+
+template <class Listagem>
+void documento(benchmark::State& estado)
+{
+    const Periodo p = periodo(estado);
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    int paginas = 0;
+    for (auto _ : estado) {
+        DescricaoListagem d = Listagem::descricao(p.inicial, p.final);
+        d.mostraProgresso = false;
+        const auto l = Listagem::linhas(Listagem::le(ligacao.db(), p.inicial, p.final));
+        ControloImpressao vp;
+        cPrinter job;
+        if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
+            estado.SkipWithError("Init falhou");
+        ImpressaoListagem(job, d).imprime(l);
+        vp.terminaDocumento();
+        paginas = vp.documento().numeroPaginas();
+    }
+    estado.counters["paginas"] = paginas;
+}
+
+// Movements of the year; months read (1: March, 12: the whole year).
+inline void tamanhos(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"movimentos", "meses"})->Unit(benchmark::kMillisecond);
+    for (int n : Tamanhos::Valores)
+        for (int meses : {1, 12})
+            b->Args({n, meses});
+}
+
+} // namespace ListagemPeriodo
