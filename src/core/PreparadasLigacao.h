@@ -25,10 +25,22 @@ public:
     // handle (InstrucaoDirecta): whatever values Qt last bound do not matter.
     static QSqlQuery tiraDirecta(QSqlDatabase& db, const QString& sql);
 
+    // A new query prepared for the text, kept by no one. Throws ErroBD when
+    // the text does not prepare.
+    static QSqlQuery prepara(QSqlDatabase& db, const QString& sql);
+
     // Keeps q for the next run of the text. q must be finished or have no
     // rows, and no caller may go on reading rows from it.
     static void devolve(QSqlDatabase& db, const QString& sql, const QSqlQuery& q);
+    // The same for a statement without rows that the caller ran on the
+    // engine's handle; gives what Qt's own run would have left the caller: an
+    // active query without rows that reads the rows changed and the last row
+    // id where Qt's driver reads them, from the connection itself.
+    static QSqlQuery devolveEscrita(QSqlDatabase& db, const QString& sql, const QSqlQuery& q);
 
     // How many statements the connection keeps now.
     static int quantas(const QSqlDatabase& db);
+
+private:
+    static QSqlQuery guarda(QSqlDatabase& db, const QString& sql, const QSqlQuery& q, bool escrita);
 };
