@@ -1,5 +1,6 @@
 // A long listing through the shared report layout: header, rows, page
 // breaks with carried totals, footers and the totals line.
+#include "controls/EDiv.h"
 #include "printing/ControloImpressao.h"
 #include "printing/FonteImpressao.h"
 #include "printing/ImpressaoListagem.h"
@@ -111,15 +112,23 @@ void BM_Listagem20000LinhasMedeUmaVez(benchmark::State& estado)
     for (const FonteTexto& f : estilos)
         metricas.push_back(std::make_unique<QFontMetricsF>(FonteImpressao::qfont(f)));
 
-    auto mede = [&](const std::vector<std::vector<Texto>>& entrada, std::vector<std::vector<TextoItem>>& saida) {
+    const auto casas = int16_t(descricao().casasDecimais);
+    auto mede = [&](const std::vector<std::vector<Texto>>& entrada, std::vector<std::vector<ItemPagina>>& saida) {
+        // The rows' amounts made into their texts, as the listing makes them.
+        for (const LinhaListagem& l : rows)
+            for (const CelulaListagem& c : l.celulas)
+                if (const auto* m = std::get_if<Montante>(&c))
+                    benchmark::DoNotOptimize(Diversos.FDNum(*m, casas).size());
         saida.assign(entrada.size(), {});
         for (std::size_t p = 0; p < entrada.size(); ++p) {
-            saida[p].reserve(entrada[p].size());
             for (const Texto& t : entrada[p]) {
                 const QFontMetricsF& fm = *metricas[std::size_t(t.estilo)];
                 QString texto = t.original;
                 const double largura = t.item.caixa.width() * ControloImpressao::TwipsPorMm;
-                if (fm.horizontalAdvance(texto) > largura) {
+                // Only a name the listing cut is measured against its column:
+                // other boxes are the texts' own widths.
+                const double medida = fm.horizontalAdvance(texto);
+                if (t.corta && medida > largura) {
                     qsizetype cabe = 0;
                     qsizetype naoCabe = texto.size();
                     while (naoCabe - cabe > 1) {
@@ -134,11 +143,11 @@ void BM_Listagem20000LinhasMedeUmaVez(benchmark::State& estado)
             }
         }
     };
-    std::vector<std::vector<TextoItem>> paginas;
+    std::vector<std::vector<ItemPagina>> paginas;
     mede(porPagina, paginas);
     for (std::size_t p = 0; p < paginas.size(); ++p)
         for (std::size_t i = 0; i < paginas[p].size(); ++i)
-            if (paginas[p][i].texto != porPagina[p][i].item.texto) {
+            if (std::get<TextoItem>(paginas[p][i]).texto != porPagina[p][i].item.texto) {
                 estado.SkipWithError("Textos diferentes dos da listagem");
                 return;
             }

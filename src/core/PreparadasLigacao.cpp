@@ -69,6 +69,7 @@ private:
 struct Entrada {
     QSqlQuery q;
     quint64 uso;
+    bool escrita = false; // last run on the handle as a write without rows
 };
 
 struct Cache {
@@ -77,6 +78,8 @@ struct Cache {
     // The report every write on the handle gives back, made on first use.
     RelatorioEscrita* relatorio = nullptr;
     QSqlQuery escrita;
+    // The entry escritaGuardada found last; cleared whenever one leaves.
+    std::pair<const QString, Entrada>* ultima = nullptr;
 };
 
 // Keyed by the connection's driver: one per open QSqlDatabase connection,
@@ -137,6 +140,7 @@ QSqlQuery PreparadasLigacao::tira(QSqlDatabase& db, const QString& sql, qsizetyp
             auto e = c->second.porTexto.find(sql);
             if (e != c->second.porTexto.end()) {
                 guardada.emplace(std::move(e->second.q));
+                c->second.ultima = nullptr;
                 c->second.porTexto.erase(e);
             }
         }
@@ -181,7 +185,7 @@ QSqlQuery PreparadasLigacao::guarda(QSqlDatabase& db, const QString& sql, const 
     // keeps per connection anyway, while the cache keeps the statement.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    cache.porTexto.insert_or_assign(sql, Entrada{q, ++cache.relogio});
+    cache.porTexto.insert_or_assign(sql, Entrada{q, ++cache.relogio, escrita});
     QT_WARNING_POP
     if (cache.porTexto.size() > size_t(maximo)) {
         auto velha = cache.porTexto.begin();
@@ -189,6 +193,7 @@ QSqlQuery PreparadasLigacao::guarda(QSqlDatabase& db, const QString& sql, const 
             if (e->second.uso < velha->second.uso)
                 velha = e;
         saida.emplace(std::move(velha->second.q));
+        cache.ultima = nullptr;
         cache.porTexto.erase(velha);
     }
     // The locker goes first, then the evicted query: finalized outside the lock.
@@ -203,6 +208,31 @@ QSqlQuery PreparadasLigacao::guarda(QSqlDatabase& db, const QString& sql, const 
     QT_WARNING_DISABLE_DEPRECATED
     return cache.escrita;
     QT_WARNING_POP
+}
+
+sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString& sql, const QSqlQuery*& relatorio)
+{
+    Registo& r = registo();
+    QMutexLocker l(&r.trinco);
+    const auto c = r.porLigacao.find(db.driver());
+    if (c == r.porLigacao.end() || !c->second.relatorio)
+        return nullptr;
+    Cache& cache = c->second;
+    // A bulk write runs one text over and over: it is compared before it is hashed.
+    Entrada* e = cache.ultima && cache.ultima->first == sql ? &cache.ultima->second : nullptr;
+    if (!e) {
+        const auto i = cache.porTexto.find(sql);
+        if (i == cache.porTexto.end())
+            return nullptr;
+        cache.ultima = &*i;
+        e = &i->second;
+    }
+    if (!e->escrita || !aproveitavel(e->q, db, -1))
+        return nullptr;
+    e->uso = ++cache.relogio;
+    cache.relatorio->activa();
+    relatorio = &cache.escrita;
+    return *static_cast<sqlite3_stmt* const*>(e->q.result()->handle().constData());
 }
 
 QSqlQuery PreparadasLigacao::tiraDirecta(QSqlDatabase& db, const QString& sql) { return tira(db, sql, -1); }

@@ -89,18 +89,23 @@ ErroBD erroQt(QSqlDatabase& db, sqlite3* h, const char* driverTexto, QSqlError::
         QSqlError(QCoreApplication::translate("QSQLiteResult", driverTexto), motor, tipo, QString::number(rc)), db);
 }
 
-// A statement without rows whose values all bind straight, run on the
-// engine's handle as Qt's driver would run it; q is reset afterwards. False,
-// having done nothing, for any other statement or value.
-bool executaDirecta(QSqlDatabase& db, const QSqlQuery& q, const QVariantList& parametros)
+// Whether the statement is one without rows that writes, taking exactly
+// these values, each of which binds straight.
+bool escritaDirecta(sqlite3_stmt* s, const QVariantList& parametros)
 {
-    sqlite3_stmt* s = instrucao(q);
     if (!s || sqlite3_column_count(s) != 0 || sqlite3_stmt_readonly(s)
         || sqlite3_bind_parameter_count(s) != parametros.size())
         return false;
     for (const QVariant& p : parametros)
         if (!ligacaoDirecta(p))
             return false;
+    return true;
+}
+
+// Runs such a statement on the engine's handle as Qt's driver would run it;
+// it is reset afterwards, its values cleared.
+void corre(QSqlDatabase& db, sqlite3_stmt* s, const QVariantList& parametros)
+{
     sqlite3* h = sqlite3_db_handle(s);
     int rc = sqlite3_reset(s);
     if (rc != SQLITE_OK)
@@ -115,10 +120,11 @@ bool executaDirecta(QSqlDatabase& db, const QSqlQuery& q, const QVariantList& pa
     }
     rc = sqlite3_step(s);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        // The texts were bound without a copy and are gone after the call;
+        // every run of a kept statement (here, Qt's driver, InstrucaoDirecta)
+        // binds every value again before it steps, so none is read again.
         sqlite3_reset(s);
-        // The texts were bound without a copy: nothing may point at them.
-        sqlite3_clear_bindings(s);
-        return true;
+        return;
     }
     // As the driver: a generic error is asked of reset for its own code.
     if (rc == SQLITE_ERROR)
@@ -134,14 +140,26 @@ bool executaDirecta(QSqlDatabase& db, const QSqlQuery& q, const QVariantList& pa
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     Ligacao::emUso(db);
+    // A write binds straight on the handle: Qt's path of binding costs a
+    // third as much again as the engine's own insert. What it gives back
+    // reads the rows changed and the last id as Qt's own query would. A
+    // write run before runs where it is kept, as it runs start to end here.
+    const QSqlQuery* relatorio = nullptr;
+    if (sqlite3_stmt* s = PreparadasLigacao::escritaGuardada(db, sql, relatorio); escritaDirecta(s, parametros)) {
+        corre(db, s, parametros);
+        // A copy shares the report, as devolveEscrita's does.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        return *relatorio;
+        QT_WARNING_POP
+    }
     // Taken out of the connection's cache (or newly prepared): this call
     // holds the statement alone until it is handed back.
     QSqlQuery q = PreparadasLigacao::tiraDirecta(db, sql);
-    // A write binds straight on the handle: Qt's path of binding costs a
-    // third as much again as the engine's own insert. What it gives back
-    // reads the rows changed and the last id as Qt's own query would.
-    if (executaDirecta(db, q, parametros))
+    if (sqlite3_stmt* s = instrucao(q); escritaDirecta(s, parametros)) {
+        corre(db, s, parametros);
         return PreparadasLigacao::devolveEscrita(db, sql, q);
+    }
     // Values a longer run left bound would fill missing ones silently.
     if (q.boundValues().size() != parametros.size())
         q = PreparadasLigacao::prepara(db, sql);
