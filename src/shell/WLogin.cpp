@@ -132,6 +132,9 @@ bool WLogin::IniciaSessao()
     // Closed meanwhile by the window manager: the program ends.
     if (!guarda || !janela->isVisible())
         return false;
+    // The icon is drawn from its picture, with the library and plug-in that
+    // read it: after the window, which does not wait for it.
+    PoeIcone(janela);
     janela->asseguraBase();
     return true;
 }
@@ -151,6 +154,7 @@ void WLogin::pintaAgora()
 
 bool WLogin::carrega()
 {
+    PoeIcone(this);
     if (!escolheBase())
         return false;
     carregaBase();
@@ -163,7 +167,6 @@ bool WLogin::escolheBase()
                        .arg(PUBL_VERSAO_MAIOR)
                        .arg(PUBL_VERSAO_MENOR)
                        .arg(PUBL_VERSAO_REVISAO));
-    PoeIcone(this);
     PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
     FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
     chamaGuardado(AcertaDefinicoesRegionais); // its corrections are written to the settings
