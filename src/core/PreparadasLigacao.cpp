@@ -8,20 +8,78 @@
 #include <QSqlError>
 #include <QSqlResult>
 
+#include <sqlite3.h>
+
 #include <optional>
 #include <unordered_map>
 #include <utility>
 
 namespace {
 
+// The report of a write run on the handle. Holds nothing of the run: like
+// Qt's SQLite result, it asks the connection for the rows changed and the
+// last row id when asked, so one serves every write of its connection.
+class RelatorioEscrita final : public QSqlResult {
+public:
+    explicit RelatorioEscrita(const QSqlDriver* driver) : QSqlResult(driver) {}
+    // After each run: a caller's finish() on an earlier copy made it inactive.
+    void activa()
+    {
+        setActive(true);
+        setSelect(false);
+    }
+
+protected:
+    QVariant data(int) override { return {}; }
+    bool isNull(int) override { return true; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int) override { return false; }
+    bool fetchFirst() override { return false; }
+    bool fetchLast() override { return false; }
+    int size() override { return -1; }
+    int numRowsAffected() override
+    {
+        sqlite3* h = motor();
+        return h ? sqlite3_changes(h) : -1;
+    }
+    QVariant lastInsertId() const override
+    {
+        // As the driver answers: nothing while inactive or for row id 0.
+        if (isActive()) {
+            if (sqlite3* h = motor())
+                if (const qint64 id = sqlite3_last_insert_rowid(h))
+                    return id;
+        }
+        return {};
+    }
+
+private:
+    sqlite3* motor() const
+    {
+        const QSqlDriver* d = driver();
+        if (!d)
+            return nullptr;
+        const QVariant v = d->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3* const*>(v.constData());
+    }
+};
+
 struct Entrada {
     QSqlQuery q;
     quint64 uso;
+    bool escrita = false; // last run on the handle as a write without rows
 };
 
 struct Cache {
     std::unordered_map<QString, Entrada> porTexto;
     quint64 relogio = 0;
+    // The report every write on the handle gives back, made on first use.
+    RelatorioEscrita* relatorio = nullptr;
+    QSqlQuery escrita;
+    // The entry escritaGuardada found last; cleared whenever one leaves.
+    std::pair<const QString, Entrada>* ultima = nullptr;
 };
 
 // Keyed by the connection's driver: one per open QSqlDatabase connection,
@@ -82,13 +140,18 @@ QSqlQuery PreparadasLigacao::tira(QSqlDatabase& db, const QString& sql, qsizetyp
             auto e = c->second.porTexto.find(sql);
             if (e != c->second.porTexto.end()) {
                 guardada.emplace(std::move(e->second.q));
+                c->second.ultima = nullptr;
                 c->second.porTexto.erase(e);
             }
         }
     }
     if (guardada && aproveitavel(*guardada, db, parametros))
         return std::move(*guardada);
+    return prepara(db, sql);
+}
 
+QSqlQuery PreparadasLigacao::prepara(QSqlDatabase& db, const QString& sql)
+{
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -97,6 +160,16 @@ QSqlQuery PreparadasLigacao::tira(QSqlDatabase& db, const QString& sql, qsizetyp
 }
 
 void PreparadasLigacao::devolve(QSqlDatabase& db, const QString& sql, const QSqlQuery& q)
+{
+    guarda(db, sql, q, false);
+}
+
+QSqlQuery PreparadasLigacao::devolveEscrita(QSqlDatabase& db, const QString& sql, const QSqlQuery& q)
+{
+    return guarda(db, sql, q, true);
+}
+
+QSqlQuery PreparadasLigacao::guarda(QSqlDatabase& db, const QString& sql, const QSqlQuery& q, bool escrita)
 {
     QSqlDriver* driver = db.driver();
     Registo& r = registo();
@@ -112,7 +185,7 @@ void PreparadasLigacao::devolve(QSqlDatabase& db, const QString& sql, const QSql
     // keeps per connection anyway, while the cache keeps the statement.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    cache.porTexto.insert_or_assign(sql, Entrada{q, ++cache.relogio});
+    cache.porTexto.insert_or_assign(sql, Entrada{q, ++cache.relogio, escrita});
     QT_WARNING_POP
     if (cache.porTexto.size() > size_t(maximo)) {
         auto velha = cache.porTexto.begin();
@@ -120,9 +193,46 @@ void PreparadasLigacao::devolve(QSqlDatabase& db, const QString& sql, const QSql
             if (e->second.uso < velha->second.uso)
                 velha = e;
         saida.emplace(std::move(velha->second.q));
+        cache.ultima = nullptr;
         cache.porTexto.erase(velha);
     }
     // The locker goes first, then the evicted query: finalized outside the lock.
+    if (!escrita)
+        return QSqlQuery();
+    if (!cache.relatorio) {
+        cache.relatorio = new RelatorioEscrita(driver);
+        cache.escrita = QSqlQuery(cache.relatorio); // which owns it
+    }
+    cache.relatorio->activa();
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return cache.escrita;
+    QT_WARNING_POP
+}
+
+sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString& sql, const QSqlQuery*& relatorio)
+{
+    Registo& r = registo();
+    QMutexLocker l(&r.trinco);
+    const auto c = r.porLigacao.find(db.driver());
+    if (c == r.porLigacao.end() || !c->second.relatorio)
+        return nullptr;
+    Cache& cache = c->second;
+    // A bulk write runs one text over and over: it is compared before it is hashed.
+    Entrada* e = cache.ultima && cache.ultima->first == sql ? &cache.ultima->second : nullptr;
+    if (!e) {
+        const auto i = cache.porTexto.find(sql);
+        if (i == cache.porTexto.end())
+            return nullptr;
+        cache.ultima = &*i;
+        e = &i->second;
+    }
+    if (!e->escrita || !aproveitavel(e->q, db, -1))
+        return nullptr;
+    e->uso = ++cache.relogio;
+    cache.relatorio->activa();
+    relatorio = &cache.escrita;
+    return *static_cast<sqlite3_stmt* const*>(e->q.result()->handle().constData());
 }
 
 QSqlQuery PreparadasLigacao::tiraDirecta(QSqlDatabase& db, const QString& sql) { return tira(db, sql, -1); }

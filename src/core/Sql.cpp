@@ -5,8 +5,12 @@
 #include "core/PreparadasLigacao.h"
 #include "core/TextoLigavel.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace Sql {
 
@@ -55,12 +59,149 @@ QVariant paraLigar(const QVariant& valor)
     return valor;
 }
 
+namespace {
+
+sqlite3_stmt* instrucao(const QSqlQuery& q)
+{
+    const QVariant v = q.result()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(v.constData());
+}
+
+// Whether Qt's driver binds the value as one of the engine's own types with
+// nothing made of it (no text of a date, no conversion): the values bound
+// here on the handle. Every other value goes Qt's way.
+bool ligacaoDirecta(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return v.metaType() == QMetaType::fromType<Montante>();
+    }
+}
+
+// Binds as Qt's SQLite driver does: the same engine type for each value.
+int liga(sqlite3_stmt* s, int i, const QVariant& valor)
+{
+    const QVariant& v = valor.metaType() == QMetaType::fromType<Montante>() ? paraLigar(valor) : valor;
+    if (v.isNull())
+        return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString* t = static_cast<const QString*>(v.constData());
+        if (t->isNull())
+            return sqlite3_bind_null(s, i);
+        return sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+        if (b->isNull())
+            return sqlite3_bind_null(s, i);
+        return sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, i, v.toDouble());
+    default: // UInt, LongLong
+        return sqlite3_bind_int64(s, i, v.toLongLong());
+    }
+}
+
+// The error Qt's driver reports for the same failure, so that it maps to the
+// same ErroBD.
+ErroBD erroQt(QSqlDatabase& db, sqlite3* h, const char* driverTexto, QSqlError::ErrorType tipo, int rc)
+{
+    const QString motor = QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(h)));
+    return ErroBD::deQSqlError(
+        QSqlError(QCoreApplication::translate("QSQLiteResult", driverTexto), motor, tipo, QString::number(rc)), db);
+}
+
+// Whether the statement is one without rows that writes, taking exactly
+// these values, each of which binds straight.
+bool escritaDirecta(sqlite3_stmt* s, const QVariantList& parametros)
+{
+    if (!s || sqlite3_column_count(s) != 0 || sqlite3_stmt_readonly(s)
+        || sqlite3_bind_parameter_count(s) != parametros.size())
+        return false;
+    for (const QVariant& p : parametros)
+        if (!ligacaoDirecta(p))
+            return false;
+    return true;
+}
+
+// Runs such a statement on the engine's handle as Qt's driver would run it;
+// it is reset afterwards, its values cleared.
+void corre(QSqlDatabase& db, sqlite3_stmt* s, const QVariantList& parametros)
+{
+    sqlite3* h = sqlite3_db_handle(s);
+    int rc = sqlite3_reset(s);
+    if (rc != SQLITE_OK)
+        throw erroQt(db, h, "Unable to reset statement", QSqlError::StatementError, rc);
+    for (int i = 0; i < parametros.size(); ++i) {
+        rc = liga(s, i + 1, parametros[i]);
+        if (rc != SQLITE_OK) {
+            const ErroBD e = erroQt(db, h, "Unable to bind parameters", QSqlError::StatementError, rc);
+            sqlite3_clear_bindings(s);
+            throw e;
+        }
+    }
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        // The texts were bound without a copy and are gone after the call;
+        // every run of a kept statement (here, Qt's driver, InstrucaoDirecta)
+        // binds every value again before it steps, so none is read again.
+        sqlite3_reset(s);
+        return;
+    }
+    // As the driver: a generic error is asked of reset for its own code.
+    if (rc == SQLITE_ERROR)
+        rc = sqlite3_reset(s);
+    const ErroBD e = erroQt(db, h, "Unable to fetch row", QSqlError::ConnectionError, rc);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    throw e;
+}
+
+} // namespace
+
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     Ligacao::emUso(db);
+    // A write binds straight on the handle: Qt's path of binding costs a
+    // third as much again as the engine's own insert. What it gives back
+    // reads the rows changed and the last id as Qt's own query would. A
+    // write run before runs where it is kept, as it runs start to end here.
+    const QSqlQuery* relatorio = nullptr;
+    if (sqlite3_stmt* s = PreparadasLigacao::escritaGuardada(db, sql, relatorio); escritaDirecta(s, parametros)) {
+        corre(db, s, parametros);
+        // A copy shares the report, as devolveEscrita's does.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        return *relatorio;
+        QT_WARNING_POP
+    }
     // Taken out of the connection's cache (or newly prepared): this call
     // holds the statement alone until it is handed back.
-    QSqlQuery q = PreparadasLigacao::tira(db, sql, parametros.size());
+    QSqlQuery q = PreparadasLigacao::tiraDirecta(db, sql);
+    if (sqlite3_stmt* s = instrucao(q); escritaDirecta(s, parametros)) {
+        corre(db, s, parametros);
+        return PreparadasLigacao::devolveEscrita(db, sql, q);
+    }
+    // Values a longer run left bound would fill missing ones silently.
+    if (q.boundValues().size() != parametros.size())
+        q = PreparadasLigacao::prepara(db, sql);
     for (const QVariant& p : parametros)
         q.addBindValue(paraLigar(p));
     if (!q.exec())

@@ -141,14 +141,18 @@ void ControloImpressao::setFonte(const FonteTexto& f)
     if (f == fonte_)
         return;
     fonte_ = f;
-    metricas_.reset();
+    metricas_ = nullptr;
 }
 
 const QFontMetricsF& ControloImpressao::metricas() const
 {
-    if (!metricas_)
-        metricas_.emplace(FonteImpressao::qfont(fonte_));
-    return *metricas_;
+    if (metricas_)
+        return *metricas_;
+    for (const auto& [fonte, m] : metricasFontes_)
+        if (fonte == fonte_)
+            return *(metricas_ = m.get());
+    metricasFontes_.emplace_back(fonte_, std::make_unique<QFontMetricsF>(FonteImpressao::qfont(fonte_)));
+    return *(metricas_ = metricasFontes_.back().second.get());
 }
 
 double ControloImpressao::alturaLinha() const

@@ -13,7 +13,10 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The print and preview control: it records a document page by page and
 // keeps what the document is shown at. Positions and sizes are twips
@@ -166,7 +169,10 @@ private:
     int tamanhoPapel_ = PapelA4;
     QSizeF vertical_; // twips, portrait
     FonteTexto fonte_;
-    mutable std::optional<QFontMetricsF> metricas_;
+    // Each font's metrics, made the first time the document measures with it:
+    // a listing switching between its column styles never builds a font again.
+    mutable std::vector<std::pair<FonteTexto, std::unique_ptr<QFontMetricsF>>> metricasFontes_;
+    mutable const QFontMetricsF* metricas_ = nullptr; // of fonte_, once measured
     int paginaDesenho_ = 0;
     int sobreposicaoDe_ = 0; // page the overlay left, 0 when none is open
     int paginaVista_ = 1;

@@ -2,7 +2,11 @@
 
 PaginaImpressa& DocumentoImpressao::acrescentaPagina(QSizeF papel)
 {
+    // A page mostly holds as many items as the one before it: room for them
+    // is made at once instead of growing the page item by item.
+    const std::size_t antes = paginas_.empty() ? 0 : paginas_.back().itens.size();
     paginas_.push_back(PaginaImpressa{papel, {}});
+    paginas_.back().itens.reserve(antes);
     ++revisao_;
     return paginas_.back();
 }

@@ -26,9 +26,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -116,22 +118,55 @@ WLogin::~WLogin() = default;
 bool WLogin::IniciaSessao()
 {
     auto* janela = new WLogin;
-    if (!janela->carrega()) {
+    if (!janela->escolheBase()) {
         delete janela;
         return false;
     }
     janela->show();
     janela->Text1->setFocus();
+    // The window is on the screen before the year file is opened and its
+    // layout checked, which takes longer than everything before it; no code
+    // is looked up before that (asseguraBase).
+    QPointer<WLogin> guarda(janela);
+    janela->pintaAgora();
+    // Closed meanwhile by the window manager: the program ends.
+    if (!guarda || !janela->isVisible())
+        return false;
+    // The icon is drawn from its picture, with the library and plug-in that
+    // read it: after the window, which does not wait for it.
+    PoeIcone(janela);
+    janela->asseguraBase();
     return true;
 }
 
+void WLogin::pintaAgora()
+{
+    // The display maps the window a moment after show(); then it is painted.
+    // Keys typed meanwhile wait: nothing is looked up before the load.
+    QTimer limite;
+    limite.setSingleShot(true);
+    limite.start(500);
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && limite.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool WLogin::carrega()
+{
+    PoeIcone(this);
+    if (!escolheBase())
+        return false;
+    carregaBase();
+    return true;
+}
+
+bool WLogin::escolheBase()
 {
     setWindowTitle(QStringLiteral("Vadoririrerod Adedire  - versão %1.%2.%3")
                        .arg(PUBL_VERSAO_MAIOR)
                        .arg(PUBL_VERSAO_MENOR)
                        .arg(PUBL_VERSAO_REVISAO));
-    PoeIcone(this);
     PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
     FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
     chamaGuardado(AcertaDefinicoesRegionais); // its corrections are written to the settings
@@ -142,12 +177,18 @@ bool WLogin::carrega()
         PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
         FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
     }
-    carregaBase();
     return true;
+}
+
+void WLogin::asseguraBase()
+{
+    if (!baseCarregada_)
+        carregaBase();
 }
 
 void WLogin::carregaBase()
 {
+    baseCarregada_ = true;
     ligacao_.reset();
     erroBase_ = ErroBD::NaoEncontroFicheiro;
     chamaGuardado([this] {
@@ -178,6 +219,7 @@ bool WLogin::codigoProcurado() const
 
 bool WLogin::procuraCodigo()
 {
+    asseguraBase();
     const QString codigo = EntradaUtilizador::codigo(Text1->text());
     Text1->setText(codigo);
     std::optional<EntradaUtilizador::Utilizador> u;
@@ -206,6 +248,7 @@ bool WLogin::procuraCodigo()
 
 void WLogin::confirma()
 {
+    asseguraBase();
     if (!codigoProcurado()) {
         // A code just reported as not found stays refused without a second message.
         if (Text1->text() == codigoFalhado_ && !codigoFalhado_.isEmpty()) {
@@ -259,6 +302,7 @@ void WLogin::localizaBase()
 
 void WLogin::pesquisa()
 {
+    asseguraBase();
     PesquisaTabela(2, QStringLiteral("Pesquisa de Utilizadores"), QString(),
                    {QStringLiteral("codigo"), QStringLiteral("nome")},
                    {QStringLiteral("Codigo"), QStringLiteral("Nome")}, {2, 20}, BaseDados,

@@ -55,7 +55,13 @@ protected:
     void reject() override; // Esc and "&Sair"
 
 private:
+    // carrega() up to the database: false when the program must end.
+    bool escolheBase();
     void carregaBase();
+    // The database opened and checked, if it is not yet: before any code is
+    // looked up or any choice is made.
+    void asseguraBase();
+    void pintaAgora();
     void localizaBase();
     void pesquisa();
     bool codigoProcurado() const;
@@ -66,4 +72,5 @@ private:
     QString codigoEncontrado_; // the code the name and password belong to
     QString codigoFalhado_;    // the last code reported as not found
     bool entrou_ = false;
+    bool baseCarregada_ = false;
 };

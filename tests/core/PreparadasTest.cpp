@@ -7,17 +7,22 @@
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoExclusiva.h"
+#include "core/Montante.h"
 #include "core/PreparadasLigacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QDate>
 #include <QDir>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 using Sql::executa;
 
@@ -246,4 +251,81 @@ TEST_F(Preparadas, LigacaoFechadaLevaAsSuasInstrucoes)
     // one that must hold it alone.
     LigacaoExclusiva so(caminho);
     EXPECT_EQ(Sql::valor(so.db(), "SELECT count(*) FROM t").toInt(), 4);
+}
+
+namespace {
+
+// The same statement run through a plain query of Qt's, with the values bound
+// by Qt: what Sql::executa gave before it bound on the handle.
+std::optional<ErroBD> peloQt(QSqlDatabase& d, const QString& sql, const QVariantList& valores, QSqlQuery* saida = nullptr)
+{
+    QSqlQuery q(d);
+    q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(Sql::paraLigar(v));
+    std::optional<ErroBD> erro;
+    if (!q.exec())
+        erro = ErroBD::deQSqlError(q.lastError(), d);
+    if (saida)
+        *saida = std::move(q);
+    return erro;
+}
+
+std::optional<ErroBD> pelaLigacao(QSqlDatabase& d, const QString& sql, const QVariantList& valores)
+{
+    try {
+        executa(d, sql, valores);
+    } catch (const ErroBD& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A write binds its values on the engine's handle: the same types stored, the
+// same errors, the same rows changed and last id as through Qt's binding.
+TEST_F(Preparadas, EscritaNoMotorIgualAoCaminhoDoQt)
+{
+    QSqlDatabase& d = db();
+    executa(d, "CREATE TABLE v (n INTEGER PRIMARY KEY, x, y TEXT NOT NULL CHECK (y <> 'mau'))");
+    const QString insereV = QStringLiteral("INSERT INTO v (n, x, y) VALUES (?, ?, ?)");
+    const QList<QVariant> valores{QVariant(), QString(), QString("texto"), QString(""), 7, true, qlonglong(1) << 40,
+                                  2.5, QByteArray("\0ab", 3), QByteArray(), QDate(2026, 3, 1), 3u,
+                                  QVariant::fromValue(Montante::deCentimos(1234))};
+    for (int i = 0; i < valores.size(); ++i) {
+        ASSERT_FALSE(peloQt(d, insereV, {2 * i + 1, valores[i], "y"}));
+        executa(d, insereV, {2 * i + 2, valores[i], "y"});
+        EXPECT_EQ(Sql::valor(d, "SELECT typeof(x) || ':' || quote(x) FROM v WHERE n = ?", {2 * i + 1}),
+                  Sql::valor(d, "SELECT typeof(x) || ':' || quote(x) FROM v WHERE n = ?", {2 * i + 2}))
+            << i;
+    }
+
+    struct Caso {
+        QVariantList valores;
+        int numero;
+    };
+    for (const Caso& c : {Caso{{1, 0, "y"}, ErroBD::ChaveDuplicada}, Caso{{900, 0, QVariant()}, 0},
+                          Caso{{901, 0, "mau"}, 0}}) {
+        const std::optional<ErroBD> qt = peloQt(d, insereV, c.valores);
+        const std::optional<ErroBD> nosso = pelaLigacao(d, insereV, c.valores);
+        ASSERT_TRUE(qt && nosso);
+        EXPECT_EQ(nosso->numero(), qt->numero());
+        EXPECT_EQ(nosso->detalhe(), qt->detalhe());
+        if (c.numero) {
+            EXPECT_EQ(nosso->numero(), c.numero);
+        }
+    }
+
+    QSqlQuery qt;
+    ASSERT_FALSE(peloQt(d, insereV, {1000, 1, "y"}, &qt));
+    QSqlQuery nosso = executa(d, insereV, {1001, 1, "y"});
+    EXPECT_EQ(nosso.lastInsertId(), QVariant(qlonglong(1001)));
+    EXPECT_EQ(qt.lastInsertId().toLongLong(), 1001); // read from the connection, as ours
+    EXPECT_TRUE(nosso.isActive());
+    EXPECT_FALSE(nosso.isSelect());
+    nosso.finish(); // a caller's finish does not spoil the next report
+    const QSqlQuery muda = executa(d, "UPDATE v SET x = ? WHERE n >= ?", {2, 1000});
+    EXPECT_EQ(muda.numRowsAffected(), 2);
+    EXPECT_EQ(executa(d, insereV, {1002, 1, "y"}).lastInsertId(), QVariant(qlonglong(1002)));
 }
