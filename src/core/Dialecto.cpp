@@ -137,6 +137,7 @@ int Dialecto::numeroDeSqlstate(const QString& sqlstate, const QString& mensagem)
         {"53100", ErroBD::DiscoCheio},
         {"53200", ErroBD::FaltaMemoria},
         {"3D000", ErroBD::NaoEncontroFicheiro},
+        {"42P04", ErroBD::FicheiroJaExiste},
         {"28P01", ErroBD::SenhaInvalida},
         {"28000", ErroBD::SenhaInvalida},
         // The server shutting down or not yet taking connections.
