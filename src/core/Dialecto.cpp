@@ -4,7 +4,6 @@
 #include "core/Recursos.h"
 
 #include <QAtomicInteger>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -13,15 +12,6 @@
 #include <libpq-fe.h>
 
 namespace {
-
-QString recurso(const QString& nome)
-{
-    IniciaRecursos();
-    QFile f(nome);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroBD(ErroBD::FicheiroNaoEncontrado, nome);
-    return QString::fromUtf8(f.readAll());
-}
 
 const QString TextoSemLigacao = QStringLiteral("Não foi possível ligar ao servidor da base de dados.");
 const QString TextoLigacaoPerdida = QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.");
@@ -112,10 +102,10 @@ QStringList Dialecto::scriptsAno() const
     QStringList r;
     if (motor_ == Motor::PostgreSQL) {
         r << QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext;");
-        r << recurso(QStringLiteral(":/esquema/funcoes-servidor.sql"));
+        r << TextoRecurso(QStringLiteral(":/esquema/funcoes-servidor.sql"));
     }
-    r << esquema(recurso(QStringLiteral(":/esquema/partilhadas.sql")));
-    r << esquema(recurso(QStringLiteral(":/esquema/outras.sql")));
+    r << esquema(TextoRecurso(QStringLiteral(":/esquema/partilhadas.sql")));
+    r << esquema(TextoRecurso(QStringLiteral(":/esquema/outras.sql")));
     return r;
 }
 
