@@ -10,6 +10,8 @@ export QT_QPA_PLATFORM=offscreen
 ENSAIO="$PWD/scripts/servidor-ensaio.sh"
 PUBL_PG_PASTA=""
 trap '[ -z "$PUBL_PG_PASTA" ] || bash "$ENSAIO" para "$PUBL_PG_PASTA"' EXIT
-eval "$(bash "$ENSAIO" inicia)"
+# A server that does not start stops the run here, rather than skip its tests.
+ajustes=$(bash "$ENSAIO" inicia)
+eval "$ajustes"
 cd build
 ctest --output-on-failure -j"$(nproc)"
