@@ -2,6 +2,8 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/Esquema.h"
+#include "core/Recursos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -231,6 +233,53 @@ TEST(Dialecto, ServidorFazListaEApagaOAno)
     Dialecto::apagaAno(*s, ano);
     EXPECT_FALSE(Dialecto::anos(*s).contains(ano));
     EXPECT_EQ(numeroDoErro([&] { Dialecto::apagaAno(*s, ano); }), ErroBD::NaoEncontroFicheiro);
+}
+
+TEST(Dialecto, ServidorTemAsTabelasEColunasDosScripts)
+{
+    SERVIDOR_OU_SALTA(s);
+    constexpr int ano = 3104;
+    numeroDoErro([&] { Dialecto::apagaAno(*s, ano); });
+    Dialecto::criaAno(*s, ano);
+    {
+        // The scripts alone on the file engine, without the upgrade.
+        QSqlDatabase ficheiro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("so_scripts"));
+        ficheiro.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(ficheiro.open());
+        for (const char* script : {":/esquema/partilhadas.sql", ":/esquema/outras.sql"})
+            Esquema::executaScript(ficheiro, TextoRecurso(QString::fromLatin1(script)));
+        LigacaoServidor servidor(*s, Dialecto::nomeBaseDados(ano));
+        QStringList tabelas;
+        for (const QString& t : Esquema::tabelas(ficheiro)) {
+            tabelas << t.toLower();
+            QStringList colunas{QStringLiteral("rowid")};
+            QSqlQuery q = corre(ficheiro, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t});
+            while (q.next())
+                colunas << q.value(0).toString().toLower();
+            QStringList noServidor;
+            QSqlQuery c = corre(servidor.db(),
+                                "SELECT column_name FROM information_schema.columns WHERE table_schema = 'public' "
+                                "AND table_name = ?",
+                                {t.toLower()});
+            while (c.next())
+                noServidor << c.value(0).toString();
+            colunas.sort();
+            noServidor.sort();
+            EXPECT_EQ(noServidor, colunas) << t.toStdString();
+        }
+        QStringList tabelasServidor;
+        QSqlQuery q = corre(servidor.db(), "SELECT table_name FROM information_schema.tables "
+                                           "WHERE table_schema = 'public' AND table_type = 'BASE TABLE'");
+        while (q.next())
+            tabelasServidor << q.value(0).toString();
+        EXPECT_EQ(tabelas.size(), 27);
+        tabelas.sort();
+        tabelasServidor.sort();
+        EXPECT_EQ(tabelasServidor, tabelas);
+        ficheiro.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("so_scripts"));
+    Dialecto::apagaAno(*s, ano);
 }
 
 TEST(Dialecto, LigacaoRecusadaOuPerdidaDizPorQue)
