@@ -43,6 +43,11 @@ public:
     static const char* const TextoConversaoInvalida;
 
     static constexpr int ImpossivelReparar = 3056;
+    // A server that refuses the user or the password, and a server out of
+    // reach or a connection to it lost. Neither has a message of its own: the
+    // detail, in Portuguese, is what the user reads.
+    static constexpr int SenhaInvalida = 3029;
+    static constexpr int SemLigacaoServidor = 3151;
 
     // Maps an SQLite result code (extended or primary) and its message. The
     // system's error number of a failed file operation, when known, tells a

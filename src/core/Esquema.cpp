@@ -17,15 +17,6 @@
 
 namespace {
 
-QString recurso(const QString& nome)
-{
-    IniciaRecursos();
-    QFile f(nome);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroBD(ErroBD::FicheiroNaoEncontrado, nome);
-    return QString::fromUtf8(f.readAll());
-}
-
 QStringList nomesDoCatalogo(QSqlDatabase& db, const QString& tipo)
 {
     QSqlQuery q = Sql::executa(
@@ -74,8 +65,8 @@ void criaBaseDadosAno(const QString& caminho)
             QSqlDatabase& db = ligacao.db();
             {
                 Transacao t(db);
-                executaScript(db, recurso(QStringLiteral(":/esquema/partilhadas.sql")));
-                executaScript(db, recurso(QStringLiteral(":/esquema/outras.sql")));
+                executaScript(db, TextoRecurso(QStringLiteral(":/esquema/partilhadas.sql")));
+                executaScript(db, TextoRecurso(QStringLiteral(":/esquema/outras.sql")));
                 t.commit();
             }
             // A new file holds every table of the program, the upgrade's included.

@@ -21,7 +21,9 @@ const QString Extensao = QStringLiteral(".db");
 
 QString nome(const QString& ano) { return Prefixo + ano + Extensao; }
 
-QString nome(int ano) { return nome(QString::number(ano).rightJustified(4, u'0')); }
+QString nome(int ano) { return nomeBase(ano) + Extensao; }
+
+QString nomeBase(int ano) { return Prefixo + QString::number(ano).rightJustified(4, u'0'); }
 
 QString anoDoNome(const QString& caminho)
 {

@@ -9,6 +9,9 @@ namespace FicheiroAno {
 // "publ" + year + ".db", for a four-digit year.
 QString nome(const QString& ano);
 QString nome(int ano);
+// "publ" + year: the name without the extension, which a year's database on
+// a server has.
+QString nomeBase(int ano);
 
 // The year of a year database's path: the four characters before the
 // extension ("" when the name is too short). The caller checks that they are

@@ -1,0 +1,89 @@
+-- The program's SQL functions on a server year, giving what the engine's own
+-- C functions give on a file year: mid, ucase and lcase keep Null as Null;
+-- somames and somamesdata are aggregates giving the twelve month sums as one
+-- text joined by ",", a row of no month (or a month beyond 1 to 12) or of a
+-- Null amount adding nothing, and a sum beyond 64 bits failing.
+
+CREATE FUNCTION mid(t text, inicio bigint) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT substr(t, least(greatest(coalesce(inicio, 0), 1), length(t) + 1)::int) $$;
+
+CREATE FUNCTION mid(t text, inicio bigint, tamanho bigint) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT substr(t, least(greatest(coalesce(inicio, 0), 1), length(t) + 1)::int,
+                       least(greatest(coalesce(tamanho, 0), 0), length(t))::int) $$;
+
+CREATE FUNCTION ucase(t text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT upper(t) $$;
+
+CREATE FUNCTION lcase(t text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT lower(t) $$;
+
+-- The month of a date as its sixth and seventh characters read as an integer
+-- (leading blanks, a sign, then digits): 0 when there is none.
+CREATE FUNCTION publ_mes_da_data(d text) RETURNS bigint
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT coalesce(substring(ltrim(substr(d, 6, 2), ' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13))
+                                    FROM '^[+-]?[0-9]+')::bigint, 0) $$;
+
+CREATE FUNCTION publ_soma_no_mes(s bigint[], mes bigint, valor bigint) RETURNS bigint[]
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+    AS $$
+BEGIN
+    IF mes BETWEEN 1 AND 12 AND valor IS NOT NULL THEN
+        s[mes] := s[mes] + valor;
+    END IF;
+    RETURN s;
+END
+$$;
+
+-- With a divisor: each amount divided and rounded half away from zero, as
+-- the amount type divides, before it is added.
+CREATE FUNCTION publ_soma_no_mes(s bigint[], mes bigint, valor bigint, divisor bigint) RETURNS bigint[]
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+    AS $$
+DECLARE
+    q bigint;
+    r bigint;
+BEGIN
+    IF mes BETWEEN 1 AND 12 AND valor IS NOT NULL THEN
+        IF divisor IS NULL OR divisor = 0 THEN
+            RAISE EXCEPTION 'somames: argumento inválido' USING ERRCODE = '22023';
+        END IF;
+        q := valor / divisor;
+        r := valor % divisor;
+        IF abs(r::numeric) * 2 >= abs(divisor::numeric) THEN
+            q := q + sign(valor) * sign(divisor);
+        END IF;
+        s[mes] := s[mes] + q;
+    END IF;
+    RETURN s;
+END
+$$;
+
+CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint) RETURNS bigint[]
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT publ_soma_no_mes(s, publ_mes_da_data(d), valor) $$;
+
+CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint, divisor bigint) RETURNS bigint[]
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT publ_soma_no_mes(s, publ_mes_da_data(d), valor, divisor) $$;
+
+CREATE FUNCTION publ_somames_fim(s bigint[]) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT array_to_string(s, ',') $$;
+
+CREATE AGGREGATE somames(bigint, bigint) (
+    SFUNC = publ_soma_no_mes, STYPE = bigint[], FINALFUNC = publ_somames_fim,
+    INITCOND = '{0,0,0,0,0,0,0,0,0,0,0,0}');
+CREATE AGGREGATE somames(bigint, bigint, bigint) (
+    SFUNC = publ_soma_no_mes, STYPE = bigint[], FINALFUNC = publ_somames_fim,
+    INITCOND = '{0,0,0,0,0,0,0,0,0,0,0,0}');
+CREATE AGGREGATE somamesdata(text, bigint) (
+    SFUNC = publ_somamesdata_passo, STYPE = bigint[], FINALFUNC = publ_somames_fim,
+    INITCOND = '{0,0,0,0,0,0,0,0,0,0,0,0}');
+CREATE AGGREGATE somamesdata(text, bigint, bigint) (
+    SFUNC = publ_somamesdata_passo, STYPE = bigint[], FINALFUNC = publ_somames_fim,
+    INITCOND = '{0,0,0,0,0,0,0,0,0,0,0,0}');

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A throw-away PostgreSQL cluster for the tests.
+#
+#   eval "$(bash scripts/servidor-ensaio.sh inicia)"   # prints the settings as export lines
+#   bash scripts/servidor-ensaio.sh para "$PUBL_PG_PASTA"
+#
+# The cluster lives in a temporary folder: its Unix socket is there too, and it
+# listens on 127.0.0.1 at a free port. Over the socket no password is asked;
+# over TCP the password printed in PUBL_PG_PALAVRA_PASSE is. Run as root, the
+# server runs as the postgres system user, which owns the folder.
+set -Eeuo pipefail
+
+BIN=/usr/lib/postgresql/15/bin
+UTILIZADOR=publ
+
+# Runs a command as the cluster's owner.
+comoDono() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+inicia() {
+  local pasta
+  pasta=$(mktemp -d "${TMPDIR:-/tmp}/publ-pg.XXXXXX")
+  # Whatever fails from here on leaves no folder and no server behind.
+  trap 'para "$pasta" >/dev/null 2>&1 || true' ERR
+  chmod 700 "$pasta"
+  [ "$(id -u)" -eq 0 ] && chown postgres: "$pasta"
+  local senha
+  senha=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+  comoDono sh -c "printf '%s\n' '$senha' > '$pasta/senha'"
+  comoDono "$BIN/initdb" -D "$pasta/dados" -U "$UTILIZADOR" --pwfile="$pasta/senha" \
+    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 --lc-messages=C >"$pasta/initdb.log" 2>&1 \
+    || { cat "$pasta/initdb.log" >&2; false; }
+  rm -f "$pasta/senha"
+  # Nothing here outlives the run: no need to be durable.
+  cat >>"$pasta/dados/postgresql.conf" <<EOF
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+shared_buffers = 32MB
+max_connections = 200
+unix_socket_directories = '$pasta'
+listen_addresses = '127.0.0.1'
+EOF
+  local porta tentativa
+  for tentativa in 1 2 3 4 5 6 7 8 9 10; do
+    porta=$((20000 + RANDOM % 30000))
+    # A port taken by another server makes the start fail; then another one.
+    if comoDono "$BIN/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -w -t 30 -o "-p $porta" start >/dev/null 2>&1; then
+      trap - ERR
+      echo "export PUBL_PG_PASTA='$pasta'"
+      echo "export PUBL_PG_HOST='$pasta'"
+      echo "export PUBL_PG_PORTA='$porta'"
+      echo "export PUBL_PG_UTILIZADOR='$UTILIZADOR'"
+      echo "export PUBL_PG_PALAVRA_PASSE='$senha'"
+      return 0
+    fi
+  done
+  echo "servidor-ensaio: o servidor não arrancou (tentativa $tentativa)" >&2
+  cat "$pasta/servidor.log" >&2 || true
+  false
+}
+
+para() {
+  local pasta=${1:-}
+  case "$pasta" in
+    "${TMPDIR:-/tmp}"/publ-pg.*) ;;
+    *) echo "servidor-ensaio: pasta inválida: '$pasta'" >&2; return 1 ;;
+  esac
+  if [ -f "$pasta/dados/postmaster.pid" ]; then
+    comoDono "$BIN/pg_ctl" -D "$pasta/dados" -m immediate -w stop >/dev/null 2>&1 || true
+  fi
+  rm -rf "$pasta"
+}
+
+case "${1:-}" in
+  inicia) inicia ;;
+  para) para "${2:-}" ;;
+  *) echo "uso: $0 inicia | para <pasta>" >&2; exit 2 ;;
+esac

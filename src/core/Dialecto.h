@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/ErroBD.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class QSqlError;
+
+// Where a year's database lives on a server, and as whom the program signs
+// on there. The password is never kept in the settings: empty here, libpq
+// finds it in its password file.
+struct Servidor {
+    QString host; // a name, an address or the folder of a Unix socket
+    int porta = 5432;
+    QString utilizador;
+    QString palavraPasse;
+    QString modoTls = QStringLiteral("prefer"); // libpq's sslmode
+};
+
+// What differs between the two engines a year can live on: a file of this
+// machine (SQLite) or a database on a server (PostgreSQL). Nothing else asks
+// which engine a connection is on.
+class Dialecto {
+public:
+    enum class Motor { SQLite, PostgreSQL };
+
+    explicit Dialecto(Motor motor) : motor_(motor) {}
+    // The dialect of an open connection, by its driver.
+    static Dialecto de(const QSqlDatabase& db);
+
+    Motor motor() const { return motor_; }
+
+    // The year's layout (the scripts of resources/esquema, which describe the
+    // tables once) in this engine's words. On a server: texts compared without
+    // regard to case are citext, integers and amounts BIGINT (which keeps the
+    // amounts integers without a CHECK), every table has a `rowid` of its own
+    // and a counter is an identity column. Throws ErroBD when the script holds
+    // a word of the file engine it cannot translate.
+    QString esquema(const QString& scriptFicheiro) const;
+
+    // What a new year database is made of, in order: the extensions and the
+    // program's SQL functions, then the tables. On a file the functions are
+    // the engine's C functions, registered by every connection (Ligacao).
+    QStringList scriptsAno() const;
+
+    // The program's error number of a failed statement or connection.
+    ErroBD erro(const QSqlError& erro, const QSqlDatabase& db) const;
+    // A server's SQLSTATE and message in the program's error numbers.
+    static int numeroDeSqlstate(const QString& sqlstate, const QString& mensagem);
+
+    // A year database on a server: its name ("publ" + year), its making with
+    // the whole layout (nothing is left of it when that fails), the years a
+    // server holds and the dropping of one. Throw ErroBD.
+    static QString nomeBaseDados(int ano);
+    static void criaAno(const Servidor& servidor, int ano);
+    static QList<int> anos(const Servidor& servidor);
+    static void apagaAno(const Servidor& servidor, int ano);
+
+private:
+    Motor motor_;
+};
+
+// A named connection to a database on a server, removed when the owner goes.
+// Opening sets the connection's options (TLS as asked, lock waits of 5 s at
+// most); a failure throws ErroBD with the program's number (wrong password,
+// no such year, server out of reach).
+class LigacaoServidor {
+public:
+    LigacaoServidor(const Servidor& servidor, const QString& baseDados, const QString& nome = {});
+    ~LigacaoServidor();
+    LigacaoServidor(const LigacaoServidor&) = delete;
+    LigacaoServidor& operator=(const LigacaoServidor&) = delete;
+
+    QSqlDatabase& db() { return db_; }
+    const QString& nome() const { return nome_; }
+
+private:
+    QString nome_;
+    QSqlDatabase db_;
+};
