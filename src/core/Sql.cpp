@@ -101,6 +101,12 @@ int liga(sqlite3_stmt* s, int i, const QVariant& valor)
         const QString* t = static_cast<const QString*>(v.constData());
         if (t->isNull())
             return sqlite3_bind_null(s, i);
+        // A lone surrogate is stored as textoLigavel makes it; that text is
+        // gone when this returns, so the engine keeps its own copy.
+        if (substitutoSolto(*t) >= 0) {
+            const QString limpo = textoLigavel(*t);
+            return sqlite3_bind_text16(s, i, limpo.utf16(), int(limpo.size() * 2), SQLITE_TRANSIENT);
+        }
         return sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
     }
     case QMetaType::QByteArray: {
