@@ -9,7 +9,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -82,22 +81,26 @@ struct Consultas {
     }
 };
 
-// The rows in the order of their indice, rows of one indice kept as they came.
-void ordena(std::vector<LancamentoRecibo>& linhas)
+// Whether a's indice comes before b's, compared as the joined texts are
+// without joining them.
+bool antes(const LancamentoRecibo& a, const LancamentoRecibo& b)
 {
-    std::vector<QString> chaves;
-    chaves.reserve(linhas.size());
-    for (const LancamentoRecibo& l : linhas)
-        chaves.push_back(l.indice());
-    std::vector<std::size_t> ordem(linhas.size());
-    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
-    std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return chaves[a] < chaves[b]; });
-    std::vector<LancamentoRecibo> ordenadas;
-    ordenadas.reserve(linhas.size());
-    for (std::size_t i : ordem)
-        ordenadas.push_back(std::move(linhas[i]));
-    linhas = std::move(ordenadas);
+    const qsizetype na = a.folha.size() + a.rubrica.size();
+    const qsizetype nb = b.folha.size() + b.rubrica.size();
+    const auto letra = [](const LancamentoRecibo& l, qsizetype i) {
+        return i < l.folha.size() ? l.folha[i] : l.rubrica[i - l.folha.size()];
+    };
+    for (qsizetype i = 0; i < na && i < nb; ++i) {
+        const char16_t x = letra(a, i).unicode();
+        const char16_t y = letra(b, i).unicode();
+        if (x != y)
+            return x < y;
+    }
+    return na < nb;
 }
+
+// The rows in the order of their indice, rows of one indice kept as they came.
+void ordena(std::vector<LancamentoRecibo>& linhas) { std::stable_sort(linhas.begin(), linhas.end(), antes); }
 
 } // namespace
 
