@@ -130,6 +130,10 @@ struct Ano {
                           "conta, centrocusto, afecta, valor, descv, natureza, aberto) "
                           "VALUES (?, ?, ?, 'FT', ?, ?, ?, ?, ?, ?, ?, 'F', ?)");
         char numeroFolha[16];
+        // A receipt for one processed line in seven, the Treasury's for one in
+        // seventy: what the receipts window finds recorded.
+        Insercao recibo(h, "INSERT INTO recibos (numrecibo, fornecedor, numfolha, rubrica, valor, nomefor) "
+                           "VALUES (?, ?, ?, ?, ?, ?)");
         Insercao liga(h, "INSERT INTO ligacao (reqnum, fornecedor, facttipo, facnum, valoratrib) "
                          "VALUES (?, ?, 'FT', '1', 10000)");
         for (int i = 0; i < movimentos; ++i) {
@@ -169,6 +173,13 @@ struct Ano {
                 else
                     linha.texto(nullptr);
                 linha.texto((diaFolha * 4 + i % 4) % 10 == 0 ? "S" : "N").executa();
+                if (i % 7 == 0) {
+                    const bool tesouraria = i % 70 == 0;
+                    recibo.texto(numero).texto(tesouraria ? "TESOU" : fornecedor).texto(numeroFolha);
+                    recibo.texto(rubricas[size_t(rubricaLinha)].constData()).inteiro(valor);
+                    recibo.texto(tesouraria ? "O Tesoureiro da Fazenda Pública de Ponta Delgada" : "Fornecedor")
+                        .executa();
+                }
             }
             if (requisicao && g.bounded(5) == 0)
                 liga.texto(numero).texto(fornecedor).executa();

@@ -5,10 +5,11 @@
 // The budget benchmarks' year: by default 200,000 movements over 2,000
 // movement headings of the chart (codes "01.aa.bb.0101cc.L"), their budget
 // movements (three a heading, and one for every twenty movements), the
-// commitment links and the suppliers' file, under monthly budget control. A
+// commitment links, the suppliers' file, the sheet lines of the processed
+// documents and receipts for some of them, under monthly budget control. A
 // year of another size (50,000 or 1,000,000 movements, to see how a path
-// grows) is made the same way from the same seed. Each size is made once a run, on
-// first use.
+// grows) is made the same way from the same seed. Each size is made once a
+// run, on first use.
 namespace AnoOrcamento {
 
 constexpr int Rubricas = 2000;

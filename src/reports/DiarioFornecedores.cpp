@@ -72,20 +72,29 @@ bool percorre(QSqlDatabase& db, const Criterios& criterios, const QString& colun
     return algum;
 }
 
-// One row's common columns; the codes that repeat shared between rows.
+// One row's common columns, its codes named in the result's texts. Rows in
+// date order come in runs of one date: the last date's code serves again
+// without a look-up.
 struct Leitor {
-    TextosRepetidos datas, fornecedores, tipos, centros, rubricas, situacoes;
+    Textos& textos;
+    QString ultimaData;
+    Codigo codigoData = 0;
 
     Movimento le(const InstrucaoDirecta& q)
     {
         Movimento m;
-        m.data = datas(q.texto(0));
-        m.fornecedor = fornecedores(q.texto(1));
-        m.tipo = tipos(q.texto(2));
+        const QString data = q.texto(0);
+        if (data != ultimaData || ultimaData.isNull()) {
+            codigoData = textos(data);
+            ultimaData = textos[codigoData];
+        }
+        m.data = codigoData;
+        m.fornecedor = textos(q.texto(1));
+        m.tipo = textos(q.texto(2));
         m.numero = q.texto(3);
-        m.centroCusto = centros(q.texto(4));
-        m.rubrica = rubricas(q.texto(5));
-        m.situacao = situacoes(q.texto(6));
+        m.centroCusto = textos(q.texto(4));
+        m.rubrica = textos(q.texto(5));
+        m.situacao = textos(q.texto(6));
         if (!q.nulo(7))
             m.valor = Montante::deBruto(q.inteiro(7));
         return m;
@@ -103,10 +112,21 @@ QString observacoes(const QString& observa1, const QString& observa2)
 
 } // namespace
 
+Codigo Textos::operator()(const QString& texto)
+{
+    const auto i = indice_.constFind(texto);
+    if (i != indice_.cend())
+        return *i;
+    const auto c = Codigo(lista_.size());
+    lista_.push_back(texto);
+    indice_.insert(texto, c);
+    return c;
+}
+
 Resultado porData(QSqlDatabase& db, const Criterios& criterios)
 {
     Resultado r;
-    Leitor leitor;
+    Leitor leitor{r.textos, {}, 0};
     const bool algum = percorre(db, criterios, Colunas, QString(),
                                 QStringLiteral("m.data, m.tipo, m.fornecedor, m.record"),
                                 [&](const InstrucaoDirecta& q) { r.movimentos.push_back(leitor.le(q)); });
@@ -118,7 +138,7 @@ Resultado porData(QSqlDatabase& db, const Criterios& criterios)
 ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
 {
     ResultadoRubricas r;
-    Leitor leitor;
+    Leitor leitor{r.textos, {}, 0};
     TextosRepetidos nomes;
     // Supplier codes are unique, so the join gives one row per movement.
     const bool algum = percorre(
@@ -129,8 +149,8 @@ ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
             m.nome = nomes(q.texto(8));
             m.observacoes = observacoes(q.texto(9), q.texto(10));
             // A heading's rows follow one another.
-            if (r.rubricas.empty() || r.rubricas.back().rubrica != m.rubrica)
-                r.rubricas.push_back({m.rubrica, {}, Montante()});
+            if (r.rubricas.empty() || r.rubricas.back().rubrica != r.textos[m.rubrica])
+                r.rubricas.push_back({r.textos[m.rubrica], {}, Montante()});
             Rubrica& grupo = r.rubricas.back();
             if (m.valor)
                 grupo.subtotal += *m.valor;

@@ -2,6 +2,7 @@
 
 #include "core/Montante.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -28,14 +29,31 @@ struct Criterios {
     QString dataFinal;
 };
 
+// A code the rows share (a date, a supplier, a type...): its place in the
+// result's texts. A year of rows repeats a few thousand codes, and a row of
+// six texts of its own would be most of what a listing holds.
+using Codigo = quint32;
+
+// The texts the rows' codes name, each held once.
+class Textos {
+public:
+    const QString& operator[](Codigo c) const { return lista_[c]; }
+    Codigo operator()(const QString& texto);
+
+private:
+    std::vector<QString> lista_;
+    QHash<QString, Codigo> indice_;
+};
+
 struct Movimento {
-    QString data; // as stored
-    QString fornecedor;
-    QString tipo;
+    // As stored, each named by the result's texts.
+    Codigo data = 0;
+    Codigo fornecedor = 0;
+    Codigo tipo = 0;
+    Codigo centroCusto = 0;
+    Codigo rubrica = 0;
+    Codigo situacao = 0;
     QString numero;
-    QString centroCusto;
-    QString rubrica;
-    QString situacao;
     // With its sign: negative when afecta is "-", positive for any other
     // value; none when the row holds no amount.
     std::optional<Montante> valor;
@@ -50,6 +68,8 @@ struct Movimento {
 struct Resultado {
     bool semRegistos = true;
     std::vector<Movimento> movimentos;
+    Textos textos;
+    const QString& texto(Codigo c) const { return textos[c]; }
 };
 
 // By date, type and supplier, then in stored order.
@@ -65,6 +85,8 @@ struct Rubrica {
 struct ResultadoRubricas {
     bool semRegistos = true;
     std::vector<Rubrica> rubricas; // only headings with a row in the period
+    Textos textos;
+    const QString& texto(Codigo c) const { return textos[c]; }
 };
 
 // By heading, then as by date, with names and remarks.

@@ -1,22 +1,37 @@
 #include "reports/LancamentosRecibos.h"
 
 #include "core/EDivDatas.h"
-#include "core/Sql.h"
+#include "core/InstrucaoDirecta.h"
 #include "reports/Recibos.h"
+#include "reports/TextosRepetidos.h"
 
 #include <QDate>
 #include <QHash>
-#include <QSqlQuery>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
-// Every line in walk order.
-const QString Instrucao =
-    QStringLiteral("SELECT numfolha, datafolha, natureza, fornecedor, conta, afecta, valor, descv FROM movfolha "
-                   "ORDER BY numfolha, fornecedor, conta, rowid");
+// The lines of the sheets that can open in the window, in walk order. A
+// sheet opens only at a supplier line dated in the window, so the others
+// are left in the engine. The date test here lets through every date the
+// walk may take (a text not written "yyyy-mm-dd" is left to the walk, which
+// reads laxer forms too); the walk decides.
+QString instrucao(bool porFornecedor)
+{
+    const QString folha = QStringLiteral("trim(COALESCE(numfolha, ''), ' ' || char(9, 10, 11, 12, 13))");
+    QString sql = QStringLiteral(
+                      "SELECT numfolha, datafolha, natureza, fornecedor, conta, afecta, valor, descv FROM movfolha "
+                      "WHERE %1 IN (SELECT %1 FROM movfolha WHERE natureza = 'F' AND "
+                      "(substr(trim(datafolha), 1, 10) BETWEEN ?1 AND ?2 OR "
+                      "trim(datafolha) NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'))")
+                      .arg(folha);
+    if (porFornecedor)
+        sql += QStringLiteral(" AND %1 IN (SELECT %1 FROM movfolha WHERE "
+                              "trim(fornecedor, ' ' || char(9, 10, 11, 12, 13)) = ?3)")
+                   .arg(folha);
+    return sql + QStringLiteral(" ORDER BY numfolha, fornecedor, conta, rowid");
+}
 
 enum Coluna { Folha, Data, Natureza, Fornecedor, Conta, Afecta, Valor, Descv };
 
@@ -51,36 +66,41 @@ struct Consultas {
 
     explicit Consultas(QSqlDatabase& db)
     {
-        Sql::percorre(db, QStringLiteral("SELECT CODIGO, NOME FROM fornecedor ORDER BY rowid"), {},
-                      [this](const QSqlQuery& q) { nomes.junta(Sql::texto(q.value(0)), Sql::texto(q.value(1))); });
-        Sql::percorre(db, QStringLiteral("SELECT fornecedor, numfolha, rubrica, numrecibo FROM recibos ORDER BY rowid"),
-                      {}, [this](const QSqlQuery& q) {
-                          const QString fornecedor = Sql::texto(q.value(0));
-                          const QString folha = Sql::texto(q.value(1));
-                          const QString numero = Sql::texto(q.value(3));
-                          if (fornecedor.compare(Recibos::Tesouraria, Qt::CaseInsensitive) == 0)
-                              tesouraria.junta(folha, numero);
-                          recibos.junta(chave(fornecedor, folha, Sql::texto(q.value(2))), numero);
-                      });
+        InstrucaoDirecta n(db, QStringLiteral("SELECT CODIGO, NOME FROM fornecedor ORDER BY rowid"));
+        while (n.proxima())
+            nomes.junta(n.texto(0), n.texto(1));
+        InstrucaoDirecta r(db, QStringLiteral("SELECT fornecedor, numfolha, rubrica, numrecibo FROM recibos ORDER BY rowid"));
+        while (r.proxima()) {
+            const QString fornecedor = r.texto(0);
+            const QString folha = r.texto(1);
+            const QString numero = r.texto(3);
+            if (fornecedor.compare(Recibos::Tesouraria, Qt::CaseInsensitive) == 0)
+                tesouraria.junta(folha, numero);
+            recibos.junta(chave(fornecedor, folha, r.texto(2)), numero);
+        }
     }
 };
 
-// The rows in the order of their indice, rows of one indice kept as they came.
-void ordena(std::vector<LancamentoRecibo>& linhas)
+// Whether a's indice comes before b's, compared as the joined texts are
+// without joining them.
+bool antes(const LancamentoRecibo& a, const LancamentoRecibo& b)
 {
-    std::vector<QString> chaves;
-    chaves.reserve(linhas.size());
-    for (const LancamentoRecibo& l : linhas)
-        chaves.push_back(l.indice());
-    std::vector<std::size_t> ordem(linhas.size());
-    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
-    std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return chaves[a] < chaves[b]; });
-    std::vector<LancamentoRecibo> ordenadas;
-    ordenadas.reserve(linhas.size());
-    for (std::size_t i : ordem)
-        ordenadas.push_back(std::move(linhas[i]));
-    linhas = std::move(ordenadas);
+    const qsizetype na = a.folha.size() + a.rubrica.size();
+    const qsizetype nb = b.folha.size() + b.rubrica.size();
+    const auto letra = [](const LancamentoRecibo& l, qsizetype i) {
+        return i < l.folha.size() ? l.folha[i] : l.rubrica[i - l.folha.size()];
+    };
+    for (qsizetype i = 0; i < na && i < nb; ++i) {
+        const char16_t x = letra(a, i).unicode();
+        const char16_t y = letra(b, i).unicode();
+        if (x != y)
+            return x < y;
+    }
+    return na < nb;
 }
+
+// The rows in the order of their indice, rows of one indice kept as they came.
+void ordena(std::vector<LancamentoRecibo>& linhas) { std::stable_sort(linhas.begin(), linhas.end(), antes); }
 
 } // namespace
 
@@ -130,45 +150,50 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
         aberta = false;
     };
 
-    Sql::percorre(db, Instrucao, {}, [&](const QSqlQuery& q) {
-        const QString folha = Sql::texto(q.value(Folha)).trimmed();
+    InstrucaoDirecta q(db, instrucao(so.has_value()));
+    q.liga(inicio.toString(QStringLiteral("yyyy-MM-dd"))).liga(fim.toString(QStringLiteral("yyyy-MM-dd")));
+    if (so)
+        q.liga(*so);
+    TextosRepetidos datas, contas, fornecedores, nomes;
+    while (q.proxima()) {
+        const QString folha = q.texto(Folha).trimmed();
         if (!aberta || folha != tesouraria.folha) {
             fechaFolha();
-            const QString data = Sql::texto(q.value(Data));
-            if (Sql::texto(q.value(Natureza)) != u"F" || !dentro(data))
-                return;
+            const QString data = datas(q.texto(Data));
+            if (q.texto(Natureza) != u"F" || !dentro(data))
+                continue;
             aberta = true;
             listouFornecedor = false;
             fornecedorData.reset();
             tesouraria = {folha, data, {}, Recibos::Tesouraria, filtro.nomeTesouraria, {}, consultas.tesouraria.texto(folha)};
         }
-        const QString fornecedor = Sql::texto(q.value(Fornecedor));
-        const QString conta = Sql::texto(q.value(Conta)).trimmed();
-        const QString afecta = Sql::texto(q.value(Afecta));
-        const Montante descv = Sql::montante(q.value(Descv));
+        const QString fornecedor = q.texto(Fornecedor);
+        const QString conta = q.texto(Conta).trimmed();
+        const QString afecta = q.texto(Afecta);
+        const Montante descv = q.montante(Descv);
         tesouraria.valor += Recibos::retido(afecta, descv);
         tesouraria.rubrica = conta;
         if (so && fornecedor.trimmed() != *so) {
             fechaGrupo();
-            return;
+            continue;
         }
         if (!emGrupo || fornecedor != grupo.fornecedor || conta != grupo.rubrica) {
             fechaGrupo();
             if (fornecedor != fornecedorData) {
                 fornecedorData = fornecedor;
-                dataFornecedor = Sql::texto(q.value(Data));
+                dataFornecedor = datas(q.texto(Data));
             }
             grupo = {folha,
                      dataFornecedor,
-                     conta,
-                     fornecedor,
-                     consultas.nomes.texto(fornecedor),
+                     contas(conta),
+                     fornecedores(fornecedor),
+                     nomes(consultas.nomes.texto(fornecedor)),
                      {},
                      consultas.recibos.texto(chave(fornecedor, folha, conta))};
             emGrupo = true;
         }
-        grupo.valor += Recibos::liquido(afecta, Sql::montante(q.value(Valor)), descv);
-    });
+        grupo.valor += Recibos::liquido(afecta, q.montante(Valor), descv);
+    }
     fechaFolha();
     ordena(linhas);
     return linhas;

@@ -1,21 +1,25 @@
 #include "reports/RecibosRegistados.h"
 
-#include "core/Sql.h"
-
-#include <QSqlQuery>
+#include "core/InstrucaoDirecta.h"
+#include "reports/TextosRepetidos.h"
 
 namespace {
 
 const QString Colunas =
     QStringLiteral("SELECT rowid, numrecibo, fornecedor, nomefor, numfolha, rubrica, valor FROM recibos ");
 
+// A supplier's code, name, sheets and headings come again on many receipts:
+// the rows share each text.
 std::vector<ReciboRegistado> le(QSqlDatabase& db, const QString& resto, const QVariantList& parametros)
 {
+    InstrucaoDirecta q(db, Colunas + resto);
+    for (const QVariant& v : parametros)
+        q.liga(v);
     std::vector<ReciboRegistado> r;
-    Sql::percorre(db, Colunas + resto, parametros, [&r](const QSqlQuery& q) {
-        r.push_back({Sql::inteiro(q.value(0)), Sql::texto(q.value(1)), Sql::texto(q.value(2)), Sql::texto(q.value(3)),
-                     Sql::texto(q.value(4)), Sql::texto(q.value(5)), Sql::montante(q.value(6))});
-    });
+    TextosRepetidos fornecedores, nomes, folhas, rubricas;
+    while (q.proxima())
+        r.push_back({q.inteiro(0), q.texto(1), fornecedores(q.texto(2)), nomes(q.texto(3)), folhas(q.texto(4)),
+                     rubricas(q.texto(5)), q.montante(6)});
     return r;
 }
 

@@ -9,7 +9,7 @@ ResumoFolha1 ResumoFolha1::le(QSqlDatabase& db, const QString& folha)
 {
     ResumoFolha1 r;
     r.folha = folha;
-    const ConfiguraFolha configura = ConfiguraFolha::le(db);
+    const ConfiguraFolha configura = ConfiguraFolha::cabecalhos(db);
     r.cab = configura.cab;
     r.tesouraria = QStringLiteral("O Tes. da Deleg. de Contab. Pública de ") + configura.local.trimmed();
 

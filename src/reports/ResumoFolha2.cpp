@@ -13,7 +13,7 @@ ResumoFolha2 ResumoFolha2::le(QSqlDatabase& db, const QString& folha)
 {
     ResumoFolha2 r;
     r.folha = folha;
-    r.cab = ConfiguraFolha::le(db).cab;
+    r.cab = ConfiguraFolha::cabecalhos(db).cab;
     QString codigo;
     InstrucaoDirecta q(db, QStringLiteral("SELECT f.fornecedor, f.conta, fo.NIB, fo.contribuinte, fo.NOME, f.afecta, "
                                           "f.valor, f.descv FROM movfolha f JOIN fornecedor fo ON f.fornecedor = "

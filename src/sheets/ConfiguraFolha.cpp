@@ -1,6 +1,7 @@
 #include "sheets/ConfiguraFolha.h"
 
 #include "core/Configuracao.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/Sql.h"
 
 ConfiguraFolha ConfiguraFolha::le(QSqlDatabase& db)
@@ -19,5 +20,17 @@ ConfiguraFolha ConfiguraFolha::le(QSqlDatabase& db)
     c.descRodapeRosto = campo("DescRodapeRosto");
     c.descRecRosto = campo("DescRecRosto");
     c.descRecTesouRosto = campo("DescRecTesouRosto");
+    return c;
+}
+
+ConfiguraFolha ConfiguraFolha::cabecalhos(QSqlDatabase& db)
+{
+    InstrucaoDirecta q(db, QStringLiteral("SELECT CAB1, CAB2, CAB3, CAB4, CAB5, local FROM configura "
+                                          "ORDER BY rowid LIMIT 1"));
+    ConfiguraFolha c;
+    if (q.proxima()) {
+        c.cab = {q.texto(0), q.texto(1), q.texto(2), q.texto(3), q.texto(4)};
+        c.local = q.texto(5);
+    }
     return c;
 }

@@ -24,4 +24,8 @@ struct ConfiguraFolha {
     // From the first record; empty texts when the table has none or a field
     // is Null. Throws ErroBD when the table cannot be read.
     static ConfiguraFolha le(QSqlDatabase& db);
+    // Only the header lines and the place, which a sheet's summaries print:
+    // the rest empty. Read straight on the engine's handle, the summaries
+    // being drawn one sheet after another.
+    static ConfiguraFolha cabecalhos(QSqlDatabase& db);
 };

@@ -30,10 +30,12 @@ CelulaListagem valor(const Movimento& m)
 }
 
 // The codes every row prints, from the date to the heading.
-std::vector<CelulaListagem> codigos(const Movimento& m)
+template <typename Resultado>
+std::vector<CelulaListagem> codigos(const Resultado& r, const Movimento& m)
 {
-    return {celulaTexto(Diversos.GData(m.data)), celulaTexto(m.fornecedor), celulaTexto(m.tipo),
-            celulaTexto(m.numero),              celulaTexto(m.centroCusto), celulaTexto(m.rubrica)};
+    return {celulaTexto(Diversos.GData(r.texto(m.data))), celulaTexto(r.texto(m.fornecedor)),
+            celulaTexto(r.texto(m.tipo)),                  celulaTexto(m.numero),
+            celulaTexto(r.texto(m.centroCusto)),           celulaTexto(r.texto(m.rubrica))};
 }
 
 } // namespace
@@ -58,9 +60,9 @@ std::vector<LinhaListagem> linhasPorData(const DiarioFornecedores::Resultado& r)
     linhas.reserve(r.movimentos.size());
     for (const Movimento& m : r.movimentos) {
         LinhaListagem l;
-        l.celulas = codigos(m);
+        l.celulas = codigos(r, m);
         l.celulas.push_back(valor(m));
-        l.celulas.push_back(celulaTexto(m.situacao));
+        l.celulas.push_back(celulaTexto(r.texto(m.situacao)));
         linhas.push_back(std::move(l));
     }
     return linhas;
@@ -108,11 +110,11 @@ std::vector<LinhaListagem> linhasPorRubrica(const DiarioFornecedores::ResultadoR
     for (const DiarioFornecedores::Rubrica& grupo : r.rubricas) {
         for (const Movimento& m : grupo.movimentos) {
             LinhaListagem l;
-            l.celulas = codigos(m);
+            l.celulas = codigos(r, m);
             l.celulas.push_back(celulaTexto(m.nome));
             l.celulas.push_back(celulaTexto(m.observacoes));
             l.celulas.push_back(valor(m));
-            l.celulas.push_back(celulaTexto(m.situacao));
+            l.celulas.push_back(celulaTexto(r.texto(m.situacao)));
             linhas.push_back(std::move(l));
         }
         LinhaListagem subtotal;

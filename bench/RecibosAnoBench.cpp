@@ -1,0 +1,129 @@
+// The receipts window's sheet-line search (April to September, every
+// supplier) and its grid of recorded receipts over the budget benchmarks'
+// year at 50,000, 200,000 and 1,000,000 movements, each against the bare run
+// of the same statements; the figures of both checked equal before timing.
+#include "AnoOrcamento.h"
+#include "Simples.h"
+
+#include "core/Ligacao.h"
+#include "reports/LancamentosRecibos.h"
+#include "reports/RecibosRegistados.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+const char* const Inicio = "2026-04-01";
+const char* const Fim = "2026-09-30";
+
+// The search's three reads: the supplier names, the recorded receipts, and
+// the lines of the sheets that can open in the period, in walk order.
+const char* const Nomes = "SELECT CODIGO, NOME FROM fornecedor ORDER BY rowid";
+const char* const Registados = "SELECT fornecedor, numfolha, rubrica, numrecibo FROM recibos ORDER BY rowid";
+const char* const LinhasFolhas =
+    "SELECT numfolha, datafolha, natureza, fornecedor, conta, afecta, valor, descv FROM movfolha "
+    "WHERE trim(COALESCE(numfolha, ''), ' ' || char(9, 10, 11, 12, 13)) IN (SELECT trim(COALESCE(numfolha, ''), ' ' "
+    "|| char(9, 10, 11, 12, 13)) FROM movfolha WHERE natureza = 'F' AND (substr(trim(datafolha), 1, 10) BETWEEN ?1 "
+    "AND ?2 OR trim(datafolha) NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')) "
+    "ORDER BY numfolha, fornecedor, conta, rowid";
+
+// The rows the search lists, computed bare: per sheet of the period, supplier
+// and heading what the lines pay (sign x (valor - descv)), and per sheet the
+// Treasury's withholdings (sign x descv) where they do not cancel out. On
+// this year every line is a supplier line and a sheet's lines share its date.
+const char* const Sinal = "CASE afecta WHEN '+' THEN 1 WHEN '-' THEN -1 ELSE 0 END";
+const std::string FiguraLancamentos =
+    std::string("SELECT n, v FROM (SELECT COUNT(*) AS n, 0 AS v FROM (SELECT 1 FROM movfolha WHERE datafolha BETWEEN ?1 "
+                "AND ?2 GROUP BY trim(numfolha), fornecedor, trim(conta)) UNION ALL SELECT COUNT(*), 0 FROM (SELECT "
+                "SUM(") + Sinal + " * COALESCE(descv, 0)) AS r FROM movfolha WHERE datafolha BETWEEN ?1 AND ?2 GROUP BY "
+                "trim(numfolha) HAVING r <> 0) UNION ALL SELECT 0, SUM(" + Sinal +
+    " * valor) FROM movfolha WHERE datafolha BETWEEN ?1 AND ?2)";
+
+FiltroLancamentos filtro()
+{
+    return {QString::fromLatin1(Inicio), QString::fromLatin1(Fim), std::nullopt,
+            QStringLiteral("O Tesoureiro da Fazenda Pública de Ponta Delgada")};
+}
+
+void BM_LancamentosRecibosLeitura(benchmark::State& estado)
+{
+    Simples::Base base(AnoOrcamento::caminho(int(estado.range(0))));
+    Simples::Instrucao nomes(base.h(), Nomes);
+    Simples::Instrucao recibos(base.h(), Registados);
+    Simples::Instrucao linhas(base.h(), LinhasFolhas);
+    linhas.texto(1, Inicio).texto(2, Fim);
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = nomes.percorre() + recibos.percorre() + linhas.percorre();
+    estado.counters["linhas"] = double(n);
+}
+BENCHMARK(BM_LancamentosRecibosLeitura)
+    ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+void BM_LancamentosRecibosAno(benchmark::State& estado)
+{
+    const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
+    Ligacao ligacao(caminho);
+    {
+        const auto linhas = PesquisaLancamentos(ligacao.db(), filtro());
+        Simples::Instrucao::Figuras programa{std::int64_t(linhas.size()), 0};
+        std::int64_t comRecibo = 0;
+        for (const LancamentoRecibo& l : linhas) {
+            programa.soma += l.valor.bruto();
+            comRecibo += l.recibo.isEmpty() ? 0 : 1;
+        }
+        // Its three rows: the supplier rows, the Treasury rows, the total.
+        Simples::Base base(caminho);
+        Simples::Instrucao q(base.h(), FiguraLancamentos.c_str());
+        q.texto(1, Inicio).texto(2, Fim);
+        const std::int64_t filas = q.percorre(0).soma;
+        const Simples::Instrucao::Figuras bruto{filas, q.percorre(1).soma};
+        if (!(programa == bruto) || programa.linhas == 0 || comRecibo == 0)
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(PesquisaLancamentos(ligacao.db(), filtro()));
+}
+BENCHMARK(BM_LancamentosRecibosAno)
+    ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+// The grid's search: every receipt by number and sheet.
+const char* const Grelha = "SELECT rowid, numrecibo, fornecedor, nomefor, numfolha, rubrica, valor FROM recibos "
+                           "ORDER BY numrecibo, numfolha, rowid";
+
+void BM_RecibosRegistadosLeitura(benchmark::State& estado)
+{
+    Simples::Base base(AnoOrcamento::caminho(int(estado.range(0))));
+    Simples::Instrucao q(base.h(), Grelha);
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = q.percorre();
+    estado.counters["linhas"] = double(n);
+}
+BENCHMARK(BM_RecibosRegistadosLeitura)
+    ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+void BM_RecibosRegistadosAno(benchmark::State& estado)
+{
+    const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
+    Ligacao ligacao(caminho);
+    {
+        Simples::Instrucao::Figuras programa;
+        for (const ReciboRegistado& r : RecibosRegistados::pesquisa(ligacao.db(), std::nullopt)) {
+            ++programa.linhas;
+            programa.soma += r.valor.bruto();
+        }
+        Simples::Base base(caminho);
+        Simples::Instrucao q(base.h(), Grelha);
+        if (!(q.percorre(6) == programa) || programa.linhas == 0)
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(RecibosRegistados::pesquisa(ligacao.db(), std::nullopt));
+}
+BENCHMARK(BM_RecibosRegistadosAno)
+    ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+} // namespace
