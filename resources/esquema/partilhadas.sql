@@ -161,7 +161,6 @@ CREATE INDEX MOVFOR_R ON movfor (record);
 CREATE INDEX movfor_T_F ON movfor (tipo, fornecedor);
 CREATE INDEX movfor_t_n ON movfor (tipo, numero);
 CREATE INDEX movfor_t_n_f ON movfor (tipo, numero, fornecedor);
-CREATE INDEX movfor_n_d ON movfor (natureza, data);  -- also added by the schema upgrade
 
 CREATE TABLE movfolha (
     numfolha     TEXT COLLATE NOCASE,  -- 10

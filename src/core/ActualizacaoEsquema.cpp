@@ -109,8 +109,6 @@ constexpr Indice Indices[] = {
     {"Freguesias_I_C_F", "Freguesias", "Ilha,Concelho,Codigo", true},
     // The budget movement day book reads a period through it.
     {"movplano_d", "movplano", "data", false},
-    // The supplier day book reads a period of one kind through it.
-    {"movfor_n_d", "MovFor", "natureza,data", false},
 };
 constexpr const Indice& IndicePostal = Indices[5];
 

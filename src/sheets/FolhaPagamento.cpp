@@ -56,14 +56,12 @@ Folha le(QSqlDatabase& db, const QString& numero)
 QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
 {
     // A row of an old layout has CativoAutomatico Null: not a manual commitment.
-    // Most rows are of this kind, so "+" keeps the kind-and-date index out:
-    // one pass over the table is cheaper than a lookup for each.
     QSqlQuery q = Sql::executa(
         db,
         QStringLiteral("SELECT m.fornecedor, f.NOME, m.tipo, m.numero, m.afecta, m.valor, m.data, "
                        "m.DataAlternativa, m.UsaDataAlternativa, m.rubrica, m.centrocusto "
                        "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
-                       "WHERE +m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
+                       "WHERE m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
                        "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = ?) "
                        "ORDER BY m.data DESC, m.record DESC"),
         {QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("C")});

@@ -51,7 +51,6 @@ void fazLayoutAntigo(QSqlDatabase& db)
         executa(db, QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
     executa(db, "DROP INDEX TabPostal_C");
     executa(db, "DROP INDEX docdesp_Numero");
-    executa(db, "DROP INDEX movfor_n_d");
     for (const auto& c : CamposNovos)
         executa(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(c[0]), QLatin1String(c[1])));
     // A table the tables step of an earlier run made with its first field only.
@@ -113,7 +112,7 @@ TEST_F(ActualizacaoEsquemaTeste, LayoutAntigoFicaCompletoESegundaVezNadaMuda)
         EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
     const QStringList indices = Esquema::indices(db);
     for (const char* i : {"FolhaObsGeral_NF", "Folha", "PrimaryKey", "Ide", "ReqTrans_Numero", "TabPostal_C",
-                          "docdesp_Numero", "movfor_n_d"})
+                          "docdesp_Numero"})
         EXPECT_TRUE(indices.contains(QLatin1String(i), Qt::CaseInsensitive)) << i;
     for (const auto& c : CamposNovos)
         EXPECT_TRUE(colunas(db, QLatin1String(c[0])).contains(QLatin1String(c[1]), Qt::CaseInsensitive))

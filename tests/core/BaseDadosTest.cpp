@@ -55,7 +55,7 @@ TEST_F(BaseDados, CriaTabelasEIndicesDaBaseEntregue)
         EXPECT_TRUE(tabelas.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
     const QStringList indices = Esquema::indices(db);
     for (const char* i : {"utilizadores_c", "plano_c", "movplano_C", "movplano_c_d", "MOVPLANO_C_C", "movplano_d", "fornecedor_c",
-                          "fornecedor_n", "movfor_c", "MOVFOR_R", "movfor_T_F", "movfor_t_n", "movfor_t_n_f", "movfor_n_d",
+                          "fornecedor_n", "movfor_c", "MOVFOR_R", "movfor_T_F", "movfor_t_n", "movfor_t_n_f",
                           "movfolha_NF", "MOVFOLHA_NO", "movfolha_N_F", "movfolha_N_F_RU", "movfolha_F_T_N",
                           "movfolha_c_CC", "ligacao_fo_ft_fn", "ligacao_rn"})
         EXPECT_TRUE(indices.contains(QString::fromLatin1(i))) << i;
