@@ -77,7 +77,12 @@ struct Cache {
     quint64 relogio = 0;
     // The report every write on the handle gives back, made on first use.
     RelatorioEscrita* relatorio = nullptr;
-    QSqlQuery escrita;
+    // Made with the report, never default-constructed: a default QSqlQuery
+    // asks Qt's connection list for the default connection, and taking that
+    // list's lock while holding the registry's would deadlock against a
+    // connection being removed on another thread, whose driver's destruction
+    // comes here for the registry's lock.
+    std::optional<QSqlQuery> escrita;
     // The entry escritaGuardada found last; cleared whenever one leaves.
     std::pair<const QString, Entrada>* ultima = nullptr;
 };
@@ -197,16 +202,19 @@ QSqlQuery PreparadasLigacao::guarda(QSqlDatabase& db, const QString& sql, const 
         cache.porTexto.erase(velha);
     }
     // The locker goes first, then the evicted query: finalized outside the lock.
-    if (!escrita)
+    if (!escrita) {
+        // A default query takes Qt's connection list lock: not under ours.
+        l.unlock();
         return QSqlQuery();
+    }
     if (!cache.relatorio) {
         cache.relatorio = new RelatorioEscrita(driver);
-        cache.escrita = QSqlQuery(cache.relatorio); // which owns it
+        cache.escrita.emplace(cache.relatorio); // which owns it
     }
     cache.relatorio->activa();
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    return cache.escrita;
+    return *cache.escrita;
     QT_WARNING_POP
 }
 
@@ -231,7 +239,7 @@ sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString
         return nullptr;
     e->uso = ++cache.relogio;
     cache.relatorio->activa();
-    relatorio = &cache.escrita;
+    relatorio = &*cache.escrita;
     return *static_cast<sqlite3_stmt* const*>(e->q.result()->handle().constData());
 }
 
