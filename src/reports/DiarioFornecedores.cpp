@@ -10,29 +10,54 @@ namespace DiarioFornecedores {
 
 namespace {
 
+// The two readings of the day book: the statement up to its conditions, and
+// its order. Both are the program's own text; every value is bound.
+struct Leitura {
+    QString inicio;
+    QString ordem;
+};
+
 // The columns both orders read, in this order (the amount with its sign); by
 // heading the name and the remarks follow.
-const QString Colunas =
-    QStringLiteral("m.data, m.fornecedor, m.tipo, m.numero, m.centrocusto, m.rubrica, m.situacao, "
-                   "CASE WHEN m.afecta = '-' THEN -m.valor ELSE m.valor END");
+#define PUBL_DIARIO_COLUNAS                                                                                   \
+    "m.data, m.fornecedor, m.tipo, m.numero, m.centrocusto, m.rubrica, m.situacao, "                          \
+    "CASE WHEN m.afecta = '-' THEN -m.valor ELSE m.valor END"
 
-// The selection's conditions, in the order the day book states them.
-QString condicoes(const Criterios& c, QStringList& valores)
-{
-    QString sql = QStringLiteral(" WHERE m.natureza = 'F'");
-    const std::pair<const std::optional<QString>*, const char*> filtros[] = {
-        {&c.fornecedor, " AND m.fornecedor = ?"},   {&c.tipo, " AND m.tipo = ?"},
-        {&c.situacao, " AND m.situacao = ?"},       {&c.centroCusto, " AND m.centrocusto = ?"},
-        {&c.rubrica, " AND m.rubrica = ?"},
-    };
-    for (const auto& [valor, condicao] : filtros) {
-        if (*valor) {
-            sql += QLatin1String(condicao);
-            valores << **valor;
+const Leitura PorData{QStringLiteral("SELECT " PUBL_DIARIO_COLUNAS " FROM movfor m"),
+                      QStringLiteral(" ORDER BY m.data, m.tipo, m.fornecedor, m.record")};
+// Supplier codes are unique, so the join gives one row per movement.
+const Leitura PorRubrica{QStringLiteral("SELECT " PUBL_DIARIO_COLUNAS ", f.NOME, m.observa1, m.observa2 "
+                                        "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor"),
+                         QStringLiteral(" ORDER BY m.rubrica, m.data, m.tipo, m.fornecedor, m.record")};
+#undef PUBL_DIARIO_COLUNAS
+
+// The selection's conditions, in the order the day book states them: the
+// fixed texts of the filters the user set, each value bound to its "?".
+struct Selecao {
+    QString condicao;
+    QStringList valores;
+
+    explicit Selecao(const Criterios& c) : condicao(QStringLiteral(" WHERE m.natureza = 'F'"))
+    {
+        const std::pair<const std::optional<QString>*, const char*> filtros[] = {
+            {&c.fornecedor, " AND m.fornecedor = ?"},   {&c.tipo, " AND m.tipo = ?"},
+            {&c.situacao, " AND m.situacao = ?"},       {&c.centroCusto, " AND m.centrocusto = ?"},
+            {&c.rubrica, " AND m.rubrica = ?"},
+        };
+        for (const auto& [valor, texto] : filtros) {
+            if (*valor) {
+                condicao += QLatin1String(texto);
+                valores << **valor;
+            }
         }
     }
-    return sql;
-}
+
+    void liga(InstrucaoDirecta& q) const
+    {
+        for (const QString& v : valores)
+            q.liga(v);
+    }
+};
 
 // The period in the statement: a stored date is in it when it lies between
 // the bounds as text and is a real day written "yyyy-mm-dd" (date() with a
@@ -41,28 +66,23 @@ QString condicoes(const Criterios& c, QStringList& valores)
 const QString NoPeriodo = QStringLiteral(" AND m.data >= ? AND m.data <= ? AND date(m.data, '+0 days') = m.data");
 
 // Whether the selection holds any row at all, in the period or not.
-bool semRegistos(QSqlDatabase& db, const QString& condicao, const QStringList& valores)
+bool semRegistos(QSqlDatabase& db, const Selecao& selecao)
 {
-    InstrucaoDirecta q(db, QStringLiteral("SELECT 1 FROM movfor m") + condicao + QStringLiteral(" LIMIT 1"));
-    for (const QString& v : valores)
-        q.liga(v);
+    InstrucaoDirecta q(db, QStringLiteral("SELECT 1 FROM movfor m") + selecao.condicao + QStringLiteral(" LIMIT 1"));
+    selecao.liga(q);
     return !q.proxima();
 }
 
-// Reads the rows of the selection in the period, in the statement's order,
-// and hands each to `linha`; false when the selection had none in the period.
+// Reads the rows of the selection in the period, in the reading's order, and
+// hands each to `linha`; false when the selection had none in the period.
 template <typename Linha>
-bool percorre(QSqlDatabase& db, const Criterios& criterios, const QString& colunas, const QString& juncao,
-              const QString& ordem, Linha&& linha)
+bool percorre(QSqlDatabase& db, const Criterios& criterios, const Selecao& selecao, const Leitura& leitura,
+              Linha&& linha)
 {
-    QStringList valores;
-    const QString condicao = condicoes(criterios, valores);
     if (!Periodo::eData(criterios.dataInicial) || !Periodo::eData(criterios.dataFinal))
         return false;
-    InstrucaoDirecta q(db, QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM movfor m") + juncao +
-                               condicao + NoPeriodo + QStringLiteral(" ORDER BY ") + ordem);
-    for (const QString& v : valores)
-        q.liga(v);
+    InstrucaoDirecta q(db, leitura.inicio + selecao.condicao + NoPeriodo + leitura.ordem);
+    selecao.liga(q);
     q.liga(criterios.dataInicial).liga(criterios.dataFinal);
     bool algum = false;
     while (q.proxima()) {
@@ -127,11 +147,10 @@ Resultado porData(QSqlDatabase& db, const Criterios& criterios)
 {
     Resultado r;
     Leitor leitor{r.textos, {}, 0};
-    const bool algum = percorre(db, criterios, Colunas, QString(),
-                                QStringLiteral("m.data, m.tipo, m.fornecedor, m.record"),
+    const Selecao selecao(criterios);
+    const bool algum = percorre(db, criterios, selecao, PorData,
                                 [&](const InstrucaoDirecta& q) { r.movimentos.push_back(leitor.le(q)); });
-    QStringList valores;
-    r.semRegistos = !algum && semRegistos(db, condicoes(criterios, valores), valores);
+    r.semRegistos = !algum && semRegistos(db, selecao);
     return r;
 }
 
@@ -140,24 +159,20 @@ ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
     ResultadoRubricas r;
     Leitor leitor{r.textos, {}, 0};
     TextosRepetidos nomes;
-    // Supplier codes are unique, so the join gives one row per movement.
-    const bool algum = percorre(
-        db, criterios, Colunas + QStringLiteral(", f.NOME, m.observa1, m.observa2"),
-        QStringLiteral(" LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor"),
-        QStringLiteral("m.rubrica, m.data, m.tipo, m.fornecedor, m.record"), [&](const InstrucaoDirecta& q) {
-            Movimento m = leitor.le(q);
-            m.nome = nomes(q.texto(8));
-            m.observacoes = observacoes(q.texto(9), q.texto(10));
-            // A heading's rows follow one another.
-            if (r.rubricas.empty() || r.rubricas.back().rubrica != r.textos[m.rubrica])
-                r.rubricas.push_back({r.textos[m.rubrica], {}, Montante()});
-            Rubrica& grupo = r.rubricas.back();
-            if (m.valor)
-                grupo.subtotal += *m.valor;
-            grupo.movimentos.push_back(std::move(m));
-        });
-    QStringList valores;
-    r.semRegistos = !algum && semRegistos(db, condicoes(criterios, valores), valores);
+    const Selecao selecao(criterios);
+    const bool algum = percorre(db, criterios, selecao, PorRubrica, [&](const InstrucaoDirecta& q) {
+        Movimento m = leitor.le(q);
+        m.nome = nomes(q.texto(8));
+        m.observacoes = observacoes(q.texto(9), q.texto(10));
+        // A heading's rows follow one another.
+        if (r.rubricas.empty() || r.rubricas.back().rubrica != r.textos[m.rubrica])
+            r.rubricas.push_back({r.textos[m.rubrica], {}, Montante()});
+        Rubrica& grupo = r.rubricas.back();
+        if (m.valor)
+            grupo.subtotal += *m.valor;
+        grupo.movimentos.push_back(std::move(m));
+    });
+    r.semRegistos = !algum && semRegistos(db, selecao);
     return r;
 }
 
