@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QStorageInfo>
 #include <QThread>
+#include <QTimer>
 #include <QtDebug>
 
 #include <stdexcept>
@@ -65,12 +67,27 @@ bool EDivSistema::GetPrinterSettings(const QString& szPrinterName, int32_t hdc, 
 
 void EDivSistema::Espera(int16_t NSec) const
 {
+    if (NSec <= 0)
+        return;
     const qint64 inicio = QDateTime::currentSecsSinceEpoch();
-    while (QDateTime::currentSecsSinceEpoch() - inicio < NSec) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(10);
+    esperaAte([inicio, NSec] { return QDateTime::currentSecsSinceEpoch() - inicio >= NSec; }, (NSec + 1) * 1000);
+}
+
+void EDivSistema::esperaAte(const std::function<bool()>& feito, int milissegundos) const
+{
+    const QDeadlineTimer prazo(milissegundos);
+    if (!QCoreApplication::instance()) {
+        do
+            QThread::msleep(10);
+        while (!feito() && !prazo.hasExpired());
+        return;
     }
+    // The pulse wakes the wait to ask `feito` again when no event comes.
+    QTimer pulso;
+    pulso.start(10);
+    do
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    while (!feito() && !prazo.hasExpired());
 }
 
 void EDivSistema::MudaResolucao(int32_t Comprimento, int32_t Altura) const

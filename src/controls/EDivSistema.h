@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -33,6 +34,11 @@ public:
     // Waits until NSec whole seconds of the clock have gone by (between
     // NSec - 1 and NSec seconds); the windows repaint meanwhile but take no input.
     void Espera(int16_t NSec) const;
+
+    // Runs the events that are not the user's (painting, timers, the
+    // display's) at least once and then until `feito` answers true or
+    // `milissegundos` have gone by; what the user types meanwhile waits.
+    void esperaAte(const std::function<bool()>& feito, int milissegundos) const;
 
     // The program leaves the display as it is; the request is only logged.
     void MudaResolucao(int32_t Comprimento, int32_t Altura) const;

@@ -3,6 +3,7 @@
 #include "controls/ChamadaGuardada.h"
 #include "core/Definicoes.h"
 #include "controls/Dialogo.h"
+#include "controls/EDiv.h"
 #include "controls/FocoUtilizador.h"
 #include "core/EntradaUtilizador.h"
 #include "core/ErroBD.h"
@@ -143,13 +144,9 @@ void WLogin::pintaAgora()
 {
     // The display maps the window a moment after show(); then it is painted.
     // Keys typed meanwhile wait: nothing is looked up before the load.
-    QTimer limite;
-    limite.setSingleShot(true);
-    limite.start(500);
-    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && limite.isActive())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    Diversos.esperaAte([this] { return !isVisible() || !windowHandle() || windowHandle()->isExposed(); }, 500);
     if (isVisible())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        Diversos.esperaAte([] { return true; }, 0);
 }
 
 bool WLogin::carrega()
