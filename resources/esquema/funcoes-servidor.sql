@@ -4,6 +4,22 @@
 -- text joined by ",", a row of no month (or a month beyond 1 to 12) or of a
 -- Null amount adding nothing, and a sum beyond 64 bits failing.
 
+-- The sum of integers is an integer, as on a file, and one beyond 64 bits
+-- fails (22003) rather than turn into a decimal the program would read as a
+-- real. Every connection searches this schema before the server's own
+-- functions (search_path publ, pg_catalog, public).
+CREATE SCHEMA IF NOT EXISTS publ;
+CREATE AGGREGATE publ.sum(bigint) (
+    SFUNC = int8pl, STYPE = bigint, COMBINEFUNC = int8pl, PARALLEL = SAFE);
+
+-- A text matching a pattern of the file engine's GLOB ("*" any text, "?" one
+-- character, "[...]" a set, "[^...]" its complement), case sensitive, called
+-- as the file engine's own function: glob(pattern, text).
+CREATE FUNCTION glob(padrao text, t text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT t ~ ('^' || replace(replace(regexp_replace(padrao, '([.+(){}|$\\])', '\\\1', 'g'),
+                                             '*', '.*'), '?', '.') || '$') $$;
+
 CREATE FUNCTION mid(t text, inicio bigint) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT substr(t, least(greatest(coalesce(inicio, 0), 1), length(t) + 1)::int) $$;

@@ -35,7 +35,7 @@ void mostraExcepcao(std::exception_ptr excepcao)
 bool chamaGuardado(const std::function<void()>& accao)
 {
     try {
-        accao();
+        repeteConflitos(accao);
         return true;
     } catch (...) {
         mostraExcepcao(std::current_exception());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/Ampulheta.h"
+#include "core/ErroBD.h"
 #include "core/Ligacao.h"
 
 #include <QString>
@@ -13,7 +14,8 @@
 // The one way from a window into the rules. A rule throws ErroBD (or any
 // other exception) and never shows a box; the window runs it through these
 // calls, which show the error and keep every exception inside the handler,
-// so that none crosses the event loop.
+// so that none crosses the event loop. A write a server failed for a conflict
+// with another station's is run again first (repeteConflitos).
 
 // Shows an exception caught around a rule: ErroBD through MostraErro, a lack
 // of memory as such, anything else as an unexpected error with its text.
@@ -27,7 +29,7 @@ template <class F>
 auto calculaGuardado(F&& calculo) -> std::optional<std::invoke_result_t<F>>
 {
     try {
-        return std::forward<F>(calculo)();
+        return repeteConflitos(calculo);
     } catch (...) {
         mostraExcepcao(std::current_exception());
         return std::nullopt;
@@ -44,7 +46,7 @@ auto comAmpulheta(F&& calculo) -> std::optional<std::invoke_result_t<F>>
     {
         Ampulheta ampulheta;
         try {
-            r = std::forward<F>(calculo)();
+            r = repeteConflitos(calculo);
         } catch (...) {
             erro = std::current_exception();
         }

@@ -2,6 +2,7 @@
 
 #include "core/FicheiroAno.h"
 #include "core/Recursos.h"
+#include "core/Sql.h"
 
 #include <QAtomicInteger>
 #include <QRegularExpression>
@@ -101,7 +102,7 @@ QStringList Dialecto::scriptsAno() const
 {
     QStringList r;
     if (motor_ == Motor::PostgreSQL) {
-        r << QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext;");
+        r << QStringLiteral("CREATE SCHEMA IF NOT EXISTS publ; CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;");
         r << TextoRecurso(QStringLiteral(":/esquema/funcoes-servidor.sql"));
     }
     r << esquema(TextoRecurso(QStringLiteral(":/esquema/partilhadas.sql")));
@@ -171,24 +172,34 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
     case ErroBD::SemLigacaoServidor:
         return ErroBD(numero, estado.isEmpty() && erro.type() == QSqlError::ConnectionError ? TextoSemLigacao
                                                                                              : TextoLigacaoPerdida);
-    default:
-        return ErroBD(numero, mensagem.isEmpty() ? erro.text() : mensagem);
+    default: {
+        ErroBD e(numero, mensagem.isEmpty() ? erro.text() : mensagem);
+        if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
+            e.marcaRepetir();
+        return e;
+    }
     }
 }
 
 QString Dialecto::nomeBaseDados(int ano) { return FicheiroAno::nomeBase(ano); }
 
-void Dialecto::criaAno(const Servidor& servidor, int ano)
+void Dialecto::criaAno(const Servidor& servidor, int ano) { criaBaseDados(servidor, nomeVerificado(ano)); }
+
+void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo)
 {
-    const QString nome = nomeVerificado(ano);
+    Sql::exigeIdentificador(nome);
+    if (!modelo.isEmpty())
+        Sql::exigeIdentificador(modelo);
     {
         LigacaoServidor manutencao(servidor, BaseManutencao);
         // Upper and lower case beyond ASCII as the program folds them; the
         // order of bytes, which the program's own comparator orders for a user.
-        executa(manutencao.db(), QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+        executa(manutencao.db(), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' "
                                                 "LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'")
-                                     .arg(nome));
+                                     .arg(nome, modelo.isEmpty() ? QStringLiteral("template0") : modelo));
     }
+    if (!modelo.isEmpty())
+        return;
     try {
         LigacaoServidor novo(servidor, nome);
         QSqlDatabase& db = novo.db();
@@ -200,7 +211,7 @@ void Dialecto::criaAno(const Servidor& servidor, int ano)
             throw Dialecto(Motor::PostgreSQL).erro(db.lastError(), db);
     } catch (...) {
         try {
-            apagaAno(servidor, ano);
+            apagaBaseDados(servidor, nome);
         } catch (const ErroBD&) {
             // The first failure is the one to report.
         }
@@ -224,41 +235,56 @@ QList<int> Dialecto::anos(const Servidor& servidor)
     return r;
 }
 
-void Dialecto::apagaAno(const Servidor& servidor, int ano)
+void Dialecto::apagaAno(const Servidor& servidor, int ano) { apagaBaseDados(servidor, nomeVerificado(ano)); }
+
+void Dialecto::apagaBaseDados(const Servidor& servidor, const QString& nome, bool desligaOutros)
 {
-    const QString nome = nomeVerificado(ano);
+    Sql::exigeIdentificador(nome);
     LigacaoServidor manutencao(servidor, BaseManutencao);
-    // Refused while another station has the year open (the locking message).
-    executa(manutencao.db(), QStringLiteral("DROP DATABASE %1").arg(nome));
+    // Refused while another station has the year open (the locking message),
+    // unless its connections are to be closed.
+    executa(manutencao.db(), desligaOutros ? QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome)
+                                           : QStringLiteral("DROP DATABASE %1").arg(nome));
 }
 
 LigacaoServidor::LigacaoServidor(const Servidor& servidor, const QString& baseDados, const QString& nome)
     : nome_(nome.isEmpty() ? QStringLiteral("publ_pg_%1").arg(contador.fetchAndAddRelaxed(1)) : nome)
 {
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome_);
-    if (!db_.isValid()) {
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nome_);
+    db_ = Dialecto::abre(nome_, servidor, baseDados);
+}
+
+QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const QString& baseDados)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
         throw ErroBD(ErroBD::SemLigacaoServidor,
                      QStringLiteral("Falta o suporte do servidor de base de dados (QPSQL) nesta instalação."));
     }
-    db_.setHostName(servidor.host);
-    db_.setPort(servidor.porta);
-    db_.setDatabaseName(baseDados);
-    db_.setUserName(servidor.utilizador);
+    db.setHostName(servidor.host);
+    db.setPort(servidor.porta);
+    db.setDatabaseName(baseDados);
+    db.setUserName(servidor.utilizador);
     if (!servidor.palavraPasse.isEmpty())
-        db_.setPassword(servidor.palavraPasse);
-    // No wait for a lock beyond 5 s: the locking message, never a frozen window.
+        db.setPassword(servidor.palavraPasse);
     static const QRegularExpression modoValido(QStringLiteral("^[a-z-]+$"));
     const QString modo = modoValido.match(servidor.modoTls).hasMatch() ? servidor.modoTls : QStringLiteral("prefer");
-    db_.setConnectOptions(
-        QStringLiteral("sslmode=%1;connect_timeout=10;options='-c lock_timeout=5000'").arg(modo));
-    if (!db_.open()) {
-        const ErroBD e = Dialecto(Dialecto::Motor::PostgreSQL).erro(db_.lastError(), db_);
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nome_);
+    // No wait for a lock beyond 5 s: the locking message, never a frozen
+    // window. Every transaction is serializable, so that a guard checked
+    // inside a write holds across stations as on the file's single writer.
+    // Texts travel as UTF-8 whatever the server's own setting.
+    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;options='-c lock_timeout=5000 "
+                                        "-c default_transaction_isolation=serializable -c client_encoding=UTF8 "
+                                        "-c search_path=publ,pg_catalog,public'")
+                             .arg(modo));
+    if (!db.open()) {
+        const ErroBD e = Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
         throw e;
     }
+    return db;
 }
 
 LigacaoServidor::~LigacaoServidor()

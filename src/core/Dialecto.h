@@ -57,6 +57,19 @@ public:
     static void criaAno(const Servidor& servidor, int ano);
     static QList<int> anos(const Servidor& servidor);
     static void apagaAno(const Servidor& servidor, int ano);
+    // The same for a database of any name (a plain identifier): made with the
+    // whole layout, or as a copy of a model database that no one is connected
+    // to; dropped, with the connections others hold to it closed first when
+    // asked.
+    static void criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo = {});
+    static void apagaBaseDados(const Servidor& servidor, const QString& nome, bool desligaOutros = false);
+
+    // Adds and opens a named connection to a database on a server, with the
+    // connection's options (TLS as asked, lock waits of 5 s at most, every
+    // transaction serializable). Throws ErroBD with the program's number
+    // (wrong password, no such year, server out of reach); nothing is left
+    // registered then.
+    static QSqlDatabase abre(const QString& nome, const Servidor& servidor, const QString& baseDados);
 
 private:
     Motor motor_;

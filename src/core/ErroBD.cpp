@@ -1,5 +1,6 @@
 #include "core/ErroBD.h"
 
+#include "core/Dialecto.h"
 #include "core/HandleSqlite.h"
 
 #include <QSqlError>
@@ -76,6 +77,8 @@ ErroBD ErroBD::deQSqlError(const QSqlError& erro)
 
 ErroBD ErroBD::deQSqlError(const QSqlError& erro, const QSqlDatabase& db)
 {
+    if (Dialecto::de(db).motor() != Dialecto::Motor::SQLite)
+        return Dialecto::de(db).erro(erro, db);
     bool ok = false;
     const int codigo = erro.nativeErrorCode().toInt(&ok);
     int erroSistema = 0;

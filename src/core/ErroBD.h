@@ -17,6 +17,16 @@ public:
     int numero() const { return numero_; }
     const QString& detalhe() const { return detalhe_; }
 
+    // A write a server failed for a conflict with another station's
+    // (serialization failure, deadlock): nothing of it was written, and
+    // running the whole of it again may succeed.
+    bool repetir() const { return repetir_; }
+    ErroBD& marcaRepetir()
+    {
+        repetir_ = true;
+        return *this;
+    }
+
     // Well-known numbers.
     // A call the rule refuses: the number has no message of its own, so the
     // rule's Portuguese text is what the user reads.
@@ -63,4 +73,28 @@ public:
 private:
     int numero_;
     QString detalhe_;
+    bool repetir_ = false;
 };
+
+// Transactions this thread has committed so far (Transacao counts them).
+quint64 transacoesConfirmadas();
+
+// Runs a write, and runs it again when a server failed it for a conflict with
+// another station's: three times more at most, then the conflict's error
+// (the locking message) goes to the caller. Only while nothing of it was
+// committed: a run that committed one transaction before the conflict is not
+// run again, so nothing is ever written twice.
+template <class F>
+decltype(auto) repeteConflitos(F&& escrita)
+{
+    constexpr int Repeticoes = 3;
+    const quint64 antes = transacoesConfirmadas();
+    for (int vez = 0;; ++vez) {
+        try {
+            return escrita();
+        } catch (const ErroBD& e) {
+            if (!e.repetir() || vez == Repeticoes || transacoesConfirmadas() != antes)
+                throw;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "core/FicheiroAno.h"
 
 #include "core/ErroBD.h"
+#include "core/LocalAno.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,11 +26,7 @@ QString nome(int ano) { return nomeBase(ano) + Extensao; }
 
 QString nomeBase(int ano) { return Prefixo + QString::number(ano).rightJustified(4, u'0'); }
 
-QString anoDoNome(const QString& caminho)
-{
-    const QString base = QFileInfo(caminho).completeBaseName();
-    return base.size() >= 4 ? base.right(4) : QString();
-}
+QString anoDoNome(const QString& caminho) { return LocalAno::ano(caminho); }
 
 bool anoValido(const QString& ano)
 {

@@ -14,7 +14,8 @@ QString nome(int ano);
 QString nomeBase(int ano);
 
 // The year of a year database's path: the four characters before the
-// extension ("" when the name is too short). The caller checks that they are
+// extension ("" when the name is too short), or the last four of a server
+// database's name. The caller checks that they are
 // digits with anoValido().
 QString anoDoNome(const QString& caminho);
 bool anoValido(const QString& ano);

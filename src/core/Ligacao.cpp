@@ -2,6 +2,7 @@
 
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/TextoLigavel.h"
 
@@ -199,6 +200,13 @@ void registaFuncoes(sqlite3* h)
 Ligacao::Ligacao(const QString& caminho, const QString& nome)
     : nome_(nome.isEmpty() ? QStringLiteral("publ_%1").arg(contador.fetchAndAddRelaxed(1)) : nome)
 {
+    if (LocalAno::eServidor(caminho)) {
+        QString base;
+        Servidor servidor = LocalAno::servidor(caminho, &base);
+        servidor.palavraPasse = LocalAno::palavraPasse(servidor);
+        db_ = Dialecto::abre(nome_, servidor, base);
+        return;
+    }
     if (!QFileInfo(caminho).isFile())
         throw ErroBD(ErroBD::NaoEncontroFicheiro, caminho);
     // SQLite takes an empty file for a new database and would write one into

@@ -12,6 +12,8 @@ class Ligacao {
 public:
     // Opens an existing database; throws ErroBD when the file is missing, and
     // refuses an empty or foreign file (invalid database) without writing it.
+    // A server's address (LocalAno) opens that database on the server, with
+    // the password typed at sign-on when there was one.
     explicit Ligacao(const QString& caminho, const QString& nome = {});
     ~Ligacao();
     Ligacao(const Ligacao&) = delete;

@@ -1,5 +1,6 @@
 #include "core/Sql.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/PreparadasLigacao.h"
@@ -182,8 +183,27 @@ void corre(QSqlDatabase& db, sqlite3_stmt* s, const QVariantList& parametros)
 
 } // namespace
 
+namespace {
+
+// A statement a server does not take as a prepared one: anything but a read
+// or a change of rows (the layout, transactions, settings).
+bool instrucaoUtilitaria(const QString& sql)
+{
+    static const QRegularExpression linhas(QStringLiteral(R"(^\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return !linhas.match(sql).hasMatch();
+}
+
+} // namespace
+
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
+    if (parametros.isEmpty() && Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL && instrucaoUtilitaria(sql)) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            throw ErroBD::deQSqlError(q.lastError(), db);
+        return q;
+    }
     Ligacao::emUso(db);
     // A write binds straight on the handle: Qt's path of binding costs a
     // third as much again as the engine's own insert. What it gives back

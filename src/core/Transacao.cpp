@@ -1,15 +1,44 @@
 #include "core/Transacao.h"
 
+#include "core/Dialecto.h"
+#include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+thread_local quint64 confirmadas = 0;
+
+bool noServidor(const QSqlDatabase& db) { return Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL; }
+
+// A server takes no transaction statement as a prepared one.
+void controla(QSqlDatabase& db, const QString& sql)
+{
+    if (!noServidor(db)) {
+        Sql::executa(db, sql);
+        return;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw ErroBD::deQSqlError(q.lastError(), db);
+}
+
+} // namespace
+
+quint64 transacoesConfirmadas() { return confirmadas; }
 
 Transacao::Transacao(QSqlDatabase& db) : db_(db)
 {
     // A write wants the larger page cache from its first row.
     Ligacao::completa(db_);
-    Sql::executa(db_, QStringLiteral("BEGIN IMMEDIATE"));
+    // A file takes its single writer's lock up front; a server runs the
+    // write serializable, and a conflict with another station's fails it
+    // (ErroBD::repetir) rather than let a guard's reading go stale.
+    controla(db_, noServidor(db_) ? QStringLiteral("START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE")
+                                  : QStringLiteral("BEGIN IMMEDIATE"));
     activa_ = true;
 }
 
@@ -23,6 +52,7 @@ Transacao::~Transacao()
 
 void Transacao::commit()
 {
-    Sql::executa(db_, QStringLiteral("COMMIT"));
+    controla(db_, QStringLiteral("COMMIT"));
     activa_ = false;
+    ++confirmadas;
 }

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
@@ -12,20 +13,6 @@
 #include <optional>
 
 namespace {
-
-// The throw-away server scripts/test.sh starts; none when run without it.
-std::optional<Servidor> servidorEnsaio()
-{
-    const QString host = qEnvironmentVariable("PUBL_PG_HOST");
-    if (host.isEmpty())
-        return std::nullopt;
-    Servidor s;
-    s.host = host;
-    s.porta = qEnvironmentVariableIntValue("PUBL_PG_PORTA");
-    s.utilizador = qEnvironmentVariable("PUBL_PG_UTILIZADOR");
-    s.palavraPasse = qEnvironmentVariable("PUBL_PG_PALAVRA_PASSE");
-    return s;
-}
 
 #define SERVIDOR_OU_SALTA(s)                                                                                           \
     const std::optional<Servidor> s = servidorEnsaio();                                                                \
@@ -258,7 +245,7 @@ TEST(Dialecto, ServidorTemAsTabelasEColunasDosScripts)
                 colunas << q.value(0).toString().toLower();
             QStringList noServidor;
             QSqlQuery c = corre(servidor.db(),
-                                "SELECT column_name FROM information_schema.columns WHERE table_schema = 'public' "
+                                "SELECT column_name FROM information_schema.columns WHERE table_schema = 'publ' "
                                 "AND table_name = ?",
                                 {t.toLower()});
             while (c.next())
@@ -269,7 +256,7 @@ TEST(Dialecto, ServidorTemAsTabelasEColunasDosScripts)
         }
         QStringList tabelasServidor;
         QSqlQuery q = corre(servidor.db(), "SELECT table_name FROM information_schema.tables "
-                                           "WHERE table_schema = 'public' AND table_type = 'BASE TABLE'");
+                                           "WHERE table_schema = 'publ' AND table_type = 'BASE TABLE'");
         while (q.next())
             tabelasServidor << q.value(0).toString();
         EXPECT_EQ(tabelas.size(), 27);

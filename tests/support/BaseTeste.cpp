@@ -1,7 +1,11 @@
 #include "BaseTeste.h"
 
+#include "ServidorEnsaio.h"
+
+#include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
 
 #include <QAtomicInteger>
@@ -29,6 +33,14 @@ void BaseTeste::SetUp()
 void BaseTeste::TearDown()
 {
     ligacao_.reset();
+    if (LocalAno::eServidor(caminho_)) {
+        try {
+            apagaAnoEnsaio(caminho_);
+        } catch (const ErroBD& e) {
+            ADD_FAILURE() << "O ano de ensaio ficou no servidor: " << e.what();
+        }
+        caminho_.clear();
+    }
     if (QDir::currentPath().startsWith(pasta_))
         QDir::setCurrent(QDir::tempPath());
     QDir(pasta_).removeRecursively();
@@ -36,8 +48,14 @@ void BaseTeste::TearDown()
 
 QSqlDatabase& BaseTeste::criaBaseAno(int ano)
 {
-    caminho_ = QDir(pasta_).filePath(FicheiroAno::nome(ano));
-    Esquema::criaBaseDadosAno(caminho_);
+    if (anosNoServidor()) {
+        if (LocalAno::eServidor(caminho_))
+            apagaAnoEnsaio(caminho_); // a second year of the same test replaces the first
+        caminho_ = criaAnoEnsaio(ano);
+    } else {
+        caminho_ = QDir(pasta_).filePath(FicheiroAno::nome(ano));
+        Esquema::criaBaseDadosAno(caminho_);
+    }
     ligacao_ = std::make_unique<Ligacao>(caminho_);
     return ligacao_->db();
 }
@@ -47,7 +65,7 @@ void BaseTeste::entraComo(const QString& codigo, const QString& nome)
     QDir::setCurrent(pasta_);
     PastaDados = pasta_;
     FicheiroBaseDados = caminho_;
-    BaseDados = QFileInfo(caminho_).fileName();
+    BaseDados = LocalAno::eServidor(caminho_) ? caminho_ : QFileInfo(caminho_).fileName();
     AnoAberto = FicheiroAno::anoDoNome(caminho_);
     CodUtilizador = codigo;
     NomeUtilizador = nome;

@@ -21,7 +21,9 @@ protected:
 
     // A folder of its own for this test.
     QString pasta() const { return pasta_; }
-    // Creates publ<ano>.db in pasta() and opens a connection to it.
+    // Creates publ<ano>.db in pasta() and opens a connection to it; in the
+    // server run, a year database on the test server (caminhoBase() is then
+    // its address), dropped when the test ends.
     QSqlDatabase& criaBaseAno(int ano = 2026);
     QString caminhoBase() const { return caminho_; }
     // Signs a user on to the year database created by criaBaseAno(): the data

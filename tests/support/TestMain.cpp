@@ -2,6 +2,7 @@
 // its own settings store and per-user data folder, and no display. The cases
 // of one process each start from the state the process started with.
 #include "Recomeco.h"
+#include "ServidorEnsaio.h"
 
 #include "controls/AplicacaoGuardada.h"
 #include "core/MainMod.h"
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -21,6 +24,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The server run of an executable, without a server to run on.
+    if (anosNoServidor() && !servidorEnsaio()) {
+        std::puts("Sem servidor de ensaio (PUBL_PG_HOST): scripts/test.sh inicia um.");
+        return 77;
+    }
     AplicacaoGuardada app(argc, argv);
     IdentificaPrograma();
     ::testing::InitGoogleTest(&argc, argv);
