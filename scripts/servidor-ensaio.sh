@@ -10,32 +10,19 @@
 # server runs as the postgres system user, which owns the folder.
 set -Eeuo pipefail
 
-BIN=/usr/lib/postgresql/15/bin
 UTILIZADOR=publ
-
-# Runs a command as the cluster's owner.
-comoDono() {
-  if [ "$(id -u)" -eq 0 ]; then
-    runuser -u postgres -- "$@"
-  else
-    "$@"
-  fi
-}
+# shellcheck source=servidor-comum.sh
+. "$(dirname "$0")/servidor-comum.sh"
 
 inicia() {
   local pasta
   pasta=$(mktemp -d "${TMPDIR:-/tmp}/publ-pg.XXXXXX")
   # Whatever fails from here on leaves no folder and no server behind.
   trap 'para "$pasta" >/dev/null 2>&1 || true' ERR
-  chmod 700 "$pasta"
-  [ "$(id -u)" -eq 0 ] && chown postgres: "$pasta"
+  pastaDoDono "$pasta"
   local senha
-  senha=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
-  comoDono sh -c "printf '%s\n' '$senha' > '$pasta/senha'"
-  comoDono "$BIN/initdb" -D "$pasta/dados" -U "$UTILIZADOR" --pwfile="$pasta/senha" \
-    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 --lc-messages=C >"$pasta/initdb.log" 2>&1 \
-    || { cat "$pasta/initdb.log" >&2; false; }
-  rm -f "$pasta/senha"
+  senha=$(palavraPasseNova)
+  iniciaCluster "$pasta/dados" "$UTILIZADOR" "$senha"
   # Nothing here outlives the run: no need to be durable.
   cat >>"$pasta/dados/postgresql.conf" <<EOF
 fsync = off
@@ -50,7 +37,7 @@ EOF
   for tentativa in 1 2 3 4 5 6 7 8 9 10; do
     porta=$((20000 + RANDOM % 30000))
     # A port taken by another server makes the start fail; then another one.
-    if comoDono "$BIN/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -w -t 30 -o "-p $porta" start >/dev/null 2>&1; then
+    if arrancaCluster "$pasta/dados" "$porta" "$pasta/servidor.log"; then
       trap - ERR
       echo "export PUBL_PG_PASTA='$pasta'"
       echo "export PUBL_PG_HOST='$pasta'"
@@ -71,9 +58,7 @@ para() {
     "${TMPDIR:-/tmp}"/publ-pg.*) ;;
     *) echo "servidor-ensaio: pasta inválida: '$pasta'" >&2; return 1 ;;
   esac
-  if [ -f "$pasta/dados/postmaster.pid" ]; then
-    comoDono "$BIN/pg_ctl" -D "$pasta/dados" -m immediate -w stop >/dev/null 2>&1 || true
-  fi
+  paraCluster "$pasta/dados" immediate
   rm -rf "$pasta"
 }
 

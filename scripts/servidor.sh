@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# The year's database on a PostgreSQL server, for several workstations.
+#
+#   bash scripts/servidor.sh --host H [--porta P] --utilizador ADMIN [--tls MODO] [--ano AAAA] [--papel PAPEL]
+#       Makes the year (the database publ<year> with the program's whole
+#       layout) on that server, as ADMIN, whose password libpq finds
+#       (~/.pgpass, PGPASSWORD). With --papel, the workstations' role too,
+#       made when missing (its password PUBL_PAPEL_PALAVRA_PASSE, or a new one
+#       printed here) and owner of the year.
+#   bash scripts/servidor.sh [--ano AAAA] [--porta P] [--papel PAPEL]
+#       With no server named: a server of its own on this machine, for trying
+#       it out, in a folder of the user's data (PUBL_SERVIDOR_PASTA to choose
+#       another; the postgres system user's home when run as root), listening
+#       on 127.0.0.1 with password authentication; started again if it is
+#       there already. Makes the year there.
+#   bash scripts/servidor.sh parar
+#       Stops that server; its years stay in its folder.
+#
+# Each run ends by printing the settings to give each workstation.
+set -Eeuo pipefail
+
+RAIZ=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=servidor-comum.sh
+. "$(dirname "$0")/servidor-comum.sh"
+
+# The superuser of the server of its own, reached over its Unix socket only.
+ADMINISTRADOR=publ_admin
+
+falha() {
+  echo "servidor: $*" >&2
+  exit 1
+}
+
+pastaPropria() {
+  if [ -n "${PUBL_SERVIDOR_PASTA:-}" ]; then
+    echo "$PUBL_SERVIDOR_PASTA"
+  elif [ "$(id -u)" -eq 0 ]; then
+    # Root's own folders are closed to the postgres user, who runs the server.
+    echo "$(getent passwd postgres | cut -d: -f6)/Varquelmont"
+  else
+    echo "${XDG_DATA_HOME:-$HOME/.local/share}/Varquelmont/servidor"
+  fi
+}
+
+# The program that makes the year with the program's own layout: the one
+# named, the build tree's (built when missing), or the installed one.
+ferramenta() {
+  if [ -n "${PUBL_FERRAMENTA_SERVIDOR:-}" ]; then
+    echo "$PUBL_FERRAMENTA_SERVIDOR"
+    return
+  fi
+  local construida="$RAIZ/build/tools/publ_servidor"
+  if [ ! -x "$construida" ] && [ -f "$RAIZ/build/CMakeCache.txt" ]; then
+    cmake --build "$RAIZ/build" --target publ_servidor >&2 || true
+  fi
+  if [ -x "$construida" ]; then
+    echo "$construida"
+  elif command -v publ_servidor >/dev/null; then
+    command -v publ_servidor
+  else
+    falha "falta o programa publ_servidor: construa-o com 'cmake --build build --target publ_servidor'"
+  fi
+}
+
+# The first port from the one given up that nothing listens on.
+portaLivre() {
+  local p=$1
+  while (: </dev/tcp/127.0.0.1/"$p") 2>/dev/null; do
+    p=$((p + 1))
+  done
+  echo "$p"
+}
+
+correndo() {
+  [ -f "$1/postmaster.pid" ] && comoDono "$BIN/pg_ctl" -D "$1" status >/dev/null 2>&1
+}
+
+# What each workstation is given.
+mostraAjustes() {
+  local host=$1 porta=$2 utilizador=$3 ano=$4 tls=$5 senha=$6
+  cat <<EOF
+
+Em cada posto de trabalho, na escolha da base de dados, "Servidor":
+  Servidor:   $host
+  Porta:      $porta
+  Utilizador: $utilizador
+  Ano:        $ano
+  Modo TLS:   $tls
+A palavra-passe é pedida ao entrar no programa, ou fica numa linha do ficheiro
+~/.pgpass de cada utilizador de cada posto (que só ele lê):
+  echo '$host:$porta:*:$utilizador:$senha' >> ~/.pgpass && chmod 600 ~/.pgpass
+EOF
+}
+
+servidorNomeado() {
+  local host=$1 porta=$2 utilizador=$3 tls=$4 ano=$5 papel=$6
+  local senha=${PUBL_PAPEL_PALAVRA_PASSE:-} criado=""
+  [ -n "$papel" ] && [ -z "$senha" ] && senha=$(palavraPasseNova)
+  local saida
+  saida=$(PUBL_PAPEL_PALAVRA_PASSE="$senha" "$(ferramenta)" cria --host "$host" --porta "$porta" \
+    --utilizador "$utilizador" --tls "$tls" --ano "$ano" ${papel:+--papel "$papel"}) || exit 1
+  echo "$saida"
+  # A password is shown only when it is the one the role was made with now.
+  if [ -n "$papel" ] && grep -qx "Papel $papel criado." <<<"$saida"; then
+    criado=1
+  fi
+  mostraAjustes "$host" "$porta" "${papel:-$utilizador}" "$ano" "$tls" \
+    "$([ -n "$criado" ] && echo "$senha" || echo '<palavra-passe>')"
+}
+
+servidorProprio() {
+  local ano=$1 porta=$2 papel=${3:-publ}
+  local pasta dados
+  pasta=$(pastaPropria)
+  dados="$pasta/dados"
+  if [ ! -f "$dados/PG_VERSION" ]; then
+    [ -e "$dados" ] && falha "a pasta $dados existe e não é um servidor"
+    mkdir -p "$(dirname "$pasta")"
+    pastaDoDono "$pasta"
+    if [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- test -x "$pasta"; then
+      falha "o utilizador postgres não chega à pasta $pasta: escolha outra (PUBL_SERVIDOR_PASTA)"
+    fi
+    # A server half made is no server: the next run starts afresh.
+    trap 'rm -rf "$dados"' ERR
+    iniciaCluster "$dados" "$ADMINISTRADOR" "$(palavraPasseNova)"
+    cat >>"$dados/postgresql.conf" <<EOF
+listen_addresses = '127.0.0.1'
+unix_socket_directories = '$pasta'
+EOF
+    local p=${porta:-$(portaLivre 5432)} tentativa
+    for tentativa in 1 2 3 4 5 6 7 8 9 10; do
+      if arrancaCluster "$dados" "$p" "$pasta/servidor.log"; then
+        break
+      fi
+      # A port taken meanwhile: the next free one, unless one was asked.
+      [ -n "$porta" ] || [ "$tentativa" -eq 10 ] && { cat "$pasta/servidor.log" >&2; false; }
+      p=$(portaLivre $((p + 1)))
+    done
+    echo "port = $p" >>"$dados/postgresql.conf"
+    (
+      umask 077
+      printf 'PORTA=%s\nPAPEL=%s\nSENHA=%s\n' "$p" "$papel" "$(palavraPasseNova)" >"$pasta/postos"
+    )
+    trap - ERR
+    echo "Servidor próprio criado em $pasta."
+  fi
+  # shellcheck source=/dev/null
+  . "$pasta/postos"
+  if ! correndo "$dados"; then
+    arrancaCluster "$dados" "$PORTA" "$pasta/servidor.log" \
+      || { cat "$pasta/servidor.log" >&2; falha "o servidor em $pasta não arrancou"; }
+  fi
+  echo "Servidor próprio a correr em 127.0.0.1, porta $PORTA (pasta $pasta)."
+  PUBL_PAPEL_PALAVRA_PASSE="$SENHA" "$(ferramenta)" cria --host "$pasta" --porta "$PORTA" \
+    --utilizador "$ADMINISTRADOR" --ano "$ano" --papel "$PAPEL" || exit 1
+  mostraAjustes 127.0.0.1 "$PORTA" "$PAPEL" "$ano" prefer "$SENHA"
+  echo "Para o parar: bash scripts/servidor.sh parar"
+}
+
+parar() {
+  local pasta
+  pasta=$(pastaPropria)
+  if [ ! -f "$pasta/dados/PG_VERSION" ]; then
+    echo "Não há servidor próprio em $pasta."
+    return
+  fi
+  if correndo "$pasta/dados"; then
+    paraCluster "$pasta/dados" fast
+    correndo "$pasta/dados" && falha "o servidor em $pasta não parou"
+  fi
+  echo "Servidor próprio parado (os anos ficam em $pasta)."
+}
+
+uso() {
+  sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2
+  exit 2
+}
+
+if [ "${1:-}" = parar ]; then
+  [ $# -eq 1 ] || uso
+  parar
+  exit 0
+fi
+
+host="" porta="" utilizador="" tls=prefer ano=$(date +%Y) papel=""
+while [ $# -gt 0 ]; do
+  [ $# -ge 2 ] || uso
+  case "$1" in
+    --host) host=$2 ;;
+    --porta) porta=$2 ;;
+    --utilizador) utilizador=$2 ;;
+    --tls) tls=$2 ;;
+    --ano) ano=$2 ;;
+    --papel) papel=$2 ;;
+    *) uso ;;
+  esac
+  shift 2
+done
+[[ "$ano" =~ ^[0-9]{4}$ ]] || falha "Ano Inválido !"
+[ -z "$porta" ] || [[ "$porta" =~ ^[0-9]+$ ]] || falha "porta inválida: $porta"
+
+if [ -n "$host" ]; then
+  [ -n "$utilizador" ] || falha "indique o utilizador do servidor (--utilizador)"
+  servidorNomeado "$host" "${porta:-5432}" "$utilizador" "$tls" "$ano" "$papel"
+else
+  [ -z "$utilizador" ] || falha "--utilizador só com --host: o servidor próprio tem o seu"
+  servidorProprio "$ano" "$porta" "$papel"
+fi
