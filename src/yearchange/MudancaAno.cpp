@@ -4,6 +4,7 @@
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -159,6 +160,15 @@ void tomaTrinco(QLockFile& trinco, const QDir& pasta)
 
 } // namespace
 
+void exigeAnoEmFicheiro(const QString& local)
+{
+    if (LocalAno::eServidor(local))
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("A Abertura de Novo Ano ainda só se faz num ano guardado em ficheiro neste "
+                                    "computador: este ano está no %1.")
+                         .arg(LocalAno::descricao(local)));
+}
+
 bool folhasAbertas(QSqlDatabase& db)
 {
     return Sql::existe(db, QStringLiteral("SELECT 1 FROM movfolha WHERE aberto = 'S'"));
@@ -171,6 +181,7 @@ QString ficheiroDoAno(const QString& pasta, const QString& ano)
 
 QString abre(const Pedido& p, const Progresso& progresso)
 {
+    exigeAnoEmFicheiro(p.caminhoAberto);
     if (!FicheiroAno::anoValido(p.ano))
         throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Ano Inválido !"));
     const QFileInfo aberto(p.caminhoAberto);

@@ -24,6 +24,10 @@ struct Pedido {
 // The stages the progress is told of.
 inline constexpr int Passos = 7;
 
+// Refuses a year that lives on a server (ErroBD, saying so): the year change
+// makes and renames files beside the open year's.
+void exigeAnoEmFicheiro(const QString& local);
+
 // True when a line of an open payment sheet exists.
 bool folhasAbertas(QSqlDatabase& db);
 
@@ -39,8 +43,8 @@ QString ficheiroDoAno(const QString& pasta, const QString& ano);
 // sum on the basis is not 0; the documents are emptied but for the open
 // commitments when they carry over; the sheets, requisitions, receipts,
 // spreadsheet tables and audit log are emptied. The copy is kept beside as
-// "PUBL" + year + ".bak". Throws ErroBD: "Ano Inválido !" for a year that is
-// not four digits; "O novo ano está a ser aberto noutro posto de trabalho."
+// "PUBL" + year + ".bak". Throws ErroBD: the refusal of exigeAnoEmFicheiro
+// for a year on a server; "Ano Inválido !" for a year that is not four digits; "O novo ano está a ser aberto noutro posto de trabalho."
 // while another run holds the data folder, nothing written; permission
 // denied for a data folder that cannot be written; an existing file when the
 // year's file exists (in any letter case); and the failure of any stage.

@@ -5,15 +5,13 @@
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/EDivDatas.h"
-#include "core/HandleSqlite.h"
 #include "core/Montante.h"
+#include "core/PontoParagem.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
 #include <QDate>
 #include <QSqlQuery>
-
-#include <sqlite3.h>
 
 #include <utility>
 #include <vector>
@@ -22,76 +20,32 @@ namespace PreparacaoExcel {
 
 namespace {
 
-// datadocumento(date): a date of movfor in the stored form "yyyy-mm-dd",
-// read as every stored date is read; "" when it is no date, and a date
-// holding no value stays so.
-void dataDocumento(sqlite3_context* contexto, int, sqlite3_value** argumentos)
+// A date of movfor in the stored form "yyyy-mm-dd", read as every stored
+// date is read; "" when it is no date, and a date holding no value stays so.
+QVariant dataDocumento(const QVariant& guardada)
 {
-    if (sqlite3_value_type(argumentos[0]) == SQLITE_NULL) {
-        sqlite3_result_null(contexto);
-        return;
-    }
-    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argumentos[0]));
-    const int n = sqlite3_value_bytes(argumentos[0]);
+    if (guardada.isNull())
+        return guardada;
+    const QString texto = guardada.toString();
     // The stored form itself, nearly every row, goes as it is.
-    auto digitos = [texto](int de, int ate) {
-        int v = 0;
-        for (int i = de; i < ate; ++i) {
-            if (texto[i] < '0' || texto[i] > '9')
-                return -1;
-            v = v * 10 + (texto[i] - '0');
-        }
-        return v;
-    };
-    if (n == 10 && texto[4] == '-' && texto[7] == '-') {
-        const int ano = digitos(0, 4), mes = digitos(5, 7), dia = digitos(8, 10);
-        if (ano > 0 && mes >= 0 && dia >= 0 && QDate::isValid(ano, mes, dia)) {
-            sqlite3_result_value(contexto, argumentos[0]);
-            return;
-        }
-    }
-    const QDate data = EDivDatas::daBD(QString::fromUtf8(texto, n));
-    const QByteArray guardada = data.isValid() ? data.toString(Qt::ISODate).toLatin1() : QByteArray();
-    sqlite3_result_text(contexto, guardada.constData(), int(guardada.size()), SQLITE_TRANSIENT);
+    if (texto.size() == 10 && QDate::fromString(texto, Qt::ISODate).isValid())
+        return texto;
+    const QDate data = EDivDatas::daBD(texto);
+    return data.isValid() ? data.toString(Qt::ISODate) : QStringLiteral("");
 }
 
-// textovalor(amount, decimal symbol): the amount's plain number text, the
+// The amount's plain number text, negated when the document subtracts: the
 // symbol for its point, no grouping, no trailing zeros of the decimals.
-void textoValor(sqlite3_context* contexto, int, sqlite3_value** argumentos)
+QVariant textoValor(const QVariant& valor, bool subtrai, const QString& simboloDecimal)
 {
-    switch (sqlite3_value_type(argumentos[0])) {
-    case SQLITE_NULL: sqlite3_result_null(contexto); return;
-    case SQLITE_INTEGER: break;
-    default: sqlite3_result_error(contexto, "textovalor: o valor não é um montante", -1); return;
-    }
+    if (valor.isNull())
+        return valor;
     char numero[Montante::TamanhoTexto];
-    const int n = Montante::deBruto(sqlite3_value_int64(argumentos[0])).escreveTexto(numero);
-    const auto* simbolo = reinterpret_cast<const char*>(sqlite3_value_text(argumentos[1]));
-    const int m = simbolo ? sqlite3_value_bytes(argumentos[1]) : 0;
-    if (m > 8) {
-        sqlite3_result_error(contexto, "textovalor: símbolo decimal inválido", -1);
-        return;
-    }
-    char texto[Montante::TamanhoTexto + 8];
-    int t = 0;
-    for (int i = 0; i < n; ++i) {
-        if (numero[i] == '.') {
-            for (int j = 0; j < m; ++j)
-                texto[t++] = simbolo[j];
-        } else {
-            texto[t++] = numero[i];
-        }
-    }
-    sqlite3_result_text(contexto, texto, t, SQLITE_TRANSIENT);
-}
-
-void registaFuncoes(QSqlDatabase& db)
-{
-    sqlite3* h = handleSqlite(db);
-    sqlite3_create_function_v2(h, "textovalor", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, textoValor, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(h, "datadocumento", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, dataDocumento,
-                               nullptr, nullptr, nullptr);
+    const qint64 bruto = valor.toLongLong();
+    const int n = Montante::deBruto(subtrai ? -bruto : bruto).escreveTexto(numero);
+    QString texto = QString::fromLatin1(numero, n);
+    texto.replace(u'.', simboloDecimal);
+    return texto;
 }
 
 // A row per heading, in the chart's order: the figures of its own code over
@@ -139,28 +93,40 @@ void preenchePlano(QSqlDatabase& db, const std::vector<QVariantList>& linhas)
 
 // A row per document, in the documents' order, with its supplier and the
 // supplier's postal code (padded to 8 and followed by its place when the
-// table knows it) found by their codes.
+// table knows it) found by their codes. Read whole, then written: the dates
+// and amounts are put in their written form here.
 void preencheFolhas(QSqlDatabase& db, const QString& simboloDecimal)
 {
-    registaFuncoes(db);
-    const QString sql =
-        QStringLiteral("INSERT INTO folhaexcel (FOLHANUM, DATAFOLHA, CODFORN, NOMEFORN, MORADAFORN, LOCALFORN, "
-                       "CODPOSTFORN, CONTRIBUINTE, NIB, RUBRICA, DATAFACTURA, NUMFACTURA, VALORFACTURA) "
-                       "SELECT CASE WHEN movfor.situacao = 'C' COLLATE BINARY THEN 'CATIVO    ' "
-                       "ELSE movfor.folhanum END, "
-                       "CASE WHEN movfor.situacao = 'C' COLLATE BINARY THEN 'REQUISICAO' "
-                       "WHEN movfor.folhanum IS NULL THEN NULL ELSE datadocumento(movfor.datafolha) END, "
-                       "movfor.fornecedor, f.NOME, f.MORADA, f.LOCAL, "
-                       "CASE WHEN t.Codigo IS NOT NULL THEN printf('%-!8s', f.CodPost) || coalesce(t.DESCRICAO, '') "
-                       "ELSE f.CodPost END, "
-                       "f.CONTRIBUINTE, f.NIB, movfor.rubrica, datadocumento(movfor.data), movfor.numero, "
-                       "textovalor(CASE WHEN movfor.afecta = '-' COLLATE BINARY THEN -movfor.valor "
-                       "ELSE movfor.valor END, ?) "
+    const QString leitura =
+        QStringLiteral("SELECT movfor.situacao, movfor.folhanum, movfor.datafolha, movfor.fornecedor, f.NOME, "
+                       "f.MORADA, f.LOCAL, f.CodPost, t.Codigo, t.DESCRICAO, f.CONTRIBUINTE, f.NIB, movfor.rubrica, "
+                       "movfor.data, movfor.numero, movfor.afecta, movfor.valor "
                        "FROM movfor LEFT JOIN fornecedor f ON f.CODIGO = movfor.fornecedor "
                        "LEFT JOIN tabpostal t ON trim(f.CodPost) <> '' AND t.Codigo = f.CodPost "
                        "WHERE %1 ORDER BY movfor.rowid")
             .arg(SelecaoMovimentos::processadoOuCativo());
-    Sql::executa(db, sql, {simboloDecimal});
+    std::vector<QVariantList> linhas;
+    Sql::percorre(db, leitura, {}, [&](const QSqlQuery& q) {
+        // Compared exactly, as the letters are stored.
+        const bool cativo = Sql::texto(q.value(0)) == u"C";
+        const QVariant folha = q.value(1);
+        QVariant codigoPostal = q.value(7);
+        if (!q.value(8).isNull())
+            codigoPostal = Sql::texto(codigoPostal).leftJustified(8) + Sql::texto(q.value(9));
+        linhas.push_back({cativo ? QVariant(QStringLiteral("CATIVO    ")) : folha,
+                          cativo         ? QVariant(QStringLiteral("REQUISICAO"))
+                          : folha.isNull() ? QVariant()
+                                           : dataDocumento(q.value(2)),
+                          q.value(3), q.value(4), q.value(5), q.value(6), codigoPostal, q.value(10), q.value(11),
+                          q.value(12), dataDocumento(q.value(13)), q.value(14),
+                          textoValor(q.value(16), Sql::texto(q.value(15)) == u"-", simboloDecimal)});
+    });
+    const QString escrita =
+        QStringLiteral("INSERT INTO folhaexcel (FOLHANUM, DATAFOLHA, CODFORN, NOMEFORN, MORADAFORN, LOCALFORN, "
+                       "CODPOSTFORN, CONTRIBUINTE, NIB, RUBRICA, DATAFACTURA, NUMFACTURA, VALORFACTURA) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const QVariantList& l : linhas)
+        Sql::executa(db, escrita, l);
 }
 
 } // namespace
@@ -178,6 +144,7 @@ void prepara(QSqlDatabase& db, const QString& ano, const QString& simboloDecimal
     Sql::executa(db, QStringLiteral("DELETE FROM folhaexcel"));
     Sql::executa(db, QStringLiteral("DELETE FROM planoexcel"));
     preenchePlano(db, plano);
+    PontoParagem::passa("preparacaoexcel.folhas");
     passo(2);
     preencheFolhas(db, simboloDecimal);
     passo(3);

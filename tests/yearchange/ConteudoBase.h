@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 
@@ -9,18 +10,14 @@
 #include <QString>
 #include <QStringList>
 
-// Every row of every table of a year file, as text, in each table's order:
-// what a dump of the file would show.
+// Every row of every table of a year database, as text, in each table's
+// order: what a dump of it would show.
 inline QMap<QString, QStringList> conteudoBase(QSqlDatabase& db)
 {
     QMap<QString, QStringList> r;
-    QStringList tabelas;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"),
-                  {}, [&tabelas](const QSqlQuery& q) { tabelas << q.value(0).toString(); });
-    for (const QString& t : tabelas) {
+    for (const QString& t : Esquema::tabelas(db)) {
         QStringList& linhas = r[t.toLower()];
-        const QString sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t);
+        const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t);
         Sql::percorre(db, sql, {}, [&linhas](const QSqlQuery& q) {
             QStringList valores;
             for (int i = 0; i < q.record().count(); ++i)

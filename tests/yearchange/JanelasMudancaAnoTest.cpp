@@ -1,10 +1,12 @@
 #include "BaseTeste.h"
 #include "ConteudoBase.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
 #include "controls/Ecra.h"
 #include "core/ErroBD.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
 #include "core/PontoParagem.h"
 #include "shell/Janelas.h"
@@ -104,6 +106,7 @@ protected:
 // headings' closing totals.
 TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
 {
+    SO_FICHEIRO("a mudança de ano faz o novo ano em ficheiro, ao lado do aberto");
     executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
     const auto antes = conteudoBase(*db);
     QWidget* w = abre("U01");
@@ -170,6 +173,7 @@ TEST_F(JanelasMudancaAno, AnoEscritoVaiParaOAnoAAbrir)
 // another run of the year change under way (its message, then the same).
 TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
 {
+    SO_FICHEIRO("ficheiros e trinco da pasta do ano");
     QFile existente(QDir(pasta()).filePath("PUBL2028.DB"));
     ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
     existente.close();
@@ -228,6 +232,34 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
     }
 }
 
+// On a year that lives on a server the year change is refused at
+// "&Confirma", before any question, saying why; the window stays open and
+// nothing is written.
+TEST_F(JanelasMudancaAno, RecusadaNumAnoNoServidor)
+{
+    // On the file run, the address of a server never reached: the refusal
+    // comes before any connection.
+    if (!anosNoServidor()) {
+        Servidor contas;
+        contas.host = "contas";
+        contas.utilizador = "publ";
+        FicheiroBaseDados = LocalAno::deServidor(contas, "publ2026");
+    }
+    executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
+    const auto antes = conteudoBase(*db);
+    QWidget* w = abre("U01");
+    ASSERT_NE(w, nullptr);
+    RespostasDialogo respostas;
+    em<QPushButton>(w, "Command1")->click();
+    EXPECT_EQ(respostas.textos(),
+              QStringList{"A Abertura de Novo Ano ainda só se faz num ano guardado em ficheiro neste computador: "
+                          "este ano está no "
+                          + LocalAno::descricao(FicheiroBaseDados) + "."});
+    EXPECT_EQ(principal->janela("U01")->widget(), w);
+    EXPECT_EQ(terminado, 0);
+    EXPECT_EQ(conteudoBase(*db), antes);
+}
+
 // "&Preparaçao dos Ficheiros para Excel": "&Confirma" rebuilds both tables
 // and the window closes by itself without a message; "&Rejeita" closes it
 // and changes nothing; a failure is shown, changes nothing and closes it.
@@ -256,10 +288,13 @@ TEST_F(JanelasMudancaAno, PreparacaoDasTabelasExcel)
     EXPECT_EQ(principal->janela("U02"), nullptr);
     EXPECT_EQ(respostas.vistos(), 0);
     const QStringList feitas = tabelas();
-    EXPECT_EQ(feitas.size(), 4);
+    ASSERT_EQ(feitas.size(), 4) << respostas.textos().join(" / ").toStdString();
     EXPECT_TRUE(feitas.last().endsWith("|-100,5")) << feitas.last().toStdString();
 
-    executa(*db, "CREATE TRIGGER recusa BEFORE INSERT ON folhaexcel BEGIN SELECT RAISE(ABORT, 'recusada'); END");
+    PontoParagem::escuta([](const char* p) {
+        if (qstrcmp(p, "preparacaoexcel.folhas") == 0)
+            throw ErroBD(ErroBD::ErroIO, QString::fromLatin1(p));
+    });
     executa(*db, "DELETE FROM plano WHERE CODIGO = '01'");
     w = abre("U02");
     em<QPushButton>(w, "confirma")->click();

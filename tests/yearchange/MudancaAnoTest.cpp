@@ -1,9 +1,11 @@
 #include "BaseTeste.h"
 #include "ConteudoBase.h"
 #include "DiscoLimitado.h"
+#include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
+#include "core/LocalAno.h"
 #include "core/PontoParagem.h"
 #include "yearchange/MudancaAno.h"
 
@@ -36,6 +38,7 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
+        SO_FICHEIRO("a mudança de ano faz o novo ano e a sua cópia em ficheiros, ao lado do aberto");
         db = &criaBaseAno(2026);
         // Base and intermediate headings above the movement heading, and a
         // movement heading whose code begins the other's.
@@ -194,6 +197,40 @@ private:
 };
 
 } // namespace
+
+// A year on a server: refused before anything is read or written, saying
+// why (the open year as it was on the server run; on the file run an
+// address never reached).
+class MudancaAnoNoServidor : public BaseTeste {};
+
+TEST_F(MudancaAnoNoServidor, Recusada)
+{
+    QString local;
+    QMap<QString, QStringList> antes;
+    QSqlDatabase* ano = nullptr;
+    if (anosNoServidor()) {
+        ano = &criaBaseAno(2026);
+        local = caminhoBase();
+        executa(*ano, "INSERT INTO movplano (conta, data, tipo, valor) VALUES ('01', '2026-01-01', 'I', 10000)");
+        antes = conteudoBase(*ano);
+    } else {
+        Servidor contas;
+        contas.host = "contas";
+        contas.utilizador = "publ";
+        local = LocalAno::deServidor(contas, "publ2026");
+    }
+    try {
+        MudancaAno::abre({local, QStringLiteral("2027"), true, false});
+        ADD_FAILURE();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
+        EXPECT_TRUE(e.detalhe().startsWith("A Abertura de Novo Ano ainda só se faz num ano guardado em ficheiro"))
+            << e.detalhe().toStdString();
+    }
+    if (ano) {
+        EXPECT_EQ(conteudoBase(*ano), antes);
+    }
+}
 
 // Run only as another workstation of the tests below (Posto); by itself it
 // does nothing.

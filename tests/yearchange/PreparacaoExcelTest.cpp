@@ -2,6 +2,7 @@
 #include "ConteudoBase.h"
 
 #include "core/ErroBD.h"
+#include "core/PontoParagem.h"
 #include "yearchange/PreparacaoExcel.h"
 
 using Sql::executa;
@@ -159,7 +160,12 @@ TEST_F(PreparacaoExcelTeste, RefazTudoOuNada)
     EXPECT_EQ(tabelas(), primeira);
 
     documento({A, "P", "+", 20000});
-    executa(*db, "CREATE TRIGGER recusa BEFORE INSERT ON folhaexcel BEGIN SELECT RAISE(ABORT, 'recusada'); END");
+    // Failing once the first table is written.
+    PontoParagem::escuta([](const char* p) {
+        if (qstrcmp(p, "preparacaoexcel.folhas") == 0)
+            throw ErroBD(ErroBD::ErroIO, QString::fromLatin1(p));
+    });
     EXPECT_THROW(prepara(), ErroBD);
+    PontoParagem::escuta({});
     EXPECT_EQ(tabelas(), primeira);
 }

@@ -134,6 +134,9 @@ void WMUDANO::naoEfectuada()
 void WMUDANO::Command1_Click()
 {
     const QString caminho = FicheiroBaseDados;
+    // Before any question: on a server year the answers would lead nowhere.
+    if (!chamaGuardado([&caminho] { MudancaAno::exigeAnoEmFicheiro(caminho); }))
+        return;
     const std::optional<bool> abertas = calculaGuardado([&caminho] {
         Ligacao ano(caminho);
         return MudancaAno::folhasAbertas(ano.db());
