@@ -71,6 +71,13 @@ portaLivre() {
   echo "$p"
 }
 
+# The tool, without the server's notices of what already exists.
+corre() {
+  local f
+  f=$(ferramenta) || exit 1
+  "$f" "$@" 2> >(grep -v '^NOTICE:' >&2)
+}
+
 correndo() {
   [ -f "$1/postmaster.pid" ] && comoDono "$BIN/pg_ctl" -D "$1" status >/dev/null 2>&1
 }
@@ -97,7 +104,7 @@ servidorNomeado() {
   local senha=${PUBL_PAPEL_PALAVRA_PASSE:-} criado=""
   [ -n "$papel" ] && [ -z "$senha" ] && senha=$(palavraPasseNova)
   local saida
-  saida=$(PUBL_PAPEL_PALAVRA_PASSE="$senha" "$(ferramenta)" cria --host "$host" --porta "$porta" \
+  saida=$(PUBL_PAPEL_PALAVRA_PASSE="$senha" corre cria --host "$host" --porta "$porta" \
     --utilizador "$utilizador" --tls "$tls" --ano "$ano" ${papel:+--papel "$papel"}) || exit 1
   echo "$saida"
   # A password is shown only when it is the one the role was made with now.
@@ -151,7 +158,7 @@ EOF
       || { cat "$pasta/servidor.log" >&2; falha "o servidor em $pasta não arrancou"; }
   fi
   echo "Servidor próprio a correr em 127.0.0.1, porta $PORTA (pasta $pasta)."
-  PUBL_PAPEL_PALAVRA_PASSE="$SENHA" "$(ferramenta)" cria --host "$pasta" --porta "$PORTA" \
+  PUBL_PAPEL_PALAVRA_PASSE="$SENHA" corre cria --host "$pasta" --porta "$PORTA" \
     --utilizador "$ADMINISTRADOR" --ano "$ano" --papel "$PAPEL" || exit 1
   mostraAjustes 127.0.0.1 "$PORTA" "$PAPEL" "$ano" prefer "$SENHA"
   echo "Para o parar: bash scripts/servidor.sh parar"

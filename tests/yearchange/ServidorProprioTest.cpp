@@ -1,10 +1,12 @@
 #include "ServidorEnsaio.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/LocalAno.h"
 #include "core/Sql.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,10 +23,12 @@ struct Corrida {
     QString saida;
 };
 
-Corrida servidorSh(const QString& pasta, const QStringList& argumentos)
+Corrida servidorSh(const QString& pasta, const QStringList& argumentos,
+                   const QProcessEnvironment& mais = QProcessEnvironment())
 {
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(mais);
     ambiente.insert("PUBL_SERVIDOR_PASTA", pasta);
     ambiente.insert("PUBL_FERRAMENTA_SERVIDOR", PUBL_FERRAMENTA_SERVIDOR);
     p.setProcessEnvironment(ambiente);
@@ -97,6 +101,61 @@ TEST(ServidorProprio, ArrancaGuardaOAnoEPara)
         EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor) << e.detalhe().toStdString();
     }
     qunsetenv("PGPASSFILE");
+}
+
+// On a server named (the test server, as its administrator): the year is
+// made there for a new workstations' role with the password given, which
+// opens it over TCP and writes it as its owner; the role's password is never
+// printed when it was not made now.
+TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Faz um ano no servidor de ensaio: só na corrida dos anos no servidor";
+    const Servidor admin = *servidorEnsaio();
+    const QString papel = QStringLiteral("postos_%1").arg(QCoreApplication::applicationPid());
+    const int ano = 2098;
+    struct Limpa {
+        Servidor admin;
+        QString papel;
+        int ano;
+        ~Limpa()
+        {
+            try {
+                Dialecto::apagaBaseDados(admin, Dialecto::nomeBaseDados(ano), true);
+                LigacaoServidor l(admin, "postgres");
+                Sql::executa(l.db(), QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
+            } catch (const ErroBD& e) {
+                ADD_FAILURE() << e.detalhe().toStdString();
+            }
+        }
+    } limpa{admin, papel, ano};
+    Dialecto::apagaBaseDados(admin, Dialecto::nomeBaseDados(ano), true);
+
+    QProcessEnvironment ambiente;
+    ambiente.insert("PGPASSWORD", admin.palavraPasse);
+    ambiente.insert("PUBL_PAPEL_PALAVRA_PASSE", "senha-dos-postos");
+    const QStringList argumentos{"--host",  "127.0.0.1", "--porta", QString::number(admin.porta), "--utilizador",
+                                 admin.utilizador, "--papel", papel, "--ano", QString::number(ano)};
+    const Corrida criado = servidorSh({}, argumentos, ambiente);
+    ASSERT_EQ(criado.codigo, 0) << criado.saida.toStdString();
+    EXPECT_TRUE(criado.saida.contains(QStringLiteral("127.0.0.1:%1:*:%2:senha-dos-postos").arg(admin.porta).arg(papel)))
+        << criado.saida.toStdString();
+
+    Servidor posto;
+    posto.host = "127.0.0.1";
+    posto.porta = admin.porta;
+    posto.utilizador = papel;
+    LocalAno::guardaPalavraPasse(posto, "senha-dos-postos");
+    {
+        Ligacao l(LocalAno::deServidor(posto, Dialecto::nomeBaseDados(ano)));
+        Sql::executa(l.db(), "INSERT INTO utilizadores (Codigo, Nome) VALUES ('01', 'Primeiro')");
+        Sql::executa(l.db(), "CREATE TABLE publ.acrescentada (x BIGINT)"); // as the schema upgrade may
+    }
+
+    const Corrida outra = servidorSh({}, argumentos, ambiente);
+    EXPECT_EQ(outra.codigo, 0) << outra.saida.toStdString();
+    EXPECT_TRUE(outra.saida.contains(QStringLiteral("O papel %1 já existe").arg(papel))) << outra.saida.toStdString();
+    EXPECT_FALSE(outra.saida.contains("senha-dos-postos")) << outra.saida.toStdString();
 }
 
 #endif
