@@ -20,8 +20,13 @@ inline QMap<QString, QStringList> conteudoBase(QSqlDatabase& db)
         const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t);
         Sql::percorre(db, sql, {}, [&linhas](const QSqlQuery& q) {
             QStringList valores;
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < q.record().count(); ++i) {
+                // The server's row key is a column of its own, which a refill
+                // moves on; a file's stays out of "*".
+                if (q.record().fieldName(i).compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
+                    continue;
                 valores << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+            }
             linhas << valores.join(u'|');
         });
     }

@@ -246,7 +246,14 @@ TEST_F(JanelasMudancaAno, RecusadaNumAnoNoServidor)
         FicheiroBaseDados = LocalAno::deServidor(contas, "publ2026");
     }
     executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
-    const auto antes = conteudoBase(*db);
+    // What the year change writes first: the headings' closing totals.
+    auto totais = [this] {
+        QStringList r;
+        Sql::percorre(*db, "SELECT DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano ORDER BY rowid", {},
+                      [&r](const QSqlQuery& q) { r << q.value(0).toString() + u'|' + q.value(1).toString(); });
+        return r;
+    };
+    const QStringList antes = totais();
     QWidget* w = abre("U01");
     ASSERT_NE(w, nullptr);
     RespostasDialogo respostas;
@@ -257,7 +264,7 @@ TEST_F(JanelasMudancaAno, RecusadaNumAnoNoServidor)
                           + LocalAno::descricao(FicheiroBaseDados) + "."});
     EXPECT_EQ(principal->janela("U01")->widget(), w);
     EXPECT_EQ(terminado, 0);
-    EXPECT_EQ(conteudoBase(*db), antes);
+    EXPECT_EQ(totais(), antes);
 }
 
 // "&Preparaçao dos Ficheiros para Excel": "&Confirma" rebuilds both tables

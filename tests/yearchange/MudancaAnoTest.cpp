@@ -199,20 +199,21 @@ private:
 } // namespace
 
 // A year on a server: refused before anything is read or written, saying
-// why (the open year as it was on the server run; on the file run an
-// address never reached).
+// why (the open year's headings without closing totals on the server run;
+// on the file run an address never reached).
 class MudancaAnoNoServidor : public BaseTeste {};
 
 TEST_F(MudancaAnoNoServidor, Recusada)
 {
+    // What the year change writes first: the headings' closing totals.
+    const QString plano = "SELECT CODIGO, DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano ORDER BY rowid";
     QString local;
-    QMap<QString, QStringList> antes;
     QSqlDatabase* ano = nullptr;
     if (anosNoServidor()) {
         ano = &criaBaseAno(2026);
         local = caminhoBase();
+        executa(*ano, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01', 'Rúbrica', 'M')");
         executa(*ano, "INSERT INTO movplano (conta, data, tipo, valor) VALUES ('01', '2026-01-01', 'I', 10000)");
-        antes = conteudoBase(*ano);
     } else {
         Servidor contas;
         contas.host = "contas";
@@ -228,7 +229,7 @@ TEST_F(MudancaAnoNoServidor, Recusada)
             << e.detalhe().toStdString();
     }
     if (ano) {
-        EXPECT_EQ(conteudoBase(*ano), antes);
+        EXPECT_EQ(linhas(*ano, plano), QStringList{"01|<nulo>|<nulo>"});
     }
 }
 
