@@ -3,8 +3,6 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
-#include "core/Esquema.h"
-#include "core/Recursos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -222,51 +220,41 @@ TEST(Dialecto, ServidorFazListaEApagaOAno)
     EXPECT_EQ(numeroDoErro([&] { Dialecto::apagaAno(*s, ano); }), ErroBD::NaoEncontroFicheiro);
 }
 
-TEST(Dialecto, ServidorTemAsTabelasEColunasDosScripts)
+namespace {
+
+// Each table with its columns (and key), and the indexes, as the dialect
+// reads them from the catalogue, in lower case.
+QStringList layout(QSqlDatabase& db)
+{
+    const Dialecto d = Dialecto::de(db);
+    QStringList r;
+    for (const QString& i : d.indices(db))
+        r << QStringLiteral("índice ") + i.toLower();
+    for (const QString& t : d.tabelas(db)) {
+        QStringList colunas;
+        for (const Dialecto::Coluna& c : d.colunas(db, t))
+            colunas << c.nome.toLower() + (c.chave ? QStringLiteral("*") : QString());
+        r << t.toLower() + u' ' + colunas.join(u',');
+        EXPECT_EQ(d.tabela(db, t.toUpper()), t);
+    }
+    r.sort();
+    return r;
+}
+
+} // namespace
+
+TEST_F(DoisMotores, ServidorTemAsTabelasColunasEIndicesDoFicheiro)
 {
     SERVIDOR_OU_SALTA(s);
-    constexpr int ano = 3104;
-    numeroDoErro([&] { Dialecto::apagaAno(*s, ano); });
-    Dialecto::criaAno(*s, ano);
-    {
-        // The scripts alone on the file engine, without the upgrade.
-        QSqlDatabase ficheiro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("so_scripts"));
-        ficheiro.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(ficheiro.open());
-        for (const char* script : {":/esquema/partilhadas.sql", ":/esquema/outras.sql"})
-            Esquema::executaScript(ficheiro, TextoRecurso(QString::fromLatin1(script)));
-        LigacaoServidor servidor(*s, Dialecto::nomeBaseDados(ano));
-        QStringList tabelas;
-        for (const QString& t : Esquema::tabelas(ficheiro)) {
-            tabelas << t.toLower();
-            QStringList colunas{QStringLiteral("rowid")};
-            QSqlQuery q = corre(ficheiro, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t});
-            while (q.next())
-                colunas << q.value(0).toString().toLower();
-            QStringList noServidor;
-            QSqlQuery c = corre(servidor.db(),
-                                "SELECT column_name FROM information_schema.columns WHERE table_schema = 'publ' "
-                                "AND table_name = ?",
-                                {t.toLower()});
-            while (c.next())
-                noServidor << c.value(0).toString();
-            colunas.sort();
-            noServidor.sort();
-            EXPECT_EQ(noServidor, colunas) << t.toStdString();
-        }
-        QStringList tabelasServidor;
-        QSqlQuery q = corre(servidor.db(), "SELECT table_name FROM information_schema.tables "
-                                           "WHERE table_schema = 'publ' AND table_type = 'BASE TABLE'");
-        while (q.next())
-            tabelasServidor << q.value(0).toString();
-        EXPECT_EQ(tabelas.size(), 27);
-        tabelas.sort();
-        tabelasServidor.sort();
-        EXPECT_EQ(tabelasServidor, tabelas);
-        ficheiro.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("so_scripts"));
-    Dialecto::apagaAno(*s, ano);
+    preparaAno(*s, 3104);
+    const QStringList ficheiro = layout(*motores_[0]);
+    EXPECT_EQ(ficheiro.filter(QStringLiteral("índice ")).size(), 43);
+    EXPECT_EQ(ficheiro.size() - 43, 32);
+    EXPECT_EQ(layout(*motores_[1]), ficheiro);
+    // A server's own rowid is no column of the layout, though statements
+    // may name it.
+    EXPECT_TRUE(ficheiro.contains("folhatexto folha,texto,record*"));
+    EXPECT_TRUE(Dialecto::de(*motores_[1]).tabela(*motores_[1], "NaoExiste").isEmpty());
 }
 
 TEST(Dialecto, LigacaoRecusadaOuPerdidaDizPorQue)
