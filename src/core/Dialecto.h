@@ -30,6 +30,8 @@ public:
     explicit Dialecto(Motor motor) : motor_(motor) {}
     // The dialect of an open connection, by its driver.
     static Dialecto de(const QSqlDatabase& db);
+    // The dialect of a year's location (LocalAno): a file's or a server's.
+    static Dialecto doLocal(const QString& local);
 
     Motor motor() const { return motor_; }
 
@@ -86,6 +88,12 @@ public:
     // the next statement on it would drop the rows not yet read: there a
     // query's rows come whole, so reads may nest as they do on a file.
     bool linhasAPedido() const { return motor_ == Motor::SQLite; }
+
+    // Refuses on a server what only a year's file can undergo (a copy of the
+    // file, its repair or compaction, an export into a file of its own, the
+    // file held alone): ErroBD::ChamadaInvalida, whose Portuguese text names
+    // the operation ("A reparação da base de dados") and says why.
+    void exigeFicheiro(const QString& operacao) const;
 
     // The statement after which the connection writes nothing: a write fails.
     QString soLeitura() const;

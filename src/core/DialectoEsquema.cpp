@@ -1,8 +1,9 @@
 // The layout as each engine's catalogue holds it, the one change of a table's
-// layout the engines make differently (a counter added to a table), and a
-// connection's state.
+// layout the engines make differently (a counter added to a table), a
+// connection's state, and what only a file can undergo.
 #include "core/Dialecto.h"
 
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 
 #include <QRegularExpression>
@@ -154,6 +155,20 @@ void Dialecto::acrescentaContador(QSqlDatabase& db, const QString& tabela, const
         contadorNoServidor(db, tabela, campo);
     else
         contadorNoFicheiro(*this, db, tabela, campo, montantes);
+}
+
+Dialecto Dialecto::doLocal(const QString& local)
+{
+    return Dialecto(LocalAno::eServidor(local) ? Motor::PostgreSQL : Motor::SQLite);
+}
+
+void Dialecto::exigeFicheiro(const QString& operacao) const
+{
+    if (motor_ == Motor::PostgreSQL)
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("%1 só é possível num ano guardado em ficheiro neste computador: este ano está "
+                                    "num servidor.")
+                         .arg(operacao));
 }
 
 QString Dialecto::soLeitura() const

@@ -182,6 +182,32 @@ TEST_F(DoisMotores, FuncoesDoProgramaDaoOMesmoNosDoisMotores)
     }
 }
 
+TEST_F(DoisMotores, MesDeDatasSoltasEMetadesArredondadasIguaisNosDois)
+{
+    SERVIDOR_OU_SALTA(s);
+    preparaAno(*s, 3105);
+    // Whatever another tool left in a date column: the month is its sixth and
+    // seventh characters read as a number, or none.
+    const char* datas[] = {"2026-+3-01", "2026--3-01", "2026-1", "2026-", "abc", "", "2026-1x-01",
+                           "ção-0410",   "2026-0ç-01", "2026-\t8-01", "2026-07", "2026-007-01"};
+    for (const char* d : datas) {
+        QString r[2];
+        for (int i = 0; i < 2; ++i)
+            r[i] = valor(*motores_[i], "SELECT somamesdata(CAST(? AS TEXT), 1)", {QString::fromUtf8(d)}).toString();
+        EXPECT_EQ(r[1], r[0]) << d;
+    }
+    // Each amount divided and rounded half away from zero before it is added.
+    for (QSqlDatabase* db : motores_) {
+        corre(*db, "DELETE FROM movplano");
+        for (const QVariantList& l : {QVariantList{"2026-01-01", 2503700}, QVariantList{"2026-01-02", 500},
+                                      QVariantList{"2026-02-01", -2503700}, QVariantList{"2026-02-02", -500},
+                                      QVariantList{"2026-03-01", 1499}})
+            corre(*db, "INSERT INTO movplano (conta, data, valor) VALUES ('x', ?, ?)", l);
+        EXPECT_EQ(valor(*db, "SELECT somamesdata(data, valor, 1000) FROM movplano").toString(),
+                  "2505,-2505,1,0,0,0,0,0,0,0,0,0");
+    }
+}
+
 TEST_F(DoisMotores, CodigosComparamSemMaiusculasEDuplicadoFalha)
 {
     SERVIDOR_OU_SALTA(s);
