@@ -65,6 +65,9 @@ void ModeloConsulta::carrega(QSqlDatabase& db, const QString& sql, const QVarian
 QVariant ModeloConsulta::data(const QModelIndex& indice, int papel) const
 {
     const QVariant v = QSqlQueryModel::data(indice, papel);
+    // A server's Null number comes typed, and a grid would show it as 0.
+    if (papel == Qt::DisplayRole && v.isNull())
+        return QVariant();
     if (!indice.isValid() || indice.column() >= colunas_.size())
         return v;
     const Coluna& c = colunas_.at(indice.column());

@@ -132,7 +132,7 @@ WPesqTabelas::WPesqTabelas(Parametros parametros, QWidget* parent)
 
 WPesqTabelas::~WPesqTabelas() = default;
 
-QString WPesqTabelas::campoSQL(int coluna) const { return u'[' + p_.campos.value(coluna) + u']'; }
+QString WPesqTabelas::campoSQL(int coluna) const { return p_.campos.value(coluna); }
 
 void WPesqTabelas::carrega()
 {
@@ -165,7 +165,7 @@ void WPesqTabelas::le(const QString& condicao, const QVariantList& valores)
         QStringList campos;
         for (int c = 0; c < p_.campos.size(); ++c)
             campos << campoSQL(c);
-        QString sql = QStringLiteral("SELECT ") + campos.join(u',') + QStringLiteral(" FROM [") + p_.tabela + u']';
+        QString sql = QStringLiteral("SELECT ") + campos.join(u',') + QStringLiteral(" FROM ") + p_.tabela;
         if (!p_.sufixo.trimmed().isEmpty())
             sql += p_.sufixo;
         chamaGuardado([&] {

@@ -1,10 +1,10 @@
 #include "core/ActualizacaoEsquema.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -238,23 +238,6 @@ const QString SufixoCapa = QStringLiteral(
 const QString RodapeCapa =
     QStringLiteral("DADOZEVIZI DAZUDOZI RI DORIVOZO, REZAZORAVAR E ZERORAZUVUVEZ OZEDUZE");
 
-QString ident(const QString& nome) { return u'"' + QString(nome).replace(u'"', QLatin1String("\"\"")) + u'"'; }
-
-// The guard of an amount column: only a count of ten-thousandths or Null is
-// stored, never a real or a text.
-QString guarda(const QString& coluna)
-{
-    return QStringLiteral("CHECK (typeof(%1) IN ('integer','null'))").arg(ident(coluna));
-}
-
-bool temGuarda(const QString& criacao, const QString& coluna)
-{
-    const QRegularExpression re(QStringLiteral("typeof\\s*\\(\\s*[\"`\\[]?%1[\"`\\]]?\\s*\\)")
-                                    .arg(QRegularExpression::escape(coluna)),
-                                QRegularExpression::CaseInsensitiveOption);
-    return re.match(criacao).hasMatch();
-}
-
 // The amount columns the upgrade knows in a table.
 QStringList colunasMontante(const QString& tabela)
 {
@@ -293,7 +276,7 @@ QString declaracao(int tipo, bool contador, const QString& nome)
     case Inteiro:
         return QStringLiteral("INTEGER");
     case Moeda:
-        return QStringLiteral("INTEGER ") + guarda(nome);
+        return QStringLiteral("INTEGER ") + Dialecto::guardaMontante(nome);
     default:
         return {};
     }
@@ -310,84 +293,20 @@ QString comentario(const Campo& c)
     }
 }
 
-// Name of the table as the file spells it, "" when there is none.
-QString tabelaNoFicheiro(QSqlDatabase& db, const QString& tabela)
-{
-    return Sql::texto(Sql::valor(
-        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-        {tabela}));
-}
+// Name of the table as the database spells it, "" when there is none.
+QString tabelaNoFicheiro(QSqlDatabase& db, const QString& tabela) { return Dialecto::de(db).tabela(db, tabela); }
 
-struct Coluna {
-    QString nome;
-    bool chave;
-};
-
-std::vector<Coluna> colunas(QSqlDatabase& db, const QString& tabela)
+bool temColuna(const QList<Dialecto::Coluna>& cols, const QString& nome)
 {
-    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {tabela});
-    std::vector<Coluna> r;
-    while (q.next())
-        r.push_back({q.value(0).toString(), q.value(1).toInt() != 0});
-    return r;
-}
-
-bool temColuna(const std::vector<Coluna>& cols, const QString& nome)
-{
-    for (const Coluna& c : cols) {
+    for (const Dialecto::Coluna& c : cols) {
         if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
 
-bool existeIndice(QSqlDatabase& db, const QString& nome)
-{
-    return Sql::existe(
-        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"), {nome});
-}
-
-// A counter is only made with its table, so the table is made again with the
-// counter as its last column and the rows copied in their order, numbered
-// from 1; its indexes are made again as they were. The amount columns that
-// lack their guard get it in the new table.
-void acrescentaContador(QSqlDatabase& db, const QString& tabela, const QString& campo,
-                        const std::vector<Coluna>& cols)
-{
-    const QString criacao = Sql::texto(Sql::valor(
-        db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabela}));
-    const qsizetype fecho = criacao.lastIndexOf(u')');
-    if (fecho < 0)
-        throw ErroBD(ErroBD::ProblemaBaseDados, tabela);
-    QStringList indices;
-    {
-        QSqlQuery q = Sql::executa(
-            db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-            {tabela});
-        while (q.next())
-            indices << q.value(0).toString();
-    }
-    QStringList nomes;
-    for (const Coluna& c : cols)
-        nomes << ident(c.nome);
-    const QString lista = nomes.join(QStringLiteral(", "));
-    const QString antiga = tabela + QStringLiteral("_antes_do_contador");
-
-    Sql::executa(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(ident(tabela), ident(antiga)));
-    QString guardas;
-    for (const QString& m : colunasMontante(tabela)) {
-        if (temColuna(cols, m) && !temGuarda(criacao, m))
-            guardas += QStringLiteral("\n    , ") + guarda(m);
-    }
-    Sql::executa(db, criacao.left(fecho) + QStringLiteral("\n    , %1 %2")
-                                              .arg(ident(campo), declaracao(Longo, true, campo)) +
-                         guardas + u'\n' + criacao.mid(fecho));
-    Sql::executa(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
-                         .arg(ident(tabela), lista, ident(antiga)));
-    Sql::executa(db, QStringLiteral("DROP TABLE %1").arg(ident(antiga)));
-    for (const QString& i : indices)
-        Sql::executa(db, i);
-}
+// A statement of the layout, in the engine's words.
+void executaEsquema(QSqlDatabase& db, const QString& sql) { Sql::executa(db, Dialecto::de(db).esquema(sql)); }
 
 void acrescentaCampos(QSqlDatabase& db, const CampoDeTabela* de, const CampoDeTabela* ate)
 {
@@ -414,7 +333,7 @@ void criaTabela(QSqlDatabase& db, const Tabela& t)
             sql += QStringLiteral("  -- ") + nota;
     }
     sql += QStringLiteral("\n)");
-    Sql::executa(db, sql);
+    executaEsquema(db, sql);
 }
 
 void passoTabelas(QSqlDatabase& db)
@@ -429,17 +348,21 @@ void passoTabelas(QSqlDatabase& db)
 // that repeated values keep from being made is added to `falhas` (once).
 void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
 {
+    const Dialecto dialecto = Dialecto::de(db);
     const QString tabela = tabelaNoFicheiro(db, L(i.tabela));
-    if (tabela.isEmpty() || existeIndice(db, L(i.nome)))
+    if (tabela.isEmpty() || dialecto.indices(db).contains(L(i.nome), Qt::CaseInsensitive))
         return;
     const QStringList nomes = L(i.coluna).split(u',');
-    const std::vector<Coluna> cols = colunas(db, tabela);
+    const QList<Dialecto::Coluna> cols = dialecto.colunas(db, tabela);
     QStringList chave;
     for (const QString& n : nomes) {
         if (!temColuna(cols, n))
             return;
         chave << n + QStringLiteral(" ASC");
     }
+    // A statement that fails ends a server's transaction, unless it ran in
+    // a savepoint of its own.
+    Sql::executa(db, QStringLiteral("SAVEPOINT indice_novo"));
     try {
         Sql::executa(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                              .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela,
@@ -450,12 +373,16 @@ void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
         // the caller reports the index not made.
         if (e.numero() != ErroBD::ChaveDuplicada)
             throw;
+        Sql::executa(db, QStringLiteral("ROLLBACK TO SAVEPOINT indice_novo"));
+        Sql::executa(db, QStringLiteral("RELEASE SAVEPOINT indice_novo"));
         for (const IndiceNaoCriado& f : falhas) {
             if (f.indice == L(i.nome))
                 return;
         }
         falhas.push_back({L(i.nome), tabela, nomes.join(QStringLiteral(", "))});
+        return;
     }
+    Sql::executa(db, QStringLiteral("RELEASE SAVEPOINT indice_novo"));
 }
 
 void passoIndexados(QSqlDatabase& db, IndicesNaoCriados& falhas)
@@ -505,11 +432,13 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
     garanteColuna(db, "fornecedor", "CodPost", Texto, 8);
     acrescentaCampos(db, CamposDiversos);
 
+    // "|| ''" compares the codes with regard to case on both engines: the
+    // result is no column, so neither NOCASE nor citext applies.
     for (const char* sql :
          {"UPDATE movfolha SET Portaria = 0 WHERE Portaria IS NULL",
-          "UPDATE movfolha SET conta = ucase(conta) WHERE conta <> ucase(conta) COLLATE BINARY",
+          "UPDATE movfolha SET conta = ucase(conta) WHERE conta || '' <> ucase(conta)",
           "UPDATE movfor SET Portaria = 0 WHERE Portaria IS NULL",
-          "UPDATE movfor SET rubrica = ucase(rubrica) WHERE rubrica <> ucase(rubrica) COLLATE BINARY"})
+          "UPDATE movfor SET rubrica = ucase(rubrica) WHERE rubrica || '' <> ucase(rubrica)"})
         Sql::executa(db, L(sql));
 
     garanteColuna(db, "History", "Observa", Texto, 100);
@@ -535,18 +464,20 @@ bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& cam
     const QString tipoSql = declaracao(tipo, false, campo);
     if (nome.isEmpty() || tipoSql.isEmpty() || campo.isEmpty())
         return false;
-    const std::vector<Coluna> cols = colunas(db, nome);
+    Sql::exigeIdentificador(campo);
+    const Dialecto dialecto = Dialecto::de(db);
+    const QList<Dialecto::Coluna> cols = dialecto.colunas(db, nome);
     if (temColuna(cols, campo))
         return false;
     if (eContador) {
-        for (const Coluna& c : cols) {
+        for (const Dialecto::Coluna& c : cols) {
             if (c.chave)
                 return false;
         }
-        acrescentaContador(db, nome, campo, cols);
+        dialecto.acrescentaContador(db, nome, campo, colunasMontante(nome));
         return true;
     }
-    Sql::executa(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(ident(nome), ident(campo), tipoSql));
+    executaEsquema(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(nome, campo, tipoSql));
     return true;
 }
 

@@ -7,10 +7,11 @@
 
 // Brings a year database made by an earlier release up to the tables, indexes
 // and fields the program reads and writes. Whether a table, index or field is
-// already there is read from the file's catalogue, so every step may run on an
-// up-to-date file and then changes nothing. The steps need a connection opened
-// through Ligacao (they use its SQL functions). Each throws ErroBD on failure,
-// and then leaves the file as it was.
+// already there is read from the database's catalogue (Dialecto), so every
+// step may run on an up-to-date year and then changes nothing. The steps need
+// the program's SQL functions (a file's connection opened through Ligacao; a
+// server year holds them). Each throws ErroBD on failure, and then leaves the
+// year as it was.
 namespace ActualizacaoEsquema {
 
 // Field type codes of the file format.

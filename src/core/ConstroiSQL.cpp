@@ -31,7 +31,7 @@ InstrucaoSQL ConstroiInsertSQL(const QString& tabela, const QStringList& campos,
     QStringList nomes;
     QStringList marcas;
     for (qsizetype i = 1; i < campos.size(); ++i) {
-        nomes << u'[' + campos[i] + u']';
+        nomes << campos[i];
         marcas << QStringLiteral("?");
     }
     r.texto = QStringLiteral("INSERT INTO ") + tabela.trimmed() + QStringLiteral(" (") + nomes.join(u',')

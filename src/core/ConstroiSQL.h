@@ -13,7 +13,7 @@
 // condition or value (a real) throws ErroBD (a bad call, whose text says what
 // was wrong) and gives no statement; the caller's list is then left as it was.
 InstrucaoSQL ConstroiInsertSQL(const QString& tabela, const QStringList& campos, QVariantList& valores);
-// The condition ("WHERE [record]=?") is required: an update of every row is
+// The condition ("WHERE record=?") is required: an update of every row is
 // never built. Its own parameters follow the values.
 InstrucaoSQL ConstroiUpdateSQL(const QString& tabela, const QStringList& campos, QVariantList& valores,
                                const QString& condicao, const QVariantList& parametrosCondicao = {});

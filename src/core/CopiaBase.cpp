@@ -5,6 +5,7 @@
 #include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
+#include "core/Dialecto.h"
 #include "core/Sql.h"
 
 #include <sqlite3.h>
@@ -13,6 +14,7 @@ namespace CopiaBase {
 
 void compacta(QSqlDatabase& db, const QString& destino)
 {
+    Dialecto::de(db).exigeFicheiro(QStringLiteral("A cópia compactada da base de dados"));
     FicheiroAno::criaPrivado(destino);
     try {
         Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {destino});
@@ -24,6 +26,7 @@ void compacta(QSqlDatabase& db, const QString& destino)
 
 void semMapa(QSqlDatabase& db)
 {
+    Dialecto::de(db).exigeFicheiro(QStringLiteral("A leitura do ficheiro inteiro"));
     // The in-use settings first: coming later they would bring the map back.
     Ligacao::completa(db);
     Sql::executa(db, QStringLiteral("PRAGMA mmap_size=0"));
@@ -31,6 +34,7 @@ void semMapa(QSqlDatabase& db)
 
 QString verificacao(QSqlDatabase& db)
 {
+    Dialecto::de(db).exigeFicheiro(QStringLiteral("A verificação do ficheiro"));
     try {
         return Sql::texto(Sql::valor(db, QStringLiteral("PRAGMA integrity_check")));
     } catch (const ErroBD& e) {
@@ -40,6 +44,8 @@ QString verificacao(QSqlDatabase& db)
 
 void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto)
 {
+    Dialecto::de(origem).exigeFicheiro(QStringLiteral("A escrita de uma base de dados sobre outra"));
+    Dialecto::de(destino).exigeFicheiro(QStringLiteral("A escrita de uma base de dados sobre outra"));
     sqlite3* de = handleSqlite(origem);
     sqlite3* para = handleSqlite(destino);
     sqlite3_backup* copia = sqlite3_backup_init(para, "main", de, "main");
@@ -61,6 +67,7 @@ void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto
 
 void guardaCopia(QSqlDatabase& origem, const QString& destino)
 {
+    Dialecto::de(origem).exigeFicheiro(QStringLiteral("A cópia da base de dados"));
     const int pagina = int(Sql::inteiro(Sql::valor(origem, QStringLiteral("PRAGMA page_size"))));
     const QString rascunho = FicheiroAno::rascunho(destino);
     FicheiroAno::remove(rascunho);

@@ -5,7 +5,8 @@
 
 // Whole-file copies of a year database that the repair and the opening of a
 // new year share: the compacted copy, its check, and the copy page for page
-// given its name only once it is complete.
+// given its name only once it is complete. On a server year each refuses,
+// saying why (Dialecto::exigeFicheiro).
 namespace CopiaBase {
 
 // A compacted copy of the database open on `db` into a new file readable by

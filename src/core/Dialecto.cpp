@@ -1,5 +1,6 @@
 #include "core/Dialecto.h"
 
+#include "core/ActualizacaoEsquema.h"
 #include "core/FicheiroAno.h"
 #include "core/Recursos.h"
 #include "core/Sql.h"
@@ -17,17 +18,6 @@ namespace {
 const QString TextoSemLigacao = QStringLiteral("Não foi possível ligar ao servidor da base de dados.");
 const QString TextoLigacaoPerdida = QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.");
 const QString TextoSenhaInvalida = QStringLiteral("O servidor recusou o utilizador ou a palavra-passe.");
-
-// The server's own connection, when the driver is the server's.
-PGconn* ligacaoPg(const QSqlDatabase& db)
-{
-    if (!db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "PGconn*") == 0)
-        return *static_cast<PGconn* const*>(v.constData());
-    return nullptr;
-}
 
 // A refused connection carries no SQLSTATE to the client: its message says
 // what failed.
@@ -87,6 +77,8 @@ QString Dialecto::esquema(const QString& scriptFicheiro) const
     // Statements address rows by rowid, which a file's table has of itself.
     static const QRegularExpression tabela(QStringLiteral(R"((CREATE TABLE \w+ \()\n)"));
     s.replace(tabela, QStringLiteral("\\1\n    rowid BIGINT GENERATED ALWAYS AS IDENTITY,\n"));
+    static const QRegularExpression tabelaNumaLinha(QStringLiteral(R"((CREATE TABLE \w+ ?\()(?!\n))"));
+    s.replace(tabelaNumaLinha, QStringLiteral("\\1rowid BIGINT GENERATED ALWAYS AS IDENTITY, "));
     // A word of the file engine left over would mean another thing, or fail,
     // on the server: refused here rather than half translated.
     static const QRegularExpression resto(QStringLiteral(R"(^[^-\n]*\b(typeof|NOCASE|AUTOINCREMENT|WITHOUT ROWID)\b)"),
@@ -161,7 +153,7 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
     // A statement on a connection the server has dropped fails in the
     // client, without a SQLSTATE.
     if (estado.isEmpty() && erro.type() != QSqlError::ConnectionError) {
-        PGconn* c = ligacaoPg(db);
+        PGconn* c = ligacaoServidor(db);
         numero = c && PQstatus(c) == CONNECTION_OK ? ErroBD::ProblemaBaseDados : ErroBD::SemLigacaoServidor;
         if (numero == ErroBD::SemLigacaoServidor)
             return ErroBD(numero, TextoLigacaoPerdida);
@@ -209,6 +201,9 @@ void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, cons
             executa(db, script);
         if (!db.commit())
             throw Dialecto(Motor::PostgreSQL).erro(db.lastError(), db);
+        // A new year holds every table of the program, the upgrade's included,
+        // as a new file does.
+        ActualizacaoEsquema::actualiza(db);
     } catch (...) {
         try {
             apagaBaseDados(servidor, nome);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QSqlError;
+struct pg_conn; // libpq's PGconn
 
 // Where a year's database lives on a server, and as whom the program signs
 // on there. The password is never kept in the settings: empty here, libpq
@@ -29,6 +30,8 @@ public:
     explicit Dialecto(Motor motor) : motor_(motor) {}
     // The dialect of an open connection, by its driver.
     static Dialecto de(const QSqlDatabase& db);
+    // The dialect of a year's location (LocalAno): a file's or a server's.
+    static Dialecto doLocal(const QString& local);
 
     Motor motor() const { return motor_; }
 
@@ -44,6 +47,59 @@ public:
     // program's SQL functions, then the tables. On a file the functions are
     // the engine's C functions, registered by every connection (Ligacao).
     QStringList scriptsAno() const;
+
+    // The layout as the database holds it: a file's catalogue (sqlite_master,
+    // its pragmas) or the server's (schema publ). Names come as stored: on a
+    // server the unquoted names of the scripts are lower case. A server's own
+    // `rowid` column is no column of the layout. Throw ErroBD.
+    struct Coluna {
+        QString nome;
+        bool chave = false; // part of the table's primary key
+    };
+    QStringList tabelas(QSqlDatabase& db) const;
+    QStringList indices(QSqlDatabase& db) const;
+    // The table's name as stored, found without regard to case; empty when
+    // there is none.
+    QString tabela(QSqlDatabase& db, const QString& nome) const;
+    // The table's columns in their order.
+    QList<Coluna> colunas(QSqlDatabase& db, const QString& tabela) const;
+    // Adds a counter column (the layout's INTEGER PRIMARY KEY AUTOINCREMENT)
+    // to a table that has no key, numbering its rows from 1 in their rowid
+    // order; the next row gets the number after the last. A file's table
+    // cannot take a counter in place: it is made again with the rows and
+    // indexes it had, and those of the amount columns named that lack the
+    // guard of an amount get it (a server's BIGINT needs none). Inside the
+    // caller's transaction.
+    void acrescentaContador(QSqlDatabase& db, const QString& tabela, const QString& campo,
+                            const QStringList& montantes) const;
+    // The layout scripts' guard of an amount column: only a count of
+    // ten-thousandths or Null is stored (translated away on a server).
+    static QString guardaMontante(const QString& coluna);
+
+    // True while the connection is inside a transaction (begun and neither
+    // committed nor rolled back).
+    static bool emTransaccao(const QSqlDatabase& db);
+    // The server's own connection under a connection to a server; null on a
+    // file.
+    static pg_conn* ligacaoServidor(const QSqlDatabase& db);
+
+    // Whether a query reads its rows as it goes (forward only). On a server
+    // the driver would then keep the connection busy until the last row, and
+    // the next statement on it would drop the rows not yet read: there a
+    // query's rows come whole, so reads may nest as they do on a file.
+    bool linhasAPedido() const { return motor_ == Motor::SQLite; }
+
+    // Refuses on a server what only a year's file can undergo (a copy of the
+    // file, its repair or compaction, an export into a file of its own, the
+    // file held alone): ErroBD::ChamadaInvalida, whose Portuguese text names
+    // the operation ("A reparação da base de dados") and says why.
+    void exigeFicheiro(const QString& operacao) const;
+
+    // The statement after which the connection writes nothing: a write fails.
+    QString soLeitura() const;
+    // The statement after which the connection waits at most that long for
+    // a lock another connection holds, then fails (ErroBD::FicheiroBloqueado).
+    QString esperaBloqueio(int milissegundos) const;
 
     // The program's error number of a failed statement or connection.
     ErroBD erro(const QSqlError& erro, const QSqlDatabase& db) const;

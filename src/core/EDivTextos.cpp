@@ -1,6 +1,7 @@
 #include "core/EDivTextos.h"
 
 #include "core/Brancos.h"
+#include "core/Dialecto.h"
 #include "core/ListaOpcoes.h"
 #include "core/ErroBD.h"
 #include "core/Int128.h"
@@ -202,7 +203,7 @@ QVariant EDivTextos::IsNulo(const QVariant& valor, const QVariant& omissao) cons
 QVariant EDivTextos::GetFieldValue(const QString& sql, const QString& Campo, const QVariantList& parametros) const
 {
     Ligacao ligacao(BaseDados);
-    Sql::executa(ligacao.db(), QStringLiteral("PRAGMA query_only = 1"));
+    Sql::executa(ligacao.db(), Dialecto::de(ligacao.db()).soLeitura());
     QVariant resultado;
     {
         QSqlQuery q = Sql::executa(ligacao.db(), sql, parametros);

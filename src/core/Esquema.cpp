@@ -1,6 +1,7 @@
 #include "core/Esquema.h"
 
 #include "core/ActualizacaoEsquema.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
@@ -14,23 +15,6 @@
 #include <QSqlDriver>
 
 #include <sqlite3.h>
-
-namespace {
-
-QStringList nomesDoCatalogo(QSqlDatabase& db, const QString& tipo)
-{
-    QSqlQuery q = Sql::executa(
-        db,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite\\_%' "
-                       "ESCAPE '\\' ORDER BY name"),
-        {tipo});
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
-} // namespace
 
 namespace Esquema {
 
@@ -90,8 +74,8 @@ void criaBaseDadosAno(const QString& caminho)
     FicheiroAno::remove(rascunho); // the engine's empty side files, if any
 }
 
-QStringList tabelas(QSqlDatabase& db) { return nomesDoCatalogo(db, QStringLiteral("table")); }
+QStringList tabelas(QSqlDatabase& db) { return Dialecto::de(db).tabelas(db); }
 
-QStringList indices(QSqlDatabase& db) { return nomesDoCatalogo(db, QStringLiteral("index")); }
+QStringList indices(QSqlDatabase& db) { return Dialecto::de(db).indices(db); }
 
 } // namespace Esquema

@@ -18,7 +18,7 @@ void criaBaseDadosAno(const QString& caminho);
 // Runs a script of several statements on the connection.
 void executaScript(QSqlDatabase& db, const QString& script);
 
-// Names of the tables and of the indexes in the file, as stored.
+// Names of the tables and of the indexes of the year's layout, as stored.
 QStringList tabelas(QSqlDatabase& db);
 QStringList indices(QSqlDatabase& db);
 

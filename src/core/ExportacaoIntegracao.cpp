@@ -4,6 +4,7 @@
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
+#include "core/Dialecto.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -58,6 +59,7 @@ bool temColuna(QSqlDatabase& db, const QString& tabela, const QString& coluna)
 
 QString exporta(const QString& caminhoBase)
 {
+    Dialecto::doLocal(caminhoBase).exigeFicheiro(QStringLiteral("A exportação para integração"));
     const QDir pasta = QFileInfo(caminhoBase).absoluteDir();
     const QString temporario = pasta.filePath(Temporario);
     QString destino;

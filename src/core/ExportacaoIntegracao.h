@@ -13,7 +13,8 @@ namespace ExportacaoIntegracao {
 // and gives it its name when complete, replacing an earlier one of the same
 // entity in one step; returns its path. Throws ErroBD on a database failure,
 // and with the user's message when the configuration record or its entity
-// code is missing or unusable. Nothing is left behind on failure.
+// code is missing or unusable, or the year is on a server. Nothing is left
+// behind on failure.
 QString exporta(const QString& caminhoBase);
 
 } // namespace ExportacaoIntegracao

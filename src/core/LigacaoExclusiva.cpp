@@ -1,5 +1,6 @@
 #include "core/LigacaoExclusiva.h"
 
+#include "core/Dialecto.h"
 #include "core/LigacaoLeitura.h"
 #include "core/Sql.h"
 
@@ -10,6 +11,7 @@ namespace {
 // The program's own shared read connection would hold the file too.
 const QString& semLeituraPartilhada(const QString& caminho)
 {
+    Dialecto::doLocal(caminho).exigeFicheiro(QStringLiteral("Esta operação, que precisa da base de dados só para si,"));
     LigacaoLeitura::fecha();
     return caminho;
 }

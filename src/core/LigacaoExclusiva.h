@@ -8,7 +8,8 @@
 // A connection that holds the year database alone: while it lives no other
 // connection, of this program or another, can read or write the file. Opening
 // fails with ErroBD (file locked) when any other connection holds the file.
-// The program's shared read connection (LigacaoLeitura) is closed first.
+// The program's shared read connection (LigacaoLeitura) is closed first. A
+// year on a server is refused, saying why (Dialecto::exigeFicheiro).
 class LigacaoExclusiva {
 public:
     explicit LigacaoExclusiva(const QString& caminho);

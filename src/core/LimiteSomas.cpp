@@ -6,12 +6,12 @@ namespace LimiteSomas {
 
 namespace {
 
-    // SQLite's SUM and abs fail with "integer overflow" (ErroBD::Transbordo)
+    // SUM and abs fail with an overflow (ErroBD::Transbordo)
     // beyond 64 bits; a value that is no integer reaches the reader's own
     // error, not this one.
     void verifica(QSqlDatabase& db, const QString& partes, const QVariantList& valores)
     {
-        Sql::valor(db, QStringLiteral("SELECT SUM(v) FROM (") + partes + QStringLiteral(")"), valores);
+        Sql::valor(db, QStringLiteral("SELECT SUM(v) FROM (") + partes + QStringLiteral(") AS partes"), valores);
     }
 
 } // namespace

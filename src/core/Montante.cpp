@@ -108,6 +108,11 @@ Montante Montante::daBD(const QVariant& valor)
     case QMetaType::UShort:
     case QMetaType::UInt:
         return Montante(valor.toLongLong());
+    case QMetaType::ULongLong:
+        // A server's driver reads a bigint that is not negative unsigned.
+        if (valor.toULongLong() <= quint64(std::numeric_limits<qint64>::max()))
+            return Montante(valor.toLongLong());
+        break;
     default:
         break;
     }

@@ -24,8 +24,8 @@ std::optional<qint64> numeroSeguinte(QSqlDatabase& db, const QString& tabela, co
     }
     const QVariant maior = Sql::valor(
         db,
-        QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %1 <> '' AND length(%1) <= 18 "
-                       "AND %1 NOT GLOB '*[^0-9]*'")
+        QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM %2 WHERE %1 <> '' AND length(%1) <= 18 "
+                       "AND NOT glob('*[^0-9]*', %1)")
                 .arg(c, tabela)
             + condicao,
         valores);

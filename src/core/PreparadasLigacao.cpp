@@ -1,5 +1,6 @@
 #include "core/PreparadasLigacao.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 
 #include <QMutex>
@@ -158,7 +159,7 @@ QSqlQuery PreparadasLigacao::tira(QSqlDatabase& db, const QString& sql, qsizetyp
 QSqlQuery PreparadasLigacao::prepara(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(Dialecto::de(db).linhasAPedido());
     if (!q.prepare(sql))
         throw ErroBD::deQSqlError(q.lastError(), db);
     return q;

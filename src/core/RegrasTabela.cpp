@@ -145,7 +145,7 @@ int RegrasTabela::referencia(const QVariantMap& chave) const
         QStringList partes;
         QVariantList valores;
         for (const auto& [delas, nossa] : r.colunas) {
-            partes << (d_.referenciasAparadas ? QStringLiteral("rtrim(%1) COLLATE NOCASE = rtrim(?)").arg(delas)
+            partes << (d_.referenciasAparadas ? QStringLiteral("lower(rtrim(%1)) = lower(rtrim(?))").arg(delas)
                                               : delas + QStringLiteral(" = ?"));
             valores << chave.value(nossa);
         }

@@ -8,6 +8,7 @@
 #include "core/LigacaoExclusiva.h"
 #include "core/PontoParagem.h"
 #include "core/RegistaHistory.h"
+#include "core/Dialecto.h"
 #include "core/Sql.h"
 
 #include <QDir>
@@ -70,6 +71,7 @@ QString Resultado::textoPerdas() const
 
 Resultado repara(const QString& caminhoBase)
 {
+    Dialecto::doLocal(caminhoBase).exigeFicheiro(QStringLiteral("A reparação da base de dados"));
     const QFileInfo info(caminhoBase);
     if (!info.isFile())
         throw ErroBD(ErroBD::NaoEncontroFicheiro, caminhoBase);

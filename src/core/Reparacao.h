@@ -25,7 +25,7 @@ struct Resultado {
 // Repairs the year database at the path and records the repair in its audit
 // log. Throws ErroBD, leaving the year file as it was: file locked while any
 // other connection holds it, "cannot repair" when it is not a database or no
-// sound copy can be made of it.
+// sound copy can be made of it; a year on a server is refused, saying why.
 Resultado repara(const QString& caminhoBase);
 
 } // namespace Reparacao

@@ -10,6 +10,9 @@
 #include "core/TamanhoCampo.h"
 #include "core/Transacao.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
+
 namespace Utilizadores {
 
 namespace {
@@ -59,9 +62,18 @@ QList<Utilizador> lista(QSqlDatabase& db)
 
 QString proximoCodigo(QSqlDatabase& db)
 {
-    // CAST reads the number a code begins with, as the code's numeric value.
-    const qint64 maior = Sql::inteiro(
-        Sql::valor(db, QStringLiteral("SELECT MAX(CAST(trim(Codigo) AS INTEGER)) FROM utilizadores")));
+    // The number a code begins with is its numeric value (none: 0). Read
+    // here rather than by a CAST, which a server refuses on a code that is
+    // no number.
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+"));
+    qint64 maior = 0;
+    Sql::percorre(db, QStringLiteral("SELECT Codigo FROM utilizadores"), {}, [&](const QSqlQuery& q) {
+        const QRegularExpressionMatch m = numero.match(Sql::texto(q.value(0)).trimmed());
+        bool ok = false;
+        const qint64 n = m.hasMatch() ? m.captured().toLongLong(&ok) : 0;
+        if (ok)
+            maior = qMax(maior, n);
+    });
     return PreencheEsquerda(QString::number(qMax<qint64>(maior, 0) + 1), 2);
 }
 

@@ -1,6 +1,7 @@
 #include "AnoExemplo.h"
 #include "BaseTeste.h"
 #include "DefeitosVisiveis.h"
+#include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
 #include "controls/Dialogo.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -85,7 +87,10 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
     // at too); any later box is cancelled.
     QString chaveActual;
     int vistas = 0;
+    bool soFicheiro = false; // the window was refused as needing a year's file
     Dialogo::defineRespondedor([&](QDialog& d) {
+        if (auto* caixa = qobject_cast<QMessageBox*>(&d))
+            soFicheiro = soFicheiro || caixa->text().contains(QStringLiteral("só é possível num ano guardado em ficheiro"));
         d.show();
         examina(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
         d.hide();
@@ -97,6 +102,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         const Janelas::Registo* r = Janelas::procura(chave);
         chaveActual = chave;
         vistas = 0;
+        soFicheiro = false;
         const QList<QWidget*> antes = QApplication::topLevelWidgets();
         // The supervisor's window opens for the supervisor alone.
         const QString utilizador = CodUtilizador;
@@ -105,11 +111,16 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         principal->escolhe(chave);
         CodUtilizador = utilizador;
         if (r->fabrica) {
+            // A window that did not open is named, and the walk goes on. On a
+            // server year, a window whose work needs the year's file is
+            // refused, saying so.
             QMdiSubWindow* sub = principal->janela(r->instancia);
-            ASSERT_NE(sub, nullptr) << chave.toStdString();
-            examina(chave, sub->widget());
-            focoAoAbrir(chave, sub->widget());
-            ++abertas;
+            EXPECT_TRUE(sub || (anosNoServidor() && soFicheiro)) << chave.toStdString();
+            if (sub) {
+                examina(chave, sub->widget());
+                focoAoAbrir(chave, sub->widget());
+                ++abertas;
+            }
         }
         // What a routine left open beside the main window: a preview.
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -130,9 +141,11 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         for (QMdiSubWindow* s : principal->mdiArea->subWindowList())
             if (!antes.contains(s))
                 sub = s;
-        ASSERT_NE(sub, nullptr) << nome.toStdString();
-        examina(nome, sub->widget());
-        focoAoAbrir(nome, sub->widget());
+        EXPECT_NE(sub, nullptr) << nome.toStdString();
+        if (sub) {
+            examina(nome, sub->widget());
+            focoAoAbrir(nome, sub->widget());
+        }
         principal->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

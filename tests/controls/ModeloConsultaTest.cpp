@@ -1,8 +1,10 @@
 // The read-only list model: each kind of column as a grid shows it, and a
 // statement that fails leaves the list empty with the error.
 #include "BaseTeste.h"
+#include "ServidorEnsaio.h"
 
 #include "controls/ModeloConsulta.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Funcoes.h"
 #include "core/MainMod.h"
@@ -22,9 +24,14 @@ protected:
         SimboloMilhares = QStringLiteral(".");
         AgrupamentoDigitos = QStringLiteral("3");
         PreencheMeses();
-        Sql::executa(*db, "CREATE TABLE lista (texto TEXT, valor, quando TEXT, chave INTEGER)");
-        Sql::executa(*db, "INSERT INTO lista VALUES ('um', 12345678, '2026-03-05 14:07:09', 1), "
-                          "('dois', -10000, '2026-12-31', 2), (NULL, NULL, NULL, 3), ('tres', 'x', 'amanhã', 4)");
+        Sql::executa(*db, Dialecto::de(*db).esquema("CREATE TABLE lista (texto TEXT, valor INTEGER, quando TEXT, "
+                                                    "chave INTEGER)"));
+        // A file's column keeps a text among integers; a server's refuses it.
+        Sql::executa(*db, "INSERT INTO lista (texto, valor, quando, chave) VALUES "
+                          "('um', 12345678, '2026-03-05 14:07:09', 1), ('dois', -10000, '2026-12-31', 2), "
+                          "(NULL, NULL, NULL, 3)");
+        Sql::executa(*db, "INSERT INTO lista (texto, valor, quando, chave) VALUES ('tres', ?, 'amanhã', 4)",
+                     {anosNoServidor() ? QVariant() : QVariant(QStringLiteral("x"))});
         modelo.defineColunas({{"Texto"},
                               {"Duas casas", T::Montante, 2},
                               {"Sem formato", T::Montante, ModeloConsulta::Coluna::TodasAsCasas},
@@ -65,7 +72,8 @@ TEST_F(ModeloConsultaTest, CadaColunaComoODeclarado)
     EXPECT_EQ(linha(1), QStringList({"dois", "-1,00", "-1", "-1", "31-12-2026", "2026-12-31", "31-dez-2026", "2"}));
     EXPECT_EQ(linha(2), QStringList({"", "", "", "", "", "", "", "3"})); // Null shows empty
     // Not what it declares: as stored.
-    EXPECT_EQ(linha(3), QStringList({"tres", "x", "x", "x", "amanhã", "amanhã", "amanhã", "4"}));
+    const QString x = anosNoServidor() ? QString() : QStringLiteral("x");
+    EXPECT_EQ(linha(3), QStringList({"tres", x, x, x, "amanhã", "amanhã", "amanhã", "4"}));
     EXPECT_EQ(modelo.headerData(3, Qt::Horizontal).toString(), "Máscara");
     EXPECT_EQ(modelo.index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(modelo.index(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));

@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "controls/MostraErro.h"
@@ -43,12 +44,15 @@ class MostraErroBD : public BaseTeste {};
 TEST_F(MostraErroBD, BaseBloqueadaMostraFicheiroBloqueado)
 {
     QSqlDatabase& db = criaBaseAno();
+    Sql::executa(db, "INSERT INTO plano (CODIGO) VALUES ('A')");
     Ligacao outra(caminhoBase());
     Transacao bloqueio(outra.db());
-    Sql::executa(db, "PRAGMA busy_timeout=50");
+    Sql::executa(outra.db(), "UPDATE plano SET TITULO = 'outro' WHERE CODIGO = 'A'");
+    Sql::executa(db, Dialecto::de(db).esperaBloqueio(50));
     RespostasDialogo respostas;
     try {
         Transacao t(db);
+        Sql::executa(db, "UPDATE plano SET TITULO = 'meu' WHERE CODIGO = 'A'");
         FAIL();
     } catch (const ErroBD& e) {
         MostraErro(e);

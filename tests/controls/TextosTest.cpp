@@ -2,8 +2,10 @@
 #include "RespostasDialogo.h"
 
 #include "controls/EDiv.h"
-#include "core/ListaOpcoes.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/Esquema.h"
+#include "core/ListaOpcoes.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
 
@@ -247,11 +249,11 @@ TEST_F(TextosBD, IsVazioEGetFieldValue)
 {
     QSqlDatabase& db = criaBaseAno();
     BaseDados = caminhoBase();
-    Sql::executa(db, "CREATE TABLE t (codigo TEXT, valor INTEGER)");
-    Sql::executa(db, "INSERT INTO t VALUES (?, ?)", {"A", 1});
-    Sql::executa(db, "INSERT INTO t VALUES (?, ?)", {"B", 2});
+    Sql::executa(db, Dialecto::de(db).esquema("CREATE TABLE t (codigo TEXT, valor INTEGER)"));
+    Sql::executa(db, "INSERT INTO t (codigo, valor) VALUES (?, ?)", {"A", 1});
+    Sql::executa(db, "INSERT INTO t (codigo, valor) VALUES (?, ?)", {"B", 2});
 
-    QSqlQuery cheia = Sql::executa(db, "SELECT * FROM t ORDER BY codigo");
+    QSqlQuery cheia = Sql::executa(db, "SELECT codigo, valor FROM t ORDER BY codigo");
     EXPECT_FALSE(Diversos.IsVazio(cheia));
     ASSERT_TRUE(cheia.next()); // the position was kept
     EXPECT_EQ(cheia.value(0).toString(), "A");
@@ -259,7 +261,7 @@ TEST_F(TextosBD, IsVazioEGetFieldValue)
     ASSERT_TRUE(cheia.next());
     EXPECT_FALSE(cheia.next());
     EXPECT_FALSE(Diversos.IsVazio(cheia)); // read to its end: still has rows
-    QSqlQuery vazia = Sql::executa(db, "SELECT * FROM t WHERE codigo = ?", {"Z"});
+    QSqlQuery vazia = Sql::executa(db, "SELECT codigo, valor FROM t WHERE codigo = ?", {"Z"});
     EXPECT_TRUE(Diversos.IsVazio(vazia));
     QSqlQuery livre(db); // not forward-only
     ASSERT_TRUE(livre.exec("SELECT codigo FROM t ORDER BY codigo"));
@@ -292,7 +294,7 @@ TEST_F(TextosBD, ConstrutoresGravamTextoTalComoE)
     const InstrucaoSQL update = Diversos.UpdateSQL("FolhaTexto", campos, novos, "WHERE Folha = ?", {"0001"});
     Sql::executa(db, update.texto, update.parametros);
     EXPECT_EQ(Sql::valor(db, "SELECT Texto FROM FolhaTexto WHERE Folha = '0002'").toString(), hostil + hostil);
-    EXPECT_TRUE(Sql::existe(db, "SELECT 1 FROM sqlite_master WHERE name = 'plano'"));
+    EXPECT_TRUE(Esquema::tabelas(db).contains("plano", Qt::CaseInsensitive));
 }
 
 TEST(Textos, ConstrutoresRecusamNomesQueNaoSaoIdentificadores)

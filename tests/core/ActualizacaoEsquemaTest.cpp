@@ -1,8 +1,10 @@
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "shell/ActualizaBaseDados.h"
 #include "core/ActualizacaoEsquema.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
@@ -54,7 +56,7 @@ void fazLayoutAntigo(QSqlDatabase& db)
     for (const auto& c : CamposNovos)
         executa(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(c[0]), QLatin1String(c[1])));
     // A table the tables step of an earlier run made with its first field only.
-    executa(db, "CREATE TABLE Ilhas (Codigo TEXT COLLATE NOCASE)");
+    executa(db, Dialecto::de(db).esquema("CREATE TABLE Ilhas (Codigo TEXT COLLATE NOCASE)"));
     executa(db, "INSERT INTO Ilhas (Codigo) VALUES ('SMG'), ('TER')");
 
     executa(db, "INSERT INTO configura (entidade, local) VALUES ('001', 'Lisboa')");
@@ -64,28 +66,36 @@ void fazLayoutAntigo(QSqlDatabase& db)
     executa(db, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('1000-001', 'Lisboa')");
 }
 
+// The table's columns in their order, in lower case: a server keeps the
+// unquoted names of a statement so.
 QStringList colunas(QSqlDatabase& db, const QString& tabela)
 {
     QStringList r;
-    QSqlQuery q = executa(db, "SELECT name FROM pragma_table_info(?)", {tabela});
-    while (q.next())
-        r << q.value(0).toString();
+    for (const Dialecto::Coluna& c : Dialecto::de(db).colunas(db, tabela))
+        r << c.nome.toLower();
     return r;
 }
 
-// Every definition and every row of the file, as text.
-QStringList conteudo(QSqlDatabase& db)
+QStringList minusculas(const QStringList& nomes)
 {
     QStringList r;
-    QSqlQuery q = executa(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
-    QStringList tabelas;
-    while (q.next()) {
-        r << q.value(2).toString();
-        if (q.value(0).toString() == "table")
-            tabelas << q.value(1).toString();
-    }
-    for (const QString& t : tabelas) {
-        QSqlQuery linhas = executa(db, QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+    for (const QString& n : nomes)
+        r << n.toLower();
+    return r;
+}
+
+// Every table with its columns and key, every index, and every row of the
+// year, as text.
+QStringList conteudo(QSqlDatabase& db)
+{
+    const Dialecto d = Dialecto::de(db);
+    QStringList r = d.indices(db);
+    for (const QString& t : d.tabelas(db)) {
+        QStringList definicao{t};
+        for (const Dialecto::Coluna& c : d.colunas(db, t))
+            definicao << c.nome + (c.chave ? QStringLiteral(" (chave)") : QString());
+        r << definicao.join(u' ');
+        QSqlQuery linhas = executa(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
         while (linhas.next()) {
             QStringList valores{t};
             for (int i = 0; i < linhas.record().count(); ++i)
@@ -119,20 +129,19 @@ TEST_F(ActualizacaoEsquemaTeste, LayoutAntigoFicaCompletoESegundaVezNadaMuda)
             << c[0] << "." << c[1];
 
     EXPECT_EQ(colunas(db, "ReqTrans"),
-              QStringList({"Numero", "Record", "C", "D", "Dde", "Dpara", "E", "F", "Fpela", "G", "Gde", "Data", "H1",
-                           "H2", "I", "Isao", "Ide", "Ival", "Fornecedor"}));
-    const QStringList obs{"Obs1", "Obs2", "Obs3", "Obs4", "Obs5", "Obs6", "Obs7", "Obs8", "Obs9", "Obs10"};
-    EXPECT_EQ(colunas(db, "Observacoes"), obs + QStringList{"Record"});
-    EXPECT_EQ(colunas(db, "ObservacoesGerais"), obs + QStringList{"Record"});
-    EXPECT_EQ(colunas(db, "FolhaObsGeral").join(',').toLower(),
-              ("NumFolha," + obs.join(',') + ",Record").toLower());
-    EXPECT_EQ(colunas(db, "FolhaTexto"), QStringList({"Folha", "Texto", "Record"}));
-    EXPECT_EQ(colunas(db, "Concelhos"), QStringList({"Codigo", "Ilha", "Descricao", "NumRegisto"}));
-    EXPECT_EQ(colunas(db, "Freguesias"), QStringList({"Codigo", "Ilha", "Concelho", "Descricao", "NumRegisto"}));
+              minusculas({"Numero", "Record", "C", "D", "Dde", "Dpara", "E", "F", "Fpela", "G", "Gde", "Data", "H1",
+                          "H2", "I", "Isao", "Ide", "Ival", "Fornecedor"}));
+    const QStringList obs{"obs1", "obs2", "obs3", "obs4", "obs5", "obs6", "obs7", "obs8", "obs9", "obs10"};
+    EXPECT_EQ(colunas(db, "Observacoes"), obs + QStringList{"record"});
+    EXPECT_EQ(colunas(db, "ObservacoesGerais"), obs + QStringList{"record"});
+    EXPECT_EQ(colunas(db, "FolhaObsGeral"), QStringList{"numfolha"} + obs + QStringList{"record"});
+    EXPECT_EQ(colunas(db, "FolhaTexto"), minusculas({"Folha", "Texto", "Record"}));
+    EXPECT_EQ(colunas(db, "Concelhos"), minusculas({"Codigo", "Ilha", "Descricao", "NumRegisto"}));
+    EXPECT_EQ(colunas(db, "Freguesias"), minusculas({"Codigo", "Ilha", "Concelho", "Descricao", "NumRegisto"}));
 
     // The table made with its first field only got its counter, its rows numbered in order,
     // and the counter goes on from there.
-    EXPECT_EQ(colunas(db, "Ilhas"), QStringList({"Codigo", "Descricao", "NumRegisto"}));
+    EXPECT_EQ(colunas(db, "Ilhas"), minusculas({"Codigo", "Descricao", "NumRegisto"}));
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT NumRegisto FROM Ilhas WHERE Codigo = 'TER'")), 2);
     executa(db, "INSERT INTO Ilhas (Codigo) VALUES ('FAI')");
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT NumRegisto FROM Ilhas WHERE Codigo = 'FAI'")), 3);
@@ -190,7 +199,7 @@ TEST_F(ActualizacaoEsquemaTeste, AcrescentaCampoSoOndePode)
     EXPECT_FALSE(AcrescentaCampo(db, "MOVFOR", "rubrica", Texto, 20, false));
     EXPECT_FALSE(AcrescentaCampo(db, "movfor", "Outro", Longo, 0, true)); // movfor has its counter
     EXPECT_TRUE(AcrescentaCampo(db, "movfor", "Novo", Moeda, 0, false));
-    EXPECT_TRUE(colunas(db, "movfor").contains("Novo"));
+    EXPECT_TRUE(colunas(db, "movfor").contains("novo"));
 }
 
 TEST_F(ActualizacaoEsquemaTeste, MontantesGanhamAGuardaOndeATabelaEFeitaDeNovo)
@@ -199,24 +208,51 @@ TEST_F(ActualizacaoEsquemaTeste, MontantesGanhamAGuardaOndeATabelaEFeitaDeNovo)
     fazLayoutAntigo(db);
     // A ReqTrans of a release without the counter, its amount unguarded: the
     // counter makes it again, and the guard comes with it.
-    executa(db, "CREATE TABLE ReqTrans (Numero TEXT COLLATE NOCASE, Ival INTEGER)");
+    executa(db, Dialecto::de(db).esquema("CREATE TABLE ReqTrans (Numero TEXT COLLATE NOCASE, Ival INTEGER)"));
     executa(db, "INSERT INTO ReqTrans (Numero, Ival) VALUES ('0000000001', 125000), ('0000000002', NULL)");
     ActualizacaoEsquema::actualiza(db);
 
     EXPECT_EQ(Sql::montante(Sql::valor(db, "SELECT Ival FROM ReqTrans WHERE Record = 1")), Montante::deBruto(125000));
     EXPECT_TRUE(Sql::valor(db, "SELECT Ival FROM ReqTrans WHERE Record = 2").isNull());
-    // Fields added to older tables carry the guard too.
+    // Fields added to older tables carry the guard too: a decimal is refused.
+    // (A server's BIGINT refuses the text; the real bound as a number it
+    // would round, and only the file's guard refuses: the program binds
+    // amounts as integers on both.)
     const char* const guardados[][2] = {{"ReqTrans", "Ival"}, {"configura", "ConvEuro"}, {"recibos", "ConvEuro"},
                                         {"planoexcel", "OrcaCat"}, {"planoexcel", "OrcaPago"}};
+    QVariantList decimais{QStringLiteral("12.5")};
+    if (!anosNoServidor())
+        decimais << 12.5;
     for (const auto& c : guardados)
-        EXPECT_THROW(executa(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(c[0]), QLatin1String(c[1])),
-                             {12.5}),
-                     ErroBD)
-            << c[0] << "." << c[1];
+        for (const QVariant& v : decimais)
+            EXPECT_THROW(executa(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                                         .arg(QLatin1String(c[0]), QLatin1String(c[1])),
+                                 {v}),
+                         ErroBD)
+                << c[0] << "." << c[1] << " " << v.toString().toStdString();
 
     const QStringList antes = conteudo(db);
     ActualizacaoEsquema::actualiza(db);
     EXPECT_EQ(conteudo(db), antes);
+}
+
+TEST_F(ActualizacaoEsquemaTeste, IndiceUnicoImpedidoPorRepetidosNaoDesfazORestoDoPasso)
+{
+    QSqlDatabase& db = criaBaseAno();
+    fazLayoutAntigo(db);
+    executa(db, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('1000-001', 'Lisboa (repetido)')");
+
+    const ActualizacaoEsquema::IndicesNaoCriados falhas = ActualizacaoEsquema::actualiza(db);
+
+    ASSERT_EQ(falhas.size(), 1u);
+    EXPECT_EQ(falhas[0].indice, "TabPostal_C");
+    EXPECT_EQ(falhas[0].coluna, "Codigo");
+    const QStringList indices = Esquema::indices(db);
+    EXPECT_FALSE(indices.contains("TabPostal_C", Qt::CaseInsensitive));
+    EXPECT_TRUE(indices.contains("docdesp_Numero", Qt::CaseInsensitive));
+    EXPECT_TRUE(Esquema::tabelas(db).contains("FolhaTexto", Qt::CaseInsensitive));
+    EXPECT_TRUE(colunas(db, "movfor").contains("usadataalternativa"));
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT COUNT(*) FROM tabpostal")), 2);
 }
 
 TEST_F(ActualizacaoEsquemaTeste, PassoQueFalhaDeixaOFicheiroComoEstava)

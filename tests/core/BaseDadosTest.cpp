@@ -1,7 +1,9 @@
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "core/Definicoes.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
@@ -58,8 +60,13 @@ TEST_F(BaseDados, CriaTabelasEIndicesDaBaseEntregue)
                           "fornecedor_n", "movfor_c", "MOVFOR_R", "movfor_T_F", "movfor_t_n", "movfor_t_n_f",
                           "movfolha_NF", "MOVFOLHA_NO", "movfolha_N_F", "movfolha_N_F_RU", "movfolha_F_T_N",
                           "movfolha_c_CC", "ligacao_fo_ft_fn", "ligacao_rn"})
-        EXPECT_TRUE(indices.contains(QString::fromLatin1(i))) << i;
+        EXPECT_TRUE(indices.contains(QString::fromLatin1(i), Qt::CaseInsensitive)) << i;
+}
 
+TEST_F(BaseDados, FicheiroNovoSoDoDonoEComDiario)
+{
+    SO_FICHEIRO("as permissões e o diário são os do ficheiro do ano");
+    QSqlDatabase& db = criaBaseAno(2026);
     const auto perms = QFile::permissions(caminhoBase());
     EXPECT_TRUE(perms & QFile::ReadOwner);
     EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
@@ -68,6 +75,7 @@ TEST_F(BaseDados, CriaTabelasEIndicesDaBaseEntregue)
 
 TEST_F(BaseDados, NaoSobrepoeFicheiroExistente)
 {
+    SO_FICHEIRO("cria um ficheiro; no servidor, Dialecto.ServidorFazListaEApagaOAno");
     criaBaseAno(2026);
     try {
         Esquema::criaBaseDadosAno(caminhoBase());
@@ -91,7 +99,12 @@ TEST_F(BaseDados, SomaPorPrefixoDaRubrica)
     EXPECT_EQ(somaPrefixo(db, "01.01.01.010101.a"), *Montante::deTexto("100.10"));
     EXPECT_EQ(somaPrefixo(db, "01"), *Montante::deTexto("1100.15"));
     EXPECT_EQ(somaPrefixo(db, "03"), Montante());
+}
 
+TEST_F(BaseDados, SomaPorPrefixoLeSoPeloIndice)
+{
+    SO_FICHEIRO("o plano de uma consulta diz-se nas palavras do motor de ficheiro");
+    QSqlDatabase& db = criaBaseAno();
     const auto [de, ate] = Sql::faixaPrefixo("01.01");
     QSqlQuery plano = executa(db, "EXPLAIN QUERY PLAN SELECT SUM(valor) FROM movfor WHERE rubrica >= ? AND rubrica < ?",
                               {de, ate});
@@ -174,17 +187,25 @@ TEST_F(BaseDados, ErrosDoMotorViramNumerosConhecidos)
         EXPECT_EQ(e.numero(), ErroBD::TabelaNaoExiste);
     }
 
-    // Another connection holds the write lock: the write fails as a locked file.
-    Ligacao outra(caminhoBase());
-    Transacao bloqueio(outra.db());
-    executa(outra.db(), "INSERT INTO plano (CODIGO) VALUES ('09')");
-    executa(db, "PRAGMA busy_timeout=50");
-    try {
-        executa(db, "INSERT INTO plano (CODIGO) VALUES ('10')");
-        FAIL();
-    } catch (const ErroBD& e) {
-        EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+    // Another connection holds the write lock (a server's, the row's): the
+    // write fails as a locked file.
+    executa(db, "INSERT INTO plano (CODIGO) VALUES ('09')");
+    {
+        Ligacao outra(caminhoBase());
+        Transacao bloqueio(outra.db());
+        executa(outra.db(), "UPDATE plano SET TITULO = 'outro' WHERE CODIGO = '09'");
+        executa(db, Dialecto::de(db).esperaBloqueio(50));
+        try {
+            executa(db, "UPDATE plano SET TITULO = 'meu' WHERE CODIGO = '09'");
+            FAIL();
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+        }
     }
+}
+
+TEST_F(BaseDados, FicheiroQueNaoEBaseDadosOuNaoExiste)
+{
 
     QFile lixo(QDir(pasta()).filePath("lixo.db"));
     ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
@@ -239,6 +260,7 @@ TEST(ErroBD, DiscoCheioSempreQueOSistemaODiz)
 
 TEST_F(BaseDados, BaseSemEspacoDizDiscoCheio)
 {
+    SO_FICHEIRO("o limite de páginas é do ficheiro; no servidor, Dialecto.EstadosDoServidorNosNumerosDoPrograma");
     QSqlDatabase& db = criaBaseAno();
     const qint64 paginas = Sql::inteiro(Sql::valor(db, "PRAGMA page_count"));
     executa(db, QStringLiteral("PRAGMA max_page_count=%1").arg(paginas + 2));
@@ -254,6 +276,8 @@ TEST_F(BaseDados, BaseSemEspacoDizDiscoCheio)
 
 TEST_F(BaseDados, FuncoesSqlDoPrograma)
 {
+    SO_FICHEIRO("valores de qualquer tipo numa coluna (real, blob, texto num número) só num ficheiro; "
+                "os dois motores comparam-se em DoisMotores");
     QSqlDatabase& db = criaBaseAno();
     EXPECT_EQ(Sql::valor(db, "SELECT mid('01.02.03', 4, 2)").toString(), "02");
     EXPECT_EQ(Sql::valor(db, "SELECT mid('01.02.03', 4)").toString(), "02.03");

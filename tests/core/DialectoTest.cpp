@@ -3,8 +3,6 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
-#include "core/Esquema.h"
-#include "core/Recursos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -184,6 +182,32 @@ TEST_F(DoisMotores, FuncoesDoProgramaDaoOMesmoNosDoisMotores)
     }
 }
 
+TEST_F(DoisMotores, MesDeDatasSoltasEMetadesArredondadasIguaisNosDois)
+{
+    SERVIDOR_OU_SALTA(s);
+    preparaAno(*s, 3105);
+    // Whatever another tool left in a date column: the month is its sixth and
+    // seventh characters read as a number, or none.
+    const char* datas[] = {"2026-+3-01", "2026--3-01", "2026-1", "2026-", "abc", "", "2026-1x-01",
+                           "ção-0410",   "2026-0ç-01", "2026-\t8-01", "2026-07", "2026-007-01"};
+    for (const char* d : datas) {
+        QString r[2];
+        for (int i = 0; i < 2; ++i)
+            r[i] = valor(*motores_[i], "SELECT somamesdata(CAST(? AS TEXT), 1)", {QString::fromUtf8(d)}).toString();
+        EXPECT_EQ(r[1], r[0]) << d;
+    }
+    // Each amount divided and rounded half away from zero before it is added.
+    for (QSqlDatabase* db : motores_) {
+        corre(*db, "DELETE FROM movplano");
+        for (const QVariantList& l : {QVariantList{"2026-01-01", 2503700}, QVariantList{"2026-01-02", 500},
+                                      QVariantList{"2026-02-01", -2503700}, QVariantList{"2026-02-02", -500},
+                                      QVariantList{"2026-03-01", 1499}})
+            corre(*db, "INSERT INTO movplano (conta, data, valor) VALUES ('x', ?, ?)", l);
+        EXPECT_EQ(valor(*db, "SELECT somamesdata(data, valor, 1000) FROM movplano").toString(),
+                  "2505,-2505,1,0,0,0,0,0,0,0,0,0");
+    }
+}
+
 TEST_F(DoisMotores, CodigosComparamSemMaiusculasEDuplicadoFalha)
 {
     SERVIDOR_OU_SALTA(s);
@@ -222,51 +246,41 @@ TEST(Dialecto, ServidorFazListaEApagaOAno)
     EXPECT_EQ(numeroDoErro([&] { Dialecto::apagaAno(*s, ano); }), ErroBD::NaoEncontroFicheiro);
 }
 
-TEST(Dialecto, ServidorTemAsTabelasEColunasDosScripts)
+namespace {
+
+// Each table with its columns (and key), and the indexes, as the dialect
+// reads them from the catalogue, in lower case.
+QStringList layout(QSqlDatabase& db)
+{
+    const Dialecto d = Dialecto::de(db);
+    QStringList r;
+    for (const QString& i : d.indices(db))
+        r << QStringLiteral("índice ") + i.toLower();
+    for (const QString& t : d.tabelas(db)) {
+        QStringList colunas;
+        for (const Dialecto::Coluna& c : d.colunas(db, t))
+            colunas << c.nome.toLower() + (c.chave ? QStringLiteral("*") : QString());
+        r << t.toLower() + u' ' + colunas.join(u',');
+        EXPECT_EQ(d.tabela(db, t.toUpper()), t);
+    }
+    r.sort();
+    return r;
+}
+
+} // namespace
+
+TEST_F(DoisMotores, ServidorTemAsTabelasColunasEIndicesDoFicheiro)
 {
     SERVIDOR_OU_SALTA(s);
-    constexpr int ano = 3104;
-    numeroDoErro([&] { Dialecto::apagaAno(*s, ano); });
-    Dialecto::criaAno(*s, ano);
-    {
-        // The scripts alone on the file engine, without the upgrade.
-        QSqlDatabase ficheiro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("so_scripts"));
-        ficheiro.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(ficheiro.open());
-        for (const char* script : {":/esquema/partilhadas.sql", ":/esquema/outras.sql"})
-            Esquema::executaScript(ficheiro, TextoRecurso(QString::fromLatin1(script)));
-        LigacaoServidor servidor(*s, Dialecto::nomeBaseDados(ano));
-        QStringList tabelas;
-        for (const QString& t : Esquema::tabelas(ficheiro)) {
-            tabelas << t.toLower();
-            QStringList colunas{QStringLiteral("rowid")};
-            QSqlQuery q = corre(ficheiro, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t});
-            while (q.next())
-                colunas << q.value(0).toString().toLower();
-            QStringList noServidor;
-            QSqlQuery c = corre(servidor.db(),
-                                "SELECT column_name FROM information_schema.columns WHERE table_schema = 'publ' "
-                                "AND table_name = ?",
-                                {t.toLower()});
-            while (c.next())
-                noServidor << c.value(0).toString();
-            colunas.sort();
-            noServidor.sort();
-            EXPECT_EQ(noServidor, colunas) << t.toStdString();
-        }
-        QStringList tabelasServidor;
-        QSqlQuery q = corre(servidor.db(), "SELECT table_name FROM information_schema.tables "
-                                           "WHERE table_schema = 'publ' AND table_type = 'BASE TABLE'");
-        while (q.next())
-            tabelasServidor << q.value(0).toString();
-        EXPECT_EQ(tabelas.size(), 27);
-        tabelas.sort();
-        tabelasServidor.sort();
-        EXPECT_EQ(tabelasServidor, tabelas);
-        ficheiro.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("so_scripts"));
-    Dialecto::apagaAno(*s, ano);
+    preparaAno(*s, 3104);
+    const QStringList ficheiro = layout(*motores_[0]);
+    EXPECT_EQ(ficheiro.filter(QStringLiteral("índice ")).size(), 43);
+    EXPECT_EQ(ficheiro.size() - 43, 32);
+    EXPECT_EQ(layout(*motores_[1]), ficheiro);
+    // A server's own rowid is no column of the layout, though statements
+    // may name it.
+    EXPECT_TRUE(ficheiro.contains("folhatexto folha,texto,record*"));
+    EXPECT_TRUE(Dialecto::de(*motores_[1]).tabela(*motores_[1], "NaoExiste").isEmpty());
 }
 
 TEST(Dialecto, LigacaoRecusadaOuPerdidaDizPorQue)

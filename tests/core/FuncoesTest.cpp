@@ -4,6 +4,7 @@
 
 #include "controls/FuncoesJanela.h"
 #include "core/ConstroiSQL.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FolhaTextoVazio.h"
 #include "core/Funcoes.h"
@@ -135,15 +136,15 @@ class ConstroiSQL : public BaseTeste {};
 TEST_F(ConstroiSQL, InsertEUpdateComValoresLigados)
 {
     QSqlDatabase& db = criaBaseAno();
-    Sql::executa(db, "CREATE TABLE ensaio (record INTEGER PRIMARY KEY, Numero TEXT, Ival INTEGER, Pago INTEGER, "
-                     "Qtd INTEGER, Data TEXT, Obs TEXT)");
+    Sql::executa(db, Dialecto::de(db).esquema("CREATE TABLE ensaio (record INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                              "Numero TEXT, Ival INTEGER, Pago INTEGER, Qtd INTEGER, Data TEXT, Obs TEXT)"));
     const QString malicioso = QStringLiteral("O'Neil'); DROP TABLE ensaio; --");
     QStringList campos = {"", "Numero", "Ival", "Pago", "Qtd", "Data", "Obs"};
     QVariantList valores = {QVariant(), "00012", QVariant::fromValue(Montante::deTexto("12.5").value()), true,
                             3, QDate(2006, 12, 31), malicioso};
     const auto insert = ConstroiInsertSQL(" ensaio ", campos, valores);
     EXPECT_EQ(insert.texto,
-              "INSERT INTO ensaio ([Numero],[Ival],[Pago],[Qtd],[Data],[Obs]) VALUES (? , ? , ? , ? , ? , ? )");
+              "INSERT INTO ensaio (Numero,Ival,Pago,Qtd,Data,Obs) VALUES (? , ? , ? , ? , ? , ? )");
     EXPECT_EQ(valores[3].typeId(), QMetaType::Short); // the caller's yes/no became -1
     EXPECT_EQ(valores[3].toInt(), -1);
     Sql::executa(db, insert.texto, insert.parametros);
@@ -159,8 +160,8 @@ TEST_F(ConstroiSQL, InsertEUpdateComValoresLigados)
 
     QVariantList novos = {QVariant(), "00013", QVariant::fromValue(Montante::deTexto("-1.25").value()), false,
                           4, QDate(2007, 1, 2), "x"};
-    const auto update = ConstroiUpdateSQL("ensaio", campos, novos, "WHERE [record]=?", {1});
-    EXPECT_EQ(update.texto, "UPDATE ensaio SET Numero=?,Ival=?,Pago=?,Qtd=?,Data=?,Obs=? WHERE [record]=?");
+    const auto update = ConstroiUpdateSQL("ensaio", campos, novos, "WHERE record=?", {1});
+    EXPECT_EQ(update.texto, "UPDATE ensaio SET Numero=?,Ival=?,Pago=?,Qtd=?,Data=?,Obs=? WHERE record=?");
     Sql::executa(db, update.texto, update.parametros);
     EXPECT_EQ(Sql::valor(db, "SELECT Numero || '|' || Ival || '|' || Pago FROM ensaio").toString(),
               "00013|-12500|0");
@@ -180,8 +181,8 @@ TEST_F(ConstroiSQL, RecusasLancamErroComOMotivo)
     EXPECT_THROW(ConstroiInsertSQL("reqtrans", campos, dois), ErroBD);
     EXPECT_THROW(ConstroiInsertSQL("req trans", campos, um), ErroBD);
     EXPECT_THROW(ConstroiInsertSQL("reqtrans", maus, um), ErroBD);
-    EXPECT_THROW(ConstroiUpdateSQL("reqtrans", campos, um, "WHERE [record]=?"), ErroBD);
-    EXPECT_THROW(ConstroiUpdateSQL("reqtrans", comTaxa, real, "WHERE [record]=?", {1}), ErroBD);
+    EXPECT_THROW(ConstroiUpdateSQL("reqtrans", campos, um, "WHERE record=?"), ErroBD);
+    EXPECT_THROW(ConstroiUpdateSQL("reqtrans", comTaxa, real, "WHERE record=?", {1}), ErroBD);
     try {
         ConstroiInsertSQL("reqtrans", comTaxa, real);
         ADD_FAILURE() << "um número real foi aceite";

@@ -2,7 +2,9 @@
 // handed out while a caller still reads them, gone with their connection.
 #include "AvisosQt.h"
 #include "BaseTeste.h"
+#include "ServidorEnsaio.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
@@ -79,7 +81,7 @@ protected:
     {
         if (!db_) {
             db_ = &criaBaseAno();
-            executa(*db_, "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
+            executa(*db_, Dialecto::de(*db_).esquema("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
         }
         return *db_;
     }
@@ -90,6 +92,7 @@ private:
 
 TEST_F(Preparadas, UmaInstrucaoRepetidaEPreparadaUmaVez)
 {
+    SO_FICHEIRO("conta as execuções nas instruções do motor de ficheiro");
     QSqlDatabase& d = db();
     {
         Transacao t(d);
@@ -105,6 +108,7 @@ TEST_F(Preparadas, UmaInstrucaoRepetidaEPreparadaUmaVez)
 
 TEST_F(Preparadas, GuardaNoMaximoAsUsadasMaisRecentemente)
 {
+    SO_FICHEIRO("conta as execuções nas instruções do motor de ficheiro");
     QSqlDatabase& d = db();
     const int antes = vivas(d);
     const QString frequente = QStringLiteral("SELECT count(*) FROM t");
@@ -192,7 +196,9 @@ TEST_F(Preparadas, InstrucaoQueFalhaNaoEstragaAsSeguintes)
         EXPECT_EQ(numeroErro([&] { executa(d, insere, {2, "outra vez"}); }), ErroBD::ChaveDuplicada);
     }
     executa(d, insere, {4, "quatro"});
-    EXPECT_EQ(Sql::valor(d, "SELECT group_concat(a) FROM (SELECT a FROM t ORDER BY a)").toString(), "1,2,4");
+    QStringList chaves;
+    Sql::percorre(d, "SELECT a FROM t ORDER BY a", {}, [&](const QSqlQuery& q) { chaves << q.value(0).toString(); });
+    EXPECT_EQ(chaves, QStringList({"1", "2", "4"}));
 }
 
 TEST_F(Preparadas, MudancaDeEsquemaNaoDeixaInstrucoesVelhas)
@@ -210,7 +216,7 @@ TEST_F(Preparadas, MudancaDeEsquemaNaoDeixaInstrucoesVelhas)
 
     executa(d, "DROP TABLE t");
     EXPECT_EQ(numeroErro([&] { executa(d, insere, {3, "tres"}); }), ErroBD::TabelaNaoExiste);
-    executa(d, "CREATE TABLE t (b TEXT, a INTEGER PRIMARY KEY)");
+    executa(d, Dialecto::de(d).esquema("CREATE TABLE t (b TEXT, a INTEGER PRIMARY KEY)"));
     executa(d, insere, {3, "tres"});
     EXPECT_EQ(Sql::valor(d, "SELECT count(*) FROM t").toInt(), 1);
     EXPECT_EQ(Sql::valor(d, "SELECT b FROM t WHERE a = 3").toString(), "tres");
@@ -287,6 +293,7 @@ std::optional<ErroBD> pelaLigacao(QSqlDatabase& d, const QString& sql, const QVa
 // same errors, the same rows changed and last id as through Qt's binding.
 TEST_F(Preparadas, EscritaNoMotorIgualAoCaminhoDoQt)
 {
+    SO_FICHEIRO("a escrita no próprio motor de ficheiro e os seus tipos");
     QSqlDatabase& d = db();
     executa(d, "CREATE TABLE v (n INTEGER PRIMARY KEY, x, y TEXT NOT NULL CHECK (y <> 'mau'))");
     const QString insereV = QStringLiteral("INSERT INTO v (n, x, y) VALUES (?, ?, ?)");

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/RegistoCarregado.h"
@@ -16,8 +17,8 @@ protected:
     {
         BaseTeste::SetUp();
         db = &criaBaseAno();
-        Sql::executa(*db, "CREATE TABLE t (k TEXT, a TEXT, n INTEGER)");
-        Sql::executa(*db, "INSERT INTO t VALUES ('1', 'x', 1), ('2', NULL, 2), ('2', NULL, 3)");
+        Sql::executa(*db, Dialecto::de(*db).esquema("CREATE TABLE t (k TEXT, a TEXT, n INTEGER)"));
+        Sql::executa(*db, "INSERT INTO t (k, a, n) VALUES ('1', 'x', 1), ('2', NULL, 2), ('2', NULL, 3)");
     }
     QVariantList linha(const char* k)
     {
@@ -44,7 +45,8 @@ TEST_F(RegistoCarregadoBD, LeUmaLinhaPelaChave)
     const auto r = RegistoCarregado::le(*db, "t", {{"k", "1"}});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->valor("A").toString(), "x");
-    EXPECT_EQ(r->registo().count(), 3);
+    for (const char* campo : {"k", "a", "n"})
+        EXPECT_TRUE(r->registo().contains(campo)) << campo;
     EXPECT_TRUE(RegistoCarregado::le(*db, "t", {{"rowid", 3}}));
     EXPECT_TRUE(RegistoCarregado::le(*db, "t", {{"k", "2"}, {"n", 3}}));
     try {
@@ -65,25 +67,27 @@ TEST_F(RegistoCarregadoBD, AlteracaoDeOutroPostoRecusaAGravacao)
         RegistoCarregado::Estado estado;
     };
     const Caso casos[] = {
-        {"texto mudado", "UPDATE t SET a = 'y' WHERE rowid = 2", RegistoCarregado::Estado::Alterado},
-        {"nulo passa a vazio", "UPDATE t SET a = '' WHERE rowid = 2", RegistoCarregado::Estado::Alterado},
-        {"número mudado", "UPDATE t SET n = 20 WHERE rowid = 2", RegistoCarregado::Estado::Alterado},
-        {"linha eliminada", "DELETE FROM t WHERE rowid = 2", RegistoCarregado::Estado::Desaparecido},
-        {"o mesmo valor escrito outra vez", "UPDATE t SET a = NULL WHERE rowid = 2",
-         RegistoCarregado::Estado::Igual},
+        {"texto mudado", "UPDATE t SET a = 'y' WHERE k = ?", RegistoCarregado::Estado::Alterado},
+        {"nulo passa a vazio", "UPDATE t SET a = '' WHERE k = ?", RegistoCarregado::Estado::Alterado},
+        {"número mudado", "UPDATE t SET n = 20 WHERE k = ?", RegistoCarregado::Estado::Alterado},
+        {"linha eliminada", "DELETE FROM t WHERE k = ?", RegistoCarregado::Estado::Desaparecido},
+        {"o mesmo valor escrito outra vez", "UPDATE t SET a = NULL WHERE k = ?", RegistoCarregado::Estado::Igual},
     };
     Ligacao outro(caminhoBase());
+    int i = 0;
     for (const Caso& c : casos) {
-        Sql::executa(*db, "DELETE FROM t WHERE rowid = 2");
-        Sql::executa(*db, "INSERT INTO t (rowid, k, a, n) VALUES (2, '2', NULL, 2)");
-        const auto r = RegistoCarregado::le(*db, "t", {{"rowid", 2}});
+        // A row of its own for each case, loaded by its rowid.
+        const QString k = QStringLiteral("c%1").arg(++i);
+        Sql::executa(*db, "INSERT INTO t (k, a, n) VALUES (?, NULL, 2)", {k});
+        const QVariant chave = Sql::valor(*db, "SELECT rowid FROM t WHERE k = ?", {k});
+        const auto r = RegistoCarregado::le(*db, "t", {{"rowid", chave}});
         ASSERT_TRUE(r);
-        Sql::executa(outro.db(), c.outroPosto);
+        Sql::executa(outro.db(), c.outroPosto, {k});
         EXPECT_EQ(r->estado(*db), c.estado) << c.descricao;
-        const QVariant antes = Sql::valor(*db, "SELECT a || '|' || n FROM t WHERE rowid = 2");
+        const QVariant antes = Sql::valor(*db, "SELECT a || '|' || n FROM t WHERE k = ?", {k});
         if (c.estado == RegistoCarregado::Estado::Igual) {
             EXPECT_TRUE(grava(*r)) << c.descricao;
-            EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT a FROM t WHERE rowid = 2")), "meu");
+            EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT a FROM t WHERE k = ?", {k})), "meu");
             continue;
         }
         try {
@@ -92,7 +96,7 @@ TEST_F(RegistoCarregadoBD, AlteracaoDeOutroPostoRecusaAGravacao)
         } catch (const ErroBD& e) {
             EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado) << c.descricao;
         }
-        EXPECT_EQ(Sql::valor(*db, "SELECT a || '|' || n FROM t WHERE rowid = 2"), antes) << c.descricao;
+        EXPECT_EQ(Sql::valor(*db, "SELECT a || '|' || n FROM t WHERE k = ?", {k}), antes) << c.descricao;
     }
     // The other rows were never touched.
     EXPECT_EQ(linha("1"), (QVariantList{"x", 1}));

@@ -1,11 +1,14 @@
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
+#include "core/CopiaBase.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/ExportacaoIntegracao.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/LigacaoExclusiva.h"
 #include "core/MainMod.h"
 #include "core/Reparacao.h"
 #include "core/Sql.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <functional>
 #include <stdexcept>
 
 using Sql::executa;
@@ -181,4 +185,36 @@ TEST_F(UtilitariosTeste, ExportacaoSemConfiguracaoNaoDeixaFicheiros)
     }
     EXPECT_THROW(ExportacaoIntegracao::exporta(base_), ErroBD);
     EXPECT_EQ(ficheiros(), QStringList({"publ2026.db"}));
+}
+
+// What only a year's file can undergo is refused on a server year with the
+// reason, and leaves nothing behind.
+TEST_F(UtilitariosTeste, AnoNoServidorRecusaOQueSoUmFicheiroFaz)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor: num ficheiro cada operação faz-se";
+    QSqlDatabase& db = criaBaseAno();
+    const QString copia = QDir(pasta()).filePath("copia.db");
+    const QString motivo = " só é possível num ano guardado em ficheiro neste computador: este ano está num servidor.";
+    const struct {
+        const char* operacao;
+        std::function<void()> faz;
+    } casos[] = {
+        {"A reparação da base de dados", [&] { Reparacao::repara(caminhoBase()); }},
+        {"A exportação para integração", [&] { ExportacaoIntegracao::exporta(caminhoBase()); }},
+        {"Esta operação, que precisa da base de dados só para si,", [&] { LigacaoExclusiva so(caminhoBase()); }},
+        {"A cópia compactada da base de dados", [&] { CopiaBase::compacta(db, copia); }},
+        {"A cópia da base de dados", [&] { CopiaBase::guardaCopia(db, copia); }},
+    };
+    for (const auto& c : casos) {
+        try {
+            c.faz();
+            ADD_FAILURE() << c.operacao << ": feita";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida) << c.operacao;
+            EXPECT_EQ(e.detalhe(), QString::fromUtf8(c.operacao) + motivo);
+        }
+    }
+    EXPECT_EQ(ficheiros(), QStringList());
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT COUNT(*) FROM plano")), 0); // the year still answers
 }

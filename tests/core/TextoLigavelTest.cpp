@@ -3,6 +3,7 @@
 // character after it.
 #include "BaseTeste.h"
 
+#include "core/Dialecto.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Sql.h"
 #include "core/TextoLigavel.h"
@@ -42,7 +43,7 @@ class TextoLigavel : public BaseTeste {};
 TEST_F(TextoLigavel, SubstitutoSoltoGuardadoComoCaracterDeSubstituicao)
 {
     QSqlDatabase& db = criaBaseAno();
-    Sql::executa(db, "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
+    Sql::executa(db, Dialecto::de(db).esquema("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
     for (const Caso& c : casos()) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(Sql::textoLigavel(c.texto), c.guardado);

@@ -57,6 +57,10 @@ TEST_F(UtilizadoresBD, ProximoCodigo)
     EXPECT_EQ(Utilizadores::proximoCodigo(db), "100");
     insere(db, "100");
     EXPECT_EQ(Utilizadores::proximoCodigo(db), "101");
+    // A code that is no number, or begins with one, counts for what it begins with.
+    insere(db, "AB");
+    insere(db, "150x");
+    EXPECT_EQ(Utilizadores::proximoCodigo(db), "151");
 }
 
 TEST_F(UtilizadoresBD, CriaAlteraEliminaComRegistoDeHistorico)
