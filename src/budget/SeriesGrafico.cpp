@@ -1,5 +1,6 @@
 #include "budget/SeriesGrafico.h"
 
+#include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
@@ -20,8 +21,8 @@ QString condicoes(const SelecaoGrafico& s, const QString& colunaConta, QVariantL
         parametros << aparaBrancos(s.conta);
     }
     if (!s.todosCentros) {
-        sql += QStringLiteral(" AND trim(centrocusto) = ? COLLATE NOCASE");
-        parametros << aparaBrancos(s.centro);
+        sql += QStringLiteral(" AND ucase(trim(centrocusto)) = ?");
+        parametros << aparaBrancos(s.centro).toUpper();
     }
     return sql;
 }
@@ -53,7 +54,7 @@ MesesGrafico MesesOrcamentado(QSqlDatabase& db, const SelecaoGrafico& selecao)
     QVariantList parametros;
     const QString sql = QStringLiteral("SELECT somamesdata(data, CASE tipo "
                                        "WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor END, 1000) "
-                                       "FROM movplano WHERE 1")
+                                       "FROM movplano WHERE 1 = 1")
                         + condicoes(selecao, QStringLiteral("conta"), parametros);
     return meses(db, sql, parametros);
 }
@@ -63,7 +64,8 @@ MesesGrafico MesesExecutado(QSqlDatabase& db, const SelecaoGrafico& selecao)
     QVariantList parametros;
     const QString sql = QStringLiteral("SELECT somamesdata(data, CASE afecta "
                                        "WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) "
-                                       "FROM movfor WHERE situacao COLLATE BINARY IN ('P', 'C')")
+                                       "FROM movfor WHERE ")
+                        + SelecaoMovimentos::processadoOuCativo()
                         + condicoes(selecao, QStringLiteral("rubrica"), parametros);
     return meses(db, sql, parametros);
 }

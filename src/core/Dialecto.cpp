@@ -1,6 +1,7 @@
 #include "core/Dialecto.h"
 
 #include "core/FicheiroAno.h"
+#include "core/HandleSqlite.h"
 #include "core/Recursos.h"
 #include "core/Sql.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,7 +26,8 @@ PGconn* ligacaoPg(const QSqlDatabase& db)
     if (!db.driver())
         return nullptr;
     const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "PGconn*") == 0)
+    // Qt names the type by libpq's struct behind the typedef.
+    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
         return *static_cast<PGconn* const*>(v.constData());
     return nullptr;
 }
@@ -70,6 +73,16 @@ QAtomicInteger<int> contador;
 Dialecto Dialecto::de(const QSqlDatabase& db)
 {
     return Dialecto(db.driverName() == QLatin1String("QPSQL") ? Motor::PostgreSQL : Motor::SQLite);
+}
+
+bool Dialecto::emTransaccao(const QSqlDatabase& db)
+{
+    if (PGconn* c = ligacaoPg(db)) {
+        const PGTransactionStatusType s = PQtransactionStatus(c);
+        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+    }
+    sqlite3* h = handleSqlite(db);
+    return h && sqlite3_get_autocommit(h) == 0;
 }
 
 QString Dialecto::esquema(const QString& scriptFicheiro) const

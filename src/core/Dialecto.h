@@ -45,6 +45,10 @@ public:
     // the engine's C functions, registered by every connection (Ligacao).
     QStringList scriptsAno() const;
 
+    // True while the connection is within a transaction (of its own or a
+    // Transacao's), on either engine.
+    static bool emTransaccao(const QSqlDatabase& db);
+
     // The program's error number of a failed statement or connection.
     ErroBD erro(const QSqlError& erro, const QSqlDatabase& db) const;
     // A server's SQLSTATE and message in the program's error numbers.

@@ -11,7 +11,7 @@ namespace {
     // error, not this one.
     void verifica(QSqlDatabase& db, const QString& partes, const QVariantList& valores)
     {
-        Sql::valor(db, QStringLiteral("SELECT SUM(v) FROM (") + partes + QStringLiteral(")"), valores);
+        Sql::valor(db, QStringLiteral("SELECT SUM(v) FROM (") + partes + QStringLiteral(") AS partes"), valores);
     }
 
 } // namespace

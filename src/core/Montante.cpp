@@ -108,6 +108,12 @@ Montante Montante::daBD(const QVariant& valor)
     case QMetaType::UShort:
     case QMetaType::UInt:
         return Montante(valor.toLongLong());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        // The server's driver reads a positive BIGINT unsigned.
+        if (valor.toULongLong() <= quint64(std::numeric_limits<int64_t>::max()))
+            return Montante(valor.toLongLong());
+        break;
     default:
         break;
     }

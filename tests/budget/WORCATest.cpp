@@ -287,7 +287,7 @@ TEST_F(JanelaOrcamento, EscritaFalhadaMantemAReparticao)
     abre();
     entrada("2026-03-15", Rubrica, "I", "10");
     linha("C1");
-    falhaEscrita("movplano", "INSERT", "1");
+    falhaEscrita(db(), "movplano", "INSERT");
     const int antes = respostas.vistos();
     w->L_VALIDAR->click();
     EXPECT_EQ(respostas.vistos(), antes + 1); // the error

@@ -123,7 +123,7 @@ TEST_F(JanelaTransferencia, TransferenciaFeitaLimpaTudoMenosAData)
     EXPECT_TRUE(w->isVisible());
 
     // A write that fails: the error, nothing stored, the fields kept.
-    falhaEscrita("movplano", "INSERT", "NEW.tipo = 'R'");
+    falhaEscrita(db(), "movplano", "INSERT", "NEW.tipo = 'R'");
     w->ContaOri->setText(Rubrica);
     w->CCustoOri->setText("C1");
     w->ValorTransf->setValor(M("1"));

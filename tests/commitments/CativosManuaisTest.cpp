@@ -1,6 +1,7 @@
 #include "CativosTeste.h"
 #include "Corrida.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
 #include "commitments/CativosManuais.h"
@@ -409,6 +410,7 @@ TEST_F(CativosManuaisTeste, AlteracaoEscreveSoOQueMudouETextosCabemNoCampo)
 
 TEST_F(CativosManuaisTeste, MontanteQueNaoEInteiroFalhaOControlo)
 {
+    SO_FICHEIRO("an amount column of a server year holds integers only");
     // Another tool wrote a text or a real into an amount of the heading.
     Sql::executa(*db, "PRAGMA ignore_check_constraints = 1");
     for (const char* valor : {"'1500000,00'", "1500000.5"}) {
