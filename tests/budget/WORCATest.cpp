@@ -3,6 +3,7 @@
 // user works them.
 #include "BaseOrcamento.h"
 #include "RespostasDialogo.h"
+#include "TextosColuna.h"
 
 #include "app/RegistaPrograma.h"
 #include "budget/ui/WORCA.h"
@@ -188,8 +189,7 @@ TEST_F(JanelaOrcamento, EntradaRepartidaPorDoisCentrosDeCusto)
     EXPECT_EQ(q.value(3).toString(), "R");
     EXPECT_EQ(q.value(4).toString(), "2026-03-15");
     EXPECT_FALSE(q.next());
-    EXPECT_EQ(Sql::texto(Sql::valor(db(), "SELECT group_concat(Observa) FROM History")),
-              "Lanç.Orç. conta 01.01.01.010101.A");
+    EXPECT_EQ(textosColuna(db(), "SELECT Observa FROM History"), QStringList{"Lanç.Orç. conta 01.01.01.010101.A"});
 
     // Back to the entry state; the date and the kind stay, and the titles go
     // with the codes they named.

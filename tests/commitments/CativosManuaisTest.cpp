@@ -2,6 +2,7 @@
 #include "Corrida.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
+#include "TextosColuna.h"
 
 #include "app/RegistaPrograma.h"
 #include "commitments/CativosManuais.h"
@@ -410,7 +411,7 @@ TEST_F(CativosManuaisTeste, AlteracaoEscreveSoOQueMudouETextosCabemNoCampo)
 
 TEST_F(CativosManuaisTeste, MontanteQueNaoEInteiroFalhaOControlo)
 {
-    SO_FICHEIRO("an amount column of a server year holds integers only");
+    SO_FICHEIRO("num ano no servidor uma coluna de montante só guarda inteiros");
     // Another tool wrote a text or a real into an amount of the heading.
     Sql::executa(*db, "PRAGMA ignore_check_constraints = 1");
     for (const char* valor : {"'1500000,00'", "1500000.5"}) {
@@ -459,6 +460,6 @@ TEST_F(CativosManuaisTeste, JanelaMostraODialogoDeNovoQuandoAGravacaoRecusa)
     EXPECT_EQ(respostas.textos().mid(1, 2),
               QStringList({"Excedeu o Orçamento. Impossível Continuar .", "Não foi Possivel Cativar a Verba!"}));
     EXPECT_EQ(numero, "C1");
-    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT group_concat(numero) FROM movfor")), "OUTRO");
+    EXPECT_EQ(textosColuna(*db, "SELECT numero FROM movfor"), QStringList{"OUTRO"});
     ConfCativos = false;
 }
