@@ -79,7 +79,9 @@ bool Dialecto::emTransaccao(const QSqlDatabase& db)
 {
     if (PGconn* c = ligacaoPg(db)) {
         const PGTransactionStatusType s = PQtransactionStatus(c);
-        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+        // While the driver still reads a statement's rows the server does
+        // not say; the file engine's answer to the same calls decides then.
+        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
     sqlite3* h = handleSqlite(db);
     return h && sqlite3_get_autocommit(h) == 0;
