@@ -21,8 +21,10 @@ QString condicoes(const SelecaoGrafico& s, const QString& colunaConta, QVariantL
         parametros << aparaBrancos(s.conta);
     }
     if (!s.todosCentros) {
-        sql += QStringLiteral(" AND ucase(trim(centrocusto)) = ?");
-        parametros << aparaBrancos(s.centro).toUpper();
+        // Without regard to case as the column: the file engine's upper()
+        // folds ASCII letters, as its NOCASE does.
+        sql += QStringLiteral(" AND upper(trim(centrocusto)) = upper(CAST(? AS TEXT))");
+        parametros << aparaBrancos(s.centro);
     }
     return sql;
 }
