@@ -1,5 +1,6 @@
 #include "budget/DotacoesRubrica.h"
 
+#include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/Sql.h"
 
@@ -8,16 +9,20 @@
 DotacoesRubrica LeDotacoesRubrica(QSqlDatabase& db, const QString& rubrica, const QVariant& centro)
 {
     // One pass over the heading's rows (index movplano_C); the inner select
-    // works out each row's type and cost-centre test once (LIMIT keeps it
-    // from being folded into the four sums, which would repeat them).
+    // works out each row's type and cost-centre test once (its LIMIT keeps
+    // it from being folded into the four sums, which would repeat them).
+    // Both ignore case as the columns do: LIKE and the file engine's upper()
+    // fold ASCII letters, as its NOCASE does, at no cost a row.
     static const QString Sinal =
         QStringLiteral("(CASE t WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END)");
     static const QString Sql_ =
         QStringLiteral("SELECT SUM(CASE WHEN t = 'I' THEN valor END), SUM(%1), "
                        "SUM(CASE WHEN c AND t = 'I' THEN valor END), SUM(CASE WHEN c THEN %1 END) "
-                       "FROM (SELECT substr(tipo, 1, 1) COLLATE NOCASE AS t, valor, "
-                       "trim(centrocusto) = ? COLLATE NOCASE AS c FROM movplano WHERE conta = ? LIMIT -1)")
-            .arg(Sinal);
+                       "FROM (SELECT CASE WHEN tipo LIKE 'I%' THEN 'I' WHEN tipo LIKE 'R%' THEN 'R' "
+                       "WHEN tipo LIKE 'A%' THEN 'A' END AS t, valor, "
+                       "upper(trim(centrocusto)) = upper(CAST(? AS TEXT)) AS c "
+                       "FROM movplano WHERE conta = ?%2) AS m")
+            .arg(Sinal, SelecaoMovimentos::semFusao());
     const QVariant cc = centro.isNull() ? QVariant() : QVariant(aparaBrancos(centro.toString()));
     DotacoesRubrica d;
     Sql::percorre(db, Sql_, {cc, aparaBrancos(rubrica)}, [&d](const QSqlQuery& q) {

@@ -78,18 +78,21 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
     };
     const int n = porCentro ? 2 : 1;
     const QString grupo = porCentro ? QStringLiteral(", centrocusto") : QString();
-    const QString colacao = exacto ? QStringLiteral(" COLLATE BINARY") : QString();
+    // Compared with regard to case, the code is grouped as a plain text and
+    // selected as it is grouped (the server takes no column beside it).
+    const QString conta = exacto ? S::exacto(QStringLiteral("conta")) : QStringLiteral("conta");
+    const QString rubrica = exacto ? S::exacto(QStringLiteral("rubrica")) : QStringLiteral("rubrica");
 
     // Grouped as the per-heading sums select: codes equal without regard to
     // case are one heading (and cost centres equal once trimmed, one centre).
-    // The type's letter compares as the column does, without a function call
-    // a row: the three tests cost more than the read itself.
-    const auto tipo = [](char letra) {
-        return QStringLiteral("substr(tipo, 1, 1) = '%1' COLLATE NOCASE").arg(QChar::fromLatin1(letra));
-    };
-    QString sql = QStringLiteral("SELECT conta%1, SUM(CASE WHEN %2 THEN valor END), "
+    // The type's letter compares without regard to case, as the column does,
+    // by a prefix LIKE: on the file it costs less than upper-casing the
+    // letter, and the three tests a row would otherwise cost more than the
+    // read itself.
+    const auto tipo = [](char letra) { return QStringLiteral("tipo LIKE '%1%'").arg(QChar::fromLatin1(letra)); };
+    QString sql = QStringLiteral("SELECT %5%1, SUM(CASE WHEN %2 THEN valor END), "
                                  "SUM(CASE WHEN %3 THEN valor END), SUM(CASE WHEN %4 THEN valor END)")
-                      .arg(grupo, tipo('I'), tipo('R'), tipo('A'));
+                      .arg(grupo, tipo('I'), tipo('R'), tipo('A'), conta);
     QVariantList parametros;
     if (opcoes.orcamentoAte) {
         // The day's test once a row, in a flag the sums read; a day that is
@@ -97,7 +100,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         sql += QStringLiteral(", SUM(CASE WHEN ate AND %1 THEN valor END), SUM(CASE WHEN ate AND %2 THEN valor END), "
                               "SUM(CASE WHEN ate AND %3 THEN valor END), COUNT(CASE WHEN ate THEN 1 END) "
                               "FROM (SELECT conta, centrocusto, data, tipo, valor, "
-                              "data <= ? AND date(data, '+0 days') = data AS ate FROM movplano)")
+                              "data <= ? AND date(data, '+0 days') = data AS ate FROM movplano) AS m")
                    .arg(tipo('I'), tipo('R'), tipo('A'));
         parametros << *opcoes.orcamentoAte;
     } else {
@@ -108,7 +111,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         sql += QStringLiteral(" AND data >= ? AND data <= ?");
         parametros << opcoes.periodoOrcamento->first << opcoes.periodoOrcamento->second;
     }
-    sql += QStringLiteral(" GROUP BY conta") + colacao + grupo;
+    sql += QStringLiteral(" GROUP BY ") + conta + grupo;
     Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
         FigurasRubrica& f = figuras(q);
         f.inicial += Sql::montante(q.value(n));
@@ -135,14 +138,15 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                            "SUM(CASE WHEN cativo AND dia < ? THEN v END), SUM(CASE WHEN cativo AND dia >= ? THEN v END), "
                            "SUM(CASE WHEN NOT cativo AND dia < ? THEN v END), "
                            "SUM(CASE WHEN NOT cativo AND dia >= ? THEN v END) "
-                           "FROM (SELECT rubrica, centrocusto, situacao = 'C' COLLATE BINARY AS cativo, "
+                           "FROM (SELECT rubrica, centrocusto, %3 = 'C' AS cativo, "
                            "CASE WHEN afecta = '-' THEN -valor ELSE valor END AS v, "
-                           "CASE WHEN situacao = 'C' COLLATE BINARY THEN data "
+                           "CASE WHEN %3 = 'C' THEN data "
                            "ELSE coalesce(nullif(trim(datafolha), ''), data) END AS dia "
                            "FROM movfor WHERE rubrica IS NOT NULL "
-                           "AND (situacao = 'C' COLLATE BINARY OR situacao = 'P' COLLATE BINARY) AND NOT %2 LIMIT -1) "
+                           "AND %4 AND NOT %2%5) AS m "
                            "WHERE dia <= ? AND date(dia, '+0 days') = dia GROUP BY rubrica%1")
-                .arg(grupo, S::ligado());
+                .arg(grupo, S::ligado(), S::exacto(QStringLiteral("situacao")), S::processadoOuCativo(),
+                     S::semFusao());
         Sql::percorre(db, balanco, {dataInicial, dataInicial, dataInicial, dataInicial, dataFinal},
                       [&](const QSqlQuery& q) {
                           FigurasRubrica& f = figuras(q);
@@ -158,21 +162,21 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
     const bool documentos = opcoes.documentos;
     const QString janela = documentos ? QStringLiteral("data >= ? AND data <= ? AND ") : QString();
     QString execucao =
-        QStringLiteral("SELECT rubrica%6, "
+        QStringLiteral("SELECT %8%6, "
                        "SUM(CASE WHEN %7%1 AND NOT %2 THEN valor END), "
                        "SUM(CASE WHEN %7%3 AND NOT %2 THEN %4 END), "
                        "SUM(CASE WHEN %7%3 AND %5 THEN %4 END)")
-            .arg(S::cativo(), S::ligado(), S::processado(), S::valorAssinado(), S::pago(), grupo, janela);
+            .arg(S::cativo(), S::ligado(), S::processado(), S::valorAssinado(), S::pago(), grupo, janela, rubrica);
     QVariantList limites{dataInicial, dataFinal};
     if (documentos) {
         execucao += QStringLiteral(", SUM(CASE WHEN %1 THEN %2 END) FROM movfor WHERE rubrica IS NOT NULL "
-                                   "GROUP BY rubrica%3%4")
-                        .arg(S::processadoOuCativo(), S::valorDocumento(), colacao, grupo);
+                                   "GROUP BY %3%4")
+                        .arg(S::processadoOuCativo(), S::valorDocumento(), rubrica, grupo);
         limites += limites + limites;
     } else {
         execucao += QStringLiteral(" FROM movfor WHERE rubrica IS NOT NULL AND data >= ? AND data <= ? "
-                                   "GROUP BY rubrica%1%2")
-                        .arg(colacao, grupo);
+                                   "GROUP BY %1%2")
+                        .arg(rubrica, grupo);
     }
     Sql::percorre(db, execucao, limites, [&](const QSqlQuery& q) {
         FigurasRubrica& f = figuras(q);

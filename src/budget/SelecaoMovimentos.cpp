@@ -5,21 +5,42 @@
 
 namespace SelecaoMovimentos {
 
-QString valorAssinado()
+QString exacto(const QString& coluna)
 {
-    return QStringLiteral("(CASE WHEN movfor.tipo = 'OR' COLLATE BINARY THEN movfor.valor "
-                          "WHEN movfor.afecta = '+' COLLATE BINARY THEN movfor.valor "
-                          "WHEN movfor.afecta = '-' COLLATE BINARY THEN -movfor.valor ELSE 0 END)");
+    return QStringLiteral("coalesce(CAST(%1 AS TEXT), NULL)").arg(coluna);
 }
 
-QString processado() { return QStringLiteral("movfor.situacao = 'P' COLLATE BINARY"); }
+QString codigo(const QString& expressao) { return QStringLiteral("CAST(%1 AS CITEXT)").arg(expressao); }
 
-QString processadoOuCativo() { return QStringLiteral("movfor.situacao COLLATE BINARY IN ('P', 'C')"); }
+QString semFusao() { return QStringLiteral(" LIMIT 9223372036854775807"); }
+
+QString valorAssinado()
+{
+    static const QString sql = QStringLiteral("(CASE WHEN %1 = 'OR' THEN movfor.valor "
+                                              "WHEN %2 = '+' THEN movfor.valor "
+                                              "WHEN %2 = '-' THEN -movfor.valor ELSE 0 END)")
+                                   .arg(exacto(QStringLiteral("movfor.tipo")), exacto(QStringLiteral("movfor.afecta")));
+    return sql;
+}
+
+QString processado()
+{
+    static const QString sql = exacto(QStringLiteral("movfor.situacao")) + QStringLiteral(" = 'P'");
+    return sql;
+}
+
+QString processadoOuCativo()
+{
+    static const QString sql = exacto(QStringLiteral("movfor.situacao")) + QStringLiteral(" IN ('P', 'C')");
+    return sql;
+}
 
 QString valorDocumento()
 {
-    return QStringLiteral("(CASE WHEN movfor.afecta = '-' COLLATE BINARY THEN -movfor.valor "
-                          "WHEN movfor.afecta = 'N' COLLATE BINARY THEN 0 ELSE movfor.valor END)");
+    static const QString sql = QStringLiteral("(CASE WHEN %1 = '-' THEN -movfor.valor "
+                                              "WHEN %1 = 'N' THEN 0 ELSE movfor.valor END)")
+                                   .arg(exacto(QStringLiteral("movfor.afecta")));
+    return sql;
 }
 
 QString cativo()
@@ -29,18 +50,21 @@ QString cativo()
 
 QString ligado()
 {
-    return QStringLiteral("(movfor.tipo = 'RE' AND EXISTS "
-                          "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero)))");
+    static const QString sql = QStringLiteral("(movfor.tipo = 'RE' AND EXISTS "
+                                              "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = %1))")
+                                   .arg(codigo(QStringLiteral("trim(movfor.numero)")));
+    return sql;
 }
 
 bool ligado(QSqlDatabase& db, const QString& tipo, const QString& numero)
 {
-    // The condition itself, on a row of the values compared as movfor's own
-    // columns compare (NOCASE).
-    static const QString sql = QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS TEXT) COLLATE NOCASE AS tipo, "
-                                              "CAST(? AS TEXT) COLLATE NOCASE AS numero) AS movfor")
-                                   .arg(ligado());
-    return Sql::inteiro(Sql::valor(db, sql, {tipo, numero})) != 0;
+    // The condition itself, on a row of the values. The type is compared
+    // as a value (exactly) on the file, so it goes upper-cased, as the
+    // condition's 'RE'; the number meets reqnum's own comparison.
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM (SELECT %2 AS tipo, %3 AS numero) AS movfor")
+            .arg(ligado(), codigo(QStringLiteral("CAST(? AS TEXT)")), codigo(QStringLiteral("CAST(? AS TEXT)")));
+    return Sql::inteiro(Sql::valor(db, sql, {tipo.toUpper(), numero})) != 0;
 }
 
 QString pago() { return QStringLiteral("trim(movfor.AvNum) <> ''"); }

@@ -4,10 +4,26 @@
 #include <QString>
 #include <QVariantList>
 
-// Pieces of the budget engine's statements that several sums share. Text
-// columns compare without regard to case (NOCASE); a test that must respect
-// case says COLLATE BINARY. Every value is bound, never joined into the text.
+// Pieces of the budget engine's statements that several sums share, each one
+// text for both engines. Text columns compare without regard to case (NOCASE
+// on a file, citext on a server); a test that must respect case compares
+// exacto(column). Every value is bound, never joined into the text.
 namespace SelecaoMovimentos {
+
+// A text column as a plain text, compared with regard to case. On a file a
+// CAST keeps the column's NOCASE and a function's result has none; on a
+// server citext becomes text. Null stays Null.
+QString exacto(const QString& coluna);
+
+// A text expression compared without regard to case, as a code column is:
+// citext on a server; on a file the type word CITEXT casts to TEXT and the
+// code column's NOCASE decides (its index still serves).
+QString codigo(const QString& expressao);
+
+// A LIMIT no subquery reaches: it keeps the file engine from folding a
+// subquery into its aggregate (which would work each row's values out again
+// in every sum), and the server takes it (no negative limit there).
+QString semFusao();
 
 // Signed amount of a processed movfor row: a salary posting ("OR") adds,
 // otherwise "+" adds, "-" subtracts and any other sign adds nothing. Type and

@@ -1,5 +1,6 @@
 #include "budget/SeriesGrafico.h"
 
+#include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
@@ -20,7 +21,9 @@ QString condicoes(const SelecaoGrafico& s, const QString& colunaConta, QVariantL
         parametros << aparaBrancos(s.conta);
     }
     if (!s.todosCentros) {
-        sql += QStringLiteral(" AND trim(centrocusto) = ? COLLATE NOCASE");
+        // Without regard to case as the column: the file engine's upper()
+        // folds ASCII letters, as its NOCASE does.
+        sql += QStringLiteral(" AND upper(trim(centrocusto)) = upper(CAST(? AS TEXT))");
         parametros << aparaBrancos(s.centro);
     }
     return sql;
@@ -53,7 +56,7 @@ MesesGrafico MesesOrcamentado(QSqlDatabase& db, const SelecaoGrafico& selecao)
     QVariantList parametros;
     const QString sql = QStringLiteral("SELECT somamesdata(data, CASE tipo "
                                        "WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor END, 1000) "
-                                       "FROM movplano WHERE 1")
+                                       "FROM movplano WHERE 1 = 1")
                         + condicoes(selecao, QStringLiteral("conta"), parametros);
     return meses(db, sql, parametros);
 }
@@ -63,7 +66,8 @@ MesesGrafico MesesExecutado(QSqlDatabase& db, const SelecaoGrafico& selecao)
     QVariantList parametros;
     const QString sql = QStringLiteral("SELECT somamesdata(data, CASE afecta "
                                        "WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) "
-                                       "FROM movfor WHERE situacao COLLATE BINARY IN ('P', 'C')")
+                                       "FROM movfor WHERE ")
+                        + SelecaoMovimentos::processadoOuCativo()
                         + condicoes(selecao, QStringLiteral("rubrica"), parametros);
     return meses(db, sql, parametros);
 }

@@ -29,10 +29,11 @@ Montante porRubrica(QSqlDatabase& db, Soma qual, const QString& rubrica, const Q
                 QVariantList{rubrica} + S::centroParametro(centro));
 }
 
-// Executed compares with regard to case, paid upper-cases both sides.
+// Executed compares with regard to case (trim gives a plain text on both
+// engines), paid upper-cases both sides.
 QString lado(Soma qual, const QString& expressao)
 {
-    return qual == Soma::Executado ? QStringLiteral("trim(%1) = ? COLLATE BINARY").arg(expressao)
+    return qual == Soma::Executado ? QStringLiteral("trim(%1) = ?").arg(expressao)
                                    : QStringLiteral("ucase(trim(%1)) = ?").arg(expressao);
 }
 

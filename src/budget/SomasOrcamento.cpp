@@ -116,10 +116,10 @@ Montante CativosAlinea(const QString& alinea, const QString& dataInicial, const 
 Montante CativosAlineaConta(QSqlDatabase& db, const QString& grupo, const QString& alinea,
                             const QString& dataInicial, const QString& dataFinal)
 {
-    QString condicao = QStringLiteral("trim(substr(rubrica, 1, 8)) = ? COLLATE BINARY");
+    QString condicao = QStringLiteral("trim(substr(rubrica, 1, 8)) = ?");
     QVariantList parametros{dataInicial, dataFinal, aparaBrancos(grupo)};
     if (!aparaBrancos(alinea).isEmpty()) {
-        condicao += QStringLiteral(" AND trim(substr(rubrica, 17, 2)) = ? COLLATE BINARY");
+        condicao += QStringLiteral(" AND trim(substr(rubrica, 17, 2)) = ?");
         parametros << aparaBrancos(alinea);
     }
     condicao += QStringLiteral(" AND length(rubrica) >= 17");

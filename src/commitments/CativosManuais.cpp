@@ -101,15 +101,14 @@ Gravacao adiciona(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao
     Gravacao g = verificaDeNovo(db, c, sessao, std::nullopt);
     if (!g.gravado())
         return g;
-    g.record = Sql::executa(db,
-                        "INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
-                        "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
-                        "CodProgOper, CativoAutomatico) "
-                        "VALUES (?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', 1)",
-                        {c.fornecedor, c.tipo, c.numero, c.data, c.afecta, c.observa1, c.observa2, c.situacao,
-                         c.valor.paraBD(), c.data, sessao.codUtilizador, c.centroCusto, c.rubrica.toUpper()})
-                   .lastInsertId()
-                   .toLongLong();
+    g.record = Sql::inteiro(
+        Sql::valor(db,
+                   "INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
+                   "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
+                   "CodProgOper, CativoAutomatico) "
+                   "VALUES (?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', 1) RETURNING record",
+                   {c.fornecedor, c.tipo, c.numero, c.data, c.afecta, c.observa1, c.observa2, c.situacao,
+                    c.valor.paraBD(), c.data, sessao.codUtilizador, c.centroCusto, c.rubrica.toUpper()}));
     LimiteSomas::verificaRubrica(db, c.rubrica);
     t.commit();
     return g;

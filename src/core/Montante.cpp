@@ -109,8 +109,9 @@ Montante Montante::daBD(const QVariant& valor)
     case QMetaType::UInt:
         return Montante(valor.toLongLong());
     case QMetaType::ULongLong:
-        // A server's driver reads a bigint that is not negative unsigned.
-        if (valor.toULongLong() <= quint64(std::numeric_limits<qint64>::max()))
+    case QMetaType::ULong:
+        // The server's driver reads a positive BIGINT unsigned.
+        if (valor.toULongLong() <= quint64(std::numeric_limits<int64_t>::max()))
             return Montante(valor.toLongLong());
         break;
     default:

@@ -14,8 +14,10 @@ namespace ConsultaRubrica {
 inline const QString Movimento = QStringLiteral("M");
 
 // The condition that keeps the movement headings of plano, their kind
-// compared exactly (the column itself ignores case): bind Movimento.
-inline const QString CondicaoMovimento = QStringLiteral("TIPOCONTA = ? COLLATE BINARY");
+// compared exactly (the column itself ignores case): bind Movimento. A
+// function's result compares exactly on the file (a CAST alone keeps the
+// column's NOCASE); on the server the CAST makes citext a plain text.
+inline const QString CondicaoMovimento = QStringLiteral("coalesce(CAST(TIPOCONTA AS TEXT), NULL) = ?");
 
 struct Rubrica {
     QString codigo;

@@ -39,21 +39,13 @@ ValoresSessao BaseOrcamento::sessao() const { return ValoresSessao::actuais(); }
 qint64 BaseOrcamento::movimento(const QString& conta, const QString& tipo, Montante valor, const QVariant& centro,
                                 const QString& data, const QVariant& reposicao)
 {
-    QSqlQuery q = Sql::executa(*db_,
-                               "INSERT INTO movplano (conta, tipo, valor, centrocusto, data, reposicao) "
-                               "VALUES (?, ?, ?, ?, ?, ?)",
-                               {conta, tipo, valor.paraBD(), centro, data, reposicao});
-    return q.lastInsertId().toLongLong();
+    return Sql::inteiro(Sql::valor(*db_,
+                                   "INSERT INTO movplano (conta, tipo, valor, centrocusto, data, reposicao) "
+                                   "VALUES (?, ?, ?, ?, ?, ?) RETURNING record",
+                                   {conta, tipo, valor.paraBD(), centro, data, reposicao}));
 }
 
 int BaseOrcamento::contaLinhas(const QString& tabela)
 {
     return int(Sql::inteiro(Sql::valor(*db_, QStringLiteral("SELECT count(*) FROM ") + tabela)));
-}
-
-void BaseOrcamento::falhaEscrita(const QString& tabela, const QString& quando, const QString& condicao)
-{
-    Sql::executa(*db_, QStringLiteral("CREATE TRIGGER falha_%1 BEFORE %2 ON %1 WHEN %3 "
-                                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
-                           .arg(tabela, quando, condicao));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTeste.h"
+#include "FalhaEscrita.h"
 #include "MovimentosTeste.h"
 
 #include "core/ValoresSessao.h"
@@ -26,9 +27,6 @@ protected:
     qint64 movimento(const QString& conta, const QString& tipo, Montante valor, const QVariant& centro,
                      const QString& data = QStringLiteral("2026-01-15"), const QVariant& reposicao = 0);
     int contaLinhas(const QString& tabela);
-    // A trigger that refuses writes to the table when the condition on NEW
-    // (or OLD, for deletes) holds, as a full disk would.
-    void falhaEscrita(const QString& tabela, const QString& quando, const QString& condicao);
 
     inline static const QString Outra = QStringLiteral("01.02.03.040506.B");
 

@@ -196,7 +196,7 @@ TEST_F(Lancamento, TipoGuardadoEReposicao)
 
 TEST_F(Lancamento, EscritaQueFalhaNaoDeixaNada)
 {
-    falhaEscrita("movplano", "INSERT", "NEW.centrocusto = 'C2'");
+    falhaEscrita(db(), "movplano", "INSERT", "NEW.centrocusto = 'C2'");
     ReparticaoOrcamento rep(M("1000"));
     ASSERT_FALSE(rep.adiciona(db(), "C1", M("600")));
     ASSERT_FALSE(rep.adiciona(db(), "C2", M("400")));

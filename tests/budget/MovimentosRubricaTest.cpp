@@ -134,7 +134,7 @@ TEST_F(Movimentos, EliminacaoDeLinhaMudadaOuQueFalhaNaoDeixaNada)
 
     // A delete that fails takes its audit row back with it.
     carregado = RegistoCarregado::le(db(), "movplano", {{"record", r}});
-    falhaEscrita("movplano", "DELETE", "1");
+    falhaEscrita(db(), "movplano", "DELETE");
     EXPECT_THROW(MovimentosRubrica::elimina(db(), *carregado, sessao()), ErroBD);
     EXPECT_EQ(contaLinhas("movplano"), 1);
     EXPECT_EQ(contaLinhas("History"), 0);

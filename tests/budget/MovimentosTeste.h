@@ -36,13 +36,13 @@ struct Mov {
 
 inline qint64 poe(QSqlDatabase& db, const Mov& m)
 {
-    QSqlQuery q = Sql::executa(db,
-                               QStringLiteral("INSERT INTO movfor (rubrica, situacao, tipo, afecta, valor, data, "
-                                              "datafolha, centrocusto, fornecedor, numero, CativoAutomatico, AvNum) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               {m.rubrica, m.situacao, m.tipo, m.afecta, m.valor.paraBD(), m.data, m.datafolha, m.centro,
-                                m.fornecedor, m.numero, m.cativoAutomatico, m.avnum});
-    return q.lastInsertId().toLongLong();
+    return Sql::inteiro(
+        Sql::valor(db,
+                   QStringLiteral("INSERT INTO movfor (rubrica, situacao, tipo, afecta, valor, data, "
+                                  "datafolha, centrocusto, fornecedor, numero, CativoAutomatico, AvNum) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING record"),
+                   {m.rubrica, m.situacao, m.tipo, m.afecta, m.valor.paraBD(), m.data, m.datafolha, m.centro,
+                    m.fornecedor, m.numero, m.cativoAutomatico, m.avnum}));
 }
 
 // An open requisition commitment of the month's 10th day.

@@ -2,6 +2,7 @@
 // the link test through the index on reqnum.
 #include "BaseTeste.h"
 #include "MovimentosTeste.h"
+#include "ServidorEnsaio.h"
 
 #include "budget/ControloOrcamento.h"
 #include "budget/SomasExecucao.h"
@@ -40,6 +41,7 @@ class PlanoTeste : public BaseTeste {};
 
 TEST_F(PlanoTeste, ConsultasPorRubricaUsamOsIndices)
 {
+    SO_FICHEIRO("os planos lidos são os do motor do ficheiro");
     QSqlDatabase& db = criaBaseAno(2026);
     VeOrcamentoSaldo(db, Rubrica, 6, OrcaSaldo::Saldo, "CC1", "00000001", "M", 7);
     OrcamentoRubrica(db, Rubrica, std::nullopt, "");

@@ -162,7 +162,7 @@ TEST_F(SomasOrcamentoTeste, SoContamCativosAbertosSemLigacao)
 TEST_F(SomasOrcamentoTeste, RecordsetVazio)
 {
     poe(db(), Mov{});
-    QSqlQuery vazio = Sql::executa(db(), "SELECT valor FROM movfor WHERE 0");
+    QSqlQuery vazio = Sql::executa(db(), "SELECT valor FROM movfor WHERE 1 = 0");
     EXPECT_TRUE(RecordsetVazio(vazio));
     QSqlQuery cheio = Sql::executa(db(), "SELECT valor FROM movfor");
     EXPECT_FALSE(RecordsetVazio(cheio));

@@ -135,7 +135,7 @@ TEST_F(Transferencia, EscreveAnulacaoNaOrigemEReforcoNoDestino)
 
 TEST_F(Transferencia, FalhaNaEscritaNaoDeixaNenhumaLinha)
 {
-    falhaEscrita("movplano", "INSERT", "NEW.tipo = 'R'");
+    falhaEscrita(db(), "movplano", "INSERT", "NEW.tipo = 'R'");
     const int antes = contaLinhas("movplano");
     EXPECT_THROW(valida("10").transfere(db(), sessao()), ErroBD);
     EXPECT_EQ(contaLinhas("movplano"), antes);

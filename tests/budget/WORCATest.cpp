@@ -3,6 +3,7 @@
 // user works them.
 #include "BaseOrcamento.h"
 #include "RespostasDialogo.h"
+#include "TextosColuna.h"
 
 #include "app/RegistaPrograma.h"
 #include "budget/ui/WORCA.h"
@@ -188,8 +189,7 @@ TEST_F(JanelaOrcamento, EntradaRepartidaPorDoisCentrosDeCusto)
     EXPECT_EQ(q.value(3).toString(), "R");
     EXPECT_EQ(q.value(4).toString(), "2026-03-15");
     EXPECT_FALSE(q.next());
-    EXPECT_EQ(Sql::texto(Sql::valor(db(), "SELECT group_concat(Observa) FROM History")),
-              "Lanç.Orç. conta 01.01.01.010101.A");
+    EXPECT_EQ(textosColuna(db(), "SELECT Observa FROM History"), QStringList{"Lanç.Orç. conta 01.01.01.010101.A"});
 
     // Back to the entry state; the date and the kind stay, and the titles go
     // with the codes they named.
@@ -287,7 +287,7 @@ TEST_F(JanelaOrcamento, EscritaFalhadaMantemAReparticao)
     abre();
     entrada("2026-03-15", Rubrica, "I", "10");
     linha("C1");
-    falhaEscrita("movplano", "INSERT", "1");
+    falhaEscrita(db(), "movplano", "INSERT");
     const int antes = respostas.vistos();
     w->L_VALIDAR->click();
     EXPECT_EQ(respostas.vistos(), antes + 1); // the error

@@ -2,6 +2,7 @@
 // leaves the dialog ready for the next.
 #include "BaseOrcamento.h"
 #include "RespostasDialogo.h"
+#include "TextosColuna.h"
 
 #include "budget/ui/WTransfere.h"
 #include "controls/Edatas.h"
@@ -110,9 +111,8 @@ TEST_F(JanelaTransferencia, TransferenciaFeitaLimpaTudoMenosAData)
     respostas.responde(1);
     w->Command3->click();
     EXPECT_EQ(contaLinhas("movplano"), 3);
-    EXPECT_EQ(Sql::texto(Sql::valor(db(), "SELECT group_concat(tipo || conta || centrocusto, ';') FROM "
-                                          "(SELECT * FROM movplano WHERE record > 1 ORDER BY record)")),
-              "A01.01.01.010101.AC1;R01.02.03.040506.BC2");
+    EXPECT_EQ(textosColuna(db(), "SELECT tipo || conta || centrocusto FROM movplano WHERE record > 1 ORDER BY record"),
+              QStringList({"A01.01.01.010101.AC1", "R01.02.03.040506.BC2"}));
     for (QLineEdit* t : {w->ContaOri, w->CCustoOri, w->ContaDest, w->CCustoDest, w->txtObs})
         EXPECT_EQ(t->text(), "") << t->objectName().toStdString();
     for (QLabel* l : {w->DContaOri, w->DCCustoOri, w->DContaDest, w->DCCustoDest})
@@ -123,7 +123,7 @@ TEST_F(JanelaTransferencia, TransferenciaFeitaLimpaTudoMenosAData)
     EXPECT_TRUE(w->isVisible());
 
     // A write that fails: the error, nothing stored, the fields kept.
-    falhaEscrita("movplano", "INSERT", "NEW.tipo = 'R'");
+    falhaEscrita(db(), "movplano", "INSERT", "NEW.tipo = 'R'");
     w->ContaOri->setText(Rubrica);
     w->CCustoOri->setText("C1");
     w->ValorTransf->setValor(M("1"));

@@ -1,4 +1,5 @@
 #include "CativosTeste.h"
+#include "FalhaEscrita.h"
 #include "RespostasDialogo.h"
 
 #include "budget/SomasOrcamento.h"
@@ -101,7 +102,7 @@ TEST_F(Atribuicao, CativoAlteradoNadaGrava)
 TEST_F(Atribuicao, FalhaNaoDeixaMeiaEscrita)
 {
     const qint64 r1 = requisicao("R1", euros("500"));
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE UPDATE ON movfor BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    falhaEscrita(*db, "movfor", "UPDATE");
     EXPECT_THROW(AtribuicaoCativos::atribui(*db, pedido(r1, "300")), ErroBD);
     EXPECT_EQ(ligacoes(), 0);
     EXPECT_EQ(valorDe(r1), euros("500"));

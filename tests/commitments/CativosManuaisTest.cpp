@@ -1,6 +1,8 @@
 #include "CativosTeste.h"
 #include "Corrida.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
+#include "TextosColuna.h"
 
 #include "app/RegistaPrograma.h"
 #include "commitments/CativosManuais.h"
@@ -293,7 +295,8 @@ TEST_F(CativosManuaisTeste, JanelaAdicionaPesquisaEElimina)
 TEST_F(CativosManuaisTeste, DoisPostosNaoCativamJuntosMaisDoQueHa)
 {
     // The heading holds 100. Two stations each add 60, or each raise one of
-    // two commitments of 40 to 55; the dialog's check passed at both.
+    // two commitments of 40 to 55; the dialog's check passed at both. Each
+    // write is run again on a conflict, as the window's guarded call does.
     auto verifica = [&](const auto& lados, Montante cativado) {
         int gravados = 0;
         for (const auto& l : lados) {
@@ -313,7 +316,7 @@ TEST_F(CativosManuaisTeste, DoisPostosNaoCativamJuntosMaisDoQueHa)
                      [&](QSqlDatabase& d, int i) {
                          Cativo c = cativo(euros("60"));
                          c.numero = QString("N%1").arg(i);
-                         return adiciona(d, c, sessao);
+                         return repeteConflitos([&] { return adiciona(d, c, sessao); });
                      }),
              euros("60"));
 
@@ -328,7 +331,7 @@ TEST_F(CativosManuaisTeste, DoisPostosNaoCativamJuntosMaisDoQueHa)
                      [&](QSqlDatabase& d, int i) {
                          Cativo c = cativo(euros("55"));
                          c.numero = i == 0 ? "A1" : "A2";
-                         return altera(d, lidos[std::size_t(i)], c, sessao);
+                         return repeteConflitos([&] { return altera(d, lidos[std::size_t(i)], c, sessao); });
                      }),
              euros("95"));
 }
@@ -360,8 +363,9 @@ TEST_F(CativosManuaisTeste, EliminacaoSoDoQueFoiListado)
     EXPECT_FALSE(existe(r));
 }
 
-TEST_F(CativosManuaisTeste, AlteracaoEscreveSoOQueMudouETextosCabemNoCampo)
+TEST_F(CativosManuaisTeste, TextoQueNaoEUtf8FicaComoEstava)
 {
+    SO_FICHEIRO("um ano no servidor só guarda textos em UTF-8");
     const qint64 r = guarda(cativo(euros("10")));
     // Bytes that are not UTF-8, left by another tool in a text the user does not touch.
     Sql::executa(*db, "UPDATE movfor SET observa2 = CAST(X'4FE7' AS TEXT) WHERE record = ?", {r});
@@ -377,6 +381,22 @@ TEST_F(CativosManuaisTeste, AlteracaoEscreveSoOQueMudouETextosCabemNoCampo)
     c.valor = euros("12");
     EXPECT_TRUE(altera(*db, lido, c, outro).gravado());
     EXPECT_EQ(Sql::texto(Sql::valor(*db, hex, {r})), "4FE7|02");
+}
+
+TEST_F(CativosManuaisTeste, AlteracaoEscreveSoOQueMudouETextosCabemNoCampo)
+{
+    const qint64 r = guarda(cativo(euros("10")));
+    const QString guardado = "SELECT observa2 || '|' || utilizador FROM movfor WHERE record = ?";
+    // Saved unchanged: nothing written, not even the user.
+    ValoresSessao outro = sessao;
+    outro.codUtilizador = "02";
+    const RegistoCarregado lido = carrega(r);
+    Cativo c = cativo(euros("10"));
+    EXPECT_TRUE(altera(*db, lido, c, outro).gravado());
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, guardado, {r})), "Inf. 7|01");
+    c.valor = euros("12");
+    EXPECT_TRUE(altera(*db, lido, c, outro).gravado());
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, guardado, {r})), "Inf. 7|02");
     EXPECT_EQ(valorDe(r), euros("12"));
 
     // A text longer than its field is refused before anything is written.
@@ -409,6 +429,7 @@ TEST_F(CativosManuaisTeste, AlteracaoEscreveSoOQueMudouETextosCabemNoCampo)
 
 TEST_F(CativosManuaisTeste, MontanteQueNaoEInteiroFalhaOControlo)
 {
+    SO_FICHEIRO("num ano no servidor uma coluna de montante só guarda inteiros");
     // Another tool wrote a text or a real into an amount of the heading.
     Sql::executa(*db, "PRAGMA ignore_check_constraints = 1");
     for (const char* valor : {"'1500000,00'", "1500000.5"}) {
@@ -457,6 +478,6 @@ TEST_F(CativosManuaisTeste, JanelaMostraODialogoDeNovoQuandoAGravacaoRecusa)
     EXPECT_EQ(respostas.textos().mid(1, 2),
               QStringList({"Excedeu o Orçamento. Impossível Continuar .", "Não foi Possivel Cativar a Verba!"}));
     EXPECT_EQ(numero, "C1");
-    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT group_concat(numero) FROM movfor")), "OUTRO");
+    EXPECT_EQ(textosColuna(*db, "SELECT numero FROM movfor"), QStringList{"OUTRO"});
     ConfCativos = false;
 }

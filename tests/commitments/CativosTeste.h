@@ -45,14 +45,12 @@ protected:
                       const QString& rubrica = Rubrica, const QString& fornecedor = Fornecedor,
                       const QString& situacao = QStringLiteral("C"))
     {
-        return Sql::executa(*db,
-                            "INSERT INTO movfor (tipo, numero, fornecedor, data, natureza, situacao, valor, "
-                            "observa1, observa2, centrocusto, rubrica) "
-                            "VALUES ('RE', ?, ?, ?, 'R', ?, ?, ?, ?, 'CC1', ?)",
-                            {numero, fornecedor, data, situacao, valor.paraBD(), "Requisição " + numero,
-                             "Obs " + numero, rubrica})
-            .lastInsertId()
-            .toLongLong();
+        return Sql::inteiro(Sql::valor(
+            *db,
+            "INSERT INTO movfor (tipo, numero, fornecedor, data, natureza, situacao, valor, "
+            "observa1, observa2, centrocusto, rubrica) "
+            "VALUES ('RE', ?, ?, ?, 'R', ?, ?, ?, ?, 'CC1', ?) RETURNING record",
+            {numero, fornecedor, data, situacao, valor.paraBD(), "Requisição " + numero, "Obs " + numero, rubrica}));
     }
 
     Montante valorDe(qint64 record)

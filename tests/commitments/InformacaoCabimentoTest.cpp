@@ -326,14 +326,12 @@ TEST_F(Cabimento, ImprimirDaJanelaLevaIniciativaENumero)
     RespostasDialogo respostas;
     SepData = "-";
     FormatoDataCurta = "dd-MM-yyyy";
-    const qint64 record =
-        Sql::executa(*db,
-                     "INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, natureza, situacao, valor, rubrica, "
-                     "centrocusto, CativoAutomatico, observa1, observa2) VALUES ('CT', 'C9', ?, '2026-03-05', '+', "
-                     "'F', 'C', ?, ?, 'CC1', 1, 'Material', '12/2024')",
-                     {Fornecedor, euros("1000").paraBD(), Rubrica})
-            .lastInsertId()
-            .toLongLong();
+    const qint64 record = Sql::inteiro(
+        Sql::valor(*db,
+                   "INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, natureza, situacao, valor, rubrica, "
+                   "centrocusto, CativoAutomatico, observa1, observa2) VALUES ('CT', 'C9', ?, '2026-03-05', '+', "
+                   "'F', 'C', ?, ?, 'CC1', 1, 'Material', '12/2024') RETURNING record",
+                   {Fornecedor, euros("1000").paraBD(), Rubrica}));
     RegistaPrograma();
     const Janelas::Registo* reg = Janelas::procura("mnucat");
     ASSERT_TRUE(reg && reg->fabrica);

@@ -159,6 +159,13 @@ TEST_F(DoisMotores, FuncoesDoProgramaDaoOMesmoNosDoisMotores)
         "SELECT somames(CAST(mid(data, 6, 2) AS INTEGER), valor) FROM movplano WHERE conta < '02.01.03'",
         "SELECT somames(NULL, valor) FROM movplano",
         "SELECT conta || '=' || somamesdata(data, valor) FROM movplano GROUP BY conta ORDER BY conta LIMIT 1",
+        "SELECT date('2026-02-28', '+0 days')",
+        "SELECT date('2026-02-30', '+0 days')",
+        "SELECT date('2026-12-31', '+1 days')",
+        "SELECT date('2026-03-01', '-1 days')",
+        "SELECT count(*) FROM (SELECT '2024-02-29' AS x UNION ALL SELECT '2026-02-29' UNION ALL SELECT '2026-04-31' "
+        "UNION ALL SELECT '2026-13-01' UNION ALL SELECT '2026-1-01' UNION ALL SELECT '2026-01-01 10:00' "
+        "UNION ALL SELECT '' UNION ALL SELECT 'abcd-ef-gh' UNION ALL SELECT NULL) AS d WHERE date(x, '+0 days') = x",
     };
     for (const char* e : expressoes) {
         const QString sql = QString::fromUtf8(e);
