@@ -20,32 +20,41 @@ namespace PreparacaoExcel {
 
 namespace {
 
-// A date of movfor in the stored form "yyyy-mm-dd", read as every stored
-// date is read; "" when it is no date, and a date holding no value stays so.
-QVariant dataDocumento(const QVariant& guardada)
+// A date read as every stored date is read, in the stored form
+// "yyyy-mm-dd"; "" when it is no date.
+QString dataDocumento(const QString& guardada)
 {
-    if (guardada.isNull())
-        return guardada;
-    const QString texto = guardada.toString();
-    // The stored form itself, nearly every row, goes as it is.
-    if (texto.size() == 10 && QDate::fromString(texto, Qt::ISODate).isValid())
-        return texto;
-    const QDate data = EDivDatas::daBD(texto);
+    const QDate data = EDivDatas::daBD(guardada);
     return data.isValid() ? data.toString(Qt::ISODate) : QStringLiteral("");
 }
 
-// The amount's plain number text, negated when the document subtracts: the
-// symbol for its point, no grouping, no trailing zeros of the decimals.
-QVariant textoValor(const QVariant& valor, bool subtrai, const QString& simboloDecimal)
+// True when the text (an expression) is a day in the stored form: as the
+// engine tests no day, the calendar's own rule.
+QString diaGuardado(const QString& d)
 {
-    if (valor.isNull())
-        return valor;
-    char numero[Montante::TamanhoTexto];
-    const qint64 bruto = valor.toLongLong();
-    const int n = Montante::deBruto(subtrai ? -bruto : bruto).escreveTexto(numero);
-    QString texto = QString::fromLatin1(numero, n);
-    texto.replace(u'.', simboloDecimal);
-    return texto;
+    const QString ano = QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)").arg(d);
+    const QString mes = QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)").arg(d);
+    const QString dias = QStringLiteral("CASE WHEN %2 = 2 THEN CASE WHEN %1 % 4 = 0 AND (%1 % 100 <> 0 OR "
+                                        "%1 % 400 = 0) THEN 29 ELSE 28 END WHEN %2 IN (4, 6, 9, 11) THEN 30 "
+                                        "ELSE 31 END")
+                             .arg(ano, mes);
+    // The casts only on digits: the inner test is read only then.
+    return QStringLiteral("(CASE WHEN length(%1) = 10 AND glob('[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]', %1) "
+                          "THEN CASE WHEN %2 > 0 AND %3 BETWEEN 1 AND 12 AND "
+                          "CAST(substr(%1, 9, 2) AS INTEGER) BETWEEN 1 AND %4 THEN 1 ELSE 0 END ELSE 0 END = 1)")
+        .arg(d, ano, mes, dias);
+}
+
+// The plain number text of an amount (an expression of its integer count):
+// the decimal symbol (a parameter) for its point, no grouping, no trailing
+// zeros of the decimals.
+QString textoValor(const QString& v)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE CASE WHEN %1 < 0 THEN '-' ELSE '' END || "
+                          "CAST(abs(%1) / 10000 AS TEXT) || CASE WHEN abs(%1) % 10000 = 0 THEN '' "
+                          "ELSE CAST(? AS TEXT) || rtrim(substr(CAST(abs(%1) % 10000 + 10000 AS TEXT), 2), '0') "
+                          "END END")
+        .arg(v);
 }
 
 // A row per heading, in the chart's order: the figures of its own code over
@@ -93,40 +102,51 @@ void preenchePlano(QSqlDatabase& db, const std::vector<QVariantList>& linhas)
 
 // A row per document, in the documents' order, with its supplier and the
 // supplier's postal code (padded to 8 and followed by its place when the
-// table knows it) found by their codes. Read whole, then written: the dates
-// and amounts are put in their written form here.
+// table knows it) found by their codes. The dates are copied as stored;
+// the few not in the stored form are then read as every stored date is.
 void preencheFolhas(QSqlDatabase& db, const QString& simboloDecimal)
 {
-    const QString leitura =
-        QStringLiteral("SELECT movfor.situacao, movfor.folhanum, movfor.datafolha, movfor.fornecedor, f.NOME, "
-                       "f.MORADA, f.LOCAL, f.CodPost, t.Codigo, t.DESCRICAO, f.CONTRIBUINTE, f.NIB, movfor.rubrica, "
-                       "movfor.data, movfor.numero, movfor.afecta, movfor.valor "
+    static const QString escrita =
+        QStringLiteral("INSERT INTO folhaexcel (FOLHANUM, DATAFOLHA, CODFORN, NOMEFORN, MORADAFORN, LOCALFORN, "
+                       "CODPOSTFORN, CONTRIBUINTE, NIB, RUBRICA, DATAFACTURA, NUMFACTURA, VALORFACTURA) "
+                       "SELECT CASE WHEN CAST(movfor.situacao AS TEXT) = 'C' THEN 'CATIVO    ' "
+                       "ELSE movfor.folhanum END, "
+                       "CASE WHEN CAST(movfor.situacao AS TEXT) = 'C' THEN 'REQUISICAO' "
+                       "WHEN movfor.folhanum IS NULL THEN NULL ELSE movfor.datafolha END, "
+                       "movfor.fornecedor, f.NOME, f.MORADA, f.LOCAL, "
+                       "CASE WHEN t.Codigo IS NULL THEN f.CodPost WHEN length(f.CodPost) >= 8 "
+                       "THEN f.CodPost || coalesce(t.DESCRICAO, '') "
+                       "ELSE f.CodPost || substr('        ', 1, 8 - length(f.CodPost)) || coalesce(t.DESCRICAO, '') "
+                       "END, "
+                       "f.CONTRIBUINTE, f.NIB, movfor.rubrica, movfor.data, movfor.numero, %2 "
                        "FROM movfor LEFT JOIN fornecedor f ON f.CODIGO = movfor.fornecedor "
                        "LEFT JOIN tabpostal t ON trim(f.CodPost) <> '' AND t.Codigo = f.CodPost "
                        "WHERE %1 ORDER BY movfor.rowid")
-            .arg(SelecaoMovimentos::processadoOuCativo());
-    std::vector<QVariantList> linhas;
-    Sql::percorre(db, leitura, {}, [&](const QSqlQuery& q) {
-        // Compared exactly, as the letters are stored.
-        const bool cativo = Sql::texto(q.value(0)) == u"C";
-        const QVariant folha = q.value(1);
-        QVariant codigoPostal = q.value(7);
-        if (!q.value(8).isNull())
-            codigoPostal = Sql::texto(codigoPostal).leftJustified(8) + Sql::texto(q.value(9));
-        linhas.push_back({cativo ? QVariant(QStringLiteral("CATIVO    ")) : folha,
-                          cativo         ? QVariant(QStringLiteral("REQUISICAO"))
-                          : folha.isNull() ? QVariant()
-                                           : dataDocumento(q.value(2)),
-                          q.value(3), q.value(4), q.value(5), q.value(6), codigoPostal, q.value(10), q.value(11),
-                          q.value(12), dataDocumento(q.value(13)), q.value(14),
-                          textoValor(q.value(16), Sql::texto(q.value(15)) == u"-", simboloDecimal)});
+            .arg(SelecaoMovimentos::processadoOuCativo(),
+                 textoValor(QStringLiteral("CASE WHEN CAST(movfor.afecta AS TEXT) = '-' THEN -movfor.valor "
+                                           "ELSE movfor.valor END")));
+    Sql::executa(db, escrita, {simboloDecimal});
+
+    // The rows of a date to read again, with a flag for each date.
+    static const QString fora = [] {
+        const QString folha = QStringLiteral("CASE WHEN DATAFOLHA IS NULL OR (CAST(FOLHANUM AS TEXT) = 'CATIVO    ' "
+                                             "AND CAST(DATAFOLHA AS TEXT) = 'REQUISICAO') OR %1 THEN 0 ELSE 1 END")
+                                  .arg(diaGuardado(QStringLiteral("DATAFOLHA")));
+        const QString factura = QStringLiteral("CASE WHEN DATAFACTURA IS NULL OR %1 THEN 0 ELSE 1 END")
+                                    .arg(diaGuardado(QStringLiteral("DATAFACTURA")));
+        return QStringLiteral("SELECT rowid, DATAFOLHA, DATAFACTURA, %1, %2 FROM folhaexcel WHERE %1 = 1 OR %2 = 1")
+            .arg(folha, factura);
+    }();
+    std::vector<QVariantList> acertos;
+    Sql::percorre(db, fora, {}, [&acertos](const QSqlQuery& q) {
+        const auto acerta = [&q](int coluna) {
+            return Sql::inteiro(q.value(coluna + 2)) != 0 ? QVariant(dataDocumento(q.value(coluna).toString()))
+                                                          : q.value(coluna);
+        };
+        acertos.push_back({acerta(1), acerta(2), q.value(0)});
     });
-    const QString escrita =
-        QStringLiteral("INSERT INTO folhaexcel (FOLHANUM, DATAFOLHA, CODFORN, NOMEFORN, MORADAFORN, LOCALFORN, "
-                       "CODPOSTFORN, CONTRIBUINTE, NIB, RUBRICA, DATAFACTURA, NUMFACTURA, VALORFACTURA) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const QVariantList& l : linhas)
-        Sql::executa(db, escrita, l);
+    for (const QVariantList& a : acertos)
+        Sql::executa(db, QStringLiteral("UPDATE folhaexcel SET DATAFOLHA = ?, DATAFACTURA = ? WHERE rowid = ?"), a);
 }
 
 } // namespace

@@ -127,6 +127,9 @@ TEST_F(PreparacaoExcelTeste, LinhaPorDocumento)
     executa(*db, sql, {"P", QVariant(), "2026-06-01", "2026-02-30", "00000003", A, "N1", "N",
                        Montante::deCentimos(700).paraBD()});
     executa(*db, sql, {"P", "0000000010", "2026-13-01", "2026-4-1", "00000009", "99.99", "F1", "+", 1});
+    // A leap day, one of a year without, and an amount of less than a unit.
+    executa(*db, sql, {"P", "0000000011", "2024-02-29", "2100-02-29", "00000009", "99.99", "F2", "-",
+                       Montante::deCentimos(50).paraBD()});
 
     prepara();
 
@@ -137,7 +140,8 @@ TEST_F(PreparacaoExcelTeste, LinhaPorDocumento)
                            "CATIVO    |REQUISICAO|00000002|Nome|Rua|Local||123456789|PT50|01.01.01.010101.A|"
                            "2026-04-01|R1|12,5",
                            "<nulo>|<nulo>|00000003|Nome|Rua|Local|9999|123456789|PT50|01.01.01.010101.A||N1|7",
-                           "0000000010||00000009|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|99.99|2026-04-01|F1|0,0001"}));
+                           "0000000010||00000009|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|99.99|2026-04-01|F1|0,0001",
+                           "0000000011|2024-02-29|00000009|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|99.99||F2|-0,5"}));
 }
 
 // Both tables are rebuilt from empty, so a second run gives the same; a run
