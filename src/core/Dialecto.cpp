@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,7 +25,8 @@ PGconn* ligacaoPg(const QSqlDatabase& db)
     if (!db.driver())
         return nullptr;
     const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "PGconn*") == 0)
+    // Qt names the handle's type by libpq's struct tag.
+    if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0))
         return *static_cast<PGconn* const*>(v.constData());
     return nullptr;
 }
@@ -179,6 +181,17 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
         return e;
     }
     }
+}
+
+bool Dialecto::emTransaccao(const QSqlDatabase& db)
+{
+    if (PGconn* c = ligacaoPg(db))
+        return PQtransactionStatus(c) != PQTRANS_IDLE && PQtransactionStatus(c) != PQTRANS_UNKNOWN;
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+    return h && sqlite3_get_autocommit(h) == 0;
 }
 
 QString Dialecto::nomeBaseDados(int ano) { return FicheiroAno::nomeBase(ano); }

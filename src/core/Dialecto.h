@@ -45,6 +45,9 @@ public:
     // the engine's C functions, registered by every connection (Ligacao).
     QStringList scriptsAno() const;
 
+    // True while the connection is inside a transaction.
+    static bool emTransaccao(const QSqlDatabase& db);
+
     // The program's error number of a failed statement or connection.
     ErroBD erro(const QSqlError& erro, const QSqlDatabase& db) const;
     // A server's SQLSTATE and message in the program's error numbers.

@@ -1,14 +1,12 @@
 #include "core/RegistoCarregado.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Sql.h"
 
-#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -81,15 +79,6 @@ bool contem(const QSqlRecord& guardado, const QSqlRecord& listado)
     return true;
 }
 
-bool emTransaccao(QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
-    return h && sqlite3_get_autocommit(h) == 0;
-}
-
 } // namespace
 
 RegistoCarregado::RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo, bool parcial)
@@ -130,7 +119,7 @@ RegistoCarregado::Estado RegistoCarregado::estado(QSqlDatabase& db) const
 
 void RegistoCarregado::confirma(QSqlDatabase& db) const
 {
-    if (!emTransaccao(db))
+    if (!Dialecto::emTransaccao(db))
         throw std::logic_error("RegistoCarregado::confirma fora de uma transacção");
     switch (estado(db)) {
     case Estado::Igual:
