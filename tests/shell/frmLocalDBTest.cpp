@@ -4,11 +4,13 @@
 #include "core/Definicoes.h"
 #include "core/FicheiroAno.h"
 #include "shell/LocalGuardado.h"
+#include "shell/PrimeiroArranqueOuAvisa.h"
 #include "shell/frmLocalDB.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,4 +188,16 @@ TEST_F(LocalDB, ServidorGuardaOAnoEOServidorSemPalavraPasseEVoltaAoFicheiro)
     EXPECT_FALSE(g.noServidor);
     EXPECT_EQ(QDir::fromNativeSeparators(g.local()), d.absoluteFilePath("publ2025.db"));
     EXPECT_EQ(g.servidor.host, "contas");
+}
+
+TEST_F(LocalDB, PostoApontadoAUmServidorNaoGanhaFicheiroDoAno)
+{
+    Definicoes::apagar("Config", "Filename");
+    Servidor s;
+    s.host = "contas";
+    s.utilizador = "ana";
+    LocalGuardado::gravaServidor(s, "publ2026");
+    EXPECT_TRUE(PreparaPrimeiroArranqueOuAvisa(QDate(2026, 1, 5)));
+    EXPECT_EQ(Definicoes::lerTexto("Config", "Filename"), "");
+    EXPECT_FALSE(QFileInfo::exists(QDir(FicheiroAno::pastaOmissao()).filePath(FicheiroAno::nome(2026))));
 }
