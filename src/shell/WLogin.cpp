@@ -240,7 +240,7 @@ std::optional<QString> WLogin::abreBase()
         } catch (const ErroBD& e) {
             // Kept so that a code typed later is told why there is no user.
             erroBase_ = e.numero();
-            if (QString texto = mensagemServidor(e, BaseDados); !texto.isEmpty()) {
+            if (QString texto = mensagemServidor(e, FicheiroBaseDados); !texto.isEmpty()) {
                 deNovo = texto;
                 return;
             }
