@@ -4,11 +4,15 @@
 #include "controls/MostraErro.h"
 #include "core/ErroBD.h"
 #include "core/PrimeiroArranque.h"
+#include "shell/LocalGuardado.h"
 
 #include <QtDebug>
 
 bool PreparaPrimeiroArranqueOuAvisa(const QDate& hoje)
 {
+    // A workstation whose settings name a server year wants no year file.
+    if (LocalGuardado::le().noServidor)
+        return true;
     try {
         PreparaPrimeiroArranque(hoje);
         return true;

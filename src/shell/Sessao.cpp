@@ -1,6 +1,7 @@
 #include "shell/Sessao.h"
 
 #include "core/LigacaoLeitura.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
 #include "core/MenuAcessos.h"
 #include "shell/WLogin.h"
@@ -38,6 +39,12 @@ void terminou(bool novaSessao)
     LigacaoLeitura::fecha();
     if (!novaSessao || !inicia())
         QCoreApplication::quit();
+}
+
+QString descricaoAno()
+{
+    const QString ano = QStringLiteral("Ano %1").arg(AnoAberto);
+    return FicheiroBaseDados.isEmpty() ? ano : ano + QStringLiteral(" · ") + LocalAno::descricao(FicheiroBaseDados);
 }
 
 void encerraPrograma()

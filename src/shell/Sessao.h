@@ -21,6 +21,10 @@ void entra(const QString& acessos);
 // else (or a sign-on that cannot be shown) ends the program.
 void terminou(bool novaSessao);
 
+// The open year and where it lives, as the sign-on and the main window show
+// it: "Ano 2026 · servidor contas", or the file's name for a file.
+QString descricaoAno();
+
 // Ends the program at once, after a routine whose work is done (the opening
 // of a new year): the event loop returns without asking any window to close.
 void encerraPrograma();

@@ -1,7 +1,6 @@
 #include "shell/WLogin.h"
 
 #include "controls/ChamadaGuardada.h"
-#include "core/Definicoes.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
 #include "controls/FocoUtilizador.h"
@@ -9,6 +8,9 @@
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
+#include "shell/AbreAno.h"
+#include "shell/LocalGuardado.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
 #include "controls/PesquisaTabela.h"
@@ -34,8 +36,6 @@
 #include <QWindow>
 
 namespace {
-
-const QString Seccao = QStringLiteral("Config");
 
 QLabel* rotulo(const QString& texto, QWidget* pai)
 {
@@ -64,6 +64,7 @@ WLogin::WLogin(QWidget* parent)
     , txtPassword(new QLineEdit(this))
     , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
     , cmdCancel(new QPushButton(QStringLiteral("&Sair"), this))
+    , lblLocal(new QLabel(this))
     , mnuConf(new QMenu(QStringLiteral("Configurar"), this))
     , mnuLocDB(mnuConf->addAction(QStringLiteral("Localização da Base de Dados")))
 {
@@ -91,6 +92,7 @@ WLogin::WLogin(QWidget* parent)
     grelha->addWidget(lblLabels[1], 2, 0);
     grelha->addWidget(txtPassword, 2, 1, 1, 2);
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(lblLocal);
     botoes->addStretch();
     botoes->addWidget(cmdOK);
     botoes->addWidget(cmdCancel);
@@ -164,17 +166,29 @@ bool WLogin::escolheBase()
                        .arg(PUBL_VERSAO_MAIOR)
                        .arg(PUBL_VERSAO_MENOR)
                        .arg(PUBL_VERSAO_REVISAO));
-    PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
-    FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
+    leLocal();
     chamaGuardado(AcertaDefinicoesRegionais); // its corrections are written to the settings
-    if (!FicheiroExiste(FicheiroBaseDados)) {
+    // A server year is not looked for here: reaching it is the load's.
+    if (!LocalAno::eServidor(FicheiroBaseDados) && !FicheiroExiste(FicheiroBaseDados)) {
         frmLocalDB escolha(this);
         if (!escolha.ShowForm())
             return false;
-        PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
-        FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
+        leLocal();
     }
     return true;
+}
+
+void WLogin::leLocal()
+{
+    const LocalGuardado guardado = LocalGuardado::le();
+    PastaDados = guardado.pasta;
+    FicheiroBaseDados = guardado.incompleto() ? QString() : guardado.local();
+    // The data folder stays this machine's, where prints and exports go; a
+    // server year needs none chosen.
+    if (LocalAno::eServidor(FicheiroBaseDados) && (PastaDados.trimmed().isEmpty() || !QDir(PastaDados).exists())) {
+        PastaDados = QDir::toNativeSeparators(FicheiroAno::pastaOmissao());
+        QDir().mkpath(PastaDados);
+    }
 }
 
 void WLogin::asseguraBase()
@@ -185,10 +199,25 @@ void WLogin::asseguraBase()
 
 void WLogin::carregaBase()
 {
+    for (std::optional<QString> falha = abreBase(); falha; falha = abreBase()) {
+        if (!falha->isEmpty())
+            Dialogo::mensagem(Dialogo::Icone::Critico, *falha);
+        frmLocalDB escolha(this);
+        if (!escolha.ShowForm())
+            return;
+        leLocal();
+        codigoEncontrado_.clear();
+    }
+}
+
+std::optional<QString> WLogin::abreBase()
+{
     baseCarregada_ = true;
     ligacao_.reset();
     erroBase_ = ErroBD::NaoEncontroFicheiro;
-    chamaGuardado([this] {
+    lblLocal->clear();
+    std::optional<QString> deNovo;
+    chamaGuardado([&] {
         try {
             if (PastaDados.trimmed().isEmpty() || !QDir::setCurrent(PastaDados))
                 throw ErroBD(76, QStringLiteral("Pasta de dados não encontrada: %1").arg(PastaDados));
@@ -197,16 +226,28 @@ void WLogin::carregaBase()
                 Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("A base de dados não tem o nome correcto!"));
                 return;
             }
-            BaseDados = EntradaUtilizador::nomeBaseDados(PastaDados, AnoAberto);
-            auto ligacao = std::make_unique<Ligacao>(BaseDados);
+            BaseDados = LocalAno::eServidor(FicheiroBaseDados)
+                            ? FicheiroBaseDados
+                            : EntradaUtilizador::nomeBaseDados(PastaDados, AnoAberto);
+            lblLocal->setText(Sessao::descricaoAno());
+            auto ligacao = abreAno(BaseDados, this);
+            if (!ligacao) {
+                deNovo = QString(); // the password was not typed
+                return;
+            }
             EntradaUtilizador::leConfigura(ligacao->db());
             ligacao_ = std::move(ligacao);
         } catch (const ErroBD& e) {
             // Kept so that a code typed later is told why there is no user.
             erroBase_ = e.numero();
+            if (QString texto = mensagemServidor(e, FicheiroBaseDados); !texto.isEmpty()) {
+                deNovo = texto;
+                return;
+            }
             throw;
         }
     });
+    return deNovo;
 }
 
 bool WLogin::codigoProcurado() const
@@ -290,8 +331,7 @@ void WLogin::localizaBase()
     frmLocalDB escolha(this);
     if (!escolha.ShowForm())
         return;
-    PastaDados = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
-    FicheiroBaseDados = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
+    leLocal();
     chamaGuardado(AcertaDefinicoesRegionais); // its corrections are written to the settings
     carregaBase();
     codigoEncontrado_.clear();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Ligacao;
 class QAction;
@@ -46,6 +47,7 @@ public:
     QLineEdit* txtPassword;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+    QLabel* lblLocal; // the year and where it lives
     QMenu* mnuConf;
     QAction* mnuLocDB;
 
@@ -57,7 +59,14 @@ protected:
 private:
     // carrega() up to the database: false when the program must end.
     bool escolheBase();
+    // PastaDados and FicheiroBaseDados from the settings.
+    void leLocal();
+    // Opens the year; a server year that cannot be reached is said and the
+    // choice of database shown again, until it opens or the choice is left.
     void carregaBase();
+    // One try: the message to show before the choice is shown again (empty
+    // for none), or nullopt when nothing more is to be done.
+    std::optional<QString> abreBase();
     // The database opened and checked, if it is not yet: before any code is
     // looked up or any choice is made.
     void asseguraBase();

@@ -66,7 +66,7 @@ WOrvandel::WOrvandel(QWidget* parent)
     statusBar()->addWidget(StatusBar1[1]);
     statusBar()->addWidget(StatusBar1[2]);
     statusBar()->addWidget(StatusBar1[3], 1);
-    StatusBar1[0]->setText(QStringLiteral("Ano %1").arg(AnoAberto));
+    StatusBar1[0]->setText(Sessao::descricaoAno());
     actualizaRelogio();
     StatusBar1[3]->setText(CodUtilizador + QStringLiteral(" - ") + NomeUtilizador);
 

@@ -1,11 +1,21 @@
 #include "shell/frmLocalDB.h"
 
 #include "controls/ChamadaGuardada.h"
-#include "core/Definicoes.h"
 #include "controls/Dialogo.h"
 #include "core/FicheiroAno.h"
 #include "controls/PoeIcone.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
+#include "shell/LocalGuardado.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QStackedWidget>
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -17,21 +27,47 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
-const QString Seccao = QStringLiteral("Config");
+
+const QStringList ModosTls = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                              QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+
+// The year a server choice starts on: the stored one, else the stored file's,
+// else this year.
+QString anoInicial(const LocalGuardado& g)
+{
+    for (const QString& nome : {g.baseDados, g.ficheiro}) {
+        const QString ano = FicheiroAno::anoDoNome(nome);
+        if (FicheiroAno::anoValido(ano))
+            return ano;
+    }
+    return QString::number(QDate::currentDate().year());
+}
+
 } // namespace
 
 frmLocalDB::frmLocalDB(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , optFicheiro(new QRadioButton(QStringLiteral("Ficheiro neste computador"), this))
+    , optServidor(new QRadioButton(QStringLiteral("Servidor"), this))
     , Label2(new QLabel(QStringLiteral("Base dados selecionada :"), this))
     , lblDB(new QLabel(this))
     , Dir1(new QTreeView(this))
     , txtPasta(new QLineEdit(this))
     , Label1(new QLabel(QStringLiteral("Base dados a usar :"), this))
     , File1(new QListWidget(this))
+    , txtHost(new QLineEdit(this))
+    , txtPorta(new QSpinBox(this))
+    , txtUtilizador(new QLineEdit(this))
+    , txtAno(new QLineEdit(this))
+    , cboTls(new QComboBox(this))
     , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
     , cmdCancel(new QPushButton(QStringLiteral("&Cancelar"), this))
+    , paginas_(new QStackedWidget(this))
     , pastas_(new QFileSystemModel(this))
 {
     setWindowTitle(QStringLiteral("Localização das Bases de Dados"));
@@ -56,19 +92,35 @@ frmLocalDB::frmLocalDB(QWidget* parent)
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
 
-    auto* grelha = new QGridLayout(this);
-    grelha->addWidget(Label2, 0, 0, 1, 2);
-    grelha->addWidget(lblDB, 1, 0, 1, 2);
-    grelha->addWidget(Dir1, 2, 0, 2, 1);
-    grelha->addWidget(Label1, 2, 1);
-    grelha->addWidget(File1, 3, 1);
-    grelha->addWidget(txtPasta, 4, 0, 1, 2);
+    auto* ficheiro = new QWidget(this);
+    auto* grelha = new QGridLayout(ficheiro);
+    grelha->setContentsMargins(0, 0, 0, 0);
+    grelha->addWidget(Dir1, 0, 0, 2, 1);
+    grelha->addWidget(Label1, 0, 1);
+    grelha->addWidget(File1, 1, 1);
+    grelha->addWidget(txtPasta, 2, 0, 1, 2);
+    paginas_->addWidget(ficheiro);
+    paginas_->addWidget(paginaServidor());
+
+    auto* locais = new QButtonGroup(this);
+    locais->addButton(optFicheiro);
+    locais->addButton(optServidor);
+    auto* escolha = new QHBoxLayout;
+    escolha->addWidget(optFicheiro);
+    escolha->addWidget(optServidor);
+    escolha->addStretch();
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(escolha);
+    principal->addWidget(Label2);
+    principal->addWidget(lblDB);
+    principal->addWidget(paginas_, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(cmdOK);
     botoes->addWidget(cmdCancel);
-    grelha->addLayout(botoes, 5, 0, 1, 2);
-    setFixedSize(560, 410);
+    principal->addLayout(botoes);
+    setFixedSize(560, 450);
 
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) {
@@ -83,16 +135,51 @@ frmLocalDB::frmLocalDB(QWidget* parent)
         else
             txtPasta->setText(QDir::toNativeSeparators(pasta_));
     });
+    connect(optServidor, &QRadioButton::toggled, this, [this] { mudaLocal(); });
+    for (QLineEdit* campo : {txtHost, txtUtilizador, txtAno})
+        connect(campo, &QLineEdit::textChanged, this, [this] { escolheServidor(); });
+    connect(txtPorta, &QSpinBox::valueChanged, this, [this] { escolheServidor(); });
+    connect(cboTls, &QComboBox::currentIndexChanged, this, [this] { escolheServidor(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { confirma(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The stored folder; when it is empty or gone, the default data folder,
     // where the program keeps its year files unless told otherwise.
-    lblDB->setText(Definicoes::lerTexto(Seccao, QStringLiteral("Filename")));
+    const LocalGuardado guardado = LocalGuardado::le();
+    ficheiroGuardado_ = guardado.ficheiro;
+    lblDB->setText(ficheiroGuardado_);
     auto existe = [](const QString& p) { return !p.trimmed().isEmpty() && QDir(p).exists(); };
-    const QString guardada = QDir::fromNativeSeparators(Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB")));
+    const QString guardada = QDir::fromNativeSeparators(guardado.pasta);
     const QString omissao = FicheiroAno::pastaOmissao();
     mostraPasta(existe(guardada) ? guardada : existe(omissao) ? omissao : QDir::currentPath());
+
+    txtHost->setText(guardado.servidor.host);
+    txtPorta->setValue(guardado.servidor.porta);
+    txtUtilizador->setText(guardado.servidor.utilizador.isEmpty()
+                               ? qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"))
+                               : guardado.servidor.utilizador);
+    txtAno->setText(anoInicial(guardado));
+    cboTls->setCurrentIndex(int(std::max(qsizetype(0), ModosTls.indexOf(guardado.servidor.modoTls))));
+    (guardado.noServidor ? optServidor : optFicheiro)->setChecked(true);
+    mudaLocal();
+}
+
+QWidget* frmLocalDB::paginaServidor()
+{
+    auto* pagina = new QWidget(this);
+    auto* campos = new QFormLayout(pagina);
+    txtPorta->setRange(1, 65535);
+    txtPorta->setValue(5432);
+    txtAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), txtAno));
+    txtAno->setMaximumWidth(80);
+    cboTls->addItems(ModosTls);
+    cboTls->setCurrentText(QStringLiteral("prefer"));
+    campos->addRow(QStringLiteral("Servidor :"), txtHost);
+    campos->addRow(QStringLiteral("Porta :"), txtPorta);
+    campos->addRow(QStringLiteral("Utilizador do servidor :"), txtUtilizador);
+    campos->addRow(QStringLiteral("Ano :"), txtAno);
+    campos->addRow(QStringLiteral("Ligação segura (TLS) :"), cboTls);
+    return pagina;
 }
 
 bool frmLocalDB::ShowForm() { return Dialogo::executa(*this) == QDialog::Accepted; }
@@ -117,7 +204,46 @@ void frmLocalDB::mostraPasta(const QString& pasta)
             File1->addItem(f);
     }
     File1->setCurrentRow(-1);
-    cmdOK->setEnabled(false);
+    if (!optServidor->isChecked())
+        cmdOK->setEnabled(false);
+}
+
+void frmLocalDB::mudaLocal()
+{
+    const bool servidor = optServidor->isChecked();
+    paginas_->setCurrentIndex(servidor ? 1 : 0);
+    if (servidor) {
+        escolheServidor();
+        return;
+    }
+    lblDB->setText(ficheiroGuardado_);
+    escolheFicheiro();
+}
+
+bool frmLocalDB::servidorCompleto() const
+{
+    return !txtHost->text().trimmed().isEmpty() && !txtUtilizador->text().trimmed().isEmpty()
+           && FicheiroAno::anoValido(txtAno->text());
+}
+
+Servidor frmLocalDB::servidorEscolhido() const
+{
+    Servidor s;
+    s.host = txtHost->text().trimmed();
+    s.porta = txtPorta->value();
+    s.utilizador = txtUtilizador->text().trimmed();
+    s.modoTls = cboTls->currentText();
+    return s;
+}
+
+void frmLocalDB::escolheServidor()
+{
+    if (!optServidor->isChecked())
+        return;
+    const bool completo = servidorCompleto();
+    lblDB->setText(completo ? LocalAno::deServidor(servidorEscolhido(), Dialecto::nomeBaseDados(txtAno->text().toInt()))
+                            : QString());
+    cmdOK->setEnabled(completo);
 }
 
 QString frmLocalDB::caminhoEscolhido() const
@@ -128,6 +254,8 @@ QString frmLocalDB::caminhoEscolhido() const
 
 void frmLocalDB::escolheFicheiro()
 {
+    if (optServidor->isChecked())
+        return;
     const QString caminho = caminhoEscolhido();
     if (caminho.isEmpty()) {
         cmdOK->setEnabled(false);
@@ -139,13 +267,19 @@ void frmLocalDB::escolheFicheiro()
 
 void frmLocalDB::confirma()
 {
+    if (optServidor->isChecked()) {
+        if (servidorCompleto() && chamaGuardado([&] {
+                LocalGuardado::gravaServidor(servidorEscolhido(), Dialecto::nomeBaseDados(txtAno->text().toInt()));
+            }))
+            accept();
+        return;
+    }
     const QString caminho = caminhoEscolhido();
     if (caminho.isEmpty() || !FicheiroExiste(caminho))
         return;
     // A settings file that cannot be written is said, and the choice stays open.
     if (chamaGuardado([&] {
-            Definicoes::gravar(Seccao, QStringLiteral("PathMDB"), QDir::toNativeSeparators(pasta_));
-            Definicoes::gravar(Seccao, QStringLiteral("Filename"), caminho);
+            LocalGuardado::gravaFicheiro(pasta_, caminho);
         }))
         accept();
 }

@@ -1,20 +1,28 @@
 #pragma once
 
+#include "core/Dialecto.h"
+
 #include <QDialog>
 
+class QComboBox;
 class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
 class QTreeView;
 
-// Choice of the year database: a folder tree (hidden folders shown, the
-// per-user data folder among them), a field to type a folder, and the year
-// databases of the chosen folder. It opens on the stored folder, else on the
-// default data folder. "&OK" stores the folder and the file in the settings
-// (Config/PathMDB and Config/Filename), or says why it cannot; it is enabled
-// only while a year database file is selected.
+// Choice of the year database, in a file of this machine or on a server.
+// A file: a folder tree (hidden folders shown, the per-user data folder among
+// them), a field to type a folder, and the year databases of the chosen
+// folder; it opens on the stored folder, else on the default data folder.
+// A server: its host, port, the server's user, the year and the TLS mode.
+// "&OK" stores the choice in the settings (LocalGuardado), or says why it
+// cannot; it is enabled only while a year database file is selected, or
+// while the server's fields name a year.
 class frmLocalDB : public QDialog {
     Q_OBJECT
 public:
@@ -27,20 +35,34 @@ public:
     void mostraPasta(const QString& pasta);
     QString pasta() const { return pasta_; }
 
+    QRadioButton* optFicheiro; // "Ficheiro neste computador"
+    QRadioButton* optServidor; // "Servidor"
     QLabel* Label2;
     QLabel* lblDB;
     QTreeView* Dir1;
     QLineEdit* txtPasta; // the folder shown; a folder typed here is shown on Enter
     QLabel* Label1;
     QListWidget* File1;
+    QLineEdit* txtHost;
+    QSpinBox* txtPorta;
+    QLineEdit* txtUtilizador;
+    QLineEdit* txtAno;
+    QComboBox* cboTls; // libpq's sslmode
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
 private:
+    QWidget* paginaServidor();
+    void mudaLocal();
+    void escolheServidor();
+    bool servidorCompleto() const;
+    Servidor servidorEscolhido() const;
     void escolheFicheiro();
     QString caminhoEscolhido() const;
     void confirma();
 
+    QStackedWidget* paginas_;
     QFileSystemModel* pastas_;
     QString pasta_;
+    QString ficheiroGuardado_;
 };

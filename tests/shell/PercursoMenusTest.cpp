@@ -3,6 +3,7 @@
 // nothing shows an error.
 #include "AvisosQt.h"
 #include "BaseTeste.h"
+#include "LocalEnsaio.h"
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
@@ -206,8 +207,7 @@ protected:
                      {CodificaPassword("chave"), MenuAcessos::texto(todas)});
         // The entity code the configuration asks for names the export.
         Sql::executa(db, "INSERT INTO configura (entidade) VALUES ('001')");
-        Definicoes::gravar("Config", "PathMDB", pasta());
-        Definicoes::gravar("Config", "Filename", caminhoBase());
+        guardaLocal(caminhoBase(), pasta());
         RegistaPrograma();
     }
     void TearDown() override

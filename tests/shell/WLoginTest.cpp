@@ -1,5 +1,7 @@
 #include "BaseTeste.h"
+#include "LocalEnsaio.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "shell/AreaFundo.h"
 #include "core/Definicoes.h"
@@ -13,6 +15,7 @@
 #include "shell/WOrvandel.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +53,25 @@ void apagaAdiados()
     QCoreApplication::processEvents();
 }
 
+// The test server reached over TCP, where it asks a password (its socket
+// does not), with none typed yet.
+Servidor servidorTcp()
+{
+    Servidor s = servidorEnsaio().value();
+    s.host = "127.0.0.1";
+    s.palavraPasse.clear();
+    return s;
+}
+
+// Answers the server's password question with a text.
+std::function<int(QDialog&)> digita(const QString& palavraPasse)
+{
+    return [palavraPasse](QDialog& d) {
+        static_cast<QInputDialog&>(d).setTextValue(palavraPasse);
+        return int(QDialog::Accepted);
+    };
+}
+
 } // namespace
 
 class Login : public BaseTeste {
@@ -64,8 +86,9 @@ protected:
         Sql::executa(db, "INSERT INTO utilizadores (Codigo, Nome, Password, acessos, BasePlano, activabase) "
                          "VALUES ('01', 'SUPERVISOR', ?, ?, '01.02', '1')",
                      {CodificaPassword("chave"), MenuAcessos::texto(todas)});
-        Definicoes::gravar("Config", "PathMDB", pasta());
-        Definicoes::gravar("Config", "Filename", caminhoBase());
+        guardaLocal(caminhoBase(), pasta());
+        // No password file of this machine's user serves the tests.
+        qputenv("PGPASSFILE", QDir(pasta()).filePath("pgpass").toLocal8Bit());
         for (const char* chave : {"T0102", "E01"})
             RegistaJanela(chave, [] { return new QWidget; });
     }
@@ -74,7 +97,28 @@ protected:
         limpaJanelas();
         Janelas::limpa();
         apagaAdiados();
+        if (servidorEnsaio())
+            LocalAno::guardaPalavraPasse(servidorTcp(), {});
+        qunsetenv("PGPASSFILE");
         BaseTeste::TearDown();
+    }
+
+    // The sign-on's year, where it lives, as the windows show it.
+    QString anoEOnde() const
+    {
+        return LocalAno::eServidor(caminhoBase()) ? "Ano 2026 · servidor " + servidorEnsaio()->host
+                                                  : QString("Ano 2026 · publ2026.db");
+    }
+    // The settings point at this test's year on the test server over TCP.
+    QString guardaServidorTcp(const QString& baseDados = {}, int porta = 0)
+    {
+        QString base;
+        LocalAno::servidor(caminhoBase(), &base);
+        Servidor s = servidorTcp();
+        if (porta)
+            s.porta = porta;
+        LocalGuardado::gravaServidor(s, baseDados.isEmpty() ? base : baseDados);
+        return base;
     }
 };
 
@@ -86,7 +130,8 @@ TEST_F(Login, CodigoVazioEOFornecedorComTodosOsMenus)
     QPointer<WLogin> w = loginsVisiveis().first();
     EXPECT_EQ(w->windowTitle(), "Vadoririrerod Adedire  - versão 1.0.0");
     EXPECT_EQ(AnoAberto, "2026");
-    EXPECT_EQ(BaseDados, "publ2026.db");
+    EXPECT_EQ(BaseDados, LocalAno::eServidor(caminhoBase()) ? caminhoBase() : QString("publ2026.db"));
+    EXPECT_EQ(w->lblLocal->text(), anoEOnde());
     EXPECT_EQ(ConfTitulo, "Ainda não definido. Definir nas configurações");
 
     QTest::keyClick(w->Text1, Qt::Key_Return);
@@ -104,6 +149,7 @@ TEST_F(Login, CodigoVazioEOFornecedorComTodosOsMenus)
     EXPECT_EQ(NomeUtilizador, "NALVO");
     for (int k = 1; k <= MenuAcessos::Slots; ++k)
         EXPECT_TRUE(principal->accao(MenuAcessos::slot(k).menu)->isEnabled()) << k;
+    EXPECT_EQ(principal->StatusBar1[0]->text(), anoEOnde());
     EXPECT_EQ(principal->StatusBar1[3]->text(), "00 - NALVO");
 
     // Log Off closes every child window and shows a new sign-on.
@@ -159,8 +205,12 @@ TEST_F(Login, UtilizadorComDireitosCodigoErradoEPasswordErrada)
 TEST_F(Login, BaseDadosComNomeSemAnoNaoAbre)
 {
     RespostasDialogo respostas;
-    QFile::copy(caminhoBase(), QDir(pasta()).filePath("publXXXX.db"));
-    Definicoes::gravar("Config", "Filename", QDir(pasta()).filePath("publXXXX.db"));
+    if (LocalAno::eServidor(caminhoBase())) {
+        guardaServidorTcp("publXXXX");
+    } else {
+        QFile::copy(caminhoBase(), QDir(pasta()).filePath("publXXXX.db"));
+        Definicoes::gravar("Config", "Filename", QDir(pasta()).filePath("publXXXX.db"));
+    }
     BaseDados.clear();
     WLogin w;
     ASSERT_TRUE(w.carrega());
@@ -176,9 +226,78 @@ TEST_F(Login, BaseDadosComNomeSemAnoNaoAbre)
 TEST_F(Login, FicheiroEmFaltaPedeABaseDados)
 {
     RespostasDialogo respostas;
-    Definicoes::gravar("Config", "Filename", QDir(pasta()).filePath("publ1999.db"));
+    LocalGuardado::gravaFicheiro(pasta(), QDir(pasta()).filePath("publ1999.db"));
     respostas.responde(QDialog::Rejected);
     WLogin w;
     EXPECT_FALSE(w.carrega()); // "&Cancelar" ends the program
     EXPECT_EQ(respostas.titulos(), QStringList{"Localização das Bases de Dados"});
+}
+
+TEST_F(Login, ServidorPedeAPalavraPasseUmaVezEEsqueceAErrada)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Precisa do servidor de ensaio";
+    guardaServidorTcp();
+    RespostasDialogo respostas;
+    respostas.responde(digita("errada"));
+    respostas.responde(0);                 // the refusal
+    respostas.responde(QDialog::Accepted); // the chooser again, left as it was
+    respostas.responde(digita(servidorEnsaio()->palavraPasse));
+    ASSERT_TRUE(WLogin::IniciaSessao());
+    WLogin* w = loginsVisiveis().value(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(respostas.titulos().mid(0, 1), QStringList{"Palavra-passe do servidor"});
+    EXPECT_EQ(respostas.textos().value(1), "O servidor 127.0.0.1 recusou o utilizador \"publ\" ou a palavra-passe.");
+    EXPECT_EQ(respostas.titulos().mid(2), (QStringList{"Localização das Bases de Dados", "Palavra-passe do servidor"}));
+    EXPECT_EQ(w->lblLocal->text(), "Ano 2026 · servidor 127.0.0.1");
+    EXPECT_EQ(LocalAno::palavraPasse(servidorTcp()), servidorEnsaio()->palavraPasse);
+
+    // Kept in memory: the main window's connections are not asked it again.
+    w->Text1->setText("01");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    QTest::keyClicks(w->txtPassword, "chave");
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    WOrvandel* principal = WOrvandel::instancia();
+    ASSERT_NE(principal, nullptr);
+    EXPECT_EQ(principal->StatusBar1[0]->text(), "Ano 2026 · servidor 127.0.0.1");
+    EXPECT_NO_THROW(Ligacao outra(BaseDados));
+    EXPECT_EQ(respostas.vistos(), 4);
+    // Never written in the settings.
+    QFile ini(Definicoes::ficheiro());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains(servidorEnsaio()->palavraPasse.toUtf8()));
+}
+
+TEST_F(Login, ServidorForaDeAlcanceOuSemOAnoDizPorqueEMostraAEscolha)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Precisa do servidor de ensaio";
+    // The password file serves: no question.
+    QFile pgpass(qEnvironmentVariable("PGPASSFILE"));
+    ASSERT_TRUE(pgpass.open(QIODevice::WriteOnly));
+    pgpass.write(QString("127.0.0.1:*:*:publ:%1\n").arg(servidorEnsaio()->palavraPasse).toUtf8());
+    pgpass.close();
+    pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    const struct {
+        const char* base;
+        int porta;
+        const char* mensagem;
+    } casos[] = {
+        {"publ3998", 0, "O ano 3998 não existe no servidor 127.0.0.1 (base de dados publ3998)."},
+        {"", 1, "Não foi possível ligar ao servidor da base de dados.\n(servidor 127.0.0.1, porta 1)"},
+    };
+    for (const auto& c : casos) {
+        guardaServidorTcp(c.base, c.porta);
+        RespostasDialogo respostas;
+        respostas.responde(0);
+        respostas.responde(QDialog::Rejected);
+        WLogin w;
+        EXPECT_TRUE(w.carrega()) << c.mensagem;
+        EXPECT_EQ(respostas.textos().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(respostas.titulos().mid(1), QStringList{"Localização das Bases de Dados"}) << c.mensagem;
+        // Without the year only the vendor user is known.
+        w.Text1->setText("01");
+        EXPECT_FALSE(w.procuraCodigo()) << c.mensagem;
+    }
 }

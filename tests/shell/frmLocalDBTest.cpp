@@ -3,14 +3,21 @@
 
 #include "core/Definicoes.h"
 #include "core/FicheiroAno.h"
+#include "shell/LocalGuardado.h"
+#include "shell/PrimeiroArranqueOuAvisa.h"
 #include "shell/frmLocalDB.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
 
@@ -124,4 +131,73 @@ TEST_F(LocalDB, DefinicoesQueNaoSePodemGravarSaoDitas)
 
     ASSERT_TRUE(QDir().rmdir(ini));
     ASSERT_TRUE(QFile::rename(ini + ".guardado", ini));
+}
+
+TEST_F(LocalDB, ServidorGuardaOAnoEOServidorSemPalavraPasseEVoltaAoFicheiro)
+{
+    QDir d(pasta());
+    QFile(d.filePath("publ2025.db")).open(QIODevice::WriteOnly);
+    LocalGuardado::gravaFicheiro(pasta(), d.filePath("publ2025.db"));
+
+    RespostasDialogo respostas;
+    respostas.responde([](QDialog& dlg) {
+        auto& f = static_cast<frmLocalDB&>(dlg);
+        EXPECT_TRUE(f.optFicheiro->isChecked());
+        f.optServidor->setChecked(true);
+        // Its defaults; the year of the stored file.
+        EXPECT_EQ(f.txtPorta->value(), 5432);
+        EXPECT_EQ(f.cboTls->currentText(), "prefer");
+        EXPECT_EQ(f.txtAno->text(), "2025");
+        f.txtUtilizador->setText("ana");
+        EXPECT_FALSE(f.cmdOK->isEnabled()); // no host
+        f.txtHost->setText(" contas ");
+        EXPECT_TRUE(f.cmdOK->isEnabled());
+        for (const char* ano : {"", "26", "20x6"}) {
+            f.txtAno->setText(ano);
+            EXPECT_FALSE(f.cmdOK->isEnabled()) << ano;
+        }
+        f.txtAno->setText("2026");
+        f.txtPorta->setValue(6543);
+        f.cboTls->setCurrentText("require");
+        EXPECT_EQ(f.lblDB->text(), "postgresql://ana@contas:6543/publ2026?sslmode=require");
+        f.cmdOK->click();
+        return dlg.result();
+    });
+    ASSERT_TRUE(frmLocalDB().ShowForm());
+    LocalGuardado g = LocalGuardado::le();
+    EXPECT_TRUE(g.noServidor);
+    EXPECT_EQ(g.local(), "postgresql://ana@contas:6543/publ2026?sslmode=require");
+    EXPECT_EQ(g.servidor.palavraPasse, "");
+    EXPECT_EQ(QDir::fromNativeSeparators(g.ficheiro), d.filePath("publ2025.db")); // the file's choice kept
+
+    // Opened again on the server's choice; the file chosen instead.
+    respostas.responde([](QDialog& dlg) {
+        auto& f = static_cast<frmLocalDB&>(dlg);
+        EXPECT_TRUE(f.optServidor->isChecked());
+        EXPECT_EQ(f.txtHost->text(), "contas");
+        EXPECT_EQ(f.txtPorta->value(), 6543);
+        EXPECT_EQ(f.txtAno->text(), "2026");
+        f.optFicheiro->setChecked(true);
+        EXPECT_FALSE(f.cmdOK->isEnabled()); // no file clicked
+        f.File1->setCurrentRow(0);
+        f.cmdOK->click();
+        return dlg.result();
+    });
+    ASSERT_TRUE(frmLocalDB().ShowForm());
+    g = LocalGuardado::le();
+    EXPECT_FALSE(g.noServidor);
+    EXPECT_EQ(QDir::fromNativeSeparators(g.local()), d.absoluteFilePath("publ2025.db"));
+    EXPECT_EQ(g.servidor.host, "contas");
+}
+
+TEST_F(LocalDB, PostoApontadoAUmServidorNaoGanhaFicheiroDoAno)
+{
+    Definicoes::apagar("Config", "Filename");
+    Servidor s;
+    s.host = "contas";
+    s.utilizador = "ana";
+    LocalGuardado::gravaServidor(s, "publ2026");
+    EXPECT_TRUE(PreparaPrimeiroArranqueOuAvisa(QDate(2026, 1, 5)));
+    EXPECT_EQ(Definicoes::lerTexto("Config", "Filename"), "");
+    EXPECT_FALSE(QFileInfo::exists(QDir(FicheiroAno::pastaOmissao()).filePath(FicheiroAno::nome(2026))));
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class ErroBD;
+class Ligacao;
+class QWidget;
+
+// Opens the year at a location (LocalAno) for the sign-on. A server that
+// refuses for want of a password gets one asked once ("Palavra-passe do
+// servidor"), kept in this process only; a refused one is forgotten, so that
+// the next try asks again. nullptr when the user declined to type it. Throws
+// ErroBD.
+std::unique_ptr<Ligacao> abreAno(const QString& local, QWidget* pai);
+
+// What the user reads when a server year cannot be reached: the server out of
+// reach, the user or password refused, the year missing there. Empty for any
+// other error, or a file.
+QString mensagemServidor(const ErroBD& erro, const QString& local);
