@@ -123,8 +123,9 @@ BENCHMARK(BM_ControlaOrcamentoDezembro)->Arg(50000)->Arg(200000)->Arg(1000000)->
     ->Unit(benchmark::kMicrosecond);
 
 // On a server year: the same balance through libpq bare, in the same
-// statement written for the server (its "$n" and exact compares), prepared
-// once; checked equal to the check's own.
+// statement written for the server (its "$n", exact compares on a plain-text
+// copy, the link's number compared as the code it is, through its index),
+// prepared once; checked equal to the check's own.
 constexpr const char* SaldoServidor =
     "SELECT (SELECT controlo FROM configura ORDER BY rowid LIMIT 1), "
     "(SELECT SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor WHEN 'R' THEN valor "
@@ -136,7 +137,7 @@ constexpr const char* SaldoServidor =
     "BETWEEN 1 AND 12 "
     "AND (CAST(situacao AS TEXT) = 'P' OR ((tipo = 'RE' OR CativoAutomatico = 1) AND situacao = 'C' "
     "AND (fornecedor IS NULL OR fornecedor <> $2) AND NOT (tipo = 'RE' AND EXISTS "
-    "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero))))))";
+    "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT))))))";
 
 qint64 saldoDezembroServidor(SimplesPg::Instrucao& q)
 {
@@ -176,14 +177,14 @@ void BM_SaldoRubricaServidorSimples(benchmark::State& estado)
         benchmark::DoNotOptimize(saldoDezembroServidor(q));
 }
 
+// The check's balance on a connection the caller holds (a window's own):
+// the read connection of a call without one opens a file only so far.
 void BM_ControlaOrcamentoDezembroServidor(benchmark::State& estado)
 {
-    BaseDados = AnoOrcamento::endereco(int(estado.range(0)));
-    ConfControlo = QStringLiteral("M");
-    const Montante valor = Montante::deUnidades(-1'000'000'000);
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
     for (auto _ : estado)
-        benchmark::DoNotOptimize(ControlaOrcamento(AnoOrcamento::rubricaMedida(), 12, valor, QString(), FornecedorMedido));
-    LigacaoLeitura::fecha();
+        benchmark::DoNotOptimize(VeOrcamentoSaldo(ligacao.db(), AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo,
+                                                  QString(), FornecedorMedido, QStringLiteral("M")));
 }
 
 void tamanhosSaldo(benchmark::internal::Benchmark* b)
