@@ -263,6 +263,21 @@ sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString
 
 QSqlQuery PreparadasLigacao::tiraDirecta(QSqlDatabase& db, const QString& sql) { return tira(db, sql, -1); }
 
+void PreparadasLigacao::esqueceTodas(QSqlDatabase& db)
+{
+    Registo& r = registo();
+    std::unordered_map<QString, Entrada> fora;
+    {
+        QMutexLocker l(&r.trinco);
+        const auto c = r.porLigacao.find(db.driver());
+        if (c == r.porLigacao.end())
+            return;
+        fora.swap(c->second.porTexto);
+        c->second.ultima = nullptr;
+    }
+    // Finalized outside the lock.
+}
+
 int PreparadasLigacao::quantas(const QSqlDatabase& db)
 {
     Registo& r = registo();

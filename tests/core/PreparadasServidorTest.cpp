@@ -1,5 +1,6 @@
 // Statements a server connection keeps: run again without preparing again,
-// and never run on a session other than the one that prepared them.
+// and never run on a session other than the one that prepared them. And on
+// either engine, none kept across a change of the layout.
 #include "BaseTeste.h"
 #include "ServidorEnsaio.h"
 
@@ -9,6 +10,7 @@
 #include "core/Transacao.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using PreparadasServidor = BaseTeste;
 
@@ -44,4 +46,22 @@ TEST_F(PreparadasServidor, GuardadasDuranteASessao)
     Sql::executa(db, insere, {QStringLiteral("9600"), QStringLiteral("Outro")});
     EXPECT_EQ(preparadas().size(), 1);
     EXPECT_EQ(Sql::valor(db, "SELECT count(*) FROM tabpostal").toLongLong(), 4);
+}
+
+// A change of the layout: the statements kept before it are prepared again,
+// so a read of every column sees the new one.
+TEST_F(PreparadasServidor, DepoisDeMudarOLayout)
+{
+    QSqlDatabase& db = criaBaseAno();
+    Sql::executa(db, "CREATE TABLE t (a INTEGER)");
+    Sql::executa(db, "INSERT INTO t (a) VALUES (1)");
+    const QString todas = QStringLiteral("SELECT * FROM t");
+    const auto colunas = [&] {
+        int n = 0;
+        Sql::percorre(db, todas, {}, [&](const QSqlQuery& q) { n = q.record().count(); });
+        return n;
+    };
+    EXPECT_EQ(colunas(), 1);
+    Sql::executa(db, "ALTER TABLE t ADD COLUMN b INTEGER");
+    EXPECT_EQ(colunas(), 2);
 }
