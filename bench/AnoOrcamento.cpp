@@ -1,4 +1,5 @@
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 
 #include "core/Esquema.h"
 #include "core/HandleSqlite.h"
@@ -231,6 +232,11 @@ const QString& caminho(int movimentos)
     if (!a)
         a = std::make_unique<Ano>(movimentos);
     return a->caminho;
+}
+
+const QString& endereco(int movimentos)
+{
+    return AnoServidor::copia(caminho(movimentos), QStringLiteral("publ_bench_orcamento_%1").arg(movimentos));
 }
 
 void refaz() { guardado(Movimentos) = std::make_unique<Ano>(Movimentos); }

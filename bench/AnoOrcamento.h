@@ -24,6 +24,9 @@ const QString& rubricaMedida();
 
 // The year file of that many movements, made on first use.
 const QString& caminho(int movimentos = Movimentos);
+// The same year on the server PUBL_PG_* names (AnoServidor), its rows
+// copied from the file: its address, made on first use.
+const QString& endereco(int movimentos = Movimentos);
 // Makes the default year file again.
 void refaz();
 

@@ -4,11 +4,14 @@
 // movements (seven columns, five indexes); 1 writes a narrow table with no
 // index, where the cost of the statement path itself shows most. Every run
 // binds the same values, made the same way.
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "core/Esquema.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -131,6 +134,97 @@ void BM_InsereSimples(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * linhas);
 }
 BENCHMARK(BM_InsereSimples)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond);
+
+// The same three on a server year, a fifth of the rows: each row is a round
+// trip to the server on every path, the bare one too.
+constexpr int linhasServidor = 20000;
+
+struct BaseServidor {
+    QString endereco = AnoServidor::vazio(QStringLiteral("publ_bench_insercao"));
+    Ligacao ligacao{endereco};
+
+    BaseServidor()
+    {
+        base();
+        Sql::executa(ligacao.db(), QStringLiteral("CREATE TABLE lote (numero TEXT, rubrica TEXT, valor INTEGER)"));
+    }
+};
+
+BaseServidor& baseServidor()
+{
+    static BaseServidor b;
+    return b;
+}
+
+void BM_InsereExecutaServidor(benchmark::State& estado)
+{
+    QSqlDatabase& db = baseServidor().ligacao.db();
+    for (auto _ : estado) {
+        Transacao t(db);
+        if (estado.range(0) == 0) {
+            for (int i = 0; i < linhasServidor; ++i)
+                Sql::executa(db, insereMovimento, {FT, numero(i), Fornecedor, Data, rubrica(i), qlonglong(12345 + i), P});
+        } else {
+            for (int i = 0; i < linhasServidor; ++i)
+                Sql::executa(db, insereLote, {numero(i), rubrica(i), qlonglong(12345 + i)});
+        }
+    }
+    estado.SetItemsProcessed(estado.iterations() * linhasServidor);
+}
+
+void BM_InsereLoteServidor(benchmark::State& estado)
+{
+    QSqlDatabase& db = baseServidor().ligacao.db();
+    const bool movimentos = estado.range(0) == 0;
+    for (auto _ : estado) {
+        Transacao t(db);
+        InstrucaoDirecta q(db, movimentos ? insereMovimento : insereLote);
+        for (int i = 0; i < linhasServidor; ++i) {
+            if (movimentos)
+                q.liga(FT);
+            q.liga(numero(i));
+            if (movimentos)
+                q.liga(Fornecedor).liga(Data);
+            q.liga(rubrica(i)).liga(qint64(12345 + i));
+            if (movimentos)
+                q.liga(P);
+            q.executa();
+        }
+    }
+    estado.SetItemsProcessed(estado.iterations() * linhasServidor);
+}
+
+// The yardstick: libpq bare, the insert prepared once, each row's values as
+// text, in a transaction rolled back.
+void BM_InsereSimplesServidor(benchmark::State& estado)
+{
+    QString nome;
+    LocalAno::servidor(baseServidor().endereco, &nome);
+    SimplesPg::Base simples(*AnoServidor::servidor(), nome);
+    const bool movimentos = estado.range(0) == 0;
+    SimplesPg::Instrucao q(simples.c(), movimentos ? "INSERT INTO movfor (tipo, numero, fornecedor, data, rubrica, "
+                                                     "valor, situacao) VALUES ($1, $2, $3, $4, $5, $6, $7)"
+                                                   : "INSERT INTO lote (numero, rubrica, valor) VALUES ($1, $2, $3)");
+    for (auto _ : estado) {
+        simples.executa("BEGIN");
+        for (int i = 0; i < linhasServidor; ++i) {
+            if (movimentos) {
+                q.texto(1, FT).texto(2, numero(i)).texto(3, Fornecedor).texto(4, Data).texto(5, rubrica(i));
+                q.inteiro(6, 12345 + i).texto(7, P);
+            } else {
+                q.texto(1, numero(i)).texto(2, rubrica(i)).inteiro(3, 12345 + i);
+            }
+            q.executa();
+        }
+        simples.executa("ROLLBACK");
+    }
+    estado.SetItemsProcessed(estado.iterations() * linhasServidor);
+}
+
+void tabelas(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_InsereExecutaServidor, tabelas);
+BENCHMARK_SERVIDOR(BM_InsereLoteServidor, tabelas);
+BENCHMARK_SERVIDOR(BM_InsereSimplesServidor, tabelas);
 
 // What durability costs a save: one movement per transaction, as an edit window
 // writes, with synchronous=NORMAL (1) and with FULL (2), which Ligacao sets.

@@ -2,6 +2,8 @@
 // budget benchmarks' year (AnoOrcamento), each against the bare statement it
 // stands beside (Simples: the engine's API, prepared once, same pragmas).
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
+#include "SimplesPg.h"
 #include "Simples.h"
 
 #include "budget/ControloOrcamento.h"
@@ -9,15 +11,18 @@
 #include "budget/ui/ControlaOrcamento.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoLeitura.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -116,6 +121,78 @@ void BM_ControlaOrcamentoDezembro(benchmark::State& estado)
 }
 BENCHMARK(BM_ControlaOrcamentoDezembro)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")
     ->Unit(benchmark::kMicrosecond);
+
+// On a server year: the same balance through libpq bare, in the same
+// statement written for the server (its "$n", exact compares on a plain-text
+// copy, the link's number compared as the code it is, through its index),
+// prepared once; checked equal to the check's own.
+constexpr const char* SaldoServidor =
+    "SELECT (SELECT controlo FROM configura ORDER BY rowid LIMIT 1), "
+    "(SELECT SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor WHEN 'R' THEN valor "
+    "WHEN 'A' THEN -valor ELSE 0 END) FROM movplano WHERE conta = $1), "
+    "(SELECT SUM(CASE WHEN CAST(situacao AS TEXT) = 'P' THEN (CASE WHEN CAST(tipo AS TEXT) = 'OR' THEN valor "
+    "WHEN CAST(afecta AS TEXT) = '+' THEN valor WHEN CAST(afecta AS TEXT) = '-' THEN -valor ELSE 0 END) "
+    "ELSE valor END) FROM movfor WHERE rubrica = $1 "
+    "AND CAST(substr(CASE WHEN CAST(situacao AS TEXT) = 'P' THEN datafolha ELSE data END, 6, 2) AS INTEGER) "
+    "BETWEEN 1 AND 12 "
+    "AND (CAST(situacao AS TEXT) = 'P' OR ((tipo = 'RE' OR CativoAutomatico = 1) AND situacao = 'C' "
+    "AND (fornecedor IS NULL OR fornecedor <> $2) AND NOT (tipo = 'RE' AND EXISTS "
+    "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT))))))";
+
+qint64 saldoDezembroServidor(SimplesPg::Instrucao& q)
+{
+    q.texto(1, AnoOrcamento::rubricaMedida()).texto(2, FornecedorMedido);
+    PGresult* r = q.corre();
+    if (PQntuples(r) != 1) {
+        PQclear(r);
+        throw std::runtime_error("saldo sem linha");
+    }
+    const QString controlo = QString::fromUtf8(PQgetvalue(r, 0, 0)).trimmed().left(1);
+    const qint64 dotacao = std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10);
+    const qint64 movimentos = std::strtoll(PQgetvalue(r, 0, 2), nullptr, 10);
+    PQclear(r);
+    const int meses = controlo == u"S" ? 6 : controlo == u"T" ? 3 : controlo == u"M" ? 1 : 12;
+    const qint64 quota = Montante::deBruto(dotacao).divide(12, Montante::Regra::MeiaPar).bruto();
+    return 12 / meses * quota - movimentos;
+}
+
+void BM_SaldoRubricaServidorSimples(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    const Servidor& s = *AnoServidor::servidor();
+    QString nome;
+    LocalAno::servidor(endereco, &nome);
+    SimplesPg::Base base(s, nome);
+    SimplesPg::Instrucao q(base.c(), SaldoServidor);
+    {
+        Ligacao ligacao(endereco);
+        const Montante programa = VeOrcamentoSaldo(ligacao.db(), AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo,
+                                                   QString(), FornecedorMedido, QStringLiteral("M"));
+        if (programa.bruto() != saldoDezembroServidor(q)) {
+            estado.SkipWithError("O saldo difere do da verificação");
+            return;
+        }
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(saldoDezembroServidor(q));
+}
+
+// The check's balance on a connection the caller holds (a window's own):
+// the read connection of a call without one opens a file only so far.
+void BM_ControlaOrcamentoDezembroServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(VeOrcamentoSaldo(ligacao.db(), AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo,
+                                                  QString(), FornecedorMedido, QStringLiteral("M")));
+}
+
+void tamanhosSaldo(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_SERVIDOR(BM_SaldoRubricaServidorSimples, tamanhosSaldo);
+BENCHMARK_SERVIDOR(BM_ControlaOrcamentoDezembroServidor, tamanhosSaldo);
 
 // The bare grouped sum of every heading, the yardstick of the whole-plan pass.
 void BM_SomaAgrupadaSimples(benchmark::State& estado)

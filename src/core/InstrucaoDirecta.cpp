@@ -1,20 +1,155 @@
 #include "core/InstrucaoDirecta.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/PreparadasLigacao.h"
 #include "core/TextoLigavel.h"
 #include "core/Sql.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <limits>
+#include <unordered_map>
+
+namespace {
+
+// The server's own connection, when the driver is the server's. Qt names
+// the handle's type by the struct behind libpq's typedef.
+PGconn* ligacaoServidor(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
+        return *static_cast<PGconn* const*>(v.constData());
+    return nullptr;
+}
+
+// The statement's "?" as the server numbers its parameters ($1, $2, ...),
+// those in quoted texts, quoted names and comments left as they are.
+QByteArray numeraParametros(const QString& sql, int& parametros)
+{
+    const QByteArray t = sql.toUtf8();
+    QByteArray r;
+    r.reserve(t.size() + 16);
+    parametros = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        const auto ate = [&](const char* fim) {
+            const qsizetype j = t.indexOf(fim, i + 1);
+            const qsizetype f = j < 0 ? t.size() : j + qsizetype(qstrlen(fim));
+            r += t.mid(i, f - i);
+            i = f - 1;
+        };
+        if (c == '\'' || c == '"') // a doubled quote inside is two quoted runs
+            ate(c == '\'' ? "'" : "\"");
+        else if (c == '-' && i + 1 < t.size() && t[i + 1] == '-')
+            ate("\n");
+        else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*')
+            ate("*/");
+        else if (c == '?')
+            r += '$' + QByteArray::number(++parametros);
+        else
+            r += c;
+    }
+    return r;
+}
+
+// Whether the statement changes rows (anything but a read).
+bool mudaLinhas(const QString& sql)
+{
+    static const QRegularExpression leitura(QStringLiteral(R"(^\s*(SELECT|VALUES|TABLE)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral(R"(^\s*WITH\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression muda(QStringLiteral(R"(\b(INSERT|UPDATE|DELETE)\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (leitura.match(sql).hasMatch())
+        return false;
+    return !com.match(sql).hasMatch() || muda.match(sql).hasMatch();
+}
+
+// The statements prepared on each server connection, by text. They live as
+// long as the server's session: kept per driver (one per open QSqlDatabase
+// connection) and forgotten with it, or when the driver holds another
+// session (closed and opened again). At most `Maximo` a connection, the least
+// recently used going first, unless an instruction still runs it.
+struct PreparadaPg {
+    QByteArray nome;
+    int parametros = 0;
+    quint64 uso = 0;
+    int emUso = 0;
+};
+
+struct SessaoPg {
+    PGconn* ligacao = nullptr;
+    int processo = 0; // the server's process of the session
+    std::unordered_map<QString, PreparadaPg> porTexto;
+    quint64 relogio = 0;
+};
+
+struct RegistoPg {
+    QMutex trinco;
+    std::unordered_map<const QSqlDriver*, SessaoPg> porLigacao;
+    quint64 nomes = 0;
+};
+
+constexpr size_t Maximo = 64;
+
+// The server's types whose values read as other than text.
+constexpr Oid BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, Float4Oid = 700,
+              Float8Oid = 701, NumericOid = 1700;
+
+RegistoPg& registoPg()
+{
+    // Never destroyed: a driver gone at exit may still call back.
+    static RegistoPg* r = new RegistoPg;
+    return *r;
+}
+
+SessaoPg& sessao(RegistoPg& r, const QSqlDriver* driver, PGconn* c)
+{
+    auto [s, nova] = r.porLigacao.try_emplace(driver);
+    if (nova)
+        QObject::connect(driver, &QObject::destroyed, [driver] {
+            RegistoPg& todos = registoPg();
+            QMutexLocker l(&todos.trinco);
+            todos.porLigacao.erase(driver);
+        });
+    const int processo = PQbackendPID(c);
+    if (s->second.ligacao != c || s->second.processo != processo) {
+        s->second.porTexto.clear();
+        s->second.ligacao = c;
+        s->second.processo = processo;
+    }
+    return s->second;
+}
+
+ErroBD erroServidor(QSqlDatabase& db, PGconn* c, const PGresult* r)
+{
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* mensagem = r ? PQresultErrorMessage(r) : PQerrorMessage(c);
+    const QString texto = QString::fromUtf8(mensagem ? mensagem : "");
+    return Dialecto::de(db).erro(
+        QSqlError(texto, texto, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")), db);
+}
+
+} // namespace
 
 InstrucaoDirecta::InstrucaoDirecta(QSqlDatabase& db, const QString& sql) : db_(db), sql_(sql)
 {
     Ligacao::emUso(db_);
+    if ((pg_ = ligacaoServidor(db_))) {
+        preparaServidor();
+        return;
+    }
     q_ = PreparadasLigacao::tiraDirecta(db_, sql_);
     const QVariant v = q_.result()->handle();
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0)
@@ -27,6 +162,16 @@ InstrucaoDirecta::InstrucaoDirecta(QSqlDatabase& db, const QString& sql) : db_(d
 
 InstrucaoDirecta::~InstrucaoDirecta()
 {
+    if (pg_) {
+        PQclear(linhasPg_);
+        RegistoPg& r = registoPg();
+        QMutexLocker l(&r.trinco);
+        const auto s = r.porLigacao.find(db_.driver());
+        if (s != r.porLigacao.end())
+            if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_)
+                --e->second.emUso;
+        return;
+    }
     sqlite3_reset(s_);
     sqlite3_clear_bindings(s_);
     PreparadasLigacao::devolve(db_, sql_, q_);
@@ -51,6 +196,12 @@ InstrucaoDirecta& InstrucaoDirecta::liga(const QString& v)
     if (v.isNull())
         return ligaNulo();
     const QString t = Sql::textoLigavel(v);
+    if (pg_) {
+        QByteArray b = t.toUtf8();
+        if (b.isNull())
+            b = QByteArray("", 0);
+        return ligaServidor(std::move(b));
+    }
     const int rc = sqlite3_bind_text16(s_, seguinte(), t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
         falha(rc);
@@ -59,6 +210,8 @@ InstrucaoDirecta& InstrucaoDirecta::liga(const QString& v)
 
 InstrucaoDirecta& InstrucaoDirecta::liga(qint64 v)
 {
+    if (pg_)
+        return ligaServidor(QByteArray::number(v));
     sqlite3_bind_int64(s_, seguinte(), v);
     return *this;
 }
@@ -67,6 +220,8 @@ InstrucaoDirecta& InstrucaoDirecta::liga(Montante v) { return liga(qint64(v.brut
 
 InstrucaoDirecta& InstrucaoDirecta::liga(sqlite3_value* v)
 {
+    if (pg_)
+        recusa(QStringLiteral("Valor do motor de ficheiro numa instrução do servidor: "));
     const int rc = sqlite3_bind_value(s_, seguinte(), v);
     if (rc != SQLITE_OK)
         falha(rc);
@@ -75,6 +230,8 @@ InstrucaoDirecta& InstrucaoDirecta::liga(sqlite3_value* v)
 
 InstrucaoDirecta& InstrucaoDirecta::ligaNulo()
 {
+    if (pg_)
+        return ligaServidor(QByteArray());
     sqlite3_bind_null(s_, seguinte());
     return *this;
 }
@@ -104,6 +261,8 @@ InstrucaoDirecta& InstrucaoDirecta::liga(const QVariant& valor)
     }
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
+        if (pg_) // bytea's text form
+            return ligaServidor("\\x" + b.toHex());
         const int rc = sqlite3_bind_blob64(s_, seguinte(), b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)
             falha(rc);
@@ -111,6 +270,8 @@ InstrucaoDirecta& InstrucaoDirecta::liga(const QVariant& valor)
     }
     case QMetaType::Double:
     case QMetaType::Float: {
+        if (pg_)
+            return ligaServidor(QByteArray::number(v.toDouble(), 'g', 17));
         sqlite3_bind_double(s_, seguinte(), v.toDouble());
         return *this;
     }
@@ -131,7 +292,14 @@ void InstrucaoDirecta::prepara(bool escreve)
 
 void InstrucaoDirecta::termina()
 {
-    sqlite3_reset(s_);
+    if (pg_) {
+        PQclear(linhasPg_);
+        linhasPg_ = nullptr;
+        linhaPg_ = -1;
+        valoresPg_.clear();
+    } else {
+        sqlite3_reset(s_);
+    }
     ligados_ = 0;
     aCorrer_ = false;
 }
@@ -145,6 +313,8 @@ void InstrucaoDirecta::falha(int rc)
 
 int InstrucaoDirecta::executa()
 {
+    if (pg_)
+        return corre(true);
     prepara(true);
     int rc;
     while ((rc = sqlite3_step(s_)) == SQLITE_ROW) {
@@ -157,6 +327,14 @@ int InstrucaoDirecta::executa()
 
 bool InstrucaoDirecta::proxima()
 {
+    if (pg_) {
+        if (!aCorrer_)
+            corre(false);
+        if (++linhaPg_ < PQntuples(linhasPg_))
+            return true;
+        termina();
+        return false;
+    }
     if (!aCorrer_)
         prepara(false);
     const int rc = sqlite3_step(s_);
@@ -168,12 +346,30 @@ bool InstrucaoDirecta::proxima()
     return false;
 }
 
-bool InstrucaoDirecta::nulo(int coluna) const { return sqlite3_column_type(s_, coluna) == SQLITE_NULL; }
+bool InstrucaoDirecta::nulo(int coluna) const
+{
+    if (pg_)
+        return PQgetisnull(linhasPg_, linhaPg_, coluna) != 0;
+    return sqlite3_column_type(s_, coluna) == SQLITE_NULL;
+}
 
-qint64 InstrucaoDirecta::inteiro(int coluna) const { return sqlite3_column_int64(s_, coluna); }
+qint64 InstrucaoDirecta::inteiro(int coluna) const
+{
+    if (pg_) {
+        const char* c = celula(coluna);
+        // A server's truth value reads as 1 or 0, as the file's flag.
+        return *c == 't' ? 1 : std::strtoll(c, nullptr, 10);
+    }
+    return sqlite3_column_int64(s_, coluna);
+}
 
 QString InstrucaoDirecta::texto(int coluna) const
 {
+    if (pg_) {
+        if (PQftype(linhasPg_, coluna) == BoolOid)
+            return QString::number(inteiro(coluna));
+        return QString::fromUtf8(celula(coluna), PQgetlength(linhasPg_, linhaPg_, coluna));
+    }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, coluna));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(s_, coluna)) : QString();
 }
@@ -182,6 +378,31 @@ Montante InstrucaoDirecta::montante(int coluna) const { return Sql::montante(val
 
 QVariant InstrucaoDirecta::valor(int coluna) const
 {
+    if (pg_) {
+        if (nulo(coluna))
+            return {};
+        switch (PQftype(linhasPg_, coluna)) {
+        case Int8Oid:
+        case Int4Oid:
+        case Int2Oid:
+            return qlonglong(inteiro(coluna));
+        case BoolOid:
+            return inteiro(coluna) != 0;
+        case Float4Oid:
+        case Float8Oid:
+        case NumericOid:
+            return std::strtod(celula(coluna), nullptr);
+        case ByteaOid: {
+            size_t n = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(celula(coluna)), &n);
+            const QByteArray r(reinterpret_cast<const char*>(b), qsizetype(n));
+            PQfreemem(b);
+            return r;
+        }
+        default:
+            return texto(coluna);
+        }
+    }
     switch (sqlite3_column_type(s_, coluna)) {
     case SQLITE_INTEGER:
         return qlonglong(sqlite3_column_int64(s_, coluna));
@@ -195,4 +416,101 @@ QVariant InstrucaoDirecta::valor(int coluna) const
     default:
         return {};
     }
+}
+
+// The server's path ---------------------------------------------------------
+
+void InstrucaoDirecta::preparaServidor()
+{
+    escritaPg_ = mudaLinhas(sql_);
+    RegistoPg& r = registoPg();
+    {
+        QMutexLocker l(&r.trinco);
+        SessaoPg& s = sessao(r, db_.driver(), pg_);
+        const auto e = s.porTexto.find(sql_);
+        if (e != s.porTexto.end()) {
+            e->second.uso = ++s.relogio;
+            ++e->second.emUso;
+            nomePg_ = e->second.nome;
+            parametros_ = e->second.parametros;
+            return;
+        }
+        nomePg_ = "publ_directa_" + QByteArray::number(++r.nomes);
+    }
+    // Prepared outside the registry's lock: a call to the server.
+    const QByteArray texto = numeraParametros(sql_, parametros_);
+    PGresult* res = PQprepare(pg_, nomePg_.constData(), texto.constData(), 0, nullptr);
+    if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+        const ErroBD e = erroServidor(db_, pg_, res);
+        PQclear(res);
+        throw e;
+    }
+    PQclear(res);
+    QByteArray velha;
+    {
+        QMutexLocker l(&r.trinco);
+        SessaoPg& s = sessao(r, db_.driver(), pg_);
+        s.porTexto[sql_] = PreparadaPg{nomePg_, parametros_, ++s.relogio, 1};
+        if (s.porTexto.size() > Maximo) {
+            auto fora = s.porTexto.end();
+            for (auto e = s.porTexto.begin(); e != s.porTexto.end(); ++e)
+                if (e->second.emUso == 0 && (fora == s.porTexto.end() || e->second.uso < fora->second.uso))
+                    fora = e;
+            if (fora != s.porTexto.end()) {
+                velha = fora->second.nome;
+                s.porTexto.erase(fora);
+            }
+        }
+    }
+    // Dropped on the server, unless a failed transaction refuses every
+    // command but its end: then it lasts as long as the session.
+    if (!velha.isEmpty() && PQtransactionStatus(pg_) != PQTRANS_INERROR)
+        PQclear(PQexec(pg_, ("DEALLOCATE " + velha).constData()));
+}
+
+InstrucaoDirecta& InstrucaoDirecta::ligaServidor(QByteArray v)
+{
+    seguinte();
+    valoresPg_.push_back(std::move(v));
+    return *this;
+}
+
+int InstrucaoDirecta::corre(bool escreve)
+{
+    if (ligados_ != parametros_)
+        recusa(QStringLiteral("%1 valores para %2 parâmetros: ").arg(ligados_).arg(parametros_));
+    if (escreve && escritaPg_ && PQtransactionStatus(pg_) == PQTRANS_IDLE)
+        recusa(QStringLiteral("Escrita fora de uma transacção: "));
+    // Texts the server reads as it reads a typed value; Null as no text.
+    const char* valores[64];
+    std::vector<const char*> muitos;
+    const char** v = valores;
+    if (parametros_ > 64) {
+        muitos.resize(size_t(parametros_));
+        v = muitos.data();
+    }
+    for (int i = 0; i < parametros_; ++i)
+        v[i] = valoresPg_[size_t(i)].isNull() ? nullptr : valoresPg_[size_t(i)].constData();
+    PQclear(linhasPg_);
+    linhasPg_ = PQexecPrepared(pg_, nomePg_.constData(), parametros_, v, nullptr, nullptr, 0);
+    valoresPg_.clear();
+    const ExecStatusType estado = PQresultStatus(linhasPg_);
+    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
+        falhaServidor(linhasPg_);
+    aCorrer_ = true;
+    linhaPg_ = -1;
+    if (!escreve)
+        return 0;
+    const int n = std::atoi(PQcmdTuples(linhasPg_));
+    termina();
+    return n;
+}
+
+const char* InstrucaoDirecta::celula(int coluna) const { return PQgetvalue(linhasPg_, linhaPg_, coluna); }
+
+void InstrucaoDirecta::falhaServidor(pg_result* r)
+{
+    const ErroBD e = erroServidor(db_, pg_, r);
+    termina();
+    throw e;
 }

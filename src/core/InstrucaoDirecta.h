@@ -7,9 +7,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
+struct pg_conn;
+struct pg_result;
 
 // A statement run on the engine's own handle: values bound and rows read
 // straight, not through Qt's path of a QVariant and a UTF-16 copy per value.
@@ -17,6 +21,8 @@ struct sqlite3_value;
 // where that path would cost as much as the engine itself (the budget check).
 // The statement is the connection's kept one (PreparadasLigacao), reset and
 // given back when this goes. Every failure throws ErroBD.
+// On a server the statement is one of libpq's own, prepared once a connection
+// and text, its values sent as text and its rows read whole.
 //
 //     Transacao t(db);
 //     InstrucaoDirecta insere(db, QStringLiteral("INSERT INTO lote (numero, valor) VALUES (?, ?)"));
@@ -37,7 +43,8 @@ public:
     InstrucaoDirecta& liga(int v) { return liga(qint64(v)); }
     InstrucaoDirecta& liga(Montante v); // its integer count
     InstrucaoDirecta& liga(const QVariant& v); // as Sql::executa binds it
-    InstrucaoDirecta& liga(sqlite3_value* v); // an engine value as it is (a copy of a row)
+    // An engine value as it is (a copy of a row): a file's statement only.
+    InstrucaoDirecta& liga(sqlite3_value* v);
     InstrucaoDirecta& ligaNulo();
 
     // Runs a statement that writes, with every value bound, and makes it
@@ -62,6 +69,13 @@ private:
     [[noreturn]] void recusa(const QString& porque);
     [[noreturn]] void falha(int rc);
 
+    // The server's path.
+    void preparaServidor();
+    InstrucaoDirecta& ligaServidor(QByteArray v);
+    int corre(bool escreve); // runs the bound values, keeping the rows
+    const char* celula(int coluna) const;
+    [[noreturn]] void falhaServidor(pg_result* r);
+
     QSqlDatabase& db_;
     QString sql_;
     QSqlQuery q_;
@@ -70,4 +84,11 @@ private:
     int ligados_ = 0;
     int parametros_ = 0;
     bool aCorrer_ = false;
+
+    pg_conn* pg_ = nullptr;
+    QByteArray nomePg_;           // the prepared statement's name on the server
+    bool escritaPg_ = false;      // whether the statement writes
+    std::vector<QByteArray> valoresPg_; // a null array binds Null
+    pg_result* linhasPg_ = nullptr;
+    int linhaPg_ = -1;
 };

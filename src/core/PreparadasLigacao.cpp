@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <optional>
@@ -71,7 +72,19 @@ struct Entrada {
     QSqlQuery q;
     quint64 uso;
     bool escrita = false; // last run on the handle as a write without rows
+    int sessao = 0;       // on a server, the session it was prepared in
 };
+
+// A server connection's session (its server process), which a statement
+// prepared there lives as long as; 0 on a file.
+int sessaoServidor(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "pg_conn*") != 0)
+        return 0;
+    PGconn* c = *static_cast<PGconn* const*>(v.constData());
+    return c ? PQbackendPID(c) : 0;
+}
 
 struct Cache {
     std::unordered_map<QString, Entrada> porTexto;
@@ -122,10 +135,13 @@ void esquece(const QSqlDriver* driver)
 // its last run bound as many values as this one will: leftover values of a
 // longer run would otherwise fill the missing ones silently.
 // A negative count: the caller binds on the handle.
-bool aproveitavel(const QSqlQuery& q, const QSqlDatabase& db, qsizetype parametros)
+bool aproveitavel(const QSqlQuery& q, const QSqlDatabase& db, qsizetype parametros, int sessao = 0)
 {
     if (q.driver() != db.driver() || !db.isOpen())
         return false;
+    // A server's statement, run by Qt's driver only, while its session lasts.
+    if (sessao != 0)
+        return sessao == sessaoServidor(db) && (parametros < 0 || q.boundValues().size() == parametros);
     const QVariant h = q.result()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0
         || *static_cast<void* const*>(h.constData()) == nullptr)
@@ -138,6 +154,7 @@ bool aproveitavel(const QSqlQuery& q, const QSqlDatabase& db, qsizetype parametr
 QSqlQuery PreparadasLigacao::tira(QSqlDatabase& db, const QString& sql, qsizetype parametros)
 {
     std::optional<QSqlQuery> guardada;
+    int sessao = 0;
     {
         Registo& r = registo();
         QMutexLocker l(&r.trinco);
@@ -146,12 +163,13 @@ QSqlQuery PreparadasLigacao::tira(QSqlDatabase& db, const QString& sql, qsizetyp
             auto e = c->second.porTexto.find(sql);
             if (e != c->second.porTexto.end()) {
                 guardada.emplace(std::move(e->second.q));
+                sessao = e->second.sessao;
                 c->second.ultima = nullptr;
                 c->second.porTexto.erase(e);
             }
         }
     }
-    if (guardada && aproveitavel(*guardada, db, parametros))
+    if (guardada && aproveitavel(*guardada, db, parametros, sessao))
         return std::move(*guardada);
     return prepara(db, sql);
 }
@@ -191,7 +209,7 @@ QSqlQuery PreparadasLigacao::guarda(QSqlDatabase& db, const QString& sql, const 
     // keeps per connection anyway, while the cache keeps the statement.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    cache.porTexto.insert_or_assign(sql, Entrada{q, ++cache.relogio, escrita});
+    cache.porTexto.insert_or_assign(sql, Entrada{q, ++cache.relogio, escrita, sessaoServidor(db)});
     QT_WARNING_POP
     if (cache.porTexto.size() > size_t(maximo)) {
         auto velha = cache.porTexto.begin();
@@ -236,7 +254,7 @@ sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString
         cache.ultima = &*i;
         e = &i->second;
     }
-    if (!e->escrita || !aproveitavel(e->q, db, -1))
+    if (!e->escrita || e->sessao != 0 || !aproveitavel(e->q, db, -1))
         return nullptr;
     e->uso = ++cache.relogio;
     cache.relatorio->activa();
@@ -245,6 +263,21 @@ sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString
 }
 
 QSqlQuery PreparadasLigacao::tiraDirecta(QSqlDatabase& db, const QString& sql) { return tira(db, sql, -1); }
+
+void PreparadasLigacao::esqueceTodas(QSqlDatabase& db)
+{
+    Registo& r = registo();
+    std::unordered_map<QString, Entrada> fora;
+    {
+        QMutexLocker l(&r.trinco);
+        const auto c = r.porLigacao.find(db.driver());
+        if (c == r.porLigacao.end())
+            return;
+        fora.swap(c->second.porTexto);
+        c->second.ultima = nullptr;
+    }
+    // Finalized outside the lock.
+}
 
 int PreparadasLigacao::quantas(const QSqlDatabase& db)
 {

@@ -47,6 +47,11 @@ public:
     // long as the connection. Null when none.
     static sqlite3_stmt* escritaGuardada(QSqlDatabase& db, const QString& sql, const QSqlQuery*& relatorio);
 
+    // Lets go every statement the connection keeps: after a change of the
+    // layout, which a server's kept statement would not survive when the
+    // columns of its rows change.
+    static void esqueceTodas(QSqlDatabase& db);
+
     // How many statements the connection keeps now.
     static int quantas(const QSqlDatabase& db);
 

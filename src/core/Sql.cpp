@@ -194,9 +194,41 @@ bool instrucaoUtilitaria(const QString& sql)
     return !linhas.match(sql).hasMatch();
 }
 
+// Whether the statement changes the layout (CREATE, ALTER, DROP): the
+// first letter rules out the rest cheaply.
+bool mudaLayout(const QString& sql)
+{
+    for (const QChar c : sql) {
+        if (c.isSpace())
+            continue;
+        const char16_t u = c.unicode() | 0x20;
+        if (u != u'c' && u != u'a' && u != u'd')
+            return false;
+        break;
+    }
+    static const QRegularExpression layout(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return layout.match(sql).hasMatch();
+}
+
+QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& parametros);
+
 } // namespace
 
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
+{
+    QSqlQuery q = executaUma(db, sql, parametros);
+    // A statement kept from before a change of the layout would read the
+    // rows' old columns (Qt's driver keeps them) or fail on the server:
+    // each is prepared again.
+    if (mudaLayout(sql))
+        PreparadasLigacao::esqueceTodas(db);
+    return q;
+}
+
+namespace {
+
+QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     if (parametros.isEmpty() && Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL && instrucaoUtilitaria(sql)) {
         QSqlQuery q(db);
@@ -239,6 +271,8 @@ QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& para
         PreparadasLigacao::devolve(db, sql, q);
     return q;
 }
+
+} // namespace
 
 QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {

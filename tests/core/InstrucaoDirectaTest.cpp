@@ -3,12 +3,16 @@
 // connection's kept one. And a connection's reading settings, which come
 // with its second statement.
 #include "BaseTeste.h"
+#include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -79,17 +83,26 @@ TEST_F(Directa, RecusasEErros)
               ErroBD::ChamadaInvalida);
     EXPECT_FALSE(Sql::existe(d, "SELECT 1 FROM t"));
 
-    Transacao t(d);
     InstrucaoDirecta q(d, insere);
-    EXPECT_EQ(numeroErro([&] { q.liga(1).liga("um").executa(); }), ErroBD::ChamadaInvalida);
-    EXPECT_EQ(numeroErro([&] { q.liga(1).liga("um").liga(1).liga(2); }), ErroBD::ChamadaInvalida);
-    q.liga(1).liga("um").liga(1).executa();
-    EXPECT_EQ(numeroErro([&] { q.liga(1).liga("repetido").liga(1).executa(); }), ErroBD::ChaveDuplicada);
+    {
+        Transacao t(d);
+        EXPECT_EQ(numeroErro([&] { q.liga(1).liga("um").executa(); }), ErroBD::ChamadaInvalida);
+        EXPECT_EQ(numeroErro([&] { q.liga(1).liga("um").liga(1).liga(2); }), ErroBD::ChamadaInvalida);
+        q.liga(1).liga("um").liga(1).executa();
+        t.commit();
+    }
+    {
+        Transacao t(d);
+        EXPECT_EQ(numeroErro([&] { q.liga(1).liga("repetido").liga(1).executa(); }), ErroBD::ChaveDuplicada);
+    }
     // The failure leaves the statement ready for the next row.
+    Transacao t(d);
     EXPECT_EQ(q.liga(2).liga("dois").liga(2).executa(), 1);
-    EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(d, "INSERT INTO nada VALUES (?)"); }), ErroBD::TabelaNaoExiste);
     t.commit();
-    EXPECT_EQ(Sql::valor(d, "SELECT group_concat(b, ',') FROM (SELECT b FROM t ORDER BY a)").toString(), "um,dois");
+    EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(d, "INSERT INTO nada VALUES (?)"); }), ErroBD::TabelaNaoExiste);
+    QStringList b;
+    Sql::percorre(d, "SELECT b FROM t ORDER BY a", {}, [&](const QSqlQuery& l) { b << l.value(0).toString(); });
+    EXPECT_EQ(b, QStringList({"um", "dois"}));
 }
 
 TEST_F(Directa, LeLinhasEVoltaACorrerComOutrosValores)
@@ -99,9 +112,18 @@ TEST_F(Directa, LeLinhasEVoltaACorrerComOutrosValores)
         Transacao t(d);
         for (int i = 1; i <= 3; ++i)
             executa(d, insere, {i, i == 2 ? QVariant() : QVariant(QStringLiteral("é%1").arg(i)), i * 10});
+        // Half of a pair stored as the replacement character; a "?" quoted
+        // or in a comment is no parameter.
+        InstrucaoDirecta(d, insere).liga(4).liga(QStringLiteral("a") + QChar(0xD800) + "b").liga(0).executa();
+        InstrucaoDirecta(d, "INSERT INTO t (a, b, c) VALUES (?, '?', /* ? */ ?) -- ?").liga(5).liga(1).executa();
         t.commit();
     }
-    InstrucaoDirecta q(d, "SELECT a, b, c FROM t WHERE a >= ? ORDER BY a");
+    InstrucaoDirecta s(d, "SELECT a, b FROM t WHERE a >= ? AND b <> '?' -- ?");
+    s.liga(4);
+    ASSERT_TRUE(s.proxima());
+    EXPECT_EQ(s.texto(1), QStringLiteral("a\uFFFDb"));
+    EXPECT_FALSE(s.proxima());
+    InstrucaoDirecta q(d, "SELECT a, b, c FROM t WHERE a >= ? AND a < 4 ORDER BY a");
     QStringList lidas;
     q.liga(2);
     while (q.proxima())
@@ -118,6 +140,7 @@ TEST_F(Directa, LeLinhasEVoltaACorrerComOutrosValores)
 // map and the larger cache come with its second, or at once with a write.
 TEST_F(Directa, DefinicoesDeLeituraComASegundaInstrucao)
 {
+    SO_FICHEIRO("as definições de leitura são pragmas do motor de ficheiro");
     criaBaseAno();
     {
         Ligacao l(caminhoBase());
@@ -129,4 +152,56 @@ TEST_F(Directa, DefinicoesDeLeituraComASegundaInstrucao)
     Transacao t(l.db());
     EXPECT_EQ(Sql::valor(l.db(), "PRAGMA cache_size").toLongLong(), -16384);
     EXPECT_EQ(Sql::valor(l.db(), "PRAGMA synchronous").toLongLong(), 2);
+}
+
+// On a server: a conflict with another station's write marked to be run
+// again, a dropped connection its own error, a session opened again given
+// its statements again, and a file's engine value refused.
+TEST_F(Directa, ServidorConflitosELigacao)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor: conflitos entre sessões e ligações do servidor";
+    QSqlDatabase& d = db();
+    {
+        Transacao t(d);
+        executa(d, insere, {1, "um", 10});
+        t.commit();
+    }
+    const QString muda = QStringLiteral("UPDATE t SET c = c + ? WHERE a = 1");
+    Ligacao outra(caminhoBase());
+    {
+        Transacao ta(d);
+        Transacao tb(outra.db());
+        InstrucaoDirecta le(outra.db(), "SELECT c FROM t WHERE a = ?");
+        ASSERT_TRUE(le.liga(1).proxima());
+        EXPECT_EQ(le.montante(0).bruto(), 10);
+        EXPECT_FALSE(le.proxima());
+        InstrucaoDirecta(d, muda).liga(1).executa();
+        ta.commit();
+        try {
+            InstrucaoDirecta(outra.db(), muda).liga(2).executa();
+            ADD_FAILURE() << "escrita concorrente aceite";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+            EXPECT_TRUE(e.repetir());
+        }
+    }
+    EXPECT_EQ(Sql::valor(d, "SELECT c FROM t WHERE a = 1").toLongLong(), 11);
+    EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(d, "SELECT ?").liga(static_cast<sqlite3_value*>(nullptr)); }),
+              ErroBD::ChamadaInvalida);
+
+    // The same text on a new session of the same connection.
+    const QString le = QStringLiteral("SELECT b FROM t WHERE a = ?");
+    EXPECT_TRUE(InstrucaoDirecta(outra.db(), le).liga(1).proxima());
+    outra.db().close();
+    ASSERT_TRUE(outra.db().open());
+    InstrucaoDirecta q(outra.db(), le);
+    ASSERT_TRUE(q.liga(1).proxima());
+    EXPECT_EQ(q.texto(0), "um");
+    EXPECT_FALSE(q.proxima());
+
+    // The server ends the session under it.
+    const qint64 processo = Sql::valor(outra.db(), "SELECT pg_backend_pid()").toLongLong();
+    Sql::valor(d, "SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)", {processo});
+    EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(outra.db(), le).liga(1).proxima(); }), ErroBD::SemLigacaoServidor);
 }
