@@ -12,10 +12,12 @@
 
 namespace {
 
+// The tests that make years of their own on the test server run in the
+// server run only: the file run goes on beside it on the same server.
 #define SERVIDOR_OU_SALTA(s)                                                                                           \
     const std::optional<Servidor> s = servidorEnsaio();                                                                \
-    if (!s)                                                                                                            \
-    GTEST_SKIP() << "Sem servidor de ensaio (PUBL_PG_HOST): scripts/test.sh inicia um"
+    if (!s || !anosNoServidor())                                                                                       \
+    GTEST_SKIP() << "Só na corrida dos anos no servidor (PUBL_TESTE_MOTOR=servidor)"
 
 // Runs a statement on either engine, failing with the dialect's error.
 QSqlQuery corre(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {})

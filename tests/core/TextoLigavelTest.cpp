@@ -2,6 +2,7 @@
 // engine as U+FFFD on every path a text is bound by, and never takes the
 // character after it.
 #include "BaseTeste.h"
+#include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
 #include "core/InstrucaoDirecta.h"
@@ -61,7 +62,9 @@ TEST_F(TextoLigavel, SubstitutoSoltoGuardadoComoCaracterDeSubstituicao)
         // Found again by what was stored.
         EXPECT_EQ(Sql::valor(db, "SELECT count(*) FROM t WHERE b = ?", {c.texto}).toInt(), 3);
     }
-    // A function that cuts a pair in two gives no lone half either.
+    // A function that cuts a pair in two gives no lone half either. A
+    // server counts a pair as the one character it is, and never cuts it.
     const QString par = QString(Alto) + Baixo;
-    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT mid(?, 1, 2)", {"a" + par + "b"})), "a" + QString(Fffd));
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT mid(?, 1, 2)", {"a" + par + "b"})),
+              "a" + (anosNoServidor() ? par : QString(Fffd)));
 }
