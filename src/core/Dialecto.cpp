@@ -67,7 +67,8 @@ QString Dialecto::esquema(const QString& scriptFicheiro) const
     if (motor_ == Motor::SQLite)
         return scriptFicheiro;
     QString s = scriptFicheiro;
-    static const QRegularExpression verifica(QStringLiteral(R"(\s*CHECK \(typeof\(\w+\) IN \('integer',\s*'null'\)\))"));
+    static const QRegularExpression verifica(
+        QStringLiteral(R"(\s*CHECK \(typeof\("?\w+"?\) IN \('integer',\s*'null'\)\))"));
     s.remove(verifica);
     s.replace(QStringLiteral("TEXT COLLATE NOCASE"), QStringLiteral("citext"));
     s.replace(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"),

@@ -1,6 +1,7 @@
 #include "core/LigacaoLeitura.h"
 
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,9 @@ namespace LigacaoLeitura {
 QSqlDatabase& db()
 {
     Estado& e = estado();
-    // BaseDados is a name in the data folder, the current folder.
-    const QString caminho = QFileInfo(BaseDados).absoluteFilePath();
+    // BaseDados is a name in the data folder, the current folder, or a
+    // server's address.
+    const QString caminho = LocalAno::eServidor(BaseDados) ? BaseDados : QFileInfo(BaseDados).absoluteFilePath();
     if (e.ligacao && e.caminho != caminho)
         fecha();
     if (!e.ligacao) {

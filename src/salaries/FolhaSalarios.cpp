@@ -69,7 +69,7 @@ Consulta daFolha(const QString& numero)
             {QStringLiteral("O"), numero.trimmed()}};
 }
 
-Consulta nenhuma() { return {Colunas + QStringLiteral("WHERE 0"), {}}; }
+Consulta nenhuma() { return {Colunas + QStringLiteral("WHERE 1 = 0"), {}}; }
 
 bool existe(QSqlDatabase& db, const QString& numero)
 {

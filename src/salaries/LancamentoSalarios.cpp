@@ -85,16 +85,14 @@ Resultado regista(QSqlDatabase& db, const Movimento& m, const ValoresSessao& ses
     if (r.recusa)
         return r;
     RegistaHistory(db, QStringLiteral("criar Mov.Salários"), QStringLiteral("C"), sessao);
-    r.record = Sql::executa(db,
-                            QStringLiteral("INSERT INTO movfor (tipo, numero, afecta, natureza, situacao, valor, "
-                                           "datalanca, data, utilizador, rubrica, centrocusto, observa1) "
-                                           "VALUES ('OR', 'ORDENADOS', 'N', ?, 'A', ?, ?, ?, ?, ?, ?, ?)"),
-                            {Natureza, m.valor.paraBD(), hoje.toString(QStringLiteral("yyyy-MM-dd")),
-                             m.data.trimmed(), sessao.codUtilizador,
-                             rubricaGuardada(m.rubrica),
-                             VerificaCodigo::normaliza(TipoCodigo::CentroCusto, m.centroCusto), m.observa})
-                   .lastInsertId()
-                   .toLongLong();
+    r.record = Sql::inteiro(Sql::valor(
+        db,
+        QStringLiteral("INSERT INTO movfor (tipo, numero, afecta, natureza, situacao, valor, "
+                       "datalanca, data, utilizador, rubrica, centrocusto, observa1) "
+                       "VALUES ('OR', 'ORDENADOS', 'N', ?, 'A', ?, ?, ?, ?, ?, ?, ?) RETURNING record"),
+        {Natureza, m.valor.paraBD(), hoje.toString(QStringLiteral("yyyy-MM-dd")), m.data.trimmed(),
+         sessao.codUtilizador, rubricaGuardada(m.rubrica),
+         VerificaCodigo::normaliza(TipoCodigo::CentroCusto, m.centroCusto), m.observa}));
     LimiteSomas::verificaRubrica(db, rubricaGuardada(m.rubrica));
     t.commit();
     return r;

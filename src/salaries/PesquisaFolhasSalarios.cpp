@@ -10,14 +10,16 @@ namespace PesquisaFolhasSalarios {
 
 std::vector<Folha> folhas(QSqlDatabase& db)
 {
-    // The date comes from the row that min(rowid) picks: the sheet's first line.
+    // The number and date come from the sheet's first line.
     std::vector<Folha> r;
     Sql::percorre(db,
-                  QStringLiteral("SELECT numord, datafolha, min(rowid), sum(valor) FROM movfolha "
+                  QStringLiteral("SELECT m.numord, m.datafolha, s.total FROM "
+                                 "(SELECT min(rowid) AS primeira, sum(valor) AS total FROM movfolha "
                                  "WHERE natureza = ? AND numord IS NOT NULL AND numord <> '' "
-                                 "GROUP BY numord HAVING coalesce(sum(valor), 0) <> 0 ORDER BY numord"),
+                                 "GROUP BY numord HAVING coalesce(sum(valor), 0) <> 0) s "
+                                 "INNER JOIN movfolha m ON m.rowid = s.primeira ORDER BY m.numord"),
                   {QStringLiteral("O")}, [&r](const QSqlQuery& q) {
-                      r.push_back({Sql::texto(q.value(0)), Sql::texto(q.value(1)), Sql::montante(q.value(3))});
+                      r.push_back({Sql::texto(q.value(0)), Sql::texto(q.value(1)), Sql::montante(q.value(2))});
                   });
     return r;
 }

@@ -34,38 +34,42 @@ struct Tabelas {
 
 Tabelas carregaTabelas(QSqlDatabase& db)
 {
+    // Each statement read to its end and given back before the next runs: a
+    // server's connection reads one statement's rows at a time.
     Tabelas t;
-    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT codigo, titulo FROM plano ORDER BY codigo, rowid"));
-    while (q.next()) {
-        const QString codigo = Sql::texto(q.value(0));
-        if (!t.plano.contains(chave(codigo)))
-            t.plano.insert(chave(codigo), {codigo, Sql::texto(q.value(1))});
-    }
-    q = Sql::executa(db, QStringLiteral("SELECT codigo, nome, morada, local, codpost, banco, contribuinte, NIB, "
-                                        "interno FROM fornecedor ORDER BY codigo, rowid"));
-    while (q.next()) {
-        Fornecedor f{Sql::texto(q.value(0)), Sql::texto(q.value(1)), Sql::texto(q.value(2)),
-                     Sql::texto(q.value(3)), Sql::texto(q.value(4)), Sql::texto(q.value(5)),
-                     Sql::texto(q.value(6)), Sql::texto(q.value(7)), Sql::sim(q.value(8))};
-        if (!t.fornecedores.contains(chave(f.codigo)))
-            t.fornecedores.insert(chave(f.codigo), f);
-    }
-    q = Sql::executa(db, QStringLiteral("SELECT codigo, descricao FROM tabpostal ORDER BY rowid"));
-    while (q.next()) {
-        const QString codigo = Sql::texto(q.value(0));
-        if (!t.postais.contains(chave(codigo)))
-            t.postais.insert(chave(codigo), Sql::texto(q.value(1)));
-    }
+    Sql::percorre(db, QStringLiteral("SELECT codigo, titulo FROM plano ORDER BY codigo, rowid"), {},
+                  [&t](const QSqlQuery& q) {
+                      const QString codigo = Sql::texto(q.value(0));
+                      if (!t.plano.contains(chave(codigo)))
+                          t.plano.insert(chave(codigo), {codigo, Sql::texto(q.value(1))});
+                  });
+    Sql::percorre(db,
+                  QStringLiteral("SELECT codigo, nome, morada, local, codpost, banco, contribuinte, NIB, "
+                                 "interno FROM fornecedor ORDER BY codigo, rowid"),
+                  {}, [&t](const QSqlQuery& q) {
+                      Fornecedor f{Sql::texto(q.value(0)), Sql::texto(q.value(1)), Sql::texto(q.value(2)),
+                                   Sql::texto(q.value(3)), Sql::texto(q.value(4)), Sql::texto(q.value(5)),
+                                   Sql::texto(q.value(6)), Sql::texto(q.value(7)), Sql::sim(q.value(8))};
+                      if (!t.fornecedores.contains(chave(f.codigo)))
+                          t.fornecedores.insert(chave(f.codigo), f);
+                  });
+    Sql::percorre(db, QStringLiteral("SELECT codigo, descricao FROM tabpostal ORDER BY rowid"), {},
+                  [&t](const QSqlQuery& q) {
+                      const QString codigo = Sql::texto(q.value(0));
+                      if (!t.postais.contains(chave(codigo)))
+                          t.postais.insert(chave(codigo), Sql::texto(q.value(1)));
+                  });
     return t;
 }
 
 void adicionaRubricas(QSqlDatabase& db, const QString& numFolha, const Tabelas& t, CCRubricas& arvore)
 {
-    // Grouped on the exact code, so that every line finds its heading by it.
-    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT m.conta, p.titulo FROM movfolha m "
+    // Grouped on the exact code, so that every line finds its heading by it
+    // (a text joined to the code has lost the column's rule of case).
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT m.conta || '', p.titulo FROM movfolha m "
                                                   "LEFT JOIN plano p ON p.codigo = m.conta WHERE m.numfolha = ? "
-                                                  "GROUP BY m.conta COLLATE BINARY, p.titulo "
-                                                  "ORDER BY m.conta, m.conta COLLATE BINARY"),
+                                                  "GROUP BY m.conta || '', p.titulo "
+                                                  "ORDER BY lower(m.conta || ''), m.conta || ''"),
                                {numFolha});
     while (q.next()) {
         CRubricas& r = arvore.Add(Sql::texto(q.value(0)), Sql::texto(q.value(1)));

@@ -48,12 +48,12 @@ qint64 DocDespesa::grava(QSqlDatabase& db, const DocDespesa& doc)
         marcas << QStringLiteral("?");
     for (const QString& l : doc.linhas)
         p << (l.isNull() ? QString(QLatin1String("")) : l);
-    const QSqlQuery q = Sql::executa(
+    return Sql::inteiro(Sql::valor(
         db,
-        QStringLiteral("INSERT INTO docdesp (rubrica, descricao, valor, dataini, datafim, %1) VALUES (%2)")
+        QStringLiteral("INSERT INTO docdesp (rubrica, descricao, valor, dataini, datafim, %1) VALUES (%2) "
+                       "RETURNING numero")
             .arg(colunasLinhas(), marcas.join(QStringLiteral(", "))),
-        p);
-    return q.lastInsertId().toLongLong();
+        p));
 }
 
 void DocDespesa::elimina(QSqlDatabase& db, qint64 numero)
@@ -72,7 +72,7 @@ std::optional<Montante> DocDespesa::calculaValores(QSqlDatabase& db, const QStri
     Sql::percorre(db,
                   QStringLiteral("SELECT m.valor, m.rubrica FROM movfor m "
                                  "INNER JOIN fornecedor f ON m.fornecedor = f.codigo "
-                                 "WHERE m.afecta = '+' AND ifnull(f.interno, 0) <> 0 AND m.natureza = 'F' "
+                                 "WHERE m.afecta = '+' AND coalesce(f.interno, 0) <> 0 AND m.natureza = 'F' "
                                  "AND m.data >= ? AND m.data <= ? "
                                  "GROUP BY m.tipo, m.numero, m.fornecedor, m.valor, m.rubrica, m.data"),
                   {dataIni, dataFim}, [&](const QSqlQuery& q) {

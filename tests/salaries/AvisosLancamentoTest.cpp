@@ -28,11 +28,8 @@ protected:
     // The notice of every line and movement, in the order written.
     QString avisos()
     {
-        return Sql::texto(Sql::valor(
-                   *db, "SELECT group_concat(ifnull(avnum, '~') || '/' || ifnull(avdat, '~'), ' ') FROM movfolha"))
-               + " | "
-               + Sql::texto(Sql::valor(
-                   *db, "SELECT group_concat(ifnull(avnum, '~') || '/' || ifnull(avdat, '~'), ' ') FROM movfor"));
+        const QString sql = "SELECT coalesce(avnum, '~') || '/' || coalesce(avdat, '~') FROM %1 ORDER BY rowid";
+        return linhasJuntas(*db, sql.arg("movfolha"), " ") + " | " + linhasJuntas(*db, sql.arg("movfor"), " ");
     }
 };
 
@@ -79,7 +76,7 @@ TEST_F(AvisosLancamentoTeste, RecusasNadaEscrevem)
 // The second statement failing takes the first back with it.
 TEST_F(AvisosLancamentoTeste, FalhaNosMovimentosDesfazAsLinhas)
 {
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE UPDATE ON movfor BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    const FalhaForcada falha(*db, "BEFORE UPDATE", "movfor");
     const QString antes = avisos();
     EXPECT_THROW(AvisosLancamento::actualiza(*db, "F", "0000000005", "1", "2026-04-02"), ErroBD);
     EXPECT_EQ(avisos(), antes);

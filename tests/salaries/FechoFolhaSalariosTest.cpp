@@ -169,15 +169,14 @@ TEST_F(FechoFolhaSalariosTeste, DoisProcessosEncerramOsMesmosMovimentos)
 TEST_F(FechoFolhaSalariosTeste, FalhaForcadaNaoDeixaMetade)
 {
     const QString antes = retrato();
-    Sql::executa(*db, "CREATE TEMP TRIGGER f AFTER INSERT ON movfolha WHEN (SELECT count(*) FROM movfolha) = 2 "
-                      "BEGIN SELECT RAISE(ABORT, 'x'); END");
+    FalhaForcada segunda(*db, "AFTER INSERT", "movfolha", "(SELECT count(*) FROM movfolha) = 2");
     EXPECT_THROW(encerra(*db, "0000000001", "2026-03-31", records, "2026"), ErroBD);
     EXPECT_EQ(retrato(), antes);
-    Sql::executa(*db, "DROP TRIGGER f");
+    segunda.retira();
 
     encerra(*db, "0000000001", "2026-03-31", records, "2026");
     const QString fechada = retrato();
-    Sql::executa(*db, "CREATE TEMP TRIGGER f BEFORE DELETE ON movfolha BEGIN SELECT RAISE(ABORT, 'x'); END");
+    const FalhaForcada falha(*db, "BEFORE DELETE", "movfolha");
     EXPECT_THROW(elimina(*db, "0000000001", records), ErroBD);
     EXPECT_EQ(retrato(), fechada);
 }

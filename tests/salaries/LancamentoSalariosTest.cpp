@@ -91,11 +91,11 @@ TEST_F(LancamentoSalariosTeste, RegistaOMovimentoESeuHistorico)
 // A failing audit row leaves no posting, and a failing posting no audit row.
 TEST_F(LancamentoSalariosTeste, FalhaNaoDeixaMetade)
 {
-    for (const char* gatilho : {"CREATE TEMP TRIGGER f BEFORE INSERT ON History BEGIN SELECT RAISE(ABORT, 'x'); END",
-                                "CREATE TEMP TRIGGER f BEFORE INSERT ON movfor BEGIN SELECT RAISE(ABORT, 'x'); END"}) {
-        Sql::executa(*db, gatilho);
-        EXPECT_THROW(regista(*db, movimento(), sessao, QDate(2026, 4, 2)), ErroBD);
-        Sql::executa(*db, "DROP TRIGGER f");
+    for (const char* tabela : {"History", "movfor"}) {
+        {
+            const FalhaForcada falha(*db, "BEFORE INSERT", tabela);
+            EXPECT_THROW(regista(*db, movimento(), sessao, QDate(2026, 4, 2)), ErroBD);
+        }
         EXPECT_EQ(retrato(), "||0|");
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTeste.h"
+#include "FalhaForcada.h"
 
 #include "core/MainMod.h"
 #include "core/Montante.h"
@@ -48,11 +49,11 @@ protected:
     qint64 lancamento(const QString& data, Montante valor, const QString& rubrica = QStringLiteral("01.01.01.010101.A"),
                       const QString& centro = QStringLiteral("CC1"), const QString& situacao = QStringLiteral("A"))
     {
-        return Sql::executa(*db,
-                            "INSERT INTO movfor (tipo, numero, afecta, natureza, situacao, valor, data, rubrica, "
-                            "centrocusto, observa1) VALUES ('OR', 'ORDENADOS', 'N', 'O', ?, ?, ?, ?, ?, 'obs')",
-                            {situacao, valor.paraBD(), data, rubrica, centro})
-            .lastInsertId()
+        return Sql::valor(*db,
+                          "INSERT INTO movfor (tipo, numero, afecta, natureza, situacao, valor, data, rubrica, "
+                          "centrocusto, observa1) VALUES ('OR', 'ORDENADOS', 'N', 'O', ?, ?, ?, ?, ?, 'obs') "
+                          "RETURNING record",
+                          {situacao, valor.paraBD(), data, rubrica, centro})
             .toLongLong();
     }
 
@@ -71,11 +72,12 @@ protected:
     QString retrato()
     {
         QString r;
-        for (const char* sql : {"SELECT group_concat(record || situacao || ifnull(folhanum, '~') || "
-                                "ifnull(datafolha, '~'), ';') FROM movfor",
-                                "SELECT group_concat(ifnull(numord, '~') || natureza || valor, ';') FROM movfolha",
+        for (const char* sql : {"SELECT CAST(record AS TEXT) || situacao || coalesce(folhanum, '~') || "
+                                "coalesce(datafolha, '~') FROM movfor ORDER BY rowid",
+                                "SELECT coalesce(numord, '~') || natureza || CAST(valor AS TEXT) FROM movfolha "
+                                "ORDER BY rowid",
                                 "SELECT count(*) FROM History"})
-            r += Sql::texto(Sql::valor(*db, QString::fromUtf8(sql))) + u'|';
+            r += linhasJuntas(*db, QString::fromUtf8(sql), ";") + u'|';
         return r;
     }
 

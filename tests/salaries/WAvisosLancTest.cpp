@@ -93,9 +93,10 @@ protected:
     {
         QString r;
         for (const char* t : {"movfolha", "movfor"})
-            r += Sql::texto(Sql::valor(*db, QString("SELECT group_concat(ifnull(avnum, '~') || '/' || "
-                                                    "ifnull(avdat, '~'), ' ') FROM %1")
-                                                .arg(t)))
+            r += linhasJuntas(*db,
+                              QString("SELECT coalesce(avnum, '~') || '/' || coalesce(avdat, '~') FROM %1 ORDER BY rowid")
+                                  .arg(t),
+                              " ")
                  + "|";
         return r;
     }
@@ -204,7 +205,7 @@ TEST_F(WAvisosLancTeste, FalhaNaoMudaNada)
     pesquisa(w->FOrd);
     clica(0);
     w->NumAv->setText("9");
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE UPDATE ON movfor BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    const FalhaForcada falha(*db, "BEFORE UPDATE", "movfor");
     const QString antes = avisos();
     RespostasDialogo r;
     r.responde(1);

@@ -242,7 +242,7 @@ TEST_F(WPROSALTeste, FalhaAoEncerrarMantemAsLinhas)
     abre();
     nova();
     adiciona(a);
-    Sql::executa(*db, "CREATE TRIGGER f BEFORE INSERT ON movfolha BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    const FalhaForcada falha(*db, "BEFORE INSERT", "movfolha");
     RespostasDialogo r;
     r.responde(1);
     w->Encerrar->click();

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "Dados.h"
+#include "FalhaForcada.h"
 
 #include "core/ErroBD.h"
 #include "core/Sql.h"
@@ -34,10 +35,13 @@ protected:
     QVariantMap linhaDe(const QString& numero)
     {
         QSqlQuery q = Sql::executa(*db, "SELECT * FROM movfolha WHERE numfact = ?", {numero});
+        // Columns by their names in lower case, as a server gives them; the
+        // server's own row key is none of the year's columns.
         QVariantMap m;
         if (q.next())
             for (int i = 0; i < q.record().count(); ++i)
-                m[q.record().fieldName(i)] = q.value(i);
+                if (q.record().fieldName(i).toLower() != "rowid")
+                    m[q.record().fieldName(i).toLower()] = q.value(i);
         return m;
     }
 
@@ -160,8 +164,8 @@ TEST_F(Adicao, GravaODocumentoEASuaLinha)
         {"centrocusto", "CC2"},     {"afecta", "-"},                 {"valor", Montante::deCentimos(123456).paraBD()},
         {"natureza", "F"},          {"aberto", "S"},                 {"descc", 3},
         {"descv", Montante::deCentimos(1500).paraBD()},              {"descp", Montante::deUnidades(2).paraBD()},
-        {"Portaria", 12},           {"IntervCom", "IC9"},            {"CodProgOper", "PO7"},
-        {"AvNum", QVariant()},      {"AvDat", QVariant()}};
+        {"portaria", 12},           {"intervcom", "IC9"},            {"codprogoper", "PO7"},
+        {"avnum", QVariant()},      {"avdat", QVariant()}};
     ASSERT_EQ(l.keys(), esperada.keys());
     for (auto i = esperada.cbegin(); i != esperada.cend(); ++i)
         EXPECT_EQ(l[i.key()].isNull() ? QVariant() : l[i.key()].toString(),
@@ -186,7 +190,7 @@ TEST_F(Adicao, GravaODocumentoEASuaLinha)
     EXPECT_TRUE(l2["descc"].isNull());
     EXPECT_TRUE(l2["descv"].isNull());
     EXPECT_TRUE(l2["descp"].isNull());
-    EXPECT_TRUE(l2["Portaria"].isNull());
+    EXPECT_TRUE(l2["portaria"].isNull());
     EXPECT_EQ(r2.linha.valor, Montante::deCentimos(5000));
 }
 
@@ -238,7 +242,7 @@ TEST_F(Adicao, FalhaNaLinhaDesfazODocumento)
 {
     Dados::documento(*db, {.numero = "F1"});
     const AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("F1"));
-    Sql::executa(*db, "CREATE TEMP TRIGGER falha BEFORE INSERT ON movfolha BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    const FalhaForcada falha(*db, "BEFORE INSERT", "movfolha");
     EXPECT_THROW(a.grava(*db), ErroBD);
     EXPECT_EQ(documento("F1"), "A|-|-");
     EXPECT_EQ(linhas(), 0);

@@ -52,7 +52,7 @@ protected:
                   int64_t centimos)
     {
         linha({"", conta, "", datafact, "", centimos, "+", 0, 0, "O", "2026-04-30", "N", numord});
-        Sql::executa(*db, "UPDATE movfolha SET centrocusto = ? WHERE rowid = last_insert_rowid()", {centro});
+        Sql::executa(*db, "UPDATE movfolha SET centrocusto = ? WHERE rowid = (SELECT max(rowid) FROM movfolha)", {centro});
     }
 
     const DocumentoImpressao& imprime(const QString& numord, Montante total)
@@ -102,7 +102,7 @@ TEST_F(FolhaOrdenadosTeste, LeAsLinhasDaFolha)
     ordenado("0000000007", "2026-04-02", "02.01.01.010101.A", "CC2", 50000);
     ordenado("0000000008", "2026-04-02", "02.01.01.010101.A", "CC2", 99999);
     ordenado("0000000007", "2026-04-01", "01.01.01.010101.A", "CC1", -12345);
-    Sql::executa(*db, "UPDATE movfolha SET datafact = NULL, centrocusto = NULL WHERE rowid = last_insert_rowid()");
+    Sql::executa(*db, "UPDATE movfolha SET datafact = NULL, centrocusto = NULL WHERE rowid = (SELECT max(rowid) FROM movfolha)");
     const auto f = FolhaOrdenados::le(*db, "0000000007");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->cabecalho1, "Secretaria");

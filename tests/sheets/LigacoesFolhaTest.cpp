@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "Dados.h"
+#include "FalhaForcada.h"
 
 #include "core/ErroBD.h"
 #include "core/Sql.h"
@@ -25,12 +26,14 @@ protected:
                          const QString& reqnum = "0000000042", const QString& facttipo = "FA",
                          const QString& fornecedor = "00000001")
     {
-        Sql::executa(*db,
+        const qint64 registo = Sql::valor(*db,
                      "INSERT INTO ligacao (folhanum, fornecedor, reqnum, valorreq, facttipo, facnum, valoratrib, "
                      "datareq, centrocusto, rubrica, obs1, obs2) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, '2026-02-14', 'CC7', '01.02.03.040506.B', 'Obs um', 'Obs dois')",
-                     {folha, fornecedor, reqnum, valorreq.paraBD(), facttipo, facnum, valoratrib.paraBD()});
-        return {.registo = Sql::valor(*db, "SELECT last_insert_rowid()").toLongLong(),
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, '2026-02-14', 'CC7', '01.02.03.040506.B', 'Obs um', 'Obs dois') "
+                     "RETURNING rowid",
+                     {folha, fornecedor, reqnum, valorreq.paraBD(), facttipo, facnum, valoratrib.paraBD()})
+                                   .toLongLong();
+        return {.registo = registo,
                 .fornecedor = fornecedor,
                 .reqnum = reqnum,
                 .facttipo = facttipo,
@@ -102,7 +105,7 @@ TEST_F(Ligacoes, DesfazerEmQualquerOrdemRepoeOCativo)
         // Written again from the link.
         QSqlQuery q = Sql::executa(
             *db, "SELECT fornecedor, numero, data, datalanca, afecta, natureza, observa1, observa2, situacao, "
-                 "folhanum, datafolha, utilizador, centrocusto, rubrica, typeof(folhanum) FROM movfor");
+                 "folhanum, datafolha, utilizador, centrocusto, rubrica, CASE WHEN folhanum IS NULL THEN 'null' ELSE 'text' END FROM movfor");
         ASSERT_TRUE(q.next());
         QStringList campos;
         for (int i = 0; i < 15; ++i)
@@ -154,10 +157,10 @@ TEST_F(Ligacoes, FalhaAoApagarALigacaoNaoMexeNoCativo)
         if (c.comCativo)
             cativo(euros(40));
         const LigacaoMostrada l = liga("0000000001", "F1", euros(100), euros(60));
-        Sql::executa(*db,
-                     "CREATE TEMP TRIGGER falha BEFORE DELETE ON ligacao BEGIN SELECT RAISE(ABORT, 'falha'); END");
-        EXPECT_THROW(LigacoesFolha::desfaz(*db, l, "07"), ErroBD);
-        Sql::executa(*db, "DROP TRIGGER falha");
+        {
+            const FalhaForcada falha(*db, "BEFORE DELETE", "ligacao");
+            EXPECT_THROW(LigacoesFolha::desfaz(*db, l, "07"), ErroBD);
+        }
         EXPECT_EQ(cativos(), c.comCativo ? QStringList({"40"}) : QStringList()) << c.comCativo;
         EXPECT_EQ(nLigacoes(), 1);
     }

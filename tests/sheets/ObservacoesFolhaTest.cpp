@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "FalhaForcada.h"
 
 #include "core/ErroBD.h"
 #include "core/FolhaTextoVazio.h"
@@ -97,7 +98,7 @@ TEST_F(Observacoes, TextoEspecialAlteradoPorOutroPostoNaoEEscrito)
     Sql::executa(*db, "UPDATE folhatexto SET texto = 'mudado'");
     EXPECT_EQ(numeroDe([&] { comLinha.grava(*db, "meu"); }), ErroBD::FicheiroBloqueado);
     EXPECT_EQ(numeroDe([&] { comLinha.grava(*db, ""); }), ErroBD::FicheiroBloqueado);
-    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT group_concat(texto) FROM folhatexto")), "mudado");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT texto FROM folhatexto ORDER BY rowid"), "mudado");
 }
 
 // ---------------------------------------------------------------------------
@@ -143,7 +144,7 @@ TEST_F(Observacoes, LinhaNulaLeComoVaziaEPrimeiraLinhaDaChave)
     const ObservacoesFolha o = ObservacoesFolha::le(*db, ObservacoesFolha::Chave::porFornecedor(Folha, "R", "F"));
     EXPECT_EQ(o.linhas(), dez({"a", "", "", "", "", "", "", "h"}));
     o.grava(*db, dez({"x"}));
-    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT group_concat(obs1, '|') FROM folhaobs")), "x|segunda");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT obs1 FROM folhaobs ORDER BY rowid", "|"), "x|segunda");
 }
 
 TEST_F(Observacoes, OutroPostoApagaOuAlteraEntreLeituraEGravacao)
@@ -155,7 +156,7 @@ TEST_F(Observacoes, OutroPostoApagaOuAlteraEntreLeituraEGravacao)
     const ObservacoesFolha apagada = ObservacoesFolha::le(*db, chave);
     Sql::executa(*db, "DELETE FROM folhaobs");
     apagada.grava(*db, dez({"de novo"}));
-    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT group_concat(obs1) FROM folhaobs")), "de novo");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT obs1 FROM folhaobs ORDER BY rowid"), "de novo");
 
     // Changed meanwhile: refused, nothing written.
     const ObservacoesFolha alterada = ObservacoesFolha::le(*db, chave);

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
 #include "controls/SobeDesce.h"
@@ -121,7 +122,7 @@ TEST_F(JanelasObservacoes, EditorRecusadoFicaAbertoComAsLinhas)
         w.Command1->click();
     });
     EditorObservacoes::mostra(nullptr, ObservacoesFolha::Chave::gerais(Folha), {}, false);
-    EXPECT_EQ(texto("SELECT group_concat(obs1) FROM FolhaObsGeral"), "minha");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT obs1 FROM FolhaObsGeral ORDER BY rowid"), "minha");
 }
 
 TEST_F(JanelasObservacoes, GravarObservacaoEEscolherNoSeletor)
@@ -149,7 +150,7 @@ TEST_F(JanelasObservacoes, GravarObservacaoEEscolherNoSeletor)
     });
     EditorObservacoes::mostra(nullptr, ObservacoesFolha::Chave::porFornecedor(Folha, "R", "F"), "F", true);
     EXPECT_EQ(texto("SELECT count(*) FROM folhaobs"), "0") << "processed: the choice is shown, not stored";
-    EXPECT_EQ(texto("SELECT group_concat(Obs1, '|') FROM Observacoes"), "primeira|d'Ávila");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT Obs1 FROM Observacoes ORDER BY rowid", "|"), "primeira|d'Ávila");
 }
 
 TEST_F(JanelasObservacoes, SeletorEliminaEGuardaLinhasPorTabela)
@@ -177,7 +178,7 @@ TEST_F(JanelasObservacoes, SeletorEliminaEGuardaLinhasPorTabela)
         s.Fechar->click();
     });
     EXPECT_FALSE(SeletorObservacoes::escolhe(nullptr, ObservacoesGravadas::Tabela::ObservacoesGerais));
-    EXPECT_EQ(texto("SELECT group_concat(Obs1) FROM ObservacoesGerais"), "outra");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT Obs1 FROM ObservacoesGerais ORDER BY rowid"), "outra");
     EXPECT_EQ(Definicoes::lerTexto("FOLHAOBSGeral", "NumLinhas"), "10");
     EXPECT_EQ(Definicoes::lerTexto("FOLHAOBS", "NumLinhas"), "");
 

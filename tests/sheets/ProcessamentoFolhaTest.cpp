@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "Corrida.h"
 #include "Dados.h"
+#include "FalhaForcada.h"
 
 #include "core/ErroBD.h"
 #include "core/Sql.h"
@@ -117,7 +118,7 @@ TEST_F(Processamento, FolhaSemLinhasEFalhaDaBaseNaoEscrevemNada)
     EXPECT_EQ(r.mensagem(),
               "Existem Problemas no Ficheiro de Folhas de Pagamento\nPor Favor Tente Recuperar a Base de Dados.");
     // A failure after the lines and documents were written: the audit row.
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE INSERT ON History BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    const FalhaForcada falha(*db, "BEFORE INSERT", "History");
     for (Operacao op : {Operacao::Processa, Operacao::Desfaz}) {
         abre(op == Operacao::Processa);
         const QString antes = estado();
@@ -128,10 +129,12 @@ TEST_F(Processamento, FolhaSemLinhasEFalhaDaBaseNaoEscrevemNada)
 
 TEST_F(Processamento, DoisPostosNaMesmaFolhaSoUmFaz)
 {
-    // Both stations showed the sheet in the state that allows the operation.
+    // Both stations showed the sheet in the state that allows the operation;
+    // each runs it as its window does, again after a conflict with the other.
     for (Operacao op : {Operacao::Processa, Operacao::Desfaz}) {
-        const auto lados =
-            corrida(caminhoBase(), [&](QSqlDatabase& d, int) { return executa(d, Folha, op, sessao); });
+        const auto lados = corrida(caminhoBase(), [&](QSqlDatabase& d, int) {
+            return repeteConflitos([&] { return executa(d, Folha, op, sessao); });
+        });
         int feitos = 0;
         for (const auto& l : lados) {
             ASSERT_EQ(l.erro, 0);

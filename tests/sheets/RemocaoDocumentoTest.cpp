@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "Dados.h"
+#include "FalhaForcada.h"
 
 #include "core/ErroBD.h"
 #include "core/Sql.h"
@@ -103,7 +104,7 @@ TEST_F(Remocao, RecusasEFalhasNaoMudamNada)
     Sql::executa(*db, "UPDATE movfolha SET aberto = 'S'");
 
     // A failure at the last write leaves the document and observations as they were.
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE DELETE ON movfolha BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    const FalhaForcada falha(*db, "BEFORE DELETE", "movfolha");
     EXPECT_THROW(retira(*db, "00000001", "FA", "F3"), ErroBD);
     EXPECT_EQ(estado(), semF2);
 }

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "Dados.h"
+#include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
 #include "controls/Edatas.h"
@@ -290,7 +291,7 @@ TEST_F(AdicaoJanela, OrcamentoCurtoRecusaOuSoAvisa)
 TEST_F(AdicaoJanela, FalhaAoEscreverNaoDeixaNadaERefazALista)
 {
     Dados::documento(*db, {.numero = "F1"});
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE INSERT ON movfolha BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    const FalhaForcada falha(*db, "BEFORE INSERT", "movfolha");
     abre();
     abreFolha("126");
     RespostasDialogo respostas;

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "Dados.h"
+#include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
 #include "core/MainMod.h"
@@ -92,11 +93,11 @@ TEST_F(ProcessamentoJanela, ProcessaEReabreComAListaDeFolhas)
     EXPECT_EQ(w->SitFolha->text(), "Processada");
     EXPECT_FALSE(w->EliProcessar->isHidden());
     EXPECT_EQ(folhas(), QStringList({"0000000125 201,000 Processada", "0000000130 100,000 Aberta"}));
-    EXPECT_EQ(Sql::valor(*db, "SELECT group_concat(situacao, '') FROM movfor").toString(), "PP");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT situacao FROM movfor ORDER BY rowid", ""), "PP");
     respostas.responde(1);
     w->EliProcessar->click();
     EXPECT_EQ(w->SitFolha->text(), "Aberta");
-    EXPECT_EQ(Sql::valor(*db, "SELECT group_concat(situacao, '') FROM movfor").toString(), "TT");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT situacao FROM movfor ORDER BY rowid", ""), "TT");
     EXPECT_EQ(respostas.titulos().mid(0, 3),
               QStringList({"Processar Folha", "Processar Folha", "Eliminar Processamento"}));
 }
