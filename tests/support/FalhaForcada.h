@@ -6,16 +6,22 @@
 // A write that fails on purpose while this lives (or until retira): a trigger
 // on `tabela` that aborts the statement at `momento` ("BEFORE INSERT",
 // "AFTER UPDATE", "BEFORE DELETE"), on every connection to the year, in the
-// words of the year's engine. With `quando`, an SQL condition, it fails only
-// while that holds.
+// words of the year's engine. With `quando`, an SQL condition (on NEW or OLD
+// too), it fails only while that holds. The failure is a plain error or the
+// engine's own "disk full".
 class FalhaForcada {
 public:
-    FalhaForcada(QSqlDatabase& db, const QString& momento, const QString& tabela, const QString& quando = {});
+    enum class Erro { Falha, DiscoCheio };
+
+    FalhaForcada(QSqlDatabase& db, const QString& momento, const QString& tabela, const QString& quando = {},
+                 Erro erro = Erro::Falha);
     ~FalhaForcada();
     FalhaForcada(const FalhaForcada&) = delete;
     FalhaForcada& operator=(const FalhaForcada&) = delete;
 
     void retira();
+    // Leaves the trigger in the year for good.
+    void mantem() { nome_.clear(); }
 
 private:
     QSqlDatabase db_;
