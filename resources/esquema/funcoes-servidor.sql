@@ -90,9 +90,25 @@ BEGIN
 END
 $$;
 
+-- One function a row, with the month read in place: the budget check runs
+-- this over every row of a heading, and a call of a function of SQL from a
+-- step costs as much again as the step.
 CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint) RETURNS bigint[]
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    AS $$ SELECT publ_soma_no_mes(s, publ_mes_da_data(d), valor) $$;
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+    AS $$
+DECLARE
+    mes bigint;
+BEGIN
+    IF valor IS NULL THEN
+        RETURN s;
+    END IF;
+    mes := coalesce(substring(ltrim(substr(d, 6, 2), E' \t\n\x0b\f\r') FROM '^[+-]?[0-9]+')::bigint, 0);
+    IF mes BETWEEN 1 AND 12 THEN
+        s[mes] := s[mes] + valor;
+    END IF;
+    RETURN s;
+END
+$$;
 
 CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint, divisor bigint) RETURNS bigint[]
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
