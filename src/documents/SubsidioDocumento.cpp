@@ -112,12 +112,19 @@ QStringList textosGuardados(QSqlDatabase& db, Campo campo)
     const QString coluna = colunaTexto(campo);
     if (coluna.isEmpty())
         return {};
-    // A Null and an empty text are one empty entry.
+    // The column's own comparison groups the texts without regard to case;
+    // of the spellings of one text the lowest by code point is shown. A Null
+    // and an empty text are one empty entry: Nulls come first, then the
+    // empty text, both read as "".
     QStringList r;
     Sql::percorre(db,
-                  QStringLiteral("SELECT DISTINCT coalesce(%1, '') COLLATE NOCASE AS t FROM movfor ORDER BY t")
+                  QStringLiteral("SELECT min(%1 || '') FROM movfor GROUP BY %1 ORDER BY %1 IS NOT NULL, %1")
                       .arg(coluna),
-                  {}, [&](const QSqlQuery& q) { r << Sql::texto(q.value(0)); });
+                  {}, [&](const QSqlQuery& q) {
+                      const QString t = Sql::texto(q.value(0));
+                      if (!(t.isEmpty() && !r.isEmpty() && r.last().isEmpty()))
+                          r << t;
+                  });
     return r;
 }
 

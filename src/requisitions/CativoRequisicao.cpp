@@ -40,12 +40,12 @@ qint64 adiciona(QSqlDatabase& db, const Cativo& c, const QString& utilizador)
         recusa(RubricaSemMovimento);
     const QString sql = QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, afecta, natureza, "
                                        "observa1, observa2, utilizador, centrocusto, rubrica, situacao, valor, "
-                                       "datalanca) VALUES ('RE', ?, ?, ?, 'N', 'R', ?, ' ', ?, ?, ?, 'C', ?, ?)");
-    const qint64 record = Sql::executa(db, sql,
-                                       {c.numero, c.fornecedor, c.data, c.observacao.left(TamanhoObservacao),
-                                        utilizador, centro->codigo, rubrica->codigo, c.valor.paraBD(), c.data})
-                              .lastInsertId()
-                              .toLongLong();
+                                       "datalanca) VALUES ('RE', ?, ?, ?, 'N', 'R', ?, ' ', ?, ?, ?, 'C', ?, ?) "
+                                       "RETURNING record");
+    const qint64 record = Sql::inteiro(Sql::valor(db, sql,
+                                                  {c.numero, c.fornecedor, c.data,
+                                                   c.observacao.left(TamanhoObservacao), utilizador, centro->codigo,
+                                                   rubrica->codigo, c.valor.paraBD(), c.data}));
     LimiteSomas::verificaRubrica(db, rubrica->codigo);
     return record;
 }

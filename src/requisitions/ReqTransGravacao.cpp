@@ -26,12 +26,10 @@ qint64 insere(QSqlDatabase& db, const ReqTrans& r)
         marcas << QStringLiteral("?");
         valores << valor;
     }
-    return Sql::executa(db,
-                        QStringLiteral("INSERT INTO ReqTrans (%1) VALUES (%2)")
-                            .arg(nomes.join(u", "), marcas.join(u", ")),
-                        valores)
-        .lastInsertId()
-        .toLongLong();
+    return Sql::inteiro(Sql::valor(db,
+                                   QStringLiteral("INSERT INTO ReqTrans (%1) VALUES (%2) RETURNING Record")
+                                       .arg(nomes.join(u", "), marcas.join(u", ")),
+                                   valores));
 }
 
 QVariantMap mapa(const ReqTrans& r)

@@ -42,14 +42,13 @@ void BaseDocumentos::cativo(const QString& numero, const QString& data)
 
 qint64 BaseDocumentos::documento(const Linha& l)
 {
-    QSqlQuery q = Sql::executa(*db_,
+    return Sql::inteiro(Sql::valor(*db_,
                                "INSERT INTO movfor (tipo, numero, fornecedor, data, datalanca, afecta, natureza, "
                                "situacao, valor, centrocusto, rubrica, observa1, observa2) "
-                               "VALUES (?, ?, ?, ?, ?, '+', 'F', ?, ?, ?, ?, ?, ?)",
+                               "VALUES (?, ?, ?, ?, ?, '+', 'F', ?, ?, ?, ?, ?, ?) RETURNING record",
                                {QString::fromUtf8(l.tipo), QString::fromUtf8(l.numero), QString::fromUtf8(l.fornecedor),
                                 QString::fromUtf8(l.data), QString::fromUtf8(l.data), QString::fromUtf8(l.situacao),
                                 l.valor, QString::fromUtf8(l.centroCusto), QString::fromUtf8(l.rubrica),
                                 QStringLiteral("Obs ") + QString::fromUtf8(l.numero),
-                                QStringLiteral("Segunda ") + QString::fromUtf8(l.numero)});
-    return q.lastInsertId().toLongLong();
+                                QStringLiteral("Segunda ") + QString::fromUtf8(l.numero)}));
 }

@@ -1,4 +1,5 @@
 #include "BaseDocumentos.h"
+#include "FalhaForcada.h"
 
 #include "core/ErroBD.h"
 #include "core/ValoresSessao.h"
@@ -238,14 +239,14 @@ TEST_F(Lancamento, DadosDeSubsidioCortadosA100)
 
 TEST_F(Lancamento, GravacaoFalhadaNaoDeixaLinhaNemHistorico)
 {
-    Sql::executa(db(), "CREATE TRIGGER recusa_movfor BEFORE INSERT ON movfor BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    FalhaForcada recusa(db(), "BEFORE INSERT", "movfor");
     EXPECT_THROW(lanca(valido()), ErroBD);
     EXPECT_EQ(documentos(), 0);
     EXPECT_EQ(historia(), 0);
 
     // The audit row failing takes the document with it.
-    Sql::executa(db(), "DROP TRIGGER recusa_movfor");
-    Sql::executa(db(), "CREATE TRIGGER recusa_history BEFORE INSERT ON History BEGIN SELECT RAISE(ABORT, 'x'); END");
+    recusa.retira();
+    FalhaForcada recusaHistory(db(), "BEFORE INSERT", "History");
     EXPECT_THROW(lanca(valido()), ErroBD);
     EXPECT_EQ(documentos(), 0);
     EXPECT_EQ(historia(), 0);

@@ -1,4 +1,5 @@
 #include "BaseDocumentos.h"
+#include "FalhaForcada.h"
 
 #include "core/ErroBD.h"
 #include "core/RegistoCarregado.h"
@@ -171,14 +172,14 @@ TEST_F(Eliminacao, SoEnquantoEstaComoFoiListado)
 TEST_F(Eliminacao, FalhaDeixaALinhaSemHistorico)
 {
     const qint64 aberto = documento({"FT", "A1", "00000123", "2026-04-05", "A"});
-    Sql::executa(db(), "CREATE TRIGGER recusa BEFORE DELETE ON movfor BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    FalhaForcada recusa(db(), "BEFORE DELETE", "movfor");
     EXPECT_THROW(elimina(aberto), ErroBD);
     EXPECT_EQ(existe(aberto), 1);
     EXPECT_TRUE(historia().isEmpty());
 
     // The audit row failing keeps the document.
-    Sql::executa(db(), "DROP TRIGGER recusa");
-    Sql::executa(db(), "CREATE TRIGGER recusa_history BEFORE INSERT ON History BEGIN SELECT RAISE(ABORT, 'x'); END");
+    recusa.retira();
+    FalhaForcada recusaHistory(db(), "BEFORE INSERT", "History");
     EXPECT_THROW(elimina(aberto), ErroBD);
     EXPECT_EQ(existe(aberto), 1);
 }

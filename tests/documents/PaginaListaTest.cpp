@@ -1,4 +1,5 @@
 #include "BaseDocumentos.h"
+#include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
@@ -299,14 +300,14 @@ TEST_F(PaginaLista, EliminacaoComAsGuardas)
     EXPECT_EQ(existe(f2), 1);
 
     // A failed deletion: the error, the row stays, no History row.
-    Sql::executa(db(), "CREATE TRIGGER recusa BEFORE DELETE ON movfor BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    FalhaForcada recusa(db(), "BEFORE DELETE", "movfor");
     respostas.responde(1);
     w->Eliminar->click();
     EXPECT_EQ(respostas.vistos(), 5);
     EXPECT_EQ(existe(f2), 1);
     EXPECT_EQ(historia(), 0);
     EXPECT_EQ(w->DBGrid1->currentIndex().row(), numeros().indexOf("F2"));
-    Sql::executa(db(), "DROP TRIGGER recusa");
+    recusa.retira();
 
     // Confirmed: gone with its History row, the list read again at its first row.
     respostas.responde(1);
@@ -345,7 +346,13 @@ protected:
     void abre(const std::function<void(WMovforSubs&)>& trabalho)
     {
         respostas.responde([&](QDialog& d) {
-            auto& s = static_cast<WMovforSubs&>(d);
+            // An error box in its place is a failure, not a dialog to work.
+            auto* subs = qobject_cast<WMovforSubs*>(&d);
+            if (!subs) {
+                ADD_FAILURE() << "Em vez do diálogo: " << d.windowTitle().toStdString();
+                return 0;
+            }
+            auto& s = *subs;
             s.show();
             QApplication::setActiveWindow(&s);
             EXPECT_TRUE(QTest::qWaitForWindowActive(&s));

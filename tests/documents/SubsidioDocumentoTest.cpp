@@ -93,8 +93,9 @@ TEST_F(Subsidio, ContinuarVerificaPorOrdem)
 TEST_F(Subsidio, TextosGuardadosUmaVezComOVazioPrimeiro)
 {
     EXPECT_EQ(SubsidioDocumento::textosGuardados(db(), Campo::JOF), QStringList{""}); // the commitment R1: Null
-    Sql::executa(db(), "INSERT INTO movfor (tipo, numero, JOF, Finalidade) VALUES ('FT', '1', 'JO 5', ''), "
-                       "('FT', '2', 'jo 5', 'Obras'), ('FT', '3', 'B 2', NULL), ('FT', '4', '', 'Apoio')");
+    // Of two spellings of one text, the lowest by code point, whichever came first.
+    Sql::executa(db(), "INSERT INTO movfor (tipo, numero, JOF, Finalidade) VALUES ('FT', '1', 'jo 5', ''), "
+                       "('FT', '2', 'JO 5', 'Obras'), ('FT', '3', 'B 2', NULL), ('FT', '4', '', 'Apoio')");
     EXPECT_EQ(SubsidioDocumento::textosGuardados(db(), Campo::JOF), (QStringList{"", "B 2", "JO 5"}));
     EXPECT_EQ(SubsidioDocumento::textosGuardados(db(), Campo::Finalidade), (QStringList{"", "Apoio", "Obras"}));
 }

@@ -1,4 +1,5 @@
 #include "BaseDocumentos.h"
+#include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
@@ -190,7 +191,7 @@ TEST_F(JanelaDocumentos, RecusasEGravacaoFalhada)
 
     // A failed store: the error, then the message; nothing is written and
     // what was typed stays.
-    Sql::executa(db(), "CREATE TRIGGER recusa BEFORE INSERT ON movfor BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    FalhaForcada recusa(db(), "BEFORE INSERT", "movfor");
     const int antes = respostas.vistos();
     w->Lancar->click();
     ASSERT_EQ(respostas.vistos(), antes + 2);
@@ -200,7 +201,7 @@ TEST_F(JanelaDocumentos, RecusasEGravacaoFalhada)
     EXPECT_EQ(w->LCForn->text(), "0000AB12");
     EXPECT_EQ(w->LValor->valor(), m("50"));
 
-    Sql::executa(db(), "DROP TRIGGER recusa");
+    recusa.retira();
     w->Lancar->click();
     EXPECT_EQ(documentos(), 1);
     EXPECT_EQ(Sql::texto(Sql::valor(db(), "SELECT afecta FROM movfor WHERE tipo = 'NC'")), "-");

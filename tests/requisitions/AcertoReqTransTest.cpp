@@ -1,3 +1,4 @@
+#include "FalhaForcada.h"
 #include "RequisicoesTeste.h"
 
 #include "core/ErroBD.h"
@@ -101,7 +102,7 @@ TEST_F(Acerto, GravaCodigosNaRequisicaoENosCativos)
 
     const int n = AcertoReqTrans::grava(*db, {{a, "00005", "00000003"}, {b, "00006", "00000003"}, {c, "00007", " "}});
     EXPECT_EQ(n, 1);
-    EXPECT_EQ(coluna("SELECT ifnull(Fornecedor, 'Null') FROM ReqTrans ORDER BY Record"),
+    EXPECT_EQ(coluna("SELECT coalesce(Fornecedor, 'Null') FROM ReqTrans ORDER BY Record"),
               QStringList({"00000003", "00000042", "Null"}));
     EXPECT_EQ(coluna("SELECT tipo || ' ' || numero || ' ' || fornecedor FROM movfor ORDER BY record"),
               QStringList({"RE T00005 00000003", "RE T00005 00000003", "RE 00005 00000099", "FT T00005 00000099",
@@ -115,10 +116,9 @@ TEST_F(Acerto, GravaFalhadaNadaMuda)
     const qint64 b = requisicao("00006", "Barcos");
     movimento("RE", "T00005", "00000099");
     movimento("RE", "T00006", "00000099");
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE UPDATE ON movfor WHEN new.numero = 'T00006' "
-                      "BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    FalhaForcada falha(*db, "BEFORE UPDATE", "movfor", "new.numero = 'T00006'");
     EXPECT_THROW(AcertoReqTrans::grava(*db, {{a, "00005", "00000003"}, {b, "00006", "00000003"}}), ErroBD);
-    EXPECT_EQ(coluna("SELECT ifnull(Fornecedor, 'Null') FROM ReqTrans"), QStringList({"Null", "Null"}));
+    EXPECT_EQ(coluna("SELECT coalesce(Fornecedor, 'Null') FROM ReqTrans"), QStringList({"Null", "Null"}));
     EXPECT_EQ(coluna("SELECT fornecedor FROM movfor"), QStringList({"00000099", "00000099"}));
 }
 

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "FalhaForcada.h"
 #include "RequisicoesTeste.h"
 
 #include "core/ErroBD.h"
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <optional>
 
 using namespace RequisicoesTeste;
 using GravacaoRequisicao::Campo;
@@ -92,7 +94,7 @@ protected:
                 r << campos.join(u' ');
             });
         };
-        junta("SELECT 'movreq', Numero, Fornecedor, ifnull(geroutipo, '-'), ifnull(gerounumero, '-'), valtotal, "
+        junta("SELECT 'movreq', Numero, Fornecedor, coalesce(geroutipo, '-'), coalesce(gerounumero, '-'), valtotal, "
               "'[' || Observa || ']' FROM movreq ORDER BY Numero");
         junta("SELECT 'linreq', Numero, numordem, Descricao, Totlin FROM linreq ORDER BY Numero, numordem");
         junta("SELECT 'movfor', numero, data, valor, observa1, centrocusto FROM movfor ORDER BY record");
@@ -176,6 +178,7 @@ TEST_F(GravaReq, GravacaoEEliminacao)
         return d;
     };
 
+    std::optional<FalhaForcada> falha;
     struct Caso {
         const char* descricao;
         std::function<void()> prepara;
@@ -245,9 +248,9 @@ TEST_F(GravaReq, GravacaoEEliminacao)
          },
          QString::number(ErroBD::FicheiroBloqueado), antes},
         {"falha na última escrita de uma reescrita",
-         [this] {
+         [this, &falha] {
              guardada();
-             Sql::executa(*db, "CREATE TRIGGER falha BEFORE INSERT ON History BEGIN SELECT RAISE(ABORT, 'x'); END");
+             falha.emplace(*db, "BEFORE INSERT", "History");
          },
          [&] {
              try {
@@ -297,7 +300,7 @@ TEST_F(GravaReq, GravacaoEEliminacao)
         SCOPED_TRACE(c.descricao);
         for (const char* t : {"movreq", "linreq", "movfor", "ligacao", "History"})
             Sql::executa(*db, QString("DELETE FROM %1").arg(t));
-        Sql::executa(*db, "DROP TRIGGER IF EXISTS falha");
+        falha.reset();
         orcamento("1000");
         c.prepara();
         EXPECT_EQ(c.faz(), c.resultado);

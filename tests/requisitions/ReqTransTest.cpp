@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "FalhaForcada.h"
 #include "RequisicoesTeste.h"
 
 #include "core/ErroBD.h"
@@ -234,7 +235,7 @@ TEST_F(ReqTransRegras, RecusasNadaEscrevem)
     }
 
     // A failure on the requisition row takes the commitment written before it.
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE INSERT ON ReqTrans BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    FalhaForcada falha(*db, "BEFORE INSERT", "ReqTrans");
     ReqTransGravacao::Pedido p{.requisicao = requisicao("00002")};
     p.compromisso = compromisso();
     EXPECT_THROW(ReqTransGravacao::grava(*db, p, sessao), ErroBD);

@@ -90,11 +90,10 @@ inline void fornecedor(QSqlDatabase& db, const QString& codigo, const QString& n
 inline qint64 requisicaoTransporte(QSqlDatabase& db, const QString& numero, const QString& nome,
                                    const QVariant& codigo = {})
 {
-    return Sql::executa(db, QStringLiteral("INSERT INTO ReqTrans (Numero, C, Fornecedor, Data) VALUES (?, ?, ?, "
-                                           "'2026-03-05')"),
-                        {numero, nome, codigo})
-        .lastInsertId()
-        .toLongLong();
+    return Sql::inteiro(Sql::valor(db,
+                                   QStringLiteral("INSERT INTO ReqTrans (Numero, C, Fornecedor, Data) VALUES (?, ?, ?, "
+                                                  "'2026-03-05') RETURNING Record"),
+                                   {numero, nome, codigo}));
 }
 
 // A movfor row of 2026-03-05 on heading 01.01.01.020101.A and cost centre
@@ -102,12 +101,11 @@ inline qint64 requisicaoTransporte(QSqlDatabase& db, const QString& numero, cons
 inline qint64 movimentoCativo(QSqlDatabase& db, const QString& tipo, const QString& numero,
                               const QString& fornecedor = {}, const QVariant& valor = montante("10").paraBD())
 {
-    return Sql::executa(db,
-                        QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, valor, rubrica, centrocusto, "
-                                       "situacao) VALUES (?, ?, ?, '2026-03-05', ?, '01.01.01.020101.A', 'CC1', 'C')"),
-                        {tipo, numero, fornecedor, valor})
-        .lastInsertId()
-        .toLongLong();
+    return Sql::inteiro(Sql::valor(db,
+                                   QStringLiteral("INSERT INTO movfor (tipo, numero, fornecedor, data, valor, rubrica, "
+                                                  "centrocusto, situacao) VALUES (?, ?, ?, '2026-03-05', ?, "
+                                                  "'01.01.01.020101.A', 'CC1', 'C') RETURNING record"),
+                                   {tipo, numero, fornecedor, valor}));
 }
 
 // The first column of every row of a statement, as text.

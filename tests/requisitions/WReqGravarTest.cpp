@@ -172,7 +172,7 @@ TEST_F(GravarReq, NovaSemCativoEDepoisCativada)
               QStringList({"Encerrar", "Processamento de Requisições", "Imprimir"}));
     // A new requisition: the box cleared, the supplier's cost centre.
     EXPECT_EQ(preset, QStringList({"limpa", "", "CC1"}));
-    EXPECT_EQ(linhas("SELECT Numero, Data, Fornecedor, Para, ifnull(geroutipo, '-'), valtotal, Observa FROM movreq"),
+    EXPECT_EQ(linhas("SELECT Numero, Data, Fornecedor, Para, coalesce(geroutipo, '-'), valtotal, Observa FROM movreq"),
               QStringList{"0000000001 " + hoje() + " 00000123 Papel - " + bd("184.5") + " "});
     EXPECT_EQ(linhas("SELECT numordem, Descricao, Totlin, taxaiva, ValIva FROM linreq ORDER BY numordem"),
               QStringList({"1 Resmas " + bd("100") + " " + bd("23") + " " + bd("23"),
@@ -416,7 +416,7 @@ TEST_F(GravarReq, CativoRecusadoGravaSemCativo)
         w->Encerrar->click();
         // Between the dialog and the print question.
         EXPECT_EQ(respostas.textos().mid(antes + 2, c.mensagens.size()), c.mensagens);
-        EXPECT_EQ(linhas("SELECT ifnull(geroutipo, '-'), Observa FROM movreq WHERE Numero = ?",
+        EXPECT_EQ(linhas("SELECT coalesce(geroutipo, '-'), Observa FROM movreq WHERE Numero = ?",
                          {QString("%1").arg(n, 10, 10, QChar(u'0'))}),
                   QStringList{"- "});
         EXPECT_TRUE(cativos().isEmpty());

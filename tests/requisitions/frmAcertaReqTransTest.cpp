@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "DefeitosVisiveis.h"
+#include "FalhaForcada.h"
 #include "JanelasTeste.h"
 #include "RequisicoesTeste.h"
 #include "RespostasDialogo.h"
@@ -163,23 +164,22 @@ TEST_F(JanelaAcerto, CodigosPeloNome)
                                               "00002|TRANSPORTES ILHÉUS|", "00003|Transportes Ilhéus|00000003"}));
 
     // A failure stores nothing and keeps the codes chosen.
-    Sql::executa(*db, "CREATE TRIGGER falha BEFORE UPDATE ON movfor WHEN new.numero = 'T00003' "
-                      "BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    FalhaForcada falha(*db, "BEFORE UPDATE", "movfor", "new.numero = 'T00003'");
     respostas.responde(1);
     w->cmdGravar->click();
     EXPECT_EQ(respostas.vistos(), 2);
-    EXPECT_EQ(coluna("SELECT ifnull(Fornecedor, 'Null') FROM ReqTrans ORDER BY Record"),
+    EXPECT_EQ(coluna("SELECT coalesce(Fornecedor, 'Null') FROM ReqTrans ORDER BY Record"),
               QStringList({"Null", "  ", "", "Null", "00000001"}));
     EXPECT_EQ(w->lvwReq->topLevelItem(3)->text(2), "00000003");
-    Sql::executa(*db, "DROP TRIGGER falha");
+    falha.retira();
 
     // Not confirmed: nothing; confirmed: stored, and the list read again.
     respostas.responde(0);
     w->cmdGravar->click();
-    EXPECT_EQ(coluna("SELECT ifnull(Fornecedor, 'Null') FROM ReqTrans WHERE Record = 1"), QStringList{"Null"});
+    EXPECT_EQ(coluna("SELECT coalesce(Fornecedor, 'Null') FROM ReqTrans WHERE Record = 1"), QStringList{"Null"});
     respostas.responde(1);
     w->cmdGravar->click();
-    EXPECT_EQ(coluna("SELECT ifnull(Fornecedor, 'Null') FROM ReqTrans ORDER BY Record"),
+    EXPECT_EQ(coluna("SELECT coalesce(Fornecedor, 'Null') FROM ReqTrans ORDER BY Record"),
               QStringList({"00000003", "  ", "00000003", "Null", "00000001"}));
     EXPECT_EQ(coluna("SELECT numero || ' ' || fornecedor FROM movfor ORDER BY record"),
               QStringList({"T00001 00000003", "T00003 00000003", "00001 "}));

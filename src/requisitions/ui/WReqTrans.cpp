@@ -280,7 +280,7 @@ void WReqTrans::carregaLista(std::optional<qint64> record)
     const int antes = actual.isValid() ? actual.row() : 0;
     if (!chamaGuardado([this] {
             DGridTable->carrega(ligacao_->db(),
-                                QStringLiteral("SELECT Numero, C, Data, Record FROM ReqTrans ORDER BY Numero"));
+                                QStringLiteral("SELECT Numero, C, Data, Record FROM ReqTrans ORDER BY Numero, Record"));
         }))
         return;
     DBGrid1->setColumnHidden(ColRecord, true);
