@@ -21,16 +21,18 @@ std::vector<Rubrica> calcula(QSqlDatabase& db, const Criterios& c)
     // first), which lists the heading without adding to it. Sheets are told
     // apart by their exact number, in the order of numbers without case.
     const QString sinal = QStringLiteral("CASE m.afecta WHEN '+' THEN %1 WHEN '-' THEN -%1 ELSE 0 END");
-    QString sql = QStringLiteral("SELECT conta, titulo, folha, SUM(v)");
+    QString sql = QStringLiteral("SELECT min(conta || ''), min(titulo), folha, SUM(v)");
     for (int t = 1; t <= TiposDesconto; ++t)
         sql += QStringLiteral(", SUM(CASE WHEN descc = %1 THEN d END)").arg(t);
+    // Without regard to case is lower(), with regard to it a text joined
+    // to '' (no column's collation left).
     sql += QStringLiteral(" FROM (SELECT m.conta AS conta, p.TITULO AS titulo, CASE WHEN m.datafolha >= ? "
-                          "AND m.datafolha <= ? THEN coalesce(m.numfolha, '') END AS folha, %1 AS v, "
+                          "AND m.datafolha <= ? THEN coalesce(m.numfolha, '') || '' END AS folha, %1 AS v, "
                           "m.descc AS descc, %2 AS d FROM movfolha m JOIN plano p ON p.CODIGO = m.conta "
-                          "WHERE substr(m.conta, 1, ?) >= ? COLLATE NOCASE "
-                          "AND substr(m.conta, 1, ?) <= ? COLLATE NOCASE AND m.natureza = 'F') "
-                          "GROUP BY conta COLLATE NOCASE, folha COLLATE BINARY "
-                          "ORDER BY conta COLLATE NOCASE, folha COLLATE NOCASE, folha COLLATE BINARY")
+                          "WHERE lower(substr(m.conta, 1, ?)) >= lower(?) "
+                          "AND lower(substr(m.conta, 1, ?)) <= lower(?) AND m.natureza = 'F') linhas "
+                          "GROUP BY lower(conta), folha "
+                          "ORDER BY lower(conta), lower(folha) NULLS FIRST, folha")
                .arg(sinal.arg(QStringLiteral("m.valor")), sinal.arg(QStringLiteral("m.descv")));
 
     std::vector<Rubrica> rubricas;

@@ -19,17 +19,19 @@ namespace {
 // reads laxer forms too); the walk decides.
 QString instrucao(bool porFornecedor)
 {
-    const QString folha = QStringLiteral("trim(COALESCE(numfolha, ''), ' ' || char(9, 10, 11, 12, 13))");
+    // The blanks trimmed are spelled out: blank, tab, line feed, vertical
+    // tab, form feed, carriage return.
+    const QString brancos = QStringLiteral("' \t\n\v\f\r'");
+    const QString folha = QStringLiteral("trim(COALESCE(numfolha, ''), %1)").arg(brancos);
     QString sql = QStringLiteral(
                       "SELECT numfolha, datafolha, natureza, fornecedor, conta, afecta, valor, descv FROM movfolha "
                       "WHERE %1 IN (SELECT %1 FROM movfolha WHERE natureza = 'F' AND "
-                      "(substr(trim(datafolha), 1, 10) BETWEEN ?1 AND ?2 OR "
-                      "trim(datafolha) NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'))")
+                      "(substr(trim(datafolha), 1, 10) BETWEEN ? AND ? OR "
+                      "NOT glob('[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*', trim(datafolha))))")
                       .arg(folha);
     if (porFornecedor)
-        sql += QStringLiteral(" AND %1 IN (SELECT %1 FROM movfolha WHERE "
-                              "trim(fornecedor, ' ' || char(9, 10, 11, 12, 13)) = ?3)")
-                   .arg(folha);
+        sql += QStringLiteral(" AND %1 IN (SELECT %1 FROM movfolha WHERE trim(fornecedor, %2) = ?)")
+                   .arg(folha, brancos);
     return sql + QStringLiteral(" ORDER BY numfolha, fornecedor, conta, rowid");
 }
 

@@ -89,7 +89,8 @@ Resultado calcula(QSqlDatabase& db, const Criterios& criterios)
                                           "f.CONTRIBUINTE FROM movfolha m JOIN fornecedor f ON m.fornecedor = "
                                           "f.CODIGO JOIN tabpostal t ON f.CodPost = t.Codigo") +
                                Linhas +
-                               QStringLiteral(" GROUP BY f.CODIGO HAVING COALESCE(SUM(m.valor), 0) >= ? ORDER BY "
+                               QStringLiteral(" GROUP BY f.CODIGO, f.NOME, f.MORADA, f.CodPost, t.DESCRICAO, f.TELEFONE, "
+                                              "f.CONTRIBUINTE HAVING COALESCE(SUM(m.valor), 0) >= ? ORDER BY "
                                               "f.CODIGO"));
     periodo(q).liga(criterios.minimo);
     while (q.proxima()) {

@@ -23,7 +23,7 @@ const QString Selecciona = QStringLiteral(
 // The spellings of one code that differ in case stay together, each a
 // group of its own.
 const QString Ordem = QStringLiteral(
-    " ORDER BY m.rubrica, m.rubrica COLLATE BINARY, m.Ilha, m.Concelho, m.Freguesia, m.fornecedor, m.data");
+    " ORDER BY m.rubrica, m.rubrica || '', m.Ilha, m.Concelho, m.Freguesia, m.fornecedor, m.data");
 
 bool vazio(const QString& codigo) { return codigo.trimmed().isEmpty(); }
 

@@ -32,8 +32,9 @@ Mapa calcula(QSqlDatabase& db, const QString& inicial, const QString& final, con
     Mapa mapa;
     Sql::percorre(db,
                   QStringLiteral("SELECT CODIGO FROM plano WHERE ") + ConsultaRubrica::CondicaoMovimento +
-                      QStringLiteral(" AND substr(CODIGO, 1, ?) >= ? COLLATE NOCASE"
-                                     " AND substr(CODIGO, 1, ?) <= ? COLLATE NOCASE ORDER BY CODIGO"),
+                      // A code's beginning compared without regard to (ASCII) case, as the column itself.
+                      QStringLiteral(" AND lower(substr(CODIGO, 1, ?)) >= lower(?)"
+                                     " AND lower(substr(CODIGO, 1, ?)) <= lower(?) ORDER BY CODIGO"),
                   {ConsultaRubrica::Movimento, inicial.size(), inicial, final.size(), final},
                   [&](const QSqlQuery& q) {
                       Linha l;

@@ -103,6 +103,21 @@ TEST_F(ContasGerenciaRegra, FaixaPeriodoSinaisETipos)
     }
 }
 
+// Spellings of a heading that differ in case are one heading, named as its
+// lines with no sheet of the period spell it; sheets are told apart by
+// their exact number, ordered without regard to case.
+TEST_F(ContasGerenciaRegra, CodigosEFolhasComOutraCaixa)
+{
+    const QString h3 = H3.toLower();
+    linha({h3, "0000000099", 4, "2025-01-01"});
+    linha({h3, "f-b", 5});
+    linha({H3, "F-B", 7});
+    linha({h3, "f-a", 1});
+    EXPECT_EQ(calcula("01.02", "01.02"),
+              QStringList{h3 + " Rendas: 0000000003 80/0/0/8/0 f-a 1/0/0/0/0 F-B 7/0/0/0/0 f-b 5/0/0/0/0"
+                               " = 93/0/0/8/0"});
+}
+
 // A date that is no day, and a table that cannot be read, are errors.
 TEST_F(ContasGerenciaRegra, Falhas)
 {

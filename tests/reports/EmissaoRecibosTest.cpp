@@ -44,7 +44,7 @@ protected:
         while (q.next()) {
             QStringList c;
             for (int i = 0; i < 7; ++i)
-                c << q.value(i).toString();
+                c << Sql::texto(q.value(i));
             r << c.join(u'|');
         }
         return r;

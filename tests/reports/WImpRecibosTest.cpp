@@ -206,7 +206,7 @@ TEST_F(JanelaRecibos, PesquisaDasLinhasDasFolhas)
         "0000000002|31-03-2026|" + A + "|00000002|Beta|-45,00||0000000002" + A,
         "0000000002|31-03-2026|" + A + "|" + tesouro + "-5,00||0000000002" + A,
     };
-    EXPECT_EQ(lista(), todas);
+    ASSERT_EQ(lista(), todas);
     EXPECT_TRUE(janela->Folhas->isColumnHidden(WImpRecibos::ColIndice));
     // Each row keeps its amount.
     const QTreeWidgetItem* beta = janela->Folhas->topLevelItem(1);
@@ -318,6 +318,13 @@ protected:
         return nullptr;
     }
 
+    // The receipt the row shows; a row missing reads as such.
+    QString reciboDe(const QString& folha, const QString& fornecedor) const
+    {
+        const QTreeWidgetItem* it = item(folha, fornecedor);
+        return it ? it->text(WImpRecibos::ColRecibo) : QStringLiteral("(sem linha)");
+    }
+
     // Selects the row, types the number and presses "&Novo Recibo".
     void emite(const QString& folha, const QString& fornecedor, const QString& numero)
     {
@@ -336,7 +343,7 @@ protected:
         while (q.next()) {
             QStringList c;
             for (int i = 0; i < 6; ++i)
-                c << q.value(i).toString();
+                c << Sql::texto(q.value(i));
             r << c.join(u'|');
         }
         return r;
@@ -361,7 +368,7 @@ TEST_F(EmissaoNaJanela, NovoReciboRegistaImprimeELeDeNovo)
     EXPECT_EQ(gravados(), antes + QStringList{"0000000077|00000001|0000000003|" + A + "|1900000|Alfa"});
     EXPECT_TRUE(textosImpressos().contains("Recibo nº 0000000077"));
     EXPECT_EQ(janela->NumRecibo->text(), "");
-    EXPECT_EQ(item("0000000003", "00000001")->text(WImpRecibos::ColRecibo), "0000000077");
+    EXPECT_EQ(reciboDe("0000000003", "00000001"), "0000000077");
     EXPECT_EQ(janela->DRecibos->rowCount(), 4);
     EXPECT_EQ(janela->DRecibos->item(3, 0)->text(), "0000000077");
 
@@ -421,7 +428,7 @@ TEST_F(EmissaoNaJanela, TesourariaSegundaViaEEliminacao)
     emite("0000000003", "TESOU", "80");
     const QString tesouro = "O Tesoureiro da Fazenda Pública de Ponta Delgada";
     EXPECT_EQ(gravados().last(), "0000000080|TESOU|0000000003|" + A + "|100000|" + tesouro);
-    EXPECT_EQ(item("0000000003", "TESOU")->text(WImpRecibos::ColRecibo), "0000000080");
+    EXPECT_EQ(reciboDe("0000000003", "TESOU"), "0000000080");
 
     janela->SSTab1->setCurrentIndex(0);
     ASSERT_EQ(janela->DRecibos->rowCount(), 4);
@@ -439,7 +446,7 @@ TEST_F(EmissaoNaJanela, TesourariaSegundaViaEEliminacao)
     respostas.responde(1);
     janela->Command2->click();
     EXPECT_EQ(gravados(), antes.mid(0, 3));
-    EXPECT_EQ(item("0000000003", "TESOU")->text(WImpRecibos::ColRecibo), "");
+    EXPECT_EQ(reciboDe("0000000003", "TESOU"), "");
     EXPECT_EQ(janela->DBGrid1->currentIndex().row(), 0);
 
     // One deleted meanwhile elsewhere: nothing deleted here, the grid read again.
