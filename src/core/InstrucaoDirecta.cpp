@@ -17,6 +17,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
@@ -55,9 +56,17 @@ QByteArray numeraParametros(const QString& sql, int& parametros)
             ate("\n");
         else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*')
             ate("*/");
-        else if (c == '?')
-            r += '$' + QByteArray::number(++parametros);
-        else
+        else if (c == '?') {
+            // "?N" is the Nth value; a bare "?" the one after the highest
+            // number given so far, as the file engine counts them.
+            qsizetype f = i + 1;
+            while (f < t.size() && t[f] >= '0' && t[f] <= '9')
+                ++f;
+            const int n = f > i + 1 ? t.mid(i + 1, f - i - 1).toInt() : parametros + 1;
+            parametros = std::max(parametros, n);
+            r += '$' + QByteArray::number(n);
+            i = f - 1;
+        } else
             r += c;
     }
     return r;

@@ -136,6 +136,23 @@ TEST_F(Directa, LeLinhasEVoltaACorrerComOutrosValores)
     EXPECT_FALSE(q.proxima());
 }
 
+// "?N" names a value by its place, one of them used twice: the server's
+// statement numbers them as given.
+TEST_F(Directa, ParametrosNumeradosNoServidor)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor: a numeração dos parâmetros para o servidor";
+    QSqlDatabase& d = db();
+    for (int i = 1; i <= 3; ++i)
+        executa(d, insere, {i, QStringLiteral("x"), i * 10});
+    InstrucaoDirecta n(d, "SELECT a FROM t WHERE (a = ?2 OR a = ?1 + ?2) AND c >= ?3 ORDER BY a");
+    n.liga(1).liga(2).liga(20);
+    QList<qint64> achadas;
+    while (n.proxima())
+        achadas << n.inteiro(0);
+    EXPECT_EQ(achadas, QList<qint64>({2, 3}));
+}
+
 // A connection's first statement reads at SQLite's own settings; the memory
 // map and the larger cache come with its second, or at once with a write.
 TEST_F(Directa, DefinicoesDeLeituraComASegundaInstrucao)
