@@ -379,7 +379,8 @@ void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
             if (f.indice == L(i.nome))
                 return;
         }
-        falhas.push_back({L(i.nome), tabela, nomes.join(QStringLiteral(", "))});
+        // Named as the layout names it: a server keeps names in lower case.
+        falhas.push_back({L(i.nome), L(i.tabela), nomes.join(QStringLiteral(", "))});
         return;
     }
     Sql::executa(db, QStringLiteral("RELEASE SAVEPOINT indice_novo"));

@@ -35,7 +35,7 @@ bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& cam
 // the rows are put right.
 struct IndiceNaoCriado {
     QString indice;
-    QString tabela; // as the file spells it
+    QString tabela; // as the layout names it
     QString coluna; // or columns, ", " between them
 };
 using IndicesNaoCriados = std::vector<IndiceNaoCriado>;

@@ -19,8 +19,9 @@ std::optional<QString> recusa(const QString& origem, const QString& destino)
 namespace {
 
 // The chart's headings that the recoding takes: code begins with the origin,
-// compared exactly (the column itself ignores case), and is not blank.
-const QString Recodificadas = QStringLiteral("substr(CODIGO, 1, ?) = ? COLLATE BINARY AND trim(CODIGO) <> ''");
+// compared exactly (the column itself ignores case; joined to a text it does
+// not, on either engine), and is not blank.
+const QString Recodificadas = QStringLiteral("substr(CODIGO, 1, ?) || '' = ? AND trim(CODIGO) <> ''");
 
 // One pass per table over the old-to-new pairs: the new code is built from
 // the chart's own code, the row found through the column's index where

@@ -28,7 +28,8 @@ void filtros(const Filtro& f, QString& sql, QVariantList& p)
 {
     const QString rubrica = f.rubrica.trimmed();
     if (!rubrica.isEmpty()) {
-        sql += QStringLiteral(" AND substr(rubrica, 1, ?) = ? COLLATE NOCASE");
+        // Folded as each engine folds the column itself.
+        sql += QStringLiteral(" AND lower(substr(rubrica, 1, ?)) = lower(?)");
         p << int(rubrica.size()) << rubrica;
     }
     const QString cc = f.centroCusto.trimmed();
@@ -123,27 +124,35 @@ void executaFolha(QSqlDatabase& db, const Candidato& c)
     // The movement statement keeps to the row's own kind of sheet: supplier
     // and salary sheets are numbered apart and may share a number.
     Sql::executa(db,
-                 QStringLiteral("UPDATE movfor SET rubrica = ?, centrocusto = ? WHERE rubrica IS ? AND "
-                                "centrocusto IS ? AND folhanum = ? AND natureza IS ?"),
+                 QStringLiteral("UPDATE movfor SET rubrica = ?, centrocusto = ? WHERE "
+                                "rubrica IS NOT DISTINCT FROM ? AND centrocusto IS NOT DISTINCT FROM ? AND "
+                                "folhanum = ? AND natureza IS NOT DISTINCT FROM ?"),
                  {novaR, novoCC, c.rubrica, c.centroCusto, c.numeroChave, c.natureza});
     PontoParagem::passa("mudancarubricas.movimentos");
     Sql::executa(db,
                  c.ordenados()
-                     ? QStringLiteral("UPDATE movfolha SET conta = ?, centrocusto = ? WHERE conta IS ? AND "
-                                      "centrocusto IS ? AND numord = ?")
-                     : QStringLiteral("UPDATE movfolha SET conta = ?, centrocusto = ? WHERE conta IS ? AND "
-                                      "centrocusto IS ? AND numfolha = ?"),
+                     ? QStringLiteral("UPDATE movfolha SET conta = ?, centrocusto = ? WHERE "
+                                      "conta IS NOT DISTINCT FROM ? AND centrocusto IS NOT DISTINCT FROM ? AND "
+                                      "numord = ?")
+                     : QStringLiteral("UPDATE movfolha SET conta = ?, centrocusto = ? WHERE "
+                                      "conta IS NOT DISTINCT FROM ? AND centrocusto IS NOT DISTINCT FROM ? AND "
+                                      "numfolha = ?"),
                  {novaR, novoCC, c.rubrica, c.centroCusto, c.numeroChave});
     // Observations, receipts and links hold supplier-sheet numbers only.
     if (c.ordenados())
         return;
-    Sql::executa(db, QStringLiteral("UPDATE folhaobs SET rubrica = ? WHERE rubrica IS ? AND numfolha = ?"),
-                 {novaR, c.rubrica, c.numeroChave});
-    Sql::executa(db, QStringLiteral("UPDATE recibos SET rubrica = ? WHERE rubrica IS ? AND numfolha = ?"),
+    Sql::executa(db,
+                 QStringLiteral("UPDATE folhaobs SET rubrica = ? WHERE rubrica IS NOT DISTINCT FROM ? AND "
+                                "numfolha = ?"),
                  {novaR, c.rubrica, c.numeroChave});
     Sql::executa(db,
-                 QStringLiteral("UPDATE ligacao SET rubrica = ?, centrocusto = ? WHERE rubrica IS ? AND "
-                                "centrocusto IS ? AND folhanum = ?"),
+                 QStringLiteral("UPDATE recibos SET rubrica = ? WHERE rubrica IS NOT DISTINCT FROM ? AND "
+                                "numfolha = ?"),
+                 {novaR, c.rubrica, c.numeroChave});
+    Sql::executa(db,
+                 QStringLiteral("UPDATE ligacao SET rubrica = ?, centrocusto = ? WHERE "
+                                "rubrica IS NOT DISTINCT FROM ? AND centrocusto IS NOT DISTINCT FROM ? AND "
+                                "folhanum = ?"),
                  {novaR, novoCC, c.rubrica, c.centroCusto, c.numeroChave});
 }
 
@@ -163,8 +172,9 @@ int processa(QSqlDatabase& db, Modo modo, const QList<Candidato>& candidatos)
         case Modo::CativosRequisicoes:
             // The requisition's links keep their heading and cost centre.
             Sql::executa(db,
-                         QStringLiteral("UPDATE movfor SET rubrica = ?, centrocusto = ? WHERE rubrica IS ? AND "
-                                        "centrocusto IS ? AND tipo = 'RE' AND numero = ?"),
+                         QStringLiteral("UPDATE movfor SET rubrica = ?, centrocusto = ? WHERE "
+                                        "rubrica IS NOT DISTINCT FROM ? AND centrocusto IS NOT DISTINCT FROM ? AND "
+                                        "tipo = 'RE' AND numero = ?"),
                          {c.rubricaDestino, c.centroCustoDestino, c.rubrica, c.centroCusto, c.numeroChave});
             break;
         case Modo::CativosAutomaticos:

@@ -52,7 +52,8 @@ FiltroTabela filtro(const QString& tipo, const QString& titulo)
     FiltroTabela f;
     QStringList condicoes;
     if (tipo.compare(QStringLiteral("T"), Qt::CaseInsensitive) != 0) {
-        condicoes << QStringLiteral("TIPOCONTA = ? COLLATE BINARY");
+        // Joined to a text, the code compares with regard to case on either engine.
+        condicoes << QStringLiteral("TIPOCONTA || '' = ?");
         f.valores << tipo;
     }
     if (const QString parte = titulo.trimmed(); !parte.isEmpty()) {

@@ -108,15 +108,16 @@ std::vector<RegistoCodigo> ilhas(QSqlDatabase& db)
 
 // The names come joined to the rows from one row per code (the first stored),
 // so that a long listing makes no lookup per group. A Null code sorts and
-// groups as "".
+// groups as "" (lower() folds as the codes' own comparison does).
 std::vector<RegistoLocalidade> concelhos(QSqlDatabase& db)
 {
     return leLinhas<RegistoLocalidade>(
         db,
         QStringLiteral("SELECT c.Ilha, i.Descricao, c.Codigo, c.Descricao FROM Concelhos c "
-                       "LEFT JOIN (SELECT Codigo, Descricao, min(rowid) FROM Ilhas GROUP BY Codigo) i "
+                       "LEFT JOIN (SELECT Codigo, Descricao FROM Ilhas "
+                       "WHERE rowid IN (SELECT min(rowid) FROM Ilhas GROUP BY Codigo)) i "
                        "ON i.Codigo = c.Ilha "
-                       "ORDER BY ifnull(c.Ilha, '') COLLATE NOCASE, c.Codigo"),
+                       "ORDER BY lower(coalesce(c.Ilha, '')), c.Codigo"),
         [](const QSqlQuery& q) {
             return RegistoLocalidade {texto(q, 0), texto(q, 1), {}, {}, texto(q, 2), texto(q, 3)};
         });
@@ -127,11 +128,13 @@ std::vector<RegistoLocalidade> freguesias(QSqlDatabase& db)
     return leLinhas<RegistoLocalidade>(
         db,
         QStringLiteral("SELECT f.Ilha, i.Descricao, f.Concelho, c.Descricao, f.Codigo, f.Descricao FROM Freguesias f "
-                       "LEFT JOIN (SELECT Codigo, Descricao, min(rowid) FROM Ilhas GROUP BY Codigo) i "
+                       "LEFT JOIN (SELECT Codigo, Descricao FROM Ilhas "
+                       "WHERE rowid IN (SELECT min(rowid) FROM Ilhas GROUP BY Codigo)) i "
                        "ON i.Codigo = f.Ilha "
-                       "LEFT JOIN (SELECT Ilha, Codigo, Descricao, min(rowid) FROM Concelhos GROUP BY Ilha, Codigo) c "
+                       "LEFT JOIN (SELECT Ilha, Codigo, Descricao FROM Concelhos "
+                       "WHERE rowid IN (SELECT min(rowid) FROM Concelhos GROUP BY Ilha, Codigo)) c "
                        "ON c.Ilha = f.Ilha AND c.Codigo = f.Concelho "
-                       "ORDER BY ifnull(f.Ilha, '') COLLATE NOCASE, ifnull(f.Concelho, '') COLLATE NOCASE, f.Codigo"),
+                       "ORDER BY lower(coalesce(f.Ilha, '')), lower(coalesce(f.Concelho, '')), f.Codigo"),
         [](const QSqlQuery& q) {
             return RegistoLocalidade {texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 4), texto(q, 5)};
         });

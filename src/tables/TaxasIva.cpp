@@ -30,15 +30,16 @@ QList<Taxa> lista(QSqlDatabase& db)
 
 qint64 cria(QSqlDatabase& db, std::optional<Montante> taxa)
 {
-    QSqlQuery q = Sql::executa(db, QStringLiteral("INSERT INTO Tabiva (Taxa) VALUES (?)"), {paraBD(taxa)});
-    return q.lastInsertId().toLongLong();
+    return Sql::inteiro(
+        Sql::valor(db, QStringLiteral("INSERT INTO Tabiva (Taxa) VALUES (?) RETURNING rowid"), {paraBD(taxa)}));
 }
 
 bool altera(QSqlDatabase& db, const Taxa& lida, std::optional<Montante> taxa)
 {
     // One statement: it writes only over the value that was read.
-    QSqlQuery q = Sql::executa(db, QStringLiteral("UPDATE Tabiva SET Taxa = ? WHERE rowid = ? AND Taxa IS ?"),
-                               {paraBD(taxa), lida.id, paraBD(lida.taxa)});
+    QSqlQuery q = Sql::executa(
+        db, QStringLiteral("UPDATE Tabiva SET Taxa = ? WHERE rowid = ? AND Taxa IS NOT DISTINCT FROM ?"),
+        {paraBD(taxa), lida.id, paraBD(lida.taxa)});
     if (q.numRowsAffected() > 0)
         return true;
     if (!Sql::existe(db, QStringLiteral("SELECT 1 FROM Tabiva WHERE rowid = ?"), {lida.id}))
@@ -49,7 +50,7 @@ bool altera(QSqlDatabase& db, const Taxa& lida, std::optional<Montante> taxa)
 bool elimina(QSqlDatabase& db, const Taxa& lida)
 {
     // One statement: it deletes only the value that was read.
-    QSqlQuery q = Sql::executa(db, QStringLiteral("DELETE FROM Tabiva WHERE rowid = ? AND Taxa IS ?"),
+    QSqlQuery q = Sql::executa(db, QStringLiteral("DELETE FROM Tabiva WHERE rowid = ? AND Taxa IS NOT DISTINCT FROM ?"),
                                {lida.id, paraBD(lida.taxa)});
     if (q.numRowsAffected() > 0)
         return true;

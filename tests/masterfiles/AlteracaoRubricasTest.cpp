@@ -1,5 +1,7 @@
 #include "BaseTeste.h"
+#include "FalhaForcada.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
 #include "core/ErroBD.h"
@@ -176,7 +178,7 @@ TEST_F(Recodificacao, CodigoQueColideOuFalhaAMeioNaoMudaNada)
     EXPECT_EQ(estado(), antes);
 
     // A table that refuses the change.
-    insere("CREATE TRIGGER recusa BEFORE UPDATE ON ligacao BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    FalhaForcada recusa(*db, "BEFORE UPDATE", "ligacao");
     EXPECT_THROW(AlteracaoPlano::recodifica(*db, "01.02", "01.05"), ErroBD);
     EXPECT_EQ(estado(), antes);
 }
@@ -192,6 +194,7 @@ TEST(NomeCopiaDatada, DataRegionalSeguidaDaBase)
 
 TEST_F(AlteracaoRubricas, CopiaDatadaUmaPorDiaSoDoDono)
 {
+    SO_FICHEIRO("a cópia datada é uma cópia do ficheiro do ano");
     rubrica("01.02");
     const QDate hoje(2026, 5, 4);
     const QString copia = CopiaDatada::faz(*db, pasta(), hoje, "dd/MM/yyyy", "publ2026.db");
@@ -348,8 +351,8 @@ TEST_F(Mudanca, FalhaAMeioDeUmaFolhaDesfazEssaEPara)
     }
     // The third row's link statement is refused: rows 1 and 2 stay, the
     // third is rolled back whole, the fourth is not reached.
-    insere("CREATE TRIGGER recusa BEFORE UPDATE ON ligacao WHEN (SELECT count(*) FROM movfor WHERE rubrica = "
-           "'02.01.01') >= 4 BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    FalhaForcada recusa(*db, "BEFORE UPDATE", "ligacao",
+                        "(SELECT count(*) FROM movfor WHERE rubrica = '02.01.01') >= 4");
     EXPECT_THROW(MudancaRubricas::processa(*db, Modo::Executados, c), ErroBD);
     EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record"),
               QStringList({"A1|02.01.01|2", "A2|02.01.01|2", "S1|02.01.01|2", "A3|01.01.01|2",
@@ -394,6 +397,7 @@ TEST_F(Recodificacao, JanelaRecusaAvisaEPedeConfirmacao)
 // the change is confirmed, then the list emptied.
 TEST_F(Mudanca, JanelaPesquisaAtribuiEProcessa)
 {
+    SO_FICHEIRO("a janela abre depois da cópia datada do ficheiro do ano");
     entraComo("01", "SUPERVISOR");
     RespostasDialogo respostas;
     std::unique_ptr<frmMudaContas> janela(frmMudaContas::abre());
@@ -431,12 +435,31 @@ TEST_F(Mudanca, JanelaPesquisaAtribuiEProcessa)
     EXPECT_EQ(lista.topLevelItemCount(), 0);
 }
 
+// On a year that lives on a server there is no year file to copy: the window
+// is refused, saying why, and nothing is copied or written.
+TEST_F(Mudanca, JanelaNumAnoNoServidorRecusadaSemCopia)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor";
+    entraComo("01", "SUPERVISOR");
+    const QStringList antes = linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record");
+    RespostasDialogo respostas;
+    std::unique_ptr<frmMudaContas> janela(frmMudaContas::abre());
+    EXPECT_EQ(janela, nullptr);
+    ASSERT_EQ(respostas.vistos(), 1);
+    EXPECT_TRUE(respostas.textos().at(0).contains("só é possível num ano guardado em ficheiro"))
+        << respostas.textos().at(0).toStdString();
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record"), antes);
+}
+
 // At the size the window opens at, from the menu, a heading of 17 characters
 // shows whole in the list's heading columns and in the destination field,
 // which holds a code of its full length, and the list needs no sideways
 // scrolling.
 TEST_F(Mudanca, JanelaMostraRubricasInteirasSemDeslizarDeLado)
 {
+    SO_FICHEIRO("a janela abre depois da cópia datada do ficheiro do ano");
     const QString longa = QStringLiteral("02.01.020202.BB.C");
     rubrica(longa, "M");
     movimento(longa, "1", "F", "0000000009", 1000, "FT", "A5");

@@ -121,7 +121,7 @@ protected:
 TEST_F(ListagensFicheiros, FiltrosDosFornecedores)
 {
     using namespace ListagemFornecedores;
-    insere("INSERT INTO familias VALUES ('002', 'Serviços'), ('001', 'Material')");
+    insere("INSERT INTO familias (CODIGO, DESCRICAO) VALUES ('002', 'Serviços'), ('001', 'Material')");
     fornecedor("00000001", "Zeta", "001", 1, "CGD", "9000-001", "A");
     fornecedor("00000002", "Alfa", "002", 0, "bcp", QVariant(), "");
     fornecedor("00000003", "Meio", QVariant(), 0, QVariant(), "9000-001", QVariant());
@@ -177,7 +177,7 @@ TEST_F(ListagensFicheiros, FiltrosDosFornecedores)
 // family headings and the two-line blocks at their places and fonts.
 TEST_F(ListagensFicheiros, DocumentoDosFornecedores)
 {
-    insere("INSERT INTO familias VALUES ('001', 'Material'), ('002', NULL)");
+    insere("INSERT INTO familias (CODIGO, DESCRICAO) VALUES ('001', 'Material'), ('002', NULL)");
     fornecedor("00000001", "Papelaria Central", "001", 1, "CGD");
     insere("INSERT INTO fornecedor (CODIGO, FAMILIA, INTERNO) VALUES ('00000002', '002', 0)");
     WSELAFOR janela;
@@ -242,7 +242,7 @@ TEST_F(ListagensFicheiros, DocumentoDosFornecedores)
 // Blocks every 13 mm; the page breaks once the line reaches MY - 25.
 TEST_F(ListagensFicheiros, QuebraDosFornecedores)
 {
-    insere("INSERT INTO familias VALUES ('001', 'Material')");
+    insere("INSERT INTO familias (CODIGO, DESCRICAO) VALUES ('001', 'Material')");
     for (int i = 1; i <= 20; ++i)
         fornecedor(QString::number(i).rightJustified(8, '0'), QString("Nome %1").arg(i, 2, 10, QChar('0')), "001");
     WSELAFOR janela;

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
@@ -168,7 +169,9 @@ TEST_F(JanelasMovimento, CambiosTaxaComQuatroCasasEmCadaLinha)
     texto(*w, "l_codigo")->setText("chf");
     texto(*w, "l_descricao")->setText("Franco");
     w->registar->click();
-    EXPECT_EQ(valor("SELECT typeof(VALOR) || ':' || VALOR FROM cambios WHERE CODIGO = 'chf'"), "integer:0");
+    const QVariant zero = Sql::valor(*db, "SELECT VALOR FROM cambios WHERE CODIGO = 'chf'");
+    EXPECT_FALSE(zero.isNull());
+    EXPECT_EQ(Sql::montante(zero), Montante()); // an integer: anything else is refused
     EXPECT_EQ(w->estado(), Estado::Novo);
     EXPECT_EQ(texto(*w, "l_codigo")->text(), "");
     EXPECT_EQ(taxa->Text1->text(), "0,0000");
@@ -295,8 +298,8 @@ TEST_F(JanelasMovimento, SinalDoTipoSegueALinhaEGuardaOQueNaoConhece)
         texto(*w, "l_descricao")->setText("Mudado");
         w->registar->click();
     }
-    EXPECT_EQ(valor("SELECT ifnull(AFECTAFOR, 'Null') FROM tiposmov WHERE CODIGO = 'XX'"), "x");
-    EXPECT_EQ(valor("SELECT ifnull(AFECTAFOR, 'Null') FROM tiposmov WHERE CODIGO = 'ZZ'"), "Null");
+    EXPECT_EQ(valor("SELECT coalesce(AFECTAFOR, 'Null') FROM tiposmov WHERE CODIGO = 'XX'"), "x");
+    EXPECT_EQ(valor("SELECT coalesce(AFECTAFOR, 'Null') FROM tiposmov WHERE CODIGO = 'ZZ'"), "Null");
     vaiPara(*w, 3);
     w->alterar->click();
     sinal->Combo1->setFocus();
@@ -402,7 +405,7 @@ TEST_F(JanelasMovimento, TabelaDeIvaEscritaNaGrelha)
     escreveTaxa(*w, 0, "x-1,23456");
     EXPECT_EQ(taxasMostradas(*w).first(), "-1,2345");
     QTest::keyClick(w->DBGrid1, Qt::Key_Down);
-    EXPECT_EQ(valor("SELECT group_concat(Taxa, ' ') FROM Tabiva"), "-12345 165000 62500 230000");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT Taxa FROM Tabiva ORDER BY rowid", " "), "-12345 165000 62500 230000");
     EXPECT_EQ(respostas.vistos(), 0);
     EXPECT_TRUE(historico().isEmpty());
 
@@ -445,7 +448,7 @@ TEST_F(JanelasMovimento, TaxaQueNaoSeGravaFicaComoFoiEscrita)
     std::unique_ptr<WTabIva> w(WTabIva::abre());
     activa(*w);
     RespostasDialogo respostas;
-    insere("CREATE TRIGGER recusa BEFORE INSERT ON Tabiva BEGIN SELECT RAISE(ABORT, 'recusada'); END");
+    FalhaForcada recusa(*db, "BEFORE INSERT", "Tabiva");
     escreveTaxa(*w, 1, "7");
     QTest::keyClick(w->DBGrid1, Qt::Key_Up);
     EXPECT_EQ(respostas.vistos(), 1);
@@ -454,10 +457,10 @@ TEST_F(JanelasMovimento, TaxaQueNaoSeGravaFicaComoFoiEscrita)
     // "Fechar" tries again and stays open while it fails.
     w->Command1->click();
     EXPECT_EQ(respostas.vistos(), 2);
-    insere("DROP TRIGGER recusa");
+    recusa.retira();
     w->Command1->click();
     EXPECT_EQ(respostas.vistos(), 2);
-    EXPECT_EQ(valor("SELECT group_concat(Taxa, ' ') FROM Tabiva"), "230000 70000");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT Taxa FROM Tabiva ORDER BY rowid", " "), "230000 70000");
 
     // A rate changed meanwhile by another window is not overwritten.
     w.reset(WTabIva::abre());

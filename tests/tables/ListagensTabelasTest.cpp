@@ -138,13 +138,14 @@ TEST_F(ListagensTabelas, CabecalhoEColunasELinhasDoRegistoDeCadaListagem)
     const QString D = QStringLiteral("Descrição");
     const Caso casos[] = {
         {Qual::TabPostal,
-         "INSERT INTO tabpostal VALUES ('9500-100', 'Ponta Delgada'), ('9000-001', NULL)",
+         "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('9500-100', 'Ponta Delgada'), ('9000-001', NULL)",
          "Listagem de Códigos Postais",
          "Listagem de Códigos Postais",
          {{C, 32, 10}, {D, 32, 45}},
          {{"9500-100", 38, 10}, {"Ponta Delgada", 38, 45}, {"9000-001", 42, 10}}},
         {Qual::Bancos,
-         "INSERT INTO bancos VALUES ('00035', 'Caixa', 'obs um', 'obs dois'), ('00036', 'Outro', NULL, NULL)",
+         "INSERT INTO bancos (CODIGO, DESCRICAO, OBSERVA1, OBSERVA2) VALUES ('00035', 'Caixa', 'obs um', 'obs dois'), "
+         "('00036', 'Outro', NULL, NULL)",
          "Listagem de Bancos",
          "Listagem de Bancos",
          {{C, 32, 10}, {D, 32, 35}},
@@ -157,13 +158,14 @@ TEST_F(ListagensTabelas, CabecalhoEColunasELinhasDoRegistoDeCadaListagem)
           {"Outro", 54, 35, true},
           {"Observações:", 58, 35, false, true}}},
         {Qual::Familias,
-         "INSERT INTO familias VALUES ('001', 'Papelaria')",
+         "INSERT INTO familias (CODIGO, DESCRICAO) VALUES ('001', 'Papelaria')",
          "Listagem de Famílias de Fornecedores",
          "Listagem de Familias de Fornecedores",
          {{C, 32, 10}, {D, 32, 45}},
          {{"001", 38, 10}, {"Papelaria", 38, 45}}},
         {Qual::Situacoes,
-         "INSERT INTO situacoes VALUES ('B', 'Dívida', 1, 'Falar com a tesouraria'), ('N', 'Normal', 0, NULL)",
+         "INSERT INTO situacoes (CODIGO, DESCRICAO, BLOQUEADO, MSGBLOQ) VALUES "
+         "('B', 'Dívida', 1, 'Falar com a tesouraria'), ('N', 'Normal', 0, NULL)",
          "Listagem de Situações em Fornecedores",
          "Listagem de Situações em Fornecedores",
          {{C, 32, 10}, {D, 32, 35}, {"Bloqueado", 32, 165}},
@@ -177,20 +179,22 @@ TEST_F(ListagensTabelas, CabecalhoEColunasELinhasDoRegistoDeCadaListagem)
           {"Não", 53, 165, true},
           {"Mensagem de bloqueio :", 58, 35, false, true}}},
         {Qual::CentroCusto,
-         "INSERT INTO centrocusto VALUES ('CC1', 'Administração', 'Piso 2')",
+         "INSERT INTO centrocusto (CODIGO, DESCRICAO, OBSERVA) VALUES ('CC1', 'Administração', 'Piso 2')",
          "Listagem de Centros de Custo",
          "Listagem de Centros de Custo",
          {{C, 32, 10}, {D, 32, 35}},
          {{"CC1", 38, 10}, {"Administração", 38, 35}, {"Observações:", 42, 35, false, true}, {"Piso 2", 42, 57}}},
         {Qual::Utilizadores,
-         "INSERT INTO utilizadores VALUES ('02', NULL, 'segredo', 'PREFIXO', '1', 'SSSNNN'), "
+         "INSERT INTO utilizadores (Codigo, Nome, Password, BasePlano, activabase, acessos) VALUES "
+         "('02', NULL, 'segredo', 'PREFIXO', '1', 'SSSNNN'), "
          "('01', 'ANA', 'p4ss', 'BASE', '0', 'NNNSSS')",
          "Listagem de Utilizadores",
          "Listagem de Utilizadores",
          {{C, 32, 10}, {"Nome", 32, 35}},
          {{"01", 38, 10}, {"ANA", 38, 35}, {"02", 42, 10}}},
         {Qual::Cambios,
-         "INSERT INTO cambios VALUES ('USD', 'Dólar dos Estados Unidos da América do Norte', 15000), "
+         "INSERT INTO cambios (CODIGO, DESCRICAO, VALOR) VALUES "
+         "('USD', 'Dólar dos Estados Unidos da América do Norte', 15000), "
          "('CHF', 'Franco', 0), ('GBP', 'Libra', NULL), ('JPY', 'Iene', 1234567890)",
          "Listagem de Câmbios",
          "Listagem de Câmbios",
@@ -207,7 +211,8 @@ TEST_F(ListagensTabelas, CabecalhoEColunasELinhasDoRegistoDeCadaListagem)
           {"Dólar dos Estados Unidos da América do Norte", 50, 35},
           {"1,5000", 50, MX - 10, false, false, true}}},
         {Qual::TiposMov,
-         "INSERT INTO tiposmov VALUES ('FT', 'Factura', '+'), ('NC', 'Nota de crédito', '-'), ('XX', 'Outro', '')",
+         "INSERT INTO tiposmov (CODIGO, DESCRICAO, AFECTAFOR) VALUES "
+         "('FT', 'Factura', '+'), ('NC', 'Nota de crédito', '-'), ('XX', 'Outro', '')",
          "Listagem de Tipos de Movimento",
          "Listagem de Tipos de Movimento",
          {{C, 32, 10}, {D, 32, 35}, {"Afectação", 32, 160}},
@@ -302,14 +307,16 @@ TEST_F(ListagensTabelas, RegistosPorPagina)
         double passo;
     };
     const Caso casos[] = {
-        {Qual::TabPostal, "INSERT INTO tabpostal VALUES (?, 'Lugar')", 61, 4},
-        {Qual::Familias, "INSERT INTO familias VALUES (?, 'Família')", 61, 4},
-        {Qual::Bancos, "INSERT INTO bancos VALUES (?, 'Banco', 'a', 'b')", 16, 16},
-        {Qual::Situacoes, "INSERT INTO situacoes VALUES (?, 'Situação', 1, 'm')", 17, 15},
-        {Qual::CentroCusto, "INSERT INTO centrocusto VALUES (?, 'Centro', 'o')", 21, 12},
+        {Qual::TabPostal, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES (?, 'Lugar')", 61, 4},
+        {Qual::Familias, "INSERT INTO familias (CODIGO, DESCRICAO) VALUES (?, 'Família')", 61, 4},
+        {Qual::Bancos, "INSERT INTO bancos (CODIGO, DESCRICAO, OBSERVA1, OBSERVA2) VALUES (?, 'Banco', 'a', 'b')", 16,
+         16},
+        {Qual::Situacoes,
+         "INSERT INTO situacoes (CODIGO, DESCRICAO, BLOQUEADO, MSGBLOQ) VALUES (?, 'Situação', 1, 'm')", 17, 15},
+        {Qual::CentroCusto, "INSERT INTO centrocusto (CODIGO, DESCRICAO, OBSERVA) VALUES (?, 'Centro', 'o')", 21, 12},
         {Qual::Utilizadores, "INSERT INTO utilizadores (Codigo, Nome) VALUES (?, 'Nome')", 61, 4},
-        {Qual::Cambios, "INSERT INTO cambios VALUES (?, 'Moeda', 10000)", 61, 4},
-        {Qual::TiposMov, "INSERT INTO tiposmov VALUES (?, 'Tipo', '+')", 61, 4},
+        {Qual::Cambios, "INSERT INTO cambios (CODIGO, DESCRICAO, VALOR) VALUES (?, 'Moeda', 10000)", 61, 4},
+        {Qual::TiposMov, "INSERT INTO tiposmov (CODIGO, DESCRICAO, AFECTAFOR) VALUES (?, 'Tipo', '+')", 61, 4},
         {Qual::Ilhas, "INSERT INTO Ilhas (Codigo, Descricao) VALUES (?, 'Ilha')", 61, 4},
     };
     for (const Caso& c : casos) {
@@ -441,7 +448,7 @@ TEST_F(ListagensTabelas, PerguntaECasosSemDocumento)
                 mensagem = alerta->Label1->text();
             return 0;
         });
-        insere("INSERT INTO bancos VALUES ('1', 'Banco', NULL, NULL)");
+        insere("INSERT INTO bancos (CODIGO, DESCRICAO, OBSERVA1, OBSERVA2) VALUES ('1', 'Banco', NULL, NULL)");
         EXPECT_FALSE(ImprimeListagemTabela(*job, ListagemTabela::de(Qual::Bancos)));
         ASSERT_EQ(r.vistos(), 1);
         EXPECT_EQ(r.titulos().at(0), "Impressão");
@@ -492,7 +499,7 @@ TEST_F(ListagensTabelas, EntradasDoMenu)
         {"mnuImpConcelhos", "Listagem de Concelhos"},
         {"mnuImpFreg", "Listagem de Freguesias"},
     };
-    insere("INSERT INTO tabpostal VALUES ('1000-001', 'Lisboa')");
+    insere("INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('1000-001', 'Lisboa')");
     for (const auto& [chave, titulo] : entradas) {
         SCOPED_TRACE(chave);
         const Janelas::Registo* registo = Janelas::procura(chave);

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "FalhaForcada.h"
 
 #include "core/ErroBD.h"
 #include "core/RegrasTabela.h"
@@ -105,7 +106,8 @@ TEST_F(RegrasMovimento, TaxaDeCambioGuardadaComoMontante)
 {
     RegrasTabela r(*db, TabelasReferencia::cambios(), sessao);
     r.cria({{"CODIGO", "USD"}, {"DESCRICAO", "Dólar"}, {"VALOR", Montante::deBruto(12346).paraBD()}});
-    EXPECT_EQ(valor("SELECT typeof(VALOR) || ':' || VALOR FROM cambios"), "integer:12346");
+    const QVariant taxa = Sql::valor(*db, "SELECT VALOR FROM cambios");
+    EXPECT_EQ(Sql::montante(taxa), Montante::deBruto(12346)); // an integer: anything else is refused
 }
 
 // Each table that names a row holds it back, in any letter case; cost
@@ -192,7 +194,7 @@ TEST_F(RegrasMovimento, TaxasIvaPelaOrdemEmQueEntraram)
     EXPECT_EQ(taxas[0].id, a);
     EXPECT_EQ(taxas[1].taxa, Montante::deUnidades(5));
     EXPECT_EQ(taxas[2].id, c);
-    EXPECT_EQ(valor("SELECT group_concat(Taxa, ' ') FROM Tabiva"), "230000 50000 230000");
+    EXPECT_EQ(linhasJuntas(*db, "SELECT Taxa FROM Tabiva ORDER BY rowid", " "), "230000 50000 230000");
 
     // A change writes over what was read, and only over that.
     EXPECT_TRUE(TaxasIva::altera(*db, taxas[1], Montante::deBruto(60000)));
