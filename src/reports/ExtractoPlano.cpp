@@ -51,8 +51,8 @@ QString sqlMovimentos(bool filtraCentro)
                       .arg(S::ligado(), S::processado());
     if (filtraCentro)
         sql += QStringLiteral(" AND ucase(trim(centrocusto)) = ?");
-    return sql + QStringLiteral(") AS m WHERE movimento >= ? AND movimento <= ? AND date(movimento, '+0 days') = movimento "
-                                "ORDER BY rubrica, movimento, linha");
+    return sql + QStringLiteral(") AS m WHERE movimento >= ? AND movimento <= ? "
+                                "AND date(movimento, '+0 days') = movimento ORDER BY rubrica, movimento, linha");
 }
 
 struct Linha {
