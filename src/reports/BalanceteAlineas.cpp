@@ -146,9 +146,9 @@ std::vector<Bloco> porAlineas(QSqlDatabase& db, const Criterios& c, const Motor&
     std::vector<Rubrica> rubricas;
     CCAlineas alineas;
     Sql::percorre(db,
-                  QStringLiteral("SELECT DISTINCT movplano.conta COLLATE BINARY, plano.titulo FROM movplano "
-                                 "INNER JOIN plano ON movplano.conta = plano.codigo "
-                                 "ORDER BY movplano.conta COLLATE NOCASE, movplano.conta COLLATE BINARY"),
+                  QStringLiteral("SELECT d.conta, d.titulo FROM (SELECT DISTINCT movplano.conta || '' AS conta, "
+                                 "plano.titulo FROM movplano INNER JOIN plano ON movplano.conta = plano.codigo) AS d "
+                                 "ORDER BY lower(d.conta), d.conta"),
                   {}, [&](const QSqlQuery& q) {
                       const QString conta = Sql::texto(q.value(0));
                       if (rubricas.empty() || chaveRubrica(rubricas.back().codigo) != chaveRubrica(conta))
@@ -177,18 +177,20 @@ std::vector<Bloco> porAlineas(QSqlDatabase& db, const Criterios& c, const Motor&
 std::vector<Bloco> porPlano(QSqlDatabase& db, const Criterios& c, const Motor& motor)
 {
     // The groups of the budget movements (of the alínea typed) with their
-    // titles, and the chart's headings that can have an alínea by group.
-    QString grupos = QStringLiteral("SELECT DISTINCT substr(conta, 1, 8) COLLATE NOCASE AS plano FROM movplano "
-                                    "WHERE conta IS NOT NULL");
+    // titles, and the chart's headings that can have an alínea by group. A
+    // group is taken once without regard to case, in the spelling that sorts
+    // first.
+    QString grupos = QStringLiteral("SELECT min(substr(conta, 1, 8)) AS plano FROM movplano WHERE conta IS NOT NULL");
     QVariantList parametros;
     if (!c.todas) {
         grupos += QStringLiteral(" AND ucase(substr(conta, 17, 2)) = ?");
         parametros << c.alinea.toUpper();
     }
+    grupos += QStringLiteral(" GROUP BY lower(substr(conta, 1, 8))");
     std::vector<Bloco> r;
     Sql::percorre(db,
-                  QStringLiteral("SELECT g.plano, (SELECT titulo FROM plano WHERE codigo = g.plano) FROM (%1) AS g "
-                                 "ORDER BY g.plano")
+                  QStringLiteral("SELECT g.plano, (SELECT titulo FROM plano WHERE codigo = CAST(g.plano AS CITEXT)) "
+                                 "FROM (%1) AS g ORDER BY lower(g.plano), g.plano")
                       .arg(grupos),
                   parametros, [&](const QSqlQuery& q) {
                       r.push_back({{Sql::texto(q.value(0)), Sql::texto(q.value(1)), {}}, {}});

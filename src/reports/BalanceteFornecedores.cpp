@@ -26,7 +26,7 @@ Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& c, Orde
     const QString datada = QStringLiteral("data <> ''");
     const QString ateFim = c.dataFinal.isEmpty() ? datada : datada + QStringLiteral(" AND data <= ?");
     const QString noPeriodo = c.dataInicial.isEmpty() ? ateFim : ateFim + QStringLiteral(" AND data >= ?");
-    const QString pago = QStringLiteral(" AND situacao = 'P' COLLATE BINARY");
+    const QString pago = QStringLiteral(" AND situacao || '' = 'P'");
     const auto limites = [&](bool inicio) {
         if (!c.dataFinal.isEmpty())
             valores << c.dataFinal;

@@ -58,7 +58,7 @@ Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& criteri
     const QString sql =
         QStringLiteral("SELECT f.record, m.data, m.tipo, m.numero, m.afecta, m.situacao, m.valor, l.numfolha, "
                        "l.datafolha, l.rowid FROM movfor m JOIN fornecedor f ON f.CODIGO = m.fornecedor "
-                       "LEFT JOIN movfolha l ON m.situacao = 'P' COLLATE BINARY") +
+                       "LEFT JOIN movfolha l ON m.situacao || '' = 'P'") +
         doPeriodo +
         QStringLiteral(" AND l.rowid = (SELECT rowid FROM movfolha WHERE fornecedor = m.fornecedor "
                        "AND tipfact = m.tipo AND numfact = m.numero ORDER BY rowid LIMIT 1)") +

@@ -47,12 +47,12 @@ QString sqlMovimentos(bool filtraCentro)
                                  "centrocusto, folhanum, tipo, numero, AvNum, AvDat, "
                                  "CASE WHEN length(datafolha) > 0 THEN datafolha ELSE data END AS movimento, %1 AS ligado "
                                  "FROM movfor WHERE rubrica >= ? AND rubrica <= ? "
-                                 "AND (%2 OR movfor.situacao = 'C' COLLATE BINARY)")
+                                 "AND (%2 OR movfor.situacao || '' = 'C')")
                       .arg(S::ligado(), S::processado());
     if (filtraCentro)
         sql += QStringLiteral(" AND ucase(trim(centrocusto)) = ?");
-    return sql + QStringLiteral(") WHERE movimento >= ? AND movimento <= ? AND date(movimento, '+0 days') = movimento "
-                                "ORDER BY rubrica, movimento, linha");
+    return sql + QStringLiteral(") AS m WHERE movimento >= ? AND movimento <= ? "
+                                "AND date(movimento, '+0 days') = movimento ORDER BY rubrica, movimento, linha");
 }
 
 struct Linha {

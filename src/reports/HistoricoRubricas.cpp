@@ -9,9 +9,10 @@ namespace HistoricoRubricas {
 
 namespace {
 
-// A heading with budget movements; the join compares codes as the chart's
-// index does, letter case aside.
-const QString Orcamentadas = QStringLiteral("SELECT movplano.conta, plano.titulo FROM movplano "
+// A heading with budget movements, its code as a movement holds it (the
+// spelling that sorts first where several differ in case); the join compares
+// codes as the chart's index does, letter case aside.
+const QString Orcamentadas = QStringLiteral("SELECT min(movplano.conta || ''), plano.titulo FROM movplano "
                                             "INNER JOIN plano ON movplano.conta = plano.codigo");
 
 Rubrica rubrica(const QSqlQuery& q) { return {Sql::texto(q.value(0)), Sql::texto(q.value(1))}; }
@@ -31,8 +32,8 @@ QList<Rubrica> orcamentadas(QSqlDatabase& db)
 std::optional<Rubrica> procura(QSqlDatabase& db, const QString& codigo)
 {
     std::optional<Rubrica> r;
-    Sql::percorre(db, Orcamentadas + QStringLiteral(" WHERE movplano.conta = ? LIMIT 1"), {aparaBrancos(codigo)},
-                  [&r](const QSqlQuery& q) { r = rubrica(q); });
+    Sql::percorre(db, Orcamentadas + QStringLiteral(" WHERE movplano.conta = ? GROUP BY plano.titulo"),
+                  {aparaBrancos(codigo)}, [&r](const QSqlQuery& q) { r = rubrica(q); });
     return r;
 }
 

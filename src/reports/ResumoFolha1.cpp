@@ -14,11 +14,12 @@ ResumoFolha1 ResumoFolha1::le(QSqlDatabase& db, const QString& folha)
     r.tesouraria = QStringLiteral("O Tes. da Deleg. de Contab. Pública de ") + configura.local.trimmed();
 
     // The chart is read with the lines: every line carries its programme
-    // heading's row, and a group takes its first line's.
+    // heading's row, found without regard to case as the chart's codes are,
+    // and a group takes its first line's.
     InstrucaoDirecta q(db, QStringLiteral("SELECT f.conta, f.intervcom, f.codprogoper, fo.NOME, f.numfact, "
                                           "f.datafact, f.afecta, f.valor, f.descv, f.datafolha, p.TITULO, p.DESPESA "
                                           "FROM movfolha f JOIN fornecedor fo ON f.fornecedor = fo.CODIGO "
-                                          "LEFT JOIN plano p ON p.CODIGO = substr(f.conta, 1, 5) "
+                                          "LEFT JOIN plano p ON p.CODIGO = CAST(substr(f.conta, 1, 5) AS CITEXT) "
                                           "WHERE f.numfolha = ? ORDER BY f.conta, f.rowid"));
     q.liga(folha);
     while (q.proxima()) {

@@ -39,7 +39,8 @@ protected:
         rubricas << "0X.01.01.010101.A" << "0x.01.01.010102.A" << "01" << "01.02.01.010101" << "01.02.01.019999.";
         Transacao t(*db);
         for (int i = 0; i < rubricas.size(); i += 2)
-            Sql::executa(*db, "INSERT OR IGNORE INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, ?, 'M')",
+            Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, ?, 'M') "
+                         "ON CONFLICT (CODIGO) DO NOTHING",
                          {rubricas.at(i), QStringLiteral("Rúbrica %1").arg(i)});
         Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01', 'Grupo um', 'I')");
         auto conta = [&]() {

@@ -68,6 +68,19 @@ TEST_F(ResumoFolha, GruposPorDivisaoEmOrdemDeConta)
     EXPECT_EQ(vazio.tesouraria, "O Tes. da Deleg. de Contab. Pública de ");
 }
 
+// A line finds its programme heading in the chart whatever the case of the
+// letters in either code.
+TEST_F(ResumoFolha, CapituloDoPlanoSemOlharAMaiusculas)
+{
+    fornecedorNib("00000001", "Alfa");
+    rubrica("0a.03", "Letras", "CO");
+    linhaFolha({.numfolha = Folha, .datafolha = "2026-03-01", .conta = "0A.03.01.010101.A", .numfact = "F1"});
+    const ResumoFolha1 r = ResumoFolha1::le(*db, Folha);
+    ASSERT_EQ(r.grupos.size(), 1u);
+    EXPECT_EQ(r.grupos[0].titulo, "Letras");
+    EXPECT_EQ(r.grupos[0].despesa, "DESPESAS CORRENTES");
+}
+
 // Both summaries count "+" as +1, "-" as -1 and anything else as 0, net of
 // the withholding (a Null one deducts nothing); summary 1 keeps the signed
 // withholding beside the net amount, and the group's total is their sum.
