@@ -1,6 +1,7 @@
 // Test entry point: each test process works in its own temporary folder, with
 // its own settings store and per-user data folder, and no display. The cases
 // of one process each start from the state the process started with.
+#include "CaixaEsquecida.h"
 #include "Recomeco.h"
 #include "ServidorEnsaio.h"
 
@@ -33,5 +34,6 @@ int main(int argc, char** argv)
     IdentificaPrograma();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Recomeco);
+    const CaixaEsquecida caixas;
     return RUN_ALL_TESTS();
 }
