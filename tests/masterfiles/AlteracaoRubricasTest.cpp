@@ -272,6 +272,29 @@ TEST_F(AlteracaoRubricas, CopiaDatadaAbreComoAnoComAsMesmasLinhas)
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), antes);
 }
 
+// What another station writes while the copy is being made is wholly out of
+// it: the copy is the year at one moment.
+TEST_F(AlteracaoRubricas, CopiaDatadaNaoApanhaOQueSeEscreveEntretanto)
+{
+    rubrica("01.02");
+    int escritas = 0;
+    struct Escuta {
+        explicit Escuta(PontoParagem::Escuta e) { PontoParagem::escuta(std::move(e)); }
+        ~Escuta() { PontoParagem::escuta({}); }
+    } escuta([&](const char* p) {
+        if (QByteArray(p) != "copia.servidor.tabela" || escritas++)
+            return;
+        Ligacao outra(caminhoBase());
+        Sql::executa(outra.db(), "INSERT INTO plano (CODIGO, TITULO) VALUES ('09', 'Entretanto')");
+        Sql::executa(outra.db(), "INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('9', 'Entretanto')");
+    });
+    const QString copia = CopiaDatada::faz(*db, pasta(), QDate(2026, 5, 4), "dd/MM/yyyy", "publ2026.db");
+    ASSERT_FALSE(copia.isEmpty());
+    Ligacao l(copia);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM plano")), 1);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM centrocusto")), 0);
+}
+
 // Sheet 0000000007 of suppliers and salary sheet 0000000007 under one heading.
 class Mudanca : public AlteracaoRubricas {
 protected:
