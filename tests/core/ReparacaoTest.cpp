@@ -131,6 +131,40 @@ TEST_F(UtilitariosTeste, ReparacaoNoServidorLimpaEVerificaAsTabelas)
                   Sql::sim(Sql::valor(l.db(), "SELECT rolsuper FROM pg_roles WHERE rolname = current_user")));
 }
 
+// An index out of order (here: its ordering function changed under it) is
+// found by amcheck and rebuilt from its table.
+TEST_F(UtilitariosTeste, ReparacaoNoServidorReconstroiIndexadoDanificado)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor";
+    criaComDados();
+    const auto ordem = [](const char* menor, const char* maior) {
+        return QStringLiteral("CREATE OR REPLACE FUNCTION publ.ordem_ensaio(a bigint, b bigint) RETURNS integer "
+                              "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN a %1 b THEN -1 WHEN a %2 b THEN 1 "
+                              "ELSE 0 END $$")
+            .arg(QLatin1String(menor), QLatin1String(maior));
+    };
+    {
+        Ligacao l(base_);
+        executa(l.db(), ordem("<", ">"));
+        executa(l.db(), "CREATE OPERATOR CLASS publ.ordem_ensaio FOR TYPE bigint USING btree AS OPERATOR 1 <, "
+                        "OPERATOR 2 <=, OPERATOR 3 =, OPERATOR 4 >=, OPERATOR 5 >, "
+                        "FUNCTION 1 publ.ordem_ensaio(bigint, bigint)");
+        for (int v : {3, 1, 2})
+            executa(l.db(), "INSERT INTO movfor (valor) VALUES (?)", {v});
+        executa(l.db(), "CREATE INDEX indice_ensaio ON movfor (valor publ.ordem_ensaio)");
+        executa(l.db(), "CREATE EXTENSION IF NOT EXISTS amcheck SCHEMA public");
+        executa(l.db(), ordem(">", "<"));
+    }
+    const auto verifica = [this] {
+        Ligacao l(base_);
+        executa(l.db(), "SELECT public.bt_index_check(CAST('publ.indice_ensaio' AS regclass))");
+    };
+    EXPECT_THROW(verifica(), ErroBD);
+    Reparacao::repara(base_);
+    EXPECT_NO_THROW(verifica());
+}
+
 TEST_F(UtilitariosTeste, ReparacaoComBaseEmUsoNadaMuda)
 {
     criaComDados();
