@@ -1,20 +1,124 @@
 #include "core/CopiaBase.h"
 
 #include "core/ErroBD.h"
+#include "core/Esquema.h"
 #include "core/FicheiroAno.h"
 #include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
 #include "core/Dialecto.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace CopiaBase {
 
-void compacta(QSqlDatabase& db, const QString& destino)
+namespace {
+
+// Rows fetched from the server at a time: a large table never comes whole
+// into memory.
+constexpr int LinhasPorLeitura = 2000;
+
+ErroBD semPar(const QString& tabela, const QString& coluna = {})
 {
-    Dialecto::de(db).exigeFicheiro(QStringLiteral("A cópia compactada da base de dados"));
+    return ErroBD(ErroBD::ProblemaBaseDados,
+                  coluna.isEmpty() ? QStringLiteral("A tabela %1 do servidor não existe no ficheiro.").arg(tabela)
+                                   : QStringLiteral("A coluna %1 da tabela %2 do servidor não existe no ficheiro.")
+                                         .arg(coluna, tabela));
+}
+
+// Copies the rows of one table of the server into the file's table of the
+// same name, in the server's row order (the file's rowids follow it).
+// Column names are matched without regard to case: the server holds them
+// lower case.
+void copiaTabela(QSqlDatabase& servidor, QSqlDatabase& ficheiro, const QString& tabela)
+{
+    const Dialecto noFicheiro = Dialecto::de(ficheiro);
+    const QString destino = noFicheiro.tabela(ficheiro, tabela);
+    if (destino.isEmpty())
+        throw semPar(tabela);
+    QStringList colunasFicheiro;
+    for (const Dialecto::Coluna& c : noFicheiro.colunas(ficheiro, destino))
+        colunasFicheiro << c.nome;
+    QStringList de;
+    QStringList para;
+    for (const Dialecto::Coluna& c : Dialecto::de(servidor).colunas(servidor, tabela)) {
+        const auto i = std::find_if(colunasFicheiro.cbegin(), colunasFicheiro.cend(), [&](const QString& n) {
+            return n.compare(c.nome, Qt::CaseInsensitive) == 0;
+        });
+        if (i == colunasFicheiro.cend())
+            throw semPar(tabela, c.nome);
+        Sql::exigeIdentificador(c.nome);
+        de << c.nome;
+        para << *i;
+    }
+    if (de.isEmpty())
+        return;
+    Sql::exigeIdentificador(tabela);
+    Sql::exigeIdentificador(destino);
+    const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(destino, para.join(QStringLiteral(", ")),
+                                    QStringList(para.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    Sql::executa(servidor, QStringLiteral("DECLARE copia NO SCROLL CURSOR FOR SELECT %1 FROM %2 ORDER BY rowid")
+                               .arg(de.join(QStringLiteral(", ")), tabela));
+    const QString seguintes = QStringLiteral("FETCH FORWARD %1 FROM copia").arg(LinhasPorLeitura);
+    QVariantList valores;
+    for (bool mais = true; mais;) {
+        QSqlQuery q = Sql::executa(servidor, seguintes);
+        mais = false;
+        while (q.next()) {
+            mais = true;
+            valores.clear();
+            for (qsizetype i = 0; i < de.size(); ++i)
+                valores << q.value(int(i));
+            Sql::executa(ficheiro, insere, valores);
+        }
+    }
+    Sql::executa(servidor, QStringLiteral("CLOSE copia"));
+}
+
+// A year file of the program's layout, made as a new year's file is, holding
+// every row of the server's year (but those of the tables named) read in one
+// snapshot: what reads a copy of a year's file reads it alike.
+void copiaDoServidor(QSqlDatabase& servidor, const QString& destino, const QStringList& semLinhas)
+{
+    Esquema::criaBaseDadosAno(destino);
+    try {
+        {
+            Ligacao copia(destino);
+            QSqlDatabase& ficheiro = copia.db();
+            Transacao leitura(servidor, Transacao::Modo::Leitura);
+            Transacao escrita(ficheiro);
+            for (const QString& tabela : Dialecto::de(servidor).tabelas(servidor)) {
+                if (semLinhas.contains(tabela, Qt::CaseInsensitive))
+                    continue;
+                copiaTabela(servidor, ficheiro, tabela);
+                PontoParagem::passa("copia.servidor.tabela");
+            }
+            escrita.commit();
+            leitura.commit();
+            Sql::executa(ficheiro, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+    } catch (...) {
+        FicheiroAno::remove(destino);
+        throw;
+    }
+}
+
+} // namespace
+
+void compacta(QSqlDatabase& db, const QString& destino, const QStringList& semLinhas)
+{
+    if (Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL) {
+        copiaDoServidor(db, destino, semLinhas);
+        return;
+    }
     FicheiroAno::criaPrivado(destino);
     try {
         Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {destino});

@@ -1,8 +1,10 @@
 #include "core/ExportacaoIntegracao.h"
 
+#include "core/CopiaBase.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/PontoParagem.h"
 #include "core/Dialecto.h"
 #include "core/Sql.h"
@@ -57,10 +59,15 @@ bool temColuna(QSqlDatabase& db, const QString& tabela, const QString& coluna)
 
 } // namespace
 
-QString exporta(const QString& caminhoBase)
+QString exporta(const QString& caminhoBase, const QString& pastaDados)
 {
-    Dialecto::doLocal(caminhoBase).exigeFicheiro(QStringLiteral("A exportação para integração"));
-    const QDir pasta = QFileInfo(caminhoBase).absoluteDir();
+    const bool servidor = LocalAno::eServidor(caminhoBase);
+    if (servidor && (pastaDados.isEmpty() || !QFileInfo(pastaDados).isDir()))
+        throw ErroBD(ErroBD::NaoEncontroFicheiro, QStringLiteral("Pasta de dados não encontrada: %1").arg(pastaDados));
+    const QDir pasta = servidor ? QDir(QFileInfo(pastaDados).absoluteFilePath()) : QFileInfo(caminhoBase).absoluteDir();
+    QStringList retiradas;
+    for (const char* tabela : TabelasRetiradas)
+        retiradas << QLatin1String(tabela);
     const QString temporario = pasta.filePath(Temporario);
     QString destino;
     QString rascunho;
@@ -69,10 +76,10 @@ QString exporta(const QString& caminhoBase)
             Ligacao original(caminhoBase);
             destino = pasta.filePath(QStringLiteral("Export.") + entidade(original.db()));
             removeExistente(pasta, Temporario);
-            // Owner-only from the start: the copy holds every table.
-            FicheiroAno::criaPrivado(temporario);
-            // A consistent copy, whatever other windows are writing meanwhile.
-            Sql::executa(original.db(), QStringLiteral("VACUUM INTO ?"), {temporario});
+            // A consistent copy, owner-only, whatever other windows are
+            // writing meanwhile; a server's leaves out the rows of the tables
+            // dropped below.
+            CopiaBase::compacta(original.db(), temporario, retiradas);
         }
         PontoParagem::passa("exportacao.copia");
         {
@@ -80,8 +87,8 @@ QString exporta(const QString& caminhoBase)
             QSqlDatabase& db = copia.db();
             {
                 Transacao t(db);
-                for (const char* tabela : TabelasRetiradas)
-                    Sql::executa(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(tabela)));
+                for (const QString& tabela : retiradas)
+                    Sql::executa(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabela));
                 if (temColuna(db, QStringLiteral("configura"), QStringLiteral("SMTPPassword")))
                     Sql::executa(db, QStringLiteral("UPDATE configura SET SMTPPassword = ''"));
                 t.commit();

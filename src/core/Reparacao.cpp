@@ -6,6 +6,8 @@
 #include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoExclusiva.h"
+#include "core/LigacaoLeitura.h"
+#include "core/LocalAno.h"
 #include "core/PontoParagem.h"
 #include "core/RegistaHistory.h"
 #include "core/Dialecto.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QStorageInfo>
 #include <QtDebug>
 
@@ -44,6 +47,124 @@ QList<LinhasPerdidas> copiaRegistoARegisto(QSqlDatabase& db, const QString& dest
     return Salvamento::copia(handleSqlite(db), copia.db());
 }
 
+// A year on a server: the server keeps its own integrity, and its own means
+// check and tidy the year's tables in place.
+namespace servidor {
+
+// Refused while another station (or another window of this program) is
+// connected to the year, as the file's repair is while another connection
+// holds the file. The server's own workers are no station.
+void exigeSo(QSqlDatabase& db)
+{
+    if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")))
+        throw ErroBD(ErroBD::FicheiroBloqueado,
+                     QStringLiteral("A base de dados está a ser usada por outros utilizadores."));
+}
+
+// Dead rows reclaimed and the planner's statistics brought up to date, table
+// by table (VACUUM runs outside a transaction).
+void limpa(QSqlDatabase& db)
+{
+    for (const QString& tabela : Dialecto::de(db).tabelas(db)) {
+        Sql::exigeIdentificador(tabela);
+        Sql::executa(db, QStringLiteral("VACUUM (ANALYZE) publ.%1").arg(tabela));
+    }
+}
+
+// The schema of the amcheck extension, made here when it is not yet; "" when
+// it cannot be had. Making an extension is the server administrator's right:
+// a program without it goes without this check, silently, as a server set up
+// without the extension's package does.
+QString esquemaAmcheck(QSqlDatabase& db)
+{
+    try {
+        Sql::executa(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck SCHEMA public"));
+    } catch (const ErroBD&) {
+        // No right to make it, or not installed: the check is skipped.
+    }
+    const QString esquema = Sql::texto(Sql::valor(
+        db, QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+                           "WHERE e.extname = 'amcheck'")));
+    return Sql::identificadorValido(esquema) ? esquema : QString();
+}
+
+// Checks one index with amcheck; false when the index is damaged. A check the
+// program is not allowed to run (the extension's functions are the
+// administrator's unless granted) counts as passed.
+bool indiceSao(QSqlDatabase& db, const QString& amcheck, const QString& indice)
+{
+    try {
+        Sql::executa(db,
+                     QStringLiteral("SELECT %1.bt_index_check(c.oid) FROM pg_class c JOIN pg_namespace n "
+                                    "ON n.oid = c.relnamespace WHERE n.nspname = 'publ' AND c.relname = ?")
+                         .arg(amcheck),
+                     {indice});
+        return true;
+    } catch (const ErroBD& e) {
+        if (e.numero() == ErroBD::PermissaoNegada)
+            return true;
+        if (e.numero() != ErroBD::ProblemaBaseDados)
+            throw;
+        qWarning("Indexado %s danificado: %s", qPrintable(indice), qPrintable(e.detalhe()));
+        return false;
+    }
+}
+
+// Every b-tree index of the year's tables checked; a damaged one is rebuilt
+// from its table and checked again. Throws ErroBD (cannot repair) when it
+// stays damaged.
+void verificaIndices(QSqlDatabase& db)
+{
+    const QString amcheck = esquemaAmcheck(db);
+    if (amcheck.isEmpty())
+        return;
+    QStringList indices;
+    Sql::percorre(db,
+                  QStringLiteral("SELECT c.relname FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid "
+                                 "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_am a ON a.oid = c.relam "
+                                 "WHERE n.nspname = 'publ' AND a.amname = 'btree' ORDER BY c.relname"),
+                  {}, [&](const QSqlQuery& q) { indices << Sql::texto(q.value(0)); });
+    for (const QString& indice : indices) {
+        if (indiceSao(db, amcheck, indice))
+            continue;
+        Sql::exigeIdentificador(indice);
+        Sql::executa(db, QStringLiteral("REINDEX INDEX publ.%1").arg(indice));
+        if (!indiceSao(db, amcheck, indice))
+            throw ErroBD(ErroBD::ImpossivelReparar, indice);
+    }
+}
+
+Resultado repara(const QString& local)
+{
+    // The program's own shared read connection is no other station's.
+    LigacaoLeitura::fecha();
+    try {
+        Ligacao ano(local);
+        QSqlDatabase& db = ano.db();
+        exigeSo(db);
+        PontoParagem::passa("reparacao.bloqueada");
+        verificaIndices(db);
+        limpa(db);
+        RegistaHistory(db, QStringLiteral("Reparação Base Dados"), QStringLiteral("A"));
+    } catch (const ErroBD& e) {
+        switch (e.numero()) {
+        case ErroBD::FicheiroBloqueado:
+        case ErroBD::NaoEncontroFicheiro:
+        case ErroBD::PermissaoNegada:
+        case ErroBD::ImpossivelReparar:
+        case ErroBD::SemLigacaoServidor:
+        case ErroBD::SenhaInvalida:
+            throw;
+        default:
+            throw ErroBD(ErroBD::ImpossivelReparar, e.detalhe());
+        }
+    }
+    return {};
+}
+
+} // namespace servidor
+
 bool discoSemEspaco(const QString& pasta, qint64 preciso)
 {
     const QStorageInfo disco(pasta);
@@ -71,7 +192,8 @@ QString Resultado::textoPerdas() const
 
 Resultado repara(const QString& caminhoBase)
 {
-    Dialecto::doLocal(caminhoBase).exigeFicheiro(QStringLiteral("A reparação da base de dados"));
+    if (LocalAno::eServidor(caminhoBase))
+        return servidor::repara(caminhoBase);
     const QFileInfo info(caminhoBase);
     if (!info.isFile())
         throw ErroBD(ErroBD::NaoEncontroFicheiro, caminhoBase);

@@ -11,11 +11,13 @@
 // and written back into the same file in one transaction, so the file is
 // never replaced under another program and a repair cut short leaves it whole.
 // The file as it was is kept beside it as "PUBL" + year + ".bak" (an older
-// backup of that year is replaced).
+// backup of that year is replaced). A year on a server keeps its own
+// integrity: there the server's own means check the year's indexes (rebuilding
+// a damaged one) and reclaim its tables' space in place, with no backup.
 namespace Reparacao {
 
 struct Resultado {
-    QString copia;                // the path of the backup
+    QString copia;                // the path of the backup ("" on a server)
     QList<LinhasPerdidas> perdas; // tables some of whose rows could not be read
 
     // What the user is told of the rows lost; "" when none was.
@@ -25,7 +27,9 @@ struct Resultado {
 // Repairs the year database at the path and records the repair in its audit
 // log. Throws ErroBD, leaving the year file as it was: file locked while any
 // other connection holds it, "cannot repair" when it is not a database or no
-// sound copy can be made of it; a year on a server is refused, saying why.
+// sound copy can be made of it. On a server: file locked while another
+// station is connected to the year, "cannot repair" when an index stays
+// damaged.
 Resultado repara(const QString& caminhoBase);
 
 } // namespace Reparacao

@@ -30,8 +30,16 @@ void controla(QSqlDatabase& db, const QString& sql)
 
 quint64 transacoesConfirmadas() { return confirmadas; }
 
-Transacao::Transacao(QSqlDatabase& db) : db_(db)
+Transacao::Transacao(QSqlDatabase& db, Modo modo) : db_(db)
 {
+    if (modo == Modo::Leitura) {
+        // One snapshot for every statement of the transaction: a file's read
+        // transaction holds it from its first read on.
+        controla(db_, noServidor(db_) ? QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")
+                                      : QStringLiteral("BEGIN DEFERRED"));
+        activa_ = true;
+        return;
+    }
     // A write wants the larger page cache from its first row.
     Ligacao::completa(db_);
     // A file takes its single writer's lock up front; a server runs the

@@ -4,6 +4,7 @@
 #include "core/EDivDatas.h"
 #include "core/FicheiroAno.h"
 #include "core/Funcoes.h"
+#include "core/LocalAno.h"
 #include "core/PontoParagem.h"
 
 #include <QDir>
@@ -13,7 +14,10 @@ namespace CopiaDatada {
 
 QString nome(const QDate& dia, const QString& formatoData, const QString& baseDados)
 {
-    return nomeFicheiroComTracos(EDivDatas::escreve(dia, formatoData)) + QFileInfo(baseDados).fileName();
+    // A year on a server has its copy named as its year's file would be.
+    const QString ficheiro =
+        LocalAno::eServidor(baseDados) ? FicheiroAno::nome(LocalAno::ano(baseDados)) : QFileInfo(baseDados).fileName();
+    return nomeFicheiroComTracos(EDivDatas::escreve(dia, formatoData)) + ficheiro;
 }
 
 QString faz(QSqlDatabase& db, const QString& pasta, const QDate& dia, const QString& formatoData,

@@ -47,7 +47,7 @@ bool ExportaIntegracao()
 {
     return executa(
         [] {
-            ExportacaoIntegracao::exporta(FicheiroBaseDados);
+            ExportacaoIntegracao::exporta(FicheiroBaseDados, PastaDados);
             return QString();
         },
                    QStringLiteral("Exportacao efectuada com sucesso !"));

@@ -44,15 +44,18 @@ void escreve(const QString& caminho, const QByteArray& dados)
 
 class UtilitariosTeste : public BaseTeste {
 protected:
-    void SetUp() override
+    // The year, on a file of pasta() or on the test server, with nothing
+    // holding it open.
+    void criaAno()
     {
-        BaseTeste::SetUp();
-        base_ = QDir(pasta()).filePath(FicheiroAno::nome(2026));
+        criaBaseAno();
+        fechaBaseAno();
+        base_ = caminhoBase();
     }
 
     void criaComDados()
     {
-        Esquema::criaBaseDadosAno(base_);
+        criaAno();
         Ligacao l(base_);
         executa(l.db(), "INSERT INTO configura (entidade, local, SMTPPassword) VALUES (' 001 ', 'Lisboa', 'segredo7')");
         executa(l.db(), "INSERT INTO plano (CODIGO, TITULO) VALUES ('01', 'Despesas')");
@@ -61,6 +64,16 @@ protected:
     }
 
     QStringList ficheiros() const { return QDir(pasta()).entryList(QDir::Files, QDir::Name); }
+    // The files of pasta() once the year's own (on a file year) are set
+    // aside: what an operation left there.
+    QStringList deixados() const
+    {
+        QStringList r = ficheiros();
+        if (!anosNoServidor())
+            for (const char* f : {"publ2026.db", "publ2026.db-shm", "publ2026.db-wal"})
+                r.removeAll(QLatin1String(f));
+        return r;
+    }
 
     QString base_;
 };
@@ -75,15 +88,21 @@ TEST_F(UtilitariosTeste, ReparacaoGuardaCopiaEDeixaBaseQueAbre)
 
     const QString copia = Reparacao::repara(base_).copia;
 
-    EXPECT_EQ(ficheiros(), QStringList({"PUBL2026.bak", "publ2026.db"}));
-    EXPECT_EQ(QFileInfo(copia).fileName(), "PUBL2026.bak");
-    {
+    if (anosNoServidor()) {
+        // The server keeps no backup of its own: nothing is written beside.
+        EXPECT_EQ(copia, "");
+        EXPECT_EQ(ficheiros(), QStringList({"TEMP.MMM", "publ2026.BAK"}));
+    } else {
+        EXPECT_EQ(ficheiros(), QStringList({"PUBL2026.bak", "publ2026.db"}));
+        EXPECT_EQ(QFileInfo(copia).fileName(), "PUBL2026.bak");
         Ligacao anterior(copia);
         EXPECT_EQ(Sql::texto(Sql::valor(anterior.db(), "SELECT NOME FROM fornecedor")), "Fornecedor Um");
         EXPECT_FALSE(Sql::existe(anterior.db(), "SELECT 1 FROM History"));
     }
     Ligacao nova(base_);
-    EXPECT_EQ(Sql::texto(Sql::valor(nova.db(), "PRAGMA integrity_check")), "ok");
+    if (!anosNoServidor()) {
+        EXPECT_EQ(Sql::texto(Sql::valor(nova.db(), "PRAGMA integrity_check")), "ok");
+    }
     EXPECT_EQ(Sql::texto(Sql::valor(nova.db(), "SELECT NOME FROM fornecedor")), "Fornecedor Um");
     QSqlQuery q = executa(nova.db(), "SELECT utilizador, Observa, Accao FROM History");
     ASSERT_TRUE(q.next());
@@ -91,6 +110,59 @@ TEST_F(UtilitariosTeste, ReparacaoGuardaCopiaEDeixaBaseQueAbre)
     EXPECT_EQ(q.value(1).toString(), QString::fromUtf8("Reparação Base Dados"));
     EXPECT_EQ(q.value(2).toString(), QString::fromUtf8("Alteração"));
     EXPECT_FALSE(q.next());
+}
+
+// On a server the year's tables are tidied and their statistics renewed in
+// place, and their indexes checked with amcheck where the server has it.
+TEST_F(UtilitariosTeste, ReparacaoNoServidorLimpaEVerificaAsTabelas)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor";
+    criaComDados();
+    Reparacao::repara(base_);
+    Ligacao l(base_);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = 'publ' "
+                                              "AND (last_vacuum IS NULL OR last_analyze IS NULL)")),
+              0);
+    EXPECT_GT(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = 'publ'")),
+              20);
+    EXPECT_EQ(Sql::existe(l.db(), "SELECT 1 FROM pg_extension WHERE extname = 'amcheck'"),
+              Sql::existe(l.db(), "SELECT 1 FROM pg_available_extensions WHERE name = 'amcheck'") &&
+                  Sql::sim(Sql::valor(l.db(), "SELECT rolsuper FROM pg_roles WHERE rolname = current_user")));
+}
+
+// An index out of order (here: its ordering function changed under it) is
+// found by amcheck and rebuilt from its table.
+TEST_F(UtilitariosTeste, ReparacaoNoServidorReconstroiIndexadoDanificado)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor";
+    criaComDados();
+    const auto ordem = [](const char* menor, const char* maior) {
+        return QStringLiteral("CREATE OR REPLACE FUNCTION publ.ordem_ensaio(a bigint, b bigint) RETURNS integer "
+                              "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN a %1 b THEN -1 WHEN a %2 b THEN 1 "
+                              "ELSE 0 END $$")
+            .arg(QLatin1String(menor), QLatin1String(maior));
+    };
+    {
+        Ligacao l(base_);
+        executa(l.db(), ordem("<", ">"));
+        executa(l.db(), "CREATE OPERATOR CLASS publ.ordem_ensaio FOR TYPE bigint USING btree AS OPERATOR 1 <, "
+                        "OPERATOR 2 <=, OPERATOR 3 =, OPERATOR 4 >=, OPERATOR 5 >, "
+                        "FUNCTION 1 publ.ordem_ensaio(bigint, bigint)");
+        for (int v : {3, 1, 2})
+            executa(l.db(), "INSERT INTO movfor (valor) VALUES (?)", {v});
+        executa(l.db(), "CREATE INDEX indice_ensaio ON movfor (valor publ.ordem_ensaio)");
+        executa(l.db(), "CREATE EXTENSION IF NOT EXISTS amcheck SCHEMA public");
+        executa(l.db(), ordem(">", "<"));
+    }
+    const auto verifica = [this] {
+        Ligacao l(base_);
+        executa(l.db(), "SELECT public.bt_index_check(CAST('publ.indice_ensaio' AS regclass))");
+    };
+    EXPECT_THROW(verifica(), ErroBD);
+    Reparacao::repara(base_);
+    EXPECT_NO_THROW(verifica());
 }
 
 TEST_F(UtilitariosTeste, ReparacaoComBaseEmUsoNadaMuda)
@@ -110,6 +182,8 @@ TEST_F(UtilitariosTeste, ReparacaoComBaseEmUsoNadaMuda)
 
 TEST_F(UtilitariosTeste, ReparacaoQueFalhaDeixaOOriginalIntacto)
 {
+    SO_FICHEIRO("um ficheiro que não é base de dados");
+    base_ = QDir(pasta()).filePath(FicheiroAno::nome(2026));
     const QByteArray lixo(8192, 'x');
     escreve(base_, lixo);
     EXPECT_THROW(Reparacao::repara(base_), ErroBD);
@@ -133,21 +207,28 @@ TEST_F(UtilitariosTeste, RecuperacaoPedeConfirmacao)
         EXPECT_EQ(respostas.titulos(), QStringList({QString::fromUtf8("Reparação")}));
     }
     EXPECT_TRUE(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty());
+    const auto reparacoes = [this] {
+        Ligacao l(base_);
+        return Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM History"));
+    };
+    EXPECT_EQ(reparacoes(), 0);
 
     RespostasDialogo respostas;
     respostas.responde(1);
     EXPECT_TRUE(RecuperaBaseDados());
     EXPECT_EQ(respostas.textos().last(), QString::fromUtf8("Recuperação Terminada com Sucesso ."));
-    EXPECT_FALSE(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty());
+    EXPECT_EQ(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty(), anosNoServidor());
+    EXPECT_EQ(reparacoes(), 1);
 }
 
 TEST_F(UtilitariosTeste, ExportacaoSemTabelasRetiradasNemPasswordDoCorreio)
 {
     criaComDados();
     Ligacao aberta(base_); // other windows keep the year open meanwhile
-    const QString exportado = ExportacaoIntegracao::exporta(base_);
+    const QString exportado = ExportacaoIntegracao::exporta(base_, pasta());
     EXPECT_EQ(QFileInfo(exportado).fileName(), "Export.001");
-    EXPECT_EQ(ficheiros(), QStringList({"Export.001", "publ2026.db", "publ2026.db-shm", "publ2026.db-wal"}));
+    EXPECT_EQ(QFileInfo(exportado).absolutePath(), QFileInfo(pasta()).absoluteFilePath());
+    EXPECT_EQ(deixados(), QStringList({"Export.001"}));
     EXPECT_FALSE(conteudoFicheiro(exportado).contains("segredo7"));
     {
         Ligacao l(exportado);
@@ -167,15 +248,16 @@ TEST_F(UtilitariosTeste, ExportacaoSemTabelasRetiradasNemPasswordDoCorreio)
 
     // A second export replaces the first.
     executa(aberta.db(), "INSERT INTO plano (CODIGO, TITULO) VALUES ('02', 'Receitas')");
-    ExportacaoIntegracao::exporta(base_);
+    ExportacaoIntegracao::exporta(base_, pasta());
     Ligacao l(exportado);
     EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM plano")), 2);
 }
 
 TEST_F(UtilitariosTeste, ExportacaoSemConfiguracaoNaoDeixaFicheiros)
 {
-    Esquema::criaBaseDadosAno(base_);
+    criaAno();
     FicheiroBaseDados = base_;
+    PastaDados = pasta();
     RespostasDialogo respostas;
     EXPECT_FALSE(ExportaIntegracao());
     EXPECT_EQ(respostas.textos(), QStringList({QString::fromUtf8("Não existe o registo de configuração !")}));
@@ -183,8 +265,8 @@ TEST_F(UtilitariosTeste, ExportacaoSemConfiguracaoNaoDeixaFicheiros)
         Ligacao l(base_);
         executa(l.db(), "INSERT INTO configura (entidade) VALUES ('../x')");
     }
-    EXPECT_THROW(ExportacaoIntegracao::exporta(base_), ErroBD);
-    EXPECT_EQ(ficheiros(), QStringList({"publ2026.db"}));
+    EXPECT_THROW(ExportacaoIntegracao::exporta(base_, pasta()), ErroBD);
+    EXPECT_EQ(deixados(), QStringList());
 }
 
 // What only a year's file can undergo is refused on a server year with the
@@ -200,10 +282,7 @@ TEST_F(UtilitariosTeste, AnoNoServidorRecusaOQueSoUmFicheiroFaz)
         const char* operacao;
         std::function<void()> faz;
     } casos[] = {
-        {"A reparação da base de dados", [&] { Reparacao::repara(caminhoBase()); }},
-        {"A exportação para integração", [&] { ExportacaoIntegracao::exporta(caminhoBase()); }},
         {"Esta operação, que precisa da base de dados só para si,", [&] { LigacaoExclusiva so(caminhoBase()); }},
-        {"A cópia compactada da base de dados", [&] { CopiaBase::compacta(db, copia); }},
         {"A cópia da base de dados", [&] { CopiaBase::guardaCopia(db, copia); }},
     };
     for (const auto& c : casos) {

@@ -5,6 +5,7 @@
 
 #include "app/RegistaPrograma.h"
 #include "core/ErroBD.h"
+#include "core/Esquema.h"
 #include "core/MainMod.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
@@ -194,7 +195,6 @@ TEST(NomeCopiaDatada, DataRegionalSeguidaDaBase)
 
 TEST_F(AlteracaoRubricas, CopiaDatadaUmaPorDiaSoDoDono)
 {
-    SO_FICHEIRO("a cópia datada é uma cópia do ficheiro do ano");
     rubrica("01.02");
     const QDate hoje(2026, 5, 4);
     const QString copia = CopiaDatada::faz(*db, pasta(), hoje, "dd/MM/yyyy", "publ2026.db");
@@ -207,6 +207,92 @@ TEST_F(AlteracaoRubricas, CopiaDatadaUmaPorDiaSoDoDono)
         EXPECT_EQ(Sql::valor(l.db(), "SELECT CODIGO FROM plano").toString(), "01.02");
     }
     EXPECT_THROW(CopiaDatada::faz(*db, pasta() + "/nao/existe", hoje, "dd-MM-yyyy", "publ2026.db"), ErroBD);
+}
+
+// The copy opens as a year file and holds the year's rows as they were:
+// codes, texts beyond ASCII, amounts, Nulls and dates, in the year's row
+// order, every table of the layout there; a copy that fails on the way
+// leaves no file, not even its scratch.
+TEST_F(AlteracaoRubricas, CopiaDatadaAbreComoAnoComAsMesmasLinhas)
+{
+    rubrica("01.02");
+    rubrica("01.01", "G");
+    centro("1");
+    movimento("01.02", "1", "F", "0000000007", 123456789012LL, "FT", "A1");
+    movimento("01.01", "1", "S", "0000000008", -5, "FT", "A2");
+    insere("INSERT INTO plano (CODIGO, TITULO) VALUES ('03', ?)", {QString::fromUtf8("Ação Çé")});
+    insere("INSERT INTO configura (entidade, local) VALUES ('001', NULL)");
+    const QStringList consultas = {
+        "SELECT CODIGO, TIPOCONTA, TITULO FROM plano ORDER BY rowid",
+        "SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY rowid",
+        "SELECT rubrica, centrocusto, natureza, folhanum, datafolha, valor, numero, situacao, data FROM movfor "
+        "ORDER BY rowid",
+        "SELECT entidade, coalesce(local, 'nulo') FROM configura ORDER BY rowid",
+    };
+    QStringList noAno;
+    for (const QString& c : consultas)
+        noAno << linhas(c).join('/');
+    const QStringList tabelasAno = Esquema::tabelas(*db);
+
+    const QString copia = CopiaDatada::faz(*db, pasta(), QDate(2026, 5, 4), "dd/MM/yyyy", "publ2026.db");
+    ASSERT_FALSE(copia.isEmpty());
+    {
+        Ligacao l(copia);
+        EXPECT_EQ(Sql::texto(Sql::valor(l.db(), "PRAGMA integrity_check")), "ok");
+        QSqlDatabase* ano = db;
+        db = &l.db();
+        for (qsizetype i = 0; i < consultas.size(); ++i)
+            EXPECT_EQ(linhas(consultas[i]).join('/'), noAno[i]) << consultas[i].toStdString();
+        // Amounts stay integers in the copy.
+        EXPECT_EQ(Sql::valor(l.db(), "SELECT typeof(valor) FROM movfor WHERE numero = 'A1'").toString(), "integer");
+        QStringList tabelasCopia = Esquema::tabelas(l.db());
+        QStringList esperadas = tabelasAno;
+        for (QStringList* t : {&tabelasCopia, &esperadas}) {
+            for (QString& n : *t)
+                n = n.toLower();
+            t->sort();
+        }
+        EXPECT_EQ(tabelasCopia, esperadas);
+        db = ano;
+    }
+
+    // Failing after the first table: no copy, no scratch.
+    struct Falha {
+        Falha()
+        {
+            PontoParagem::escuta([](const char* p) {
+                if (QByteArray(p) == "copia.servidor.tabela" || QByteArray(p) == "copiadatada.escrita")
+                    throw ErroBD(ErroBD::DiscoCheio, "disco cheio");
+            });
+        }
+        ~Falha() { PontoParagem::escuta({}); }
+    } falha;
+    const QStringList antes = QDir(pasta()).entryList(QDir::Files);
+    EXPECT_THROW(CopiaDatada::faz(*db, pasta(), QDate(2026, 5, 5), "dd/MM/yyyy", "publ2026.db"), ErroBD);
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), antes);
+}
+
+// What another station writes while the copy is being made is wholly out of
+// it: the copy is the year at one moment.
+TEST_F(AlteracaoRubricas, CopiaDatadaNaoApanhaOQueSeEscreveEntretanto)
+{
+    rubrica("01.02");
+    int escritas = 0;
+    struct Escuta {
+        explicit Escuta(PontoParagem::Escuta e) { PontoParagem::escuta(std::move(e)); }
+        ~Escuta() { PontoParagem::escuta({}); }
+    } escuta([&](const char* p) {
+        if (QByteArray(p) != "copia.servidor.tabela" || escritas++)
+            return;
+        Ligacao outra(caminhoBase());
+        Sql::executa(outra.db(), "INSERT INTO plano (CODIGO, TITULO) VALUES ('09', 'Entretanto')");
+        Sql::executa(outra.db(), "INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('9', 'Entretanto')");
+    });
+    const QString copia = CopiaDatada::faz(*db, pasta(), QDate(2026, 5, 4), "dd/MM/yyyy", "publ2026.db");
+    ASSERT_FALSE(copia.isEmpty());
+    Ligacao l(copia);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM plano")), 1);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM centrocusto")), 0);
 }
 
 // Sheet 0000000007 of suppliers and salary sheet 0000000007 under one heading.
@@ -397,7 +483,7 @@ TEST_F(Recodificacao, JanelaRecusaAvisaEPedeConfirmacao)
 // the change is confirmed, then the list emptied.
 TEST_F(Mudanca, JanelaPesquisaAtribuiEProcessa)
 {
-    SO_FICHEIRO("a janela abre depois da cópia datada do ficheiro do ano");
+    regionaisPortugueses(); // the copy's name has the date
     entraComo("01", "SUPERVISOR");
     RespostasDialogo respostas;
     std::unique_ptr<frmMudaContas> janela(frmMudaContas::abre());
@@ -435,21 +521,39 @@ TEST_F(Mudanca, JanelaPesquisaAtribuiEProcessa)
     EXPECT_EQ(lista.topLevelItemCount(), 0);
 }
 
-// On a year that lives on a server there is no year file to copy: the window
-// is refused, saying why, and nothing is copied or written.
-TEST_F(Mudanca, JanelaNumAnoNoServidorRecusadaSemCopia)
+// The day's copy is made once: a window opened again the same day makes no
+// other, and a copy that cannot be made keeps the window shut, nothing
+// written.
+TEST_F(Mudanca, JanelaSemCopiaNaoAbre)
 {
-    if (!anosNoServidor())
-        GTEST_SKIP() << "Só num ano no servidor";
+    regionaisPortugueses();
     entraComo("01", "SUPERVISOR");
     const QStringList antes = linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record");
+    {
+        RespostasDialogo respostas;
+        std::unique_ptr<frmMudaContas> janela(frmMudaContas::abre());
+        ASSERT_NE(janela, nullptr) << respostas.textos().join("|").toStdString();
+    }
+    const auto copiasDatadas = [this] {
+        QStringList r = QDir(pasta()).entryList({"?*publ2026.db"}, QDir::Files);
+        r.removeAll("publ2026.db");
+        return r;
+    };
+    const QStringList copias = copiasDatadas();
+    ASSERT_EQ(copias.size(), 1) << copias.join("|").toStdString();
+    {
+        RespostasDialogo respostas;
+        std::unique_ptr<frmMudaContas> janela(frmMudaContas::abre());
+        EXPECT_NE(janela, nullptr);
+    }
+    EXPECT_EQ(copiasDatadas(), copias);
+
+    QFile::remove(QDir(pasta()).filePath(copias.at(0)));
+    PastaDados = pasta() + "/nao/existe";
     RespostasDialogo respostas;
     std::unique_ptr<frmMudaContas> janela(frmMudaContas::abre());
     EXPECT_EQ(janela, nullptr);
-    ASSERT_EQ(respostas.vistos(), 1);
-    EXPECT_TRUE(respostas.textos().at(0).contains("só é possível num ano guardado em ficheiro"))
-        << respostas.textos().at(0).toStdString();
-    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(respostas.vistos(), 1);
     EXPECT_EQ(linhas("SELECT numero, rubrica, centrocusto FROM movfor ORDER BY record"), antes);
 }
 
@@ -459,7 +563,6 @@ TEST_F(Mudanca, JanelaNumAnoNoServidorRecusadaSemCopia)
 // scrolling.
 TEST_F(Mudanca, JanelaMostraRubricasInteirasSemDeslizarDeLado)
 {
-    SO_FICHEIRO("a janela abre depois da cópia datada do ficheiro do ano");
     const QString longa = QStringLiteral("02.01.020202.BB.C");
     rubrica(longa, "M");
     movimento(longa, "1", "F", "0000000009", 1000, "FT", "A5");

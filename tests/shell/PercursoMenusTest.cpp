@@ -5,7 +5,6 @@
 #include "BaseTeste.h"
 #include "LocalEnsaio.h"
 #include "RespostasDialogo.h"
-#include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
 #include "budget/ui/WORCA.h"
@@ -37,7 +36,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -141,13 +139,6 @@ const std::map<QString, Aviso> AvisosAoAbrir = {
     {"mnuAlteraRubricas", {"Atenção!\nEsta opção altera as rubricas e centros de custos", 1}},
     {"mnuacereqtrans", {"É conveniente fazer uma segurança da base de dados", 2}},
 };
-
-// The entries whose work is done on the year's file (the export for
-// integration, the dated copy the heading change makes first): on a server
-// year they say so in one box and open nothing.
-const std::set<QString> SoNumFicheiro = {"U08", "mnuAlteraRubricas"};
-const QString RecusaServidor =
-    QStringLiteral("só é possível num ano guardado em ficheiro neste computador: este ano está num servidor.");
 
 QString textoCaixa(QDialog& d)
 {
@@ -317,12 +308,6 @@ TEST_F(PercursoMenus, CadaEntradaAbreASuaJanelaOuCorreASuaRotina)
             escolhe(principal, e.chave);
             EXPECT_EQ(respostas.textos().mid(caixasAntes), QStringList{"Só o supervisor pode aceder a esta opção!"});
             EXPECT_EQ(principal->mdiArea->subWindowList().size(), 1);
-        } else if (anosNoServidor() && SoNumFicheiro.count(e.chave)) {
-            escolhe(principal, e.chave);
-            const QStringList caixas = respostas.textos().mid(caixasAntes);
-            ASSERT_EQ(caixas.size(), 1) << c << ": " << caixas.join(" | ").toStdString();
-            EXPECT_TRUE(caixas[0].endsWith(RecusaServidor)) << c << ": " << caixas[0].toStdString();
-            EXPECT_EQ(principal->mdiArea->subWindowList().size(), 1) << c;
         } else if (auto j = Janelas_.find(e.chave); j != Janelas_.end()) {
             abreEFecha(principal, e.chave, j->second, outra);
             QStringList esperadas;
@@ -372,7 +357,7 @@ TEST_F(PercursoMenus, CadaEntradaAbreASuaJanelaOuCorreASuaRotina)
     descritas.sort();
     vistas.sort();
     EXPECT_EQ(vistas, descritas);
-    EXPECT_EQ(QFileInfo::exists(QDir(pasta()).filePath("Export.001")), !anosNoServidor());
+    EXPECT_TRUE(QFileInfo::exists(QDir(pasta()).filePath("Export.001")));
 
     // The budget entry's "Histórico" opens the monthly history of a heading.
     escolhe(principal, "E02");

@@ -26,6 +26,9 @@ protected:
     // its address), dropped when the test ends.
     QSqlDatabase& criaBaseAno(int ano = 2026);
     QString caminhoBase() const { return caminho_; }
+    // Closes the connection criaBaseAno() opened, for a test of what wants
+    // the year alone; the year stays (on a server until the test ends).
+    void fechaBaseAno() { ligacao_.reset(); }
     // Signs a user on to the year database created by criaBaseAno(): the data
     // folder becomes the current folder and the sign-on state names the file
     // and the user, as the sign-on window leaves them.
