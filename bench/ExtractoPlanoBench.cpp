@@ -6,20 +6,25 @@
 // transaction, and each heading's allocation in one grouped sum (the year's
 // twelve monthly quotas are its budget).
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 #include "Tamanhos.h"
 
 #include "reports/ExtractoPlano.h"
 #include "reports/ui/ImpressaoExtractoPlano.h"
 
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -140,5 +145,117 @@ void BM_ExtractoPlanoRubricas(benchmark::State& estado)
 
 BENCHMARK(BM_ExtractoPlanoLeituraSimples)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_ExtractoPlanoRubricas)->Apply(Tamanhos::movimentos);
+
+// On a server year: the same three statements as the server runs them (its
+// "$n", exact compares on a plain-text copy, the link's number compared as
+// the code it is), bare on libpq, checked equal to the statement's figures.
+const char* const LinhasServidor =
+    "SELECT rubrica, situacao, valor, afecta, centrocusto, folhanum, tipo, numero, AvNum, AvDat, movimento, ligado "
+    "FROM (SELECT rowid AS linha, rubrica, situacao, valor, afecta, centrocusto, folhanum, tipo, numero, AvNum, AvDat, "
+    "CASE WHEN length(datafolha) > 0 THEN datafolha ELSE data END AS movimento, "
+    "(movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT))) "
+    "AS ligado FROM movfor WHERE rubrica >= $1 AND rubrica <= $2 AND (CAST(situacao AS TEXT) = 'P' "
+    "OR CAST(situacao AS TEXT) = 'C')) AS m "
+    "WHERE movimento >= $3 AND movimento <= $4 AND date(movimento, '+0 days') = movimento "
+    "ORDER BY rubrica, movimento, linha";
+const char* const DatasServidor = "UPDATE movfor SET TempData = CASE WHEN length(datafolha) > 0 THEN datafolha "
+                                  "ELSE data END WHERE rubrica >= $1 AND rubrica <= $2";
+const char* const DotacoesServidor = "SELECT conta, SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
+                                     "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) FROM movplano "
+                                     "WHERE conta >= $1 AND conta <= $2 GROUP BY conta";
+
+struct SimplesServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao linhas;
+    SimplesPg::Instrucao datas;
+    SimplesPg::Instrucao dotacoes;
+
+    explicit SimplesServidor(const QString& endereco)
+        : base(*AnoServidor::servidor(), nomeBase(endereco))
+        , linhas(base.c(), LinhasServidor)
+        , datas(base.c(), DatasServidor)
+        , dotacoes(base.c(), DotacoesServidor)
+    {
+        const QString de = rubrica(0).toLower();
+        const QString ate = rubrica(Cabecas - 1).toLower();
+        linhas.texto(1, de).texto(2, ate).texto(3, Criterios.dataInicial).texto(4, Criterios.dataFinal);
+        datas.texto(1, de).texto(2, ate);
+        dotacoes.texto(1, de).texto(2, ate);
+    }
+
+    static QString nomeBase(const QString& endereco)
+    {
+        QString nome;
+        LocalAno::servidor(endereco, &nome);
+        return nome;
+    }
+
+    Confere::Figuras figuras()
+    {
+        std::map<std::string, Montante> dotacao;
+        PGresult* d = dotacoes.corre();
+        for (int l = 0; l < PQntuples(d); ++l)
+            dotacao[QString::fromUtf8(PQgetvalue(d, l, 0)).toLower().toStdString()] =
+                Montante::deBruto(std::strtoll(PQgetvalue(d, l, 1), nullptr, 10));
+        PQclear(d);
+        std::map<std::string, bool> impressas;
+        Confere::Figuras f{0, {0, 0, 0}};
+        PGresult* q = linhas.corre();
+        for (int l = 0; l < PQntuples(q); ++l) {
+            impressas[QString::fromUtf8(PQgetvalue(q, l, 0)).toLower().toStdString()] = true;
+            if (*PQgetvalue(q, l, 11) == 't')
+                continue;
+            ++f.somas[0];
+            f.somas[1] += std::strtoll(PQgetvalue(q, l, 2), nullptr, 10) *
+                          (std::string(PQgetvalue(q, l, 3)) == "-" ? -1 : 1);
+        }
+        PQclear(q);
+        f.linhas = std::int64_t(impressas.size());
+        for (const auto& [codigo, _] : impressas)
+            f.somas[2] += (dotacao[codigo].divide(12, Montante::Regra::MeiaPar) * 12).bruto();
+        return f;
+    }
+};
+
+void BM_ExtractoPlanoLeituraServidorSimples(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    SimplesServidor s(endereco);
+    {
+        Ligacao ligacao(endereco);
+        Confere::iguais("ExtractoPlanoServidor", figuras(ExtractoPlano::rubricas(ligacao.db(), Criterios)),
+                        s.figuras());
+    }
+    std::int64_t n = 0;
+    for (auto _ : estado) {
+        n = s.linhas.percorre().linhas;
+        s.base.executa("BEGIN");
+        s.datas.executa();
+        s.base.executa("COMMIT");
+        benchmark::DoNotOptimize(s.dotacoes.percorre());
+    }
+    estado.counters["movimentos"] = double(n);
+}
+
+void BM_ExtractoPlanoRubricasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    std::size_t linhas = 0;
+    for (auto _ : estado) {
+        const auto rubricas = ExtractoPlano::rubricas(ligacao.db(), Criterios);
+        linhas = ImpressaoExtractoPlano::listagem({}, {}, rubricas).linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(linhas);
+}
+
+// 50,000 and 200,000 movements: a year of a million takes minutes to copy.
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
+}
+BENCHMARK_SERVIDOR(BM_ExtractoPlanoLeituraServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoPlanoRubricasServidor, tamanhosServidor);
 
 } // namespace

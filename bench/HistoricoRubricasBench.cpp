@@ -3,13 +3,16 @@
 // to its first preview page, against its statements run bare; and
 // "&Calcular" for one heading against the bare sum of that heading.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 #include "Tamanhos.h"
 
 #include "budget/PeriodosOrcamento.h"
 #include "core/EDivNumeros.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
@@ -21,9 +24,12 @@
 #include <QImage>
 #include <QSqlQuery>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -171,5 +177,132 @@ void BM_CalcularUmaRubrica(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_CalcularUmaRubrica)->Unit(benchmark::kMicrosecond);
+
+// On a server year: the listing's statements as the server runs them (its
+// "$n", exact compares on a plain-text copy, the link's number compared as
+// the code it is), bare on libpq, their figures checked equal to the
+// listing's; and the listing's rows through the program's connection.
+QString nomeBase(const QString& endereco)
+{
+    QString nome;
+    LocalAno::servidor(endereco, &nome);
+    return nome;
+}
+
+struct LeituraServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao rubricas;
+    SimplesPg::Instrucao meses;
+    SimplesPg::Instrucao dotacoes;
+
+    explicit LeituraServidor(const QString& endereco)
+        : base(*AnoServidor::servidor(), nomeBase(endereco))
+        , rubricas(base.c(), "SELECT movplano.conta, plano.titulo FROM movplano INNER JOIN plano "
+                             "ON movplano.conta = plano.codigo GROUP BY movplano.conta, plano.titulo "
+                             "ORDER BY movplano.conta")
+        , meses(base.c(),
+                "SELECT rubrica, substr(CASE WHEN p THEN datafolha ELSE data END, 6, 2) AS mes, "
+                "SUM(CASE WHEN p THEN v END), SUM(CASE WHEN NOT p THEN valor END) "
+                "FROM (SELECT rubrica, datafolha, data, valor, CAST(situacao AS TEXT) = 'P' AS p, "
+                "CASE WHEN CAST(tipo AS TEXT) = 'OR' THEN valor WHEN CAST(afecta AS TEXT) = '+' THEN valor "
+                "WHEN CAST(afecta AS TEXT) = '-' THEN -valor ELSE 0 END AS v FROM movfor "
+                "WHERE rubrica >= $1 AND rubrica <= $2 AND (CAST(situacao AS TEXT) = 'P' "
+                "OR ((tipo = 'RE' OR CativoAutomatico = 1) AND situacao = 'C' AND NOT (movfor.tipo = 'RE' "
+                "AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT)))))) "
+                "AS m GROUP BY rubrica, mes")
+        , dotacoes(base.c(), "SELECT conta, SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
+                             "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) FROM movplano "
+                             "WHERE conta >= $1 AND conta <= $2 GROUP BY conta")
+    {
+        const QString de = AnoOrcamento::rubrica(0);
+        const QString ate = AnoOrcamento::rubrica(AnoOrcamento::Rubricas - 1);
+        meses.texto(1, de).texto(2, ate);
+        dotacoes.texto(1, de).texto(2, ate);
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(rubricas.percorre());
+        benchmark::DoNotOptimize(meses.percorre());
+        benchmark::DoNotOptimize(dotacoes.percorre());
+    }
+
+    Confere::Figuras figuras()
+    {
+        Confere::Figuras f{rubricas.percorre().linhas, {0, 0, 0}};
+        PGresult* d = dotacoes.corre();
+        for (int l = 0; l < PQntuples(d); ++l)
+            f.somas[0] += Montante::deBruto(std::strtoll(PQgetvalue(d, l, 1), nullptr, 10))
+                              .divide(12, Montante::Regra::MeiaPar)
+                              .bruto();
+        PQclear(d);
+        PGresult* m = meses.corre();
+        for (int l = 0; l < PQntuples(m); ++l) {
+            f.somas[1] += std::strtoll(PQgetvalue(m, l, 2), nullptr, 10);
+            f.somas[2] += std::strtoll(PQgetvalue(m, l, 3), nullptr, 10);
+        }
+        PQclear(m);
+        return f;
+    }
+};
+
+void BM_HistoricoRubricasLeituraServidorSimples(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    LeituraServidor l(endereco);
+    {
+        Ligacao ligacao(endereco);
+        Confere::iguais("HistoricoRubricasServidor", figuras(HistoricoRubricas::calcula(ligacao.db(), "", "99", "")),
+                        l.figuras());
+    }
+    for (auto _ : estado)
+        l.percorre();
+}
+
+void BM_HistoricoRubricasLinhasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = ImpressaoHistoricoRubricas::linhas(HistoricoRubricas::calcula(ligacao.db(), "", "99", ""));
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
+
+// 50,000 and 200,000 movements: a year of a million takes minutes to copy.
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
+}
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasLeituraServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasLinhasServidor, tamanhosServidor);
+
+// "&Calcular" on a server year, on the window's connection, against the
+// heading's sum bare on libpq.
+void BM_SomaRubricaServidorSimples(benchmark::State& estado)
+{
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(AnoOrcamento::endereco()));
+    SimplesPg::Instrucao q(base.c(), "SELECT SUM(valor) FROM movfor WHERE rubrica = $1");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.texto(1, AnoOrcamento::rubricaMedida()).inteiro());
+}
+
+void BM_CalcularUmaRubricaServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    const EDivNumeros numeros;
+    for (auto _ : estado) {
+        const HistoricoRubrica h = historicoRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), QString());
+        for (const PeriodoOrcamento& p : h.periodos)
+            for (const Montante& m : {p.orcamentado, p.executado, p.cativo, p.saldo})
+                benchmark::DoNotOptimize(numeros.FDNum(m, 2));
+    }
+}
+
+void microssegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
+BENCHMARK_SERVIDOR(BM_SomaRubricaServidorSimples, microssegundos);
+BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidor, microssegundos);
 
 } // namespace

@@ -1,10 +1,13 @@
 // The list of the supplier documents window over a year of documents: the
 // statement read to its end into the grid's model, as the window loads it,
 // against the same statement bare (Simples) stepped to its end.
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "documents/ListaDocumentos.h"
@@ -69,9 +72,9 @@ Base& base()
     return b;
 }
 
-void carrega(QSqlQueryModel& modelo, const ListaDocumentos::Consulta& c)
+void carrega(QSqlQueryModel& modelo, const ListaDocumentos::Consulta& c, QSqlDatabase& db)
 {
-    QSqlQuery q(base().ligacao->db());
+    QSqlQuery q(db);
     q.prepare(c.sql);
     for (const QVariant& v : c.valores)
         q.addBindValue(Sql::paraLigar(v));
@@ -86,7 +89,7 @@ void BM_ListaDocumentosTodos(benchmark::State& estado)
     base();
     QSqlQueryModel modelo;
     for (auto _ : estado) {
-        carrega(modelo, ListaDocumentos::todos());
+        carrega(modelo, ListaDocumentos::todos(), base().ligacao->db());
         benchmark::DoNotOptimize(modelo.rowCount());
     }
     estado.counters["linhas"] = double(modelo.rowCount());
@@ -100,7 +103,7 @@ void BM_ListaDocumentosProcessados(benchmark::State& estado)
     ListaDocumentos::Filtro f;
     f.processados = true;
     for (auto _ : estado) {
-        carrega(modelo, ListaDocumentos::filtrada(f));
+        carrega(modelo, ListaDocumentos::filtrada(f), base().ligacao->db());
         benchmark::DoNotOptimize(modelo.rowCount());
     }
     estado.counters["linhas"] = double(modelo.rowCount());
@@ -124,5 +127,61 @@ void BM_ListaDocumentosSimples(benchmark::State& estado)
     estado.counters["linhas"] = double(n);
 }
 BENCHMARK(BM_ListaDocumentosSimples)->Arg(0)->Arg(1)->ArgName("processados")->Unit(benchmark::kMillisecond);
+
+// On a server year, a copy of the same year: the list into its model
+// through the program's connection, against the same statement bare on
+// libpq, its rows checked equal to the model's first.
+const QString& endereco() { return AnoServidor::copia(base().ligacao->db().databaseName(), "publ_bench_documentos"); }
+
+ListaDocumentos::Consulta consulta(bool processados)
+{
+    ListaDocumentos::Filtro f;
+    f.processados = true;
+    return processados ? ListaDocumentos::filtrada(f) : ListaDocumentos::todos();
+}
+
+void BM_ListaDocumentosServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    const ListaDocumentos::Consulta c = consulta(estado.range(0) != 0);
+    QSqlQueryModel modelo;
+    for (auto _ : estado) {
+        carrega(modelo, c, ligacao.db());
+        benchmark::DoNotOptimize(modelo.rowCount());
+    }
+    estado.counters["linhas"] = double(modelo.rowCount());
+}
+
+void BM_ListaDocumentosServidorSimples(benchmark::State& estado)
+{
+    const ListaDocumentos::Consulta c = consulta(estado.range(0) != 0);
+    QString nome;
+    LocalAno::servidor(endereco(), &nome);
+    SimplesPg::Base b(*AnoServidor::servidor(), nome);
+    SimplesPg::Instrucao q(b.c(), SimplesPg::numera(c.sql).constData());
+    for (int i = 0; i < c.valores.size(); ++i)
+        q.texto(i + 1, c.valores.at(i).toString());
+    {
+        Ligacao ligacao(endereco());
+        QSqlQueryModel modelo;
+        carrega(modelo, c, ligacao.db());
+        const std::int64_t linhas = q.percorre().linhas;
+        if (linhas != modelo.rowCount() || linhas == 0) {
+            estado.SkipWithError("a lista e a instrução simples não dão as mesmas linhas");
+            return;
+        }
+    }
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = q.percorre().linhas;
+    estado.counters["linhas"] = double(n);
+}
+
+void processados(benchmark::internal::Benchmark* b)
+{
+    b->Arg(0)->Arg(1)->ArgName("processados")->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_SERVIDOR(BM_ListaDocumentosServidor, processados);
+BENCHMARK_SERVIDOR(BM_ListaDocumentosServidorSimples, processados);
 
 } // namespace

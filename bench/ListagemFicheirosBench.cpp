@@ -1,13 +1,16 @@
 // The supplier listing over 10,000 suppliers in 100 families: computing its
 // rows, and the whole document, against one bare read of the suppliers in
 // name order.
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "masterfiles/ListagemFornecedores.h"
 #include "masterfiles/ui/ImpressaoFicheiros.h"
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
@@ -94,6 +97,48 @@ void BM_FornecedoresLinhas(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_FornecedoresLinhas)->Unit(benchmark::kMillisecond);
+
+// On a server year, a copy of the same year: the listing's rows through the
+// program's connection, against the same read bare on libpq, the suppliers
+// of both checked equal first.
+const QString& endereco() { return AnoServidor::copia(dados().ligacao->db().databaseName(), "publ_bench_fornecedores"); }
+
+void BM_FornecedoresLeituraServidor(benchmark::State& estado)
+{
+    QString nome;
+    LocalAno::servidor(endereco(), &nome);
+    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Instrucao q(base.c(), "SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, FAMILIA, "
+                                     "CodPost, SITUACAO FROM fornecedor ORDER BY NOME");
+    {
+        Ligacao ligacao(endereco());
+        std::int64_t programa = 0;
+        for (const auto& f : ListagemFornecedores::calcula(ligacao.db(), {}).familias)
+            programa += std::int64_t(f.fornecedores.size());
+        if (programa != q.percorre().linhas) {
+            estado.SkipWithError("a listagem e a instrução simples não dão os mesmos fornecedores");
+            return;
+        }
+    }
+    for (auto _ : estado)
+        if (q.percorre().linhas != Fornecedores)
+            estado.SkipWithError("linhas em falta");
+}
+
+void BM_FornecedoresLinhasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    for (auto _ : estado) {
+        const ListagemFornecedores::Resultado r = ListagemFornecedores::calcula(ligacao.db(), {});
+        if (r.familias.size() != Familias)
+            estado.SkipWithError("famílias em falta");
+        benchmark::DoNotOptimize(ImpressaoFicheiros::linhasFornecedores(r));
+    }
+}
+
+void milissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_FornecedoresLeituraServidor, milissegundos);
+BENCHMARK_SERVIDOR(BM_FornecedoresLinhasServidor, milissegundos);
 
 void BM_FornecedoresDocumento(benchmark::State& estado)
 {

@@ -1,11 +1,14 @@
 // The postal-code and parish listings over 30,000 rows: reading the rows and
 // laying the whole document out, against a bare read of the same rows.
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "tables/ui/ListagemTabela.h"
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
@@ -91,9 +94,8 @@ void leNua(benchmark::State& estado, const char* sql)
 }
 
 // The rows read and made into lines, and the whole document laid out.
-void documento(benchmark::State& estado, ListagemTabela::Qual qual)
+void documento(benchmark::State& estado, ListagemTabela::Qual qual, QSqlDatabase& db)
 {
-    QSqlDatabase& db = dados().ligacao->db();
     ListagemTabela l = ListagemTabela::de(qual);
     l.descricao.entidade = QStringLiteral("Junta de Freguesia");
     int paginas = 0;
@@ -116,7 +118,10 @@ void BM_CodigosPostaisLeitura(benchmark::State& estado)
 }
 BENCHMARK(BM_CodigosPostaisLeitura)->Unit(benchmark::kMillisecond);
 
-void BM_CodigosPostaisDocumento(benchmark::State& estado) { documento(estado, ListagemTabela::Qual::TabPostal); }
+void BM_CodigosPostaisDocumento(benchmark::State& estado)
+{
+    documento(estado, ListagemTabela::Qual::TabPostal, dados().ligacao->db());
+}
 BENCHMARK(BM_CodigosPostaisDocumento)->Unit(benchmark::kMillisecond);
 
 void BM_FreguesiasLeitura(benchmark::State& estado)
@@ -125,7 +130,67 @@ void BM_FreguesiasLeitura(benchmark::State& estado)
 }
 BENCHMARK(BM_FreguesiasLeitura)->Unit(benchmark::kMillisecond);
 
-void BM_FreguesiasDocumento(benchmark::State& estado) { documento(estado, ListagemTabela::Qual::Freguesias); }
+void BM_FreguesiasDocumento(benchmark::State& estado)
+{
+    documento(estado, ListagemTabela::Qual::Freguesias, dados().ligacao->db());
+}
 BENCHMARK(BM_FreguesiasDocumento)->Unit(benchmark::kMillisecond);
+
+// On a server year, a copy of the same year: the documents through the
+// program's connection, against the same reads bare on libpq, the rows of
+// the listing checked equal to the bare read's first.
+const QString& endereco() { return AnoServidor::copia(dados().ligacao->db().databaseName(), "publ_bench_tabelas"); }
+
+void leNuaServidor(benchmark::State& estado, const char* sql, ListagemTabela::Qual qual)
+{
+    QString nome;
+    LocalAno::servidor(endereco(), &nome);
+    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Instrucao q(base.c(), sql);
+    {
+        Ligacao ligacao(endereco());
+        const std::vector<LinhaListagem> linhas = ListagemTabela::de(qual).linhas(ligacao.db());
+        if (q.percorre().linhas != Linhas || linhas.size() < std::size_t(Linhas)) {
+            estado.SkipWithError("a listagem e a instrução simples não dão as mesmas linhas");
+            return;
+        }
+    }
+    for (auto _ : estado)
+        if (q.percorre().linhas != Linhas)
+            estado.SkipWithError("linhas em falta");
+}
+
+void documentoServidor(benchmark::State& estado, ListagemTabela::Qual qual)
+{
+    Ligacao ligacao(endereco());
+    documento(estado, qual, ligacao.db());
+}
+
+void BM_CodigosPostaisLeituraServidor(benchmark::State& estado)
+{
+    leNuaServidor(estado, "SELECT Codigo, DESCRICAO FROM tabpostal ORDER BY rowid", ListagemTabela::Qual::TabPostal);
+}
+
+void BM_CodigosPostaisDocumentoServidor(benchmark::State& estado)
+{
+    documentoServidor(estado, ListagemTabela::Qual::TabPostal);
+}
+
+void BM_FreguesiasLeituraServidor(benchmark::State& estado)
+{
+    leNuaServidor(estado, "SELECT Ilha, Concelho, Codigo, Descricao FROM Freguesias ORDER BY Ilha, Concelho, Codigo",
+                  ListagemTabela::Qual::Freguesias);
+}
+
+void BM_FreguesiasDocumentoServidor(benchmark::State& estado)
+{
+    documentoServidor(estado, ListagemTabela::Qual::Freguesias);
+}
+
+void milissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_CodigosPostaisLeituraServidor, milissegundos);
+BENCHMARK_SERVIDOR(BM_CodigosPostaisDocumentoServidor, milissegundos);
+BENCHMARK_SERVIDOR(BM_FreguesiasLeituraServidor, milissegundos);
+BENCHMARK_SERVIDOR(BM_FreguesiasDocumentoServidor, milissegundos);
 
 } // namespace

@@ -4,12 +4,15 @@
 // against the bare run of the map's three statements stepped to their ends,
 // the figures of both checked equal before timing; and the whole document.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "reports/MapaRecapitulativo.h"
 #include "reports/ui/ImpressaoMapaRecapitulativo.h"
 
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
@@ -94,6 +97,92 @@ void BM_MapaLinhas(benchmark::State& estado)
         benchmark::DoNotOptimize(MapaRecapitulativo::calcula(db, ano()));
 }
 BENCHMARK(BM_MapaLinhas)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+// On a server year: the map's three statements as the server runs them
+// (its "$n"; the cover list grouped by every column it gives), bare on
+// libpq, their figures checked equal to the map's first; and the map's rows
+// through the program's connection.
+const std::string LinhasServidor =
+    " WHERE m.natureza = 'F' AND m.aberto = 'N' AND m.datafact >= $1 AND m.datafact <= $2";
+const std::string RequisicoesServidor = "SELECT m.rowid, l.reqnum FROM ligacao l JOIN movfolha m ON m.fornecedor = "
+                                        "l.fornecedor AND m.tipfact = l.facttipo AND m.numfact = l.facnum" +
+                                        LinhasServidor + " ORDER BY l.rowid";
+const std::string DocumentosServidor = "SELECT m.rowid, m.fornecedor, f.NOME, f.CONTRIBUINTE, m.datafact, m.numfact, "
+                                       "m.valor, m.numfolha, m.datafolha FROM movfolha m JOIN fornecedor f ON "
+                                       "m.fornecedor = f.CODIGO" +
+                                       LinhasServidor + " ORDER BY m.fornecedor, m.datafact, m.rowid";
+const std::string RostoServidor =
+    "SELECT f.CODIGO, f.NOME, f.MORADA, f.CodPost, t.DESCRICAO, f.TELEFONE, f.CONTRIBUINTE "
+    "FROM movfolha m JOIN fornecedor f ON m.fornecedor = f.CODIGO JOIN tabpostal t ON f.CodPost = t.Codigo" +
+    LinhasServidor +
+    " GROUP BY f.CODIGO, f.NOME, f.MORADA, f.CodPost, t.DESCRICAO, f.TELEFONE, f.CONTRIBUINTE "
+    "HAVING COALESCE(SUM(m.valor), 0) >= $3 ORDER BY f.CODIGO";
+
+QString nomeBase(const QString& endereco)
+{
+    QString nome;
+    LocalAno::servidor(endereco, &nome);
+    return nome;
+}
+
+struct BrutaServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao requisicoes, documentos, rosto;
+    explicit BrutaServidor(int movimentos)
+        : base(*AnoServidor::servidor(), nomeBase(AnoOrcamento::endereco(movimentos)))
+        , requisicoes(base.c(), RequisicoesServidor.c_str())
+        , documentos(base.c(), DocumentosServidor.c_str())
+        , rosto(base.c(), RostoServidor.c_str())
+    {
+    }
+    std::pair<SimplesPg::Instrucao::Figuras, std::int64_t> corre()
+    {
+        const auto c = ano();
+        requisicoes.texto(1, c.dataInicial).texto(2, c.dataFinal).percorre();
+        const auto f = documentos.texto(1, c.dataInicial).texto(2, c.dataFinal).percorre(6);
+        return {f, rosto.texto(1, c.dataInicial).texto(2, c.dataFinal).inteiro(3, 0).percorre().linhas};
+    }
+};
+
+void BM_MapaLeituraServidor(benchmark::State& estado)
+{
+    BrutaServidor b(int(estado.range(0)));
+    const auto esperadas = b.corre();
+    {
+        Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+        const auto r = MapaRecapitulativo::calcula(ligacao.db(), ano());
+        SimplesPg::Instrucao::Figuras f;
+        for (const auto& fornecedor : r.fornecedores) {
+            for (const auto& d : fornecedor.documentos) {
+                ++f.linhas;
+                f.soma += d.valor.bruto();
+            }
+        }
+        if (f != esperadas.first || std::int64_t(r.rosto.size()) != esperadas.second || r.rosto.empty()) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    for (auto _ : estado)
+        if (b.corre() != esperadas)
+            estado.SkipWithError("linhas em falta");
+    estado.counters["linhas"] = double(esperadas.first.linhas);
+}
+
+void BM_MapaLinhasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(MapaRecapitulativo::calcula(ligacao.db(), ano()));
+}
+
+// 50,000 and 200,000 movements: a year of a million takes minutes to copy.
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
+}
+BENCHMARK_SERVIDOR(BM_MapaLeituraServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaLinhasServidor, tamanhosServidor);
 
 // The rows read, both parts laid out.
 void BM_MapaDocumento(benchmark::State& estado)

@@ -3,11 +3,14 @@
 // 50 headings: the bare read of the same joined rows as the yardstick (its
 // rows and amounts checked against the program's), the rows, the whole
 // document laid out and recorded, and the workbook written.
+#include "AnoServidor.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 #include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Montante.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
@@ -20,6 +23,8 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <libpq-fe.h>
 
 #include <benchmark/benchmark.h>
 
@@ -185,5 +190,58 @@ BENCHMARK(BM_MapaSubsidiosLeituraSimples)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaSubsidiosLinhas)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaSubsidiosDocumento)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaSubsidiosLivro)->Apply(Tamanhos::documentos);
+
+// On a server year, a copy of the same year: the map's rows through the
+// program's connection, against the map's own statement bare on libpq, its
+// rows and amounts checked equal to the map's first.
+const QString& endereco(int documentos)
+{
+    return AnoServidor::copia(ano(documentos).caminho, QStringLiteral("publ_bench_subsidios_%1").arg(documentos));
+}
+
+void BM_MapaSubsidiosLeituraServidorSimples(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    QString nome;
+    LocalAno::servidor(e, &nome);
+    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    const MapaSubsidios::Consulta c = MapaSubsidios::consulta(filtro());
+    SimplesPg::Instrucao q(base.c(), SimplesPg::numera(c.sql).constData());
+    for (qsizetype i = 0; i < c.valores.size(); ++i)
+        q.texto(int(i) + 1, c.valores[i].toString());
+    {
+        Ligacao ligacao(e);
+        Confere::Figuras f{0, {0}};
+        for (const MapaSubsidios::Linha& linha : MapaSubsidios::calcula(ligacao.db(), filtro())) {
+            ++f.linhas;
+            f.somas[0] += linha.valor.bruto();
+        }
+        PGresult* r = q.corre();
+        const SimplesPg::Figuras simples = SimplesPg::soma(r, {13});
+        PQclear(r);
+        Confere::iguais("MapaSubsidiosServidor", f, {simples.linhas, simples.somas});
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
+}
+
+void BM_MapaSubsidiosLinhasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco(int(estado.range(0))));
+    std::size_t linhas = 0;
+    for (auto _ : estado) {
+        linhas = MapaSubsidios::calcula(ligacao.db(), filtro()).size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(linhas);
+}
+
+// 50,000 and 200,000 documents: a year of a million takes minutes to copy.
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("documentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
+}
+BENCHMARK_SERVIDOR(BM_MapaSubsidiosLeituraServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaSubsidiosLinhasServidor, tamanhosServidor);
 
 } // namespace

@@ -3,11 +3,14 @@
 // computed, and every page recorded, against the map's figures run bare (the
 // chapter's movement headings, each heading's allocation, and what was paid
 // of its processed documents of the year, signed).
+#include "AnoServidor.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 #include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -20,10 +23,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -204,5 +209,102 @@ void BM_MapaTribunalDocumento(benchmark::State& estado)
 BENCHMARK(BM_MapaTribunalSomaSimples)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaTribunalLinhas)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaTribunalDocumento)->Apply(Tamanhos::documentos);
+
+// On a server year, a copy of the same year: the map's rows through the
+// program's connection, against the same figures bare on libpq in the
+// server's words (exact compares on a plain-text copy, a computed text
+// compared without regard to case as citext), checked equal first.
+const QString& endereco(int documentos)
+{
+    return AnoServidor::copia(ano(documentos), QStringLiteral("publ_bench_tribunal_%1").arg(documentos));
+}
+
+struct LeituraServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao plano;
+    SimplesPg::Instrucao dotacoes;
+    SimplesPg::Instrucao pagos;
+
+    static QString nomeBase(const QString& endereco)
+    {
+        QString nome;
+        LocalAno::servidor(endereco, &nome);
+        return nome;
+    }
+
+    explicit LeituraServidor(const QString& endereco)
+        : base(*AnoServidor::servidor(), nomeBase(endereco))
+        , plano(base.c(), "SELECT CODIGO FROM plano WHERE CAST(TIPOCONTA AS TEXT) = 'M' "
+                          "AND CAST(substr(CODIGO, 1, 2) AS CITEXT) >= '01' "
+                          "AND CAST(substr(CODIGO, 1, 2) AS CITEXT) <= '01' ORDER BY CODIGO")
+        , dotacoes(base.c(), "SELECT conta, SUM(CASE WHEN CAST(substr(tipo, 1, 1) AS CITEXT) = 'I' THEN valor "
+                             "WHEN CAST(substr(tipo, 1, 1) AS CITEXT) = 'R' THEN valor "
+                             "WHEN CAST(substr(tipo, 1, 1) AS CITEXT) = 'A' THEN -valor END) "
+                             "FROM movplano WHERE conta IS NOT NULL GROUP BY conta")
+        , pagos(base.c(), "SELECT rubrica, SUM(CASE WHEN CAST(tipo AS TEXT) = 'OR' THEN valor "
+                          "WHEN CAST(afecta AS TEXT) = '+' THEN valor WHEN CAST(afecta AS TEXT) = '-' THEN -valor "
+                          "ELSE 0 END) FROM movfor WHERE rubrica IS NOT NULL AND data >= '2026-01-01' "
+                          "AND data <= '2026-12-31' AND CAST(situacao AS TEXT) = 'P' AND trim(AvNum) <> '' "
+                          "GROUP BY rubrica")
+    {
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(plano.percorre());
+        benchmark::DoNotOptimize(dotacoes.percorre());
+        benchmark::DoNotOptimize(pagos.percorre());
+    }
+
+    Confere::Figuras figuras()
+    {
+        std::set<std::string> capitulo;
+        PGresult* p = plano.corre();
+        for (int l = 0; l < PQntuples(p); ++l)
+            capitulo.insert(PQgetvalue(p, l, 0));
+        PQclear(p);
+        Confere::Figuras f{std::int64_t(capitulo.size()), {0, 0}};
+        for (auto [q, i] : {std::pair{&dotacoes, 0}, std::pair{&pagos, 1}}) {
+            PGresult* r = q->corre();
+            for (int l = 0; l < PQntuples(r); ++l)
+                if (capitulo.count(PQgetvalue(r, l, 0)))
+                    f.somas[std::size_t(i)] += std::strtoll(PQgetvalue(r, l, 1), nullptr, 10);
+            PQclear(r);
+        }
+        return f;
+    }
+};
+
+void BM_MapaTribunalSomaServidorSimples(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    LeituraServidor l(e);
+    {
+        Ligacao ligacao(e);
+        Confere::iguais("MapaTribunalServidor",
+                        figuras(MapaTribunal::calcula(ligacao.db(), QStringLiteral("01"), QStringLiteral("01"),
+                                                      QStringLiteral("2026"))),
+                        l.figuras());
+    }
+    for (auto _ : estado)
+        l.percorre();
+}
+
+void BM_MapaTribunalLinhasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(
+            MapaTribunal::calcula(ligacao.db(), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("2026"))
+                .linhas.size());
+}
+
+// 50,000 and 200,000 documents: a year of a million takes minutes to copy.
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("documentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
+}
+BENCHMARK_SERVIDOR(BM_MapaTribunalSomaServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaTribunalLinhasServidor, tamanhosServidor);
 
 } // namespace

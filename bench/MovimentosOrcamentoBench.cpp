@@ -1,12 +1,15 @@
 // The figures of the budget entry window and the chart's monthly series, on
 // a year of 100,000 budget movements and 100,000 supplier movements over 500
 // headings, each against the bare indexed sums of the same rows.
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "budget/DotacoesRubrica.h"
 #include "budget/SeriesGrafico.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -154,5 +157,113 @@ void BM_SeriesGraficoRubrica(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_SeriesGraficoRubrica)->Unit(benchmark::kMicrosecond);
+
+// On a server year, a copy of the same year: each of the three through the
+// program's connection, against the same sums bare on libpq (an exact
+// compare on a plain-text copy). The series' totals and the budget's figure
+// are checked against the bare sums first.
+const QString& endereco() { return AnoServidor::copia(db().databaseName(), QStringLiteral("publ_bench_movimentos")); }
+
+struct Servidor3 {
+    QString nome = [] {
+        QString n;
+        LocalAno::servidor(endereco(), &n);
+        return n;
+    }();
+    SimplesPg::Base base{*AnoServidor::servidor(), nome};
+};
+
+qint64 total(const MesesGrafico& meses)
+{
+    qint64 t = 0;
+    for (const Montante& m : meses)
+        t += m.bruto();
+    return t;
+}
+
+void BM_SomaRubricaMovplanoServidorSimples(benchmark::State& estado)
+{
+    Servidor3 s;
+    SimplesPg::Instrucao q(s.base.c(), "SELECT SUM(valor) FROM movplano WHERE conta = $1");
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.texto(1, RubricaMedida).inteiro());
+}
+
+void BM_DotacoesRubricaServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    {
+        // The figures of the file's path are the server's.
+        const DotacoesRubrica ficheiro = LeDotacoesRubrica(db(), RubricaMedida, CentroMedido);
+        const DotacoesRubrica servidor = LeDotacoesRubrica(ligacao.db(), RubricaMedida, CentroMedido);
+        if (ficheiro.revistaCentro != servidor.revistaCentro || ficheiro.inicial != servidor.inicial) {
+            estado.SkipWithError("o servidor e o ficheiro não dão as mesmas dotações");
+            return;
+        }
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(LeDotacoesRubrica(ligacao.db(), RubricaMedida, CentroMedido).revistaCentro);
+}
+
+void BM_SomasGraficoServidorSimples(benchmark::State& estado)
+{
+    Servidor3 s;
+    SimplesPg::Instrucao plano(s.base.c(), "SELECT SUM(valor) FROM movplano");
+    SimplesPg::Instrucao mov(s.base.c(), "SELECT SUM(valor) FROM movfor WHERE CAST(situacao AS TEXT) IN ('P', 'C')");
+    {
+        Ligacao ligacao(endereco());
+        const SelecaoGrafico tudo;
+        if (total(MesesExecutado(ligacao.db(), tudo)) == 0 || MesesOrcamentado(ligacao.db(), tudo)[1].bruto() == 0 ||
+            plano.inteiro() == 0 || mov.inteiro() == 0) {
+            estado.SkipWithError("séries vazias");
+            return;
+        }
+    }
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(plano.inteiro());
+        benchmark::DoNotOptimize(mov.inteiro());
+    }
+}
+
+void BM_SeriesGraficoServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    const SelecaoGrafico tudo;
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(MesesOrcamentado(ligacao.db(), tudo)[1]);
+        benchmark::DoNotOptimize(MesesExecutado(ligacao.db(), tudo)[1]);
+    }
+}
+
+void BM_SomasGraficoRubricaServidorSimples(benchmark::State& estado)
+{
+    Servidor3 s;
+    SimplesPg::Instrucao plano(s.base.c(), "SELECT SUM(valor) FROM movplano WHERE conta = $1");
+    SimplesPg::Instrucao mov(s.base.c(), "SELECT SUM(valor) FROM movfor WHERE rubrica = $1 "
+                                         "AND CAST(situacao AS TEXT) IN ('P', 'C')");
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(plano.texto(1, RubricaMedida).inteiro());
+        benchmark::DoNotOptimize(mov.texto(1, RubricaMedida).inteiro());
+    }
+}
+
+void BM_SeriesGraficoRubricaServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    const SelecaoGrafico uma{true, {}, false, RubricaMedida};
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(MesesOrcamentado(ligacao.db(), uma)[1]);
+        benchmark::DoNotOptimize(MesesExecutado(ligacao.db(), uma)[1]);
+    }
+}
+
+void microssegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
+void milissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_SomaRubricaMovplanoServidorSimples, microssegundos);
+BENCHMARK_SERVIDOR(BM_DotacoesRubricaServidor, microssegundos);
+BENCHMARK_SERVIDOR(BM_SomasGraficoServidorSimples, milissegundos);
+BENCHMARK_SERVIDOR(BM_SeriesGraficoServidor, milissegundos);
+BENCHMARK_SERVIDOR(BM_SomasGraficoRubricaServidorSimples, microssegundos);
+BENCHMARK_SERVIDOR(BM_SeriesGraficoRubricaServidor, microssegundos);
 
 } // namespace

@@ -75,4 +75,9 @@ struct Figuras {
 };
 Figuras soma(pg_result* r, std::initializer_list<int> colunas);
 
+// A statement of the program's ("?" and "?N" for its values) with its
+// values numbered as the server's ($1, $2, ...), those in quoted texts left
+// as they are: the program's own text run bare.
+QByteArray numera(const QString& sql);
+
 } // namespace SimplesPg

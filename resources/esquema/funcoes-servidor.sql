@@ -110,9 +110,34 @@ BEGIN
 END
 $$;
 
+-- The same with a divisor, as publ_soma_no_mes divides, in one function too
+-- (the chart's series run it over every row of the year).
 CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint, divisor bigint) RETURNS bigint[]
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    AS $$ SELECT publ_soma_no_mes(s, publ_mes_da_data(d), valor, divisor) $$;
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+    AS $$
+DECLARE
+    mes bigint;
+    q bigint;
+    r bigint;
+BEGIN
+    IF valor IS NULL THEN
+        RETURN s;
+    END IF;
+    mes := coalesce(substring(ltrim(substr(d, 6, 2), E' \t\n\x0b\f\r') FROM '^[+-]?[0-9]+')::bigint, 0);
+    IF mes BETWEEN 1 AND 12 THEN
+        IF divisor IS NULL OR divisor = 0 THEN
+            RAISE EXCEPTION 'somames: argumento inválido' USING ERRCODE = '22023';
+        END IF;
+        q := valor / divisor;
+        r := valor % divisor;
+        IF abs(r::numeric) * 2 >= abs(divisor::numeric) THEN
+            q := q + sign(valor) * sign(divisor);
+        END IF;
+        s[mes] := s[mes] + q;
+    END IF;
+    RETURN s;
+END
+$$;
 
 CREATE FUNCTION publ_somames_fim(s bigint[]) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
