@@ -3,18 +3,23 @@
 // stands beside (Simples: the engine's API, prepared once, same pragmas).
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
+#include "Confere.h"
 #include "SimplesPg.h"
 #include "Simples.h"
 
 #include "budget/ControloOrcamento.h"
+#include "budget/DotacoesRubrica.h"
 #include "budget/FigurasRubricas.h"
+#include "budget/SeriesGrafico.h"
 #include "budget/ui/ControlaOrcamento.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoLeitura.h"
 #include "core/LocalAno.h"
 #include "core/MainMod.h"
+#include "core/SomasMes.h"
 #include "core/Sql.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
@@ -22,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -213,5 +220,235 @@ void BM_FigurasRubricasAno(benchmark::State& estado)
             FigurasRubricas(ligacao.db(), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")).size());
 }
 BENCHMARK(BM_FigurasRubricasAno)->Unit(benchmark::kMillisecond);
+
+// On a server year (the budget year's server copy): the program's paths
+// through its own Ligacao, against their statements as the server runs them
+// bare on libpq (SimplesPg), every row read; the figures checked equal
+// before timing. Here the yardstick is the program's own statement, as the
+// server receives it: the file's yardsticks above do less (one plain sum)
+// and stand against limits of 3x to 5x.
+
+// A bare connection to the database at that address.
+SimplesPg::Base baseServidor(const QString& endereco)
+{
+    QString nome;
+    LocalAno::servidor(endereco, &nome);
+    return SimplesPg::Base(*AnoServidor::servidor(), nome);
+}
+
+void pare(benchmark::State& estado, const char* caminho)
+{
+    estado.SkipWithError((QByteArray(caminho) + ": o programa e a instrução simples não dão as mesmas figuras")
+                             .constData());
+}
+
+const char* const DataInicial = "2026-01-01";
+const char* const DataFinal = "2026-12-31";
+
+// The whole-plan figures' two statements: the budget movements by heading,
+// the supplier movements of the period by heading (commitments not linked,
+// executed signed, paid).
+constexpr const char* FigurasOrcamentoServidor =
+    "SELECT conta, SUM(CASE WHEN tipo LIKE 'I%' THEN valor END), SUM(CASE WHEN tipo LIKE 'R%' THEN "
+    "valor END), SUM(CASE WHEN tipo LIKE 'A%' THEN valor END) FROM movplano WHERE conta IS NOT NULL "
+    "GROUP BY conta";
+constexpr const char* FigurasExecucaoServidor =
+    "SELECT rubrica, SUM(CASE WHEN ((movfor.tipo = 'RE' OR movfor.CativoAutomatico = 1) AND "
+    "movfor.situacao = 'C') AND NOT (movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao WHERE "
+    "ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT))) THEN valor END), SUM(CASE WHEN "
+    "coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' AND NOT (movfor.tipo = 'RE' AND EXISTS "
+    "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT))) THEN (CASE "
+    "WHEN coalesce(CAST(movfor.tipo AS TEXT), NULL) = 'OR' THEN movfor.valor WHEN "
+    "coalesce(CAST(movfor.afecta AS TEXT), NULL) = '+' THEN movfor.valor WHEN "
+    "coalesce(CAST(movfor.afecta AS TEXT), NULL) = '-' THEN -movfor.valor ELSE 0 END) END), SUM(CASE "
+    "WHEN coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' AND trim(movfor.AvNum) <> '' THEN (CASE "
+    "WHEN coalesce(CAST(movfor.tipo AS TEXT), NULL) = 'OR' THEN movfor.valor WHEN "
+    "coalesce(CAST(movfor.afecta AS TEXT), NULL) = '+' THEN movfor.valor WHEN "
+    "coalesce(CAST(movfor.afecta AS TEXT), NULL) = '-' THEN -movfor.valor ELSE 0 END) END) FROM "
+    "movfor WHERE rubrica IS NOT NULL AND data >= $1 AND data <= $2 GROUP BY rubrica";
+
+// Headings (codes without regard to case) and the six figures' totals.
+Confere::Figuras figurasPrograma(const QMap<QString, FigurasRubrica>& m)
+{
+    Confere::Figuras f{std::int64_t(m.size()), std::vector<std::int64_t>(6, 0)};
+    for (const FigurasRubrica& r : m) {
+        f.somas[0] += r.inicial.bruto();
+        f.somas[1] += r.reforcos.bruto();
+        f.somas[2] += r.abates.bruto();
+        f.somas[3] += r.cativos.bruto();
+        f.somas[4] += r.executado.bruto();
+        f.somas[5] += r.pago.bruto();
+    }
+    return f;
+}
+
+Confere::Figuras figurasServidor(SimplesPg::Instrucao& orcamento, SimplesPg::Instrucao& execucao)
+{
+    Confere::Figuras f{0, std::vector<std::int64_t>(6, 0)};
+    QSet<QString> rubricas;
+    for (int passo = 0; passo < 2; ++passo) {
+        PGresult* r = passo ? execucao.texto(1, DataInicial).texto(2, DataFinal).corre() : orcamento.corre();
+        for (int l = 0; l < PQntuples(r); ++l) {
+            rubricas.insert(QString::fromUtf8(PQgetvalue(r, l, 0)).toLower());
+            for (int c = 1; c <= 3; ++c)
+                f.somas[size_t(passo * 3 + c - 1)] += std::strtoll(PQgetvalue(r, l, c), nullptr, 10);
+        }
+        PQclear(r);
+    }
+    f.linhas = rubricas.size();
+    return f;
+}
+
+void BM_FigurasRubricasAnoServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(FigurasRubricas(ligacao.db(), QString::fromLatin1(DataInicial),
+                                                 QString::fromLatin1(DataFinal)).size());
+}
+void emMilissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_FigurasRubricasAnoServidor, emMilissegundos);
+
+void BM_FigurasRubricasServidorSimples(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco();
+    SimplesPg::Base base = baseServidor(endereco);
+    SimplesPg::Instrucao orcamento(base.c(), FigurasOrcamentoServidor);
+    SimplesPg::Instrucao execucao(base.c(), FigurasExecucaoServidor);
+    {
+        Ligacao ligacao(endereco);
+        const Confere::Figuras programa = figurasPrograma(
+            FigurasRubricas(ligacao.db(), QString::fromLatin1(DataInicial), QString::fromLatin1(DataFinal)));
+        if (!(programa == figurasServidor(orcamento, execucao)) || programa.linhas == 0)
+            return pare(estado, "FigurasRubricas");
+    }
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(orcamento.percorre());
+        benchmark::DoNotOptimize(execucao.texto(1, DataInicial).texto(2, DataFinal).percorre());
+    }
+}
+BENCHMARK_SERVIDOR(BM_FigurasRubricasServidorSimples, emMilissegundos);
+
+// A heading's four allocations (the entry window's figures) for one of its
+// cost centres, on the budget year's server copy.
+const QString CentroMedido = QStringLiteral("CC3");
+constexpr const char* DotacoesServidor =
+    "SELECT SUM(CASE WHEN t = 'I' THEN valor END), SUM((CASE t WHEN 'I' THEN valor WHEN 'R' THEN "
+    "valor WHEN 'A' THEN -valor ELSE 0 END)), SUM(CASE WHEN c AND t = 'I' THEN valor END), SUM(CASE "
+    "WHEN c THEN (CASE t WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
+    "END) FROM (SELECT CASE WHEN tipo LIKE 'I%' THEN 'I' WHEN tipo LIKE 'R%' THEN 'R' WHEN tipo LIKE "
+    "'A%' THEN 'A' END AS t, valor, upper(trim(centrocusto)) = upper(CAST($1 AS TEXT)) AS c FROM "
+    "movplano WHERE conta = $2 LIMIT 9223372036854775807) AS m";
+
+void BM_DotacoesRubricaServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(LeDotacoesRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), CentroMedido).revistaCentro);
+}
+
+void BM_DotacoesRubricaServidorSimples(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco();
+    SimplesPg::Base base = baseServidor(endereco);
+    SimplesPg::Instrucao q(base.c(), DotacoesServidor);
+    q.texto(1, CentroMedido).texto(2, AnoOrcamento::rubricaMedida());
+    {
+        Ligacao ligacao(endereco);
+        const DotacoesRubrica d = LeDotacoesRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), CentroMedido);
+        PGresult* r = q.corre();
+        const Confere::Figuras programa{1, {d.inicial.bruto(), d.revista.bruto(), d.inicialCentro.bruto(),
+                                            d.revistaCentro.bruto()}};
+        const SimplesPg::Figuras bruto = SimplesPg::soma(r, {0, 1, 2, 3});
+        PQclear(r);
+        if (programa.linhas != bruto.linhas || programa.somas != bruto.somas || d.revistaCentro.bruto() == 0)
+            return pare(estado, "DotacoesRubrica");
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
+}
+
+// Both chart series, every heading and cost centre, and of one heading.
+constexpr const char* OrcamentadoServidor =
+    "SELECT somamesdata(data, CASE tipo WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor "
+    "END, 1000) FROM movplano WHERE 1 = 1";
+constexpr const char* ExecutadoServidor =
+    "SELECT somamesdata(data, CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) FROM "
+    "movfor WHERE coalesce(CAST(movfor.situacao AS TEXT), NULL) IN ('P', 'C')";
+constexpr const char* OrcamentadoRubricaServidor =
+    "SELECT somamesdata(data, CASE tipo WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor "
+    "END, 1000) FROM movplano WHERE 1 = 1 AND conta = $1";
+constexpr const char* ExecutadoRubricaServidor =
+    "SELECT somamesdata(data, CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) FROM "
+    "movfor WHERE coalesce(CAST(movfor.situacao AS TEXT), NULL) IN ('P', 'C') AND rubrica = $1";
+
+SelecaoGrafico selecaoGrafico(bool rubrica)
+{
+    return rubrica ? SelecaoGrafico{true, {}, false, AnoOrcamento::rubricaMedida()} : SelecaoGrafico{};
+}
+
+void BM_SeriesGraficoServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    const SelecaoGrafico s = selecaoGrafico(estado.range(0));
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(MesesOrcamentado(ligacao.db(), s)[1]);
+        benchmark::DoNotOptimize(MesesExecutado(ligacao.db(), s)[1]);
+    }
+}
+
+// The series' twelve months of both statements, as the program reads them.
+std::array<qint64, 24> mesesServidor(SimplesPg::Instrucao& orcamentado, SimplesPg::Instrucao& executado)
+{
+    std::array<qint64, 24> r{};
+    for (int passo = 0; passo < 2; ++passo) {
+        PGresult* q = (passo ? executado : orcamentado).corre();
+        const std::array<Montante, 12> somas = leSomasMes(QString::fromUtf8(PQgetvalue(q, 0, 0)));
+        PQclear(q);
+        for (int m = 0; m < 12; ++m)
+            r[size_t(passo * 12 + m)] = somas[size_t(m)].bruto();
+    }
+    return r;
+}
+
+void BM_SeriesGraficoServidorSimples(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco();
+    const bool rubrica = estado.range(0);
+    SimplesPg::Base base = baseServidor(endereco);
+    SimplesPg::Instrucao orcamentado(base.c(), rubrica ? OrcamentadoRubricaServidor : OrcamentadoServidor);
+    SimplesPg::Instrucao executado(base.c(), rubrica ? ExecutadoRubricaServidor : ExecutadoServidor);
+    if (rubrica) {
+        orcamentado.texto(1, AnoOrcamento::rubricaMedida());
+        executado.texto(1, AnoOrcamento::rubricaMedida());
+    }
+    {
+        Ligacao ligacao(endereco);
+        const SelecaoGrafico s = selecaoGrafico(rubrica);
+        const MesesGrafico o = MesesOrcamentado(ligacao.db(), s), e = MesesExecutado(ligacao.db(), s);
+        std::array<qint64, 24> programa{};
+        for (int m = 0; m < 12; ++m) {
+            programa[size_t(m)] = o[size_t(m + 1)].bruto();
+            programa[size_t(12 + m)] = e[size_t(m + 1)].bruto();
+        }
+        const auto vazia = [&programa](size_t de) {
+            return std::all_of(programa.begin() + de, programa.begin() + de + 12, [](qint64 v) { return v == 0; });
+        };
+        if (programa != mesesServidor(orcamentado, executado) || vazia(0) || vazia(12))
+            return pare(estado, "SeriesGrafico");
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(mesesServidor(orcamentado, executado));
+}
+
+void emMicrossegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
+void rubricaOuTodas(benchmark::internal::Benchmark* b)
+{
+    b->Arg(0)->Arg(1)->ArgName("rubrica")->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_SERVIDOR(BM_DotacoesRubricaServidor, emMicrossegundos);
+BENCHMARK_SERVIDOR(BM_DotacoesRubricaServidorSimples, emMicrossegundos);
+BENCHMARK_SERVIDOR(BM_SeriesGraficoServidor, rubricaOuTodas);
+BENCHMARK_SERVIDOR(BM_SeriesGraficoServidorSimples, rubricaOuTodas);
 
 } // namespace

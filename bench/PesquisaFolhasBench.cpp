@@ -1,12 +1,20 @@
 // The print window's sheet search over a year of payment-sheet lines,
 // against the bare reading of the same lines in the same order.
+#include "AnoServidor.h"
 #include "DadosFolhas.h"
 #include "Simples.h"
+#include "SimplesPg.h"
+
+#include "core/LocalAno.h"
 
 #include "salaries/AvisosLancamento.h"
 #include "sheets/PesquisaFolhas.h"
 
+#include <libpq-fe.h>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include <functional>
 #include <vector>
@@ -103,5 +111,154 @@ void BM_PesquisaAvisos(benchmark::State& estado)
     });
 }
 BENCHMARK(BM_PesquisaAvisos)->Unit(benchmark::kMillisecond);
+
+// On a server year (the lines' server copy): each search through the
+// program's own Ligacao against its statement as the server receives it, run
+// bare on libpq (SimplesPg), every column of every row read. First the
+// sheets and the sum of their totals checked equal to what the lines give,
+// grouped bare: the sheets of a trimmed number whose lines meet the filters.
+const QString& endereco() { return AnoServidor::copia(dados().caminho, QStringLiteral("publ_bench_folhas")); }
+
+const char* const ColunasServidor = "SELECT numfolha, datafolha, aberto, afecta, datafact, valor, natureza, "
+                                    "fornecedor, conta, tipfact, numfact, descv, avnum, avdat FROM movfolha ";
+
+// $1 the sign of any other afecta, $2 and $3 the dates, $4 the supplier
+// (Null: any), $5 1 to leave the open sheets out, $6 the kind (Null: any).
+const char* const FolhasServidor =
+    "SELECT COUNT(*), SUM(t) FROM (SELECT SUM(CASE WHEN afecta = '-' THEN -valor WHEN afecta = '+' THEN valor "
+    "ELSE $1 * valor END) AS t, bool_or(datafolha >= $2 AND datafolha <= $3) AS d, "
+    "bool_or($4::text IS NULL OR fornecedor = $4) AS f, bool_and($5 = 0 OR aberto <> 'S') AS a "
+    "FROM movfolha WHERE $6::text IS NULL OR natureza = $6 GROUP BY trim(numfolha)) AS x WHERE d AND f AND a";
+
+struct FiltroServidor {
+    const char* sql;
+    const char* natureza; // bound as $1 of the statement, or none
+    int sinalOutro = 1;
+    const char* dataIni = "0000-00-00";
+    const char* dataFim = "9999-99-99";
+    const char* fornecedor = nullptr;
+    int semAbertas = 0;
+};
+
+void pesquisaServidor(benchmark::State& estado,
+                      const std::function<std::vector<FolhaEncontrada>(QSqlDatabase&)>& procura)
+{
+    Ligacao ligacao(endereco());
+    std::size_t folhas = 0;
+    for (auto _ : estado) {
+        folhas = procura(ligacao.db()).size();
+        benchmark::DoNotOptimize(folhas);
+    }
+    estado.counters["folhas"] = double(folhas);
+}
+
+void percorreServidor(benchmark::State& estado, const FiltroServidor& f,
+                      const std::function<std::vector<FolhaEncontrada>(QSqlDatabase&)>& procura)
+{
+    QString nome;
+    LocalAno::servidor(endereco(), &nome);
+    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Instrucao q(base.c(), f.sql);
+    if (f.natureza)
+        q.texto(1, f.natureza);
+    {
+        Ligacao ligacao(endereco());
+        std::int64_t total = 0;
+        const std::vector<FolhaEncontrada> encontradas = procura(ligacao.db());
+        for (const FolhaEncontrada& e : encontradas)
+            total += e.total.bruto();
+        SimplesPg::Instrucao folhas(base.c(), FolhasServidor);
+        folhas.inteiro(1, f.sinalOutro).texto(2, f.dataIni).texto(3, f.dataFim).texto(4, f.fornecedor);
+        folhas.inteiro(5, f.semAbertas).texto(6, f.natureza);
+        PGresult* r = folhas.corre();
+        const std::int64_t n = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10);
+        const std::int64_t soma = std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10);
+        PQclear(r);
+        if (n != std::int64_t(encontradas.size()) || soma != total || n == 0) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = q.percorre().linhas;
+    estado.counters["linhas"] = double(n);
+}
+
+FiltroFolhas filtroImpressao(bool datas)
+{
+    return datas ? FiltroFolhas{QStringLiteral("F"), QStringLiteral("2026-01-01"), QStringLiteral("2026-06-30"),
+                                QStringLiteral("0000000000")}
+                 : FiltroFolhas{QStringLiteral("F"), {}, {}, QStringLiteral("0000000000")};
+}
+
+FiltroFolhas filtroFornecedor()
+{
+    FiltroFolhas filtro;
+    filtro.sinalOutro = 0;
+    filtro.fornecedor = QStringLiteral("00000123");
+    return filtro;
+}
+
+std::vector<FolhaEncontrada> avisos(QSqlDatabase& db)
+{
+    return AvisosLancamento::folhas(db, QStringLiteral("F"), QStringLiteral("2026-01-01"),
+                                    QStringLiteral("2026-06-30"));
+}
+
+const std::string PorNatureza = std::string(ColunasServidor) + "WHERE natureza = $1 ORDER BY numfolha, rowid";
+const std::string Todas = std::string(ColunasServidor) + "ORDER BY numfolha, rowid";
+
+void BM_PesquisaFolhasServidor(benchmark::State& estado)
+{
+    const FiltroFolhas filtro = filtroImpressao(estado.range(0));
+    pesquisaServidor(estado, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
+}
+
+void BM_PesquisaFolhasServidorSimples(benchmark::State& estado)
+{
+    const bool datas = estado.range(0);
+    FiltroServidor f{PorNatureza.c_str(), "F"};
+    if (datas) {
+        f.dataIni = "2026-01-01";
+        f.dataFim = "2026-06-30";
+    }
+    const FiltroFolhas filtro = filtroImpressao(datas);
+    percorreServidor(estado, f, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
+}
+
+void BM_PesquisaFolhasPorFornecedorServidor(benchmark::State& estado)
+{
+    const FiltroFolhas filtro = filtroFornecedor();
+    pesquisaServidor(estado, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
+}
+
+void BM_PesquisaFolhasPorFornecedorServidorSimples(benchmark::State& estado)
+{
+    FiltroServidor f{Todas.c_str(), nullptr, 0};
+    f.fornecedor = "00000123";
+    const FiltroFolhas filtro = filtroFornecedor();
+    percorreServidor(estado, f, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
+}
+
+void BM_PesquisaAvisosServidor(benchmark::State& estado) { pesquisaServidor(estado, avisos); }
+
+void BM_PesquisaAvisosServidorSimples(benchmark::State& estado)
+{
+    FiltroServidor f{PorNatureza.c_str(), "F"};
+    f.dataIni = "2026-01-01";
+    f.dataFim = "2026-06-30";
+    f.semAbertas = 1;
+    percorreServidor(estado, f, avisos);
+}
+
+void datas(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->ArgName("datas")->Unit(benchmark::kMillisecond); }
+void emMilissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_PesquisaFolhasServidor, datas);
+BENCHMARK_SERVIDOR(BM_PesquisaFolhasServidorSimples, datas);
+BENCHMARK_SERVIDOR(BM_PesquisaFolhasPorFornecedorServidor, emMilissegundos);
+BENCHMARK_SERVIDOR(BM_PesquisaFolhasPorFornecedorServidorSimples, emMilissegundos);
+BENCHMARK_SERVIDOR(BM_PesquisaAvisosServidor, emMilissegundos);
+BENCHMARK_SERVIDOR(BM_PesquisaAvisosServidorSimples, emMilissegundos);
 
 } // namespace

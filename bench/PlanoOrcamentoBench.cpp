@@ -5,21 +5,27 @@
 // movements of the period summed by kind for each heading and cost centre,
 // the chart and the cost centres.
 #include "AnoPlano.h"
+#include "AnoServidor.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 #include "Tamanhos.h"
 
 #include "reports/PlanoOrcamento.h"
 #include "reports/ui/ImpressaoPlanoOrcamento.h"
 
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -144,5 +150,94 @@ void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
 BENCHMARK(BM_PlanoOrcamentoSomaSimples)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_PlanoOrcamentoLinhas)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_PlanoOrcamentoDocumento)->Apply(Tamanhos::movimentos);
+
+// On a server year (the completed chart's year copied to the server): the
+// rows through the program's own Ligacao against the listing's statements
+// as the server receives them, bare on libpq, every row read; the figures
+// checked equal first as on the file. At 50,000 and 200,000 movements.
+const QString& endereco(int movimentos)
+{
+    return AnoServidor::copia(AnoPlano::caminho(movimentos), QStringLiteral("publ_bench_plano_%1").arg(movimentos));
+}
+
+struct LeituraServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao somas;
+    SimplesPg::Instrucao plano;
+    SimplesPg::Instrucao centros;
+
+    static QString nome(const QString& endereco)
+    {
+        QString n;
+        LocalAno::servidor(endereco, &n);
+        return n;
+    }
+
+    explicit LeituraServidor(const QString& endereco)
+        : base(*AnoServidor::servidor(), nome(endereco))
+        , somas(base.c(), "SELECT conta, centrocusto, SUM(CASE WHEN tipo LIKE 'I%' THEN valor END), "
+                          "SUM(CASE WHEN tipo LIKE 'R%' THEN valor END), SUM(CASE WHEN tipo LIKE 'A%' THEN valor END) "
+                          "FROM movplano WHERE conta IS NOT NULL AND data >= $1 AND data <= $2 "
+                          "GROUP BY conta, centrocusto")
+        , plano(base.c(), "SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO")
+        , centros(base.c(), "SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO")
+    {
+        const PlanoOrcamento::Criterios c = todas();
+        somas.texto(1, c.dataInicial).texto(2, c.dataFinal);
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(somas.percorre());
+        benchmark::DoNotOptimize(plano.percorre());
+        benchmark::DoNotOptimize(centros.percorre());
+    }
+
+    Confere::Figuras figuras()
+    {
+        Confere::Figuras f{0, {0, 0}};
+        PGresult* r = somas.corre();
+        for (int l = 0; l < PQntuples(r); ++l) {
+            f.somas[0] += std::strtoll(PQgetvalue(r, l, 2), nullptr, 10);
+            f.somas[1] += std::strtoll(PQgetvalue(r, l, 3), nullptr, 10) - std::strtoll(PQgetvalue(r, l, 4), nullptr, 10);
+        }
+        PQclear(r);
+        f.linhas = plano.percorre().linhas;
+        return f;
+    }
+};
+
+void BM_PlanoOrcamentoSomaServidorSimples(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    LeituraServidor l(e);
+    {
+        Ligacao ligacao(e);
+        Confere::iguais("PlanoOrcamentoServidor", figuras(PlanoOrcamento::rubricas(ligacao.db(), todas())),
+                        l.figuras());
+    }
+    for (auto _ : estado)
+        l.percorre();
+}
+
+void BM_PlanoOrcamentoLinhasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco(int(estado.range(0))));
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()),
+                                                            QStringLiteral("T"));
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
+
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoSomaServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoLinhasServidor, tamanhosServidor);
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
+
+#include "core/LocalAno.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -139,6 +143,115 @@ BENCHMARK(BM_PrimeiraConsultaSimples)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->ArgNames({"movimentos", "todos"})
     ->Unit(benchmark::kMicrosecond);
+
+
+// On a server year (each size's file copied to the server): the same two
+// paths through the program's own Ligacao, against the statement bare on
+// libpq (SimplesPg), the sums checked equal first.
+const QString& endereco(int linhas)
+{
+    return AnoServidor::copia(dados(linhas).caminho, QStringLiteral("publ_bench_prefixo_%1").arg(linhas));
+}
+
+QString nomeBase(const QString& endereco)
+{
+    QString nome;
+    LocalAno::servidor(endereco, &nome);
+    return nome;
+}
+
+constexpr const char* SomaPrefixoServidor = "SELECT SUM(valor) FROM movfor WHERE rubrica >= $1 AND rubrica < $2";
+const char* primeiraConsultaServidor(int todos) { return todos ? "SELECT SUM(valor) FROM movfor" : SomaPrefixoServidor; }
+
+// The program's sum and the bare one, equal, or the run stops.
+bool confere(benchmark::State& estado, const QString& endereco, int todos)
+{
+    const auto [de, ate] = faixa();
+    Ligacao ligacao(endereco);
+    const QVariant programa = Sql::valor(ligacao.db(), QString::fromLatin1(primeiraConsulta(todos)),
+                                         todos ? QVariantList{} : QVariantList{de, ate});
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(endereco));
+    SimplesPg::Instrucao q(base.c(), primeiraConsultaServidor(todos));
+    if (!todos)
+        q.texto(1, de).texto(2, ate);
+    if (programa.toLongLong() != q.inteiro() || programa.toLongLong() == 0) {
+        estado.SkipWithError("o programa e a instrução simples não dão a mesma soma");
+        return false;
+    }
+    return true;
+}
+
+void BM_SomaPrefixoRubricaServidor(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    if (!confere(estado, e, 0))
+        return;
+    Ligacao ligacao(e);
+    const QString sql = QString::fromLatin1(SomaPrefixo);
+    const auto [de, ate] = faixa();
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(Sql::montante(Sql::valor(ligacao.db(), sql, {de, ate})));
+}
+
+void BM_SomaPrefixoRubricaServidorSimples(benchmark::State& estado)
+{
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(endereco(int(estado.range(0)))));
+    SimplesPg::Instrucao q(base.c(), SomaPrefixoServidor);
+    const auto [de, ate] = faixa();
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.texto(1, de).texto(2, ate).inteiro());
+}
+
+// A new connection's first statement and its close, while another
+// connection of the program is open on the same database.
+void BM_PrimeiraConsultaLigacaoNovaServidor(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    const int todos = int(estado.range(1));
+    if (!confere(estado, e, todos))
+        return;
+    const QString sql = QString::fromLatin1(primeiraConsulta(todos));
+    const auto [de, ate] = faixa();
+    const QVariantList parametros = todos ? QVariantList{} : QVariantList{de, ate};
+    Ligacao outra(e);
+    Sql::valor(outra.db(), sql, parametros);
+    for (auto _ : estado) {
+        Ligacao ligacao(e);
+        benchmark::DoNotOptimize(Sql::valor(ligacao.db(), sql, parametros));
+    }
+}
+
+// Its yardstick: a bare connection with the program's session settings,
+// the statement prepared and run, the connection closed.
+void BM_PrimeiraConsultaServidorSimples(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    const int todos = int(estado.range(1));
+    const QString nome = nomeBase(e);
+    const auto [de, ate] = faixa();
+    Ligacao outra(e);
+    Sql::valor(outra.db(), QString::fromLatin1(primeiraConsulta(todos)), todos ? QVariantList{} : QVariantList{de, ate});
+    for (auto _ : estado) {
+        SimplesPg::Base base(*AnoServidor::servidor(), nome);
+        SimplesPg::Instrucao q(base.c(), primeiraConsultaServidor(todos));
+        if (!todos)
+            q.texto(1, de).texto(2, ate);
+        benchmark::DoNotOptimize(q.inteiro());
+    }
+}
+
+void tamanhos(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMicrosecond);
+}
+void tamanhosTodos(benchmark::internal::Benchmark* b)
+{
+    b->ArgsProduct({{100000, 1000000}, {0, 1}})->ArgNames({"movimentos", "todos"})->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_SERVIDOR(BM_SomaPrefixoRubricaServidor, tamanhos);
+BENCHMARK_SERVIDOR(BM_SomaPrefixoRubricaServidorSimples, tamanhos);
+BENCHMARK_SERVIDOR(BM_PrimeiraConsultaLigacaoNovaServidor, tamanhosTodos);
+BENCHMARK_SERVIDOR(BM_PrimeiraConsultaServidorSimples, tamanhosTodos);
 
 } // namespace
 

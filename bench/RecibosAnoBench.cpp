@@ -3,11 +3,16 @@
 // year at 50,000, 200,000 and 1,000,000 movements, each against the bare run
 // of the same statements; the figures of both checked equal before timing.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "reports/LancamentosRecibos.h"
 #include "reports/RecibosRegistados.h"
+
+#include <libpq-fe.h>
 
 #include <benchmark/benchmark.h>
 
@@ -125,5 +130,110 @@ void BM_RecibosRegistadosAno(benchmark::State& estado)
 }
 BENCHMARK(BM_RecibosRegistadosAno)
     ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+// On a server year (the budget year's server copy): the search and the grid
+// through the program's own Ligacao, against their statements as the server
+// receives them, bare on libpq (SimplesPg), every row read; the figures
+// checked equal first, as on the file.
+QString nomeServidor(int movimentos)
+{
+    QString nome;
+    LocalAno::servidor(AnoOrcamento::endereco(movimentos), &nome);
+    return nome;
+}
+
+// The search's statement of lines as the program writes it for both engines
+// (the blanks trimmed spelled out, glob called as a function).
+const char* const LinhasFolhasServidor =
+    "SELECT numfolha, datafolha, natureza, fornecedor, conta, afecta, valor, descv FROM movfolha "
+    "WHERE trim(COALESCE(numfolha, ''), ' \t\n\v\f\r') IN (SELECT trim(COALESCE(numfolha, ''), ' \t\n\v\f\r') "
+    "FROM movfolha WHERE natureza = 'F' AND (substr(trim(datafolha), 1, 10) BETWEEN $1 AND $2 OR "
+    "NOT glob('[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*', trim(datafolha)))) "
+    "ORDER BY numfolha, fornecedor, conta, rowid";
+const std::string FiguraLancamentosServidor =
+    std::string("SELECT n, v FROM (SELECT COUNT(*) AS n, 0 AS v FROM (SELECT 1 FROM movfolha WHERE datafolha "
+                "BETWEEN $1 AND $2 GROUP BY trim(numfolha), fornecedor, trim(conta)) AS g UNION ALL SELECT COUNT(*), 0 "
+                "FROM (SELECT 1 FROM movfolha WHERE datafolha BETWEEN $1 AND $2 GROUP BY trim(numfolha) HAVING SUM(") +
+    Sinal + " * COALESCE(descv, 0)) <> 0) AS t UNION ALL SELECT 0, SUM(" + Sinal +
+    " * valor) FROM movfolha WHERE datafolha BETWEEN $1 AND $2) AS f";
+
+void BM_LancamentosRecibosServidorLeitura(benchmark::State& estado)
+{
+    const int movimentos = int(estado.range(0));
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeServidor(movimentos));
+    SimplesPg::Instrucao nomes(base.c(), Nomes);
+    SimplesPg::Instrucao recibos(base.c(), Registados);
+    SimplesPg::Instrucao linhas(base.c(), LinhasFolhasServidor);
+    linhas.texto(1, Inicio).texto(2, Fim);
+    {
+        Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+        const auto lidas = PesquisaLancamentos(ligacao.db(), filtro());
+        SimplesPg::Instrucao::Figuras programa{std::int64_t(lidas.size()), 0};
+        std::int64_t comRecibo = 0;
+        for (const LancamentoRecibo& l : lidas) {
+            programa.soma += l.valor.bruto();
+            comRecibo += l.recibo.isEmpty() ? 0 : 1;
+        }
+        SimplesPg::Instrucao q(base.c(), FiguraLancamentosServidor.c_str());
+        PGresult* r = q.texto(1, Inicio).texto(2, Fim).corre();
+        const SimplesPg::Figuras bruto = SimplesPg::soma(r, {0, 1});
+        PQclear(r);
+        if (!(programa == SimplesPg::Instrucao::Figuras{bruto.somas[0], bruto.somas[1]}) || programa.linhas == 0 ||
+            comRecibo == 0) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = nomes.percorre().linhas + recibos.percorre().linhas + linhas.percorre().linhas;
+    estado.counters["linhas"] = double(n);
+}
+
+void BM_LancamentosRecibosAnoServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(PesquisaLancamentos(ligacao.db(), filtro()));
+}
+
+void BM_RecibosRegistadosServidorLeitura(benchmark::State& estado)
+{
+    const int movimentos = int(estado.range(0));
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeServidor(movimentos));
+    SimplesPg::Instrucao q(base.c(), Grelha);
+    {
+        Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+        SimplesPg::Instrucao::Figuras programa;
+        for (const ReciboRegistado& r : RecibosRegistados::pesquisa(ligacao.db(), std::nullopt)) {
+            ++programa.linhas;
+            programa.soma += r.valor.bruto();
+        }
+        if (!(q.percorre(6) == programa) || programa.linhas == 0) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = q.percorre().linhas;
+    estado.counters["linhas"] = double(n);
+}
+
+void BM_RecibosRegistadosAnoServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(RecibosRegistados::pesquisa(ligacao.db(), std::nullopt));
+}
+
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosServidorLeitura, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosServidorLeitura, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoServidor, tamanhosServidor);
 
 } // namespace

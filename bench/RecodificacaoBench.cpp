@@ -1,6 +1,10 @@
 // Global recoding of a chapter of the chart against one bare UPDATE of
 // movfor.rubrica over the same rows.
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
+
+#include "core/LocalAno.h"
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
@@ -11,9 +15,15 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <libpq-fe.h>
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -94,5 +104,94 @@ void BM_UpdateSimplesMovfor(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_UpdateSimplesMovfor)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// On a server year (the file's server copy): the recoding through the
+// program's own Ligacao, against its statements as the server receives them
+// run bare on libpq (SimplesPg) in one transaction: each table's codes from
+// the chart's, then the chart. The file's yardstick above runs one of the
+// seven; here every one runs, and the headings recoded are checked equal.
+const QString& endereco() { return AnoServidor::copia(dados().caminho, QStringLiteral("publ_bench_recodifica")); }
+
+const char* const Recodificadas = "substr(CODIGO, 1, $3) || '' = $4 AND trim(CODIGO) <> ''";
+
+std::vector<std::string> recodificacaoServidor()
+{
+    std::vector<std::string> r;
+    const std::pair<const char*, const char*> tabelas[] = {
+        {"movplano", "conta"},    {"movfor", "rubrica"},  {"movfolha", "conta"},
+        {"folhaobs", "rubrica"}, {"recibos", "rubrica"}, {"ligacao", "rubrica"},
+    };
+    for (const auto& [t, c] : tabelas)
+        r.push_back(std::string("UPDATE ") + t + " SET " + c + " = (SELECT $1 || substr(p.CODIGO, $2 + 1) FROM plano p "
+                    "WHERE p.CODIGO = " + t + "." + c + ") WHERE " + c + " IN (SELECT CODIGO FROM plano WHERE " +
+                    Recodificadas + ")");
+    r.push_back(std::string("UPDATE plano SET CODIGO = $1 || substr(CODIGO, $2 + 1) WHERE ") + Recodificadas);
+    return r;
+}
+
+void BM_RecodificaCapituloServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    bool ida = true;
+    int n = 0;
+    for (auto _ : estado) {
+        n = AlteracaoPlano::recodifica(ligacao.db(), ida ? QStringLiteral("02") : QStringLiteral("09"),
+                                       ida ? QStringLiteral("09") : QStringLiteral("02"));
+        benchmark::DoNotOptimize(n);
+        ida = !ida;
+    }
+    if (!ida)
+        AlteracaoPlano::recodifica(ligacao.db(), QStringLiteral("09"), QStringLiteral("02"));
+    estado.counters["rubricas"] = n;
+}
+
+void BM_RecodificaCapituloServidorSimples(benchmark::State& estado)
+{
+    QString nome;
+    LocalAno::servidor(endereco(), &nome);
+    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    std::vector<std::unique_ptr<SimplesPg::Instrucao>> qs;
+    for (const std::string& sql : recodificacaoServidor())
+        qs.push_back(std::make_unique<SimplesPg::Instrucao>(base.c(), sql.c_str()));
+    // The headings of the chapter and the movements on them, before and
+    // after: the program's count is the chart's.
+    SimplesPg::Instrucao contagem(base.c(), "SELECT (SELECT COUNT(*) FROM plano WHERE substr(CODIGO, 1, 2) = $1), "
+                                            "(SELECT COUNT(*) FROM movfor WHERE substr(rubrica, 1, 2) = $1)");
+    const auto recodifica = [&](const char* de, const char* para) {
+        base.executa("BEGIN");
+        std::int64_t n = 0;
+        for (auto& q : qs) {
+            q->texto(1, para).inteiro(2, 2).inteiro(3, 2).texto(4, de);
+            PGresult* r = q->corre();
+            n = std::strtoll(PQcmdTuples(r), nullptr, 10);
+            PQclear(r);
+        }
+        base.executa("COMMIT");
+        return n;
+    };
+    {
+        Ligacao ligacao(endereco());
+        const int programa = AlteracaoPlano::recodifica(ligacao.db(), QStringLiteral("02"), QStringLiteral("09"));
+        PGresult* r = contagem.texto(1, "09").corre();
+        const std::int64_t movimentos = std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10);
+        PQclear(r);
+        const std::int64_t simples = recodifica("09", "02");
+        if (programa != simples || programa != Rubricas || movimentos != Movimentos) {
+            estado.SkipWithError("o programa e a instrução simples não recodificam o mesmo");
+            return;
+        }
+    }
+    bool ida = true;
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(recodifica(ida ? "02" : "09", ida ? "09" : "02"));
+        ida = !ida;
+    }
+    if (!ida)
+        recodifica("09", "02");
+}
+
+void umaVez(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); }
+BENCHMARK_SERVIDOR(BM_RecodificaCapituloServidor, umaVez);
+BENCHMARK_SERVIDOR(BM_RecodificaCapituloServidorSimples, umaVez);
 
 } // namespace

@@ -1,7 +1,11 @@
 // The search for commitment numbers with more than one row, every row of
 // them listed, against the bare grouped statement that only names them.
+#include "AnoServidor.h"
+#include "SimplesPg.h"
+
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "requisitions/AcertoReqTrans.h"
@@ -78,5 +82,51 @@ void BM_SelectSimplesRepetidos(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_SelectSimplesRepetidos)->Unit(benchmark::kMillisecond);
+
+// On a server year (the file's server copy): the search through the
+// program's own Ligacao, against its statement as the server receives it
+// (every row of the repeated numbers, not only the numbers as the file's
+// yardstick reads), bare on libpq (SimplesPg); the rows and the sum of
+// their amounts checked equal first.
+const QString& endereco() { return AnoServidor::copia(dados().caminho, QStringLiteral("publ_bench_repetidos")); }
+
+void BM_MovimentosRepetidosServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    for (auto _ : estado) {
+        const auto linhas = AcertoReqTrans::repetidos(ligacao.db());
+        if (linhas.size() != 2 * Repetidos)
+            estado.SkipWithError("linhas a mais ou a menos");
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+
+void BM_MovimentosRepetidosServidorSimples(benchmark::State& estado)
+{
+    QString nome;
+    LocalAno::servidor(endereco(), &nome);
+    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Instrucao q(base.c(), "SELECT record, numero, fornecedor, data, valor, rubrica, centrocusto FROM movfor "
+                                     "WHERE tipo = 'RE' AND numero IN (SELECT numero FROM movfor WHERE tipo = 'RE' "
+                                     "GROUP BY numero HAVING COUNT(*) > 1) ORDER BY numero, record");
+    {
+        Ligacao ligacao(endereco());
+        SimplesPg::Instrucao::Figuras programa;
+        for (const auto& m : AcertoReqTrans::repetidos(ligacao.db())) {
+            ++programa.linhas;
+            programa.soma += m.valor ? m.valor->bruto() : 0;
+        }
+        if (!(q.percorre(4) == programa) || programa.linhas != 2 * Repetidos) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
+}
+
+void emMilissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_MovimentosRepetidosServidor, emMilissegundos);
+BENCHMARK_SERVIDOR(BM_MovimentosRepetidosServidorSimples, emMilissegundos);
 
 } // namespace

@@ -5,15 +5,22 @@
 // statements (the header lines and place of the settings, then the sheet's
 // lines); the figures of both checked equal before timing.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "reports/ResumoFolha1.h"
 #include "reports/ResumoFolha2.h"
 
 #include <benchmark/benchmark.h>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -111,5 +118,130 @@ void BM_ResumoFolha2(benchmark::State& estado)
         benchmark::DoNotOptimize(ResumoFolha2::le(ligacao.db(), folha));
 }
 BENCHMARK(BM_ResumoFolha2)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMicrosecond);
+
+// On a server year (the budget year's server copy): each summary through the
+// program's own Ligacao, against the settings' statement and the summary's
+// own as the server receives them, bare on libpq (SimplesPg); the figures
+// checked equal first, as on the file. The sheet is the file's middle one.
+// The first summary's statement as the program writes it for both engines:
+// the programme heading's code cast to the chart's type, so that its key
+// finds it on the server.
+const char* const Linhas1Servidor =
+    "SELECT f.conta, f.intervcom, f.codprogoper, fo.NOME, f.numfact, f.datafact, f.afecta, f.valor, f.descv, "
+    "f.datafolha, p.TITULO, p.DESPESA FROM movfolha f JOIN fornecedor fo ON f.fornecedor = fo.CODIGO "
+    "LEFT JOIN plano p ON p.CODIGO = CAST(substr(f.conta, 1, 5) AS CITEXT) WHERE f.numfolha = $1 "
+    "ORDER BY f.conta, f.rowid";
+
+std::string servidor(const char* sql)
+{
+    std::string s(sql);
+    const auto i = s.find('?');
+    return i == std::string::npos ? s : s.replace(i, 1, "$1");
+}
+
+struct ResumoServidor {
+    QString folha;
+    SimplesPg::Base base;
+
+    static QString nome(int movimentos)
+    {
+        QString n;
+        LocalAno::servidor(AnoOrcamento::endereco(movimentos), &n);
+        return n;
+    }
+    static QString folhaDe(int movimentos)
+    {
+        Simples::Base b(AnoOrcamento::caminho(movimentos));
+        return folhaMedia(b);
+    }
+
+    explicit ResumoServidor(int movimentos) : folha(folhaDe(movimentos)), base(*AnoServidor::servidor(), nome(movimentos)) {}
+
+    Simples::Instrucao::Figuras figuras(const char* contagem, const char* valor)
+    {
+        const std::string sql = std::string("SELECT ") + contagem + ", SUM(" + Sinal + " * " + valor +
+                                ") FROM movfolha f JOIN fornecedor fo ON f.fornecedor = fo.CODIGO WHERE f.numfolha = $1";
+        SimplesPg::Instrucao q(base.c(), sql.c_str());
+        PGresult* r = q.texto(1, folha).corre();
+        const Simples::Instrucao::Figuras f{std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10),
+                                            std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10)};
+        PQclear(r);
+        return f;
+    }
+};
+
+Simples::Instrucao::Figuras figuras1(const ResumoFolha1& resumo)
+{
+    Simples::Instrucao::Figuras f;
+    for (const ResumoFolha1::Grupo& g : resumo.grupos) {
+        f.linhas += std::int64_t(g.linhas.size());
+        f.soma += g.total().bruto();
+    }
+    return f;
+}
+
+Simples::Instrucao::Figuras figuras2(const ResumoFolha2& resumo)
+{
+    Simples::Instrucao::Figuras f;
+    for (const ResumoFolha2::Fornecedor& fo : resumo.fornecedores) {
+        ++f.linhas;
+        f.soma += fo.valor.bruto();
+    }
+    return f;
+}
+
+void BM_ResumoFolhaServidorLeitura(benchmark::State& estado, int resumo)
+{
+    const int movimentos = int(estado.range(0));
+    ResumoServidor s(movimentos);
+    {
+        Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+        const Simples::Instrucao::Figuras programa = resumo == 1 ? figuras1(ResumoFolha1::le(ligacao.db(), s.folha))
+                                                                 : figuras2(ResumoFolha2::le(ligacao.db(), s.folha));
+        const Simples::Instrucao::Figuras bruto =
+            resumo == 1 ? s.figuras("COUNT(*)", "f.valor")
+                        : s.figuras("COUNT(DISTINCT f.fornecedor)", "(f.valor - COALESCE(f.descv, 0))");
+        if (!(programa == bruto) || programa.linhas == 0) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    SimplesPg::Instrucao configura(s.base.c(), Configura);
+    const std::string linhas = resumo == 1 ? std::string(Linhas1Servidor) : servidor(Linhas2);
+    SimplesPg::Instrucao q(s.base.c(), linhas.c_str());
+    q.texto(1, s.folha);
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = configura.percorre().linhas + q.percorre().linhas;
+    estado.counters["linhas"] = double(n);
+}
+
+void BM_ResumoFolha1ServidorLeitura(benchmark::State& estado) { BM_ResumoFolhaServidorLeitura(estado, 1); }
+void BM_ResumoFolha2ServidorLeitura(benchmark::State& estado) { BM_ResumoFolhaServidorLeitura(estado, 2); }
+
+void BM_ResumoFolha1Servidor(benchmark::State& estado)
+{
+    const QString folha = ResumoServidor::folhaDe(int(estado.range(0)));
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(ResumoFolha1::le(ligacao.db(), folha));
+}
+
+void BM_ResumoFolha2Servidor(benchmark::State& estado)
+{
+    const QString folha = ResumoServidor::folhaDe(int(estado.range(0)));
+    Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(ResumoFolha2::le(ligacao.db(), folha));
+}
+
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_SERVIDOR(BM_ResumoFolha1ServidorLeitura, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ResumoFolha1Servidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ResumoFolha2ServidorLeitura, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ResumoFolha2Servidor, tamanhosServidor);
 
 } // namespace
