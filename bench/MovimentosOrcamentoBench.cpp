@@ -189,7 +189,7 @@ void BM_SomaRubricaMovplanoServidorSimples(benchmark::State& estado)
         benchmark::DoNotOptimize(q.texto(1, RubricaMedida).inteiro());
 }
 
-void BM_DotacoesRubricaServidor(benchmark::State& estado)
+void BM_DotacoesRubricaServidorMovimentos(benchmark::State& estado)
 {
     Ligacao ligacao(endereco());
     {
@@ -225,7 +225,7 @@ void BM_SomasGraficoServidorSimples(benchmark::State& estado)
     }
 }
 
-void BM_SeriesGraficoServidor(benchmark::State& estado)
+void BM_SeriesGraficoServidorMovimentos(benchmark::State& estado)
 {
     Ligacao ligacao(endereco());
     const SelecaoGrafico tudo;
@@ -260,9 +260,9 @@ void BM_SeriesGraficoRubricaServidor(benchmark::State& estado)
 void microssegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
 void milissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_SomaRubricaMovplanoServidorSimples, microssegundos);
-BENCHMARK_SERVIDOR(BM_DotacoesRubricaServidor, microssegundos);
+BENCHMARK_SERVIDOR(BM_DotacoesRubricaServidorMovimentos, microssegundos);
 BENCHMARK_SERVIDOR(BM_SomasGraficoServidorSimples, milissegundos);
-BENCHMARK_SERVIDOR(BM_SeriesGraficoServidor, milissegundos);
+BENCHMARK_SERVIDOR(BM_SeriesGraficoServidorMovimentos, milissegundos);
 BENCHMARK_SERVIDOR(BM_SomasGraficoRubricaServidorSimples, microssegundos);
 BENCHMARK_SERVIDOR(BM_SeriesGraficoRubricaServidor, microssegundos);
 
