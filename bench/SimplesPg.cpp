@@ -167,31 +167,8 @@ Figuras soma(pg_result* r, std::initializer_list<int> colunas)
 
 QByteArray numera(const QString& sql)
 {
-    const QByteArray t = sql.toUtf8();
-    QByteArray r;
-    int n = 0;
-    char aspa = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (aspa) {
-            aspa = c == aspa ? 0 : aspa;
-            r += c;
-        } else if (c == '\'' || c == '"') {
-            aspa = c;
-            r += c;
-        } else if (c == '?') {
-            qsizetype f = i + 1;
-            while (f < t.size() && t[f] >= '0' && t[f] <= '9')
-                ++f;
-            const int k = f > i + 1 ? t.mid(i + 1, f - i - 1).toInt() : n + 1;
-            n = std::max(n, k);
-            r += '$' + QByteArray::number(k);
-            i = f - 1;
-        } else {
-            r += c;
-        }
-    }
-    return r;
+    int parametros = 0;
+    return Dialecto::parametrosServidor(sql, parametros);
 }
 
 } // namespace SimplesPg

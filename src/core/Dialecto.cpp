@@ -6,12 +6,15 @@
 #include "core/Sql.h"
 
 #include <QAtomicInteger>
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -288,4 +291,40 @@ LigacaoServidor::~LigacaoServidor()
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(nome_);
+}
+
+QByteArray Dialecto::parametrosServidor(const QString& sql, int& parametros)
+{
+    const QByteArray t = sql.toUtf8();
+    QByteArray r;
+    r.reserve(t.size() + 16);
+    parametros = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        const auto ate = [&](const char* fim) {
+            const qsizetype j = t.indexOf(fim, i + 1);
+            const qsizetype f = j < 0 ? t.size() : j + qsizetype(qstrlen(fim));
+            r += t.mid(i, f - i);
+            i = f - 1;
+        };
+        if (c == '\'' || c == '"') // a doubled quote inside is two quoted runs
+            ate(c == '\'' ? "'" : "\"");
+        else if (c == '-' && i + 1 < t.size() && t[i + 1] == '-')
+            ate("\n");
+        else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*')
+            ate("*/");
+        else if (c == '?') {
+            // "?N" is the Nth value; a bare "?" the one after the highest
+            // number given so far, as the file engine counts them.
+            qsizetype f = i + 1;
+            while (f < t.size() && t[f] >= '0' && t[f] <= '9')
+                ++f;
+            const int n = f > i + 1 ? t.mid(i + 1, f - i - 1).toInt() : parametros + 1;
+            parametros = std::max(parametros, n);
+            r += '$' + QByteArray::number(n);
+            i = f - 1;
+        } else
+            r += c;
+    }
+    return r;
 }

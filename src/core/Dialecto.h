@@ -2,6 +2,7 @@
 
 #include "core/ErroBD.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,11 @@ public:
     // The statement after which the connection waits at most that long for
     // a lock another connection holds, then fails (ErroBD::FicheiroBloqueado).
     QString esperaBloqueio(int milissegundos) const;
+
+    // The statement in the server's words for its parameters: each "?" as
+    // $1, $2, ... ("?N" as $N), those in quoted texts, quoted names and
+    // comments left as they are; `parametros` gets how many it takes.
+    static QByteArray parametrosServidor(const QString& sql, int& parametros);
 
     // The program's error number of a failed statement or connection.
     ErroBD erro(const QSqlError& erro, const QSqlDatabase& db) const;

@@ -17,7 +17,6 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
@@ -32,44 +31,6 @@ PGconn* ligacaoServidor(const QSqlDatabase& db)
     if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
         return *static_cast<PGconn* const*>(v.constData());
     return nullptr;
-}
-
-// The statement's "?" as the server numbers its parameters ($1, $2, ...),
-// those in quoted texts, quoted names and comments left as they are.
-QByteArray numeraParametros(const QString& sql, int& parametros)
-{
-    const QByteArray t = sql.toUtf8();
-    QByteArray r;
-    r.reserve(t.size() + 16);
-    parametros = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        const auto ate = [&](const char* fim) {
-            const qsizetype j = t.indexOf(fim, i + 1);
-            const qsizetype f = j < 0 ? t.size() : j + qsizetype(qstrlen(fim));
-            r += t.mid(i, f - i);
-            i = f - 1;
-        };
-        if (c == '\'' || c == '"') // a doubled quote inside is two quoted runs
-            ate(c == '\'' ? "'" : "\"");
-        else if (c == '-' && i + 1 < t.size() && t[i + 1] == '-')
-            ate("\n");
-        else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*')
-            ate("*/");
-        else if (c == '?') {
-            // "?N" is the Nth value; a bare "?" the one after the highest
-            // number given so far, as the file engine counts them.
-            qsizetype f = i + 1;
-            while (f < t.size() && t[f] >= '0' && t[f] <= '9')
-                ++f;
-            const int n = f > i + 1 ? t.mid(i + 1, f - i - 1).toInt() : parametros + 1;
-            parametros = std::max(parametros, n);
-            r += '$' + QByteArray::number(n);
-            i = f - 1;
-        } else
-            r += c;
-    }
-    return r;
 }
 
 // Whether the statement changes rows (anything but a read).
@@ -447,7 +408,7 @@ void InstrucaoDirecta::preparaServidor()
         nomePg_ = "publ_directa_" + QByteArray::number(++r.nomes);
     }
     // Prepared outside the registry's lock: a call to the server.
-    const QByteArray texto = numeraParametros(sql_, parametros_);
+    const QByteArray texto = Dialecto::parametrosServidor(sql_, parametros_);
     PGresult* res = PQprepare(pg_, nomePg_.constData(), texto.constData(), 0, nullptr);
     if (PQresultStatus(res) != PGRES_COMMAND_OK) {
         const ErroBD e = erroServidor(db_, pg_, res);
