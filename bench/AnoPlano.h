@@ -5,6 +5,7 @@
 // headings) and five cost centres, for the listings of the chart; the other
 // benchmarks read their year unchanged. Made once a run, on first use.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Tamanhos.h"
 
 #include "core/Ligacao.h"
@@ -49,6 +50,13 @@ struct Ano {
 inline const QString& caminho(int movimentos = AnoOrcamento::Movimentos)
 {
     return Tamanhos::ano<Ano>(movimentos).caminho;
+}
+
+// The same year on the server PUBL_PG_* names (AnoServidor), its rows
+// copied from the file: its address, made on first use.
+inline const QString& endereco(int movimentos = AnoOrcamento::Movimentos)
+{
+    return AnoServidor::copia(caminho(movimentos), QStringLiteral("publ_bench_plano_%1").arg(movimentos));
 }
 
 } // namespace AnoPlano

@@ -6,10 +6,12 @@
 #include "AnoPlano.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 #include "Tamanhos.h"
 
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
@@ -21,6 +23,7 @@
 
 #include <QImage>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
@@ -191,5 +194,115 @@ void BM_BalancetePrimeiraPagina(benchmark::State& estado)
 BENCHMARK(BM_BalanceteSomaSimples)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_BalanceteLinhas)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_BalancetePrimeiraPagina)->Apply(Tamanhos::movimentos);
+
+// On a server year (AnoPlano::endereco, up to 200,000 movements): the same
+// statements as the server runs them ($n; the kind's letter upper-cased, the
+// exact compares on a plain-text copy, the link's number compared as the
+// code it is) bare on libpq, against the program on a Ligacao to the same
+// year; the figures checked equal first.
+struct LeituraServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao orcamento;
+    SimplesPg::Instrucao execucao;
+    SimplesPg::Instrucao plano;
+    SimplesPg::Instrucao centros;
+
+    static QString nomeBase(const QString& endereco)
+    {
+        QString nome;
+        LocalAno::servidor(endereco, &nome);
+        return nome;
+    }
+
+    explicit LeituraServidor(const QString& endereco)
+        : base(*AnoServidor::servidor(), nomeBase(endereco))
+        , orcamento(base.c(),
+                    "SELECT conta, centrocusto, SUM(CASE WHEN upper(substr(tipo, 1, 1)) = 'I' THEN valor END), "
+                    "SUM(CASE WHEN upper(substr(tipo, 1, 1)) = 'R' THEN valor END), "
+                    "SUM(CASE WHEN upper(substr(tipo, 1, 1)) = 'A' THEN valor END), "
+                    "SUM(CASE WHEN ate AND upper(substr(tipo, 1, 1)) = 'I' THEN valor END), "
+                    "SUM(CASE WHEN ate AND upper(substr(tipo, 1, 1)) = 'R' THEN valor END), "
+                    "SUM(CASE WHEN ate AND upper(substr(tipo, 1, 1)) = 'A' THEN valor END), "
+                    "COUNT(CASE WHEN ate THEN 1 END) FROM (SELECT conta, centrocusto, data, tipo, valor, "
+                    "data <= $1 AND date(data, '+0 days') = data AS ate FROM movplano) AS m "
+                    "WHERE conta IS NOT NULL GROUP BY conta, centrocusto")
+        , execucao(base.c(),
+                   "SELECT rubrica, centrocusto, SUM(CASE WHEN cativo AND dia < $1 THEN v END), "
+                   "SUM(CASE WHEN cativo AND dia >= $1 THEN v END), SUM(CASE WHEN NOT cativo AND dia < $1 THEN v END), "
+                   "SUM(CASE WHEN NOT cativo AND dia >= $1 THEN v END) "
+                   "FROM (SELECT rubrica, centrocusto, CAST(situacao AS TEXT) = 'C' AS cativo, "
+                   "CASE WHEN afecta = '-' THEN -valor ELSE valor END AS v, "
+                   "CASE WHEN CAST(situacao AS TEXT) = 'C' THEN data "
+                   "ELSE coalesce(nullif(trim(datafolha), ''), data) END AS dia "
+                   "FROM movfor WHERE rubrica IS NOT NULL AND CAST(situacao AS TEXT) IN ('C', 'P') AND NOT "
+                   "(movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao "
+                   "WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT))) "
+                   "LIMIT 9223372036854775807) AS m "
+                   "WHERE dia <= $2 AND date(dia, '+0 days') = dia GROUP BY rubrica, centrocusto")
+        , plano(base.c(), "SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO")
+        , centros(base.c(), "SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO")
+    {
+        const BalancetePlano::Criterios c = criterios();
+        orcamento.texto(1, c.dataFinal);
+        execucao.texto(1, c.dataInicial).texto(2, c.dataFinal);
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(orcamento.percorre());
+        benchmark::DoNotOptimize(execucao.percorre());
+        benchmark::DoNotOptimize(plano.percorre());
+        benchmark::DoNotOptimize(centros.percorre());
+    }
+
+    Confere::Figuras figuras()
+    {
+        Confere::Figuras f{0, std::vector<std::int64_t>(6, 0)};
+        PGresult* r = orcamento.corre();
+        const SimplesPg::Figuras o = SimplesPg::soma(r, {2, 3, 4});
+        PQclear(r);
+        f.somas[0] = o.somas[0];
+        f.somas[1] = o.somas[1] - o.somas[2];
+        r = execucao.corre();
+        const SimplesPg::Figuras e = SimplesPg::soma(r, {2, 3, 4, 5});
+        PQclear(r);
+        for (std::size_t i = 0; i < 4; ++i)
+            f.somas[2 + i] = e.somas[i];
+        f.linhas = plano.percorre().linhas;
+        return f;
+    }
+};
+
+void BM_BalanceteSomaServidorSimples(benchmark::State& estado)
+{
+    LeituraServidor l(AnoPlano::endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        l.percorre();
+}
+
+void BM_BalanceteLinhasServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoPlano::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    const BalancetePlano::Criterios c = criterios();
+    {
+        LeituraServidor l(endereco);
+        Confere::iguais("BalancetePlano", figuras(BalancetePlano::rubricas(ligacao.db(), c)), l.figuras());
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = ImpressaoBalancetePlano::linhas(BalancetePlano::rubricas(ligacao.db(), c), c.tipo);
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
+
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_SERVIDOR(BM_BalanceteSomaServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteLinhasServidor, tamanhosServidor);
 
 } // namespace

@@ -29,6 +29,13 @@ struct Cativos {
         "AND NOT (movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero))) "
         "ORDER BY data, rowid";
     static constexpr std::initializer_list<int> Somas{6};
+    // As the server runs it: the exact compare on a plain-text copy, the
+    // link's number compared as the code it is.
+    static constexpr const char* LeituraServidor =
+        "SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor FROM movfor "
+        "WHERE CAST(situacao AS TEXT) = 'C' AND data >= $1 AND data <= $2 AND date(data, '+0 days') = data "
+        "AND NOT (movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao "
+        "WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT))) ORDER BY data, rowid";
 
     static std::vector<CativosEmAberto::Cativo> le(QSqlDatabase& db, const QString& inicial, const QString& final)
     {
@@ -95,5 +102,10 @@ void BM_BalanceteGruposDocumento(benchmark::State& estado)
     balancete(estado, BalanceteAlineas::Agrupamento::Plano);
 }
 BENCHMARK(BM_BalanceteGruposDocumento)->Unit(benchmark::kMillisecond);
+
+void BM_CativosLeituraServidorSimples(benchmark::State& e) { ListagemPeriodo::leituraServidor<Cativos>(e); }
+void BM_CativosEmAbertoLinhasServidor(benchmark::State& e) { ListagemPeriodo::linhasServidor<Cativos>(e); }
+BENCHMARK_SERVIDOR(BM_CativosLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_CativosEmAbertoLinhasServidor, ListagemPeriodo::tamanhosServidor);
 
 } // namespace

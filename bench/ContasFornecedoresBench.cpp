@@ -7,7 +7,9 @@
 // stepped to its end, the figures of both checked equal before timing; and
 // both whole documents.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "reports/BalanceteFornecedores.h"
 #include "reports/ExtractoFornecedores.h"
@@ -15,12 +17,18 @@
 #include "reports/ui/ImpressaoExtractoFornecedores.h"
 
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
+#include <libpq-fe.h>
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -207,5 +215,140 @@ void BM_ExtractoDocumento(benchmark::State& estado)
     });
 }
 BENCHMARK(BM_ExtractoDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// On a server year (AnoOrcamento::endereco, up to 200,000 movements): the
+// same statements as the server runs them ($1, $2; the exact compare on a
+// plain-text copy) bare on libpq, against the program on a Ligacao to the
+// same year; the figures of both checked equal first, read from the bare
+// rows themselves.
+std::string servidor(std::string sql)
+{
+    const auto troca = [&sql](const std::string& de, const std::string& para) {
+        for (std::size_t i = sql.find(de); i != std::string::npos; i = sql.find(de, i + para.size()))
+            sql.replace(i, de.size(), para);
+    };
+    troca("?1", "$1");
+    troca("?2", "$2");
+    troca("m.situacao = 'P' COLLATE BINARY", "CAST(m.situacao AS TEXT) = 'P'");
+    troca("situacao = 'P' COLLATE BINARY", "CAST(situacao AS TEXT) = 'P'");
+    return sql;
+}
+
+struct BrutoServidor {
+    SimplesPg::Base base;
+    explicit BrutoServidor(const QString& endereco) : base(*AnoServidor::servidor(), nomeBase(endereco)) {}
+    static QString nomeBase(const QString& endereco)
+    {
+        QString nome;
+        LocalAno::servidor(endereco, &nome);
+        return nome;
+    }
+};
+
+std::int64_t inteiro(PGresult* r, int l, int c) { return std::strtoll(PQgetvalue(r, l, c), nullptr, 10); }
+
+void BM_BalanceteLeituraServidorSimples(benchmark::State& estado)
+{
+    BrutoServidor b(AnoOrcamento::endereco(int(estado.range(0))));
+    SimplesPg::Instrucao q(b.base.c(), servidor(balancete()).c_str());
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.texto(1, Inicio).texto(2, Fim).percorre());
+}
+
+void BM_BalanceteSomasServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    QSqlDatabase& db = ligacao.db();
+    {
+        const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
+        std::int64_t somas[4] = {};
+        for (const auto& l : r.linhas) {
+            somas[0] += l.facturadoPeriodo.bruto();
+            somas[1] += l.pagoPeriodo.bruto();
+            somas[2] += l.facturado.bruto();
+            somas[3] += l.pago.bruto();
+        }
+        BrutoServidor b(endereco);
+        SimplesPg::Instrucao q(b.base.c(), servidor(balancete()).c_str());
+        PGresult* res = q.texto(1, Inicio).texto(2, Fim).corre();
+        std::int64_t comMovimentos = 0, nossas[4] = {};
+        for (int l = 0; l < PQntuples(res); ++l) {
+            comMovimentos += inteiro(res, l, 3) > 0;
+            for (int i = 0; i < 4; ++i)
+                nossas[i] += inteiro(res, l, 4 + i);
+        }
+        PQclear(res);
+        confere(estado, !r.linhas.empty() && comMovimentos == std::int64_t(r.linhas.size()) &&
+                            std::equal(std::begin(somas), std::end(somas), std::begin(nossas)));
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome));
+}
+
+void BM_ExtractoLeituraServidorSimples(benchmark::State& estado)
+{
+    BrutoServidor b(AnoOrcamento::endereco(int(estado.range(0))));
+    SimplesPg::Instrucao fichas(b.base.c(), Fichas);
+    SimplesPg::Instrucao linhas(b.base.c(), servidor(Linhas).c_str());
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(fichas.percorre());
+        benchmark::DoNotOptimize(linhas.texto(1, Inicio).texto(2, Fim).percorre());
+    }
+}
+
+void BM_ExtractoLinhasServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    QSqlDatabase& db = ligacao.db();
+    {
+        const auto r = ExtractoFornecedores::calcula(db, periodo());
+        std::int64_t linhas = 0, soma = 0, comFolha = 0, facturado = 0;
+        for (const auto& c : r.contas) {
+            facturado += c.facturado.bruto();
+            for (const auto& m : c.movimentos) {
+                ++linhas;
+                soma += m.valor ? m.valor->bruto() : 0;
+                comFolha += m.folha.has_value();
+            }
+        }
+        // The same four figures from the bare rows (columns: 1 data,
+        // 4 afecta, 5 situacao, 6 valor, 9 the sheet line).
+        BrutoServidor b(endereco);
+        SimplesPg::Instrucao q(b.base.c(), servidor(Linhas).c_str());
+        PGresult* res = q.texto(1, Inicio).texto(2, Fim).corre();
+        std::int64_t nLinhas = 0, nSoma = 0, nComFolha = 0, nFacturado = 0;
+        for (int l = 0; l < PQntuples(res); ++l) {
+            const char* data = PQgetvalue(res, l, 1);
+            if (PQgetisnull(res, l, 1) || !*data || std::strcmp(data, Fim) > 0)
+                continue;
+            const char* afecta = PQgetvalue(res, l, 4);
+            const std::int64_t v = std::strcmp(afecta, "+") == 0   ? inteiro(res, l, 6)
+                                   : std::strcmp(afecta, "-") == 0 ? -inteiro(res, l, 6)
+                                                                   : 0;
+            nFacturado += v;
+            if (std::strcmp(data, Inicio) < 0)
+                continue;
+            ++nLinhas;
+            nSoma += v;
+            nComFolha += std::strcmp(PQgetvalue(res, l, 5), "P") == 0 && !PQgetisnull(res, l, 9);
+        }
+        PQclear(res);
+        confere(estado, !r.contas.empty() && nLinhas == linhas && nSoma == soma && nComFolha == comFolha &&
+                            nFacturado == facturado);
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(ExtractoFornecedores::calcula(db, periodo()));
+}
+
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_SERVIDOR(BM_BalanceteLeituraServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteSomasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoLeituraServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoLinhasServidor, tamanhosServidor);
 
 } // namespace

@@ -3,11 +3,14 @@
 // computed, and every page recorded, against the map's grouped sums run bare
 // (each heading's sheets of the period with their gross amounts and
 // withholdings by kind, signed, the heading's other lines in one group).
+#include "AnoServidor.h"
 #include "Confere.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 #include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
@@ -19,10 +22,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -187,5 +192,83 @@ void BM_ContasGerenciaDocumento(benchmark::State& estado)
 BENCHMARK(BM_ContasGerenciaSomaSimples)->Apply(Tamanhos::linhas);
 BENCHMARK(BM_ContasGerenciaLinhas)->Apply(Tamanhos::linhas);
 BENCHMARK(BM_ContasGerenciaDocumento)->Apply(Tamanhos::linhas);
+
+// On a server year (the same file's rows copied, up to 200,000 lines): the
+// map's grouped sums as the server runs them ($n; without regard to case
+// lower(), with regard to it a text joined to ''; the code selected as it is
+// grouped) bare on libpq, against the program on a Ligacao to the same year;
+// the figures checked equal first.
+const char* const LeituraServidor =
+    "SELECT min(conta || ''), min(titulo), folha, SUM(v), SUM(CASE WHEN descc = 1 THEN d END), "
+    "SUM(CASE WHEN descc = 2 THEN d END), SUM(CASE WHEN descc = 3 THEN d END), SUM(CASE WHEN descc = 4 THEN d END) "
+    "FROM (SELECT m.conta AS conta, p.TITULO AS titulo, CASE WHEN m.datafolha >= $1 AND m.datafolha <= $2 "
+    "THEN coalesce(m.numfolha, '') || '' END AS folha, "
+    "CASE m.afecta WHEN '+' THEN m.valor WHEN '-' THEN -m.valor ELSE 0 END AS v, m.descc AS descc, "
+    "CASE m.afecta WHEN '+' THEN m.descv WHEN '-' THEN -m.descv ELSE 0 END AS d "
+    "FROM movfolha m JOIN plano p ON p.CODIGO = m.conta WHERE lower(substr(m.conta, 1, 2)) >= lower($3) "
+    "AND lower(substr(m.conta, 1, 2)) <= lower($3) AND m.natureza = 'F') linhas "
+    "GROUP BY lower(conta), folha ORDER BY lower(conta), lower(folha) NULLS FIRST, folha";
+
+const QString& endereco(int linhas)
+{
+    return AnoServidor::copia(ano(linhas), QStringLiteral("publ_bench_gerencia_%1").arg(linhas));
+}
+
+QString nomeBase(const QString& endereco)
+{
+    QString nome;
+    LocalAno::servidor(endereco, &nome);
+    return nome;
+}
+
+void ligaServidor(SimplesPg::Instrucao& q)
+{
+    q.texto(1, Criterios.dataInicial).texto(2, Criterios.dataFinal).texto(3, Criterios.inicial);
+}
+
+void BM_ContasGerenciaSomaServidorSimples(benchmark::State& estado)
+{
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(endereco(int(estado.range(0)))));
+    SimplesPg::Instrucao q(base.c(), LeituraServidor);
+    ligaServidor(q);
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(q.percorre());
+}
+
+void BM_ContasGerenciaLinhasServidor(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    Ligacao ligacao(e);
+    {
+        SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(e));
+        SimplesPg::Instrucao q(base.c(), LeituraServidor);
+        ligaServidor(q);
+        PGresult* r = q.corre();
+        Confere::Figuras f{0, std::vector<std::int64_t>(5, 0)};
+        for (int l = 0; l < PQntuples(r); ++l) {
+            if (PQgetisnull(r, l, 2))
+                continue;
+            ++f.linhas;
+            for (int i = 0; i < 5; ++i)
+                f.somas[std::size_t(i)] += std::strtoll(PQgetvalue(r, l, 3 + i), nullptr, 10);
+        }
+        PQclear(r);
+        Confere::iguais("ContasGerencia", figuras(ContasGerencia::calcula(ligacao.db(), Criterios)), f);
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto rubricas = ContasGerencia::calcula(ligacao.db(), Criterios);
+        n = rubricas.size();
+        benchmark::DoNotOptimize(rubricas);
+    }
+    estado.counters["rubricas"] = double(n);
+}
+
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->ArgName("linhas")->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_SERVIDOR(BM_ContasGerenciaSomaServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ContasGerenciaLinhasServidor, tamanhosServidor);
 
 } // namespace

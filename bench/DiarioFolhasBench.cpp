@@ -2,20 +2,27 @@
 // year of sheet lines, each against the bare statement over the same lines
 // stepped to its end; and the journal's whole document.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "DadosFolhas.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "reports/DiarioFolhas.h"
 #include "reports/ui/ImpressaoDiarioFolhas.h"
 #include "sheets/PesquisaFolhas.h"
 
+#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -136,5 +143,171 @@ void BM_DiarioFolhasAno(benchmark::State& estado)
         benchmark::DoNotOptimize(DiarioFolhas::folhas(ligacao.db(), Ano));
 }
 BENCHMARK(BM_DiarioFolhasAno)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+// On a server year (the same rows copied): each statement as the server runs
+// it bare on libpq, against the program on a Ligacao to the same year; the
+// figures checked equal first.
+QString nomeBase(const QString& endereco)
+{
+    QString nome;
+    LocalAno::servidor(endereco, &nome);
+    return nome;
+}
+
+const QString& enderecoFolhas()
+{
+    return AnoServidor::copia(DadosFolhas::instancia().caminho, QStringLiteral("publ_bench_folhas"));
+}
+
+// The yardstick's lines, in the order the program's statements read them
+// (ties by rowid) and with the search's columns: with the yardstick's six
+// columns and no rowid the server's planner sorts the whole table by its
+// case-blind number (an external sort, three times the time of the read
+// through the number's index that it takes here).
+const char* const LeituraFolhasServidor =
+    "SELECT numfolha, datafolha, aberto, afecta, datafact, valor, natureza, fornecedor, conta, tipfact, numfact, "
+    "descv, avnum, avdat FROM movfolha WHERE natureza = 'F' ORDER BY numfolha, rowid";
+
+// The bare lines: how many, their signed sum and their signed sum net of
+// withholdings.
+struct FigurasFolhas {
+    std::int64_t linhas = 0, soma = 0, liquida = 0;
+};
+
+FigurasFolhas figurasFolhas()
+{
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(enderecoFolhas()));
+    SimplesPg::Instrucao q(base.c(), LeituraFolhasServidor);
+    PGresult* r = q.corre();
+    FigurasFolhas f;
+    for (int l = 0; l < PQntuples(r); ++l) {
+        const std::int64_t sinal = std::strcmp(PQgetvalue(r, l, 3), "-") == 0 ? -1 : 1;
+        const std::int64_t valor = std::strtoll(PQgetvalue(r, l, 5), nullptr, 10);
+        ++f.linhas;
+        f.soma += sinal * valor;
+        f.liquida += sinal * (valor - std::strtoll(PQgetvalue(r, l, 11), nullptr, 10));
+    }
+    PQclear(r);
+    return f;
+}
+
+void BM_DiarioFolhasLeituraServidorSimples(benchmark::State& estado)
+{
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(enderecoFolhas()));
+    SimplesPg::Instrucao q(base.c(), LeituraFolhasServidor);
+    for (auto _ : estado)
+        if (q.percorre().linhas != DadosFolhas::Linhas)
+            estado.SkipWithError("linhas em falta");
+}
+
+void BM_DiarioFolhasLinhasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(enderecoFolhas());
+    const bool resumo = estado.range(0) != 0;
+    {
+        const FigurasFolhas f = figurasFolhas();
+        std::int64_t linhas = 0, soma = 0;
+        for (const auto& folha : DiarioFolhas::folhas(ligacao.db(), Ano)) {
+            linhas += std::int64_t(folha.linhas.size());
+            soma += folha.soma.bruto();
+        }
+        if (linhas != f.linhas || soma != f.soma || f.linhas != DadosFolhas::Linhas) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    for (auto _ : estado) {
+        const auto linhas = ImpressaoDiarioFolhas::linhas(DiarioFolhas::folhas(ligacao.db(), Ano), resumo);
+        const std::size_t esperadas = resumo ? DadosFolhas::Folhas : DadosFolhas::Linhas + DadosFolhas::Folhas;
+        if (linhas.size() != esperadas)
+            estado.SkipWithError("linhas em falta");
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+
+void BM_PesquisaFolhasLiquidaServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(enderecoFolhas());
+    FiltroFolhas filtro{QStringLiteral("F"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), {}};
+    filtro.liquido = true;
+    {
+        const FigurasFolhas f = figurasFolhas();
+        std::int64_t soma = 0;
+        const auto folhas = PesquisaFolhas(ligacao.db(), filtro);
+        for (const auto& folha : folhas)
+            soma += folha.total.bruto();
+        if (folhas.size() != DadosFolhas::Folhas || soma != f.liquida) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    for (auto _ : estado) {
+        const auto folhas = PesquisaFolhas(ligacao.db(), filtro);
+        if (folhas.size() != DadosFolhas::Folhas)
+            estado.SkipWithError("folhas em falta");
+        benchmark::DoNotOptimize(folhas);
+    }
+}
+
+void resumoServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(0)->Arg(1)->ArgName("resumo")->Unit(benchmark::kMillisecond);
+}
+void unidadeServidor(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_DiarioFolhasLeituraServidorSimples, unidadeServidor);
+BENCHMARK_SERVIDOR(BM_DiarioFolhasLinhasServidor, resumoServidor);
+BENCHMARK_SERVIDOR(BM_PesquisaFolhasLiquidaServidor, unidadeServidor);
+
+// The journal over the budget year on a server (AnoOrcamento::endereco, up
+// to 200,000 movements): its statement bare, and its figures (lines of the
+// year, their signed sum) checked against the program's first.
+const char* const DiarioInstrucaoServidor = "SELECT numfolha, natureza, datafolha, afecta, valor, conta, centrocusto, "
+                                            "fornecedor, tipfact, numfact FROM movfolha ORDER BY numfolha, rowid";
+
+void BM_DiarioFolhasInstrucaoServidorSimples(benchmark::State& estado)
+{
+    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(AnoOrcamento::endereco(int(estado.range(0)))));
+    SimplesPg::Instrucao q(base.c(), DiarioInstrucaoServidor);
+    const auto linhas = q.percorre().linhas;
+    for (auto _ : estado)
+        if (q.percorre().linhas != linhas)
+            estado.SkipWithError("linhas em falta");
+    estado.counters["linhas"] = double(linhas);
+}
+
+void BM_DiarioFolhasAnoServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    {
+        std::int64_t linhas = 0, soma = 0;
+        for (const auto& folha : DiarioFolhas::folhas(ligacao.db(), Ano)) {
+            linhas += std::int64_t(folha.linhas.size());
+            soma += folha.soma.bruto();
+        }
+        SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(endereco));
+        SimplesPg::Instrucao q(base.c(), "SELECT COUNT(*), SUM(CASE WHEN afecta = '-' THEN -valor ELSE valor END) "
+                                         "FROM movfolha WHERE CAST(coalesce(natureza, '') AS TEXT) <> 'O' "
+                                         "AND datafolha >= '2026-01-01' AND datafolha <= '2026-12-31' "
+                                         "AND date(datafolha, '+0 days') = datafolha");
+        PGresult* r = q.corre();
+        const bool iguais = PQntuples(r) == 1 && std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) == linhas &&
+                            std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) == soma && linhas > 0;
+        PQclear(r);
+        if (!iguais) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(DiarioFolhas::folhas(ligacao.db(), Ano));
+}
+
+void movimentosServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_SERVIDOR(BM_DiarioFolhasInstrucaoServidorSimples, movimentosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioFolhasAnoServidor, movimentosServidor);
 
 } // namespace

@@ -5,12 +5,15 @@
 // signed amount) stepped to its end; the figures of both checked equal before
 // timing. And the whole document of each order.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "reports/DiarioFornecedores.h"
 #include "reports/ui/ImpressaoDiarioFornecedores.h"
 
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
@@ -192,5 +195,91 @@ BENCHMARK(BM_DiarioDataDocumento)->Arg(50000)->ArgName("movimentos")->Unit(bench
 
 void BM_DiarioRubricaDocumento(benchmark::State& estado) { documento(estado, true); }
 BENCHMARK(BM_DiarioRubricaDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+// On a server year (AnoOrcamento::endereco, up to 200,000 movements): the
+// same statement as the server runs it ($1, $2) bare on libpq against the
+// program on a Ligacao to the same year, the figures checked equal first.
+std::string instrucaoServidor(bool porRubrica)
+{
+    std::string sql = instrucao(porRubrica);
+    for (const char* n : {"1", "2"}) {
+        const std::size_t i = sql.find('?');
+        sql.replace(i, 1, std::string("$") + n);
+    }
+    return sql;
+}
+
+struct BrutoServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+    BrutoServidor(const QString& endereco, bool porRubrica)
+        : base(*AnoServidor::servidor(), nomeBase(endereco)), q(base.c(), instrucaoServidor(porRubrica).c_str())
+    {
+    }
+    static QString nomeBase(const QString& endereco)
+    {
+        QString nome;
+        LocalAno::servidor(endereco, &nome);
+        return nome;
+    }
+    SimplesPg::Instrucao::Figuras bruta(bool mes)
+    {
+        const auto c = periodo(mes);
+        return q.texto(1, c.dataInicial).texto(2, c.dataFinal).percorre(7);
+    }
+};
+
+void leituraServidor(benchmark::State& estado, bool porRubrica)
+{
+    const bool mes = estado.range(1) != 0;
+    BrutoServidor s(AnoOrcamento::endereco(int(estado.range(0))), porRubrica);
+    const auto esperadas = s.bruta(mes);
+    for (auto _ : estado)
+        if (s.bruta(mes) != esperadas)
+            estado.SkipWithError("linhas em falta");
+    estado.counters["linhas"] = double(esperadas.linhas);
+}
+
+template <typename Resultado>
+void linhasServidor(benchmark::State& estado, bool porRubrica)
+{
+    const bool mes = estado.range(1) != 0;
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    {
+        const auto deles = figuras(programa<Resultado>(ligacao.db(), porRubrica, mes));
+        const auto nossas = BrutoServidor(endereco, porRubrica).bruta(mes);
+        if (deles.linhas != nossas.linhas || deles.soma != nossas.soma || nossas.linhas == 0) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+        estado.counters["linhas"] = double(nossas.linhas);
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(programa<Resultado>(ligacao.db(), porRubrica, mes));
+}
+
+void argumentosServidor(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"movimentos", "mes"})->Unit(benchmark::kMillisecond);
+    for (const int n : {50000, 200000})
+        for (const int mes : {0, 1})
+            b->Args({n, mes});
+}
+
+void BM_DiarioDataLeituraServidorSimples(benchmark::State& estado) { leituraServidor(estado, false); }
+void BM_DiarioDataLinhasServidor(benchmark::State& estado)
+{
+    linhasServidor<DiarioFornecedores::Resultado>(estado, false);
+}
+void BM_DiarioRubricaLeituraServidorSimples(benchmark::State& estado) { leituraServidor(estado, true); }
+void BM_DiarioRubricaLinhasServidor(benchmark::State& estado)
+{
+    linhasServidor<DiarioFornecedores::ResultadoRubricas>(estado, true);
+}
+BENCHMARK_SERVIDOR(BM_DiarioDataLeituraServidorSimples, argumentosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioDataLinhasServidor, argumentosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioRubricaLeituraServidorSimples, argumentosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioRubricaLinhasServidor, argumentosServidor);
 
 } // namespace

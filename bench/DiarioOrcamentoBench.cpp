@@ -15,6 +15,11 @@ struct Diario {
         "CASE WHEN upper(trim(tipo)) = 'A' THEN -valor ELSE valor END, observacoes "
         "FROM movplano WHERE data >= ? AND data <= ? AND date(data, '+0 days') = data ORDER BY data, rowid";
     static constexpr std::initializer_list<int> Somas{5};
+    // As the server runs it.
+    static constexpr const char* LeituraServidor =
+        "SELECT data, conta, centrocusto, upper(trim(tipo)), reposicao, "
+        "CASE WHEN upper(trim(tipo)) = 'A' THEN -valor ELSE valor END, observacoes "
+        "FROM movplano WHERE data >= $1 AND data <= $2 AND date(data, '+0 days') = data ORDER BY data, rowid";
 
     static std::vector<DiarioOrcamento::Movimento> le(QSqlDatabase& db, const QString& inicial, const QString& final)
     {
@@ -49,5 +54,10 @@ void BM_DiarioOrcamentoDocumento(benchmark::State& e) { ListagemPeriodo::documen
 BENCHMARK(BM_DiarioOrcamentoLeituraSimples)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_DiarioOrcamentoLinhas)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_DiarioOrcamentoDocumento)->Apply(ListagemPeriodo::tamanhos);
+
+void BM_DiarioOrcamentoLeituraServidorSimples(benchmark::State& e) { ListagemPeriodo::leituraServidor<Diario>(e); }
+void BM_DiarioOrcamentoLinhasServidor(benchmark::State& e) { ListagemPeriodo::linhasServidor<Diario>(e); }
+BENCHMARK_SERVIDOR(BM_DiarioOrcamentoLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioOrcamentoLinhasServidor, ListagemPeriodo::tamanhosServidor);
 
 } // namespace

@@ -14,6 +14,10 @@ struct Ordenados {
         "SELECT data, rubrica, centrocusto, folhanum, valor FROM movfor WHERE natureza = 'O' "
         "AND data >= ? AND data <= ? AND date(data, '+0 days') = data ORDER BY data, rowid";
     static constexpr std::initializer_list<int> Somas{4};
+    // As the server runs it.
+    static constexpr const char* LeituraServidor =
+        "SELECT data, rubrica, centrocusto, folhanum, valor FROM movfor WHERE natureza = 'O' "
+        "AND data >= $1 AND data <= $2 AND date(data, '+0 days') = data ORDER BY data, rowid";
 
     static std::vector<DiarioOrdenados::Lancamento> le(QSqlDatabase& db, const QString& inicial,
                                                        const QString& final)
@@ -45,5 +49,10 @@ void BM_DiarioOrdenadosDocumento(benchmark::State& e) { ListagemPeriodo::documen
 BENCHMARK(BM_DiarioOrdenadosLeituraSimples)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_DiarioOrdenadosLinhas)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_DiarioOrdenadosDocumento)->Apply(ListagemPeriodo::tamanhos);
+
+void BM_DiarioOrdenadosLeituraServidorSimples(benchmark::State& e) { ListagemPeriodo::leituraServidor<Ordenados>(e); }
+void BM_DiarioOrdenadosLinhasServidor(benchmark::State& e) { ListagemPeriodo::linhasServidor<Ordenados>(e); }
+BENCHMARK_SERVIDOR(BM_DiarioOrdenadosLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioOrdenadosLinhasServidor, ListagemPeriodo::tamanhosServidor);
 
 } // namespace

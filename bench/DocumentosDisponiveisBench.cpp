@@ -1,10 +1,13 @@
 // The documents waiting for a payment sheet, read with their supplier names
 // from 50,000 movements of 2,000 suppliers, against the bare query of the
 // same movements stepped to its end on the same file.
+#include "AnoServidor.h"
 #include "Simples.h"
+#include "SimplesPg.h"
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "sheets/FolhaPagamento.h"
@@ -12,8 +15,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <libpq-fe.h>
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -85,5 +92,72 @@ void BM_DocumentosConsultaSimples(benchmark::State& estado)
         benchmark::DoNotOptimize(q.texto(1, "F").texto(2, "P").percorre());
 }
 BENCHMARK(BM_DocumentosConsultaSimples)->Unit(benchmark::kMillisecond);
+
+// On a server year (the same rows copied): the documents' own statement as
+// the server runs it (the supplier's name joined, the same conditions and
+// order) bare on libpq, against the program on a Ligacao to the same year;
+// the documents and their signed sum checked equal first.
+const char* const DocumentosServidor =
+    "SELECT m.fornecedor, f.NOME, m.tipo, m.numero, m.afecta, m.valor, m.data, m.DataAlternativa, "
+    "m.UsaDataAlternativa, m.rubrica, m.centrocusto FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
+    "WHERE m.natureza = $1 AND m.situacao <> $2 AND m.situacao <> $3 "
+    "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = $4) ORDER BY m.data DESC, m.record DESC";
+
+struct BaseServidor {
+    QString endereco = AnoServidor::copia(base().ligacao->db().databaseName(),
+                                          QStringLiteral("publ_bench_documentos"));
+    SimplesPg::Base simples{*AnoServidor::servidor(), nomeBase(endereco)};
+    SimplesPg::Instrucao q{simples.c(), DocumentosServidor};
+
+    static QString nomeBase(const QString& endereco)
+    {
+        QString nome;
+        LocalAno::servidor(endereco, &nome);
+        return nome;
+    }
+    PGresult* corre() { return q.texto(1, "F").texto(2, "P").texto(3, "T").texto(4, "C").corre(); }
+};
+
+void BM_DocumentosConsultaServidorSimples(benchmark::State& estado)
+{
+    BaseServidor b;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(b.q.texto(1, "F").texto(2, "P").texto(3, "T").texto(4, "C").percorre());
+}
+
+void BM_DocumentosDisponiveisServidor(benchmark::State& estado)
+{
+    BaseServidor b;
+    Ligacao ligacao(b.endereco);
+    QSqlDatabase& db = ligacao.db();
+    {
+        std::int64_t linhas = 0, soma = 0;
+        for (const auto& l : FolhaPagamento::documentosDisponiveis(db)) {
+            ++linhas;
+            soma += l.valor.bruto();
+        }
+        PGresult* r = b.corre();
+        std::int64_t nossa = 0;
+        for (int l = 0; l < PQntuples(r); ++l)
+            nossa += (std::strcmp(PQgetvalue(r, l, 4), "-") == 0 ? -1 : 1) *
+                     std::strtoll(PQgetvalue(r, l, 5), nullptr, 10);
+        const bool iguais = linhas == PQntuples(r) && soma == nossa && linhas > 0;
+        PQclear(r);
+        if (!iguais) {
+            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+            return;
+        }
+    }
+    qsizetype n = 0;
+    for (auto _ : estado) {
+        n = FolhaPagamento::documentosDisponiveis(db).size();
+        benchmark::DoNotOptimize(n);
+    }
+    estado.counters["documentos"] = double(n);
+}
+
+void unidadeServidor(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+BENCHMARK_SERVIDOR(BM_DocumentosConsultaServidorSimples, unidadeServidor);
+BENCHMARK_SERVIDOR(BM_DocumentosDisponiveisServidor, unidadeServidor);
 
 } // namespace

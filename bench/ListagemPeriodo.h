@@ -13,7 +13,9 @@
 //   descricao(inicial, final) the document's description
 // Before timing, the program's figures are checked against the bare ones.
 #include "AnoOrcamento.h"
+#include "AnoServidor.h"
 #include "Confere.h"
+#include "SimplesPg.h"
 #include "Simples.h"
 #include "Tamanhos.h"
 
@@ -22,6 +24,10 @@
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
+
+#include "core/LocalAno.h"
+
+#include <libpq-fe.h>
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +110,60 @@ inline void tamanhos(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"movimentos", "meses"})->Unit(benchmark::kMillisecond);
     for (int n : Tamanhos::Valores)
+        for (int meses : {1, 12})
+            b->Args({n, meses});
+}
+
+// On a server year (AnoOrcamento::endereco): the listing's statement as the
+// server runs it (Listagem::LeituraServidor, the period as $1, $2) bare on
+// libpq against the program's rows on a Ligacao to the same year, the
+// figures checked equal first.
+template <class Listagem>
+void leituraServidor(benchmark::State& estado)
+{
+    const Periodo p = periodo(estado);
+    QString nome;
+    LocalAno::servidor(AnoOrcamento::endereco(int(estado.range(0))), &nome);
+    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Instrucao q(base.c(), Listagem::LeituraServidor);
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = q.texto(1, p.inicial).texto(2, p.final).percorre().linhas;
+    estado.counters["linhas"] = double(n);
+}
+
+template <class Listagem>
+void linhasServidor(benchmark::State& estado)
+{
+    const Periodo p = periodo(estado);
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    {
+        QString nome;
+        LocalAno::servidor(endereco, &nome);
+        SimplesPg::Base base(*AnoServidor::servidor(), nome);
+        SimplesPg::Instrucao q(base.c(), Listagem::LeituraServidor);
+        PGresult* r = q.texto(1, p.inicial).texto(2, p.final).corre();
+        const SimplesPg::Figuras simples = SimplesPg::soma(r, Listagem::Somas);
+        PQclear(r);
+        Confere::iguais(Listagem::Nome, Listagem::figuras(Listagem::le(ligacao.db(), p.inicial, p.final)),
+                        {simples.linhas, simples.somas});
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto l = Listagem::linhas(Listagem::le(ligacao.db(), p.inicial, p.final));
+        n = l.size();
+        benchmark::DoNotOptimize(l);
+    }
+    estado.counters["linhas"] = double(n);
+}
+
+// The server's sizes: up to 200,000 movements.
+inline void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"movimentos", "meses"})->Unit(benchmark::kMillisecond);
+    for (int n : {50000, 200000})
         for (int meses : {1, 12})
             b->Args({n, meses});
 }

@@ -56,7 +56,10 @@ Folha le(QSqlDatabase& db, const QString& numero)
 QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
 {
     // A row of an old layout has CativoAutomatico Null: not a manual commitment.
-    QSqlQuery q = Sql::executa(
+    // Read through the connection's kept statement: the window asks again
+    // whenever it comes back to the list.
+    QList<LinhaDocumento> linhas;
+    Sql::percorre(
         db,
         QStringLiteral("SELECT m.fornecedor, f.NOME, m.tipo, m.numero, m.afecta, m.valor, m.data, "
                        "m.DataAlternativa, m.UsaDataAlternativa, m.rubrica, m.centrocusto "
@@ -64,22 +67,19 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
                        "WHERE m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
                        "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = ?) "
                        "ORDER BY m.data DESC, m.record DESC"),
-        {QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("C")});
-    QList<LinhaDocumento> linhas;
-    while (q.next()) {
-        LinhaDocumento l;
-        l.fornecedor = Sql::texto(q.value(0));
-        l.nome = Sql::texto(q.value(1));
-        l.tipo = Sql::texto(q.value(2));
-        l.numero = Sql::texto(q.value(3));
-        l.valor = Sql::montante(q.value(5)) * sinalAfecta(Sql::texto(q.value(4)));
-        l.data = Sql::inteiro(q.value(8)) == 1 ? Sql::texto(q.value(7)) : Sql::texto(q.value(6));
-        l.rubrica = Sql::texto(q.value(9));
-        l.centroCusto = Sql::texto(q.value(10));
-        linhas.append(std::move(l));
-    }
-    if (q.lastError().isValid())
-        throw ErroBD::deQSqlError(q.lastError(), db);
+        {QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("C")},
+        [&linhas](const QSqlQuery& q) {
+            LinhaDocumento l;
+            l.fornecedor = Sql::texto(q.value(0));
+            l.nome = Sql::texto(q.value(1));
+            l.tipo = Sql::texto(q.value(2));
+            l.numero = Sql::texto(q.value(3));
+            l.valor = Sql::montante(q.value(5)) * sinalAfecta(Sql::texto(q.value(4)));
+            l.data = Sql::inteiro(q.value(8)) == 1 ? Sql::texto(q.value(7)) : Sql::texto(q.value(6));
+            l.rubrica = Sql::texto(q.value(9));
+            l.centroCusto = Sql::texto(q.value(10));
+            linhas.append(std::move(l));
+        });
     return linhas;
 }
 
