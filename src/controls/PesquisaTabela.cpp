@@ -3,6 +3,7 @@
 #include "controls/Dialogo.h"
 #include "controls/WPesqTabelas.h"
 #include "core/MainMod.h"
+#include "core/Sql.h"
 
 void PesquisaTabela(int colunaOrdem, const QString& titulo, const QString& sufixoSQL, const QStringList& campos,
                     const QStringList& titulos, const QList<int>& larguras, const QString& baseDados,
@@ -24,9 +25,11 @@ void PesquisaTabela(int colunaOrdem, const QString& titulo, const QString& sufix
 
 void PesquisaTabela(const DescricaoPesquisa& lista, const QString& baseDados)
 {
-    bool nomesBons = !lista.tabela.contains(u']');
+    // The table and its columns are joined into the window's statement as
+    // they are: plain names only.
+    bool nomesBons = Sql::identificadorValido(lista.tabela);
     for (const QString& c : lista.campos)
-        nomesBons = nomesBons && !c.contains(u']') && !c.trimmed().isEmpty();
+        nomesBons = nomesBons && Sql::identificadorValido(c);
     if (lista.campos.isEmpty() || lista.campos.size() != lista.titulos.size()
         || lista.larguras.size() != lista.titulos.size() || !nomesBons) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Arrays mal definidos !"));

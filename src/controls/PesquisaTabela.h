@@ -17,7 +17,8 @@ struct OpcoesPesquisa {
 // Opens the shared pick list over `tabela` and waits for the user. The
 // chosen row is left in ResultadoPesquisa (1..n, element 0 empty; all empty
 // after a cancel). The lists hold one element per column, in column order;
-// lists of different lengths show "Arrays mal definidos !" and open nothing.
+// lists of different lengths, or a table or column that is no plain name,
+// show "Arrays mal definidos !" and open nothing.
 // `sufixoSQL` is "" or " WHERE ..." with "?" for the values in `opcoes`.
 void PesquisaTabela(int colunaOrdem, const QString& titulo, const QString& sufixoSQL, const QStringList& campos,
                     const QStringList& titulos, const QList<int>& larguras, const QString& baseDados,

@@ -8,10 +8,11 @@ namespace {
 
     // SUM and abs fail with an overflow (ErroBD::Transbordo)
     // beyond 64 bits; a value that is no integer reaches the reader's own
-    // error, not this one.
-    void verifica(QSqlDatabase& db, const QString& partes, const QVariantList& valores)
+    // error, not this one. The rows' statement is the program's own text,
+    // never a value: its values are bound.
+    void verifica(QSqlDatabase& db, const char* partes, const QVariantList& valores)
     {
-        Sql::valor(db, QStringLiteral("SELECT SUM(v) FROM (") + partes + QStringLiteral(") AS partes"), valores);
+        Sql::valor(db, QStringLiteral("SELECT SUM(v) FROM (%1) AS partes").arg(QLatin1StringView(partes)), valores);
     }
 
 } // namespace
@@ -20,9 +21,9 @@ void verificaRubrica(QSqlDatabase& db, const QString& rubrica)
 {
     const QString codigo = rubrica.trimmed();
     verifica(db,
-             QStringLiteral("SELECT abs(valor) AS v FROM movplano WHERE conta = ? "
-                            "UNION ALL SELECT abs(valor) FROM movfor WHERE rubrica = ? "
-                            "UNION ALL SELECT abs(descv) FROM movfor WHERE rubrica = ?"),
+             "SELECT abs(valor) AS v FROM movplano WHERE conta = ? "
+             "UNION ALL SELECT abs(valor) FROM movfor WHERE rubrica = ? "
+             "UNION ALL SELECT abs(descv) FROM movfor WHERE rubrica = ?",
              {codigo, codigo, codigo});
 }
 
@@ -30,8 +31,8 @@ void verificaFolha(QSqlDatabase& db, const QString& numfolha)
 {
     const QString numero = numfolha.trimmed();
     verifica(db,
-             QStringLiteral("SELECT abs(valor) AS v FROM movfolha WHERE numfolha = ? "
-                            "UNION ALL SELECT abs(descv) FROM movfolha WHERE numfolha = ?"),
+             "SELECT abs(valor) AS v FROM movfolha WHERE numfolha = ? "
+             "UNION ALL SELECT abs(descv) FROM movfolha WHERE numfolha = ?",
              {numero, numero});
 }
 

@@ -190,11 +190,27 @@ TEST_F(PesquisaTabelaTest, ListaVaziaNaoEscolhe)
     EXPECT_EQ(contagem, "0");
 }
 
+// Lists of different lengths, and names that are not plain names (they are
+// joined into the statement), open nothing.
 TEST_F(PesquisaTabelaTest, ListasDesiguaisNaoAbrem)
 {
-    ResultadoPesquisa = QStringList({"", "antes"});
-    PesquisaTabela(1, "Bancos", {}, {"codigo", "descricao"}, {"Código"}, {5}, caminhoBase(), "Bancos");
-    ASSERT_EQ(respostas.vistos(), 1);
-    EXPECT_EQ(respostas.textos().front(), "Arrays mal definidos !");
-    EXPECT_EQ(ResultadoPesquisa, QStringList({"", "antes"}));
+    const struct {
+        QStringList campos;
+        QString tabela;
+    } casos[] = {
+        {{"codigo", "descricao"}, "Bancos"},
+        {{"codigo; DELETE FROM fornecedor"}, "fornecedor"},
+        {{"codigo"}, "fornecedor WHERE 1 = 1"},
+        {{" "}, "Bancos"},
+    };
+    const qint64 fornecedores = Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM fornecedor"));
+    for (const auto& c : casos) {
+        ResultadoPesquisa = QStringList({"", "antes"});
+        const int antes = respostas.vistos();
+        PesquisaTabela(1, "Bancos", {}, c.campos, {"Código"}, {5}, caminhoBase(), c.tabela);
+        ASSERT_EQ(respostas.vistos(), antes + 1) << c.tabela.toStdString();
+        EXPECT_EQ(respostas.textos().back(), "Arrays mal definidos !");
+        EXPECT_EQ(ResultadoPesquisa, QStringList({"", "antes"}));
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM fornecedor")), fornecedores);
 }
