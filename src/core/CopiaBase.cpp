@@ -4,6 +4,7 @@
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
 #include "core/HandleSqlite.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
 #include "core/Dialecto.h"
@@ -68,16 +69,17 @@ void copiaTabela(QSqlDatabase& servidor, QSqlDatabase& ficheiro, const QString& 
     Sql::executa(servidor, QStringLiteral("DECLARE copia NO SCROLL CURSOR FOR SELECT %1 FROM %2 ORDER BY rowid")
                                .arg(de.join(QStringLiteral(", ")), tabela));
     const QString seguintes = QStringLiteral("FETCH FORWARD %1 FROM copia").arg(LinhasPorLeitura);
-    QVariantList valores;
+    // The file's rows written through the engine's handle, the statement
+    // prepared once for the whole table.
+    InstrucaoDirecta escreve(ficheiro, insere);
     for (bool mais = true; mais;) {
         QSqlQuery q = Sql::executa(servidor, seguintes);
         mais = false;
         while (q.next()) {
             mais = true;
-            valores.clear();
             for (qsizetype i = 0; i < de.size(); ++i)
-                valores << q.value(int(i));
-            Sql::executa(ficheiro, insere, valores);
+                escreve.liga(q.value(int(i)));
+            escreve.executa();
         }
     }
     Sql::executa(servidor, QStringLiteral("CLOSE copia"));
