@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
+
 namespace Sql {
 
 namespace {
@@ -185,31 +187,36 @@ void corre(QSqlDatabase& db, sqlite3_stmt* s, const QVariantList& parametros)
 
 namespace {
 
+// The statement's first word (its letters after any blanks), which names
+// its kind.
+QStringView primeiraPalavra(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    qsizetype f = i;
+    while (f < sql.size() && sql[f].isLetter())
+        ++f;
+    return QStringView(sql).sliced(i, f - i);
+}
+
+bool umaDe(QStringView palavra, std::initializer_list<const char*> palavras)
+{
+    for (const char* p : palavras)
+        if (palavra.compare(QLatin1StringView(p), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // A statement a server does not take as a prepared one: anything but a read
 // or a change of rows (the layout, transactions, settings).
 bool instrucaoUtilitaria(const QString& sql)
 {
-    static const QRegularExpression linhas(QStringLiteral(R"(^\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\b)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return !linhas.match(sql).hasMatch();
+    return !umaDe(primeiraPalavra(sql), {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES"});
 }
 
-// Whether the statement changes the layout (CREATE, ALTER, DROP): the
-// first letter rules out the rest cheaply.
-bool mudaLayout(const QString& sql)
-{
-    for (const QChar c : sql) {
-        if (c.isSpace())
-            continue;
-        const char16_t u = c.unicode() | 0x20;
-        if (u != u'c' && u != u'a' && u != u'd')
-            return false;
-        break;
-    }
-    static const QRegularExpression layout(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return layout.match(sql).hasMatch();
-}
+// Whether the statement changes the layout.
+bool mudaLayout(const QString& sql) { return umaDe(primeiraPalavra(sql), {"CREATE", "ALTER", "DROP"}); }
 
 QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& parametros);
 
