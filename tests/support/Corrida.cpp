@@ -8,15 +8,16 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
 
 const char* const VarPosto = "PUBL_POSTO";
 const char* const VarBase = "PUBL_POSTO_BASE";
+const char* const VarRondas = "PUBL_POSTO_RONDAS";
 const QString Pronto = QStringLiteral("@posto pronto");
-const QString Erro = QStringLiteral("@posto erro ");
-const QString Valor = QStringLiteral("@posto valor ");
+const QString Ronda = QStringLiteral("@posto ronda ");
 constexpr int Espera = 60000;
 
 void escreve(const QString& linha)
@@ -25,83 +26,133 @@ void escreve(const QString& linha)
     std::fflush(stdout);
 }
 
-// A station's process: connect, say so, wait for the start, run the side.
-void correPosto(int i, const QString& caminho, const std::function<QString(QSqlDatabase&, int)>& lado)
+// A station's process: connect, say so, then run a round each time the test
+// releases it, reporting each as "@posto ronda <ronda> <erro> <valor>".
+void correPosto(int posto, int rondas, const QString& caminho, const LadoPosto& lado)
 {
     std::optional<Ligacao> ligacao;
-    int erro = 0;
+    int erroLigacao = 0;
     try {
         ligacao.emplace(caminho);
     } catch (const ErroBD& e) {
-        erro = e.numero();
+        erroLigacao = e.numero();
     }
     escreve(Pronto);
-    std::string partida;
-    std::getline(std::cin, partida);
-    QString valor;
-    if (ligacao) {
-        try {
-            valor = lado(ligacao->db(), i);
-        } catch (const ErroBD& e) {
-            erro = e.numero();
-        } catch (...) {
-            erro = -1;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        std::string partida;
+        if (!std::getline(std::cin, partida))
+            return;
+        int erro = erroLigacao;
+        QString valor;
+        if (ligacao) {
+            try {
+                valor = lado(ligacao->db(), posto, ronda);
+            } catch (const ErroBD& e) {
+                erro = e.numero();
+            } catch (...) {
+                erro = -1;
+            }
+        }
+        escreve(Ronda + QStringLiteral("%1 %2 ").arg(ronda).arg(erro) +
+                QString::fromLatin1(valor.toUtf8().toBase64()));
+    }
+}
+
+// One station seen from the test: its process and what it printed so far.
+struct Estacao {
+    QProcess processo;
+    QString saida;
+    qsizetype lido = 0; // how much of saida was searched for reports
+
+    // Reads on until a line starting with `marca` shows up; that line's
+    // remainder, or nullopt when the process ended or stayed silent.
+    std::optional<QString> espera(const QString& marca)
+    {
+        for (;;) {
+            for (qsizetype fim; (fim = saida.indexOf(u'\n', lido)) >= 0;) {
+                const QString linha = saida.mid(lido, fim - lido);
+                lido = fim + 1;
+                if (linha.startsWith(marca))
+                    return linha.mid(marca.size());
+            }
+            const bool pronto = processo.waitForReadyRead(Espera);
+            const QByteArray novo = processo.readAllStandardOutput();
+            if (!pronto && novo.isEmpty())
+                return std::nullopt;
+            saida += QString::fromUtf8(novo);
         }
     }
-    escreve(Erro + QString::number(erro));
-    escreve(Valor + QString::fromLatin1(valor.toUtf8().toBase64()));
-}
-
-void le(QProcess& p, LadoProcesso& r) { r.saida += QString::fromUtf8(p.readAllStandardOutput()); }
-
-QString linhaCom(const QString& saida, const QString& marca)
-{
-    for (const QString& l : saida.split(u'\n'))
-        if (l.startsWith(marca))
-            return l.mid(marca.size()).trimmed();
-    return {};
-}
+};
 
 } // namespace
 
-std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
-                                                           const std::function<QString(QSqlDatabase&, int)>& lado)
+std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QString& caminho, int postos, int rondas,
+                                                                    const LadoPosto& lado)
 {
     if (qEnvironmentVariableIsSet(VarPosto)) {
-        correPosto(qEnvironmentVariableIntValue(VarPosto), qEnvironmentVariable(VarBase), lado);
+        correPosto(qEnvironmentVariableIntValue(VarPosto), qEnvironmentVariableIntValue(VarRondas),
+                   qEnvironmentVariable(VarBase), lado);
         return std::nullopt;
     }
     const testing::TestInfo* teste = testing::UnitTest::GetInstance()->current_test_info();
     const QString filtro = QStringLiteral("--gtest_filter=%1.%2")
                                .arg(QString::fromUtf8(teste->test_suite_name()), QString::fromUtf8(teste->name()));
-    std::array<QProcess, 2> processos;
-    std::array<LadoProcesso, 2> r;
-    for (int i = 0; i < 2; ++i) {
+    std::vector<std::unique_ptr<Estacao>> estacoes;
+    for (int i = 0; i < postos; ++i) {
+        auto& e = *estacoes.emplace_back(std::make_unique<Estacao>());
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QString::fromLatin1(VarPosto), QString::number(i));
         ambiente.insert(QString::fromLatin1(VarBase), caminho);
-        processos[i].setProcessEnvironment(ambiente);
-        processos[i].setProcessChannelMode(QProcess::MergedChannels);
-        processos[i].start(QCoreApplication::applicationFilePath(), {filtro});
+        ambiente.insert(QString::fromLatin1(VarRondas), QString::number(rondas));
+        // A station runs its one case whole, whatever shard the test is.
+        for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+            ambiente.remove(QString::fromLatin1(v));
+        e.processo.setProcessEnvironment(ambiente);
+        e.processo.setProcessChannelMode(QProcess::MergedChannels);
+        e.processo.start(QCoreApplication::applicationFilePath(), {filtro});
     }
-    // Both connections are open before either side starts.
-    for (int i = 0; i < 2; ++i)
-        while (!r[i].saida.contains(Pronto) && processos[i].waitForReadyRead(Espera))
-            le(processos[i], r[i]);
-    for (QProcess& p : processos) {
-        p.write("\n");
-        p.closeWriteChannel();
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (!processos[i].waitForFinished(Espera)) {
-            processos[i].kill();
-            processos[i].waitForFinished();
+    // Every connection is open before any side starts.
+    std::vector<bool> vivo(static_cast<std::size_t>(postos), true);
+    for (std::size_t i = 0; i < estacoes.size(); ++i)
+        vivo[i] = estacoes[i]->espera(Pronto).has_value();
+
+    std::vector<std::vector<LadoProcesso>> r(static_cast<std::size_t>(rondas),
+                                           std::vector<LadoProcesso>(static_cast<std::size_t>(postos)));
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        for (std::size_t i = 0; i < estacoes.size(); ++i)
+            if (vivo[i])
+                estacoes[i]->processo.write("\n");
+        for (std::size_t i = 0; i < estacoes.size(); ++i) {
+            LadoProcesso& l = r[std::size_t(ronda)][i];
+            const std::optional<QString> relato =
+                vivo[i] ? estacoes[i]->espera(Ronda + QString::number(ronda) + u' ') : std::nullopt;
+            l.saida = estacoes[i]->saida;
+            if (!relato) {
+                vivo[i] = false;
+                continue;
+            }
+            const QStringList partes = relato->split(u' ');
+            l.correu = true;
+            l.erro = partes.value(0).toInt();
+            l.valor = QString::fromUtf8(QByteArray::fromBase64(partes.value(1).toLatin1()));
         }
-        le(processos[i], r[i]);
-        const QString erro = linhaCom(r[i].saida, Erro);
-        r[i].correu = !erro.isEmpty();
-        r[i].erro = erro.toInt();
-        r[i].valor = QString::fromUtf8(QByteArray::fromBase64(linhaCom(r[i].saida, Valor).toLatin1()));
+    }
+    for (auto& e : estacoes) {
+        e->processo.closeWriteChannel();
+        if (!e->processo.waitForFinished(Espera)) {
+            e->processo.kill();
+            e->processo.waitForFinished();
+        }
     }
     return r;
+}
+
+std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
+                                                           const std::function<QString(QSqlDatabase&, int)>& lado)
+{
+    const auto rondas =
+        postosEmRondas(caminho, 2, 1, [&lado](QSqlDatabase& db, int posto, int) { return lado(db, posto); });
+    if (!rondas)
+        return std::nullopt;
+    return std::array<LadoProcesso, 2>{(*rondas)[0][0], (*rondas)[0][1]};
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 // What one station's write gave: its answer, or the ErroBD it threw.
 template <class R>
@@ -54,9 +55,9 @@ auto corrida(const QString& caminho, F lado)
     return r;
 }
 
-// What one station's process gave: the text its side returned, or the
-// ErroBD it threw; `saida` is the process's whole output, for a failure
-// message.
+// What one station's process gave in one round: the text its side
+// returned, or the ErroBD it threw; `saida` is the process's whole output so
+// far, for a failure message.
 struct LadoProcesso {
     bool correu = false; // the side ran and reported
     QString valor;
@@ -64,12 +65,22 @@ struct LadoProcesso {
     QString saida;
 };
 
-// Two stations as two copies of this test program on one year file: the
-// running test starts itself twice more, as station 0 and station 1. In each
-// of those processes this call opens a connection to `caminho`, waits until
-// both are open, runs lado(db, i), reports what it gave and returns nullopt,
-// so the test ends there. In the test's own process it returns both sides.
-// A side sees only the year file and what the test fixes in code: rows the
-// fixture writes are the child's own.
+// A station's side in one round: lado(db, posto, ronda).
+using LadoPosto = std::function<QString(QSqlDatabase&, int, int)>;
+
+// Stations as copies of this test program on one year: the running test
+// starts itself `postos` times more, as station 0, 1, ... Each station has
+// its own process, temporary folder, settings store and sign-on state, and
+// opens its own connection to `caminho` (a year file or a server's year).
+// Once every station is connected, the rounds run in step: all stations are
+// released together, each runs lado(db, posto, ronda) and reports, and the
+// next round starts when every station reported. A side sees only the year
+// and what the test fixes in code: rows the fixture writes are the child's
+// own. In a station's process the call returns nullopt, so the test ends
+// there; in the test's own process it returns [ronda][posto].
+std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QString& caminho, int postos, int rondas,
+                                                                    const LadoPosto& lado);
+
+// Two stations, one round.
 std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
                                                            const std::function<QString(QSqlDatabase&, int)>& lado);
