@@ -158,6 +158,15 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         return r;
     }
 
+    if (opcoes.soPago) {
+        const QString pagos = QStringLiteral("SELECT %1%2, SUM(%3) FROM movfor WHERE rubrica IS NOT NULL "
+                                             "AND data >= ? AND data <= ? AND %4 AND %5 GROUP BY %1%2")
+                                  .arg(rubrica, grupo, S::valorAssinado(), S::processado(), S::pago());
+        Sql::percorre(db, pagos, {dataInicial, dataFinal},
+                      [&](const QSqlQuery& q) { figuras(q).pago += Sql::montante(q.value(n)); });
+        return r;
+    }
+
     // Without documents at any date the window bounds the read itself.
     const bool documentos = opcoes.documentos;
     const QString janela = documentos ? QStringLiteral("data >= ? AND data <= ? AND ") : QString();

@@ -77,6 +77,10 @@ struct OpcoesFiguras {
     // "N" counts 0, any other sign adds), in the same read: the window then
     // bounds the other figures only.
     bool documentos = false;
+    // Reads of movfor only what was paid in the window (pago); commitments
+    // and executed stay 0, and documentos is not read. The read then passes
+    // over the paid rows alone, with no link test.
+    bool soPago = false;
 };
 
 // The key under which FigurasRubricas keeps a heading: its code with the

@@ -511,6 +511,9 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
         // An index on a field that only the field step added to an older
         // table is made now rather than on the next upgrade.
         passoIndexados(db, falhas);
+        const QString estatisticas = Dialecto::de(db).estatisticas();
+        if (!estatisticas.isEmpty())
+            Sql::executa(db, estatisticas);
     });
     return falhas;
 }

@@ -106,6 +106,13 @@ QStringList Dialecto::scriptsAno() const
     return r;
 }
 
+QString Dialecto::estatisticas() const
+{
+    if (motor_ != Motor::PostgreSQL)
+        return {};
+    return TextoRecurso(QStringLiteral(":/esquema/estatisticas-servidor.sql"));
+}
+
 int Dialecto::numeroDeSqlstate(const QString& sqlstate, const QString& mensagem)
 {
     struct Par {
@@ -272,9 +279,14 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     // No wait for a lock beyond 5 s: the locking message, never a frozen
     // window. Every transaction is serializable, so that a guard checked
     // inside a write holds across stations as on the file's single writer.
-    // Texts travel as UTF-8 whatever the server's own setting.
+    // Texts travel as UTF-8 whatever the server's own setting. Every
+    // statement is kept prepared, and run with the values it is given: a
+    // plan made for any value (which the server would keep after a few
+    // runs) takes a period of dates for a handful of rows, and then sorts a
+    // year's rows by their case-blind codes where a hash groups them.
     db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;options='-c lock_timeout=5000 "
                                         "-c default_transaction_isolation=serializable -c client_encoding=UTF8 "
+                                        "-c plan_cache_mode=force_custom_plan "
                                         "-c search_path=publ,pg_catalog,public'")
                              .arg(modo));
     if (!db.open()) {

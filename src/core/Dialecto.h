@@ -48,6 +48,12 @@ public:
     // program's SQL functions, then the tables. On a file the functions are
     // the engine's C functions, registered by every connection (Ligacao).
     QStringList scriptsAno() const;
+    // What the engine keeps of the spread of the expressions the statements
+    // filter by, beside the tables' own (a server's statistics on
+    // expressions); nothing on a file, whose planner does not use them. The
+    // schema upgrade makes them, once the tables are there; a new year runs
+    // the upgrade.
+    QString estatisticas() const;
 
     // The layout as the database holds it: a file's catalogue (sqlite_master,
     // its pragmas) or the server's (schema publ). Names come as stored: on a

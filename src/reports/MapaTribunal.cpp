@@ -47,8 +47,11 @@ Mapa calcula(QSqlDatabase& db, const QString& inicial, const QString& final, con
     if (mapa.linhas.empty())
         return mapa;
 
+    // The map prints what was paid of the year beside the allocation.
+    OpcoesFiguras opcoes;
+    opcoes.soPago = true;
     const QMap<QString, FigurasRubrica> figuras =
-        FigurasRubricas(db, ano + QStringLiteral("-01-01"), ano + QStringLiteral("-12-31"));
+        FigurasRubricas(db, ano + QStringLiteral("-01-01"), ano + QStringLiteral("-12-31"), opcoes);
     for (Linha& l : mapa.linhas) {
         const auto f = figuras.constFind(chaveRubrica(l.codigo));
         if (f != figuras.cend()) {

@@ -365,3 +365,28 @@ TEST_F(FigurasTeste, CasoExactoSeparaAsGrafias)
     }
     EXPECT_GE(std::count_if(grafias.begin(), grafias.end(), [](const auto& g) { return g.second > 1; }), 5);
 }
+
+// The paid figures alone are those of the whole read, heading by heading
+// (and cost centre by cost centre), with nothing else summed.
+TEST_F(FigurasTeste, SoPagoDaOsPagosDaLeituraInteira)
+{
+    gera();
+    const QString de = "2026-03-01", ate = "2026-10-31";
+    for (bool porCentro : {false, true}) {
+        OpcoesFiguras todas;
+        todas.porCentroCusto = porCentro;
+        OpcoesFiguras pagos = todas;
+        pagos.soPago = true;
+        const QMap<QString, FigurasRubrica> inteira = FigurasRubricas(db(), de, ate, todas);
+        const QMap<QString, FigurasRubrica> soPagos = FigurasRubricas(db(), de, ate, pagos);
+        int comPago = 0;
+        for (auto i = inteira.begin(); i != inteira.end(); ++i) {
+            const FigurasRubrica p = soPagos.value(i.key());
+            EXPECT_EQ(p.pago, i->pago) << i.key().toStdString();
+            EXPECT_EQ(std::tuple(p.inicial, p.dotacao()), std::tuple(i->inicial, i->dotacao()));
+            EXPECT_TRUE(p.cativos.zero() && p.executado.zero() && p.documentos.zero());
+            comPago += !i->pago.zero();
+        }
+        EXPECT_GE(comPago, 5);
+    }
+}
