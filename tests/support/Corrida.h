@@ -84,3 +84,6 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
 // Two stations, one round.
 std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
                                                            const std::function<QString(QSqlDatabase&, int)>& lado);
+
+// True in a station's process (one postosEmRondas started).
+bool emPosto();
