@@ -538,6 +538,7 @@ TEST_P(CativosEmPostos, SoUmCativaAVerbaQueChegaParaUm)
                                            {rubricaDaRonda(r)})),
                   euros("100"));
     }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM History")), 0);
 }
 
 // Stations that all loaded one commitment (listed it, for the one deleting)
