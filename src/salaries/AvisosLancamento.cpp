@@ -6,6 +6,7 @@
 #include "sheets/PesquisaFolhas.h"
 
 #include <QDate>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ std::vector<FolhaEncontrada> folhas(QSqlDatabase& db, const QString& natureza, c
 }
 
 void actualiza(QSqlDatabase& db, const QString& natureza, const QString& numero, const QString& avnum,
-               const QString& avdat)
+               const QString& avdat, const AvisoListado& listado)
 {
     // Without a kind or a number the statements below would reach lines of
     // other sheets (a salary line's numfolha is empty).
@@ -48,6 +49,15 @@ void actualiza(QSqlDatabase& db, const QString& natureza, const QString& numero,
     const auto texto = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
     const QString campo = natureza == u"O" ? QStringLiteral("numord") : QStringLiteral("numfolha");
     Transacao t(db);
+    // Another station may have written its notice since the list was read:
+    // writing over it would lose it unseen.
+    QSqlQuery q = Sql::executa(
+        db, QStringLiteral("SELECT avnum, avdat FROM movfolha WHERE natureza = ? AND %1 = ? ORDER BY rowid LIMIT 1")
+                .arg(campo),
+        {natureza, numero});
+    if (!q.next() || Sql::texto(q.value(0)) != listado.avnum || Sql::texto(q.value(1)) != listado.avdat)
+        throw ErroBD(ErroBD::FicheiroBloqueado, QStringLiteral("movfolha"));
+    q.finish();
     Sql::executa(db, QStringLiteral("UPDATE movfolha SET avnum = ?, avdat = ? WHERE %1 = ?").arg(campo),
                  {texto(avnum), texto(avdat), numero});
     Sql::executa(db, QStringLiteral("UPDATE movfor SET avnum = ?, avdat = ? WHERE folhanum = ? AND natureza = ?"),

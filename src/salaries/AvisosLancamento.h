@@ -24,13 +24,24 @@ constexpr int TamanhoNumero = 5;
 std::vector<FolhaEncontrada> folhas(QSqlDatabase& db, const QString& natureza, const QString& dataIni,
                                     const QString& dataFim);
 
+// A sheet's notice as the list showed it (its first line's, FolhaEncontrada):
+// number and date as stored, Null read as "".
+struct AvisoListado {
+    QString avnum;
+    QString avdat;
+};
+
 // Writes `avnum` and `avdat` ("yyyy-mm-dd", or "") on every line of the
 // sheet `numero` of the kind and on the movements of that kind whose
 // folhanum is `numero`, in one transaction: both or neither. An empty
-// `avnum` takes the notice away. Throws ErroBD with nothing written when a
-// value is refused (no kind, no number, a notice number longer than
-// TamanhoNumero, a date that is no day) or the database fails.
+// `avnum` takes the notice away. Writes only while the sheet's first line of
+// the kind still holds the notice `listado` the user saw, read again inside
+// that transaction: a notice written meanwhile at another station, or a
+// sheet gone, throws ErroBD::FicheiroBloqueado with nothing written. Throws
+// ErroBD with nothing written when a value is refused (no kind, no number, a
+// notice number longer than TamanhoNumero, a date that is no day) or the
+// database fails.
 void actualiza(QSqlDatabase& db, const QString& natureza, const QString& numero, const QString& avnum,
-               const QString& avdat);
+               const QString& avdat, const AvisoListado& listado);
 
 } // namespace AvisosLancamento

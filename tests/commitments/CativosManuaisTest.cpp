@@ -1,5 +1,6 @@
 #include "CativosTeste.h"
 #include "Corrida.h"
+#include "PostosGuardas.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 #include "TextosColuna.h"
@@ -23,6 +24,7 @@
 #include <QSqlRecord>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -480,4 +482,139 @@ TEST_F(CativosManuaisTeste, JanelaMostraODialogoDeNovoQuandoAGravacaoRecusa)
     EXPECT_EQ(numero, "C1");
     EXPECT_EQ(textosColuna(*db, "SELECT numero FROM movfor"), QStringList{"OUTRO"});
     ConfCativos = false;
+}
+
+namespace {
+
+// Stations on one server year (two on a file year), each running the rule as
+// the window's guarded call does, again after a conflict.
+class CativosEmPostos : public CativosManuaisTeste, public testing::WithParamInterface<int> {
+protected:
+    // One heading a round, with room for 100.
+    static QString rubricaDaRonda(int ronda) { return QString("01.01.02.0201%1.A").arg(ronda, 2, 10, QChar('0')); }
+    void rubricasDasRondas()
+    {
+        for (int r = 0; r < RondasGuarda; ++r) {
+            Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, 'Ronda', 'M')",
+                         {rubricaDaRonda(r)});
+            Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES (?, 'I', ?, '2026-01-01')",
+                         {rubricaDaRonda(r), euros("100").paraBD()});
+        }
+    }
+};
+
+POSTOS_NAS_CORRIDAS(CativosEmPostos);
+
+} // namespace
+
+// Every station commits the whole room of the round's heading at once: one
+// passes, the others are told the budget's refusal, and the heading holds the
+// one commitment.
+TEST_P(CativosEmPostos, SoUmCativaAVerbaQueChegaParaUm)
+{
+    SALTA_POSTOS_A_MAIS(GetParam());
+    rubricasDasRondas();
+    const auto rondas =
+        postosEmRondas(caminhoBase(), GetParam(), RondasGuarda, [&](QSqlDatabase& d, int posto, int ronda) {
+            Cativo c = cativo(euros("100"));
+            c.numero = QString("P%1").arg(posto);
+            c.rubrica = rubricaDaRonda(ronda);
+            const Gravacao g = repeteConflitos([&] { return adiciona(d, c, sessao); });
+            return g.gravado() ? QString("gravado") : g.veredicto.mensagemOrcamento + '|' + g.veredicto.mensagem;
+        });
+    if (!rondas)
+        return;
+    umVencedorPorRonda(
+        *rondas, [](const LadoProcesso& l) { return l.erro == 0 && l.valor == "gravado"; },
+        [](const LadoProcesso& l) {
+            EXPECT_EQ(l.erro, 0);
+            EXPECT_EQ(l.valor, "Excedeu o Orçamento. Impossível Continuar .|Não foi Possivel Cativar a Verba!");
+        });
+    for (int r = 0; r < RondasGuarda; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfor WHERE rubrica = ?", {rubricaDaRonda(r)})),
+                  1);
+        EXPECT_EQ(Sql::montante(Sql::valor(*db, "SELECT sum(valor) FROM movfor WHERE rubrica = ?",
+                                           {rubricaDaRonda(r)})),
+                  euros("100"));
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM History")), 0);
+}
+
+// Stations that all loaded one commitment (listed it, for the one deleting)
+// save an edit of it or delete it at once: the first write goes, every later
+// one is told the row is locked and writes nothing; the saved edit stays and
+// a deleted row does not come back.
+TEST_P(CativosEmPostos, AlteracaoEEliminacaoDoMesmoCativo)
+{
+    SALTA_POSTOS_A_MAIS(GetParam());
+    Sql::executa(*db, "UPDATE movplano SET valor = ?", {euros("1000").paraBD()});
+    for (int r = 0; r < RondasGuarda; ++r) {
+        Cativo c = cativo(euros("10"));
+        c.numero = QString("E%1").arg(r);
+        guarda(c);
+    }
+    // Even rounds load the row, odd ones write: every station has loaded it
+    // before any writes. Station (round % stations) deletes, the others edit.
+    const QString lista = consultaBase().sql({"fornecedor", "numero", "data", "situacao", "valor", "record"});
+    std::map<int, RegistoCarregado> lidos;
+    const auto rondas = postosEmRondas(
+        caminhoBase(), GetParam(), 2 * RondasGuarda, [&](QSqlDatabase& d, int posto, int ronda) -> QString {
+            const int r = ronda / 2;
+            const QString numero = QString("E%1").arg(r);
+            const bool elimina = posto == r % GetParam();
+            if (ronda % 2 == 0) {
+                QSqlQuery q = Sql::executa(d, lista);
+                while (q.next())
+                    if (Sql::texto(q.value("numero")) == numero) {
+                        const qint64 record = q.value("record").toLongLong();
+                        lidos.insert_or_assign(
+                            r, elimina ? RegistoCarregado::listado("movfor", {{"record", record}}, q.record())
+                                       : *RegistoCarregado::le(d, "movfor", {{"record", record}}));
+                        return "lido";
+                    }
+                return "não listado";
+            }
+            const RegistoCarregado& lido = lidos.at(r);
+            if (elimina) {
+                const QString recusa =
+                    repeteConflitos([&] { return CativosManuais::elimina(d, lido); });
+                return recusa.isEmpty() ? QString("eliminado") : recusa;
+            }
+            Cativo c = cativo(euros("10") + Montante::deUnidades(posto + 1));
+            c.numero = numero;
+            const Gravacao g = repeteConflitos([&] { return altera(d, lido, c, sessao); });
+            return g.gravado() ? "alterado " + QString::number(posto + 1) : g.veredicto.mensagem;
+        });
+    if (!rondas)
+        return;
+    std::vector<std::vector<LadoProcesso>> escritas;
+    for (std::size_t i = 0; i < rondas->size(); ++i) {
+        if (i % 2 == 1) {
+            escritas.push_back((*rondas)[i]);
+            continue;
+        }
+        for (const LadoProcesso& l : (*rondas)[i])
+            EXPECT_EQ(l.valor, "lido") << l.saida.toStdString();
+    }
+    const std::vector<int> vencedores = umVencedorPorRonda(
+        escritas, [](const LadoProcesso& l) { return l.erro == 0; },
+        [](const LadoProcesso& l) { EXPECT_TRUE(bloqueado(l)); });
+    for (int r = 0; r < RondasGuarda; ++r) {
+        SCOPED_TRACE(r);
+        const int vencedor = vencedores[std::size_t(r)];
+        if (vencedor < 0)
+            continue;
+        const QString feito = escritas[std::size_t(r)][std::size_t(vencedor)].valor;
+        QSqlQuery q = Sql::executa(*db, "SELECT valor FROM movfor WHERE numero = ?", {QString("E%1").arg(r)});
+        if (vencedor == r % GetParam()) {
+            EXPECT_EQ(feito, "eliminado");
+            EXPECT_FALSE(q.next());
+            continue;
+        }
+        EXPECT_EQ(feito, "alterado " + QString::number(vencedor + 1));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(Sql::montante(q.value(0)), euros("10") + Montante::deUnidades(vencedor + 1));
+        EXPECT_FALSE(q.next());
+    }
 }

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "PostosGuardas.h"
 #include "RequisicoesTeste.h"
 
 #include "core/ErroBD.h"
@@ -203,4 +204,68 @@ TEST_F(CativoReq, SomaDaRubricaForaDoAlcanceRecusada)
         EXPECT_EQ(e.numero(), ErroBD::Transbordo);
     }
     EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfor")), 1);
+}
+
+namespace {
+
+class CativoReqEmPostos : public CativoReq, public testing::WithParamInterface<int> {
+protected:
+    static QString rubricaDaRonda(int ronda) { return QString("01.01.02.0201%1.A").arg(ronda, 2, 10, QChar('0')); }
+    static QString numeroDe(int ronda, int posto) { return QString("00000%1%2").arg(ronda, 3, 10, QChar('0')).arg(posto, 2, 10, QChar('0')); }
+};
+
+POSTOS_NAS_CORRIDAS(CativoReqEmPostos);
+
+} // namespace
+
+// Every station commits a requisition of its own against the round's heading,
+// which has room for one: one is committed, the others are told the budget's
+// refusal and stay uncommitted.
+TEST_P(CativoReqEmPostos, SoUmaRequisicaoCativaAVerbaQueChegaParaUma)
+{
+    SALTA_POSTOS_A_MAIS(GetParam());
+    for (int r = 0; r < RondasGuarda; ++r) {
+        Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, 'Ronda', 'M')",
+                     {rubricaDaRonda(r)});
+        Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES (?, 'I', ?, '2026-01-01')",
+                     {rubricaDaRonda(r), montante("100").paraBD()});
+        for (int p = 0; p < GetParam(); ++p)
+            requisicao(*db, {.numero = numeroDe(r, p), .centimosValor = 10000, .centimosIva = 0});
+    }
+    const auto rondas =
+        postosEmRondas(caminhoBase(), GetParam(), RondasGuarda, [&](QSqlDatabase& d, int posto, int ronda) {
+            CativoRequisicao::Cativo c = cativo("100");
+            c.numero = numeroDe(ronda, posto);
+            c.rubrica = rubricaDaRonda(ronda);
+            const auto feito = repeteConflitos([&] { return CativacaoRequisicao::cativa(d, c, sessao); });
+            return feito.resultado == CativacaoRequisicao::Resultado::Cativada
+                       ? QString("cativada")
+                       : QString::number(int(feito.resultado)) + '|' + feito.mensagemOrcamento;
+        });
+    if (!rondas)
+        return;
+    const std::vector<int> vencedores = umVencedorPorRonda(
+        *rondas, [](const LadoProcesso& l) { return l.erro == 0 && l.valor == "cativada"; },
+        [](const LadoProcesso& l) {
+            EXPECT_EQ(l.erro, 0);
+            EXPECT_EQ(l.valor, QString::number(int(CativacaoRequisicao::Resultado::SemVerba))
+                                   + "|Excedeu o Orçamento. Impossível Continuar .");
+        });
+    for (int r = 0; r < RondasGuarda; ++r) {
+        SCOPED_TRACE(r);
+        if (vencedores[std::size_t(r)] < 0)
+            continue;
+        const QString numero = numeroDe(r, vencedores[std::size_t(r)]);
+        QSqlQuery q = Sql::executa(*db, "SELECT min(numero), max(numero), count(*), sum(valor) FROM movfor "
+                                        "WHERE rubrica = ?",
+                                   {rubricaDaRonda(r)});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString() + q.value(1).toString() + q.value(2).toString(), numero + numero + "1");
+        EXPECT_EQ(Sql::montante(q.value(3)), montante("100"));
+        QSqlQuery m = Sql::executa(*db, "SELECT min(Numero), count(*) FROM movreq WHERE geroutipo IS NOT NULL "
+                                        "AND Numero LIKE ?",
+                                   {numeroDe(r, 0).left(8) + '%'});
+        ASSERT_TRUE(m.next());
+        EXPECT_EQ(m.value(0).toString() + m.value(1).toString(), numero + "1");
+    }
 }

@@ -1,5 +1,6 @@
 #include "SalariosTeste.h"
 #include "Corrida.h"
+#include "PostosGuardas.h"
 
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
@@ -163,6 +164,69 @@ TEST_F(FechoFolhaSalariosTeste, DoisProcessosEncerramOsMesmosMovimentos)
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM movfolha WHERE numord = ?", {folha}).toInt(), 3);
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM movfor WHERE situacao = 'P' AND folhanum = ?", {folha}).toInt(),
               3);
+}
+
+namespace {
+
+class FechoEmPostos : public FechoFolhaSalariosTeste, public testing::WithParamInterface<int> {
+protected:
+    static QString marcaDaRonda(int ronda) { return QString("R%1").arg(ronda); }
+    // Station `posto`'s sheet of the round: every number its own.
+    static QString folhaDe(int ronda, int posto) { return FolhaSalarios::formataNumero(100 + 10 * ronda + posto); }
+};
+
+POSTOS_NAS_CORRIDAS(FechoEmPostos);
+
+} // namespace
+
+// Every station closes the round's three postings into a sheet of its own at
+// once: one sheet gets them all, the others are refused naming it and write
+// nothing.
+TEST_P(FechoEmPostos, OsMesmosMovimentosNumaSoFolha)
+{
+    SALTA_POSTOS_A_MAIS(GetParam());
+    for (int r = 0; r < RondasGuarda; ++r)
+        for (const char* dia : {"2026-03-01", "2026-03-02", "2026-03-03"})
+            Sql::executa(*db, "UPDATE movfor SET observa1 = ? WHERE record = ?",
+                         {marcaDaRonda(r), lancamento(dia, euros("10"))});
+    const QString antes = linhasJuntas(*db, "SELECT count(*) FROM History");
+    const auto rondas =
+        postosEmRondas(caminhoBase(), GetParam(), RondasGuarda, [&](QSqlDatabase& d, int posto, int ronda) {
+            std::vector<qint64> daRonda;
+            Sql::percorre(d, "SELECT record FROM movfor WHERE natureza = 'O' AND observa1 = ? ORDER BY record",
+                          {marcaDaRonda(ronda)},
+                          [&daRonda](const QSqlQuery& q) { daRonda.push_back(q.value(0).toLongLong()); });
+            const Encerramento e = repeteConflitos(
+                [&] { return encerra(d, folhaDe(ronda, posto), "2026-03-31", daRonda, "2026"); });
+            return e.recusa ? e.recusa->mensagem : QString::number(e.linhasEscritas);
+        });
+    if (!rondas)
+        return;
+    const std::vector<int> vencedores = umVencedorPorRonda(
+        *rondas, [](const LadoProcesso& l) { return l.erro == 0 && l.valor == "3"; },
+        [](const LadoProcesso& l) {
+            EXPECT_EQ(l.erro, 0);
+            EXPECT_TRUE(
+                l.valor.startsWith("Estes movimentos foram entretanto encerrados noutra folha, noutro posto:"));
+        });
+    for (int r = 0; r < RondasGuarda; ++r) {
+        SCOPED_TRACE(r);
+        if (vencedores[std::size_t(r)] < 0)
+            continue;
+        const QString folha = folhaDe(r, vencedores[std::size_t(r)]);
+        for (std::size_t p = 0; p < (*rondas)[std::size_t(r)].size(); ++p) {
+            if (int(p) != vencedores[std::size_t(r)]) {
+                EXPECT_EQ((*rondas)[std::size_t(r)][p].valor.count("(folha " + folha + ")"), 3);
+            }
+        }
+        EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfolha WHERE numord = ?", {folha})), 3);
+        EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfor WHERE observa1 = ? AND situacao = 'P' "
+                                               "AND folhanum = ?",
+                                          {marcaDaRonda(r), folha})),
+                  3);
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM movfolha"), 3 * RondasGuarda);
+    EXPECT_EQ(linhasJuntas(*db, "SELECT count(*) FROM History"), antes);
 }
 
 // A failure inside closing or deleting leaves every row as it was.

@@ -215,6 +215,24 @@ TEST_F(WAvisosLancTeste, FalhaNaoMudaNada)
     EXPECT_EQ(lista(), QStringList{"0000000005|31-03-2026|900,00|S1|30-04-2026"});
 }
 
+// A notice saved at another station since the list was read is not written
+// over: the locking message, nothing written, the typed notice kept.
+TEST_F(WAvisosLancTeste, AvisoGravadoNoutroPostoNaoSePerde)
+{
+    abre();
+    pesquisa(w->FOrd);
+    clica(0);
+    Sql::executa(*db, "UPDATE movfolha SET avnum = 'S2' WHERE natureza = 'O'");
+    const QString antes = avisos();
+    w->NumAv->setText("9");
+    RespostasDialogo r;
+    r.responde(1);
+    w->Command1->click();
+    EXPECT_EQ(r.textos().value(1), "Ficheiro bloqueado por outro utilizador");
+    EXPECT_EQ(avisos(), antes);
+    EXPECT_EQ(w->NumAv->text(), "9");
+}
+
 // Enter walks the filters in the window's tab order and stops on the first
 // control without a tag; there, and in the notice number, keys reach the
 // control, an apostrophe as a backquote.

@@ -1,9 +1,12 @@
 #include "BaseTeste.h"
+#include "Corrida.h"
 #include "Dados.h"
 #include "FalhaForcada.h"
+#include "PostosGuardas.h"
 
 #include "core/ErroBD.h"
 #include "core/Sql.h"
+#include "core/ValoresSessao.h"
 #include "sheets/AdicaoDocumento.h"
 #include "sheets/TextoFolha.h"
 
@@ -260,4 +263,66 @@ TEST_F(Adicao, TextoEspecialDoEditorParaEDepoisDeixaLancar)
               "Não pode lançar mais documentos porque esta folha contem texto especial !");
     TextoFolha::le(*db, folha).grava(*db, "  \n ");
     EXPECT_EQ(AdicaoDocumento::verifica(*db, pedido("A1", folha, 1)).recusa(), Recusa::Nenhuma);
+}
+
+namespace {
+
+class AdicaoEmPostos : public Adicao, public testing::WithParamInterface<int> {
+protected:
+    static QString documentoDaRonda(int ronda) { return QString("D%1").arg(ronda); }
+    // Station `posto`'s new sheet of the round: every number its own.
+    static QString folhaDe(int ronda, int posto)
+    {
+        return QString("000040%1%2").arg(ronda, 2, 10, QChar('0')).arg(posto, 2, 10, QChar('0'));
+    }
+};
+
+POSTOS_NAS_CORRIDAS(AdicaoEmPostos);
+
+} // namespace
+
+// Every station puts the round's waiting document, which the heading's budget
+// holds, into a new sheet of its own at once, as the window does (the checks,
+// the budget, then the write): one sheet gets it, the others are told another
+// sheet took it and write nothing.
+TEST_P(AdicaoEmPostos, UmDocumentoNumaSoFolha)
+{
+    SALTA_POSTOS_A_MAIS(GetParam());
+    Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES ('02.01.01.020101.A', 'I', ?, "
+                      "'2026-01-01')",
+                 {QVariant::fromValue(Montante::deCentimos(10000))});
+    for (int r = 0; r < RondasGuarda; ++r)
+        Dados::documento(*db, {.numero = documentoDaRonda(r)});
+    const auto rondas =
+        postosEmRondas(caminhoBase(), GetParam(), RondasGuarda, [&](QSqlDatabase& d, int posto, int ronda) {
+            const AdicaoDocumento a = repeteConflitos(
+                [&] { return AdicaoDocumento::verifica(d, pedido(documentoDaRonda(ronda), folhaDe(ronda, posto))); });
+            if (a.recusa() != Recusa::Nenhuma)
+                return AdicaoDocumento::mensagem(a.recusa());
+            const VerbaDocumento verba =
+                repeteConflitos([&] { return verificaVerba(d, a.pedidoVerba(), ValoresSessao()); });
+            if (!verba.continua)
+                return verba.mensagem;
+            const AdicaoDocumento::Resultado feito = repeteConflitos([&] { return a.grava(d); });
+            return feito.recusa == Recusa::Nenhuma ? QString("adicionado") : AdicaoDocumento::mensagem(feito.recusa);
+        });
+    if (!rondas)
+        return;
+    const std::vector<int> vencedores = umVencedorPorRonda(
+        *rondas, [](const LadoProcesso& l) { return l.erro == 0 && l.valor == "adicionado"; },
+        [](const LadoProcesso& l) {
+            EXPECT_EQ(l.erro, 0);
+            EXPECT_EQ(l.valor, AdicaoDocumento::mensagem(Recusa::JaLancado));
+        });
+    for (int r = 0; r < RondasGuarda; ++r) {
+        SCOPED_TRACE(r);
+        if (vencedores[std::size_t(r)] < 0)
+            continue;
+        const QString folha = folhaDe(r, vencedores[std::size_t(r)]);
+        EXPECT_EQ(documento(documentoDaRonda(r)), "T|" + folha + "|2026-05-20");
+        EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM movfolha WHERE numfact = ?", {documentoDaRonda(r)}).toInt(),
+                  1);
+        EXPECT_EQ(linhaDe(documentoDaRonda(r)).value("numfolha").toString(), folha);
+    }
+    EXPECT_EQ(linhas(), RondasGuarda);
 }

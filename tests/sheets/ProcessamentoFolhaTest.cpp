@@ -2,6 +2,7 @@
 #include "Corrida.h"
 #include "Dados.h"
 #include "FalhaForcada.h"
+#include "PostosGuardas.h"
 
 #include "core/ErroBD.h"
 #include "core/Sql.h"
@@ -153,4 +154,58 @@ TEST_F(Processamento, DoisPostosNaMesmaFolhaSoUmFaz)
     const QString antes = estado();
     EXPECT_EQ(executa(*db, Folha, Operacao::Desfaz, sessao).estado, Estado::Bloqueada);
     EXPECT_EQ(estado(), antes);
+}
+
+namespace {
+
+class ProcessamentoEmPostos : public Processamento, public testing::WithParamInterface<int> {
+protected:
+    static QString folhaDaRonda(int ronda) { return QString("00000200%1").arg(ronda, 2, 10, QChar('0')); }
+};
+
+POSTOS_NAS_CORRIDAS(ProcessamentoEmPostos);
+
+} // namespace
+
+// Every station that showed the round's sheet open processes it at once: one
+// does, the others are told the sheet is locked, and the sheet is processed
+// and audited once, every document of it spent.
+TEST_P(ProcessamentoEmPostos, UmaFolhaProcessadaUmaVez)
+{
+    SALTA_POSTOS_A_MAIS(GetParam());
+    for (int r = 0; r < RondasGuarda; ++r)
+        for (const QString& n : {QString("A%1").arg(r), QString("B%1").arg(r)}) {
+            Dados::linhaFolha(*db, {.numfolha = folhaDaRonda(r), .fornecedor = "00000001", .numfact = n});
+            Dados::documento(*db, {.numero = n, .situacao = "T"});
+            Sql::executa(*db, "UPDATE movfor SET folhanum = ?, datafolha = '2026-03-10' WHERE numero = ?",
+                         {folhaDaRonda(r), n});
+        }
+    const auto rondas =
+        postosEmRondas(caminhoBase(), GetParam(), RondasGuarda, [&](QSqlDatabase& d, int, int ronda) {
+            const Resultado feito =
+                repeteConflitos([&] { return executa(d, folhaDaRonda(ronda), Operacao::Processa, sessao); });
+            return feito.estado == Estado::Feito ? QString("feito") : feito.mensagem();
+        });
+    if (!rondas)
+        return;
+    umVencedorPorRonda(
+        *rondas, [](const LadoProcesso& l) { return l.erro == 0 && l.valor == "feito"; },
+        [](const LadoProcesso& l) {
+            EXPECT_EQ(l.erro, 0);
+            EXPECT_EQ(l.valor, "Ficheiro bloqueado por outro utilizador");
+        });
+    for (int r = 0; r < RondasGuarda; ++r) {
+        SCOPED_TRACE(r);
+        const QString folha = folhaDaRonda(r);
+        EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfolha WHERE numfolha = ? AND aberto = 'N'",
+                                          {folha})),
+                  2);
+        EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM movfor WHERE folhanum = ? AND situacao = 'P'",
+                                          {folha})),
+                  2);
+        EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM History WHERE Observa = ?",
+                                          {"Processamento. Folha N.º" + folha})),
+                  1);
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM History")), RondasGuarda);
 }

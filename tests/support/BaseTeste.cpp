@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 
+#include "Corrida.h"
 #include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
@@ -48,7 +49,9 @@ void BaseTeste::TearDown()
 
 QSqlDatabase& BaseTeste::criaBaseAno(int ano)
 {
-    if (anosNoServidor()) {
+    // A station works on the test's year, never on its own: its own is a
+    // file, quick to make, also when the test's is on a server.
+    if (anosNoServidor() && !emPosto()) {
         if (LocalAno::eServidor(caminho_))
             apagaAnoEnsaio(caminho_); // a second year of the same test replaces the first
         caminho_ = criaAnoEnsaio(ano);

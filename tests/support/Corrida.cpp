@@ -147,6 +147,8 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
     return r;
 }
 
+bool emPosto() { return qEnvironmentVariableIsSet(VarPosto); }
+
 std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
                                                            const std::function<QString(QSqlDatabase&, int)>& lado)
 {

@@ -84,3 +84,9 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
 // Two stations, one round.
 std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
                                                            const std::function<QString(QSqlDatabase&, int)>& lado);
+
+// True in a station's process (one postosEmRondas started). There the
+// fixture's own year (BaseTeste::criaBaseAno) is a file even on the server
+// run: a station works on the test's year only, and several server years
+// made at once would cost the race seconds.
+bool emPosto();

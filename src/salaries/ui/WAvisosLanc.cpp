@@ -28,6 +28,8 @@ namespace {
 
 // The notice date as stored, kept on the row: the column shows it regional.
 constexpr int PapelData = Qt::UserRole;
+// The notice date as stored, which a save finds again.
+constexpr int PapelAvisoGuardado = Qt::UserRole + 1;
 
 QGroupBox* moldura(const char* titulo, QWidget* pai, QWidget* conteudo)
 {
@@ -154,6 +156,7 @@ void WAvisosLanc::Carregar_Click()
                                           Diversos.GData(f.avdat)});
         item->setTextAlignment(ColValor, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(ColAvisoData, PapelData, dataLegivel(f.avdat));
+        item->setData(ColAvisoData, PapelAvisoGuardado, f.avdat);
         linhas << item;
     }
     Folhas->addTopLevelItems(linhas);
@@ -168,6 +171,7 @@ void WAvisosLanc::Folhas_Click()
     // the option says by then.
     naturezaEscolhida_ = naturezaLista_;
     Label2->setText(item->text(ColNumero));
+    avisoListado_ = {item->text(ColAvisoNumero), item->data(ColAvisoData, PapelAvisoGuardado).toString()};
     NumAv->setText(item->text(ColAvisoNumero));
     DatAv->setConteudoAMD(item->data(ColAvisoData, PapelData).toString());
 }
@@ -185,8 +189,11 @@ void WAvisosLanc::Command1_Click()
     const QString natureza = naturezaEscolhida_;
     const QString avnum = NumAv->text();
     const QString avdat = DatAv->ConteudoAMD();
-    if (!chamaGuardado([&] { AvisosLancamento::actualiza(ligacao_->db(), natureza, numero, avnum, avdat); }))
+    if (!chamaGuardado(
+            [&] { AvisosLancamento::actualiza(ligacao_->db(), natureza, numero, avnum, avdat, avisoListado_); }))
         return;
+    // The sheet now holds what was written: the next save starts from it.
+    avisoListado_ = {avnum, avdat};
     // Written: the list shows it where it holds that sheet.
     if (naturezaLista_ != natureza)
         return;
@@ -197,5 +204,6 @@ void WAvisosLanc::Command1_Click()
         item->setText(ColAvisoNumero, avnum);
         item->setText(ColAvisoData, DatAv->Conteudo());
         item->setData(ColAvisoData, PapelData, avdat);
+        item->setData(ColAvisoData, PapelAvisoGuardado, avdat);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "salaries/AvisosLancamento.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -53,4 +55,5 @@ private:
     std::unique_ptr<Ligacao> ligacao_;
     QString naturezaLista_;    // the kind of the sheets listed
     QString naturezaEscolhida_; // the kind of the sheet in "Nº de Folha"
+    AvisosLancamento::AvisoListado avisoListado_; // that sheet's notice as listed
 };
