@@ -12,7 +12,8 @@
 // by default; PUBL_DIA_SEGUNDOS how long each run works, 10 by default;
 // PUBL_DIA_RONDAS a fixed number of rounds a station instead of a time;
 // PUBL_DIA_MOVIMENTOS the year's size, 50,000 movements by default;
-// PUBL_DIA_PARTILHA=0 each station on a heading of its own.
+// PUBL_DIA_PARTILHA=0 each station on a heading of its own; PUBL_DIA_LISTAS=0
+// saves only.
 #include "AnoOrcamento.h"
 #include "AnoPlano.h"
 #include "AnoServidor.h"
@@ -87,6 +88,12 @@ int rondasFixas() { return qEnvironmentVariableIntValue("PUBL_DIA_RONDAS"); }
 // PUBL_DIA_PARTILHA=0: each station posts to a heading of its own, to see
 // what sharing the headings' budget costs.
 bool partilha() { return qEnvironmentVariable("PUBL_DIA_PARTILHA") != u"0"; }
+// PUBL_DIA_LISTAS=0: saves only, no list read, to see how the writes alone
+// go together.
+bool listas() { return qEnvironmentVariable("PUBL_DIA_LISTAS") != u"0"; }
+
+// What a run writes in its rows' remark, to find them again.
+QString marca(int corrida) { return QStringLiteral("Dia misto %1").arg(corrida); }
 
 QString rubricaPartilhada(int i) { return AnoOrcamento::rubrica(i * (AnoOrcamento::Rubricas / RubricasPartilhadas)); }
 
@@ -186,7 +193,8 @@ struct Relato {
 // up (or the rounds are done).
 class Posto {
 public:
-    Posto(QSqlDatabase& db, int posto, int corrida) : db_(db), posto_(posto), corrida_(corrida), g_(quint32(posto + 1))
+    Posto(QSqlDatabase& db, int posto, int corrida) : db_(db), posto_(posto), corrida_(corrida),
+          g_(quint32(corrida * 1000 + posto))
     {
         sessao_.ano = QStringLiteral("2026");
         sessao_.codUtilizador = QStringLiteral("P%1").arg(posto);
@@ -212,16 +220,20 @@ public:
             cativa();
             if (rondas == 0 && Relogio::now() >= ate)
                 break;
-            lista();
+            if (listas())
+                lista();
         }
         r_.decorridoUs = std::chrono::duration_cast<std::chrono::microseconds>(Relogio::now() - inicio).count();
         return r_;
     }
 
 private:
-    QString numero(const char* letra) const
+    // A document's number as suppliers write theirs: anything, so that the
+    // stations' numbers fall all over the number's index, not side by side.
+    QString numero(const char* letra)
     {
-        return QStringLiteral("%1%2-%3-%4").arg(QLatin1String(letra)).arg(corrida_).arg(posto_).arg(ronda_);
+        const qint64 n = g_.bounded(Q_INT64_C(100'000'000'000));
+        return QLatin1String(letra) + QStringLiteral("%1").arg(n, 11, 10, QChar(u'0'));
     }
 
     DocumentoFornecedor documento(const QString& num)
@@ -237,7 +249,7 @@ private:
         d.cambio = QStringLiteral("EUR");
         d.valor = Montante::deCentimos(g_.bounded(100, 500'000));
         d.valorFinal = d.valor;
-        d.observa1 = QStringLiteral("Material de escritório");
+        d.observa1 = marca(corrida_);
         return d;
     }
 
@@ -350,7 +362,7 @@ private:
         c.numero = d.numero;
         c.data = Data;
         c.afecta = QStringLiteral("+");
-        c.observa1 = QStringLiteral("Cativo do posto %1").arg(posto_);
+        c.observa1 = marca(corrida_);
         c.valor = d.valor;
         c.centroCusto = Centro;
         c.rubrica = d.rubrica;
@@ -632,17 +644,17 @@ void BM_DiaMistoServidor(benchmark::State& state)
         // lost, none reported that did not happen.
         Ligacao ligacao(base);
         QSqlDatabase& db = ligacao.db();
-        const QString prefixo = QStringLiteral("%1-%").arg(corrida);
-        const auto conta = [&db](const char* sql, const QString& padrao) {
-            return int(Sql::inteiro(Sql::valor(db, QString::fromUtf8(sql), {padrao})));
+        const auto conta = [&db, corrida](const char* sql) {
+            return int(Sql::inteiro(Sql::valor(db, QString::fromUtf8(sql), {marca(corrida)})));
         };
         const int documentos =
-            conta("SELECT count(*) FROM movfor WHERE numero LIKE ? AND coalesce(CativoAutomatico, 0) = 0",
-                  u'D' + prefixo);
-        const int linhas = conta("SELECT count(*) FROM movfolha WHERE numfact LIKE ?", u'D' + prefixo);
-        const int emFolha = conta("SELECT count(*) FROM movfor WHERE numero LIKE ? AND situacao = 'T'", u'D' + prefixo);
-        const int cativos = conta("SELECT count(*) FROM movfor WHERE numero LIKE ? AND CativoAutomatico = 1 "
-                                  "AND situacao = 'C'", u'C' + prefixo);
+            conta("SELECT count(*) FROM movfor WHERE observa1 = ? AND coalesce(CativoAutomatico, 0) = 0");
+        const int linhas = conta("SELECT count(*) FROM movfolha f JOIN movfor m ON m.fornecedor = f.fornecedor "
+                                 "AND m.tipo = f.tipfact AND m.numero = f.numfact "
+                                 "WHERE m.observa1 = ? AND coalesce(m.CativoAutomatico, 0) = 0");
+        const int emFolha = conta("SELECT count(*) FROM movfor WHERE observa1 = ? AND situacao = 'T'");
+        const int cativos = conta("SELECT count(*) FROM movfor WHERE observa1 = ? AND CativoAutomatico = 1 "
+                                  "AND situacao = 'C'");
         if (documentos != soma.documentos || linhas != soma.linhas || emFolha != soma.linhas ||
             cativos != soma.cativos) {
             falha(state, QStringLiteral("o ano não tem o que os postos gravaram: documentos %1/%2, linhas "
