@@ -30,6 +30,7 @@ synchronous_commit = off
 full_page_writes = off
 shared_buffers = 32MB
 max_connections = 200
+max_pred_locks_per_transaction = 512
 unix_socket_directories = '$pasta'
 listen_addresses = '127.0.0.1'
 EOF

@@ -133,6 +133,9 @@ servidorProprio() {
     cat >>"$dados/postgresql.conf" <<EOF
 listen_addresses = '127.0.0.1'
 unix_socket_directories = '$pasta'
+# Every write runs serializable: room to track what each read, so that a
+# budget check over a busy heading does not count as a read of every row.
+max_pred_locks_per_transaction = 512
 EOF
     local p=${porta:-$(portaLivre 5432)} tentativa
     for tentativa in 1 2 3 4 5 6 7 8 9 10; do

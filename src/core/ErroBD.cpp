@@ -3,11 +3,14 @@
 #include "core/Dialecto.h"
 #include "core/HandleSqlite.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 const char* const ErroBD::TextoConversaoInvalida = "Valor inválido num campo de montante";
 
@@ -92,4 +95,11 @@ ErroBD ErroBD::deQSqlError(const QSqlError& erro, const QSqlDatabase& db)
     const QString texto = erro.text();
     return ErroBD(numeroDeSqlite(ok ? codigo : SQLITE_ERROR, erro.databaseText() + u' ' + texto, erroSistema),
                   texto);
+}
+
+void esperaAntesDeRepetir(int vez)
+{
+    const int maximo = 30 * (vez + 1);
+    const int ms = 1 + int(QRandomGenerator::global()->bounded(maximo));
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

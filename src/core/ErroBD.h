@@ -79,6 +79,12 @@ private:
 // Transactions this thread has committed so far (Transacao counts them).
 quint64 transacoesConfirmadas();
 
+// Before the rerun `vez` (0 for the first) of a write that met another
+// station's: a short wait of random length, longer at each rerun (at most
+// some 30, 60, 90 ms), so that stations that met once do not meet again at
+// the same instant.
+void esperaAntesDeRepetir(int vez);
+
 // Runs a write, and runs it again when a server failed it for a conflict with
 // another station's: three times more at most, then the conflict's error
 // (the locking message) goes to the caller. Only while nothing of it was
@@ -96,5 +102,6 @@ decltype(auto) repeteConflitos(F&& escrita)
             if (!e.repetir() || vez == Repeticoes || transacoesConfirmadas() != antes)
                 throw;
         }
+        esperaAntesDeRepetir(vez);
     }
 }
