@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 
+#include "Corrida.h"
 #include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
@@ -48,7 +49,10 @@ void BaseTeste::TearDown()
 
 QSqlDatabase& BaseTeste::criaBaseAno(int ano)
 {
-    if (anosNoServidor()) {
+    // A station's own year is never what its side works on (that is the
+    // race's year): a file does, where a server year for each station would
+    // cost more than the race.
+    if (anosNoServidor() && !emPosto()) {
         if (LocalAno::eServidor(caminho_))
             apagaAnoEnsaio(caminho_); // a second year of the same test replaces the first
         caminho_ = criaAnoEnsaio(ano);

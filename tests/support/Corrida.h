@@ -81,6 +81,9 @@ using LadoPosto = std::function<QString(QSqlDatabase&, int, int)>;
 std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QString& caminho, int postos, int rondas,
                                                                     const LadoPosto& lado);
 
+// True in a station's process (started by postosEmRondas).
+bool emPosto();
+
 // Two stations, one round.
 std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
                                                            const std::function<QString(QSqlDatabase&, int)>& lado);
