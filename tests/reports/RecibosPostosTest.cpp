@@ -13,7 +13,10 @@ const QString B = QStringLiteral("07.08.09.101112.B");
 QString folha(int ronda) { return QStringLiteral("%1").arg(ronda + 1, 10, 10, QLatin1Char('0')); }
 
 // The receipt number a station types in a round: its own.
-QString numeroTeclado(int ronda, int posto) { return *EmissaoRecibos::numero(QStringLiteral("%1%2").arg(ronda + 1).arg(posto)); }
+QString numeroTeclado(int ronda, int posto)
+{
+    return *EmissaoRecibos::numero(QStringLiteral("%1%2").arg(ronda + 1).arg(posto));
+}
 
 // The row of the list a round's stations all receipt: a supplier's on even
 // rounds; on odd ones the sheet's Treasury row, which half the stations list
@@ -43,7 +46,7 @@ TEST_P(ReciboPostos, UmReciboPorLinha)
     const int postos = GetParam();
     fornecedor("00000001", "Alfa");
 
-    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, [](QSqlDatabase& d, int posto, int ronda) {
+    const LadoPosto lado = [](QSqlDatabase& d, int posto, int ronda) -> QString {
         const LancamentoRecibo linha = linhaDaRonda(ronda, posto);
         const QString numero = numeroTeclado(ronda, posto);
         // As the window: the checks before the question, then the record.
@@ -54,7 +57,8 @@ TEST_P(ReciboPostos, UmReciboPorLinha)
         if (r != EmissaoRecibos::Recusa::Nenhuma)
             return recusado(EmissaoRecibos::mensagem(r));
         return ganhou(numero);
-    });
+    };
+    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, lado);
     if (!relatos)
         return;
 

@@ -47,7 +47,7 @@ TEST_P(NumeroRequisicaoPostos, CadaNumeroNumaSoRequisicao)
     requisicao(*db, {.numero = "0000000001"});
     linha(*db, {.numero = "0000000001"});
 
-    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, [](QSqlDatabase& d, int posto, int ronda) {
+    const LadoPosto lado = [](QSqlDatabase& d, int posto, int ronda) -> QString {
         using namespace GravacaoRequisicao;
         Dados r;
         r.numero = NumeroRequisicao::proposta(d);
@@ -70,7 +70,8 @@ TEST_P(NumeroRequisicaoPostos, CadaNumeroNumaSoRequisicao)
         if (g.resultado != Resultado::Gravada)
             return QStringLiteral("resultado %1").arg(int(g.resultado));
         return ganhou(NumeroRequisicao::normaliza(r.numero));
-    });
+    };
+    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, lado);
     if (!relatos)
         return;
 
@@ -96,7 +97,7 @@ TEST_P(NumeroReqTransPostos, CadaNumeroNumaSoRequisicao)
     const int postos = GetParam();
     requisicaoTransporte(*db, "00001", "Papelaria", "00000001");
 
-    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, [](QSqlDatabase& d, int posto, int ronda) {
+    const LadoPosto lado = [](QSqlDatabase& d, int posto, int ronda) -> QString {
         const QString mensagem = QStringLiteral("Já existe este número!");
         ReqTrans r;
         r.numero = ReqTrans::proposta(d);
@@ -108,14 +109,15 @@ TEST_P(NumeroReqTransPostos, CadaNumeroNumaSoRequisicao)
         if (ReqTransGravacao::numeroExiste(d, r.numero))
             return recusado(mensagem);
         pausaConfirmacao();
-        const ReqTransGravacao::Gravacao g =
-            repeteConflitos([&] { return ReqTransGravacao::grava(d, {r, std::nullopt, false, std::nullopt}, sessao()); });
+        const ReqTransGravacao::Gravacao g = repeteConflitos(
+            [&] { return ReqTransGravacao::grava(d, {r, std::nullopt, false, std::nullopt}, sessao()); });
         if (g.resultado == ReqTransGravacao::Resultado::NumeroExistente)
             return recusado(mensagem);
         if (g.resultado != ReqTransGravacao::Resultado::Gravada || g.record == 0)
             return QStringLiteral("resultado %1").arg(int(g.resultado));
         return ganhou(r.numero);
-    });
+    };
+    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, lado);
     if (!relatos)
         return;
 

@@ -36,7 +36,7 @@ TEST_P(NumeroFolhaSalariosPostos, CadaNumeroNumaSoFolha)
                              "'01.01.01.010101.A', 'CC1', ?)",
                              {euros("10").paraBD(), marca(ronda, posto)});
 
-    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, [](QSqlDatabase& d, int posto, int ronda) {
+    const LadoPosto lado = [](QSqlDatabase& d, int posto, int ronda) -> QString {
         std::vector<qint64> records;
         Sql::percorre(d, "SELECT record FROM movfor WHERE observa1 = ? ORDER BY record", {marca(ronda, posto)},
                       [&records](const QSqlQuery& q) { records.push_back(q.value(0).toLongLong()); });
@@ -53,7 +53,8 @@ TEST_P(NumeroFolhaSalariosPostos, CadaNumeroNumaSoFolha)
         if (e.linhasEscritas != LancamentosPorPosto)
             return QStringLiteral("%1 linhas escritas").arg(e.linhasEscritas);
         return ganhou(numero);
-    });
+    };
+    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, lado);
     if (!relatos)
         return;
 

@@ -42,7 +42,7 @@ TEST_P(NumeroFolhaPostos, CadaNumeroNumaSoFolha)
         for (int posto = 0; posto < postos; ++posto)
             Dados::documento(*db, {.numero = documento(ronda, posto)});
 
-    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, [](QSqlDatabase& d, int posto, int ronda) {
+    const LadoPosto lado = [](QSqlDatabase& d, int posto, int ronda) -> QString {
         // As the window: "Novo Número", the number padded on leaving the
         // field, then "Adicionar" on a sheet with no line shown.
         const QString numero = PreencheEsquerda(FolhaPagamento::propostaNumero(d).value_or(QString()),
@@ -57,7 +57,8 @@ TEST_P(NumeroFolhaPostos, CadaNumeroNumaSoFolha)
         if (r.recusa != Recusa::Nenhuma)
             return recusado(AdicaoDocumento::mensagem(r.recusa));
         return ganhou(numero);
-    });
+    };
+    const auto relatos = postosEmRondas(caminhoBase(), postos, RondasCorrida, lado);
     if (!relatos)
         return;
 
