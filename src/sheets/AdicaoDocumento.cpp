@@ -135,6 +135,14 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
     const RegistoCarregado& d = *documento_;
     Resultado r;
     Transacao transacao(db);
+    // A new sheet's number was free at the check; another station may have
+    // opened a sheet under it since, and the transaction decides.
+    if (pedido_.linhasListadas == 0
+        && Sql::existe(db, QStringLiteral("SELECT 1 FROM movfolha WHERE numfolha = ? LIMIT 1"),
+                       {pedido_.numeroFolha.trimmed()})) {
+        r.recusa = Recusa::NumeroTomado;
+        return r;
+    }
     if (d.estado(db) == RegistoCarregado::Estado::Desaparecido) {
         r.recusa = Recusa::Eliminado;
         return r;

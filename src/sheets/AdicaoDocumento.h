@@ -44,7 +44,7 @@ public:
 
     // What grava() did.
     struct Resultado {
-        Recusa recusa = Recusa::Nenhuma; // Eliminado or JaLancado: nothing written
+        Recusa recusa = Recusa::Nenhuma; // NumeroTomado, Eliminado or JaLancado: nothing written
         FolhaPagamento::LinhaDocumento linha; // the new line, its value signed
         QString afecta;
         bool cativoAutomatico = false;  // a manual commitment
@@ -63,10 +63,11 @@ public:
     // date, the stored (unsigned) amount, the cost centre and the supplier.
     PedidoVerba pedidoVerba() const;
 
-    // In one transaction: the document, read again, must still be as loaded
-    // and waiting, with no sheet line; then it turns "T" and its line is
-    // written. A document gone or no longer waiting is refused (Resultado::
-    // recusa) with nothing written; a document otherwise changed since it
+    // In one transaction: a new sheet's number must still be free, and the
+    // document, read again, still as loaded and waiting, with no sheet line;
+    // then it turns "T" and its line is written. A number taken meanwhile, a
+    // document gone or no longer waiting is refused (Resultado::recusa) with
+    // nothing written; a document otherwise changed since it
     // was loaded throws ErroBD::FicheiroBloqueado. Any failure throws ErroBD
     // and leaves nothing written. Only after a passed verifica().
     Resultado grava(QSqlDatabase& db) const;

@@ -146,7 +146,9 @@ TEST_F(FechoFolhaSalariosTeste, DoisProcessosEncerramOsMesmosMovimentos)
         std::vector<qint64> todos;
         Sql::percorre(d, "SELECT record FROM movfor WHERE natureza = 'O' ORDER BY record", {},
                       [&todos](const QSqlQuery& q) { todos.push_back(q.value(0).toLongLong()); });
-        const Encerramento e = encerra(d, FolhaSalarios::formataNumero(i + 1), "2026-03-31", todos, "2026");
+        // Through the conflict retries, as the window's guarded call runs it.
+        const Encerramento e = repeteConflitos(
+            [&] { return encerra(d, FolhaSalarios::formataNumero(i + 1), "2026-03-31", todos, "2026"); });
         return e.recusa ? e.recusa->mensagem : QString::number(e.linhasEscritas);
     });
     if (!lados)

@@ -23,7 +23,8 @@ protected:
     QString pasta() const { return pasta_; }
     // Creates publ<ano>.db in pasta() and opens a connection to it; in the
     // server run, a year database on the test server (caminhoBase() is then
-    // its address), dropped when the test ends.
+    // its address), dropped when the test ends; a station's (emPosto()) stays
+    // a file, its side working on the race's year.
     QSqlDatabase& criaBaseAno(int ano = 2026);
     QString caminhoBase() const { return caminho_; }
     // Closes the connection criaBaseAno() opened, for a test of what wants

@@ -86,10 +86,12 @@ struct Estacao {
 
 } // namespace
 
+bool emPosto() { return qEnvironmentVariableIsSet(VarPosto); }
+
 std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QString& caminho, int postos, int rondas,
                                                                     const LadoPosto& lado)
 {
-    if (qEnvironmentVariableIsSet(VarPosto)) {
+    if (emPosto()) {
         correPosto(qEnvironmentVariableIntValue(VarPosto), qEnvironmentVariableIntValue(VarRondas),
                    qEnvironmentVariable(VarBase), lado);
         return std::nullopt;
@@ -122,6 +124,11 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
         for (std::size_t i = 0; i < estacoes.size(); ++i)
             if (vivo[i])
                 estacoes[i]->processo.write("\n");
+        // QProcess writes from its event loop: push every release out now,
+        // not when the wait for that station's report comes round.
+        for (std::size_t i = 0; i < estacoes.size(); ++i)
+            if (vivo[i])
+                estacoes[i]->processo.waitForBytesWritten(Espera);
         for (std::size_t i = 0; i < estacoes.size(); ++i) {
             LadoProcesso& l = r[std::size_t(ronda)][i];
             const std::optional<QString> relato =
@@ -146,8 +153,6 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
     }
     return r;
 }
-
-bool emPosto() { return qEnvironmentVariableIsSet(VarPosto); }
 
 std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
                                                            const std::function<QString(QSqlDatabase&, int)>& lado)
