@@ -384,7 +384,7 @@ bool transaccaoAberta(const QSqlDriver* driver)
 void Ligacao::marcaTransaccao(QSqlDatabase& db, bool aberta)
 {
     QSqlDriver* driver = db.driver();
-    if (!driver || Dialecto::de(db).motor() != Dialecto::Motor::PostgreSQL)
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
         return;
     Transaccoes& t = transaccoes();
     QMutexLocker l(&t.trinco);
@@ -401,7 +401,8 @@ void Ligacao::marcaTransaccao(QSqlDatabase& db, bool aberta)
 void Ligacao::retoma(QSqlDatabase& db)
 {
     QSqlDriver* driver = db.driver();
-    if (!driver || Dialecto::de(db).motor() != Dialecto::Motor::PostgreSQL)
+    // The driver's own answer: a file's statements pay no more than that.
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
         return;
     if (PGconn* c = Dialecto::ligacaoServidor(db); c && PQstatus(c) == CONNECTION_OK) {
         // Inside a transaction, or a statement still running: as it is.
