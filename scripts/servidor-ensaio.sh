@@ -3,6 +3,7 @@
 #
 #   eval "$(bash scripts/servidor-ensaio.sh inicia)"   # prints the settings as export lines
 #   bash scripts/servidor-ensaio.sh para "$PUBL_PG_PASTA"
+#   bash scripts/servidor-ensaio.sh reinicia "$PUBL_PG_PASTA"   # stopped (fast) and started again
 #
 # The cluster lives in a temporary folder: its Unix socket is there too, and it
 # listens on 127.0.0.1 at a free port. Over the socket no password is asked;
@@ -53,18 +54,31 @@ EOF
   false
 }
 
+pastaValida() {
+  case "$1" in
+    "${TMPDIR:-/tmp}"/publ-pg.*) ;;
+    *) echo "servidor-ensaio: pasta inválida: '$1'" >&2; return 1 ;;
+  esac
+}
+
 para() {
   local pasta=${1:-}
-  case "$pasta" in
-    "${TMPDIR:-/tmp}"/publ-pg.*) ;;
-    *) echo "servidor-ensaio: pasta inválida: '$pasta'" >&2; return 1 ;;
-  esac
+  pastaValida "$pasta"
   paraCluster "$pasta/dados" immediate
   rm -rf "$pasta"
+}
+
+# A restart as an administrator's: every session is ended, the server comes
+# back on the same port with the same settings.
+reinicia() {
+  local pasta=${1:-}
+  pastaValida "$pasta"
+  comoDono "$BIN/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -m fast -w -t 30 restart >/dev/null
 }
 
 case "${1:-}" in
   inicia) inicia ;;
   para) para "${2:-}" ;;
-  *) echo "uso: $0 inicia | para <pasta>" >&2; exit 2 ;;
+  reinicia) reinicia "${2:-}" ;;
+  *) echo "uso: $0 inicia | para <pasta> | reinicia <pasta>" >&2; exit 2 ;;
 esac

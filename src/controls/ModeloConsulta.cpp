@@ -2,6 +2,7 @@
 
 #include "controls/EDiv.h"
 #include "core/ErroBD.h"
+#include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "core/MascaraMontante.h"
 #include "core/Sql.h"
@@ -41,6 +42,8 @@ void ModeloConsulta::defineColunas(QList<Coluna> colunas)
 
 void ModeloConsulta::carrega(QSqlDatabase& db, const QString& sql, const QVariantList& valores)
 {
+    // As before every statement: a server's dropped connection is opened again.
+    Ligacao::emUso(db);
     // A grid scrolls its model's query, so it cannot be forward-only.
     QSqlQuery q(db);
     bool bom = q.prepare(sql);

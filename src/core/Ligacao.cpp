@@ -1,8 +1,10 @@
 #include "core/Ligacao.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
+#include "core/PreparadasLigacao.h"
 #include "core/Sql.h"
 #include "core/TextoLigavel.h"
 
@@ -16,6 +18,7 @@
 #include <QSqlQuery>
 #include <QtNumeric>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -341,9 +344,88 @@ void Ligacao::prepara(QSqlDatabase& db)
     }
 }
 
-void Ligacao::emUso(QSqlDatabase& db) { usa(db, false); }
+void Ligacao::emUso(QSqlDatabase& db)
+{
+    retoma(db);
+    usa(db, false);
+}
 
-void Ligacao::completa(QSqlDatabase& db) { usa(db, true); }
+void Ligacao::completa(QSqlDatabase& db)
+{
+    retoma(db);
+    usa(db, true);
+}
+
+namespace {
+
+// The server connections on which a transaction may be open, by driver (one
+// per open connection); an entry goes with its driver.
+struct Transaccoes {
+    QMutex trinco;
+    std::unordered_map<const QSqlDriver*, bool> abertas;
+};
+
+Transaccoes& transaccoes()
+{
+    static Transaccoes* t = new Transaccoes; // never destroyed, as porUsar()
+    return *t;
+}
+
+bool transaccaoAberta(const QSqlDriver* driver)
+{
+    Transaccoes& t = transaccoes();
+    QMutexLocker l(&t.trinco);
+    const auto e = t.abertas.find(driver);
+    return e != t.abertas.end() && e->second;
+}
+
+} // namespace
+
+void Ligacao::marcaTransaccao(QSqlDatabase& db, bool aberta)
+{
+    QSqlDriver* driver = db.driver();
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
+        return;
+    Transaccoes& t = transaccoes();
+    QMutexLocker l(&t.trinco);
+    const auto [e, nova] = t.abertas.try_emplace(driver, aberta);
+    e->second = aberta;
+    if (nova)
+        QObject::connect(driver, &QObject::destroyed, [driver] {
+            Transaccoes& todas = transaccoes();
+            QMutexLocker fecho(&todas.trinco);
+            todas.abertas.erase(driver);
+        });
+}
+
+void Ligacao::retoma(QSqlDatabase& db)
+{
+    QSqlDriver* driver = db.driver();
+    // The driver's own answer: a file's statements pay no more than that.
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
+        return;
+    if (PGconn* c = Dialecto::ligacaoServidor(db); c && PQstatus(c) == CONNECTION_OK) {
+        // Inside a transaction, or a statement still running: as it is.
+        if (PQtransactionStatus(c) != PQTRANS_IDLE)
+            return;
+        // Between statements: a session the server ended meanwhile left its
+        // last message and a closed socket, read here without waiting (the
+        // message, then the end).
+        for (int i = 0; i < 2 && PQstatus(c) == CONNECTION_OK; ++i)
+            if (!PQconsumeInput(c))
+                break;
+        if (PQstatus(c) == CONNECTION_OK)
+            return;
+    }
+    if (transaccaoAberta(driver))
+        return;
+    // The statements of the lost session: Qt's go first, while the driver
+    // still holds it; the direct ones are prepared again by session.
+    PreparadasLigacao::esqueceTodas(db);
+    db.close();
+    if (!db.open())
+        throw Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
+}
 
 void Ligacao::criaFicheiro(const QString& caminho, int tamanhoPagina)
 {

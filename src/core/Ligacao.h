@@ -35,6 +35,21 @@ public:
     static void emUso(QSqlDatabase& db);
     static void completa(QSqlDatabase& db);
 
+    // A connection to a server that the server dropped (restarted, its
+    // session ended) is opened again, with the same options and password,
+    // before the beginning of a transaction or a statement outside one; the
+    // statements prepared in the lost session are let go. Inside a
+    // transaction a lost connection stays lost: its statements fail with
+    // the connection message (ErroBD::SemLigacaoServidor) and so does the
+    // transaction, whose earlier statements went with the session; the next
+    // one opens it again. Throws ErroBD when the server cannot be reached
+    // (the connection then stays closed until the next try). Nothing on a
+    // file. emUso() and completa() call it; Transacao marks the connection
+    // for as long as a transaction may be open on it (a server's
+    // transactions all begin there).
+    static void retoma(QSqlDatabase& db);
+    static void marcaTransaccao(QSqlDatabase& db, bool aberta);
+
     // Creates a new, empty database file readable by its owner only, in WAL
     // journaling, with the page size given (0: the engine's). Throws ErroBD
     // when the path exists or cannot be written; leaves nothing on failure.

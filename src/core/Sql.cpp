@@ -237,13 +237,13 @@ namespace {
 
 QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
+    Ligacao::emUso(db);
     if (parametros.isEmpty() && Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL && instrucaoUtilitaria(sql)) {
         QSqlQuery q(db);
         if (!q.exec(sql))
             throw ErroBD::deQSqlError(q.lastError(), db);
         return q;
     }
-    Ligacao::emUso(db);
     // A write binds straight on the handle: Qt's path of binding costs a
     // third as much again as the engine's own insert. What it gives back
     // reads the rows changed and the last id as Qt's own query would. A

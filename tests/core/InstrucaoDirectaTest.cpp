@@ -172,8 +172,9 @@ TEST_F(Directa, DefinicoesDeLeituraComASegundaInstrucao)
 }
 
 // On a server: a conflict with another station's write marked to be run
-// again, a dropped connection its own error, a session opened again given
-// its statements again, and a file's engine value refused.
+// again, a dropped connection its own error inside a transaction and a new
+// session outside one, a session opened again given its statements again,
+// and a file's engine value refused.
 TEST_F(Directa, ServidorConflitosELigacao)
 {
     if (!anosNoServidor())
@@ -217,8 +218,25 @@ TEST_F(Directa, ServidorConflitosELigacao)
     EXPECT_EQ(q.texto(0), "um");
     EXPECT_FALSE(q.proxima());
 
-    // The server ends the session under it.
-    const qint64 processo = Sql::valor(outra.db(), "SELECT pg_backend_pid()").toLongLong();
-    Sql::valor(d, "SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)", {processo});
-    EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(outra.db(), le).liga(1).proxima(); }), ErroBD::SemLigacaoServidor);
+    // The server ends the session under it: inside a transaction the
+    // statement fails with the connection message; outside one, the next
+    // statement opens a new session and prepares its text there.
+    const auto termina = [&] {
+        const qint64 processo = Sql::valor(outra.db(), "SELECT pg_backend_pid()").toLongLong();
+        Sql::valor(d, "SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)", {processo});
+        return processo;
+    };
+    {
+        Transacao t(outra.db());
+        termina();
+        EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(outra.db(), le).liga(1).proxima(); }),
+                  ErroBD::SemLigacaoServidor);
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        const qint64 antes = termina();
+        InstrucaoDirecta r(outra.db(), le);
+        ASSERT_TRUE(r.liga(1).proxima());
+        EXPECT_EQ(r.texto(0), "um");
+        EXPECT_NE(Sql::valor(outra.db(), "SELECT pg_backend_pid()").toLongLong(), antes);
+    }
 }

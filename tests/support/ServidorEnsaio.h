@@ -25,3 +25,9 @@ void apagaAnoEnsaio(const QString& local);
 #define SO_FICHEIRO(porque)                                                                                            \
     if (anosNoServidor())                                                                                              \
     GTEST_SKIP() << "Só num ano em ficheiro: " << porque
+
+// A test of what only a server undergoes (a restart, its own disk full):
+// the file run skips it, saying why.
+#define SO_SERVIDOR(porque)                                                                                            \
+    if (!anosNoServidor())                                                                                             \
+    GTEST_SKIP() << "Só num ano no servidor: " << porque

@@ -1,0 +1,326 @@
+#include "BaseTeste.h"
+#include "Corrida.h"
+#include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
+#include "ServidorPrivado.h"
+
+#include "controls/JanelaTabela.h"
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
+#include "core/LocalAno.h"
+#include "core/MainMod.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+#include "tables/ui/WBANCO.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Estado = JanelaTabela::Estado;
+using namespace std::chrono_literals;
+
+const QString TextoLigacaoPerdida = QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.");
+const QString TextoBloqueado = QStringLiteral("Ficheiro bloqueado por outro utilizador");
+
+QLineEdit* campo(JanelaTabela& w, const QString& nome) { return w.findChild<QLineEdit*>(nome); }
+
+QString valor(QSqlDatabase& db, const QString& sql, const QVariantList& p = {})
+{
+    return Sql::texto(Sql::valor(db, sql, p));
+}
+
+// The year's window as a signed-on user has it: the bank table, opened on
+// `local`.
+void entraNoAno(const QString& pasta, const QString& local)
+{
+    QDir::setCurrent(pasta);
+    PastaDados = pasta;
+    FicheiroBaseDados = local;
+    BaseDados = LocalAno::eServidor(local) ? local : QFileInfo(local).fileName();
+    AnoAberto = QStringLiteral("2026");
+    CodUtilizador = QStringLiteral("03");
+    NomeUtilizador = QStringLiteral("RUI");
+}
+
+// Stations on the year of the run (a file, or the shared server): a station
+// that dies or a row another session keeps locked.
+class FalhasPosto : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        db = &criaBaseAno();
+        entraComo("03", "RUI");
+        Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'inicial')");
+    }
+    QSqlDatabase* db = nullptr;
+};
+
+// A station killed (as kill -9 does) inside its write leaves nothing of it;
+// the other station, waiting on the same row meanwhile, goes through, and
+// goes on writing.
+TEST_F(FalhasPosto, PostoMortoNaEscritaNaoDeixaMetadeEOsOutrosSeguem)
+{
+    const auto rondas = postosEmRondas(caminhoBase(), 2, 2, [](QSqlDatabase& d, int posto, int ronda) -> QString {
+        if (posto == 0) {
+            Transacao t(d);
+            Sql::executa(d, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('K0', 'do morto')");
+            Sql::executa(d, "UPDATE bancos SET DESCRICAO = 'do morto' WHERE CODIGO = 'B1'");
+            std::this_thread::sleep_for(500ms);
+            std::raise(SIGKILL);
+        }
+        // Inside the other's transaction by then: waits for its row.
+        std::this_thread::sleep_for(150ms);
+        return repeteConflitos([&] {
+            Transacao t(d);
+            if (ronda == 0)
+                Sql::executa(d, "UPDATE bancos SET DESCRICAO = 'do vivo' WHERE CODIGO = 'B1'");
+            Sql::executa(d, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'do vivo')",
+                         {QStringLiteral("S%1").arg(ronda)});
+            t.commit();
+            return QStringLiteral("gravado");
+        });
+    });
+    if (!rondas)
+        return;
+    const auto& r = *rondas;
+    EXPECT_FALSE(r[0][0].correu) << r[0][0].saida.toStdString();
+    for (int ronda : {0, 1}) {
+        EXPECT_TRUE(r[ronda][1].correu) << r[ronda][1].saida.toStdString();
+        EXPECT_EQ(r[ronda][1].erro, 0) << r[ronda][1].saida.toStdString();
+        EXPECT_EQ(r[ronda][1].valor, "gravado");
+    }
+    // Read on a connection opened after the death: a file's next opener
+    // recovers what the dead writer left.
+    Ligacao depois(caminhoBase());
+    EXPECT_EQ(valor(depois.db(), "SELECT count(*) FROM bancos WHERE CODIGO = 'K0'"), "0");
+    EXPECT_EQ(valor(depois.db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'B1'"), "do vivo");
+    EXPECT_EQ(valor(depois.db(), "SELECT count(*) FROM bancos WHERE CODIGO IN ('S0', 'S1')"), "2");
+    EXPECT_EQ(valor(depois.db(), "SELECT count(*) FROM bancos"), "3");
+}
+
+// A row another session holds locked (for longer than anyone would wait):
+// the save gives the locking message within the wait's 5 s, the window keeps
+// what was typed and saves it once the row is free.
+TEST_F(FalhasPosto, LinhaPresaDaAMensagemDeBloqueioEmCincoSegundos)
+{
+    std::unique_ptr<WBANCO> w(WBANCO::abre());
+    ASSERT_NE(w, nullptr);
+    w->alterar->click();
+    ASSERT_EQ(w->estado(), Estado::Alteracao);
+    campo(*w, "l_descricao")->setText("escrita aqui");
+
+    auto outro = std::make_unique<Ligacao>(caminhoBase());
+    auto presa = std::make_unique<Transacao>(outro->db());
+    Sql::executa(outro->db(), "UPDATE bancos SET OBSERVA1 = 'preso' WHERE CODIGO = 'B1'");
+
+    RespostasDialogo respostas;
+    qint64 ateACaixa = -1;
+    QElapsedTimer relogio;
+    respostas.responde([&](QDialog&) {
+        ateACaixa = relogio.elapsed();
+        return 0;
+    });
+    relogio.start();
+    w->registar->click();
+    EXPECT_EQ(respostas.textos(), QStringList{TextoBloqueado});
+    EXPECT_GE(ateACaixa, 0);
+    EXPECT_LT(ateACaixa, 6500);
+    EXPECT_EQ(w->estado(), Estado::Alteracao);
+    EXPECT_EQ(campo(*w, "l_descricao")->text(), "escrita aqui");
+    EXPECT_EQ(valor(*db, "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'B1'"), "inicial");
+    EXPECT_EQ(valor(*db, "SELECT count(*) FROM History"), "0");
+
+    // Let go without a change: the same save goes through.
+    presa.reset();
+    w->registar->click();
+    EXPECT_EQ(respostas.vistos(), 1) << respostas.textos().join(" / ").toStdString();
+    EXPECT_EQ(w->estado(), Estado::Consulta);
+    EXPECT_EQ(valor(*db, "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'B1'"), "escrita aqui");
+}
+
+// What a server of the tests' own undergoes: a restart, its disk full. One
+// cluster for the suite; each case a year of its own on it.
+class FalhasServidor : public BaseTeste {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (anosNoServidor())
+            servidor = new ServidorPrivado;
+    }
+    static void TearDownTestSuite()
+    {
+        delete servidor;
+        servidor = nullptr;
+    }
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        if (!anosNoServidor())
+            return;
+        ASSERT_TRUE(servidor && servidor->arrancou()) << (servidor ? servidor->erro().toStdString() : "");
+        local = servidor->criaAno(2026);
+        entraNoAno(pasta(), local);
+    }
+    // A connection of the administrator's, as another program would hold it.
+    std::unique_ptr<Ligacao> administrador() { return std::make_unique<Ligacao>(local); }
+
+    static ServidorPrivado* servidor;
+    QString local;
+};
+
+ServidorPrivado* FalhasServidor::servidor = nullptr;
+
+#define SO_SERVIDOR_PROPRIO SO_SERVIDOR("o caso reinicia ou enche um servidor de ensaio só seu")
+
+// Restarted while a write is open: the write fails with the connection
+// message and leaves nothing; the same connection's next action opens the
+// session again, statements it had prepared before included. A restart
+// while the connection sits idle costs the user nothing.
+TEST_F(FalhasServidor, ReinicioNaEscritaDaMensagemEAAccaoSeguinteReliga)
+{
+    SO_SERVIDOR_PROPRIO;
+    Ligacao posto(local);
+    QSqlDatabase& d = posto.db();
+    const QString insere = QStringLiteral("INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, ?)");
+    const QString historico = QStringLiteral("INSERT INTO History (utilizador, Observa, Accao) VALUES ('03', ?, 'Criação')");
+    Sql::executa(d, insere, {"A0", "antes"});
+    {
+        Transacao t(d);
+        Sql::executa(d, insere, {"R1", "meio escrito"});
+        ASSERT_TRUE(servidor->reinicia()) << servidor->erro().toStdString();
+        try {
+            Sql::executa(d, historico, {"R1"});
+            t.commit();
+            ADD_FAILURE() << "gravou numa sessão perdida";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor) << e.detalhe().toStdString();
+            EXPECT_EQ(e.detalhe(), TextoLigacaoPerdida);
+        }
+    }
+    // The next write, on the same connection.
+    {
+        Transacao t(d);
+        Sql::executa(d, insere, {"R1", "gravado"});
+        Sql::executa(d, historico, {"R1"});
+        t.commit();
+    }
+    // Idle through a restart: a read and a write outside a transaction.
+    ASSERT_TRUE(servidor->reinicia()) << servidor->erro().toStdString();
+    EXPECT_EQ(valor(d, "SELECT DESCRICAO FROM bancos WHERE CODIGO = ?", {"R1"}), "gravado");
+    ASSERT_TRUE(servidor->reinicia()) << servidor->erro().toStdString();
+    Sql::executa(d, insere, {"R2", "sozinho"});
+
+    auto outro = administrador();
+    EXPECT_EQ(valor(outro->db(), "SELECT count(*) FROM History"), "1");
+    EXPECT_EQ(valor(outro->db(), "SELECT count(*) FROM bancos"), "3");
+    EXPECT_EQ(valor(outro->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'R1'"), "gravado");
+}
+
+// The window's save cut by a restart: the connection message, nothing
+// written, the window open with what was typed; the next save goes through.
+TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
+{
+    SO_SERVIDOR_PROPRIO;
+    std::unique_ptr<WBANCO> w(WBANCO::abre());
+    ASSERT_NE(w, nullptr);
+    w->novo->click();
+    campo(*w, "l_codigo")->setText("R1");
+    campo(*w, "l_descricao")->setText("Banco do reinício");
+
+    // The save's row waits on the server long enough for the restart to
+    // come in the middle of it.
+    {
+        auto adm = administrador();
+        Sql::executa(adm->db(), "CREATE FUNCTION publ.devagar() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN PERFORM pg_sleep(3); RETURN NEW; END $$");
+        Sql::executa(adm->db(), "CREATE TRIGGER devagar BEFORE INSERT ON publ.bancos "
+                                "FOR EACH ROW EXECUTE FUNCTION publ.devagar()");
+    }
+    bool reiniciado = false;
+    std::thread reinicio([&] {
+        std::this_thread::sleep_for(500ms);
+        reiniciado = servidor->reinicia();
+    });
+    RespostasDialogo respostas;
+    w->registar->click();
+    reinicio.join();
+    ASSERT_TRUE(reiniciado) << servidor->erro().toStdString();
+    EXPECT_EQ(respostas.textos(), QStringList{TextoLigacaoPerdida});
+    EXPECT_EQ(w->estado(), Estado::Novo);
+    EXPECT_EQ(campo(*w, "l_codigo")->text(), "R1");
+    EXPECT_EQ(campo(*w, "l_descricao")->text(), "Banco do reinício");
+    {
+        auto adm = administrador();
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM bancos"), "0");
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), "0");
+        Sql::executa(adm->db(), "DROP TRIGGER devagar ON publ.bancos");
+    }
+
+    w->registar->click();
+    EXPECT_EQ(respostas.vistos(), 1) << respostas.textos().join(" / ").toStdString();
+    EXPECT_EQ(w->estado(), Estado::Consulta);
+    auto adm = administrador();
+    EXPECT_EQ(valor(adm->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'R1'"), "Banco do reinício");
+    EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), "1");
+}
+
+// The server's disk full under the table a save writes: the disk-full
+// message, nothing written (the audit row neither), what was typed kept;
+// with room again, the same save goes through.
+TEST_F(FalhasServidor, DiscoCheioNaGravacaoDaSuaMensagemENadaFicaAMeio)
+{
+    SO_SERVIDOR_PROPRIO;
+    const QString disco = servidor->discoPequeno(512);
+    if (disco.isEmpty())
+        GTEST_SKIP() << "Não foi possível montar um disco pequeno para o servidor (é preciso correr como root): "
+                     << servidor->erro().toStdString();
+    {
+        auto adm = administrador();
+        Sql::executa(adm->db(), QStringLiteral("CREATE TABLESPACE pequeno LOCATION '%1'").arg(disco));
+        Sql::executa(adm->db(), "ALTER TABLE publ.bancos SET TABLESPACE pequeno");
+    }
+    // Filled to the last byte.
+    QFile enche(QDir(disco).filePath("enche"));
+    ASSERT_TRUE(enche.open(QIODevice::WriteOnly));
+    const QByteArray bloco(4096, 'x');
+    while (enche.write(bloco) == bloco.size() && enche.flush()) {
+    }
+    enche.close();
+
+    std::unique_ptr<WBANCO> w(WBANCO::abre());
+    ASSERT_NE(w, nullptr);
+    w->novo->click();
+    campo(*w, "l_codigo")->setText("D1");
+    campo(*w, "l_descricao")->setText("Banco do disco");
+    RespostasDialogo respostas;
+    w->registar->click();
+    EXPECT_EQ(respostas.textos(), QStringList{"Disco Cheio \nTente Limpar alguns ficheiros !"});
+    EXPECT_EQ(w->estado(), Estado::Novo);
+    EXPECT_EQ(campo(*w, "l_descricao")->text(), "Banco do disco");
+    {
+        auto adm = administrador();
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM bancos"), "0");
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), "0");
+    }
+
+    ASSERT_TRUE(QFile::remove(enche.fileName()));
+    w->registar->click();
+    EXPECT_EQ(respostas.vistos(), 1) << respostas.textos().join(" / ").toStdString();
+    EXPECT_EQ(w->estado(), Estado::Consulta);
+    auto adm = administrador();
+    EXPECT_EQ(valor(adm->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'D1'"), "Banco do disco");
+    EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), "1");
+}
+
+} // namespace

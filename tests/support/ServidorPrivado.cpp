@@ -1,0 +1,120 @@
+#include "ServidorPrivado.h"
+
+#include "core/LocalAno.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+struct Saida {
+    bool correu = false;
+    QString texto;
+};
+
+Saida corre(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    const bool acabou = p.waitForFinished(120000);
+    if (!acabou) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {acabou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, QString::fromUtf8(p.readAll())};
+}
+
+Saida script(const QStringList& argumentos)
+{
+    return corre(QStringLiteral("bash"), QStringList{QStringLiteral(PUBL_SCRIPT_ENSAIO)} + argumentos);
+}
+
+} // namespace
+
+ServidorPrivado::ServidorPrivado()
+{
+    const Saida s = script({QStringLiteral("inicia")});
+    if (!s.correu) {
+        erro_ = s.texto;
+        return;
+    }
+    // export NAME='value' lines.
+    static const QRegularExpression linha(QStringLiteral(R"(^export (\w+)='([^']*)'$)"),
+                                          QRegularExpression::MultilineOption);
+    QString pasta;
+    for (auto m = linha.globalMatch(s.texto); m.hasNext();) {
+        const QRegularExpressionMatch v = m.next();
+        const QString nome = v.captured(1), valor = v.captured(2);
+        if (nome == QLatin1String("PUBL_PG_PASTA"))
+            pasta = valor;
+        else if (nome == QLatin1String("PUBL_PG_HOST"))
+            servidor_.host = valor;
+        else if (nome == QLatin1String("PUBL_PG_PORTA"))
+            servidor_.porta = valor.toInt();
+        else if (nome == QLatin1String("PUBL_PG_UTILIZADOR"))
+            servidor_.utilizador = valor;
+        else if (nome == QLatin1String("PUBL_PG_PALAVRA_PASSE"))
+            servidor_.palavraPasse = valor;
+    }
+    if (pasta.isEmpty())
+        erro_ = s.texto;
+    pasta_ = pasta;
+}
+
+ServidorPrivado::~ServidorPrivado()
+{
+    if (pasta_.isEmpty())
+        return;
+    // The small disks leave first (at once, though the server still holds
+    // files there), so that the cluster's folder goes whole with the server.
+    for (const QString& m : montados_)
+        corre(QStringLiteral("umount"), {QStringLiteral("-l"), m});
+    script({QStringLiteral("para"), pasta_});
+}
+
+QString ServidorPrivado::criaAno(int ano)
+{
+    static QAtomicInteger<int> n;
+    const QString nome = QStringLiteral("p%1_%2").arg(n.fetchAndAddRelaxed(1)).arg(Dialecto::nomeBaseDados(ano));
+    Dialecto::criaBaseDados(servidor_, nome);
+    LocalAno::guardaPalavraPasse(servidor_, servidor_.palavraPasse);
+    Servidor semSenha = servidor_;
+    semSenha.palavraPasse.clear();
+    return LocalAno::deServidor(semSenha, nome);
+}
+
+bool ServidorPrivado::reinicia()
+{
+    const Saida s = script({QStringLiteral("reinicia"), pasta_});
+    if (!s.correu)
+        erro_ = s.texto;
+    return s.correu;
+}
+
+QString ServidorPrivado::discoPequeno(int kib)
+{
+    const QString ponto = QDir(pasta_).filePath(QStringLiteral("disco%1").arg(montados_.size()));
+    if (!QDir().mkpath(ponto)) {
+        erro_ = QStringLiteral("Não foi possível criar %1").arg(ponto);
+        return {};
+    }
+    const Saida m = corre(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=%1k,mode=0700").arg(kib),
+                                                    QStringLiteral("tmpfs"), ponto});
+    if (!m.correu) {
+        erro_ = m.texto;
+        QDir().rmdir(ponto);
+        return {};
+    }
+    montados_ << ponto;
+    // The server runs as the cluster's owner, who owns the cluster's folder.
+    const Saida c = corre(QStringLiteral("chown"), {QStringLiteral("--reference=") + pasta_, ponto});
+    if (!c.correu) {
+        erro_ = c.texto;
+        return {};
+    }
+    return ponto;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Dialecto.h"
+
+#include <QString>
+
+// A PostgreSQL cluster of one test's own (scripts/servidor-ensaio.sh), for
+// what the run's shared cluster must not undergo: a restart, a full disk.
+// Started by the constructor (a couple of seconds: share one among the cases
+// of a suite); stopped and removed, with any small disk unmounted, by the
+// destructor.
+class ServidorPrivado {
+public:
+    ServidorPrivado();
+    ~ServidorPrivado();
+    ServidorPrivado(const ServidorPrivado&) = delete;
+    ServidorPrivado& operator=(const ServidorPrivado&) = delete;
+
+    // Whether it runs; when not, erro() says why (the script's output).
+    bool arrancou() const { return !pasta_.isEmpty(); }
+    const QString& erro() const { return erro_; }
+    // As whom the tests sign on (the cluster's superuser), password included.
+    const Servidor& servidor() const { return servidor_; }
+    const QString& pasta() const { return pasta_; }
+
+    // A new year database with the program's layout, under a name of its
+    // own ("p<n>_publ<ano>"); its address (LocalAno), whose connections find
+    // the password as if typed at sign-on. Throws ErroBD.
+    QString criaAno(int ano);
+
+    // Stops the server as an administrator's restart does (every session
+    // ended) and starts it again on the same port; false, with erro(), when
+    // that failed.
+    bool reinicia();
+
+    // A filesystem of `kib` KiB of the server's owner, mounted in the
+    // cluster's folder (tmpfs); its path, or empty with erro() when mounting
+    // is refused (not run as root).
+    QString discoPequeno(int kib);
+
+private:
+    QString pasta_;
+    QString erro_;
+    Servidor servidor_;
+    QStringList montados_;
+};
