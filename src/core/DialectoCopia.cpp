@@ -50,7 +50,8 @@ void fimDosResultados(PGconn* c, std::unique_ptr<ErroBD>& erro)
 void comeca(PGconn* c, const QString& sql, ExecStatusType esperado)
 {
     if (!c)
-        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("A cópia em bloco só se faz entre bases de um servidor."));
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("A cópia em bloco só se faz entre bases de um servidor."));
     Resultado r{PQexec(c, sql.toUtf8().constData())};
     if (PQresultStatus(r.r) != esperado) {
         const ErroBD e = erroDe(c, r.r);
@@ -78,7 +79,8 @@ bool Dialecto::existeBaseDados(const Servidor& servidor, const QString& nome)
 {
     LigacaoServidor manutencao(servidor, Manutencao);
     return Sql::existe(manutencao.db(),
-                       QStringLiteral("SELECT 1 FROM pg_database WHERE lower(CAST(datname AS TEXT)) = lower(CAST(? AS TEXT))"),
+                       QStringLiteral("SELECT 1 FROM pg_database "
+                                      "WHERE lower(CAST(datname AS TEXT)) = lower(CAST(? AS TEXT))"),
                        {nome});
 }
 

@@ -29,6 +29,8 @@ const QString Temporario = QStringLiteral("temp.mmm");
 // Held by the one year change of a data folder while it runs: its scratch
 // names are fixed, and it writes the open year.
 const QString Trinco = QStringLiteral("novoano.lck");
+// The refusal while another run holds the year change.
+const QString OutroPosto = QStringLiteral("O novo ano está a ser aberto noutro posto de trabalho.");
 
 // Tables of the old year emptied in the new one.
 const char* const TabelasEsvaziadas[] = {"docdesp", "folhatexto", "folhaobsgeral", "reqtrans", "movfolha",
@@ -104,7 +106,8 @@ void esvaziaDocumentos(QSqlDatabase& db, bool transitaCativos)
     }
     const QList<Dialecto::Indice> indices = Dialecto::de(db).indicesAParte(db, QStringLiteral("movfor"));
     for (const Dialecto::Indice& i : indices)
-        Sql::executa(db, QStringLiteral("DROP INDEX \"%1\"").arg(QString(i.nome).replace(u'"', QStringLiteral("\"\""))));
+        Sql::executa(db,
+                     QStringLiteral("DROP INDEX \"%1\"").arg(QString(i.nome).replace(u'"', QStringLiteral("\"\""))));
     Sql::executa(db, QStringLiteral("DELETE FROM movfor WHERE situacao IS NULL OR situacao || '' <> 'C'"));
     for (const Dialecto::Indice& i : indices)
         Sql::executa(db, i.sql);
@@ -141,8 +144,7 @@ void tomaTrinco(QLockFile& trinco, const QDir& pasta)
     const QString caminho = pasta.filePath(Trinco);
     switch (trinco.error()) {
     case QLockFile::LockFailedError:
-        throw ErroBD(ErroBD::ChamadaInvalida,
-                     QStringLiteral("O novo ano está a ser aberto noutro posto de trabalho."));
+        throw ErroBD(ErroBD::ChamadaInvalida, OutroPosto);
     case QLockFile::PermissionError:
         throw ErroBD(ErroBD::PermissaoNegada, caminho);
     default:
@@ -153,7 +155,6 @@ void tomaTrinco(QLockFile& trinco, const QDir& pasta)
         throw ErroBD(ErroBD::ErroIO, caminho);
     }
 }
-
 
 // Where the year change of a year on a server puts what it makes: beside the
 // open year, as the file's data folder holds its new year. A year's database
@@ -206,7 +207,7 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     // this connection to the end.
     LigacaoServidor trinco(n.servidor, QStringLiteral("postgres"));
     if (!Dialecto::tomaTrinco(trinco.db(), QStringLiteral("mudancaano:") + n.prefixo))
-        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("O novo ano está a ser aberto noutro posto de trabalho."));
+        throw ErroBD(ErroBD::ChamadaInvalida, OutroPosto);
     PontoParagem::passa("mudancaano.trinco");
     if (Dialecto::existeBaseDados(n.servidor, n.novo))
         throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);

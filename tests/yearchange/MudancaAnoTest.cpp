@@ -307,7 +307,8 @@ TEST_F(MudancaAnoTeste, UmaAberturaPorRubricaECentroDeCusto)
               (QStringList{"01|760000|-50000", "01.01|260000|-50000", "01.01.01|260000|-50000",
                            "01.01.01.010101|<nulo>|<nulo>", "01.01.01.010101.A|260000|-50000", "02|<nulo>|70000",
                            "02.01.01.010101.A|<nulo>|70000"}));
-    EXPECT_EQ(linhas(l.db(), "SELECT DOTANOANT FROM plano ORDER BY rowid").join(u' '), "710000 210000 210000 0 210000 0 0");
+    EXPECT_EQ(linhas(l.db(), "SELECT DOTANOANT FROM plano ORDER BY rowid").join(u' '),
+              "710000 210000 210000 0 210000 0 0");
 }
 
 // Documents: with commitments carried, exactly the open commitments stay,
@@ -333,7 +334,8 @@ TEST_F(MudancaAnoTeste, EsvaziaOAnoVelhoEGuardaACopia)
     const QStringList antes = linhas(*db, cativos);
     if (anosNoServidor()) {
         LigacaoServidor l(*servidorEnsaio(), "postgres");
-        Sql::executa(l.db(), QStringLiteral("CREATE DATABASE %1").arg(LugaresAno::nomeNovo(caminhoBase(), 2027) + "_bak"));
+        Sql::executa(l.db(),
+                     QStringLiteral("CREATE DATABASE %1").arg(LugaresAno::nomeNovo(caminhoBase(), 2027) + "_bak"));
     } else {
         QFile velha(QDir(pasta()).filePath("publ2027.BAK"));
         ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
@@ -406,6 +408,33 @@ TEST_F(MudancaAnoTeste, RecusaAnoInvalidoOuExistente)
     EXPECT_EQ(conteudoBase(*db), anterior);
 }
 
+// On a server whose user may not make databases: refused before anything is
+// written, saying so (the open year's closing totals unwritten).
+TEST_F(MudancaAnoTeste, ServidorSemDireitoDeCriarBases)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Um utilizador do servidor: só na corrida dos anos no servidor";
+    exemplo();
+    const auto anterior = conteudoBase(*db);
+    const QStringList antes = ficheiros();
+    const QString papel = QStringLiteral("semcriar_%1").arg(QCoreApplication::applicationPid());
+    LigacaoServidor admin(*servidorEnsaio(), "postgres");
+    executa(admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN NOCREATEDB").arg(papel));
+    QString nome;
+    Servidor outro = LocalAno::servidor(caminhoBase(), &nome);
+    outro.utilizador = papel;
+    try {
+        MudancaAno::abre({LocalAno::deServidor(outro, nome), QStringLiteral("2027"), true, false});
+        ADD_FAILURE();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::PermissaoNegada);
+        EXPECT_TRUE(e.detalhe().contains(papel)) << e.detalhe().toStdString();
+    }
+    executa(admin.db(), QStringLiteral("DROP ROLE %1").arg(papel));
+    EXPECT_EQ(conteudoBase(*db), anterior);
+    EXPECT_EQ(ficheiros(), antes);
+}
+
 // A failure at any stage (the lock taken, the totals written, the copy, the
 // transaction, the compaction, the kept copy, the last rename, a scratch name
 // taken) leaves no new year's file, no scratch file, and the open year as it
@@ -468,7 +497,8 @@ TEST_F(MudancaAnoTeste, UmaMudancaDeCadaVez)
         EXPECT_EQ(e.detalhe(), Recusa);
     }
     EXPECT_EQ(conteudoBase(*db), anterior);
-    EXPECT_EQ(ficheiros(), anosNoServidor() ? QStringList({"publ2026.db"}) : QStringList({"novoano.lck", "publ2026.db"}));
+    EXPECT_EQ(ficheiros(),
+              anosNoServidor() ? QStringList({"publ2026.db"}) : QStringList({"novoano.lck", "publ2026.db"}));
 
     primeiro.processo.kill();
     primeiro.processo.waitForFinished();
