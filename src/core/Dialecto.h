@@ -131,6 +131,36 @@ public:
     // asked.
     static void criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo = {});
     static void apagaBaseDados(const Servidor& servidor, const QString& nome, bool desligaOutros = false);
+    // Whether the server holds a database of that name, compared without
+    // regard to case (as a file's name is found).
+    static bool existeBaseDados(const Servidor& servidor, const QString& nome);
+    // Gives a database its new name in one step; refused while anyone is
+    // connected to it (FicheiroBloqueado) or when the name is taken
+    // (FicheiroJaExiste).
+    static void renomeiaBaseDados(const Servidor& servidor, const QString& de, const QString& para);
+    // Whether the signed-on user may make databases on the server.
+    static bool criaBasesDados(const Servidor& servidor);
+    // Takes, on the connection to a server, the lock of that name that one
+    // connection of the whole server holds at a time, or returns false at
+    // once while another holds it. Held until the connection closes (a
+    // station killed loses it with its connection).
+    static bool tomaTrinco(QSqlDatabase& db, const QString& nome);
+
+    // Every row of a table of the server's year into the table of that name
+    // of another of its databases (which holds its columns, the server's
+    // `rowid` included, so the rows keep their order), through the server's
+    // bulk copy, inside the transactions the caller holds on both; the
+    // counters of the destination's table then go on past the origin's.
+    static void copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QString& tabela);
+
+    // The indexes of a table worth setting aside while most of its rows are
+    // deleted, each with the statement that makes it again: a file's own;
+    // none on a server, where a deletion leaves index entries to its vacuum.
+    struct Indice {
+        QString nome;
+        QString sql;
+    };
+    QList<Indice> indicesAParte(QSqlDatabase& db, const QString& tabela) const;
 
     // Adds and opens a named connection to a database on a server, with the
     // connection's options (TLS as asked, lock waits of 5 s at most, every

@@ -1,6 +1,7 @@
 #include "yearchange/MudancaAno.h"
 
 #include "core/CopiaBase.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
@@ -28,6 +29,8 @@ const QString Temporario = QStringLiteral("temp.mmm");
 // Held by the one year change of a data folder while it runs: its scratch
 // names are fixed, and it writes the open year.
 const QString Trinco = QStringLiteral("novoano.lck");
+// The refusal while another run holds the year change.
+const QString OutroPosto = QStringLiteral("O novo ano está a ser aberto noutro posto de trabalho.");
 
 // Tables of the old year emptied in the new one.
 const char* const TabelasEsvaziadas[] = {"docdesp", "folhatexto", "folhaobsgeral", "reqtrans", "movfolha",
@@ -36,8 +39,7 @@ const char* const TabelasEsvaziadas[] = {"docdesp", "folhatexto", "folhaobsgeral
 
 bool existeTabela(QSqlDatabase& db, const QString& tabela)
 {
-    return Sql::existe(
-        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {tabela});
+    return !Dialecto::de(db).tabela(db, tabela).isEmpty();
 }
 
 // One heading and cost centre's budget movements: codes and cost centres
@@ -54,10 +56,12 @@ std::vector<Grupo> grupos(QSqlDatabase& db)
 {
     std::vector<Grupo> r;
     Sql::percorre(db,
-                  QStringLiteral("SELECT trim(conta), trim(centrocusto), %1, %2 "
+                  QStringLiteral("SELECT min(trim(conta)), min(trim(centrocusto)), %1, %2 "
                                  "FROM movplano WHERE conta IS NOT NULL "
-                                 "GROUP BY trim(conta) COLLATE NOCASE, trim(centrocusto) COLLATE NOCASE "
-                                 "ORDER BY 1 COLLATE NOCASE, 2 COLLATE NOCASE")
+                                 "GROUP BY lower(trim(conta)), lower(trim(centrocusto)) "
+                                 "ORDER BY lower(min(trim(conta))), "
+                                 "CASE WHEN min(trim(centrocusto)) IS NULL THEN 0 ELSE 1 END, "
+                                 "lower(min(trim(centrocusto)))")
                       .arg(TotaisFecho::SomaIniciais, TotaisFecho::SomaRevisoes),
                   {}, [&r](const QSqlQuery& q) {
                       r.push_back({q.value(0), q.value(1), Sql::montante(q.value(2)), Sql::montante(q.value(3))});
@@ -100,18 +104,13 @@ void esvaziaDocumentos(QSqlDatabase& db, bool transitaCativos)
         Sql::executa(db, QStringLiteral("DELETE FROM movfor"));
         return;
     }
-    std::vector<std::pair<QString, QString>> indices;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
-                                 "AND tbl_name = 'movfor' COLLATE NOCASE AND sql IS NOT NULL"),
-                  {}, [&indices](const QSqlQuery& q) {
-                      indices.push_back({q.value(0).toString(), q.value(1).toString()});
-                  });
-    for (const auto& [nome, sql] : indices)
-        Sql::executa(db, QStringLiteral("DROP INDEX \"%1\"").arg(QString(nome).replace(u'"', QStringLiteral("\"\""))));
-    Sql::executa(db, QStringLiteral("DELETE FROM movfor WHERE NOT coalesce(situacao = 'C' COLLATE BINARY, 0)"));
-    for (const auto& [nome, sql] : indices)
-        Sql::executa(db, sql);
+    const QList<Dialecto::Indice> indices = Dialecto::de(db).indicesAParte(db, QStringLiteral("movfor"));
+    for (const Dialecto::Indice& i : indices)
+        Sql::executa(db,
+                     QStringLiteral("DROP INDEX \"%1\"").arg(QString(i.nome).replace(u'"', QStringLiteral("\"\""))));
+    Sql::executa(db, QStringLiteral("DELETE FROM movfor WHERE situacao IS NULL OR situacao || '' <> 'C'"));
+    for (const Dialecto::Indice& i : indices)
+        Sql::executa(db, i.sql);
 }
 
 // The new year in the copy, in one transaction.
@@ -145,8 +144,7 @@ void tomaTrinco(QLockFile& trinco, const QDir& pasta)
     const QString caminho = pasta.filePath(Trinco);
     switch (trinco.error()) {
     case QLockFile::LockFailedError:
-        throw ErroBD(ErroBD::ChamadaInvalida,
-                     QStringLiteral("O novo ano está a ser aberto noutro posto de trabalho."));
+        throw ErroBD(ErroBD::ChamadaInvalida, OutroPosto);
     case QLockFile::PermissionError:
         throw ErroBD(ErroBD::PermissaoNegada, caminho);
     default:
@@ -158,15 +156,141 @@ void tomaTrinco(QLockFile& trinco, const QDir& pasta)
     }
 }
 
+// Where the year change of a year on a server puts what it makes: beside the
+// open year, as the file's data folder holds its new year. A year's database
+// named "publ" + year makes "publ" + new year; a name with more in front of
+// it keeps that in front (the server's own "folder" of years).
+struct NomesServidor {
+    Servidor servidor;
+    QString aberto;
+    QString prefixo;
+    QString novo;      // the new year
+    QString rascunho;  // the new year being made, under a name a later run knows
+    QString copia;     // the new year as made, kept as the file's ".bak" is
+};
+
+NomesServidor nomesServidor(const QString& local, const QString& ano)
+{
+    NomesServidor n;
+    n.servidor = LocalAno::servidor(local, &n.aberto);
+    n.servidor.palavraPasse = LocalAno::palavraPasse(n.servidor);
+    const QString anoAberto = FicheiroAno::anoDoNome(n.aberto);
+    if (FicheiroAno::anoValido(anoAberto)) {
+        const QString proprio = FicheiroAno::nomeBase(anoAberto.toInt());
+        if (n.aberto.endsWith(proprio, Qt::CaseInsensitive))
+            n.prefixo = n.aberto.left(n.aberto.size() - proprio.size());
+    }
+    n.novo = n.prefixo + Dialecto::nomeBaseDados(ano.toInt());
+    n.rascunho = n.novo + QStringLiteral("_tmp");
+    n.copia = n.novo + QStringLiteral("_bak");
+    for (const QString& nome : {n.novo, n.rascunho, n.copia})
+        Sql::exigeIdentificador(nome);
+    return n;
+}
+
+// The year change of a year on a server, in the stages of the file's, by the
+// server's own means. The new year is a database made empty with the layout
+// under a scratch name, filled with the open year's rows read in one
+// snapshot (other stations keep the open year meanwhile), changed by the
+// same statements as a new file, copied as the ".bak" and given its own name
+// last. A failure drops what was made; a run killed leaves its scratch
+// database, which the next run drops first.
+QString abreNoServidor(const Pedido& p, const Progresso& progresso)
+{
+    const NomesServidor n = nomesServidor(p.caminhoAberto, p.ano);
+    auto passo = [&progresso](int i) {
+        if (progresso)
+            progresso(i, Passos);
+    };
+    // One year change at a time among the open years of the same "folder" of
+    // the server, whatever station runs it: a lock held on the server by
+    // this connection to the end.
+    LigacaoServidor trinco(n.servidor, QStringLiteral("postgres"));
+    if (!Dialecto::tomaTrinco(trinco.db(), QStringLiteral("mudancaano:") + n.prefixo))
+        throw ErroBD(ErroBD::ChamadaInvalida, OutroPosto);
+    PontoParagem::passa("mudancaano.trinco");
+    if (Dialecto::existeBaseDados(n.servidor, n.novo))
+        throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
+    if (!Dialecto::criaBasesDados(n.servidor))
+        throw ErroBD(ErroBD::PermissaoNegada,
+                     QStringLiteral("O utilizador %1 não pode criar bases de dados no servidor: a abertura do novo "
+                                    "ano pede esse direito.")
+                         .arg(n.servidor.utilizador));
+    // Left by a run that was killed: ours and of no use.
+    Dialecto::apagaBaseDados(n.servidor, n.rascunho, true);
+    bool copiaGuardada = false;
+    try {
+        Ligacao ano(p.caminhoAberto);
+        if (existeTabela(ano.db(), QStringLiteral("plano")) && existeTabela(ano.db(), QStringLiteral("movplano")))
+            TotaisFecho::escreve(ano.db());
+        PontoParagem::passa("mudancaano.totais");
+        passo(1);
+        Dialecto::criaBaseDados(n.servidor, n.rascunho);
+        {
+            LigacaoServidor nova(n.servidor, n.rascunho);
+            {
+                // The tables the new year empties come without their rows.
+                QStringList semLinhas;
+                for (const char* t : TabelasEsvaziadas)
+                    semLinhas << QString::fromLatin1(t);
+                if (!p.transitaCativos)
+                    semLinhas << QStringLiteral("movfor");
+                Transacao leitura(ano.db(), Transacao::Modo::Leitura);
+                Transacao escrita(nova.db());
+                for (const QString& tabela : Dialecto::de(ano.db()).tabelas(ano.db())) {
+                    if (semLinhas.contains(tabela, Qt::CaseInsensitive))
+                        continue;
+                    Dialecto::copiaLinhas(ano.db(), nova.db(), tabela);
+                    PontoParagem::passa("mudancaano.copia.tabela");
+                }
+                escrita.commit();
+                leitura.commit();
+            }
+            PontoParagem::passa("mudancaano.copia");
+            passo(2);
+            preparaCopia(nova.db(), p);
+            passo(3);
+        }
+        // Nothing to compact or check on a server: its own storage keeps it.
+        PontoParagem::passa("mudancaano.compactada");
+        passo(4);
+        passo(5);
+        // The copy of the new year as made, in place of an older one; no one
+        // but this run is connected to the scratch database it is made from.
+        Dialecto::apagaBaseDados(n.servidor, n.copia, true);
+        copiaGuardada = true;
+        Dialecto::criaBaseDados(n.servidor, n.copia, n.rascunho);
+        PontoParagem::passa("mudancaano.copiaguardada");
+        passo(6);
+        PontoParagem::passa("mudancaano.nome");
+        // Refused when a database of the year was made meanwhile.
+        if (Dialecto::existeBaseDados(n.servidor, n.novo))
+            throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
+        Dialecto::renomeiaBaseDados(n.servidor, n.rascunho, n.novo);
+        passo(7);
+    } catch (...) {
+        try {
+            Dialecto::apagaBaseDados(n.servidor, n.rascunho, true);
+            if (copiaGuardada)
+                Dialecto::apagaBaseDados(n.servidor, n.copia, true);
+        } catch (const ErroBD&) {
+            // The first failure is the one to report; the next run drops the
+            // scratch database.
+        }
+        throw;
+    }
+    return LocalAno::deServidor(LocalAno::servidor(p.caminhoAberto), n.novo);
+}
+
 } // namespace
 
-void exigeAnoEmFicheiro(const QString& local)
+bool anoExiste(const QString& localAberto, const QString& ano)
 {
-    if (LocalAno::eServidor(local))
-        throw ErroBD(ErroBD::ChamadaInvalida,
-                     QStringLiteral("A Abertura de Novo Ano ainda só se faz num ano guardado em ficheiro neste "
-                                    "computador: este ano está no %1.")
-                         .arg(LocalAno::descricao(local)));
+    if (LocalAno::eServidor(localAberto)) {
+        const NomesServidor n = nomesServidor(localAberto, ano);
+        return Dialecto::existeBaseDados(n.servidor, n.novo);
+    }
+    return !ficheiroDoAno(QFileInfo(localAberto).absolutePath(), ano).isEmpty();
 }
 
 bool folhasAbertas(QSqlDatabase& db)
@@ -181,9 +305,10 @@ QString ficheiroDoAno(const QString& pasta, const QString& ano)
 
 QString abre(const Pedido& p, const Progresso& progresso)
 {
-    exigeAnoEmFicheiro(p.caminhoAberto);
     if (!FicheiroAno::anoValido(p.ano))
         throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Ano Inválido !"));
+    if (LocalAno::eServidor(p.caminhoAberto))
+        return abreNoServidor(p, progresso);
     const QFileInfo aberto(p.caminhoAberto);
     if (!aberto.isFile())
         throw ErroBD(ErroBD::NaoEncontroFicheiro, p.caminhoAberto);

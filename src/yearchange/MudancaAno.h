@@ -12,6 +12,14 @@
 // folder and takes its own name last: a failure at any stage leaves no new
 // year's file, no scratch file, and the open year's file as it was but for
 // its closing totals. One run at a time a data folder.
+//
+// A year on a server does the same on the server: the new year is the
+// database "publ" + year beside the open one (whatever precedes "publ" in the
+// open year's name precedes it too), made under the scratch name + "_tmp",
+// filled from the open year read in one snapshot while other stations keep
+// it, and renamed last; the ".bak" is the database + "_bak". One run at a time
+// a server, by a lock held on the server. The server's user must be allowed
+// to make databases.
 namespace MudancaAno {
 
 struct Pedido {
@@ -24,9 +32,9 @@ struct Pedido {
 // The stages the progress is told of.
 inline constexpr int Passos = 7;
 
-// Refuses a year that lives on a server (ErroBD, saying so): the year change
-// makes and renames files beside the open year's.
-void exigeAnoEmFicheiro(const QString& local);
+// Whether the year to open exists beside the open year (LocalAno): its file
+// in the data folder in any letter case, or its database on the server.
+bool anoExiste(const QString& localAberto, const QString& ano);
 
 // True when a line of an open payment sheet exists.
 bool folhasAbertas(QSqlDatabase& db);
@@ -43,11 +51,13 @@ QString ficheiroDoAno(const QString& pasta, const QString& ano);
 // sum on the basis is not 0; the documents are emptied but for the open
 // commitments when they carry over; the sheets, requisitions, receipts,
 // spreadsheet tables and audit log are emptied. The copy is kept beside as
-// "PUBL" + year + ".bak". Throws ErroBD: the refusal of exigeAnoEmFicheiro
-// for a year on a server; "Ano Inválido !" for a year that is not four digits; "O novo ano está a ser aberto noutro posto de trabalho."
-// while another run holds the data folder, nothing written; permission
-// denied for a data folder that cannot be written; an existing file when the
-// year's file exists (in any letter case); and the failure of any stage.
+// "PUBL" + year + ".bak". On a server, the new year's address. Throws ErroBD:
+// "Ano Inválido !" for a year that is not four digits; "O novo ano está a ser
+// aberto noutro posto de trabalho." while another run holds the data folder
+// (the server), nothing written; permission denied for a data folder that
+// cannot be written (a server's user who may not make databases); an
+// existing file when the year's file (database) exists, in any letter case;
+// and the failure of any stage.
 QString abre(const Pedido& pedido, const Progresso& progresso = {});
 
 } // namespace MudancaAno

@@ -6,10 +6,10 @@
 namespace TotaisFecho {
 
 const QString SomaIniciais =
-    QStringLiteral("SUM(CASE WHEN substr(tipo, 1, 1) = 'I' COLLATE NOCASE THEN valor END)");
+    QStringLiteral("SUM(CASE WHEN substr(tipo, 1, 1) IN ('I', 'i') THEN valor END)");
 const QString SomaRevisoes =
-    QStringLiteral("SUM(CASE WHEN substr(tipo, 1, 1) = 'R' COLLATE NOCASE THEN valor "
-                   "WHEN substr(tipo, 1, 1) = 'A' COLLATE NOCASE THEN -valor END)");
+    QStringLiteral("SUM(CASE WHEN substr(tipo, 1, 1) IN ('R', 'r') THEN valor "
+                   "WHEN substr(tipo, 1, 1) IN ('A', 'a') THEN -valor END)");
 
 const QString& instrucao()
 {
@@ -19,16 +19,16 @@ const QString& instrucao()
     // without a row in `totais` is left as it is.
     static const QString sql =
         QStringLiteral("WITH RECURSIVE somas(conta, inicial, revista) AS ("
-                       "SELECT trim(conta), %1, %2 FROM movplano WHERE conta IS NOT NULL "
-                       "GROUP BY trim(conta) COLLATE NOCASE), "
+                       "SELECT min(trim(conta)), %1, %2 FROM movplano WHERE conta IS NOT NULL "
+                       "GROUP BY lower(trim(conta))), "
                        "partes(codigo, n, inicial, revista) AS ("
                        "SELECT conta, length(conta), inicial, revista FROM somas "
                        "WHERE length(conta) > 0 AND (inicial IS NOT NULL OR revista IS NOT NULL) "
                        "UNION ALL SELECT codigo, n - 1, inicial, revista FROM partes WHERE n > 1), "
                        "totais(linha, inicial, revista) AS ("
                        "SELECT p.rowid, SUM(x.inicial), SUM(x.revista) FROM partes x "
-                       "JOIN plano p ON p.CODIGO = substr(x.codigo, 1, x.n) "
-                       "WHERE x.n = length(x.codigo) OR p.TIPOCONTA IS NOT 'M' COLLATE BINARY "
+                       "JOIN plano p ON p.CODIGO = CAST(substr(x.codigo, 1, x.n) AS CITEXT) "
+                       "WHERE x.n = length(x.codigo) OR coalesce(p.TIPOCONTA || '', '') <> 'M' "
                        "GROUP BY p.rowid) "
                        "UPDATE plano SET DOTACAO_INICIAL = coalesce(t.inicial, 0), "
                        "DOTACAO_REVISTA = coalesce(t.revista, 0) "

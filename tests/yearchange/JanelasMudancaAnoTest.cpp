@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "ConteudoBase.h"
+#include "LugaresAno.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 
@@ -69,6 +70,7 @@ protected:
         Sessao::defineEncerramento(anterior);
         PontoParagem::escuta({});
         Janelas::limpa();
+        LugaresAno::limpa(caminhoBase());
         BaseTeste::TearDown();
     }
 
@@ -83,12 +85,7 @@ protected:
     {
         return janela->findChild<T*>(nome);
     }
-    QStringList ficheiros() const
-    {
-        QStringList r = QDir(pasta()).entryList(QDir::Files, QDir::Name);
-        r.removeIf([](const QString& f) { return f.startsWith("publ2026.db-"); });
-        return r;
-    }
+    QStringList ficheiros() const { return LugaresAno::lugares(pasta(), caminhoBase()); }
 
     QSqlDatabase* db = nullptr;
     std::unique_ptr<WOrvandel> principal;
@@ -106,7 +103,6 @@ protected:
 // headings' closing totals.
 TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
 {
-    SO_FICHEIRO("a mudança de ano faz o novo ano em ficheiro, ao lado do aberto");
     executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
     const auto antes = conteudoBase(*db);
     QWidget* w = abre("U01");
@@ -143,7 +139,7 @@ TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
         EXPECT_TRUE(linha.endsWith("|10000000|1800000|<nulo>|<nulo>")) << linha.toStdString();
     esperado.remove("plano");
     EXPECT_EQ(depois, esperado);
-    const auto novo = conteudoBase(QDir(pasta()).filePath("publ2027.db"));
+    const auto novo = conteudoBase(LugaresAno::novo(caminhoBase(), 2027));
     EXPECT_EQ(novo.value("movplano"), QStringList{Rubrica + "|C1|2027-01-01|I|11800000|<nulo>|<nulo>|5"});
     EXPECT_EQ(novo.value("movfor"), QStringList());
     EXPECT_EQ(novo.value("movfolha"), QStringList());
@@ -230,41 +226,6 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
         EXPECT_EQ(terminado, 0);
         EXPECT_EQ(ficheiros(), antes);
     }
-}
-
-// On a year that lives on a server the year change is refused at
-// "&Confirma", before any question, saying why; the window stays open and
-// nothing is written.
-TEST_F(JanelasMudancaAno, RecusadaNumAnoNoServidor)
-{
-    // On the file run, the address of a server never reached: the refusal
-    // comes before any connection.
-    if (!anosNoServidor()) {
-        Servidor contas;
-        contas.host = "contas";
-        contas.utilizador = "publ";
-        FicheiroBaseDados = LocalAno::deServidor(contas, "publ2026");
-    }
-    executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
-    // What the year change writes first: the headings' closing totals.
-    auto totais = [this] {
-        QStringList r;
-        Sql::percorre(*db, "SELECT DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano ORDER BY rowid", {},
-                      [&r](const QSqlQuery& q) { r << q.value(0).toString() + u'|' + q.value(1).toString(); });
-        return r;
-    };
-    const QStringList antes = totais();
-    QWidget* w = abre("U01");
-    ASSERT_NE(w, nullptr);
-    RespostasDialogo respostas;
-    em<QPushButton>(w, "Command1")->click();
-    EXPECT_EQ(respostas.textos(),
-              QStringList{"A Abertura de Novo Ano ainda só se faz num ano guardado em ficheiro neste computador: "
-                          "este ano está no "
-                          + LocalAno::descricao(FicheiroBaseDados) + "."});
-    EXPECT_EQ(principal->janela("U01")->widget(), w);
-    EXPECT_EQ(terminado, 0);
-    EXPECT_EQ(totais(), antes);
 }
 
 // "&Preparaçao dos Ficheiros para Excel": "&Confirma" rebuilds both tables

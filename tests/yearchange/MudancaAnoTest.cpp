@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "ConteudoBase.h"
 #include "DiscoLimitado.h"
+#include "LugaresAno.h"
 #include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
@@ -38,7 +39,6 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
-        SO_FICHEIRO("a mudança de ano faz o novo ano e a sua cópia em ficheiros, ao lado do aberto");
         db = &criaBaseAno(2026);
         // Base and intermediate headings above the movement heading, and a
         // movement heading whose code begins the other's.
@@ -50,6 +50,7 @@ protected:
     void TearDown() override
     {
         PontoParagem::escuta({});
+        LugaresAno::limpa(caminhoBase());
         BaseTeste::TearDown();
     }
 
@@ -73,13 +74,10 @@ protected:
     {
         return MudancaAno::abre({caminhoBase(), QStringLiteral("2027"), revistas, cativos});
     }
-    // The files of the folder but the open year's journal.
-    QStringList ficheiros() const
-    {
-        QStringList r = QDir(pasta()).entryList(QDir::Files, QDir::Name);
-        r.removeIf([](const QString& f) { return f.startsWith("publ2026.db-"); });
-        return r;
-    }
+    // The files of the folder but the open year's journal, and on a server
+    // the databases beside the open one, named as their files (LugaresAno).
+    QStringList ficheiros() const { return LugaresAno::lugares(pasta(), caminhoBase()); }
+    QString novo() const { return LugaresAno::novo(caminhoBase(), 2027); }
 
     QSqlDatabase* db = nullptr;
 };
@@ -89,8 +87,12 @@ QStringList linhas(QSqlDatabase& db, const QString& sql)
     QStringList r;
     Sql::percorre(db, sql, {}, [&r](const QSqlQuery& q) {
         QStringList v;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < q.record().count(); ++i) {
+            // The server's own row key, which "*" shows there.
+            if (q.record().fieldName(i) == QLatin1String("rowid"))
+                continue;
             v << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+        }
         r << v.join(u'|');
     });
     return r;
@@ -106,7 +108,8 @@ struct Posto {
     QString resultado;
     QString marca;
 
-    Posto(const QString& aberto, const QTemporaryDir& trabalho, const QString& nome, bool espera)
+    Posto(const QString& aberto, const QTemporaryDir& trabalho, const QString& nome, bool espera,
+          const char* ponto = "mudancaano.trinco")
         : resultado(trabalho.filePath(nome + ".resultado"))
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -115,6 +118,7 @@ struct Posto {
         if (espera) {
             marca = trabalho.filePath(nome + ".trinco");
             ambiente.insert("PUBL_MUDANCA_ESPERA", marca);
+            ambiente.insert("PUBL_MUDANCA_PONTO", QString::fromLatin1(ponto));
         }
         processo.setProcessEnvironment(ambiente);
         processo.setProgram(QCoreApplication::applicationFilePath());
@@ -198,41 +202,6 @@ private:
 
 } // namespace
 
-// A year on a server: refused before anything is read or written, saying
-// why (the open year's headings without closing totals on the server run;
-// on the file run an address never reached).
-class MudancaAnoNoServidor : public BaseTeste {};
-
-TEST_F(MudancaAnoNoServidor, Recusada)
-{
-    // What the year change writes first: the headings' closing totals.
-    const QString plano = "SELECT CODIGO, DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano ORDER BY rowid";
-    QString local;
-    QSqlDatabase* ano = nullptr;
-    if (anosNoServidor()) {
-        ano = &criaBaseAno(2026);
-        local = caminhoBase();
-        executa(*ano, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01', 'Rúbrica', 'M')");
-        executa(*ano, "INSERT INTO movplano (conta, data, tipo, valor) VALUES ('01', '2026-01-01', 'I', 10000)");
-    } else {
-        Servidor contas;
-        contas.host = "contas";
-        contas.utilizador = "publ";
-        local = LocalAno::deServidor(contas, "publ2026");
-    }
-    try {
-        MudancaAno::abre({local, QStringLiteral("2027"), true, false});
-        ADD_FAILURE();
-    } catch (const ErroBD& e) {
-        EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
-        EXPECT_TRUE(e.detalhe().startsWith("A Abertura de Novo Ano ainda só se faz num ano guardado em ficheiro"))
-            << e.detalhe().toStdString();
-    }
-    if (ano) {
-        EXPECT_EQ(linhas(*ano, plano), QStringList{"01|<nulo>|<nulo>"});
-    }
-}
-
 // Run only as another workstation of the tests below (Posto); by itself it
 // does nothing.
 TEST(MudancaAnoNoutroPosto, Abre)
@@ -240,10 +209,14 @@ TEST(MudancaAnoNoutroPosto, Abre)
     const QString aberto = qEnvironmentVariable("PUBL_MUDANCA_ANO");
     if (aberto.isEmpty())
         return;
+    // A server's year is reached with the password typed at sign-on.
+    if (const auto s = servidorEnsaio(); s && LocalAno::eServidor(aberto))
+        LocalAno::guardaPalavraPasse(LocalAno::servidor(aberto), s->palavraPasse);
     const QString marca = qEnvironmentVariable("PUBL_MUDANCA_ESPERA");
     if (!marca.isEmpty()) {
-        PontoParagem::escuta([marca](const char* p) {
-            if (qstrcmp(p, "mudancaano.trinco") != 0)
+        const QByteArray ponto = qgetenv("PUBL_MUDANCA_PONTO");
+        PontoParagem::escuta([marca, ponto](const char* p) {
+            if (ponto != p)
                 return;
             QFile(marca).open(QIODevice::WriteOnly);
             QThread::sleep(120);
@@ -278,24 +251,28 @@ TEST_F(MudancaAnoTeste, OrcamentoTransitaPelaBaseEscolhida)
     };
     const auto antes = semPlano(conteudoBase(*db));
     const QString plano = "SELECT CODIGO, DOTACAO_INICIAL, DOTACAO_REVISTA, EXECUTADA, DOTANOANT FROM plano";
+    const QString porOrdem = plano + QStringLiteral(" ORDER BY rowid");
     for (const auto& [revistas, abertura] : {std::pair{true, "11800000"}, {false, "10000000"}}) {
         SCOPED_TRACE(revistas);
         const QString novo = abre(revistas);
-        EXPECT_EQ(novo, QDir(pasta()).filePath("publ2027.db"));
+        EXPECT_EQ(novo, this->novo());
         EXPECT_EQ(semPlano(conteudoBase(*db)), antes);
-        EXPECT_EQ(linhas(*db, plano),
+        EXPECT_EQ(linhas(*db, porOrdem),
                   (QStringList{"01|10000000|1800000|5|70000", "01.01|10000000|1800000|5|70000",
                                "01.01.01|10000000|1800000|5|70000", "01.01.01.010101|9990000|10000|5|70000",
                                "01.01.01.010101.A|10000000|1800000|5|70000", "02|9990000|10000|5|70000",
                                "02.01.01.010101.A|9990000|10000|5|70000"}));
-        Ligacao l(novo);
-        EXPECT_EQ(linhas(l.db(), "SELECT conta, centrocusto, data, tipo, valor, reposicao, observacoes FROM movplano"),
-                  QStringList{QStringLiteral("%1|C1|2027-01-01|I|%2|<nulo>|<nulo>").arg(Rubrica, abertura)});
-        EXPECT_EQ(linhas(l.db(), plano),
-                  (QStringList{"01|0|0|0|11800000", "01.01|0|0|0|11800000", "01.01.01|0|0|0|11800000",
-                               "01.01.01.010101|0|0|0|10000000", "01.01.01.010101.A|0|0|0|11800000",
-                               "02|0|0|0|10000000", "02.01.01.010101.A|0|0|0|10000000"}));
-        QFile::remove(novo);
+        {
+            Ligacao l(novo);
+            EXPECT_EQ(
+                linhas(l.db(), "SELECT conta, centrocusto, data, tipo, valor, reposicao, observacoes FROM movplano"),
+                QStringList{QStringLiteral("%1|C1|2027-01-01|I|%2|<nulo>|<nulo>").arg(Rubrica, abertura)});
+            EXPECT_EQ(linhas(l.db(), plano + QStringLiteral(" ORDER BY rowid")),
+                      (QStringList{"01|0|0|0|11800000", "01.01|0|0|0|11800000", "01.01.01|0|0|0|11800000",
+                                   "01.01.01.010101|0|0|0|10000000", "01.01.01.010101.A|0|0|0|11800000",
+                                   "02|0|0|0|10000000", "02.01.01.010101.A|0|0|0|10000000"}));
+        }
+        LugaresAno::apaga(novo);
     }
 }
 
@@ -326,11 +303,12 @@ TEST_F(MudancaAnoTeste, UmaAberturaPorRubricaECentroDeCusto)
               (QStringList{"01|C1|500000", QStringLiteral("%1|<nulo>|70000").arg(Rubrica),
                            QStringLiteral("%1||30000").arg(Rubrica), QStringLiteral("%1|C1|150000").arg(Rubrica),
                            QStringLiteral("%1|C3|-40000").arg(Rubrica)}));
-    EXPECT_EQ(linhas(*db, "SELECT CODIGO, DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano"),
+    EXPECT_EQ(linhas(*db, "SELECT CODIGO, DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano ORDER BY rowid"),
               (QStringList{"01|760000|-50000", "01.01|260000|-50000", "01.01.01|260000|-50000",
                            "01.01.01.010101|<nulo>|<nulo>", "01.01.01.010101.A|260000|-50000", "02|<nulo>|70000",
                            "02.01.01.010101.A|<nulo>|70000"}));
-    EXPECT_EQ(linhas(l.db(), "SELECT DOTANOANT FROM plano").join(u' '), "710000 210000 210000 0 210000 0 0");
+    EXPECT_EQ(linhas(l.db(), "SELECT DOTANOANT FROM plano ORDER BY rowid").join(u' '),
+              "710000 210000 210000 0 210000 0 0");
 }
 
 // Documents: with commitments carried, exactly the open commitments stay,
@@ -354,10 +332,16 @@ TEST_F(MudancaAnoTeste, EsvaziaOAnoVelhoEGuardaACopia)
         executa(*db, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t));
     const QString cativos = "SELECT * FROM movfor WHERE situacao = 'C' ORDER BY record";
     const QStringList antes = linhas(*db, cativos);
-    QFile velha(QDir(pasta()).filePath("publ2027.BAK"));
-    ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
-    velha.write("copia antiga");
-    velha.close();
+    if (anosNoServidor()) {
+        LigacaoServidor l(*servidorEnsaio(), "postgres");
+        Sql::executa(l.db(),
+                     QStringLiteral("CREATE DATABASE %1").arg(LugaresAno::nomeNovo(caminhoBase(), 2027) + "_bak"));
+    } else {
+        QFile velha(QDir(pasta()).filePath("publ2027.BAK"));
+        ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
+        velha.write("copia antiga");
+        velha.close();
+    }
     const auto anterior = conteudoBase(*db);
 
     for (bool transita : {true, false}) {
@@ -376,10 +360,10 @@ TEST_F(MudancaAnoTeste, EsvaziaOAnoVelhoEGuardaACopia)
             esperado.remove(t);
         EXPECT_EQ(conteudo, esperado);
         // The copy is the new year before compaction.
-        auto copia = conteudoBase(QDir(pasta()).filePath("PUBL2027.bak"));
+        auto copia = conteudoBase(LugaresAno::copia(caminhoBase(), 2027));
         EXPECT_EQ(copia.value("movfor"), transita ? antes : QStringList());
         EXPECT_EQ(copia.value("history"), QStringList());
-        QFile::remove(novo);
+        LugaresAno::apaga(novo);
     }
     auto depois = conteudoBase(*db);
     auto esperado = anterior;
@@ -401,11 +385,19 @@ TEST_F(MudancaAnoTeste, RecusaAnoInvalidoOuExistente)
             EXPECT_EQ(e.detalhe(), "Ano Inválido !") << ano;
         }
     }
-    QFile existente(QDir(pasta()).filePath("PUBL2027.DB"));
-    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
-    existente.write("outro ano");
-    existente.close();
-    EXPECT_EQ(MudancaAno::ficheiroDoAno(pasta(), "2027"), existente.fileName());
+    if (anosNoServidor()) {
+        LigacaoServidor l(*servidorEnsaio(), "postgres");
+        Sql::executa(l.db(), QStringLiteral("CREATE DATABASE \"%1\"")
+                                 .arg(LugaresAno::prefixo(caminhoBase()) + QStringLiteral("PUBL2027")));
+    } else {
+        QFile existente(QDir(pasta()).filePath("PUBL2027.DB"));
+        ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+        existente.write("outro ano");
+        existente.close();
+        EXPECT_EQ(MudancaAno::ficheiroDoAno(pasta(), "2027"), existente.fileName());
+    }
+    EXPECT_TRUE(MudancaAno::anoExiste(caminhoBase(), "2027"));
+    EXPECT_FALSE(MudancaAno::anoExiste(caminhoBase(), "2028"));
     try {
         abre();
         ADD_FAILURE();
@@ -414,6 +406,33 @@ TEST_F(MudancaAnoTeste, RecusaAnoInvalidoOuExistente)
     }
     EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.DB", "publ2026.db"}));
     EXPECT_EQ(conteudoBase(*db), anterior);
+}
+
+// On a server whose user may not make databases: refused before anything is
+// written, saying so (the open year's closing totals unwritten).
+TEST_F(MudancaAnoTeste, ServidorSemDireitoDeCriarBases)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Um utilizador do servidor: só na corrida dos anos no servidor";
+    exemplo();
+    const auto anterior = conteudoBase(*db);
+    const QStringList antes = ficheiros();
+    const QString papel = QStringLiteral("semcriar_%1").arg(QCoreApplication::applicationPid());
+    LigacaoServidor admin(*servidorEnsaio(), "postgres");
+    executa(admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN NOCREATEDB").arg(papel));
+    QString nome;
+    Servidor outro = LocalAno::servidor(caminhoBase(), &nome);
+    outro.utilizador = papel;
+    try {
+        MudancaAno::abre({LocalAno::deServidor(outro, nome), QStringLiteral("2027"), true, false});
+        ADD_FAILURE();
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::PermissaoNegada);
+        EXPECT_TRUE(e.detalhe().contains(papel)) << e.detalhe().toStdString();
+    }
+    executa(admin.db(), QStringLiteral("DROP ROLE %1").arg(papel));
+    EXPECT_EQ(conteudoBase(*db), anterior);
+    EXPECT_EQ(ficheiros(), antes);
 }
 
 // A failure at any stage (the lock taken, the totals written, the copy, the
@@ -447,6 +466,8 @@ TEST_F(MudancaAnoTeste, FalhaEmQualquerFaseNadaDeixa)
         EXPECT_EQ(depois, esperado);
     }
     PontoParagem::escuta({});
+    if (anosNoServidor())
+        return;
     const auto fechado = conteudoBase(*db);
     // The scratch name held by a folder: the copy cannot be made.
     ASSERT_TRUE(QDir(pasta()).mkdir("publ2027.db.tmp"));
@@ -476,12 +497,61 @@ TEST_F(MudancaAnoTeste, UmaMudancaDeCadaVez)
         EXPECT_EQ(e.detalhe(), Recusa);
     }
     EXPECT_EQ(conteudoBase(*db), anterior);
-    EXPECT_EQ(ficheiros(), QStringList({"novoano.lck", "publ2026.db"}));
+    EXPECT_EQ(ficheiros(),
+              anosNoServidor() ? QStringList({"publ2026.db"}) : QStringList({"novoano.lck", "publ2026.db"}));
 
     primeiro.processo.kill();
     primeiro.processo.waitForFinished();
-    EXPECT_EQ(abre(), QDir(pasta()).filePath("publ2027.db"));
+    EXPECT_EQ(abre(), novo());
     EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+}
+
+// A station killed (kill -9) at any stage of its year change: the open year
+// whole (but for its closing totals once written) and no new year; the next
+// run clears what the killed one left and makes the new year whole, leaving
+// no scratch file or database behind.
+TEST_F(MudancaAnoTeste, MortaEmQualquerFase)
+{
+    exemplo();
+    executa(*db, "INSERT INTO movfor (tipo, numero, situacao, valor, rubrica) VALUES ('FT', '1', 'C', 100, ?)",
+            {Rubrica});
+    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
+    const auto anterior = conteudoBase(*db);
+    // The new year a run that is not stopped makes.
+    abre();
+    const auto feito = conteudoBase(novo());
+    const auto fechado = conteudoBase(*db);
+    const QStringList completos = {"PUBL2027.bak", "publ2026.db", "publ2027.db"};
+    EXPECT_EQ(ficheiros(), completos);
+    QStringList pontos = {"mudancaano.trinco",     "mudancaano.totais",     "mudancaano.copia",
+                          "mudancaano.transaccao", "mudancaano.compactada", "mudancaano.copiaguardada",
+                          "mudancaano.nome"};
+    if (anosNoServidor())
+        pontos.insert(2, "mudancaano.copia.tabela");
+    QTemporaryDir trabalho;
+    bool primeiro = true;
+    for (const QString& ponto : pontos) {
+        SCOPED_TRACE(ponto.toStdString());
+        LugaresAno::apaga(novo());
+        LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+        // The first stop finds the closing totals unwritten.
+        if (primeiro)
+            executa(*db, "UPDATE plano SET DOTACAO_INICIAL = NULL, DOTACAO_REVISTA = NULL");
+        const QByteArray p = ponto.toLatin1();
+        Posto posto(caminhoBase(), trabalho, ponto, true, p.constData());
+        posto.inicia();
+        ASSERT_TRUE(posto.segura());
+        posto.processo.kill();
+        posto.processo.waitForFinished();
+        EXPECT_FALSE(ficheiros().contains("publ2027.db")) << ficheiros().join(' ').toStdString();
+        EXPECT_EQ(conteudoBase(*db), primeiro ? anterior : fechado);
+        primeiro = false;
+
+        EXPECT_EQ(abre(), novo());
+        EXPECT_EQ(ficheiros(), completos);
+        EXPECT_EQ(conteudoBase(novo()), feito);
+        EXPECT_EQ(conteudoBase(*db), fechado);
+    }
 }
 
 // Two workstations started together: one new year, the other refused with a
@@ -498,9 +568,9 @@ TEST_F(MudancaAnoTeste, DoisPostosAoMesmoTempo)
     r.sort();
     ASSERT_EQ(r.size(), 2);
     EXPECT_TRUE(r[0] == QString::number(ErroBD::ChamadaInvalida) + u'|' + Recusa
-                || r[0] == QString::number(ErroBD::FicheiroJaExiste) + u'|' + FicheiroAno::nome(2027))
+                || r[0] == QString::number(ErroBD::FicheiroJaExiste) + u'|' + LugaresAno::nomeNovo(caminhoBase(), 2027))
         << r[0].toStdString();
-    EXPECT_EQ(r[1], "OK " + QDir(pasta()).filePath("publ2027.db"));
+    EXPECT_EQ(r[1], "OK " + novo());
     EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
     EXPECT_EQ(linhas(*db, "SELECT DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano WHERE CODIGO = '01'"),
               QStringList{"10000000|1800000"});
@@ -510,6 +580,7 @@ TEST_F(MudancaAnoTeste, DoisPostosAoMesmoTempo)
 // written, in the open year or beside it.
 TEST_F(MudancaAnoTeste, PastaSemEscritaNadaEscreve)
 {
+    SO_FICHEIRO("a pasta de dados sem escrita; num servidor, o ano não tem pasta");
     exemplo();
     const auto anterior = conteudoBase(*db);
     {
@@ -532,6 +603,7 @@ TEST_F(MudancaAnoTeste, PastaSemEscritaNadaEscreve)
 // short, an I/O error), and no file left, a failed copy's journal included.
 TEST_F(MudancaAnoTeste, DiscoCheioNadaDeixa)
 {
+    SO_FICHEIRO("o disco cheio nos ficheiros da pasta de dados");
     exemplo();
     // Long texts: a copy writes their pages to its file early, behind its
     // journal.

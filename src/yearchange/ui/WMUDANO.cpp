@@ -134,9 +134,6 @@ void WMUDANO::naoEfectuada()
 void WMUDANO::Command1_Click()
 {
     const QString caminho = FicheiroBaseDados;
-    // Before any question: on a server year the answers would lead nowhere.
-    if (!chamaGuardado([&caminho] { MudancaAno::exigeAnoEmFicheiro(caminho); }))
-        return;
     const std::optional<bool> abertas = calculaGuardado([&caminho] {
         Ligacao ano(caminho);
         return MudancaAno::folhasAbertas(ano.db());
@@ -156,7 +153,11 @@ void WMUDANO::Command1_Click()
     pedido.transitaCativos = ConfTransitCativo;
     if (!FicheiroAno::anoValido(pedido.ano))
         return recusaAno(QStringLiteral("Ano Inválido !"));
-    if (!MudancaAno::ficheiroDoAno(QFileInfo(caminho).absolutePath(), pedido.ano).isEmpty())
+    const std::optional<bool> existe =
+        calculaGuardado([&caminho, &pedido] { return MudancaAno::anoExiste(caminho, pedido.ano); });
+    if (!existe)
+        return naoEfectuada();
+    if (*existe)
         return recusaAno(QStringLiteral("ANO JÁ EXISTENTE...! "));
     if (Alerta.pergunta(QStringLiteral("ABRIR ANO ") + Text2->text(),
                         QStringLiteral("Confirma Abertura do referido Ano ? "), QStringLiteral("Confirma"))
