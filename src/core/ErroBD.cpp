@@ -99,7 +99,7 @@ ErroBD ErroBD::deQSqlError(const QSqlError& erro, const QSqlDatabase& db)
 
 void esperaAntesDeRepetir(int vez)
 {
-    const int maximo = 30 * (vez + 1);
+    const int maximo = 10 * (vez + 1);
     const int ms = 1 + int(QRandomGenerator::global()->bounded(maximo));
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

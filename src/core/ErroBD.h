@@ -81,7 +81,7 @@ quint64 transacoesConfirmadas();
 
 // Before the rerun `vez` (0 for the first) of a write that met another
 // station's: a short wait of random length, longer at each rerun (at most
-// some 30, 60, 90 ms), so that stations that met once do not meet again at
+// 10, 20, 30 ms), so that stations that met once do not meet again at
 // the same instant.
 void esperaAntesDeRepetir(int vez);
 
