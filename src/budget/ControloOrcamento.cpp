@@ -95,32 +95,48 @@ QVariantList valoresFiltro(const QString& centro, std::optional<qint64> semRegis
     return r;
 }
 
-// The monthly pass: executed and committed by month, in one row, or in one
-// row a heading when grouped (the heading first).
+// The month's text and the amount of a row of the monthly pass: a processed
+// row in the month of its sheet, signed; an open commitment in its own month.
+QString mesSaldo()
+{
+    return SomasMes::mesSql(QStringLiteral("CASE WHEN %1 THEN datafolha ELSE data END").arg(S::processado()));
+}
+
+QString valorSaldo() { return QStringLiteral("CASE WHEN %1 THEN %2 ELSE valor END").arg(S::processado(), S::valorAssinado()); }
+
+// The monthly pass: executed and committed by month, the heading's code as
+// read (empty when not grouped by heading) with its months.
 void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametros, bool agrupa,
                 const QString& centro, const QString& fornecedor, std::optional<qint64> semRegisto,
                 const std::function<void(const QString& rubrica, const MesesRubrica& meses)>& recebe)
 {
     // A processed row counts in the month of its sheet, an open commitment
     // in its own month; the heading's index (movfor_c) selects the rows.
-    QString sql = QStringLiteral("SELECT %3somamesdata(CASE WHEN %1 THEN datafolha END, "
-                                 "CASE WHEN %1 THEN %2 END), "
-                                 "somamesdata(CASE WHEN %1 THEN NULL ELSE data END, valor) "
-                                 "FROM movfor WHERE ")
-                      .arg(S::processado(), S::valorAssinado(), agrupa ? QStringLiteral("rubrica, ") : QString());
+    // Grouped by heading, processed or not, and month, with the engine's own
+    // sum.
+    QString sql = QStringLiteral("SELECT %1CASE WHEN %2 THEN 1 ELSE 0 END, %3, sum(%4) FROM movfor WHERE ")
+                      .arg(agrupa ? QStringLiteral("rubrica, ") : QString(), S::processado(), mesSaldo(),
+                           valorSaldo());
     const QString outro = aparaBrancos(fornecedor);
     sql += filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty());
     parametros += valoresFiltro(centro, semRegisto, outro);
-    if (agrupa)
-        sql += QStringLiteral(" GROUP BY rubrica");
+    sql += agrupa ? QStringLiteral(" GROUP BY 1, 2, 3") : QStringLiteral(" GROUP BY 1, 2");
 
     const int primeira = agrupa ? 1 : 0;
+    // Codes equal but for case are one heading, as the column compares; a
+    // heading's groups need not come together.
+    QMap<QString, std::pair<QString, MesesRubrica>> rubricasLidas;
     Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-        MesesRubrica m;
-        m.executado = leSomasMes(q.value(primeira));
-        m.cativos = leSomasMes(q.value(primeira + 1));
-        recebe(agrupa ? Sql::texto(q.value(0)) : QString(), m);
+        const QString rubrica = agrupa ? Sql::texto(q.value(0)) : QString();
+        auto i = rubricasLidas.find(agrupa ? chaveRubrica(rubrica) : QString());
+        if (i == rubricasLidas.end())
+            i = rubricasLidas.insert(agrupa ? chaveRubrica(rubrica) : QString(), {rubrica, MesesRubrica()});
+        MesesRubrica& m = i->second;
+        SomasMes::soma(Sql::sim(q.value(primeira)) ? m.executado : m.cativos, q.value(primeira + 1),
+                       q.value(primeira + 2));
     });
+    for (const auto& [rubrica, meses] : std::as_const(rubricasLidas))
+        recebe(rubrica, meses);
 }
 
 } // namespace
@@ -183,8 +199,9 @@ namespace {
 
 // The balance's one statement, for each form of its filter (by cost centre,
 // leaving out a record, leaving out a supplier's commitments): the control
-// code and the allocation as subqueries of the heading's monthly pass, in
-// one read transaction. A balance takes off what was executed and what was
+// code and the allocation in a row of their own joined to each month of the
+// heading's monthly pass (one row with no month when it has no rows), in one
+// read transaction. A balance takes off what was executed and what was
 // committed alike, so one sum a month serves: a processed row in the month
 // of its sheet, signed, an open commitment in its own month. Values: the
 // heading, the cost centre (when filtered), the heading, then the filter's.
@@ -194,12 +211,13 @@ const QString& textoSaldo(bool centro, bool registo, bool fornecedor)
         std::array<QString, 8> t;
         for (int i = 0; i < 8; ++i) {
             const bool c = i & 1;
-            t[std::size_t(i)] = QStringLiteral("SELECT %1, %2, somamesdata(CASE WHEN %3 THEN datafolha ELSE data END, "
-                                               "CASE WHEN %3 THEN %4 ELSE valor END) "
-                                               "FROM movfor WHERE ")
-                                    .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()),
-                                         S::processado(), S::valorAssinado())
-                                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4);
+            t[std::size_t(i)] =
+                QStringLiteral("SELECT c.controlo, c.dotacao, m.mes, m.soma FROM (SELECT %1 AS controlo, %2 AS dotacao) "
+                               "AS c LEFT JOIN (SELECT %3 AS mes, sum(%4) AS soma FROM movfor WHERE ")
+                    .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()), mesSaldo(),
+                         valorSaldo())
+                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4)
+                + QStringLiteral(" GROUP BY 1) AS m ON 1 = 1");
         }
         return t;
     }();
@@ -228,9 +246,9 @@ Montante VeOrcamentoSaldo(QSqlDatabase& db, const QString& rubrica, int mes, Orc
     const int meses = mesesPorPeriodo(Configuracao::controloDe(q.valor(0)));
     const Montante quota = quotaDe(q.valor(1), controloQuota);
     MesesRubrica movimentos;
-    movimentos.executado = leSomasMes(q.valor(2));
-    while (q.proxima()) {
-    }
+    do
+        SomasMes::soma(movimentos.executado, q.valor(2), q.valor(3));
+    while (q.proxima());
     if (meses == 0 || !mesValido(mes))
         return orcaSaldo == OrcaSaldo::Saldo ? Montante() : quota;
 
