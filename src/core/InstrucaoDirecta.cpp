@@ -30,13 +30,15 @@ namespace {
 
 // The server's own connection, when the driver is the server's. Qt names
 // the handle's type by the struct behind libpq's typedef.
-PGconn* ligacaoServidor(const QSqlDatabase& db)
+PGconn* ligacaoServidor(const QSqlDriver* driver)
 {
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    const QVariant v = driver->handle();
     if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
         return *static_cast<PGconn* const*>(v.constData());
     return nullptr;
 }
+
+PGconn* ligacaoServidor(const QSqlDatabase& db) { return db.driver() ? ligacaoServidor(db.driver()) : nullptr; }
 
 // Whether the statement changes rows (anything but a read).
 bool mudaLinhas(const QString& sql)
@@ -204,6 +206,19 @@ protected:
     bool fetchLast() override { return fetch(PQntuples(linhas_) - 1); }
     int size() override { return isSelect() ? PQntuples(linhas_) : -1; }
     int numRowsAffected() override { return std::atoi(PQcmdTuples(linhas_)); }
+    QVariant lastInsertId() const override
+    {
+        // As Qt's driver answers: the session's last value of a sequence.
+        PGconn* c = driver() ? ligacaoServidor(driver()) : nullptr;
+        if (!c)
+            return {};
+        PGresult* r = PQexec(c, "SELECT lastval()");
+        QVariant v;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+            v = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+        PQclear(r);
+        return v;
+    }
     QSqlRecord record() const override
     {
         QSqlRecord r;

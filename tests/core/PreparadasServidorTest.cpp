@@ -121,6 +121,11 @@ TEST_F(PreparadasServidor, LeiturasComoNoCaminhoDoQt)
     EXPECT_EQ(q.record().indexOf("d"), 1);
     EXPECT_FALSE(q.next());
     EXPECT_EQ(Sql::executa(db, "UPDATE tabpostal SET DESCRICAO = ?", {QStringLiteral("x")}).numRowsAffected(), 1);
+    // The last row id as Qt's driver reads it, from the session's sequences.
+    const QVariant id = Sql::executa(db, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES (?, ?)",
+                                     {QStringLiteral("9600"), QStringLiteral("Outro")})
+                            .lastInsertId();
+    EXPECT_EQ(id, Sql::valor(db, "SELECT rowid FROM tabpostal WHERE Codigo = '9600'"));
 
     // A duplicate key and a serialization failure, as Qt's path reports them.
     const auto erro = [&](const QString& sql, const QVariantList& valores) -> std::optional<ErroBD> {
