@@ -102,7 +102,10 @@ QString mesSaldo()
     return SomasMes::mesSql(QStringLiteral("CASE WHEN %1 THEN datafolha ELSE data END").arg(S::processado()));
 }
 
-QString valorSaldo() { return QStringLiteral("CASE WHEN %1 THEN %2 ELSE valor END").arg(S::processado(), S::valorAssinado()); }
+QString valorSaldo()
+{
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE valor END").arg(S::processado(), S::valorAssinado());
+}
 
 // The monthly pass: executed and committed by month, the heading's code as
 // read (empty when not grouped by heading) with its months.
@@ -212,8 +215,9 @@ const QString& textoSaldo(bool centro, bool registo, bool fornecedor)
         for (int i = 0; i < 8; ++i) {
             const bool c = i & 1;
             t[std::size_t(i)] =
-                QStringLiteral("SELECT c.controlo, c.dotacao, m.mes, m.soma FROM (SELECT %1 AS controlo, %2 AS dotacao) "
-                               "AS c LEFT JOIN (SELECT %3 AS mes, sum(%4) AS soma FROM movfor WHERE ")
+                QStringLiteral("SELECT c.controlo, c.dotacao, m.mes, m.soma "
+                               "FROM (SELECT %1 AS controlo, %2 AS dotacao) AS c "
+                               "LEFT JOIN (SELECT %3 AS mes, sum(%4) AS soma FROM movfor WHERE ")
                     .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()), mesSaldo(),
                          valorSaldo())
                 + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4)

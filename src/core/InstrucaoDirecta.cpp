@@ -178,7 +178,8 @@ protected:
             QString t = QString::fromLatin1(v, n);
             if (t.size() > 10 && t[10] == u' ')
                 t[10] = u'T';
-            if (PQftype(linhas_, coluna) == TimestamptzOid && t.size() > 3 && (t[t.size() - 3] == u'+' || t[t.size() - 3] == u'-'))
+            const QChar zona = t.size() > 3 ? t[t.size() - 3] : QChar();
+            if (PQftype(linhas_, coluna) == TimestamptzOid && (zona == u'+' || zona == u'-'))
                 t += QStringLiteral(":00");
             return QDateTime::fromString(t, Qt::ISODateWithMs);
         }

@@ -30,7 +30,8 @@ QString divididoSql(const QString& valor, int divisor)
 {
     // Both engines divide integers toward zero and give the remainder the
     // dividend's sign; nothing here can go beyond 64 bits.
-    return QStringLiteral("((%1) / %2 + CASE WHEN (%1) % %2 * 2 >= %2 THEN 1 WHEN (%1) % %2 * 2 <= -%2 THEN -1 ELSE 0 END)")
+    return QStringLiteral("((%1) / %2 + CASE WHEN (%1) % %2 * 2 >= %2 THEN 1 "
+                          "WHEN (%1) % %2 * 2 <= -%2 THEN -1 ELSE 0 END)")
         .arg(valor, QString::number(divisor));
 }
 
