@@ -369,23 +369,18 @@ void BM_DotacoesRubricaServidorSimples(benchmark::State& estado)
 }
 
 // Both chart series, every heading and cost centre, and of one heading.
-// Grouped by the month's text and the row's sign, each amount rounded to its
-// thousandth in the statement, as the program writes them.
-#define PUBL_MILHARES "sum(((valor) / 1000 + CASE WHEN (valor) % 1000 * 2 >= 1000 THEN 1 " \
-                      "WHEN (valor) % 1000 * 2 <= -1000 THEN -1 ELSE 0 END))"
 constexpr const char* OrcamentadoServidor =
-    "SELECT substr(data, 6, 2), CASE tipo WHEN 'I' THEN 1 WHEN 'R' THEN 1 WHEN 'A' THEN -1 END, " PUBL_MILHARES
-    " FROM movplano WHERE 1 = 1 GROUP BY 1, 2";
+    "SELECT somamesdata(data, CASE tipo WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor "
+    "END, 1000) FROM movplano WHERE 1 = 1";
 constexpr const char* ExecutadoServidor =
-    "SELECT substr(data, 6, 2), CASE afecta WHEN '+' THEN 1 WHEN '-' THEN -1 END, " PUBL_MILHARES
-    " FROM movfor WHERE coalesce(CAST(movfor.situacao AS TEXT), NULL) IN ('P', 'C') GROUP BY 1, 2";
+    "SELECT somamesdata(data, CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) FROM "
+    "movfor WHERE coalesce(CAST(movfor.situacao AS TEXT), NULL) IN ('P', 'C')";
 constexpr const char* OrcamentadoRubricaServidor =
-    "SELECT substr(data, 6, 2), CASE tipo WHEN 'I' THEN 1 WHEN 'R' THEN 1 WHEN 'A' THEN -1 END, " PUBL_MILHARES
-    " FROM movplano WHERE 1 = 1 AND conta = $1 GROUP BY 1, 2";
+    "SELECT somamesdata(data, CASE tipo WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor "
+    "END, 1000) FROM movplano WHERE 1 = 1 AND conta = $1";
 constexpr const char* ExecutadoRubricaServidor =
-    "SELECT substr(data, 6, 2), CASE afecta WHEN '+' THEN 1 WHEN '-' THEN -1 END, " PUBL_MILHARES
-    " FROM movfor WHERE coalesce(CAST(movfor.situacao AS TEXT), NULL) IN ('P', 'C') AND rubrica = $1 GROUP BY 1, 2";
-#undef PUBL_MILHARES
+    "SELECT somamesdata(data, CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) FROM "
+    "movfor WHERE coalesce(CAST(movfor.situacao AS TEXT), NULL) IN ('P', 'C') AND rubrica = $1";
 
 SelecaoGrafico selecaoGrafico(bool rubrica)
 {
@@ -408,13 +403,10 @@ std::array<qint64, 24> mesesServidor(SimplesPg::Instrucao& orcamentado, SimplesP
     std::array<qint64, 24> r{};
     for (int passo = 0; passo < 2; ++passo) {
         PGresult* q = (passo ? executado : orcamentado).corre();
-        for (int i = 0; i < PQntuples(q); ++i) {
-            const qint64 mes = mesDoTexto(PQgetvalue(q, i, 0), PQgetlength(q, i, 0));
-            if (mes >= 1 && mes <= 12 && !PQgetisnull(q, i, 1))
-                r[size_t(passo * 12 + mes - 1)] +=
-                    std::strtoll(PQgetvalue(q, i, 2), nullptr, 10) * std::strtoll(PQgetvalue(q, i, 1), nullptr, 10);
-        }
+        const std::array<Montante, 12> somas = leSomasMes(QString::fromUtf8(PQgetvalue(q, 0, 0)));
         PQclear(q);
+        for (int m = 0; m < 12; ++m)
+            r[size_t(passo * 12 + m)] = somas[size_t(m)].bruto();
     }
     return r;
 }

@@ -115,28 +115,45 @@ void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametr
 {
     // A processed row counts in the month of its sheet, an open commitment
     // in its own month; the heading's index (movfor_c) selects the rows.
-    // Grouped by heading, processed or not, and month, with the engine's own
-    // sum.
-    QString sql = QStringLiteral("SELECT %1CASE WHEN %2 THEN 1 ELSE 0 END, %3, sum(%4) FROM movfor WHERE ")
-                      .arg(agrupa ? QStringLiteral("rubrica, ") : QString(), S::processado(), mesSaldo(),
-                           valorSaldo());
     const QString outro = aparaBrancos(fornecedor);
-    sql += filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty());
+    const QString filtro =
+        filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty());
     parametros += valoresFiltro(centro, semRegisto, outro);
-    sql += agrupa ? QStringLiteral(" GROUP BY 1, 2, 3") : QStringLiteral(" GROUP BY 1, 2");
-
-    const int primeira = agrupa ? 1 : 0;
+    if (!agrupa) {
+        // One heading: its rows summed by month in one pass with the month
+        // aggregate, with no sort (a group by month would sort them on a file).
+        const QString sql = QStringLiteral("SELECT somamesdata(CASE WHEN %1 THEN datafolha END, "
+                                           "CASE WHEN %1 THEN %2 END), "
+                                           "somamesdata(CASE WHEN %1 THEN NULL ELSE data END, valor) "
+                                           "FROM movfor WHERE ")
+                                .arg(S::processado(), S::valorAssinado())
+                            + filtro;
+        Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
+            MesesRubrica m;
+            m.executado = leSomasMes(q.value(0));
+            m.cativos = leSomasMes(q.value(1));
+            recebe(QString(), m);
+        });
+        return;
+    }
+    // Headings: grouped by heading, processed or not, and month with the
+    // engine's own sum. A file sorts the rows for the group by heading
+    // anyway; a server would run the month aggregate's step once a row.
+    const QString sql =
+        QStringLiteral("SELECT rubrica, CASE WHEN %1 THEN 1 ELSE 0 END, %2, sum(%3) FROM movfor WHERE ")
+            .arg(S::processado(), mesSaldo(), valorSaldo())
+        + filtro + QStringLiteral(" GROUP BY 1, 2, 3");
     // Codes equal but for case are one heading, as the column compares; a
     // heading's groups need not come together.
     QMap<QString, std::pair<QString, MesesRubrica>> rubricasLidas;
     Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-        const QString rubrica = agrupa ? Sql::texto(q.value(0)) : QString();
-        auto i = rubricasLidas.find(agrupa ? chaveRubrica(rubrica) : QString());
+        const QString rubrica = Sql::texto(q.value(0));
+        const QString chave = chaveRubrica(rubrica);
+        auto i = rubricasLidas.find(chave);
         if (i == rubricasLidas.end())
-            i = rubricasLidas.insert(agrupa ? chaveRubrica(rubrica) : QString(), {rubrica, MesesRubrica()});
+            i = rubricasLidas.insert(chave, {rubrica, MesesRubrica()});
         MesesRubrica& m = i->second;
-        SomasMes::soma(Sql::sim(q.value(primeira)) ? m.executado : m.cativos, q.value(primeira + 1),
-                       q.value(primeira + 2));
+        SomasMes::soma(Sql::sim(q.value(1)) ? m.executado : m.cativos, q.value(2), q.value(3));
     });
     for (const auto& [rubrica, meses] : std::as_const(rubricasLidas))
         recebe(rubrica, meses);
@@ -202,9 +219,8 @@ namespace {
 
 // The balance's one statement, for each form of its filter (by cost centre,
 // leaving out a record, leaving out a supplier's commitments): the control
-// code and the allocation in a row of their own joined to each month of the
-// heading's monthly pass (one row with no month when it has no rows), in one
-// read transaction. A balance takes off what was executed and what was
+// code and the allocation as subqueries of the heading's monthly pass, in
+// one read transaction. A balance takes off what was executed and what was
 // committed alike, so one sum a month serves: a processed row in the month
 // of its sheet, signed, an open commitment in its own month. Values: the
 // heading, the cost centre (when filtered), the heading, then the filter's.
@@ -214,14 +230,12 @@ const QString& textoSaldo(bool centro, bool registo, bool fornecedor)
         std::array<QString, 8> t;
         for (int i = 0; i < 8; ++i) {
             const bool c = i & 1;
-            t[std::size_t(i)] =
-                QStringLiteral("SELECT c.controlo, c.dotacao, m.mes, m.soma "
-                               "FROM (SELECT %1 AS controlo, %2 AS dotacao) AS c "
-                               "LEFT JOIN (SELECT %3 AS mes, sum(%4) AS soma FROM movfor WHERE ")
-                    .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()), mesSaldo(),
-                         valorSaldo())
-                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4)
-                + QStringLiteral(" GROUP BY 1) AS m ON 1 = 1");
+            t[std::size_t(i)] = QStringLiteral("SELECT %1, %2, somamesdata(CASE WHEN %3 THEN datafolha ELSE data END, "
+                                               "CASE WHEN %3 THEN %4 ELSE valor END) "
+                                               "FROM movfor WHERE ")
+                                    .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()),
+                                         S::processado(), S::valorAssinado())
+                                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4);
         }
         return t;
     }();
@@ -250,9 +264,9 @@ Montante VeOrcamentoSaldo(QSqlDatabase& db, const QString& rubrica, int mes, Orc
     const int meses = mesesPorPeriodo(Configuracao::controloDe(q.valor(0)));
     const Montante quota = quotaDe(q.valor(1), controloQuota);
     MesesRubrica movimentos;
-    do
-        SomasMes::soma(movimentos.executado, q.valor(2), q.valor(3));
-    while (q.proxima());
+    movimentos.executado = leSomasMes(q.valor(2));
+    while (q.proxima()) {
+    }
     if (meses == 0 || !mesValido(mes))
         return orcaSaldo == OrcaSaldo::Saldo ? Montante() : quota;
 

@@ -29,26 +29,15 @@ QString condicoes(const SelecaoGrafico& s, const QString& colunaConta, QVariantL
     return sql;
 }
 
-// The month sums of a statement grouped by month and sign (the month's
-// text, the sign, the sum) into elements 1 to 12.
+// The twelve sums of somames() into elements 1 to 12.
 MesesGrafico meses(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
-    std::array<Montante, 12> somas{};
-    Sql::percorre(db, sql, parametros,
-                  [&somas](const QSqlQuery& q) { SomasMes::soma(somas, q.value(0), q.value(2), q.value(1)); });
     MesesGrafico r{};
-    std::copy(somas.begin(), somas.end(), r.begin() + 1);
+    Sql::percorre(db, sql, parametros, [&r](const QSqlQuery& q) {
+        const std::array<Montante, 12> somas = leSomasMes(q.value(0));
+        std::copy(somas.begin(), somas.end(), r.begin() + 1);
+    });
     return r;
-}
-
-// Sums in thousands by month: each row's amount rounded to its thousandth as
-// the amount type divides before its month adds it, the sign (a CASE on the
-// row's kind, Null for a row that counts for nothing) grouped apart.
-QString somasMilhares(const QString& sinal, const QString& tabela)
-{
-    return QStringLiteral("SELECT %1, %2, sum(%3) FROM %4 WHERE ")
-        .arg(SomasMes::mesSql(QStringLiteral("data")), sinal, SomasMes::divididoSql(QStringLiteral("valor"), 1000),
-             tabela);
 }
 
 } // namespace
@@ -62,21 +51,23 @@ QString SelecaoGrafico::titulo() const
 
 MesesGrafico MesesOrcamentado(QSqlDatabase& db, const SelecaoGrafico& selecao)
 {
+    // One pass in the engine: somamesdata rounds each row's thousandth through
+    // the amount type before its month adds it.
     QVariantList parametros;
-    const QString sql =
-        somasMilhares(QStringLiteral("CASE tipo WHEN 'I' THEN 1 WHEN 'R' THEN 1 WHEN 'A' THEN -1 END"),
-                      QStringLiteral("movplano"))
-        + QStringLiteral("1 = 1") + condicoes(selecao, QStringLiteral("conta"), parametros)
-        + QStringLiteral(" GROUP BY 1, 2");
+    const QString sql = QStringLiteral("SELECT somamesdata(data, CASE tipo "
+                                       "WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor END, 1000) "
+                                       "FROM movplano WHERE 1 = 1")
+                        + condicoes(selecao, QStringLiteral("conta"), parametros);
     return meses(db, sql, parametros);
 }
 
 MesesGrafico MesesExecutado(QSqlDatabase& db, const SelecaoGrafico& selecao)
 {
     QVariantList parametros;
-    const QString sql = somasMilhares(QStringLiteral("CASE afecta WHEN '+' THEN 1 WHEN '-' THEN -1 END"),
-                                      QStringLiteral("movfor"))
+    const QString sql = QStringLiteral("SELECT somamesdata(data, CASE afecta "
+                                       "WHEN '+' THEN valor WHEN '-' THEN -valor END, 1000) "
+                                       "FROM movfor WHERE ")
                         + SelecaoMovimentos::processadoOuCativo()
-                        + condicoes(selecao, QStringLiteral("rubrica"), parametros) + QStringLiteral(" GROUP BY 1, 2");
+                        + condicoes(selecao, QStringLiteral("rubrica"), parametros);
     return meses(db, sql, parametros);
 }

@@ -26,24 +26,15 @@ namespace SomasMes {
 
 QString mesSql(const QString& data) { return QStringLiteral("substr(%1, 6, 2)").arg(data); }
 
-QString divididoSql(const QString& valor, int divisor)
-{
-    // Both engines divide integers toward zero and give the remainder the
-    // dividend's sign; nothing here can go beyond 64 bits.
-    return QStringLiteral("((%1) / %2 + CASE WHEN (%1) % %2 * 2 >= %2 THEN 1 "
-                          "WHEN (%1) % %2 * 2 <= -%2 THEN -1 ELSE 0 END)")
-        .arg(valor, QString::number(divisor));
-}
-
-void soma(std::array<Montante, 12>& meses, const QVariant& mes, const QVariant& valor, const QVariant& sinal)
+void soma(std::array<Montante, 12>& meses, const QVariant& mes, const QVariant& valor)
 {
     const QString t = Sql::texto(mes);
     const qint64 m = mesDoTexto(QStringView(t).utf16(), t.size());
-    if (m < 1 || m > 12 || sinal.isNull())
+    if (m < 1 || m > 12)
         return;
     Montante& s = meses[std::size_t(m - 1)];
     try {
-        s += Sql::montante(valor) * Sql::inteiro(sinal);
+        s += Sql::montante(valor);
     } catch (const std::overflow_error&) {
         throw ErroBD(ErroBD::Transbordo, QStringLiteral("Soma do mês %1 fora dos limites").arg(m));
     }

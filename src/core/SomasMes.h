@@ -33,24 +33,17 @@ qint64 mesDoTexto(const Caractere* t, qsizetype n)
 
 // Month sums from a statement grouped by month with the engine's own sum
 // (one text for both engines; an aggregate of the program's own is a step a
-// row on a server): group by mesSql(date), sum the amounts (divided with
-// divididoSql where a sum is in thousands) and add each group's row here.
+// row on a server): group by mesSql(date), sum the amounts and add each
+// group's row here.
 namespace SomasMes {
 
 // The month's text of a date, to group by: substr(date, 6, 2).
 QString mesSql(const QString& data);
 
-// An amount divided by a positive integer and rounded half away from zero,
-// as the amount type divides; Null stays Null.
-QString divididoSql(const QString& valor, int divisor);
-
-// Adds a group's sum (an amount, Null adding nothing) times its sign (1 or
-// -1; Null adds nothing) to the month its text (mesSql's column) names. A
-// month not 1 to 12 adds nothing, its sum unread; a sum that is no amount
-// throws ErroBD::ConversaoInvalida and one beyond 64 bits ErroBD::Transbordo,
-// as the aggregate does. (A sign grouped apart keeps a sign's CASE out of a
-// sum whose rows are divided: rounding half away from zero is symmetric.)
-void soma(std::array<Montante, 12>& meses, const QVariant& mes, const QVariant& valor,
-          const QVariant& sinal = qint64(1));
+// Adds a group's sum (an amount, Null adding nothing) to the month its text
+// (mesSql's column) names. A month not 1 to 12 adds nothing, its sum unread;
+// a sum that is no amount throws ErroBD::ConversaoInvalida and one beyond 64
+// bits ErroBD::Transbordo, as the aggregate does.
+void soma(std::array<Montante, 12>& meses, const QVariant& mes, const QVariant& valor);
 
 } // namespace SomasMes

@@ -223,13 +223,6 @@ TEST_F(DoisMotores, MesDeDatasSoltasEMetadesArredondadasIguaisNosDois)
             corre(*db, "INSERT INTO movplano (conta, data, valor) VALUES ('x', ?, ?)", l);
         EXPECT_EQ(valor(*db, "SELECT somamesdata(data, valor, 1000) FROM movplano").toString(),
                   "2505,-2505,1,0,0,0,0,0,0,0,0,0");
-        // So does the engine's own sum of the rows divided in the statement.
-        std::array<Montante, 12> meses{};
-        QSqlQuery q = corre(*db, "SELECT " + SomasMes::mesSql("data") + ", sum("
-                                     + SomasMes::divididoSql("valor", 1000) + ") FROM movplano GROUP BY 1");
-        while (q.next())
-            SomasMes::soma(meses, q.value(0), q.value(1));
-        EXPECT_EQ(meses, leSomasMes(QStringLiteral("2505,-2505,1,0,0,0,0,0,0,0,0,0")));
     }
 }
 
