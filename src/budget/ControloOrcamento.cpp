@@ -95,32 +95,68 @@ QVariantList valoresFiltro(const QString& centro, std::optional<qint64> semRegis
     return r;
 }
 
-// The monthly pass: executed and committed by month, in one row, or in one
-// row a heading when grouped (the heading first).
+// The month's text and the amount of a row of the monthly pass: a processed
+// row in the month of its sheet, signed; an open commitment in its own month.
+QString mesSaldo()
+{
+    return SomasMes::mesSql(QStringLiteral("CASE WHEN %1 THEN datafolha ELSE data END").arg(S::processado()));
+}
+
+QString valorSaldo()
+{
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE valor END").arg(S::processado(), S::valorAssinado());
+}
+
+// The monthly pass: executed and committed by month, the heading's code as
+// read (empty when not grouped by heading) with its months.
 void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametros, bool agrupa,
                 const QString& centro, const QString& fornecedor, std::optional<qint64> semRegisto,
                 const std::function<void(const QString& rubrica, const MesesRubrica& meses)>& recebe)
 {
     // A processed row counts in the month of its sheet, an open commitment
     // in its own month; the heading's index (movfor_c) selects the rows.
-    QString sql = QStringLiteral("SELECT %3somamesdata(CASE WHEN %1 THEN datafolha END, "
-                                 "CASE WHEN %1 THEN %2 END), "
-                                 "somamesdata(CASE WHEN %1 THEN NULL ELSE data END, valor) "
-                                 "FROM movfor WHERE ")
-                      .arg(S::processado(), S::valorAssinado(), agrupa ? QStringLiteral("rubrica, ") : QString());
     const QString outro = aparaBrancos(fornecedor);
-    sql += filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty());
+    const QString filtro =
+        filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty());
     parametros += valoresFiltro(centro, semRegisto, outro);
-    if (agrupa)
-        sql += QStringLiteral(" GROUP BY rubrica");
-
-    const int primeira = agrupa ? 1 : 0;
+    if (!agrupa) {
+        // One heading: its rows summed by month in one pass with the month
+        // aggregate, with no sort (a group by month would sort them on a file).
+        const QString sql = QStringLiteral("SELECT somamesdata(CASE WHEN %1 THEN datafolha END, "
+                                           "CASE WHEN %1 THEN %2 END), "
+                                           "somamesdata(CASE WHEN %1 THEN NULL ELSE data END, valor) "
+                                           "FROM movfor WHERE ")
+                                .arg(S::processado(), S::valorAssinado())
+                            + filtro;
+        Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
+            MesesRubrica m;
+            m.executado = leSomasMes(q.value(0));
+            m.cativos = leSomasMes(q.value(1));
+            recebe(QString(), m);
+        });
+        return;
+    }
+    // Headings: grouped by heading, processed or not, and month with the
+    // engine's own sum. A file sorts the rows for the group by heading
+    // anyway; a server would run the month aggregate's step once a row.
+    const QString sql =
+        QStringLiteral("SELECT rubrica, CASE WHEN %1 THEN 1 ELSE 0 END, %2, sum(%3) FROM movfor WHERE ")
+            .arg(S::processado(), mesSaldo(), valorSaldo())
+        + filtro + QStringLiteral(" GROUP BY 1, 2, 3");
+    // Codes equal but for case are one heading, as the column compares; a
+    // heading's groups need not come together.
+    QMap<QString, std::pair<QString, MesesRubrica>> rubricasLidas;
     Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-        MesesRubrica m;
-        m.executado = leSomasMes(q.value(primeira));
-        m.cativos = leSomasMes(q.value(primeira + 1));
-        recebe(agrupa ? Sql::texto(q.value(0)) : QString(), m);
+        const QString rubrica = Sql::texto(q.value(0));
+        const QString chave = chaveRubrica(rubrica);
+        auto i = rubricasLidas.find(chave);
+        if (i == rubricasLidas.end())
+            i = rubricasLidas.insert(chave, {rubrica, MesesRubrica()});
+        MesesRubrica& m = i->second;
+        SomasMes::soma(Sql::sim(q.value(1)) ? m.executado : m.cativos, q.value(2), q.value(3));
     });
+    for (const auto& [rubrica, meses] : std::as_const(rubricasLidas))
+        recebe(rubrica, meses);
 }
 
 } // namespace

@@ -10,9 +10,13 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QSqlResult>
+#include <QtNumeric>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -20,18 +24,21 @@
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
 // The server's own connection, when the driver is the server's. Qt names
 // the handle's type by the struct behind libpq's typedef.
-PGconn* ligacaoServidor(const QSqlDatabase& db)
+PGconn* ligacaoServidor(const QSqlDriver* driver)
 {
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    const QVariant v = driver->handle();
     if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
         return *static_cast<PGconn* const*>(v.constData());
     return nullptr;
 }
+
+PGconn* ligacaoServidor(const QSqlDatabase& db) { return db.driver() ? ligacaoServidor(db.driver()) : nullptr; }
 
 // Whether the statement changes rows (anything but a read).
 bool mudaLinhas(const QString& sql)
@@ -54,6 +61,7 @@ bool mudaLinhas(const QString& sql)
 struct PreparadaPg {
     QByteArray nome;
     int parametros = 0;
+    bool escrita = false;
     quint64 uso = 0;
     int emUso = 0;
 };
@@ -75,7 +83,8 @@ constexpr size_t Maximo = 64;
 
 // The server's types whose values read as other than text.
 constexpr Oid BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, Float4Oid = 700,
-              Float8Oid = 701, NumericOid = 1700;
+              Float8Oid = 701, DateOid = 1082, TimeOid = 1083, TimestampOid = 1114, TimestamptzOid = 1184,
+              NumericOid = 1700;
 
 RegistoPg& registoPg()
 {
@@ -101,6 +110,165 @@ SessaoPg& sessao(RegistoPg& r, const QSqlDriver* driver, PGconn* c)
     }
     return s->second;
 }
+
+// The rows of a statement run on the server, read as Qt's driver reads them
+// (the same type for each of the server's types, an integer of 64 bits as a
+// qlonglong as on a file), all of them held.
+class ResultadoServidor final : public QSqlResult {
+public:
+    ResultadoServidor(const QSqlDriver* driver, PGresult* linhas) : QSqlResult(driver), linhas_(linhas)
+    {
+        setSelect(PQresultStatus(linhas) == PGRES_TUPLES_OK);
+        setActive(true);
+    }
+    ~ResultadoServidor() override { PQclear(linhas_); }
+    ResultadoServidor(const ResultadoServidor&) = delete;
+    ResultadoServidor& operator=(const ResultadoServidor&) = delete;
+
+protected:
+    QVariant data(int coluna) override
+    {
+        const int linha = at();
+        if (coluna < 0 || coluna >= PQnfields(linhas_))
+            return {};
+        if (PQgetisnull(linhas_, linha, coluna))
+            return QVariant(QMetaType(tipoQt(PQftype(linhas_, coluna))));
+        const char* v = PQgetvalue(linhas_, linha, coluna);
+        const int n = PQgetlength(linhas_, linha, coluna);
+        switch (PQftype(linhas_, coluna)) {
+        case Int8Oid:
+            return QByteArray::fromRawData(v, n).toLongLong();
+        case Int2Oid:
+        case Int4Oid:
+            return QByteArray::fromRawData(v, n).toInt();
+        case BoolOid:
+            return *v == 't';
+        case Float4Oid:
+        case Float8Oid:
+        case NumericOid: {
+            if (PQftype(linhas_, coluna) == NumericOid && numericalPrecisionPolicy() == QSql::HighPrecision)
+                return QString::fromLatin1(v, n);
+            bool ok = false;
+            const double d = QByteArray::fromRawData(v, n).toDouble(&ok);
+            if (!ok) {
+                if (qstricmp(v, "NaN") == 0)
+                    return qQNaN();
+                if (qstricmp(v, "Infinity") == 0)
+                    return qInf();
+                if (qstricmp(v, "-Infinity") == 0)
+                    return -qInf();
+                return {};
+            }
+            switch (numericalPrecisionPolicy()) {
+            case QSql::LowPrecisionInt32:
+                return PQftype(linhas_, coluna) == NumericOid ? QVariant(int(d)) : QVariant(d);
+            case QSql::LowPrecisionInt64:
+                return PQftype(linhas_, coluna) == NumericOid ? QVariant(qlonglong(d)) : QVariant(d);
+            default:
+                return d;
+            }
+        }
+        case DateOid:
+            return QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate);
+        case TimeOid:
+            return QTime::fromString(QString::fromLatin1(v, n), Qt::ISODate);
+        case TimestampOid:
+        case TimestamptzOid: {
+            // "yyyy-mm-dd hh:mm:ss[.f][+zz]" as the server writes it (ISO).
+            QString t = QString::fromLatin1(v, n);
+            if (t.size() > 10 && t[10] == u' ')
+                t[10] = u'T';
+            const QChar zona = t.size() > 3 ? t[t.size() - 3] : QChar();
+            if (PQftype(linhas_, coluna) == TimestamptzOid && (zona == u'+' || zona == u'-'))
+                t += QStringLiteral(":00");
+            return QDateTime::fromString(t, Qt::ISODateWithMs);
+        }
+        case ByteaOid: {
+            size_t tamanho = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &tamanho);
+            const QByteArray r(reinterpret_cast<const char*>(b), qsizetype(tamanho));
+            PQfreemem(b);
+            return r;
+        }
+        default:
+            return QString::fromUtf8(v, n);
+        }
+    }
+    bool isNull(int coluna) override { return PQgetisnull(linhas_, at(), coluna) != 0; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int linha) override
+    {
+        if (linha < 0 || linha >= PQntuples(linhas_))
+            return false;
+        setAt(linha);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(PQntuples(linhas_) - 1); }
+    int size() override { return isSelect() ? PQntuples(linhas_) : -1; }
+    int numRowsAffected() override { return std::atoi(PQcmdTuples(linhas_)); }
+    QVariant lastInsertId() const override
+    {
+        // As Qt's driver answers: the session's last value of a sequence.
+        PGconn* c = driver() ? ligacaoServidor(driver()) : nullptr;
+        if (!c)
+            return {};
+        PGresult* r = PQexec(c, "SELECT lastval()");
+        QVariant v;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+            v = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+        PQclear(r);
+        return v;
+    }
+    QSqlRecord record() const override
+    {
+        QSqlRecord r;
+        if (!isActive() || !isSelect())
+            return r;
+        for (int i = 0; i < PQnfields(linhas_); ++i) {
+            QSqlField f(QString::fromUtf8(PQfname(linhas_, i)), QMetaType(tipoQt(PQftype(linhas_, i))));
+            f.setSqlType(int(PQftype(linhas_, i)));
+            r.append(f);
+        }
+        return r;
+    }
+    void detachFromResultSet() override
+    {
+        PQclear(linhas_);
+        linhas_ = nullptr;
+    }
+
+private:
+    static int tipoQt(Oid tipo)
+    {
+        switch (tipo) {
+        case Int8Oid:
+            return QMetaType::LongLong;
+        case Int2Oid:
+        case Int4Oid:
+            return QMetaType::Int;
+        case BoolOid:
+            return QMetaType::Bool;
+        case Float4Oid:
+        case Float8Oid:
+        case NumericOid:
+            return QMetaType::Double;
+        case DateOid:
+            return QMetaType::QDate;
+        case TimeOid:
+            return QMetaType::QTime;
+        case TimestampOid:
+        case TimestamptzOid:
+            return QMetaType::QDateTime;
+        case ByteaOid:
+            return QMetaType::QByteArray;
+        default:
+            return QMetaType::QString;
+        }
+    }
+
+    PGresult* linhas_;
+};
 
 ErroBD erroServidor(QSqlDatabase& db, PGconn* c, const PGresult* r)
 {
@@ -392,7 +560,6 @@ QVariant InstrucaoDirecta::valor(int coluna) const
 
 void InstrucaoDirecta::preparaServidor()
 {
-    escritaPg_ = mudaLinhas(sql_);
     RegistoPg& r = registoPg();
     {
         QMutexLocker l(&r.trinco);
@@ -403,10 +570,12 @@ void InstrucaoDirecta::preparaServidor()
             ++e->second.emUso;
             nomePg_ = e->second.nome;
             parametros_ = e->second.parametros;
+            escritaPg_ = e->second.escrita;
             return;
         }
         nomePg_ = "publ_directa_" + QByteArray::number(++r.nomes);
     }
+    escritaPg_ = mudaLinhas(sql_);
     // Prepared outside the registry's lock: a call to the server.
     const QByteArray texto = Dialecto::parametrosServidor(sql_, parametros_);
     PGresult* res = PQprepare(pg_, nomePg_.constData(), texto.constData(), 0, nullptr);
@@ -420,7 +589,7 @@ void InstrucaoDirecta::preparaServidor()
     {
         QMutexLocker l(&r.trinco);
         SessaoPg& s = sessao(r, db_.driver(), pg_);
-        s.porTexto[sql_] = PreparadaPg{nomePg_, parametros_, ++s.relogio, 1};
+        s.porTexto[sql_] = PreparadaPg{nomePg_, parametros_, escritaPg_, ++s.relogio, 1};
         if (s.porTexto.size() > Maximo) {
             auto fora = s.porTexto.end();
             for (auto e = s.porTexto.begin(); e != s.porTexto.end(); ++e)
@@ -474,6 +643,48 @@ int InstrucaoDirecta::corre(bool escreve)
     const int n = std::atoi(PQcmdTuples(linhasPg_));
     termina();
     return n;
+}
+
+QSqlQuery InstrucaoDirecta::consulta()
+{
+    if (!pg_)
+        recusa(QStringLiteral("Consulta do servidor numa instrução do ficheiro: "));
+    corre(false);
+    PGresult* linhas = std::exchange(linhasPg_, nullptr);
+    termina();
+    return QSqlQuery(new ResultadoServidor(db_.driver(), linhas));
+}
+
+bool InstrucaoDirecta::deConsulta(const QSqlQuery& q)
+{
+    return dynamic_cast<const ResultadoServidor*>(q.result()) != nullptr;
+}
+
+void InstrucaoDirecta::esqueceServidor(const QSqlDatabase& db)
+{
+    std::vector<QByteArray> fora;
+    PGconn* c = nullptr;
+    {
+        RegistoPg& r = registoPg();
+        QMutexLocker l(&r.trinco);
+        const auto s = r.porLigacao.find(db.driver());
+        if (s == r.porLigacao.end())
+            return;
+        for (const auto& [texto, p] : s->second.porTexto)
+            if (p.emUso == 0)
+                fora.push_back(p.nome);
+        // One still running is left to the session: its instruction finds
+        // no entry when it ends.
+        s->second.porTexto.clear();
+        c = s->second.ligacao;
+    }
+    // Outside the lock: calls to the server, which a failed transaction or a
+    // lost session would refuse.
+    if (!c || PQstatus(c) != CONNECTION_OK || PQtransactionStatus(c) == PQTRANS_INERROR
+        || PQtransactionStatus(c) == PQTRANS_ACTIVE || ligacaoServidor(db) != c)
+        return;
+    for (const QByteArray& nome : fora)
+        PQclear(PQexec(c, ("DEALLOCATE " + nome).constData()));
 }
 
 const char* InstrucaoDirecta::celula(int coluna) const { return PQgetvalue(linhasPg_, linhaPg_, coluna); }

@@ -62,6 +62,20 @@ public:
     Montante montante(int coluna) const; // as Sql::montante
     QVariant valor(int coluna) const;
 
+    // A server's statement: runs it with every value bound, as Sql::executa
+    // runs one (a write outside a transaction too), and hands its rows over
+    // whole in a query that reads them as Qt's driver reads them (an integer
+    // of 64 bits as a qlonglong, as on a file). Ready for the next values.
+    QSqlQuery consulta();
+    // Whether the query is one that consulta() gave.
+    static bool deConsulta(const QSqlQuery& q);
+
+    // Forgets the statements prepared on the connection's server session, so
+    // that each is prepared again when next run: after a change of the layout,
+    // or when the session is gone. Those no instruction runs now are dropped
+    // on the server when it can take it.
+    static void esqueceServidor(const QSqlDatabase& db);
+
 private:
     int seguinte(); // the position of the next value
     void prepara(bool escreve);

@@ -5,6 +5,7 @@
 #include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
 #include "core/PreparadasLigacao.h"
+#include "core/SomasMes.h"
 #include "core/Sql.h"
 #include "core/TextoLigavel.h"
 
@@ -152,15 +153,7 @@ sqlite3_int64 mesDaData(sqlite3_value* data)
         for (++i; i < n && (t[i] & 0xC0) == 0x80; ++i) {
         }
     const int fim = i < n ? qMin(n, i + 2) : i; // two ASCII characters at most count
-    while (i < fim && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r')))
-        ++i;
-    bool negativo = false;
-    if (i < fim && (t[i] == '+' || t[i] == '-'))
-        negativo = t[i++] == '-';
-    sqlite3_int64 mes = 0;
-    for (; i < fim && t[i] >= '0' && t[i] <= '9'; ++i)
-        mes = mes * 10 + (t[i] - '0');
-    return negativo ? -mes : mes;
+    return mesDoTexto(t + i, fim - i);
 }
 
 // somamesdata(date, amount[, n]): somames of the date's month, read from

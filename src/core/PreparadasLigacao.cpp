@@ -2,6 +2,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/InstrucaoDirecta.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -266,6 +267,8 @@ QSqlQuery PreparadasLigacao::tiraDirecta(QSqlDatabase& db, const QString& sql) {
 
 void PreparadasLigacao::esqueceTodas(QSqlDatabase& db)
 {
+    // The server's own prepared statements go too.
+    InstrucaoDirecta::esqueceServidor(db);
     Registo& r = registo();
     std::unordered_map<QString, Entrada> fora;
     {

@@ -47,9 +47,10 @@ public:
     // long as the connection. Null when none.
     static sqlite3_stmt* escritaGuardada(QSqlDatabase& db, const QString& sql, const QSqlQuery*& relatorio);
 
-    // Lets go every statement the connection keeps: after a change of the
-    // layout, which a server's kept statement would not survive when the
-    // columns of its rows change.
+    // Lets go every statement the connection keeps, the server's own
+    // (InstrucaoDirecta::esqueceServidor) too: after a change of the layout,
+    // which a server's kept statement would not survive when the columns of
+    // its rows change.
     static void esqueceTodas(QSqlDatabase& db);
 
     // How many statements the connection keeps now.

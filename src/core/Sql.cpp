@@ -2,6 +2,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
 #include "core/PreparadasLigacao.h"
 #include "core/TextoLigavel.h"
@@ -238,11 +239,20 @@ namespace {
 QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     Ligacao::emUso(db);
-    if (parametros.isEmpty() && Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL && instrucaoUtilitaria(sql)) {
-        QSqlQuery q(db);
-        if (!q.exec(sql))
-            throw ErroBD::deQSqlError(q.lastError(), db);
-        return q;
+    if (Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL) {
+        if (parametros.isEmpty() && instrucaoUtilitaria(sql)) {
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                throw ErroBD::deQSqlError(q.lastError(), db);
+            return q;
+        }
+        // On libpq's own prepared statement, its values sent apart: Qt's
+        // driver would send each run as an SQL EXECUTE with the values
+        // written into its text, for the server to parse.
+        InstrucaoDirecta i(db, sql);
+        for (const QVariant& p : parametros)
+            i.liga(p);
+        return i.consulta();
     }
     // A write binds straight on the handle: Qt's path of binding costs a
     // third as much again as the engine's own insert. What it gives back
@@ -281,6 +291,18 @@ QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& p
 
 } // namespace
 
+namespace {
+
+// Gives a finished query back to the connection's cache; a server's rows
+// (InstrucaoDirecta::consulta) are the statement's no longer.
+void devolve(QSqlDatabase& db, const QString& sql, const QSqlQuery& q)
+{
+    if (!InstrucaoDirecta::deConsulta(q))
+        PreparadasLigacao::devolve(db, sql, q);
+}
+
+} // namespace
+
 QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     QSqlQuery q = executa(db, sql, parametros);
@@ -291,7 +313,7 @@ QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& paramet
         throw ErroBD::deQSqlError(q.lastError(), db);
     // Nobody else holds q: it can go back to the cache, reset.
     q.finish();
-    PreparadasLigacao::devolve(db, sql, q);
+    devolve(db, sql, q);
     return v;
 }
 
@@ -304,7 +326,7 @@ void percorre(QSqlDatabase& db, const QString& sql, const QVariantList& parametr
     if (q.lastError().isValid())
         throw ErroBD::deQSqlError(q.lastError(), db);
     q.finish();
-    PreparadasLigacao::devolve(db, sql, q);
+    devolve(db, sql, q);
 }
 
 bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
@@ -314,7 +336,7 @@ bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros
     if (!ha && q.lastError().isValid())
         throw ErroBD::deQSqlError(q.lastError(), db);
     q.finish();
-    PreparadasLigacao::devolve(db, sql, q);
+    devolve(db, sql, q);
     return ha;
 }
 

@@ -20,8 +20,8 @@ namespace Sql {
 QVariant paraLigar(const QVariant& valor);
 
 // Prepares and runs a statement with positional parameters ("?"). The
-// connection keeps the prepared statement (PreparadasLigacao), so a text run
-// again is not prepared again. A query that gives rows is the caller's alone:
+// connection keeps the prepared statement (PreparadasLigacao; on a server
+// libpq's own, InstrucaoDirecta), so a text run again is not prepared again. A query that gives rows is the caller's alone:
 // running the same text meanwhile, even while reading it, prepares another.
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
 

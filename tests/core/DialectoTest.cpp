@@ -3,6 +3,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/SomasMes.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -201,8 +202,16 @@ TEST_F(DoisMotores, MesDeDatasSoltasEMetadesArredondadasIguaisNosDois)
                            "ção-0410",   "2026-0ç-01", "2026-\t8-01", "2026-07", "2026-007-01"};
     for (const char* d : datas) {
         QString r[2];
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
             r[i] = valor(*motores_[i], "SELECT somamesdata(CAST(? AS TEXT), 1)", {QString::fromUtf8(d)}).toString();
+            // The same month read from the month's text of a grouped statement.
+            std::array<Montante, 12> meses{};
+            QSqlQuery q = corre(*motores_[i], "SELECT " + SomasMes::mesSql("CAST(? AS TEXT)") + ", 1",
+                                {QString::fromUtf8(d)});
+            ASSERT_TRUE(q.next());
+            SomasMes::soma(meses, q.value(0), q.value(1));
+            EXPECT_EQ(meses, leSomasMes(r[i])) << d;
+        }
         EXPECT_EQ(r[1], r[0]) << d;
     }
     // Each amount divided and rounded half away from zero before it is added.

@@ -4,13 +4,18 @@
 #include "BaseTeste.h"
 #include "ServidorEnsaio.h"
 
+#include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/Montante.h"
 #include "core/PreparadasLigacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 using PreparadasServidor = BaseTeste;
 
@@ -64,4 +69,85 @@ TEST_F(PreparadasServidor, DepoisDeMudarOLayout)
     EXPECT_EQ(colunas(), 1);
     Sql::executa(db, "ALTER TABLE t ADD COLUMN b INTEGER");
     EXPECT_EQ(colunas(), 2);
+}
+
+// The program's reads on a server run on libpq's own prepared statements:
+// each value comes back as Qt's driver gives it (an integer of 64 bits as a
+// signed one, as on a file), and a failure maps to the same error.
+TEST_F(PreparadasServidor, LeiturasComoNoCaminhoDoQt)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor: o caminho do Qt para o servidor";
+    QSqlDatabase& db = criaBaseAno();
+    Sql::executa(db, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES (?, ?)",
+                 {QStringLiteral("9500"), QStringLiteral("Ação")});
+    const struct {
+        const char* sql;
+        QVariantList valores;
+    } casos[] = {
+        {"SELECT count(*) FROM tabpostal", {}},
+        {"SELECT -count(*) FROM tabpostal", {}},
+        {"SELECT DESCRICAO FROM tabpostal WHERE Codigo = ?", {QStringLiteral("9500")}},
+        {"SELECT Codigo = ? FROM tabpostal", {QStringLiteral("9500")}},
+        {"SELECT CAST(? AS BIGINT) + 1", {qlonglong(9007199254740993)}},
+        {"SELECT CAST(? AS INTEGER)", {-7}},
+        {"SELECT CAST(? AS TEXT)", {QVariant(QMetaType(QMetaType::QString))}},
+        {"SELECT CAST(? AS BYTEA)", {QByteArray("\0\1x", 3)}},
+        {"SELECT CAST(? AS DOUBLE PRECISION) / 4", {1.5}},
+        {"SELECT CAST(? AS NUMERIC) / 4", {3}},
+        {"SELECT CAST('2026-02-28' AS DATE)", {}},
+        {"SELECT CAST('2026-02-28 10:11:12.5' AS TIMESTAMP)", {}},
+        {"SELECT CAST(? AS TEXT)", {QVariant::fromValue(Montante::deUnidades(3))}},
+    };
+    for (const auto& c : casos) {
+        QSqlQuery qt(db);
+        ASSERT_TRUE(qt.prepare(QString::fromUtf8(c.sql)));
+        for (const QVariant& v : c.valores)
+            qt.addBindValue(Sql::paraLigar(v));
+        ASSERT_TRUE(qt.exec() && qt.next()) << c.sql;
+        QVariant esperado = qt.value(0);
+        if (esperado.typeId() == QMetaType::ULongLong)
+            esperado = esperado.toLongLong();
+        const QVariant v = Sql::valor(db, QString::fromUtf8(c.sql), c.valores);
+        EXPECT_EQ(v.typeId(), esperado.typeId()) << c.sql;
+        EXPECT_EQ(v, esperado) << c.sql;
+        EXPECT_EQ(v.isNull(), esperado.isNull()) << c.sql;
+    }
+    // Names of the columns as the server gives them; none lost when no row.
+    Sql::percorre(db, "SELECT Codigo, DESCRICAO AS d FROM tabpostal WHERE 1 = 0", {},
+                  [](const QSqlQuery&) { ADD_FAILURE(); });
+    QSqlQuery q = Sql::executa(db, "SELECT Codigo, DESCRICAO AS d FROM tabpostal WHERE 1 = 0");
+    EXPECT_EQ(q.record().indexOf("CODIGO"), 0);
+    EXPECT_EQ(q.record().indexOf("d"), 1);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(Sql::executa(db, "UPDATE tabpostal SET DESCRICAO = ?", {QStringLiteral("x")}).numRowsAffected(), 1);
+    // The last row id as Qt's driver reads it, from the session's sequences.
+    const QVariant id = Sql::executa(db, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES (?, ?)",
+                                     {QStringLiteral("9600"), QStringLiteral("Outro")})
+                            .lastInsertId();
+    EXPECT_EQ(id, Sql::valor(db, "SELECT rowid FROM tabpostal WHERE Codigo = '9600'"));
+
+    // A duplicate key and a serialization failure, as Qt's path reports them.
+    const auto erro = [&](const QString& sql, const QVariantList& valores) -> std::optional<ErroBD> {
+        try {
+            Sql::executa(db, sql, valores);
+        } catch (const ErroBD& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    const auto duplicado = erro("INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES (?, ?)",
+                                {QStringLiteral("9500"), QStringLiteral("Outra")});
+    ASSERT_TRUE(duplicado);
+    EXPECT_EQ(duplicado->numero(), ErroBD::ChaveDuplicada);
+    Sql::executa(db, "CREATE FUNCTION publ_ensaio_conflito(x bigint) RETURNS bigint LANGUAGE plpgsql AS "
+                     "$$ BEGIN RAISE EXCEPTION 'conflito' USING ERRCODE = '40001'; END $$");
+    const auto conflito = erro("SELECT publ_ensaio_conflito(?)", {1});
+    ASSERT_TRUE(conflito);
+    EXPECT_TRUE(conflito->repetir());
+    QSqlQuery qt(db);
+    ASSERT_TRUE(qt.prepare("SELECT publ_ensaio_conflito(?)"));
+    qt.addBindValue(1);
+    ASSERT_FALSE(qt.exec());
+    EXPECT_EQ(conflito->numero(), ErroBD::deQSqlError(qt.lastError(), db).numero());
 }
