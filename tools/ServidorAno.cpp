@@ -3,9 +3,9 @@
 //   publ_servidor cria --host H [--porta P] --utilizador U [--tls M] [--ano AAAA] [--papel R]
 //       makes the database publ<year> with the program's whole layout (as
 //       U, who may create databases); with --papel, the workstations' role R
-//       too (made when missing, with the password in PUBL_PAPEL_PALAVRA_PASSE)
-//       and R the owner of the new year, so that its stations write and
-//       upgrade it. A year the server holds already is left as it is.
+//       too (made when missing, with the password in PUBL_PAPEL_PALAVRA_PASSE,
+//       and the right to create databases, which the year change needs) and R
+//       the owner of the new year, so that its stations write and upgrade it. A year the server holds already is left as it is.
 //   publ_servidor verifica --host H [--porta P] --utilizador U [--tls M] [--ano AAAA]
 //       opens the year as a workstation does and reads its users.
 //
@@ -89,7 +89,9 @@ void criaPapel(const Servidor& servidor, const QString& papel)
     const QString senha = qEnvironmentVariable("PUBL_PAPEL_PALAVRA_PASSE");
     if (senha.isEmpty())
         recusa(QStringLiteral("Falta a palavra-passe do novo papel %1 (PUBL_PAPEL_PALAVRA_PASSE).").arg(papel));
-    executaFormatado(manutencao.db(), QStringLiteral("CREATE ROLE %I LOGIN PASSWORD %L"), {papel, senha});
+    // CREATEDB: the year change, run at a workstation, makes the next year
+    // on the server, owned by the same role.
+    executaFormatado(manutencao.db(), QStringLiteral("CREATE ROLE %I LOGIN CREATEDB PASSWORD %L"), {papel, senha});
     saida() << QStringLiteral("Papel %1 criado.\n").arg(papel);
 }
 
