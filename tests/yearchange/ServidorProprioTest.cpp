@@ -150,6 +150,10 @@ TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
         Ligacao l(LocalAno::deServidor(posto, Dialecto::nomeBaseDados(ano)));
         Sql::executa(l.db(), "INSERT INTO utilizadores (Codigo, Nome) VALUES ('01', 'Primeiro')");
         Sql::executa(l.db(), "CREATE TABLE publ.acrescentada (x BIGINT)"); // as the schema upgrade may
+        // The year change at a workstation makes the next year as this role.
+        Servidor comSenha = posto;
+        comSenha.palavraPasse = "senha-dos-postos";
+        EXPECT_TRUE(Dialecto::criaBasesDados(comSenha));
     }
 
     const Corrida outra = servidorSh({}, argumentos, ambiente);
