@@ -174,10 +174,13 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
                   d.valor(QStringLiteral("centrocusto")),
                   desconto ? d.valor(QStringLiteral("descc")) : QVariant(), desconto ? descv : QVariant(),
                   desconto ? montanteCopiado(d.valor(QStringLiteral("descp"))) : QVariant()});
-    r.temRequisicoes = Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
-                                   {QStringLiteral("RE"), pedido_.fornecedor});
     LimiteSomas::verificaFolha(db, pedido_.numeroFolha);
     transacao.commit();
+    // Only what the window tells the user next, after the write: read
+    // inside it, the other stations' new documents would count as a
+    // conflict with this write on a server.
+    r.temRequisicoes = Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
+                                   {QStringLiteral("RE"), pedido_.fornecedor});
 
     LinhaDocumento& l = r.linha;
     l.fornecedor = pedido_.fornecedor;
