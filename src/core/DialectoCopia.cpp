@@ -20,8 +20,6 @@ const QString Manutencao = QStringLiteral("postgres");
 // The lock class of the program's server-wide locks: "PUBL".
 constexpr qint64 ClasseTrinco = 0x5055424C;
 
-QString aspas(const QString& nome) { return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
-
 struct Resultado {
     PGresult* r;
     ~Resultado() { PQclear(r); }
@@ -110,6 +108,9 @@ bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome)
 
 void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QString& tabela)
 {
+    // The table's and columns' names are joined into the statements: plain
+    // names only, as every name the layout gives.
+    Sql::exigeIdentificador(tabela);
     const QStringList colunas = colunasDe(origem, tabela);
     const QStringList existentes = colunasDe(destino, tabela);
     if (existentes.isEmpty())
@@ -119,11 +120,12 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
         if (!existentes.contains(c))
             throw ErroBD(ErroBD::ProblemaBaseDados,
                          QStringLiteral("A coluna %1 da tabela %2 não existe no destino.").arg(c, tabela));
-        lista << aspas(c);
+        Sql::exigeIdentificador(c);
+        lista << c;
     }
     if (lista.isEmpty())
         return;
-    const QString alvo = aspas(tabela) + QStringLiteral(" (") + lista.join(QStringLiteral(", ")) + u')';
+    const QString alvo = tabela + QStringLiteral(" (") + lista.join(QStringLiteral(", ")) + u')';
     PGconn* de = ligacaoServidor(origem);
     PGconn* para = ligacaoServidor(destino);
     comeca(de, QStringLiteral("COPY ") + alvo + QStringLiteral(" TO STDOUT"), PGRES_COPY_OUT);
@@ -178,7 +180,7 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
                 ? QVariant()
                 : Sql::valor(origem, QStringLiteral("SELECT pg_sequence_last_value(CAST(? AS regclass))"), {seqOrigem});
         const QVariant maior =
-            Sql::valor(destino, QStringLiteral("SELECT max(%1) FROM %2").arg(aspas(coluna), aspas(tabela)));
+            Sql::valor(destino, QStringLiteral("SELECT max(%1) FROM %2").arg(coluna, tabela));
         qint64 valor = 0;
         for (const QVariant& v : {ultimo, maior})
             if (!v.isNull())

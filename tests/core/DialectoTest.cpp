@@ -4,6 +4,7 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/SomasMes.h"
+#include "core/Sql.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -327,4 +328,24 @@ TEST(Dialecto, LigacaoRecusadaOuPerdidaDizPorQue)
         EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor);
         EXPECT_EQ(e.detalhe(), "Perdeu-se a ligação ao servidor da base de dados.");
     }
+}
+
+// The copy of a table between two years of a server joins the table's and
+// its columns' names into its statements: a name that is no plain name,
+// though the catalogue holds it, is refused before anything is copied.
+class CopiaServidor : public BaseTeste {};
+
+TEST_F(CopiaServidor, SoNomesSimplesEntramNaCopia)
+{
+    SO_SERVIDOR("a cópia de linhas entre duas bases do servidor");
+    QSqlDatabase& db = criaBaseAno();
+    for (const char* criacao : {"CREATE TABLE publ.\"má tabela\" (x BIGINT)",
+                                "CREATE TABLE publ.coluna_ma (\"x); DROP TABLE movfor; --\" BIGINT)"})
+        Sql::executa(db, QString::fromUtf8(criacao));
+    for (const QString& tabela : {QStringLiteral("má tabela"), QStringLiteral("coluna_ma")})
+        EXPECT_EQ(numeroDoErro([&] { Dialecto::copiaLinhas(db, db, tabela); }), ErroBD::ChamadaInvalida)
+            << tabela.toStdString();
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM publ.\"má tabela\"").toInt(), 0);
+    EXPECT_EQ(valor(db, "SELECT count(*) FROM publ.coluna_ma").toInt(), 0);
+    EXPECT_TRUE(valor(db, "SELECT to_regclass('publ.movfor') IS NOT NULL").toBool());
 }
