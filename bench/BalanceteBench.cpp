@@ -11,7 +11,6 @@
 
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
@@ -207,15 +206,8 @@ struct LeituraServidor {
     SimplesPg::Instrucao plano;
     SimplesPg::Instrucao centros;
 
-    static QString nomeBase(const QString& endereco)
-    {
-        QString nome;
-        LocalAno::servidor(endereco, &nome);
-        return nome;
-    }
-
     explicit LeituraServidor(const QString& endereco)
-        : base(*AnoServidor::servidor(), nomeBase(endereco))
+        : base(endereco)
         , orcamento(base.c(),
                     "SELECT conta, centrocusto, SUM(CASE WHEN upper(substr(tipo, 1, 1)) = 'I' THEN valor END), "
                     "SUM(CASE WHEN upper(substr(tipo, 1, 1)) = 'R' THEN valor END), "

@@ -17,7 +17,6 @@
 #include "reports/ui/ImpressaoExtractoFornecedores.h"
 
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
@@ -236,13 +235,7 @@ std::string servidor(std::string sql)
 
 struct BrutoServidor {
     SimplesPg::Base base;
-    explicit BrutoServidor(const QString& endereco) : base(*AnoServidor::servidor(), nomeBase(endereco)) {}
-    static QString nomeBase(const QString& endereco)
-    {
-        QString nome;
-        LocalAno::servidor(endereco, &nome);
-        return nome;
-    }
+    explicit BrutoServidor(const QString& endereco) : base(endereco) {}
 };
 
 std::int64_t inteiro(PGresult* r, int l, int c) { return std::strtoll(PQgetvalue(r, l, c), nullptr, 10); }

@@ -10,7 +10,6 @@
 #include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
@@ -214,13 +213,6 @@ const QString& endereco(int linhas)
     return AnoServidor::copia(ano(linhas), QStringLiteral("publ_bench_gerencia_%1").arg(linhas));
 }
 
-QString nomeBase(const QString& endereco)
-{
-    QString nome;
-    LocalAno::servidor(endereco, &nome);
-    return nome;
-}
-
 void ligaServidor(SimplesPg::Instrucao& q)
 {
     q.texto(1, Criterios.dataInicial).texto(2, Criterios.dataFinal).texto(3, Criterios.inicial);
@@ -228,7 +220,7 @@ void ligaServidor(SimplesPg::Instrucao& q)
 
 void BM_ContasGerenciaSomaServidorSimples(benchmark::State& estado)
 {
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(endereco(int(estado.range(0)))));
+    SimplesPg::Base base(endereco(int(estado.range(0))));
     SimplesPg::Instrucao q(base.c(), LeituraServidor);
     ligaServidor(q);
     for (auto _ : estado)
@@ -240,7 +232,7 @@ void BM_ContasGerenciaLinhasServidor(benchmark::State& estado)
     const QString& e = endereco(int(estado.range(0)));
     Ligacao ligacao(e);
     {
-        SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(e));
+        SimplesPg::Base base(e);
         SimplesPg::Instrucao q(base.c(), LeituraServidor);
         ligaServidor(q);
         PGresult* r = q.corre();

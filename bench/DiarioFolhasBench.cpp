@@ -11,7 +11,6 @@
 #include "reports/ui/ImpressaoDiarioFolhas.h"
 #include "sheets/PesquisaFolhas.h"
 
-#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
@@ -147,13 +146,6 @@ BENCHMARK(BM_DiarioFolhasAno)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("m
 // On a server year (the same rows copied): each statement as the server runs
 // it bare on libpq, against the program on a Ligacao to the same year; the
 // figures checked equal first.
-QString nomeBase(const QString& endereco)
-{
-    QString nome;
-    LocalAno::servidor(endereco, &nome);
-    return nome;
-}
-
 const QString& enderecoFolhas()
 {
     return AnoServidor::copia(DadosFolhas::instancia().caminho, QStringLiteral("publ_bench_folhas"));
@@ -176,7 +168,7 @@ struct FigurasFolhas {
 
 FigurasFolhas figurasFolhas()
 {
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(enderecoFolhas()));
+    SimplesPg::Base base(enderecoFolhas());
     SimplesPg::Instrucao q(base.c(), LeituraFolhasServidor);
     PGresult* r = q.corre();
     FigurasFolhas f;
@@ -193,7 +185,7 @@ FigurasFolhas figurasFolhas()
 
 void BM_DiarioFolhasLeituraServidorSimples(benchmark::State& estado)
 {
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(enderecoFolhas()));
+    SimplesPg::Base base(enderecoFolhas());
     SimplesPg::Instrucao q(base.c(), LeituraFolhasServidor);
     for (auto _ : estado)
         if (q.percorre().linhas != DadosFolhas::Linhas)
@@ -266,7 +258,7 @@ const char* const DiarioInstrucaoServidor = "SELECT numfolha, natureza, datafolh
 
 void BM_DiarioFolhasInstrucaoServidorSimples(benchmark::State& estado)
 {
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(AnoOrcamento::endereco(int(estado.range(0)))));
+    SimplesPg::Base base(AnoOrcamento::endereco(int(estado.range(0))));
     SimplesPg::Instrucao q(base.c(), DiarioInstrucaoServidor);
     const auto linhas = q.percorre().linhas;
     for (auto _ : estado)
@@ -285,7 +277,7 @@ void BM_DiarioFolhasAnoServidor(benchmark::State& estado)
             linhas += std::int64_t(folha.linhas.size());
             soma += folha.soma.bruto();
         }
-        SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(endereco));
+        SimplesPg::Base base(endereco);
         SimplesPg::Instrucao q(base.c(), "SELECT COUNT(*), SUM(CASE WHEN afecta = '-' THEN -valor ELSE valor END) "
                                          "FROM movfolha WHERE CAST(coalesce(natureza, '') AS TEXT) <> 'O' "
                                          "AND datafolha >= '2026-01-01' AND datafolha <= '2026-12-31' "

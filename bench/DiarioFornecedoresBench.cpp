@@ -13,7 +13,6 @@
 #include "reports/ui/ImpressaoDiarioFornecedores.h"
 
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
@@ -213,14 +212,8 @@ struct BrutoServidor {
     SimplesPg::Base base;
     SimplesPg::Instrucao q;
     BrutoServidor(const QString& endereco, bool porRubrica)
-        : base(*AnoServidor::servidor(), nomeBase(endereco)), q(base.c(), instrucaoServidor(porRubrica).c_str())
+        : base(endereco), q(base.c(), instrucaoServidor(porRubrica).c_str())
     {
-    }
-    static QString nomeBase(const QString& endereco)
-    {
-        QString nome;
-        LocalAno::servidor(endereco, &nome);
-        return nome;
     }
     SimplesPg::Instrucao::Figuras bruta(bool mes)
     {

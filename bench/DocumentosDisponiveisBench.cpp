@@ -7,7 +7,6 @@
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "sheets/FolhaPagamento.h"
@@ -106,15 +105,9 @@ const char* const DocumentosServidor =
 struct BaseServidor {
     QString endereco = AnoServidor::copia(base().ligacao->db().databaseName(),
                                           QStringLiteral("publ_bench_documentos"));
-    SimplesPg::Base simples{*AnoServidor::servidor(), nomeBase(endereco)};
+    SimplesPg::Base simples{endereco};
     SimplesPg::Instrucao q{simples.c(), DocumentosServidor};
 
-    static QString nomeBase(const QString& endereco)
-    {
-        QString nome;
-        LocalAno::servidor(endereco, &nome);
-        return nome;
-    }
     PGresult* corre() { return q.texto(1, "F").texto(2, "P").texto(3, "T").texto(4, "C").corre(); }
 };
 

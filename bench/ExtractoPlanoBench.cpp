@@ -16,7 +16,6 @@
 #include "reports/ui/ImpressaoExtractoPlano.h"
 
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/MainMod.h"
 
 #include <libpq-fe.h>
@@ -171,7 +170,7 @@ struct SimplesServidor {
     SimplesPg::Instrucao dotacoes;
 
     explicit SimplesServidor(const QString& endereco)
-        : base(*AnoServidor::servidor(), nomeBase(endereco))
+        : base(endereco)
         , linhas(base.c(), LinhasServidor)
         , datas(base.c(), DatasServidor)
         , dotacoes(base.c(), DotacoesServidor)
@@ -181,13 +180,6 @@ struct SimplesServidor {
         linhas.texto(1, de).texto(2, ate).texto(3, Criterios.dataInicial).texto(4, Criterios.dataFinal);
         datas.texto(1, de).texto(2, ate);
         dotacoes.texto(1, de).texto(2, ate);
-    }
-
-    static QString nomeBase(const QString& endereco)
-    {
-        QString nome;
-        LocalAno::servidor(endereco, &nome);
-        return nome;
     }
 
     Confere::Figuras figuras()

@@ -12,7 +12,6 @@
 #include "budget/PeriodosOrcamento.h"
 #include "core/EDivNumeros.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
@@ -182,13 +181,6 @@ BENCHMARK(BM_CalcularUmaRubrica)->Unit(benchmark::kMicrosecond);
 // "$n", exact compares on a plain-text copy, the link's number compared as
 // the code it is), bare on libpq, their figures checked equal to the
 // listing's; and the listing's rows through the program's connection.
-QString nomeBase(const QString& endereco)
-{
-    QString nome;
-    LocalAno::servidor(endereco, &nome);
-    return nome;
-}
-
 struct LeituraServidor {
     SimplesPg::Base base;
     SimplesPg::Instrucao rubricas;
@@ -196,7 +188,7 @@ struct LeituraServidor {
     SimplesPg::Instrucao dotacoes;
 
     explicit LeituraServidor(const QString& endereco)
-        : base(*AnoServidor::servidor(), nomeBase(endereco))
+        : base(endereco)
         , rubricas(base.c(), "SELECT movplano.conta, plano.titulo FROM movplano INNER JOIN plano "
                              "ON movplano.conta = plano.codigo GROUP BY movplano.conta, plano.titulo "
                              "ORDER BY movplano.conta")
@@ -283,7 +275,7 @@ BENCHMARK_SERVIDOR(BM_HistoricoRubricasLinhasServidor, tamanhosServidor);
 // heading's sum bare on libpq.
 void BM_SomaRubricaServidorSimples(benchmark::State& estado)
 {
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(AnoOrcamento::endereco()));
+    SimplesPg::Base base(AnoOrcamento::endereco());
     SimplesPg::Instrucao q(base.c(), "SELECT SUM(valor) FROM movfor WHERE rubrica = $1");
     for (auto _ : estado)
         benchmark::DoNotOptimize(q.texto(1, AnoOrcamento::rubricaMedida()).inteiro());

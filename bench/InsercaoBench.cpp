@@ -11,7 +11,6 @@
 #include "core/Esquema.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -198,9 +197,7 @@ void BM_InsereLoteServidor(benchmark::State& estado)
 // text, in a transaction rolled back.
 void BM_InsereSimplesServidor(benchmark::State& estado)
 {
-    QString nome;
-    LocalAno::servidor(baseServidor().endereco, &nome);
-    SimplesPg::Base simples(*AnoServidor::servidor(), nome);
+    SimplesPg::Base simples(baseServidor().endereco);
     const bool movimentos = estado.range(0) == 0;
     SimplesPg::Instrucao q(simples.c(), movimentos ? "INSERT INTO movfor (tipo, numero, fornecedor, data, rubrica, "
                                                      "valor, situacao) VALUES ($1, $2, $3, $4, $5, $6, $7)"

@@ -7,7 +7,6 @@
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "documents/ListaDocumentos.h"
@@ -155,9 +154,7 @@ void BM_ListaDocumentosServidor(benchmark::State& estado)
 void BM_ListaDocumentosServidorSimples(benchmark::State& estado)
 {
     const ListaDocumentos::Consulta c = consulta(estado.range(0) != 0);
-    QString nome;
-    LocalAno::servidor(endereco(), &nome);
-    SimplesPg::Base b(*AnoServidor::servidor(), nome);
+    SimplesPg::Base b(endereco());
     SimplesPg::Instrucao q(b.c(), SimplesPg::numera(c.sql).constData());
     for (int i = 0; i < c.valores.size(); ++i)
         q.texto(i + 1, c.valores.at(i).toString());

@@ -10,7 +10,6 @@
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
@@ -105,9 +104,7 @@ const QString& endereco() { return AnoServidor::copia(dados().ligacao->db().data
 
 void BM_FornecedoresLeituraServidor(benchmark::State& estado)
 {
-    QString nome;
-    LocalAno::servidor(endereco(), &nome);
-    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Base base(endereco());
     SimplesPg::Instrucao q(base.c(), "SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, FAMILIA, "
                                      "CodPost, SITUACAO FROM fornecedor ORDER BY NOME");
     {

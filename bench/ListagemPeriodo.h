@@ -25,7 +25,6 @@
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
 
-#include "core/LocalAno.h"
 
 #include <libpq-fe.h>
 
@@ -122,9 +121,7 @@ template <class Listagem>
 void leituraServidor(benchmark::State& estado)
 {
     const Periodo p = periodo(estado);
-    QString nome;
-    LocalAno::servidor(AnoOrcamento::endereco(int(estado.range(0))), &nome);
-    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Base base(AnoOrcamento::endereco(int(estado.range(0))));
     SimplesPg::Instrucao q(base.c(), Listagem::LeituraServidor);
     std::int64_t n = 0;
     for (auto _ : estado)
@@ -140,9 +137,7 @@ void linhasServidor(benchmark::State& estado)
     Ligacao ligacao(endereco);
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
     {
-        QString nome;
-        LocalAno::servidor(endereco, &nome);
-        SimplesPg::Base base(*AnoServidor::servidor(), nome);
+        SimplesPg::Base base(endereco);
         SimplesPg::Instrucao q(base.c(), Listagem::LeituraServidor);
         PGresult* r = q.texto(1, p.inicial).texto(2, p.final).corre();
         const SimplesPg::Figuras simples = SimplesPg::soma(r, Listagem::Somas);

@@ -8,7 +8,6 @@
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
@@ -143,9 +142,7 @@ const QString& endereco() { return AnoServidor::copia(dados().ligacao->db().data
 
 void leNuaServidor(benchmark::State& estado, const char* sql, ListagemTabela::Qual qual)
 {
-    QString nome;
-    LocalAno::servidor(endereco(), &nome);
-    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Base base(endereco());
     SimplesPg::Instrucao q(base.c(), sql);
     {
         Ligacao ligacao(endereco());

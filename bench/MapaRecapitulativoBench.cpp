@@ -12,7 +12,6 @@
 #include "reports/ui/ImpressaoMapaRecapitulativo.h"
 
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
@@ -118,18 +117,11 @@ const std::string RostoServidor =
     " GROUP BY f.CODIGO, f.NOME, f.MORADA, f.CodPost, t.DESCRICAO, f.TELEFONE, f.CONTRIBUINTE "
     "HAVING COALESCE(SUM(m.valor), 0) >= $3 ORDER BY f.CODIGO";
 
-QString nomeBase(const QString& endereco)
-{
-    QString nome;
-    LocalAno::servidor(endereco, &nome);
-    return nome;
-}
-
 struct BrutaServidor {
     SimplesPg::Base base;
     SimplesPg::Instrucao requisicoes, documentos, rosto;
     explicit BrutaServidor(int movimentos)
-        : base(*AnoServidor::servidor(), nomeBase(AnoOrcamento::endereco(movimentos)))
+        : base(AnoOrcamento::endereco(movimentos))
         , requisicoes(base.c(), RequisicoesServidor.c_str())
         , documentos(base.c(), DocumentosServidor.c_str())
         , rosto(base.c(), RostoServidor.c_str())

@@ -10,7 +10,6 @@
 #include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Montante.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
@@ -202,9 +201,7 @@ const QString& endereco(int documentos)
 void BM_MapaSubsidiosLeituraServidorSimples(benchmark::State& estado)
 {
     const QString& e = endereco(int(estado.range(0)));
-    QString nome;
-    LocalAno::servidor(e, &nome);
-    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Base base(e);
     const MapaSubsidios::Consulta c = MapaSubsidios::consulta(filtro());
     SimplesPg::Instrucao q(base.c(), SimplesPg::numera(c.sql).constData());
     for (qsizetype i = 0; i < c.valores.size(); ++i)

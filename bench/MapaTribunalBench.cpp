@@ -10,7 +10,6 @@
 #include "Tamanhos.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -225,15 +224,8 @@ struct LeituraServidor {
     SimplesPg::Instrucao dotacoes;
     SimplesPg::Instrucao pagos;
 
-    static QString nomeBase(const QString& endereco)
-    {
-        QString nome;
-        LocalAno::servidor(endereco, &nome);
-        return nome;
-    }
-
     explicit LeituraServidor(const QString& endereco)
-        : base(*AnoServidor::servidor(), nomeBase(endereco))
+        : base(endereco)
         , plano(base.c(), "SELECT CODIGO FROM plano WHERE CAST(TIPOCONTA AS TEXT) = 'M' "
                           "AND CAST(substr(CODIGO, 1, 2) AS CITEXT) >= '01' "
                           "AND CAST(substr(CODIGO, 1, 2) AS CITEXT) <= '01' ORDER BY CODIGO")

@@ -9,7 +9,6 @@
 #include "budget/SeriesGrafico.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -165,12 +164,7 @@ BENCHMARK(BM_SeriesGraficoRubrica)->Unit(benchmark::kMicrosecond);
 const QString& endereco() { return AnoServidor::copia(db().databaseName(), QStringLiteral("publ_bench_movimentos")); }
 
 struct Servidor3 {
-    QString nome = [] {
-        QString n;
-        LocalAno::servidor(endereco(), &n);
-        return n;
-    }();
-    SimplesPg::Base base{*AnoServidor::servidor(), nome};
+    SimplesPg::Base base{endereco()};
 };
 
 qint64 total(const MesesGrafico& meses)

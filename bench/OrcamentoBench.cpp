@@ -14,7 +14,6 @@
 #include "budget/ui/ControlaOrcamento.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoLeitura.h"
-#include "core/LocalAno.h"
 #include "core/MainMod.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
@@ -166,10 +165,7 @@ qint64 saldoDezembroServidor(SimplesPg::Instrucao& q)
 void BM_SaldoRubricaServidorSimples(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    const Servidor& s = *AnoServidor::servidor();
-    QString nome;
-    LocalAno::servidor(endereco, &nome);
-    SimplesPg::Base base(s, nome);
+    SimplesPg::Base base(endereco);
     SimplesPg::Instrucao q(base.c(), SaldoServidor);
     {
         Ligacao ligacao(endereco);
@@ -227,14 +223,6 @@ BENCHMARK(BM_FigurasRubricasAno)->Unit(benchmark::kMillisecond);
 // before timing. Here the yardstick is the program's own statement, as the
 // server receives it: the file's yardsticks above do less (one plain sum)
 // and stand against limits of 3x to 5x.
-
-// A bare connection to the database at that address.
-SimplesPg::Base baseServidor(const QString& endereco)
-{
-    QString nome;
-    LocalAno::servidor(endereco, &nome);
-    return SimplesPg::Base(*AnoServidor::servidor(), nome);
-}
 
 void pare(benchmark::State& estado, const char* caminho)
 {
@@ -312,7 +300,7 @@ BENCHMARK_SERVIDOR(BM_FigurasRubricasAnoServidor, emMilissegundos);
 void BM_FigurasRubricasServidorSimples(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco();
-    SimplesPg::Base base = baseServidor(endereco);
+    SimplesPg::Base base(endereco);
     SimplesPg::Instrucao orcamento(base.c(), FigurasOrcamentoServidor);
     SimplesPg::Instrucao execucao(base.c(), FigurasExecucaoServidor);
     {
@@ -350,7 +338,7 @@ void BM_DotacoesRubricaServidor(benchmark::State& estado)
 void BM_DotacoesRubricaServidorSimples(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco();
-    SimplesPg::Base base = baseServidor(endereco);
+    SimplesPg::Base base(endereco);
     SimplesPg::Instrucao q(base.c(), DotacoesServidor);
     q.texto(1, CentroMedido).texto(2, AnoOrcamento::rubricaMedida());
     {
@@ -415,7 +403,7 @@ void BM_SeriesGraficoServidorSimples(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco();
     const bool rubrica = estado.range(0);
-    SimplesPg::Base base = baseServidor(endereco);
+    SimplesPg::Base base(endereco);
     SimplesPg::Instrucao orcamentado(base.c(), rubrica ? OrcamentadoRubricaServidor : OrcamentadoServidor);
     SimplesPg::Instrucao executado(base.c(), rubrica ? ExecutadoRubricaServidor : ExecutadoServidor);
     if (rubrica) {

@@ -5,7 +5,6 @@
 #include "Simples.h"
 #include "SimplesPg.h"
 
-#include "core/LocalAno.h"
 
 #include "salaries/AvisosLancamento.h"
 #include "sheets/PesquisaFolhas.h"
@@ -155,9 +154,7 @@ void pesquisaServidor(benchmark::State& estado,
 void percorreServidor(benchmark::State& estado, const FiltroServidor& f,
                       const std::function<std::vector<FolhaEncontrada>(QSqlDatabase&)>& procura)
 {
-    QString nome;
-    LocalAno::servidor(endereco(), &nome);
-    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Base base(endereco());
     SimplesPg::Instrucao q(base.c(), f.sql);
     if (f.natureza)
         q.texto(1, f.natureza);

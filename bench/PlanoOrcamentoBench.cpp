@@ -15,7 +15,6 @@
 #include "reports/ui/ImpressaoPlanoOrcamento.h"
 
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "printing/ControloImpressao.h"
 #include "printing/ImpressaoListagem.h"
 #include "printing/cPrinter.h"
@@ -166,15 +165,8 @@ struct LeituraServidor {
     SimplesPg::Instrucao plano;
     SimplesPg::Instrucao centros;
 
-    static QString nome(const QString& endereco)
-    {
-        QString n;
-        LocalAno::servidor(endereco, &n);
-        return n;
-    }
-
     explicit LeituraServidor(const QString& endereco)
-        : base(*AnoServidor::servidor(), nome(endereco))
+        : base(endereco)
         , somas(base.c(), "SELECT conta, centrocusto, SUM(CASE WHEN tipo LIKE 'I%' THEN valor END), "
                           "SUM(CASE WHEN tipo LIKE 'R%' THEN valor END), SUM(CASE WHEN tipo LIKE 'A%' THEN valor END) "
                           "FROM movplano WHERE conta IS NOT NULL AND data >= $1 AND data <= $2 "

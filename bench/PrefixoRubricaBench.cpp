@@ -170,7 +170,7 @@ bool confere(benchmark::State& estado, const QString& endereco, int todos)
     Ligacao ligacao(endereco);
     const QVariant programa = Sql::valor(ligacao.db(), QString::fromLatin1(primeiraConsulta(todos)),
                                          todos ? QVariantList{} : QVariantList{de, ate});
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(endereco));
+    SimplesPg::Base base(endereco);
     SimplesPg::Instrucao q(base.c(), primeiraConsultaServidor(todos));
     if (!todos)
         q.texto(1, de).texto(2, ate);
@@ -195,7 +195,7 @@ void BM_SomaPrefixoRubricaServidor(benchmark::State& estado)
 
 void BM_SomaPrefixoRubricaServidorSimples(benchmark::State& estado)
 {
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeBase(endereco(int(estado.range(0)))));
+    SimplesPg::Base base(endereco(int(estado.range(0))));
     SimplesPg::Instrucao q(base.c(), SomaPrefixoServidor);
     const auto [de, ate] = faixa();
     for (auto _ : estado)

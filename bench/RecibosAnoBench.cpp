@@ -8,7 +8,6 @@
 #include "SimplesPg.h"
 
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "reports/LancamentosRecibos.h"
 #include "reports/RecibosRegistados.h"
 
@@ -135,13 +134,6 @@ BENCHMARK(BM_RecibosRegistadosAno)
 // through the program's own Ligacao, against their statements as the server
 // receives them, bare on libpq (SimplesPg), every row read; the figures
 // checked equal first, as on the file.
-QString nomeServidor(int movimentos)
-{
-    QString nome;
-    LocalAno::servidor(AnoOrcamento::endereco(movimentos), &nome);
-    return nome;
-}
-
 // The search's statement of lines as the program writes it for both engines
 // (the blanks trimmed spelled out, glob called as a function).
 const char* const LinhasFolhasServidor =
@@ -160,7 +152,7 @@ const std::string FiguraLancamentosServidor =
 void BM_LancamentosRecibosServidorLeitura(benchmark::State& estado)
 {
     const int movimentos = int(estado.range(0));
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeServidor(movimentos));
+    SimplesPg::Base base(AnoOrcamento::endereco(movimentos));
     SimplesPg::Instrucao nomes(base.c(), Nomes);
     SimplesPg::Instrucao recibos(base.c(), Registados);
     SimplesPg::Instrucao linhas(base.c(), LinhasFolhasServidor);
@@ -200,7 +192,7 @@ void BM_LancamentosRecibosAnoServidor(benchmark::State& estado)
 void BM_RecibosRegistadosServidorLeitura(benchmark::State& estado)
 {
     const int movimentos = int(estado.range(0));
-    SimplesPg::Base base(*AnoServidor::servidor(), nomeServidor(movimentos));
+    SimplesPg::Base base(AnoOrcamento::endereco(movimentos));
     SimplesPg::Instrucao q(base.c(), Grelha);
     {
         Ligacao ligacao(AnoOrcamento::endereco(movimentos));

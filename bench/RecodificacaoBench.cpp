@@ -4,7 +4,6 @@
 #include "Simples.h"
 #include "SimplesPg.h"
 
-#include "core/LocalAno.h"
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
@@ -147,9 +146,7 @@ void BM_RecodificaCapituloServidor(benchmark::State& estado)
 
 void BM_RecodificaCapituloServidorSimples(benchmark::State& estado)
 {
-    QString nome;
-    LocalAno::servidor(endereco(), &nome);
-    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Base base(endereco());
     std::vector<std::unique_ptr<SimplesPg::Instrucao>> qs;
     for (const std::string& sql : recodificacaoServidor())
         qs.push_back(std::make_unique<SimplesPg::Instrucao>(base.c(), sql.c_str()));

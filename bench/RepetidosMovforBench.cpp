@@ -5,7 +5,6 @@
 
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "requisitions/AcertoReqTrans.h"
@@ -103,9 +102,7 @@ void BM_MovimentosRepetidosServidor(benchmark::State& estado)
 
 void BM_MovimentosRepetidosServidorSimples(benchmark::State& estado)
 {
-    QString nome;
-    LocalAno::servidor(endereco(), &nome);
-    SimplesPg::Base base(*AnoServidor::servidor(), nome);
+    SimplesPg::Base base(endereco());
     SimplesPg::Instrucao q(base.c(), "SELECT record, numero, fornecedor, data, valor, rubrica, centrocusto FROM movfor "
                                      "WHERE tipo = 'RE' AND numero IN (SELECT numero FROM movfor WHERE tipo = 'RE' "
                                      "GROUP BY numero HAVING COUNT(*) > 1) ORDER BY numero, record");

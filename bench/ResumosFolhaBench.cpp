@@ -10,7 +10,6 @@
 #include "SimplesPg.h"
 
 #include "core/Ligacao.h"
-#include "core/LocalAno.h"
 #include "reports/ResumoFolha1.h"
 #include "reports/ResumoFolha2.h"
 
@@ -143,19 +142,13 @@ struct ResumoServidor {
     QString folha;
     SimplesPg::Base base;
 
-    static QString nome(int movimentos)
-    {
-        QString n;
-        LocalAno::servidor(AnoOrcamento::endereco(movimentos), &n);
-        return n;
-    }
     static QString folhaDe(int movimentos)
     {
         Simples::Base b(AnoOrcamento::caminho(movimentos));
         return folhaMedia(b);
     }
 
-    explicit ResumoServidor(int movimentos) : folha(folhaDe(movimentos)), base(*AnoServidor::servidor(), nome(movimentos)) {}
+    explicit ResumoServidor(int movimentos) : folha(folhaDe(movimentos)), base(AnoOrcamento::endereco(movimentos)) {}
 
     Simples::Instrucao::Figuras figuras(const char* contagem, const char* valor)
     {

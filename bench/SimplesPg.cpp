@@ -1,5 +1,9 @@
 #include "SimplesPg.h"
 
+#include "AnoServidor.h"
+
+#include "core/LocalAno.h"
+
 #include <QAtomicInteger>
 
 #include <libpq-fe.h>
@@ -29,6 +33,19 @@ constexpr Oid BoolOid = 16;
 QAtomicInteger<int> contador;
 
 } // namespace
+
+namespace {
+
+QString nomeDoAno(const QString& endereco)
+{
+    QString nome;
+    LocalAno::servidor(endereco, &nome);
+    return nome;
+}
+
+} // namespace
+
+Base::Base(const QString& enderecoAno) : Base(*AnoServidor::servidor(), nomeDoAno(enderecoAno)) {}
 
 Base::Base(const Servidor& servidor, const QString& baseDados)
 {

@@ -20,6 +20,9 @@ namespace SimplesPg {
 class Base {
 public:
     Base(const Servidor& servidor, const QString& baseDados);
+    // The year this run made on the benchmarks' server (AnoServidor), by
+    // the address the program opens it at.
+    explicit Base(const QString& enderecoAno);
     ~Base();
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
