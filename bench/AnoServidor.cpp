@@ -1,6 +1,7 @@
 #include "AnoServidor.h"
 
 #include "core/LocalAno.h"
+#include "core/Sql.h"
 
 #include <QFile>
 
@@ -179,6 +180,9 @@ const QString& copia(const QString& caminhoFicheiro, const QString& nome)
         while (sqlite3_step(s) == SQLITE_ROW)
             tabelas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
+        // Their names go into the statements below: plain names only.
+        for (const QByteArray& t : tabelas)
+            Sql::exigeIdentificador(QString::fromUtf8(t));
         std::erase_if(tabelas, [h](const QByteArray& t) {
             sqlite3_stmt* uma = nullptr;
             sqlite3_prepare_v2(h, ("SELECT 1 FROM " + t + " LIMIT 1").constData(), -1, &uma, nullptr);
@@ -190,6 +194,16 @@ const QString& copia(const QString& caminhoFicheiro, const QString& nome)
         for (const QByteArray& t : tabelas)
             copiaTabela(h, c, t);
         executa(c, "COMMIT");
+        // The counters' rows came with their numbers, which the identities
+        // know nothing of: each goes on after its table's last, so that a
+        // benchmark that writes numbers no row again.
+        executa(c, "DO $$ DECLARE c record; BEGIN "
+                   "FOR c IN SELECT table_name, column_name FROM information_schema.columns "
+                   "WHERE table_schema = current_schema() AND is_identity = 'YES' "
+                   "AND identity_generation = 'BY DEFAULT' LOOP "
+                   "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), coalesce(max(%I), 0) + 1, false) "
+                   "FROM %I', c.table_name, c.column_name, c.column_name, c.table_name); "
+                   "END LOOP; END $$");
         executa(c, "ANALYZE");
     } catch (...) {
         PQfinish(c);

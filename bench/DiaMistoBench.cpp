@@ -51,7 +51,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -139,38 +138,13 @@ struct Ano {
 };
 
 // The year on the server for a run of that many stations, made on first use.
-// The copy brings each counter's numbers as they are (COPY leaves the
-// identity behind them), so each identity goes on after its table's last.
 const QString& endereco(int postos)
 {
     static std::map<int, std::unique_ptr<Ano>> anos;
-    static std::set<QString> seguidos;
     std::unique_ptr<Ano>& a = anos[movimentos()];
     if (!a)
         a = std::make_unique<Ano>(movimentos());
-    const QString& base =
-        AnoServidor::copia(a->caminho, QStringLiteral("publ_bench_dia_%1_%2").arg(movimentos()).arg(postos));
-    if (seguidos.insert(base).second) {
-        Ligacao ligacao(base);
-        QSqlDatabase& db = ligacao.db();
-        std::vector<std::pair<QString, QString>> contadores;
-        Sql::percorre(db,
-                      QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
-                                     "WHERE table_schema = current_schema() AND is_identity = 'YES' "
-                                     "AND identity_generation = 'BY DEFAULT'"),
-                      {}, [&](const QSqlQuery& q) {
-                          contadores.emplace_back(q.value(0).toString(), q.value(1).toString());
-                      });
-        for (const auto& [tabela, coluna] : contadores) {
-            Sql::exigeIdentificador(tabela);
-            Sql::exigeIdentificador(coluna);
-            Sql::valor(db, QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), coalesce(max(%2), 0) + 1, "
-                                          "false) FROM %1")
-                               .arg(tabela, coluna),
-                       {tabela, coluna});
-        }
-    }
-    return base;
+    return AnoServidor::copia(a->caminho, QStringLiteral("publ_bench_dia_%1_%2").arg(movimentos()).arg(postos));
 }
 
 // What one station did.
