@@ -1,11 +1,18 @@
 #include "ServidorEnsaio.h"
 
+#include "core/ErroBD.h"
 #include "core/LocalAno.h"
+#include "core/Sql.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <libpq-fe.h>
+
+#include <array>
+#include <memory>
 
 std::optional<Servidor> servidorEnsaio()
 {
@@ -44,6 +51,54 @@ QString modelo(const Servidor& s)
     return nome;
 }
 
+// The run's copies and drops go through one connection of this process to
+// the server's own database, kept open: a case's year costs a copy and a
+// drop, not two connections besides. The copy takes the model's files as
+// they are (FILE_COPY): for a small model that is a fraction of copying it
+// through the journal, and the journal's safety is of no use to a
+// throw-away cluster.
+class Manutencao {
+public:
+    void executa(const Servidor& s, const QString& sql)
+    {
+        QMutexLocker l(&trinco_);
+        if (!c_ || PQstatus(c_.get()) != CONNECTION_OK)
+            liga(s);
+        std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c_.get(), sql.toUtf8().constData()), PQclear);
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK && PQstatus(c_.get()) != CONNECTION_OK) {
+            // The server went away since the last statement (a test restarted
+            // it): once more on a new connection.
+            liga(s);
+            r.reset(PQexec(c_.get(), sql.toUtf8().constData()));
+        }
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+            throw ErroBD(ErroBD::ProblemaBaseDados,
+                         QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(PQerrorMessage(c_.get()))));
+    }
+
+private:
+    void liga(const Servidor& s)
+    {
+        const QByteArray host = s.host.toUtf8(), porta = QByteArray::number(s.porta), utilizador = s.utilizador.toUtf8(),
+                         senha = s.palavraPasse.toUtf8();
+        const std::array<const char*, 6> chaves{"host", "port", "user", "password", "dbname", nullptr};
+        const std::array<const char*, 6> valores{host.constData(), porta.constData(), utilizador.constData(),
+                                                 senha.constData(), "postgres", nullptr};
+        c_.reset(PQconnectdbParams(chaves.data(), valores.data(), 0));
+        if (PQstatus(c_.get()) != CONNECTION_OK)
+            throw ErroBD(ErroBD::SemLigacaoServidor, QString::fromUtf8(PQerrorMessage(c_.get())));
+    }
+
+    QMutex trinco_;
+    std::unique_ptr<PGconn, decltype(&PQfinish)> c_{nullptr, PQfinish};
+};
+
+Manutencao& manutencao()
+{
+    static Manutencao m;
+    return m;
+}
+
 } // namespace
 
 QString criaAnoEnsaio(int ano)
@@ -56,7 +111,9 @@ QString criaAnoEnsaio(int ano)
                              .arg(QCoreApplication::applicationPid())
                              .arg(n.fetchAndAddRelaxed(1))
                              .arg(Dialecto::nomeBaseDados(ano));
-    Dialecto::criaBaseDados(*s, nome, modelo(*s));
+    const QString m = modelo(*s);
+    Sql::exigeIdentificador(nome);
+    manutencao().executa(*s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(nome, m));
     // The connections the program opens find the password as if typed at
     // sign-on.
     LocalAno::guardaPalavraPasse(*s, s->palavraPasse);
@@ -70,5 +127,6 @@ void apagaAnoEnsaio(const QString& local)
     QString nome;
     Servidor s = LocalAno::servidor(local, &nome);
     s.palavraPasse = LocalAno::palavraPasse(s);
-    Dialecto::apagaBaseDados(s, nome, true);
+    Sql::exigeIdentificador(nome);
+    manutencao().executa(s, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
 }
