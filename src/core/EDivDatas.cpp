@@ -1,5 +1,4 @@
 #include "core/EDivDatas.h"
-
 #include "core/MainMod.h"
 #include "core/ValoresRegionais.h"
 
@@ -7,6 +6,7 @@
 #include <QTime>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -159,9 +159,35 @@ QString EDivDatas::mensagemRecusa(const LeituraData& leitura, const QString& for
     return {};
 }
 
+namespace {
+
+// "yyyy-mm-dd" exactly, as the program writes its dates: read digit by digit
+// (Qt's parser of a format costs some microseconds a date, and listings read
+// thousands). Anything else is left to the parser.
+std::optional<QDate> dataCanonica(QStringView t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return std::nullopt;
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 5, 8};
+    const int tamanho[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = inicio[p]; i < inicio[p] + tamanho[p]; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            partes[p] = partes[p] * 10 + (c - u'0');
+        }
+    return QDate(partes[0], partes[1], partes[2]);
+}
+
+} // namespace
+
 QDate EDivDatas::daBD(const QString& texto)
 {
     const QString t = texto.trimmed();
+    if (const std::optional<QDate> d = dataCanonica(QStringView(t).left(10)))
+        return *d;
     QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid() && t.size() >= 8)
         d = QDate::fromString(t.left(10), QStringLiteral("yyyy-M-d"));

@@ -181,7 +181,13 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
 
     // The budgets of every heading of the range, in two grouped reads.
     const QHash<QString, Montante> dotacoes = DotacoesRubricas(db, primeira, ultima, c.centroCusto);
-    const QMap<QString, MesesRubrica> meses = LeMesesRubricas(db, primeira, ultima, c.centroCusto);
+    // A period's budget carries what the periods before it left: the months
+    // are read only when the statement starts after the year's first period.
+    const int porPeriodo = mesesPorPeriodo(controlo);
+    const int mesInicial = c.dataInicial.mid(5, 2).toInt();
+    const bool comAnteriores = porPeriodo > 0 && mesInicial >= 1 && mesInicial <= 12 && (mesInicial - 1) / porPeriodo > 0;
+    const QMap<QString, MesesRubrica> meses =
+        comAnteriores ? LeMesesRubricas(db, primeira, ultima, c.centroCusto) : QMap<QString, MesesRubrica>();
     InstrucaoDirecta datas(db, actualiza);
     for (Plano& p : plano) {
         if (p.cativos + p.executado == Montante())

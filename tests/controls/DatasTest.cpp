@@ -114,6 +114,23 @@ TEST_F(Datas, GDataEDataPorExtenso)
     EXPECT_EQ(Diversos.DataExtenso("2006-xx-01"), "");
 }
 
+// A stored date is read as Qt's parser reads it, whether it takes the quick
+// way of a "yyyy-mm-dd" or not.
+TEST_F(Datas, DataDaBaseComoOParserALe)
+{
+    const char* const casos[] = {"2026-03-05", "2026-02-30", "2024-02-29", "2026-13-01", "2026-00-10", "0000-01-01",
+                                 "9999-12-31", " 2026-03-05", "2026-03-05 10:15", "2026-03-05x", "2026-3-5",
+                                 "2026-03-5",  "2026/03/05", "20260305",   "2026-0a-05", "",
+                                 "-026-03-05", "+2026-03-05"};
+    for (const char* c : casos) {
+        const QString t = QString::fromLatin1(c).trimmed();
+        QDate esperada = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!esperada.isValid() && t.size() >= 8)
+            esperada = QDate::fromString(t.left(10), QStringLiteral("yyyy-M-d"));
+        EXPECT_EQ(EDivDatas::daBD(QString::fromLatin1(c)), esperada) << c;
+    }
+}
+
 // Day and month in the order of the regional short date, whatever its order
 // and separator.
 TEST_F(Datas, DiaEMesNaOrdemDoFormato)
