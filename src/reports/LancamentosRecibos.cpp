@@ -37,34 +37,44 @@ QString instrucao(bool porFornecedor)
 
 enum Coluna { Folha, Data, Natureza, Fornecedor, Conta, Afecta, Valor, Descv };
 
-// Texts found by a key of codes, which the tables compare without regard to
-// case; the first row of a key holds.
-class Consulta {
-public:
-    void junta(const QString& chave, const QString& texto)
-    {
-        const QString c = chave.toUpper();
-        if (!textos_.contains(c))
-            textos_.insert(c, texto);
-    }
-    QString texto(const QString& chave) const { return textos_.value(chave.toUpper()); }
-
-private:
-    QHash<QString, QString> textos_;
+// A receipt's key: supplier, sheet and heading.
+struct ChaveRecibo {
+    QString fornecedor;
+    QString folha;
+    QString rubrica;
+    friend bool operator==(const ChaveRecibo&, const ChaveRecibo&) = default;
 };
 
-QString chave(const QString& fornecedor, const QString& folha, const QString& rubrica)
-{
-    return fornecedor + u'\x1f' + folha + u'\x1f' + rubrica;
-}
+size_t qHash(const ChaveRecibo& c, size_t semente = 0) { return qHashMulti(semente, c.fornecedor, c.folha, c.rubrica); }
+
+QString maiusculas(const QString& codigo) { return codigo.toUpper(); }
+
+ChaveRecibo maiusculas(const ChaveRecibo& c) { return {c.fornecedor.toUpper(), c.folha.toUpper(), c.rubrica.toUpper()}; }
+
+// Texts found by a key of codes, which the tables compare without regard to
+// case; the first row of a key holds.
+template <class Chave>
+class Consulta {
+public:
+    void junta(const Chave& chave, const QString& texto)
+    {
+        Chave c = maiusculas(chave);
+        if (!textos_.contains(c))
+            textos_.insert(std::move(c), texto);
+    }
+    QString texto(const Chave& chave) const { return textos_.value(maiusculas(chave)); }
+
+private:
+    QHash<Chave, QString> textos_;
+};
 
 // What the rows show of other tables, each read once: the lines of a year
 // name each supplier and receipt many times over, and joins would look them
 // up once a line, half as costly again as reading the lines.
 struct Consultas {
-    Consulta nomes;       // by supplier code
-    Consulta recibos;     // the first receipt of a supplier, sheet and heading
-    Consulta tesouraria;  // the first Treasury receipt of a sheet
+    Consulta<QString> nomes;          // by supplier code
+    Consulta<ChaveRecibo> recibos;    // the first receipt of a supplier, sheet and heading
+    Consulta<QString> tesouraria;     // the first Treasury receipt of a sheet
 
     explicit Consultas(QSqlDatabase& db)
     {
@@ -78,31 +88,27 @@ struct Consultas {
             const QString numero = r.texto(3);
             if (fornecedor.compare(Recibos::Tesouraria, Qt::CaseInsensitive) == 0)
                 tesouraria.junta(folha, numero);
-            recibos.junta(chave(fornecedor, folha, r.texto(2)), numero);
+            recibos.junta({fornecedor, folha, r.texto(2)}, numero);
         }
     }
 };
 
-// Whether a's indice comes before b's, compared as the joined texts are
-// without joining them.
-bool antes(const LancamentoRecibo& a, const LancamentoRecibo& b)
+// The rows in the order of their indice (compared as UTF-16 code units),
+// rows of one indice kept as they came. Each indice is joined once, not at
+// every comparison.
+void ordena(std::vector<LancamentoRecibo>& linhas)
 {
-    const qsizetype na = a.folha.size() + a.rubrica.size();
-    const qsizetype nb = b.folha.size() + b.rubrica.size();
-    const auto letra = [](const LancamentoRecibo& l, qsizetype i) {
-        return i < l.folha.size() ? l.folha[i] : l.rubrica[i - l.folha.size()];
-    };
-    for (qsizetype i = 0; i < na && i < nb; ++i) {
-        const char16_t x = letra(a, i).unicode();
-        const char16_t y = letra(b, i).unicode();
-        if (x != y)
-            return x < y;
-    }
-    return na < nb;
+    std::vector<std::pair<QString, std::size_t>> ordem;
+    ordem.reserve(linhas.size());
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        ordem.emplace_back(linhas[i].indice(), i);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<LancamentoRecibo> r;
+    r.reserve(linhas.size());
+    for (const auto& [indice, i] : ordem)
+        r.push_back(std::move(linhas[i]));
+    linhas = std::move(r);
 }
-
-// The rows in the order of their indice, rows of one indice kept as they came.
-void ordena(std::vector<LancamentoRecibo>& linhas) { std::stable_sort(linhas.begin(), linhas.end(), antes); }
 
 } // namespace
 
@@ -191,7 +197,7 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
                      fornecedores(fornecedor),
                      nomes(consultas.nomes.texto(fornecedor)),
                      {},
-                     consultas.recibos.texto(chave(fornecedor, folha, conta))};
+                     consultas.recibos.texto({fornecedor, folha, conta})};
             emGrupo = true;
         }
         grupo.valor += Recibos::liquido(afecta, q.montante(Valor), descv);
