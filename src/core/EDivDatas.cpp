@@ -159,14 +159,11 @@ QString EDivDatas::mensagemRecusa(const LeituraData& leitura, const QString& for
     return {};
 }
 
-namespace {
-
-// "yyyy-mm-dd" exactly, as the program writes its dates: read digit by digit
-// (Qt's parser of a format costs some microseconds a date, and listings read
-// thousands). Anything else is left to the parser.
-std::optional<QDate> dataCanonica(QStringView t)
+std::optional<QDate> EDivDatas::daBDExacta(QStringView t)
 {
-    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+    // Qt's parser of a format costs some microseconds a date, and listings
+    // read thousands.
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-')
         return std::nullopt;
     int partes[3] = {0, 0, 0};
     const int inicio[3] = {0, 5, 8};
@@ -181,12 +178,10 @@ std::optional<QDate> dataCanonica(QStringView t)
     return QDate(partes[0], partes[1], partes[2]);
 }
 
-} // namespace
-
 QDate EDivDatas::daBD(const QString& texto)
 {
     const QString t = texto.trimmed();
-    if (const std::optional<QDate> d = dataCanonica(QStringView(t).left(10)))
+    if (const std::optional<QDate> d = daBDExacta(QStringView(t).left(10)))
         return *d;
     QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid() && t.size() >= 8)

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 
 // The helper object's dates and regional formats. The year database keeps
 // dates as "yyyy-mm-dd" text; screens show them in the regional short-date
@@ -63,6 +64,10 @@ public:
                             QString& strDataCerta, const QDate& hoje);
     // A stored date (or its date-and-time) as a date; invalid when it is none.
     static QDate daBD(const QString& texto);
+    // A date written as the program stores it, "yyyy-mm-dd" and nothing
+    // else, read digit by digit (the date may be no real day: invalid);
+    // nullopt for any other text.
+    static std::optional<QDate> daBDExacta(QStringView texto);
     // A date written in a regional format (d, M and y or a letters).
     static QString escreve(const QDate& data, const QString& formato);
     // The format without its year and the separator that joined it to the

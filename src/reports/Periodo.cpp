@@ -1,5 +1,7 @@
 #include "reports/Periodo.h"
 
+#include "core/EDivDatas.h"
+
 #include <QDate>
 
 #include <utility>
@@ -24,18 +26,6 @@ bool Periodo::contem(const QString& data)
 
 bool Periodo::eData(const QString& texto)
 {
-    if (texto.size() != 10 || texto[4] != u'-' || texto[7] != u'-')
-        return false;
-    int partes[3] = {0, 0, 0};
-    const int inicio[3] = {0, 5, 8};
-    const int tamanho[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p) {
-        for (int i = inicio[p]; i < inicio[p] + tamanho[p]; ++i) {
-            const QChar c = texto[i];
-            if (c < u'0' || c > u'9')
-                return false;
-            partes[p] = partes[p] * 10 + (c.unicode() - u'0');
-        }
-    }
-    return QDate::isValid(partes[0], partes[1], partes[2]);
+    const std::optional<QDate> d = EDivDatas::daBDExacta(texto);
+    return d && d->isValid();
 }
