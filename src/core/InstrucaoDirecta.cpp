@@ -512,7 +512,29 @@ QString InstrucaoDirecta::texto(int coluna) const
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(s_, coluna)) : QString();
 }
 
-Montante InstrucaoDirecta::montante(int coluna) const { return Sql::montante(valor(coluna)); }
+Montante InstrucaoDirecta::montante(int coluna) const
+{
+    // An amount is an integer or Null: read in place, as Sql::montante reads
+    // them, without a QVariant a value. Anything else goes its way (and is
+    // refused there).
+    if (pg_) {
+        if (nulo(coluna))
+            return {};
+        const Oid tipo = PQftype(linhasPg_, coluna);
+        if (tipo == Int8Oid || tipo == Int4Oid || tipo == Int2Oid)
+            return Montante::deBruto(inteiro(coluna));
+    } else {
+        switch (sqlite3_column_type(s_, coluna)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return Montante::deBruto(sqlite3_column_int64(s_, coluna));
+        default:
+            break;
+        }
+    }
+    return Sql::montante(valor(coluna));
+}
 
 QVariant InstrucaoDirecta::valor(int coluna) const
 {

@@ -136,6 +136,21 @@ TEST_F(Directa, LeLinhasEVoltaACorrerComOutrosValores)
     EXPECT_FALSE(q.proxima());
 }
 
+// An amount reads as Sql::montante reads it: Null as none, an integer as its
+// count, anything else refused.
+TEST_F(Directa, MontanteComoOCaminhoDoQt)
+{
+    InstrucaoDirecta q(db(), "SELECT NULL, 12, -7, 'x', 1.5");
+    ASSERT_TRUE(q.proxima());
+    EXPECT_EQ(q.montante(0), Montante());
+    EXPECT_EQ(q.montante(1).bruto(), 12);
+    EXPECT_EQ(q.montante(2).bruto(), -7);
+    for (int coluna : {3, 4}) {
+        EXPECT_EQ(numeroErro([&] { q.montante(coluna); }), ErroBD::ConversaoInvalida) << coluna;
+        EXPECT_EQ(numeroErro([&] { Sql::montante(q.valor(coluna)); }), ErroBD::ConversaoInvalida) << coluna;
+    }
+}
+
 // "?N" names a value by its place, one of them used twice: the server's
 // statement numbers them as given.
 TEST_F(Directa, ParametrosNumeradosNoServidor)
