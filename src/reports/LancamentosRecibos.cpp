@@ -102,7 +102,22 @@ bool antes(const LancamentoRecibo& a, const LancamentoRecibo& b)
 }
 
 // The rows in the order of their indice, rows of one indice kept as they came.
-void ordena(std::vector<LancamentoRecibo>& linhas) { std::stable_sort(linhas.begin(), linhas.end(), antes); }
+// The walk gives the sheets nearly in that order already: each sheet's rows
+// are put in order among themselves first, where they lie close together,
+// and only when the sheets are not then in order is the whole list sorted.
+// Either way the result is that of one stable sort of the whole list: rows of
+// one indice never change places.
+void ordena(std::vector<LancamentoRecibo>& linhas)
+{
+    for (auto inicio = linhas.begin(); inicio != linhas.end();) {
+        const auto fim = std::find_if(inicio, linhas.end(),
+                                      [&inicio](const LancamentoRecibo& l) { return l.folha != inicio->folha; });
+        std::stable_sort(inicio, fim, antes);
+        inicio = fim;
+    }
+    if (!std::is_sorted(linhas.begin(), linhas.end(), antes))
+        std::stable_sort(linhas.begin(), linhas.end(), antes);
+}
 
 } // namespace
 
