@@ -14,7 +14,13 @@
 #include "printing/cPrinter.h"
 
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 #include <benchmark/benchmark.h>
+
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -102,6 +108,220 @@ void BM_BalanceteGruposDocumento(benchmark::State& estado)
     balancete(estado, BalanceteAlineas::Agrupamento::Plano);
 }
 BENCHMARK(BM_BalanceteGruposDocumento)->Unit(benchmark::kMillisecond);
+
+// The balance by alínea, every alínea, March to December, over the budget
+// benchmarks' year at each size: its printed lines against its statements
+// bare, one text for both engines ("?" numbered for the server), as the
+// engine's pass of exact codes sends them: every code's budget movements by
+// kind (the whole year), every code's open commitments not linked, executed
+// signed and paid in the period, and the chart's headings with a budget
+// movement. Before timing, the blocks and heading lines and the five figures'
+// totals over the alínea lines and over the heading lines are checked equal to
+// those the statements give (on this year every code of a movement is a
+// heading of the chart with budget movements, of 17 characters and an alínea).
+const char* const AlineasInicio = "2026-03-01";
+const char* const AlineasFim = "2026-12-31";
+const char* const AlineasOrcamento =
+    "SELECT coalesce(CAST(conta AS TEXT), NULL), SUM(CASE WHEN tipo LIKE 'I%' THEN valor END), "
+    "SUM(CASE WHEN tipo LIKE 'R%' THEN valor END), SUM(CASE WHEN tipo LIKE 'A%' THEN valor END) FROM movplano "
+    "WHERE conta IS NOT NULL GROUP BY coalesce(CAST(conta AS TEXT), NULL)";
+#define ALINEAS_LIGADO                                                                                                 \
+    "(movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT)))"
+#define ALINEAS_ASSINADO                                                                                               \
+    "(CASE WHEN coalesce(CAST(movfor.tipo AS TEXT), NULL) = 'OR' THEN movfor.valor "                                   \
+    "WHEN coalesce(CAST(movfor.afecta AS TEXT), NULL) = '+' THEN movfor.valor "                                        \
+    "WHEN coalesce(CAST(movfor.afecta AS TEXT), NULL) = '-' THEN -movfor.valor ELSE 0 END)"
+const char* const AlineasExecucao =
+    "SELECT coalesce(CAST(rubrica AS TEXT), NULL), "
+    "SUM(CASE WHEN ((movfor.tipo = 'RE' OR movfor.CativoAutomatico = 1) AND movfor.situacao = 'C') "
+    "AND NOT " ALINEAS_LIGADO " THEN valor END), "
+    "SUM(CASE WHEN coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' AND NOT " ALINEAS_LIGADO
+    " THEN " ALINEAS_ASSINADO " END), "
+    "SUM(CASE WHEN coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' AND trim(movfor.AvNum) <> '' "
+    "THEN " ALINEAS_ASSINADO " END) "
+    "FROM movfor WHERE rubrica IS NOT NULL AND data >= ? AND data <= ? GROUP BY coalesce(CAST(rubrica AS TEXT), NULL)";
+#undef ALINEAS_LIGADO
+#undef ALINEAS_ASSINADO
+const char* const AlineasPlano =
+    "SELECT d.conta, d.titulo FROM (SELECT DISTINCT movplano.conta || '' AS conta, plano.titulo FROM movplano "
+    "INNER JOIN plano ON movplano.conta = plano.codigo) AS d ORDER BY lower(d.conta), d.conta";
+
+BalanceteAlineas::Criterios criteriosAlineas()
+{
+    return {{}, true, BalanceteAlineas::Agrupamento::Alineas, QString::fromLatin1(AlineasInicio),
+            QString::fromLatin1(AlineasFim)};
+}
+
+// Blocks plus heading lines; the five figures summed over the alínea lines,
+// then over the heading lines.
+Confere::Figuras figurasAlineas(const std::vector<BalanceteAlineas::Bloco>& blocos)
+{
+    Confere::Figuras f{std::int64_t(blocos.size()), std::vector<std::int64_t>(10, 0)};
+    const auto soma = [&f](const BalanceteAlineas::Figuras& g, std::size_t i) {
+        for (Montante m : {g.inicial, g.revista, g.cativos, g.executado, g.pago})
+            f.somas[i++] += m.bruto();
+    };
+    for (const BalanceteAlineas::Bloco& b : blocos) {
+        soma(b.grupo.figuras, 0);
+        f.linhas += std::int64_t(b.rubricas.size());
+        for (const BalanceteAlineas::Linha& r : b.rubricas)
+            soma(r.figuras, 5);
+    }
+    return f;
+}
+
+// The same from the statements' rows: the alíneas (characters 17 and 18,
+// trimmed) of the chart's headings and the headings; the totals of the budget
+// (initial, revised) and of the execution, twice.
+Confere::Figuras figurasAlineas(const std::vector<QString>& contas, const std::vector<std::int64_t>& totais)
+{
+    std::set<QString> alineas;
+    for (const QString& c : contas)
+        if (const QString a = c.mid(16, 2).trimmed(); !a.isEmpty())
+            alineas.insert(a);
+    Confere::Figuras f{std::int64_t(alineas.size() + contas.size()), {}};
+    const std::int64_t revista = totais[0] + totais[1] - totais[2];
+    for (int vez = 0; vez < 2; ++vez)
+        for (std::int64_t v : {totais[0], revista, totais[3], totais[4], totais[5]})
+            f.somas.push_back(v);
+    return f;
+}
+
+struct LeituraAlineas {
+    Simples::Base base;
+    Simples::Instrucao orcamento;
+    Simples::Instrucao execucao;
+    Simples::Instrucao plano;
+
+    explicit LeituraAlineas(const QString& caminho)
+        : base(caminho)
+        , orcamento(base.h(), AlineasOrcamento)
+        , execucao(base.h(), AlineasExecucao)
+        , plano(base.h(), AlineasPlano)
+    {
+        execucao.texto(1, AlineasInicio).texto(2, AlineasFim);
+    }
+
+    std::int64_t percorre() { return orcamento.percorre() + execucao.percorre() + plano.percorre(); }
+
+    Confere::Figuras figuras()
+    {
+        const Confere::Figuras o = Confere::soma(orcamento, {1, 2, 3});
+        const Confere::Figuras e = Confere::soma(execucao, {1, 2, 3});
+        std::vector<QString> contas;
+        while (sqlite3_step(plano.s()) == SQLITE_ROW)
+            contas.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plano.s(), 0))));
+        sqlite3_reset(plano.s());
+        return figurasAlineas(contas, {o.somas[0], o.somas[1], o.somas[2], e.somas[0], e.somas[1], e.somas[2]});
+    }
+};
+
+std::vector<LinhaListagem> linhasAlineas(QSqlDatabase& db)
+{
+    return ImpressaoBalanceteAlineas::linhas(BalanceteAlineas::blocos(db, criteriosAlineas()),
+                                             BalanceteAlineas::Agrupamento::Alineas);
+}
+
+void BM_BalanceteAlineasSomaSimples(benchmark::State& estado)
+{
+    LeituraAlineas l(AnoOrcamento::caminho(int(estado.range(0))));
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = l.percorre();
+    estado.counters["linhas"] = double(n);
+}
+
+void BM_BalanceteAlineasLinhas(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    {
+        LeituraAlineas l(ligacao.db().databaseName());
+        Confere::iguais("BalanceteAlineas", figurasAlineas(BalanceteAlineas::blocos(ligacao.db(), criteriosAlineas())),
+                        l.figuras());
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = linhasAlineas(ligacao.db());
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
+BENCHMARK(BM_BalanceteAlineasSomaSimples)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_BalanceteAlineasLinhas)->Apply(Tamanhos::movimentos);
+
+// On the server copy of the same year: the same texts bare on libpq against
+// the program on a Ligacao, the figures checked equal first.
+struct LeituraAlineasServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao orcamento;
+    SimplesPg::Instrucao execucao;
+    SimplesPg::Instrucao plano;
+
+    explicit LeituraAlineasServidor(const QString& endereco)
+        : base(endereco)
+        , orcamento(base.c(), SimplesPg::numera(QString::fromLatin1(AlineasOrcamento)).constData())
+        , execucao(base.c(), SimplesPg::numera(QString::fromLatin1(AlineasExecucao)).constData())
+        , plano(base.c(), SimplesPg::numera(QString::fromLatin1(AlineasPlano)).constData())
+    {
+        execucao.texto(1, AlineasInicio).texto(2, AlineasFim);
+    }
+
+    std::int64_t percorre()
+    {
+        return orcamento.percorre().linhas + execucao.percorre().linhas + plano.percorre().linhas;
+    }
+
+    Confere::Figuras figuras()
+    {
+        PGresult* r = orcamento.corre();
+        const SimplesPg::Figuras o = SimplesPg::soma(r, {1, 2, 3});
+        PQclear(r);
+        r = execucao.corre();
+        const SimplesPg::Figuras e = SimplesPg::soma(r, {1, 2, 3});
+        PQclear(r);
+        r = plano.corre();
+        std::vector<QString> contas;
+        for (int i = 0; i < PQntuples(r); ++i)
+            contas.push_back(QString::fromUtf8(PQgetvalue(r, i, 0)));
+        PQclear(r);
+        return figurasAlineas(contas, {o.somas[0], o.somas[1], o.somas[2], e.somas[0], e.somas[1], e.somas[2]});
+    }
+};
+
+void BM_BalanceteAlineasSomaServidorSimples(benchmark::State& estado)
+{
+    LeituraAlineasServidor l(AnoOrcamento::endereco(int(estado.range(0))));
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = l.percorre();
+    estado.counters["linhas"] = double(n);
+}
+
+void BM_BalanceteAlineasLinhasServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    {
+        LeituraAlineasServidor l(endereco);
+        Confere::iguais("BalanceteAlineas", figurasAlineas(BalanceteAlineas::blocos(ligacao.db(), criteriosAlineas())),
+                        l.figuras());
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = linhasAlineas(ligacao.db());
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
+
+void tamanhosServidor(benchmark::internal::Benchmark* b)
+{
+    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_SERVIDOR(BM_BalanceteAlineasSomaServidorSimples, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteAlineasLinhasServidor, tamanhosServidor);
 
 void BM_CativosLeituraServidorSimples(benchmark::State& e) { ListagemPeriodo::leituraServidor<Cativos>(e); }
 void BM_CativosEmAbertoLinhasServidor(benchmark::State& e) { ListagemPeriodo::linhasServidor<Cativos>(e); }

@@ -4,18 +4,25 @@
 // of the same statements; the figures of both checked equal before timing.
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
+#include "Confere.h"
 #include "Simples.h"
 #include "SimplesPg.h"
+#include "Tamanhos.h"
 
 #include "core/Ligacao.h"
 #include "reports/LancamentosRecibos.h"
 #include "reports/RecibosRegistados.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,24 +52,27 @@ const std::string FiguraLancamentos =
                 "trim(numfolha) HAVING r <> 0) UNION ALL SELECT 0, SUM(" + Sinal +
     " * valor) FROM movfolha WHERE datafolha BETWEEN ?1 AND ?2)";
 
-FiltroLancamentos filtro()
+FiltroLancamentos filtro(const char* inicio = Inicio, const char* fim = Fim)
 {
-    return {QString::fromLatin1(Inicio), QString::fromLatin1(Fim), std::nullopt,
+    return {QString::fromLatin1(inicio), QString::fromLatin1(fim), std::nullopt,
             QStringLiteral("O Tesoureiro da Fazenda Pública de Ponta Delgada")};
 }
 
-void BM_LancamentosRecibosLeitura(benchmark::State& estado)
+// The search's three statements bare over a window of sheet dates.
+void leituraLancamentos(benchmark::State& estado, const char* inicio, const char* fim)
 {
     Simples::Base base(AnoOrcamento::caminho(int(estado.range(0))));
     Simples::Instrucao nomes(base.h(), Nomes);
     Simples::Instrucao recibos(base.h(), Registados);
     Simples::Instrucao linhas(base.h(), LinhasFolhas);
-    linhas.texto(1, Inicio).texto(2, Fim);
+    linhas.texto(1, inicio).texto(2, fim);
     std::int64_t n = 0;
     for (auto _ : estado)
         n = nomes.percorre() + recibos.percorre() + linhas.percorre();
     estado.counters["linhas"] = double(n);
 }
+
+void BM_LancamentosRecibosLeitura(benchmark::State& estado) { leituraLancamentos(estado, Inicio, Fim); }
 BENCHMARK(BM_LancamentosRecibosLeitura)
     ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
@@ -92,6 +102,106 @@ void BM_LancamentosRecibosAno(benchmark::State& estado)
 }
 BENCHMARK(BM_LancamentosRecibosAno)
     ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+// The Treasury receipts of the year: the search's row of each sheet's
+// withholdings. Those rows come out of the search's one walk over the lines,
+// so the program side is the search over the year and the yardstick its three
+// statements over the year bare. Before timing, the search's Treasury rows
+// are checked one by one against the same rows computed bare: per sheet of
+// the year whose withholdings (sign x descv over all its lines) do not cancel
+// out, their sum, the date, the trimmed heading of its last line in walk
+// order and the first Treasury receipt recorded for the sheet. One text for
+// both engines ("?N" numbered for the server).
+const char* const AnoInicio = "2026-01-01";
+const char* const AnoFim = "2026-12-31";
+const std::string TesourariaBruta =
+    std::string("SELECT g.f, g.data, (SELECT trim(conta) FROM movfolha AS l WHERE l.numfolha = g.f "
+                "ORDER BY l.fornecedor DESC, l.conta DESC, l.rowid DESC LIMIT 1), g.r, "
+                "COALESCE((SELECT numrecibo FROM recibos WHERE fornecedor = 'TESOU' AND numfolha = g.f "
+                "ORDER BY rowid LIMIT 1), '') FROM (SELECT trim(numfolha) AS f, min(datafolha) AS data, SUM(") +
+    Sinal + " * COALESCE(descv, 0)) AS r FROM movfolha WHERE datafolha BETWEEN ?1 AND ?2 GROUP BY trim(numfolha)) "
+            "AS g WHERE g.r <> 0 ORDER BY g.f";
+
+struct FilaTesouraria {
+    QString folha;
+    QString data;
+    QString rubrica;
+    std::int64_t valor = 0;
+    QString recibo;
+    bool operator==(const FilaTesouraria&) const = default;
+};
+
+std::vector<FilaTesouraria> tesouraria(const std::vector<LancamentoRecibo>& linhas)
+{
+    std::vector<FilaTesouraria> r;
+    for (const LancamentoRecibo& l : linhas)
+        if (l.tesouraria())
+            r.push_back({l.folha, l.data, l.rubrica, l.valor.bruto(), l.recibo});
+    return r;
+}
+
+// The rows, their sum and those with a receipt, then row by row; a
+// difference, or a year with no Treasury row or receipt, stops the run.
+void confereTesouraria(const std::vector<FilaTesouraria>& programa, const std::vector<FilaTesouraria>& bruto)
+{
+    const auto figuras = [](const std::vector<FilaTesouraria>& v) {
+        Confere::Figuras f{std::int64_t(v.size()), {0, 0}};
+        for (const FilaTesouraria& t : v) {
+            f.somas[0] += t.valor;
+            f.somas[1] += t.recibo.isEmpty() ? 0 : 1;
+        }
+        return f;
+    };
+    const Confere::Figuras f = figuras(programa);
+    Confere::iguais("RecibosTesouraria", f, figuras(bruto));
+    if (f.linhas == 0 || f.somas[1] == 0) {
+        std::fprintf(stderr, "RecibosTesouraria: no Treasury row or receipt in the year\n");
+        std::abort();
+    }
+    const auto d = std::mismatch(programa.begin(), programa.end(), bruto.begin());
+    if (d.first != programa.end()) {
+        std::fprintf(stderr, "RecibosTesouraria: sheet %s: the program's row differs from the bare one (%s %s %lld %s "
+                             "against %s %s %lld %s)\n",
+                     qPrintable(d.first->folha), qPrintable(d.first->data), qPrintable(d.first->rubrica),
+                     static_cast<long long>(d.first->valor), qPrintable(d.first->recibo), qPrintable(d.second->data),
+                     qPrintable(d.second->rubrica), static_cast<long long>(d.second->valor),
+                     qPrintable(d.second->recibo));
+        std::abort();
+    }
+}
+
+QString coluna(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+}
+
+void BM_RecibosTesourariaLeitura(benchmark::State& estado) { leituraLancamentos(estado, AnoInicio, AnoFim); }
+BENCHMARK(BM_RecibosTesourariaLeitura)->Apply(Tamanhos::movimentos);
+
+void BM_RecibosTesourariaAno(benchmark::State& estado)
+{
+    const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
+    Ligacao ligacao(caminho);
+    {
+        Simples::Base base(caminho);
+        Simples::Instrucao q(base.h(), TesourariaBruta.c_str());
+        q.texto(1, AnoInicio).texto(2, AnoFim);
+        std::vector<FilaTesouraria> bruto;
+        while (sqlite3_step(q.s()) == SQLITE_ROW)
+            bruto.push_back({coluna(q.s(), 0), coluna(q.s(), 1), coluna(q.s(), 2), sqlite3_column_int64(q.s(), 3),
+                             coluna(q.s(), 4)});
+        sqlite3_reset(q.s());
+        confereTesouraria(tesouraria(PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim))), bruto);
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim));
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
+BENCHMARK(BM_RecibosTesourariaAno)->Apply(Tamanhos::movimentos);
 
 // The grid's search: every receipt by number and sheet.
 const char* const Grelha = "SELECT rowid, numrecibo, fornecedor, nomefor, numfolha, rubrica, valor FROM recibos "
@@ -149,15 +259,28 @@ const std::string FiguraLancamentosServidor =
     Sinal + " * COALESCE(descv, 0)) <> 0) AS t UNION ALL SELECT 0, SUM(" + Sinal +
     " * valor) FROM movfolha WHERE datafolha BETWEEN $1 AND $2) AS f";
 
-void BM_LancamentosRecibosServidorLeitura(benchmark::State& estado)
+// The search's three statements bare on the server over a window of sheet
+// dates, once `confere` (on the same connection) lets it time them.
+template <class Confere>
+void leituraLancamentosServidor(benchmark::State& estado, const char* inicio, const char* fim, Confere confere)
 {
     const int movimentos = int(estado.range(0));
     SimplesPg::Base base(AnoOrcamento::endereco(movimentos));
     SimplesPg::Instrucao nomes(base.c(), Nomes);
     SimplesPg::Instrucao recibos(base.c(), Registados);
     SimplesPg::Instrucao linhas(base.c(), LinhasFolhasServidor);
-    linhas.texto(1, Inicio).texto(2, Fim);
-    {
+    linhas.texto(1, inicio).texto(2, fim);
+    if (!confere(base, movimentos))
+        return;
+    std::int64_t n = 0;
+    for (auto _ : estado)
+        n = nomes.percorre().linhas + recibos.percorre().linhas + linhas.percorre().linhas;
+    estado.counters["linhas"] = double(n);
+}
+
+void BM_LancamentosRecibosServidorLeitura(benchmark::State& estado)
+{
+    leituraLancamentosServidor(estado, Inicio, Fim, [&estado](SimplesPg::Base& base, int movimentos) {
         Ligacao ligacao(AnoOrcamento::endereco(movimentos));
         const auto lidas = PesquisaLancamentos(ligacao.db(), filtro());
         SimplesPg::Instrucao::Figuras programa{std::int64_t(lidas.size()), 0};
@@ -173,13 +296,10 @@ void BM_LancamentosRecibosServidorLeitura(benchmark::State& estado)
         if (!(programa == SimplesPg::Instrucao::Figuras{bruto.somas[0], bruto.somas[1]}) || programa.linhas == 0 ||
             comRecibo == 0) {
             estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-            return;
+            return false;
         }
-    }
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = nomes.percorre().linhas + recibos.percorre().linhas + linhas.percorre().linhas;
-    estado.counters["linhas"] = double(n);
+        return true;
+    });
 }
 
 void BM_LancamentosRecibosAnoServidor(benchmark::State& estado)
@@ -187,6 +307,39 @@ void BM_LancamentosRecibosAnoServidor(benchmark::State& estado)
     Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
     for (auto _ : estado)
         benchmark::DoNotOptimize(PesquisaLancamentos(ligacao.db(), filtro()));
+}
+
+// The Treasury rows of the year on the server: the search's statements over
+// the year bare, against the search on a Ligacao to the same year, its
+// Treasury rows checked first against the bare ones, as on the file.
+void BM_RecibosTesourariaServidorLeitura(benchmark::State& estado)
+{
+    leituraLancamentosServidor(estado, AnoInicio, AnoFim, [](SimplesPg::Base&, int) { return true; });
+}
+
+void BM_RecibosTesourariaAnoServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    {
+        SimplesPg::Base base(endereco);
+        SimplesPg::Instrucao q(base.c(), SimplesPg::numera(QString::fromStdString(TesourariaBruta)).constData());
+        PGresult* r = q.texto(1, AnoInicio).texto(2, AnoFim).corre();
+        std::vector<FilaTesouraria> bruto;
+        const auto texto = [r](int i, int j) { return QString::fromUtf8(PQgetvalue(r, i, j)); };
+        for (int i = 0; i < PQntuples(r); ++i)
+            bruto.push_back({texto(i, 0), texto(i, 1), texto(i, 2), std::strtoll(PQgetvalue(r, i, 3), nullptr, 10),
+                             texto(i, 4)});
+        PQclear(r);
+        confereTesouraria(tesouraria(PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim))), bruto);
+    }
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim));
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
 }
 
 void BM_RecibosRegistadosServidorLeitura(benchmark::State& estado)
@@ -225,6 +378,8 @@ void tamanhosServidor(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_LancamentosRecibosServidorLeitura, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaServidorLeitura, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoServidor, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_RecibosRegistadosServidorLeitura, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoServidor, tamanhosServidor);
 

@@ -94,15 +94,28 @@ struct Consultas {
 };
 
 // The rows in the order of their indice (compared as UTF-16 code units),
-// rows of one indice kept as they came. Each indice is joined once, not at
-// every comparison.
+// rows of one indice kept as they came; each indice joined once, not at every
+// comparison. The walk gives the sheets nearly in that order already: each
+// sheet's rows are put in order among themselves first, where they lie close
+// together, and only when the sheets are not then in order is the whole list
+// sorted. Either way the result is that of one stable sort of the whole list.
 void ordena(std::vector<LancamentoRecibo>& linhas)
 {
-    std::vector<std::pair<QString, std::size_t>> ordem;
+    using Chave = std::pair<QString, std::size_t>;
+    std::vector<Chave> ordem;
     ordem.reserve(linhas.size());
     for (std::size_t i = 0; i < linhas.size(); ++i)
         ordem.emplace_back(linhas[i].indice(), i);
-    std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto antes = [](const Chave& a, const Chave& b) { return a.first < b.first; };
+    for (auto inicio = ordem.begin(); inicio != ordem.end();) {
+        const QString& folha = linhas[inicio->second].folha;
+        const auto fim =
+            std::find_if(inicio, ordem.end(), [&](const Chave& c) { return linhas[c.second].folha != folha; });
+        std::stable_sort(inicio, fim, antes);
+        inicio = fim;
+    }
+    if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
+        std::stable_sort(ordem.begin(), ordem.end(), antes);
     std::vector<LancamentoRecibo> r;
     r.reserve(linhas.size());
     for (const auto& [indice, i] : ordem)

@@ -101,3 +101,17 @@ TEST_F(LancamentosRecibosTeste, FolhaAbreNaPrimeiraLinhaNoIntervalo)
                               "0000000007|2026-03-20|" + B + "|00000002|Beta|360|",
                               "0000000007|2026-03-20|" + B + "|TESOU|" + Tesouro + "|60|"}));
 }
+
+// The rows follow the joined sheet number and heading as plain text, not the
+// walk's order of sheets: sheet "1" walks before sheet "12", yet "1" + "23"
+// ties with "12" + "3" and both come before "1" + "4"; tied rows keep the
+// walk's order, a sheet's Treasury row after its own.
+TEST_F(LancamentosRecibosTeste, OrdemDoIndiceEntreFolhas)
+{
+    linha({"12", "00000001", "3", "+", 10000, 1000, "F8", "2026-04-01", "2026-04-10"});
+    linha({"1", "00000001", "4", "+", 20000, std::nullopt, "F9", "2026-04-01", "2026-04-10"});
+    linha({"1", "00000002", "23", "+", 40000, std::nullopt, "F9", "2026-04-01", "2026-04-10"});
+    EXPECT_EQ(linhas({"2026-04-05", "2026-04-30", {}, Tesouro}),
+              QStringList({"1|2026-04-10|23|00000002|Beta|400|", "12|2026-04-10|3|00000001|Alfa|90|",
+                           "12|2026-04-10|3|TESOU|" + Tesouro + "|10|", "1|2026-04-10|4|00000001|Alfa|200|"}));
+}
