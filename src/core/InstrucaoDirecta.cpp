@@ -512,6 +512,14 @@ QString InstrucaoDirecta::texto(int coluna) const
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(s_, coluna)) : QString();
 }
 
+QByteArrayView InstrucaoDirecta::bytes(int coluna) const
+{
+    if (pg_)
+        return {celula(coluna), PQgetlength(linhasPg_, linhaPg_, coluna)};
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, coluna));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(s_, coluna)) : QByteArrayView();
+}
+
 Montante InstrucaoDirecta::montante(int coluna) const
 {
     // An amount is an integer or Null: read in place, as Sql::montante reads

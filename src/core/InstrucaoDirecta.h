@@ -2,6 +2,7 @@
 
 #include "core/Montante.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -59,6 +60,10 @@ public:
     bool nulo(int coluna) const;
     qint64 inteiro(int coluna) const; // Null reads as 0
     QString texto(int coluna) const;  // Null reads as ""
+    // A text column's value as the engine holds it (UTF-8), valid until the
+    // next row: a listing's codes repeat, and one already met is found by its
+    // bytes without making its text again. Null reads as empty.
+    QByteArrayView bytes(int coluna) const;
     Montante montante(int coluna) const; // as Sql::montante
     QVariant valor(int coluna) const;
 

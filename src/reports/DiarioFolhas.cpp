@@ -35,9 +35,9 @@ std::vector<Folha> folhas(QSqlDatabase& db, const Criterios& criterios)
         }
         Linha l;
         l.valor = q.montante(4) * sinalAfecta(q.texto(3), 1);
-        l.conta = contas(q.texto(5));
-        l.centroCusto = centros(q.texto(6));
-        l.fornecedor = fornecedores(q.texto(7));
+        l.conta = contas(q, 5);
+        l.centroCusto = centros(q, 6);
+        l.fornecedor = fornecedores(q, 7);
         // Both values hold a text.
         if (!criterios.ordenados && !q.nulo(8) && !q.nulo(9)) {
             const QString tipo = q.texto(8);

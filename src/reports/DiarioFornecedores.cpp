@@ -92,29 +92,20 @@ bool percorre(QSqlDatabase& db, const Criterios& criterios, const Selecao& selec
     return algum;
 }
 
-// One row's common columns, its codes named in the result's texts. Rows in
-// date order come in runs of one date: the last date's code serves again
-// without a look-up.
+// One row's common columns, its codes named in the result's texts.
 struct Leitor {
     Textos& textos;
-    QString ultimaData;
-    Codigo codigoData = 0;
 
     Movimento le(const InstrucaoDirecta& q)
     {
         Movimento m;
-        const QString data = q.texto(0);
-        if (data != ultimaData || ultimaData.isNull()) {
-            codigoData = textos(data);
-            ultimaData = textos[codigoData];
-        }
-        m.data = codigoData;
-        m.fornecedor = textos(q.texto(1));
-        m.tipo = textos(q.texto(2));
+        m.data = textos(q, 0);
+        m.fornecedor = textos(q, 1);
+        m.tipo = textos(q, 2);
         m.numero = q.texto(3);
-        m.centroCusto = textos(q.texto(4));
-        m.rubrica = textos(q.texto(5));
-        m.situacao = textos(q.texto(6));
+        m.centroCusto = textos(q, 4);
+        m.rubrica = textos(q, 5);
+        m.situacao = textos(q, 6);
         if (!q.nulo(7))
             m.valor = Montante::deBruto(q.inteiro(7));
         return m;
@@ -132,6 +123,20 @@ QString observacoes(const QString& observa1, const QString& observa2)
 
 } // namespace
 
+Codigo Textos::operator()(const InstrucaoDirecta& q, int coluna)
+{
+    if (q.nulo(coluna))
+        return (*this)(q.texto(coluna));
+    const QByteArrayView b = q.bytes(coluna);
+    // Looked up over the row's own bytes, copied only when new.
+    const auto i = porBytes_.constFind(QByteArray::fromRawData(b.data(), b.size()));
+    if (i != porBytes_.cend())
+        return *i;
+    const Codigo c = (*this)(q.texto(coluna));
+    porBytes_.insert(b.toByteArray(), c);
+    return c;
+}
+
 Codigo Textos::operator()(const QString& texto)
 {
     const auto i = indice_.constFind(texto);
@@ -146,7 +151,7 @@ Codigo Textos::operator()(const QString& texto)
 Resultado porData(QSqlDatabase& db, const Criterios& criterios)
 {
     Resultado r;
-    Leitor leitor{r.textos, {}, 0};
+    Leitor leitor{r.textos};
     const Selecao selecao(criterios);
     const bool algum = percorre(db, criterios, selecao, PorData,
                                 [&](const InstrucaoDirecta& q) { r.movimentos.push_back(leitor.le(q)); });
@@ -157,7 +162,7 @@ Resultado porData(QSqlDatabase& db, const Criterios& criterios)
 ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
 {
     ResultadoRubricas r;
-    Leitor leitor{r.textos, {}, 0};
+    Leitor leitor{r.textos};
     TextosRepetidos nomes;
     const Selecao selecao(criterios);
     const bool algum = percorre(db, criterios, selecao, PorRubrica, [&](const InstrucaoDirecta& q) {

@@ -2,12 +2,15 @@
 
 #include "core/Montante.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
 #include <vector>
+
+class InstrucaoDirecta;
 
 // The supplier day book: the supplier documents and manual commitments
 // (movfor rows of natureza "F") of a selection, in date order or grouped by
@@ -39,10 +42,14 @@ class Textos {
 public:
     const QString& operator[](Codigo c) const { return lista_[c]; }
     Codigo operator()(const QString& texto);
+    // A column of the engine's row: a text met before is found by its bytes,
+    // not made again.
+    Codigo operator()(const InstrucaoDirecta& q, int coluna);
 
 private:
     std::vector<QString> lista_;
     QHash<QString, Codigo> indice_;
+    QHash<QByteArray, Codigo> porBytes_;
 };
 
 struct Movimento {

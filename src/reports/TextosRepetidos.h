@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
+
+class InstrucaoDirecta;
 
 // The codes a listing reads on every row (supplier, type, heading, cost
 // centre, date) repeat thousands of times over a year: each distinct text is
@@ -16,7 +20,11 @@ public:
         textos_.insert(texto);
         return texto;
     }
+    // A column of the engine's row: a text met before is found by its bytes,
+    // not made again. Null reads as the null text, as InstrucaoDirecta::texto.
+    QString operator()(const InstrucaoDirecta& q, int coluna);
 
 private:
     QSet<QString> textos_;
+    QHash<QByteArray, QString> porBytes_;
 };
