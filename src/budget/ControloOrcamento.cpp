@@ -63,8 +63,9 @@ namespace {
 // on movfor.rubrica), in the cost centre when one is given, processed or an
 // open commitment (not the supplier's own when one is given, not linked),
 // leaving out one record when asked. The condition's values follow
-// rubricas' own in the order valoresFiltro() gives them.
-QString filtroMovimentos(const QString& rubricas, bool centro, bool registo, bool fornecedor)
+// rubricas' own in the order valoresFiltro() gives them. The link test of one
+// heading's rows (`umaRubrica`) probes ligacao row by row.
+QString filtroMovimentos(const QString& rubricas, bool centro, bool registo, bool fornecedor, bool umaRubrica)
 {
     QString sql = rubricas + S::filtroCentro(centro ? QStringLiteral("X") : QString());
     if (registo)
@@ -73,7 +74,7 @@ QString filtroMovimentos(const QString& rubricas, bool centro, bool registo, boo
     // A commitment without a supplier is no supplier's own.
     if (fornecedor)
         sql += QStringLiteral(" AND (fornecedor IS NULL OR fornecedor <> ?)");
-    return sql + QStringLiteral(" AND NOT %1))").arg(S::ligado());
+    return sql + QStringLiteral(" AND NOT %1))").arg(umaRubrica ? S::ligadoPorLinha() : S::ligado());
 }
 
 QVariantList valoresFiltro(const QString& centro, std::optional<qint64> semRegisto, const QString& fornecedor)
@@ -121,7 +122,7 @@ void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametr
     // in its own month; the heading's index (movfor_c) selects the rows.
     const QString outro = aparaBrancos(fornecedor);
     const QString filtro =
-        filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty());
+        filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty(), !agrupa);
     parametros += valoresFiltro(centro, semRegisto, outro);
     if (!agrupa) {
         // One heading: its rows summed by month in one pass.
@@ -232,7 +233,7 @@ const QString& textoRubrica(bool centro, bool registo, bool fornecedor, bool sep
             t[std::size_t(i)] = QStringLiteral("SELECT %1, %2, %3 FROM movfor WHERE ")
                                     .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()),
                                          somasMesSql(!(i & 8)))
-                                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4);
+                                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4, true);
         }
         return t;
     }();
