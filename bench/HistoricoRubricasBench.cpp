@@ -293,8 +293,73 @@ void BM_CalcularUmaRubricaServidor(benchmark::State& estado)
     }
 }
 
+// "&Calcular"'s figures bare on libpq, in one statement as the program's:
+// the control code, the heading's allocation, and its executed (processed,
+// signed, by sheet month) and committed (open, not linked, own month) by
+// month with the server's own sum; then the periods. Checked equal to the
+// program's periods first.
+constexpr const char* HistoricoUmaRubricaServidor =
+    "SELECT (SELECT controlo FROM configura ORDER BY rowid LIMIT 1), "
+    "(SELECT SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor WHEN 'R' THEN valor "
+    "WHEN 'A' THEN -valor ELSE 0 END) FROM movplano WHERE conta = $1), "
+    "substr(CASE WHEN p THEN datafolha ELSE data END, 6, 2) AS mes, "
+    "SUM(CASE WHEN p THEN v END), SUM(CASE WHEN NOT p THEN valor END) "
+    "FROM (SELECT datafolha, data, valor, CAST(situacao AS TEXT) = 'P' AS p, "
+    "CASE WHEN CAST(tipo AS TEXT) = 'OR' THEN valor WHEN CAST(afecta AS TEXT) = '+' THEN valor "
+    "WHEN CAST(afecta AS TEXT) = '-' THEN -valor ELSE 0 END AS v FROM movfor "
+    "WHERE rubrica = $1 AND (CAST(situacao AS TEXT) = 'P' "
+    "OR ((tipo = 'RE' OR CativoAutomatico = 1) AND situacao = 'C' AND NOT (movfor.tipo = 'RE' "
+    "AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT)))))) "
+    "AS m GROUP BY mes";
+
+std::vector<PeriodoOrcamento> periodosServidor(SimplesPg::Instrucao& q)
+{
+    PGresult* r = q.texto(1, AnoOrcamento::rubricaMedida()).corre();
+    QString controlo = QStringLiteral("A");
+    Montante dotacao;
+    MesesRubrica meses;
+    for (int l = 0; l < PQntuples(r); ++l) {
+        if (l == 0) {
+            controlo = QString::fromUtf8(PQgetvalue(r, 0, 0)).trimmed().left(1);
+            dotacao = Montante::deBruto(std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10));
+        }
+        const long mes = std::strtol(PQgetvalue(r, l, 2), nullptr, 10);
+        if (mes < 1 || mes > 12)
+            continue;
+        meses.executado[std::size_t(mes - 1)] += Montante::deBruto(std::strtoll(PQgetvalue(r, l, 3), nullptr, 10));
+        meses.cativos[std::size_t(mes - 1)] += Montante::deBruto(std::strtoll(PQgetvalue(r, l, 4), nullptr, 10));
+    }
+    PQclear(r);
+    if (mesesPorPeriodo(controlo) == 0)
+        controlo = QStringLiteral("A");
+    return periodosOrcamento(quotaPeriodo(dotacao, controlo), mesesPorPeriodo(controlo), meses);
+}
+
+Confere::Figuras figurasPeriodos(const std::vector<PeriodoOrcamento>& periodos)
+{
+    Confere::Figuras f{std::int64_t(periodos.size()), {}};
+    for (const PeriodoOrcamento& p : periodos)
+        for (const Montante& m : {p.orcamentado, p.executado, p.cativo, p.saldo})
+            f.somas.push_back(m.bruto());
+    return f;
+}
+
+void BM_CalcularUmaRubricaServidorSimples(benchmark::State& estado)
+{
+    SimplesPg::Base base(AnoOrcamento::endereco());
+    SimplesPg::Instrucao q(base.c(), HistoricoUmaRubricaServidor);
+    {
+        Ligacao ligacao(AnoOrcamento::endereco());
+        const HistoricoRubrica h = historicoRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), QString());
+        Confere::iguais("CalcularUmaRubricaServidor", figurasPeriodos(h.periodos), figurasPeriodos(periodosServidor(q)));
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(periodosServidor(q));
+}
+
 void microssegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
 BENCHMARK_SERVIDOR(BM_SomaRubricaServidorSimples, microssegundos);
+BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidorSimples, microssegundos);
 BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidor, microssegundos);
 
 } // namespace

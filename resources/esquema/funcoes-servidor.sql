@@ -96,17 +96,22 @@ $$;
 
 -- One function a row, with the month read in place: the budget check runs
 -- this over every row of a heading, and a call of a function of SQL from a
--- step costs as much again as the step.
+-- step costs as much again as the step. A month's two digits are read by a
+-- CASE, any other text by the general reading (publ_mes_da_data's): the
+-- pattern a row cost the step as much as the rest of it. Strict: a row of a
+-- Null date (no month) or a Null amount adds nothing, with no call at all.
 CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint) RETURNS bigint[]
-    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+    LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
     AS $$
 DECLARE
-    mes bigint;
+    mes int;
 BEGIN
-    IF valor IS NULL THEN
-        RETURN s;
-    END IF;
-    mes := coalesce(substring(ltrim(substr(d, 6, 2), E' \t\n\x0b\f\r') FROM '^[+-]?[0-9]+')::bigint, 0);
+    mes := CASE substr(d, 6, 2)
+               WHEN '01' THEN 1 WHEN '02' THEN 2 WHEN '03' THEN 3 WHEN '04' THEN 4 WHEN '05' THEN 5
+               WHEN '06' THEN 6 WHEN '07' THEN 7 WHEN '08' THEN 8 WHEN '09' THEN 9 WHEN '10' THEN 10
+               WHEN '11' THEN 11 WHEN '12' THEN 12
+               ELSE coalesce(substring(ltrim(substr(d, 6, 2), E' \t\n\x0b\f\r') FROM '^[+-]?[0-9]+')::bigint, 0)
+           END;
     IF mes BETWEEN 1 AND 12 THEN
         s[mes] := s[mes] + valor;
     END IF;
@@ -115,29 +120,33 @@ END
 $$;
 
 -- The same with a divisor, as publ_soma_no_mes divides, in one function too
--- (the chart's series run it over every row of the year).
+-- (the chart's series run it over every row of the year). Not strict: a Null
+-- divisor fails as a zero one does. The half is tested in numeric only when
+-- something remains.
 CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint, divisor bigint) RETURNS bigint[]
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
     AS $$
 DECLARE
-    mes bigint;
-    q bigint;
+    mes int;
     r bigint;
 BEGIN
-    IF valor IS NULL THEN
+    IF valor IS NULL OR d IS NULL THEN
         RETURN s;
     END IF;
-    mes := coalesce(substring(ltrim(substr(d, 6, 2), E' \t\n\x0b\f\r') FROM '^[+-]?[0-9]+')::bigint, 0);
+    mes := CASE substr(d, 6, 2)
+               WHEN '01' THEN 1 WHEN '02' THEN 2 WHEN '03' THEN 3 WHEN '04' THEN 4 WHEN '05' THEN 5
+               WHEN '06' THEN 6 WHEN '07' THEN 7 WHEN '08' THEN 8 WHEN '09' THEN 9 WHEN '10' THEN 10
+               WHEN '11' THEN 11 WHEN '12' THEN 12
+               ELSE coalesce(substring(ltrim(substr(d, 6, 2), E' \t\n\x0b\f\r') FROM '^[+-]?[0-9]+')::bigint, 0)
+           END;
     IF mes BETWEEN 1 AND 12 THEN
         IF divisor IS NULL OR divisor = 0 THEN
             RAISE EXCEPTION 'somames: argumento inválido' USING ERRCODE = '22023';
         END IF;
-        q := valor / divisor;
         r := valor % divisor;
-        IF abs(r::numeric) * 2 >= abs(divisor::numeric) THEN
-            q := q + sign(valor) * sign(divisor);
-        END IF;
-        s[mes] := s[mes] + q;
+        s[mes] := s[mes] + valor / divisor
+                  + CASE WHEN r <> 0 AND abs(r::numeric) * 2 >= abs(divisor::numeric)
+                         THEN sign(valor) * sign(divisor) ELSE 0 END;
     END IF;
     RETURN s;
 END

@@ -36,24 +36,15 @@ QString dotacaoSql(const QString& centro)
         + S::filtroCentro(centro) + u')';
 }
 
-Montante quotaDe(const QVariant& dotacao, const QString& controlo)
-{
-    const Montante d = Sql::montante(dotacao);
-    const int meses = mesesPorPeriodo(controlo);
-    if (meses == 0)
-        return {};
-    return d.divide(12 / meses, Montante::Regra::MeiaPar);
-}
-
 } // namespace
 
 Montante OrcamentoPeriodo(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& controlo)
 {
     // Read even when the code gives no quota: a file that cannot be read is
     // still an error.
-    return quotaDe(Sql::valor(db, QStringLiteral("SELECT ") + dotacaoSql(centro),
-                              QVariantList{aparaBrancos(rubrica)} + S::centroParametro(centro)),
-                   controlo);
+    return quotaPeriodo(Sql::montante(Sql::valor(db, QStringLiteral("SELECT ") + dotacaoSql(centro),
+                                                 QVariantList{aparaBrancos(rubrica)} + S::centroParametro(centro))),
+                        controlo);
 }
 
 Montante OrcamentoPeriodo(const QString& rubrica, const QString& centro)
@@ -72,8 +63,9 @@ namespace {
 // on movfor.rubrica), in the cost centre when one is given, processed or an
 // open commitment (not the supplier's own when one is given, not linked),
 // leaving out one record when asked. The condition's values follow
-// rubricas' own in the order valoresFiltro() gives them.
-QString filtroMovimentos(const QString& rubricas, bool centro, bool registo, bool fornecedor)
+// rubricas' own in the order valoresFiltro() gives them. The link test of one
+// heading's rows (`umaRubrica`) probes ligacao row by row.
+QString filtroMovimentos(const QString& rubricas, bool centro, bool registo, bool fornecedor, bool umaRubrica)
 {
     QString sql = rubricas + S::filtroCentro(centro ? QStringLiteral("X") : QString());
     if (registo)
@@ -82,7 +74,7 @@ QString filtroMovimentos(const QString& rubricas, bool centro, bool registo, boo
     // A commitment without a supplier is no supplier's own.
     if (fornecedor)
         sql += QStringLiteral(" AND (fornecedor IS NULL OR fornecedor <> ?)");
-    return sql + QStringLiteral(" AND NOT %1))").arg(S::ligado());
+    return sql + QStringLiteral(" AND NOT %1))").arg(umaRubrica ? S::ligadoPorLinha() : S::ligado());
 }
 
 QVariantList valoresFiltro(const QString& centro, std::optional<qint64> semRegisto, const QString& fornecedor)
@@ -107,6 +99,19 @@ QString valorSaldo()
     return QStringLiteral("CASE WHEN %1 THEN %2 ELSE valor END").arg(S::processado(), S::valorAssinado());
 }
 
+// The monthly pass's sums in one pass with the month aggregate, with no sort
+// (a group by month would sort a heading's rows on a file): executed and
+// committed apart, or (`juntos`) in one sum a month.
+QString somasMesSql(bool juntos)
+{
+    const QString sql = juntos ? QStringLiteral("somamesdata(CASE WHEN %1 THEN datafolha ELSE data END, "
+                                                "CASE WHEN %1 THEN %2 ELSE valor END)")
+                               : QStringLiteral("somamesdata(CASE WHEN %1 THEN datafolha END, "
+                                                "CASE WHEN %1 THEN %2 END), "
+                                                "somamesdata(CASE WHEN %1 THEN NULL ELSE data END, valor)");
+    return sql.arg(S::processado(), S::valorAssinado());
+}
+
 // The monthly pass: executed and committed by month, the heading's code as
 // read (empty when not grouped by heading) with its months.
 void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametros, bool agrupa,
@@ -117,17 +122,11 @@ void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametr
     // in its own month; the heading's index (movfor_c) selects the rows.
     const QString outro = aparaBrancos(fornecedor);
     const QString filtro =
-        filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty());
+        filtroMovimentos(rubricas, !S::centroParametro(centro).isEmpty(), semRegisto.has_value(), !outro.isEmpty(), !agrupa);
     parametros += valoresFiltro(centro, semRegisto, outro);
     if (!agrupa) {
-        // One heading: its rows summed by month in one pass with the month
-        // aggregate, with no sort (a group by month would sort them on a file).
-        const QString sql = QStringLiteral("SELECT somamesdata(CASE WHEN %1 THEN datafolha END, "
-                                           "CASE WHEN %1 THEN %2 END), "
-                                           "somamesdata(CASE WHEN %1 THEN NULL ELSE data END, valor) "
-                                           "FROM movfor WHERE ")
-                                .arg(S::processado(), S::valorAssinado())
-                            + filtro;
+        // One heading: its rows summed by month in one pass.
+        const QString sql = QStringLiteral("SELECT ") + somasMesSql(false) + QStringLiteral(" FROM movfor WHERE ") + filtro;
         Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
             MesesRubrica m;
             m.executado = leSomasMes(q.value(0));
@@ -217,42 +216,38 @@ std::optional<OrcaSaldo> orcaSaldoDeTexto(const QString& texto)
 
 namespace {
 
-// The balance's one statement, for each form of its filter (by cost centre,
+// A heading's one statement, for each form of its filter (by cost centre,
 // leaving out a record, leaving out a supplier's commitments): the control
 // code and the allocation as subqueries of the heading's monthly pass, in
 // one read transaction. A balance takes off what was executed and what was
-// committed alike, so one sum a month serves: a processed row in the month
-// of its sheet, signed, an open commitment in its own month. Values: the
-// heading, the cost centre (when filtered), the heading, then the filter's.
-const QString& textoSaldo(bool centro, bool registo, bool fornecedor)
+// committed alike, so one sum a month serves it (`separados` false): a
+// processed row in the month of its sheet, signed, an open commitment in its
+// own month; a history keeps the two apart. Values: the heading, the cost
+// centre (when filtered), the heading, then the filter's.
+const QString& textoRubrica(bool centro, bool registo, bool fornecedor, bool separados)
 {
-    static const std::array<QString, 8> textos = [] {
-        std::array<QString, 8> t;
-        for (int i = 0; i < 8; ++i) {
+    static const std::array<QString, 16> textos = [] {
+        std::array<QString, 16> t;
+        for (int i = 0; i < 16; ++i) {
             const bool c = i & 1;
-            t[std::size_t(i)] = QStringLiteral("SELECT %1, %2, somamesdata(CASE WHEN %3 THEN datafolha ELSE data END, "
-                                               "CASE WHEN %3 THEN %4 ELSE valor END) "
-                                               "FROM movfor WHERE ")
+            t[std::size_t(i)] = QStringLiteral("SELECT %1, %2, %3 FROM movfor WHERE ")
                                     .arg(Configuracao::controloSql(), dotacaoSql(c ? QStringLiteral("X") : QString()),
-                                         S::processado(), S::valorAssinado())
-                                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4);
+                                         somasMesSql(!(i & 8)))
+                                + filtroMovimentos(QStringLiteral("rubrica = ?"), c, i & 2, i & 4, true);
         }
         return t;
     }();
-    return textos[std::size_t((centro ? 1 : 0) | (registo ? 2 : 0) | (fornecedor ? 4 : 0))];
+    return textos[std::size_t((centro ? 1 : 0) | (registo ? 2 : 0) | (fornecedor ? 4 : 0) | (separados ? 8 : 0))];
 }
 
-} // namespace
-
-Montante VeOrcamentoSaldo(QSqlDatabase& db, const QString& rubrica, int mes, OrcaSaldo orcaSaldo,
-                          const QString& centro, const QString& fornecedor, const QString& controloQuota,
-                          std::optional<qint64> semRegisto)
+RubricaLida leRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& fornecedor,
+                      std::optional<qint64> semRegisto, bool separados)
 {
     const QString conta = aparaBrancos(rubrica);
     const QString cc = aparaBrancos(centro);
     const QString outro = aparaBrancos(fornecedor);
     const bool porCentro = !S::centroParametro(cc).isEmpty();
-    const QString& sql = textoSaldo(porCentro, semRegisto.has_value(), !outro.isEmpty());
+    const QString& sql = textoRubrica(porCentro, semRegisto.has_value(), !outro.isEmpty(), separados);
     // Straight on the engine's handle: Qt's path would cost a third as much
     // again as the engine's own work.
     InstrucaoDirecta q(db, sql);
@@ -261,19 +256,40 @@ Montante VeOrcamentoSaldo(QSqlDatabase& db, const QString& rubrica, int mes, Orc
         q.liga(p);
     if (!q.proxima())
         throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Soma sem linha: ") + sql);
-    const int meses = mesesPorPeriodo(Configuracao::controloDe(q.valor(0)));
-    const Montante quota = quotaDe(q.valor(1), controloQuota);
-    MesesRubrica movimentos;
-    movimentos.executado = leSomasMes(q.valor(2));
+    RubricaLida r;
+    r.controlo = Configuracao::controloDe(q.valor(0));
+    r.dotacao = Sql::montante(q.valor(1));
+    r.meses.executado = leSomasMes(q.valor(2));
+    if (separados)
+        r.meses.cativos = leSomasMes(q.valor(3));
     while (q.proxima()) {
     }
+    return r;
+}
+
+} // namespace
+
+RubricaLida LeRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& fornecedor,
+                      std::optional<qint64> semRegisto)
+{
+    return leRubrica(db, rubrica, centro, fornecedor, semRegisto, true);
+}
+
+Montante VeOrcamentoSaldo(QSqlDatabase& db, const QString& rubrica, int mes, OrcaSaldo orcaSaldo,
+                          const QString& centro, const QString& fornecedor, const QString& controloQuota,
+                          std::optional<qint64> semRegisto)
+{
+    // The sums are all in `executado`: a balance needs only executed and
+    // committed together.
+    const RubricaLida lida = leRubrica(db, rubrica, centro, fornecedor, semRegisto, false);
+    const int meses = mesesPorPeriodo(lida.controlo);
+    const Montante quota = quotaPeriodo(lida.dotacao, controloQuota);
     if (meses == 0 || !mesValido(mes))
         return orcaSaldo == OrcaSaldo::Saldo ? Montante() : quota;
 
     // The period that holds the month: every month of it counts, also
-    // those after the month asked for. (The sums are all in `executado`: a
-    // balance needs only executed and committed together.)
-    const std::vector<PeriodoOrcamento> periodos = periodosOrcamento(quota, meses, movimentos);
+    // those after the month asked for.
+    const std::vector<PeriodoOrcamento> periodos = periodosOrcamento(quota, meses, lida.meses);
     const PeriodoOrcamento& p = periodos.at(std::size_t((mes - 1) / meses));
     return orcaSaldo == OrcaSaldo::Saldo ? p.saldo : p.orcamentado;
 }

@@ -58,6 +58,18 @@ MesesRubrica LeMesesRubrica(QSqlDatabase& db, const QString& rubrica, const QStr
 QMap<QString, MesesRubrica> LeMesesRubricas(QSqlDatabase& db, const QString& de, const QString& ate,
                                             const QString& centro, const QString& fornecedor = {});
 
+// What one statement reads of a heading: configura's control code (as
+// Configuracao::controlo reads it), the heading's allocation I + R - A in the
+// cost centre (as OrcamentoPeriodo divides it) and its months as
+// LeMesesRubrica reads them. Throws ErroBD.
+struct RubricaLida {
+    QString controlo;
+    Montante dotacao;
+    MesesRubrica meses;
+};
+RubricaLida LeRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& fornecedor,
+                      std::optional<qint64> semRegisto = std::nullopt);
+
 // The balance or the available budget (OrcaSaldo) at the end of the control
 // period that holds the month. Periods come from configura's control code,
 // read now (a missing record reads as "A"); the quota from `controloQuota`,

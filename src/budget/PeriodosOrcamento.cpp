@@ -67,31 +67,28 @@ QHash<QString, Montante> DotacoesRubricas(QSqlDatabase& db, const QString& de, c
     return r;
 }
 
-QString controloHistorico(QSqlDatabase& db)
-{
-    const QString controlo = Configuracao::controlo(db);
-    return mesesPorPeriodo(controlo) > 0 ? controlo : QStringLiteral("A");
-}
-
 namespace {
 
-HistoricoRubrica historico(QSqlDatabase& db, const QString& rubrica, const QString& centro,
-                           const QString& controlo, const MesesRubrica& movimentos)
+QString controloComPeriodos(const QString& controlo)
 {
-    HistoricoRubrica h;
-    h.rubrica = rubrica;
-    h.controlo = controlo;
-    h.quota = OrcamentoPeriodo(db, rubrica, centro, controlo);
-    h.periodos = periodosOrcamento(h.quota, mesesPorPeriodo(controlo), movimentos);
-    return h;
+    return mesesPorPeriodo(controlo) > 0 ? controlo : QStringLiteral("A");
 }
 
 } // namespace
 
+QString controloHistorico(QSqlDatabase& db) { return controloComPeriodos(Configuracao::controlo(db)); }
+
 HistoricoRubrica historicoRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro)
 {
-    const QString controlo = controloHistorico(db);
-    return historico(db, rubrica, centro, controlo, LeMesesRubrica(db, rubrica, centro, {}));
+    // One statement, one round trip to a server: the code, the allocation
+    // and the months together.
+    const RubricaLida lida = LeRubrica(db, rubrica, centro, {});
+    HistoricoRubrica h;
+    h.rubrica = rubrica;
+    h.controlo = controloComPeriodos(lida.controlo);
+    h.quota = quotaPeriodo(lida.dotacao, h.controlo);
+    h.periodos = periodosOrcamento(h.quota, mesesPorPeriodo(h.controlo), lida.meses);
+    return h;
 }
 
 std::vector<HistoricoRubrica> historicoRubricas(QSqlDatabase& db, const QStringList& rubricas,

@@ -60,9 +60,10 @@ struct HistoricoRubrica {
 QString controloHistorico(QSqlDatabase& db);
 
 // The history of one heading (its exact code) for a cost centre ("" every
-// one): the code read once gives both the periods and the quota
-// (OrcamentoPeriodo), and one pass reads the months (LeMesesRubrica).
-// Commitments count whoever the supplier. Throws ErroBD.
+// one), in one statement (LeRubrica): the control code read with it (as
+// controloHistorico takes it) gives both the periods and the quota (as
+// OrcamentoPeriodo), with the months of LeMesesRubrica. Commitments count
+// whoever the supplier. Throws ErroBD.
 HistoricoRubrica historicoRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro);
 
 // The same for several headings, in the order given, by the control code

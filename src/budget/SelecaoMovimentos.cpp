@@ -56,6 +56,14 @@ QString ligado()
     return sql;
 }
 
+QString ligadoPorLinha()
+{
+    static const QString sql = QStringLiteral("(movfor.tipo = 'RE' AND EXISTS "
+                                              "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = %1%2 OFFSET 0))")
+                                   .arg(codigo(QStringLiteral("trim(movfor.numero)")), semFusao());
+    return sql;
+}
+
 bool ligado(QSqlDatabase& db, const QString& tipo, const QString& numero)
 {
     // The condition itself, on a row of the values. The type is compared

@@ -49,6 +49,11 @@ QString cativo();
 // ligacao row names its trimmed number. Only "RE" rows are linked, so no
 // other row is left out for sharing a requisition's number.
 QString ligado();
+// The same condition for the few rows of one heading, each row's number
+// looked up through ligacao's index: a server would otherwise read and hash
+// the whole of ligacao for them (an OFFSET keeps its planner from the hash;
+// the file engine looks each row up either way).
+QString ligadoPorLinha();
 // The same test on a row's type and number held by the caller. Throws ErroBD
 // when ligacao cannot be read.
 bool ligado(QSqlDatabase& db, const QString& tipo, const QString& numero);

@@ -1,11 +1,10 @@
 #include "sheets/PesquisaFolhas.h"
 
 #include "core/EDivDatas.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/SinalAfecta.h"
-#include "core/Sql.h"
 
 #include <QDate>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <iterator>
@@ -60,9 +59,12 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
     const QString colunas = QStringLiteral("SELECT %1, datafolha, aberto, afecta, datafact, valor, natureza, "
                                            "fornecedor, conta, tipfact, numfact, descv, avnum, avdat FROM movfolha ")
                                 .arg(campo);
-    QSqlQuery q = todas ? Sql::executa(db, colunas + QStringLiteral("ORDER BY numfolha, rowid"))
-                        : Sql::executa(db, colunas + QStringLiteral("WHERE natureza = ? ORDER BY %1, rowid").arg(campo),
-                                       {filtro.natureza});
+    // Every line of the year is read: straight from the engine's row, with
+    // no QVariant a value on the way.
+    InstrucaoDirecta q(db, todas ? colunas + QStringLiteral("ORDER BY numfolha, rowid")
+                                 : colunas + QStringLiteral("WHERE natureza = ? ORDER BY %1, rowid").arg(campo));
+    if (!todas)
+        q.liga(filtro.natureza);
     const QDate inicio = EDivDatas::daBD(filtro.dataIni);
     const QDate fim = EDivDatas::daBD(filtro.dataFim);
     const bool filtraDatas = inicio.isValid() && fim.isValid();
@@ -89,14 +91,13 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
         if (porNumero ? folha.numero == filtro.numero : noIntervalo)
             folhas.push_back(folha);
     };
-    while (q.next()) {
-        const QString numero = Sql::texto(q.value(0));
+    while (q.proxima()) {
+        const QString numero = q.texto(0);
         if (!emCurso || numero.trimmed() != numeroCorrida) {
             fecha();
-            if (todas && Sql::texto(q.value(6)) == u"O")
+            if (todas && q.texto(6) == u"O")
                 continue;
-            folha = {numero, Sql::texto(q.value(1)), {}, Sql::texto(q.value(2)), {}, Sql::texto(q.value(12)),
-                     Sql::texto(q.value(13))};
+            folha = {numero, q.texto(1), {}, q.texto(2), {}, q.texto(12), q.texto(13)};
             numeroCorrida = numero.trimmed();
             emCurso = true;
             noIntervalo = false;
@@ -105,18 +106,17 @@ std::vector<FolhaEncontrada> PesquisaFolhas(QSqlDatabase& db, const FiltroFolhas
             temDocumento = !filtro.documento;
             meses.reset();
         }
-        if (!noIntervalo && (!filtraDatas || dentro(data(Sql::texto(q.value(1))), inicio, fim)))
+        if (!noIntervalo && (!filtraDatas || dentro(data(q.texto(1)), inicio, fim)))
             noIntervalo = true;
         if (!temFornecedor)
-            temFornecedor = Sql::texto(q.value(7)) == *filtro.fornecedor;
+            temFornecedor = q.texto(7) == *filtro.fornecedor;
         if (!temConta)
-            temConta = Sql::texto(q.value(8)).trimmed() == conta;
+            temConta = q.texto(8).trimmed() == conta;
         if (!temDocumento)
-            temDocumento = Sql::texto(q.value(9)) + Sql::texto(q.value(10)) == *filtro.documento;
-        const Montante valor =
-            Sql::montante(q.value(5)) - (filtro.liquido ? Sql::montante(q.value(11)) : Montante());
-        folha.total += valor * sinalAfecta(Sql::texto(q.value(3)), filtro.sinalOutro);
-        const QDate dataFactura = data(Sql::texto(q.value(4)));
+            temDocumento = q.texto(9) + q.texto(10) == *filtro.documento;
+        const Montante valor = q.montante(5) - (filtro.liquido ? q.montante(11) : Montante());
+        folha.total += valor * sinalAfecta(q.texto(3), filtro.sinalOutro);
+        const QDate dataFactura = data(q.texto(4));
         if (dataFactura.isValid())
             meses.set(std::size_t(dataFactura.month() - 1));
     }

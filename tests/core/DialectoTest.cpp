@@ -162,6 +162,10 @@ TEST_F(DoisMotores, FuncoesDoProgramaDaoOMesmoNosDoisMotores)
         "SELECT somamesdata(data, valor) FROM movplano WHERE conta = '02.01.03'",
         "SELECT somames(CAST(mid(data, 6, 2) AS INTEGER), valor) FROM movplano WHERE conta < '02.01.03'",
         "SELECT somames(NULL, valor) FROM movplano",
+        // A row of no date or no amount adds nothing, and no divisor is
+        // looked at for it.
+        "SELECT somamesdata(CAST(NULL AS TEXT), 5) || somamesdata('2026-03-01', CAST(NULL AS BIGINT))",
+        "SELECT somamesdata(CAST(NULL AS TEXT), 5, 0) || somamesdata('2026-03-01', CAST(NULL AS BIGINT), 0)",
         "SELECT conta || '=' || somamesdata(data, valor) FROM movplano GROUP BY conta ORDER BY conta LIMIT 1",
         "SELECT date('2026-02-28', '+0 days')",
         "SELECT date('2026-02-30', '+0 days')",
@@ -200,7 +204,9 @@ TEST_F(DoisMotores, MesDeDatasSoltasEMetadesArredondadasIguaisNosDois)
     // Whatever another tool left in a date column: the month is its sixth and
     // seventh characters read as a number, or none.
     const char* datas[] = {"2026-+3-01", "2026--3-01", "2026-1", "2026-", "abc", "", "2026-1x-01",
-                           "ção-0410",   "2026-0ç-01", "2026-\t8-01", "2026-07", "2026-007-01"};
+                           "ção-0410",   "2026-0ç-01", "2026-\t8-01", "2026-07", "2026-007-01",
+                           // Two digits that are no month, and the months at either end.
+                           "2026-00-01", "2026-13-01", "2026-01-31", "2026-12", "2026-1 -01", "2026- 9-01"};
     for (const char* d : datas) {
         QString r[2];
         for (int i = 0; i < 2; ++i) {
