@@ -309,7 +309,8 @@ constexpr const char* HistoricoUmaRubricaServidor =
     "WHEN CAST(afecta AS TEXT) = '-' THEN -valor ELSE 0 END AS v FROM movfor "
     "WHERE rubrica = $1 AND (CAST(situacao AS TEXT) = 'P' "
     "OR ((tipo = 'RE' OR CativoAutomatico = 1) AND situacao = 'C' AND NOT (movfor.tipo = 'RE' "
-    "AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT)))))) "
+    "AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT) "
+    "LIMIT 9223372036854775807 OFFSET 0))))) "
     "AS m GROUP BY mes";
 
 std::vector<PeriodoOrcamento> periodosServidor(SimplesPg::Instrucao& q)
