@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and idle memory of the program against a minimal Qt Widgets main
-# window of the sign-on window's size (publ_janela_minima), on a virtual X
-# display: the wall time from the start of the process to the first paint
+# window of the sign-on window's size and a minimal dialog (publ_janela_minima),
+# on a virtual X display: the wall time from the start of the process to the first paint
 # of its window reaching the screen, and the memory after two seconds idle
 # (VmHWM, the peak resident set; VmRSS, the resident set). Medians of N runs.
 #   bash bench/arranque.sh [build folder] [runs]
@@ -58,4 +58,5 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$(declare -f mede mediana corre
     # ones. The sign-on window's size is the minimal window's.
     read -r _ _ _ tamanho < <(mede '$build/Varquelmont')
     corre 'Varquelmont, sign-on window' '$build/Varquelmont'
-    corre \"Minimal window \$tamanho\" '$build/bench/publ_janela_minima' \${tamanho%x*} \${tamanho#*x}"
+    corre \"Minimal window \$tamanho\" '$build/bench/publ_janela_minima' \${tamanho%x*} \${tamanho#*x}
+    corre 'Minimal dialog' '$build/bench/publ_janela_minima' 0 0 dialogo"
