@@ -23,7 +23,9 @@ QPageLayout folha(QSizeF papel)
                        QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
-// The words of each page of a PDF file, as pdftotext reads them.
+// The words of each page of a PDF file, as pdftotext reads them, in sorted
+// order: its reading order of texts on one line can turn on a fraction of a
+// point.
 std::vector<QStringList> palavras(const QString& pdf)
 {
     QProcess p;
@@ -39,7 +41,11 @@ std::vector<QStringList> palavras(const QString& pdf)
     static const QRegularExpression espacos(QStringLiteral("\\s+"));
     std::vector<QStringList> r;
     for (const QString& pagina : paginas)
-        r.push_back(pagina.split(espacos, Qt::SkipEmptyParts));
+    {
+        QStringList ps = pagina.split(espacos, Qt::SkipEmptyParts);
+        ps.sort();
+        r.push_back(std::move(ps));
+    }
     return r;
 }
 

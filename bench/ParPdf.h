@@ -28,8 +28,8 @@ void desenha(const DocumentoImpressao& doc, const QString& caminho);
 
 // Once a run for each document: the program's export and the bare drawing of
 // `doc` give PDF files of as many pages as the document, with the same words
-// on each page (read back by pdftotext). A difference stops the run, as a
-// difference of figures does.
+// on each page (read back by pdftotext, in any order on the page). A
+// difference stops the run, as a difference of figures does.
 void confere(const char* nome, const DocumentoImpressao& doc);
 
 // The program's side.
