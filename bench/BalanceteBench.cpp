@@ -5,6 +5,7 @@
 // balance's own statements run bare.
 #include "AnoPlano.h"
 #include "Confere.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -154,10 +155,9 @@ void BM_BalanceteLinhas(benchmark::State& estado)
 
 // Every heading of every kind with its cost-centre lines, as the window
 // prints it once the destination is answered: the rows, the entity's name,
-// every page laid out and the first one drawn.
-void BM_BalancetePrimeiraPagina(benchmark::State& estado)
+// every page laid out. `linhas` gets the rows' count.
+bool regista(ControloImpressao& vp, QSqlDatabase& db, std::size_t& linhas)
 {
-    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
     const BalancetePlano::Criterios c = criterios();
     ImpressaoBalancetePlano::Cabecalho cabecalho;
     cabecalho.rubricaInicial = c.rubricaInicial;
@@ -165,22 +165,33 @@ void BM_BalancetePrimeiraPagina(benchmark::State& estado)
     cabecalho.centroCusto = cabecalho.tipo = QStringLiteral("*");
     cabecalho.dataInicial = QStringLiteral("01-03-2026");
     cabecalho.dataFinal = QStringLiteral("31-12-2026");
+    const auto rubricas = BalancetePlano::rubricas(db, c);
+    const std::vector<LinhaListagem> l = ImpressaoBalancetePlano::linhas(rubricas, c.tipo);
+    linhas = l.size();
+    if (const auto configura = Configuracao::registo(db))
+        cabecalho.entidade = Sql::texto(configura->value(QStringLiteral("titulo")));
+    DescricaoListagem d = ImpressaoBalancetePlano::descricao(QStringLiteral("Balancete do Plano"), cabecalho);
+    d.mostraProgresso = false;
+    cPrinter job;
+    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), 1) != 0)
+        return false;
+    ImpressaoListagem(job, d).imprime(l);
+    vp.terminaDocumento();
+    return true;
+}
+
+// The same, and the first page drawn.
+void BM_BalancetePrimeiraPagina(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
     int paginas = 0;
     std::size_t linhas = 0;
     for (auto _ : estado) {
-        const auto rubricas = BalancetePlano::rubricas(ligacao.db(), c);
-        const std::vector<LinhaListagem> l = ImpressaoBalancetePlano::linhas(rubricas, c.tipo);
-        linhas = l.size();
-        if (const auto configura = Configuracao::registo(ligacao.db()))
-            cabecalho.entidade = Sql::texto(configura->value(QStringLiteral("titulo")));
-        DescricaoListagem d = ImpressaoBalancetePlano::descricao(QStringLiteral("Balancete do Plano"), cabecalho);
-        d.mostraProgresso = false;
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), 1) != 0)
+        if (!regista(vp, ligacao.db(), linhas)) {
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(l);
-        vp.terminaDocumento();
+            break;
+        }
         paginas = vp.documento().numeroPaginas();
         const QImage primeira = RenderizadorPagina::imagem(vp.documento().pagina(1), 96);
         benchmark::DoNotOptimize(primeira.constBits());
@@ -190,9 +201,32 @@ void BM_BalancetePrimeiraPagina(benchmark::State& estado)
     estado.counters["paginas"] = paginas;
     estado.counters["linhas"] = double(linhas);
 }
+
+// The whole document exported to PDF, against the balance's statements bare
+// and the same document drawn on a bare QPdfWriter.
+void BM_BalancetePdf(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
+    std::size_t linhas = 0;
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), linhas); });
+}
+
+void BM_BalancetePdfSimples(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
+    Leitura l(ligacao.db().databaseName());
+    Confere::iguais("BalancetePlano", figuras(BalancetePlano::rubricas(ligacao.db(), criterios())), l.figuras());
+    std::size_t linhas = 0;
+    ParPdf::simples(
+        estado, "BalancetePlano", [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), linhas); },
+        [&] { l.percorre(); });
+}
+
 BENCHMARK(BM_BalanceteSomaSimples)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_BalanceteLinhas)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_BalancetePrimeiraPagina)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_BalancetePdf)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_BalancetePdfSimples)->Apply(Tamanhos::movimentos);
 
 // On a server year (AnoPlano::endereco, up to 200,000 movements): the same
 // statements as the server runs them ($n; the kind's letter upper-cased, the

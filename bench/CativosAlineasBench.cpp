@@ -73,6 +73,11 @@ BENCHMARK(BM_CativosLeituraSimples)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_CativosEmAbertoLinhas)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_CativosEmAbertoDocumento)->Apply(ListagemPeriodo::tamanhos);
 
+void BM_CativosEmAbertoPdf(benchmark::State& e) { ListagemPeriodo::pdf<Cativos>(e); }
+void BM_CativosEmAbertoPdfSimples(benchmark::State& e) { ListagemPeriodo::pdfSimples<Cativos>(e); }
+BENCHMARK(BM_CativosEmAbertoPdf)->Apply(ListagemPeriodo::tamanhos);
+BENCHMARK(BM_CativosEmAbertoPdfSimples)->Apply(ListagemPeriodo::tamanhos);
+
 // The balance of the year by alínea or by group, every alínea: the engine's
 // pass, the blocks, and the whole document laid out, as the preview gets it.
 void balancete(benchmark::State& estado, BalanceteAlineas::Agrupamento agrupamento)

@@ -5,10 +5,13 @@
 // supplier file; the statement's rows of every chosen supplier with the first
 // sheet line of each paid row of the period, after the supplier records),
 // stepped to its end, the figures of both checked equal before timing; and
-// both whole documents.
+// both whole documents, and each exported to PDF against its bare read and
+// the same document drawn on a bare QPdfWriter.
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
+#include "ParPdf.h"
 #include "Simples.h"
+#include "Tamanhos.h"
 #include "SimplesPg.h"
 
 #include "reports/BalanceteFornecedores.h"
@@ -98,28 +101,32 @@ void BM_BalanceteLeitura(benchmark::State& estado)
 }
 BENCHMARK(BM_BalanceteLeitura)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
+// The balance's figures against the bare statement's: each of the four
+// figures summed over the suppliers, and the suppliers.
+bool confereBalancete(benchmark::State& estado, QSqlDatabase& db)
+{
+    const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
+    std::int64_t somas[4] = {};
+    for (const auto& l : r.linhas) {
+        somas[0] += l.facturadoPeriodo.bruto();
+        somas[1] += l.pagoPeriodo.bruto();
+        somas[2] += l.facturado.bruto();
+        somas[3] += l.pago.bruto();
+    }
+    Bruto b(estado);
+    const std::string dentro = "FROM (" + balancete() + ")";
+    bool iguais = b.inteiro("SELECT COUNT(*) " + dentro + " WHERE n > 0") == std::int64_t(r.linhas.size());
+    const char* colunas[] = {"fp", "pp", "fa", "pa"};
+    for (int i = 0; i < 4; ++i)
+        iguais = iguais && b.inteiro(std::string("SELECT SUM(") + colunas[i] + ") " + dentro) == somas[i];
+    return iguais && !r.linhas.empty();
+}
+
 void BM_BalanceteSomas(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     QSqlDatabase& db = ligacao.db();
-    {
-        // Each of the four figures summed over the suppliers, and the suppliers.
-        const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
-        std::int64_t somas[4] = {};
-        for (const auto& l : r.linhas) {
-            somas[0] += l.facturadoPeriodo.bruto();
-            somas[1] += l.pagoPeriodo.bruto();
-            somas[2] += l.facturado.bruto();
-            somas[3] += l.pago.bruto();
-        }
-        Bruto b(estado);
-        const std::string dentro = "FROM (" + balancete() + ")";
-        bool iguais = b.inteiro("SELECT COUNT(*) " + dentro + " WHERE n > 0") == std::int64_t(r.linhas.size());
-        const char* colunas[] = {"fp", "pp", "fa", "pa"};
-        for (int i = 0; i < 4; ++i)
-            iguais = iguais && b.inteiro(std::string("SELECT SUM(") + colunas[i] + ") " + dentro) == somas[i];
-        confere(estado, iguais && !r.linhas.empty());
-    }
+    confere(estado, confereBalancete(estado, db));
     for (auto _ : estado)
         benchmark::DoNotOptimize(BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome));
 }
@@ -137,83 +144,140 @@ void BM_ExtractoLeitura(benchmark::State& estado)
 }
 BENCHMARK(BM_ExtractoLeitura)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
+// The statement's figures against the bare statements': the rows of the
+// period, their signed sum, the paid ones with a sheet, and what was billed
+// up to the end.
+bool confereExtracto(benchmark::State& estado, QSqlDatabase& db)
+{
+    const auto r = ExtractoFornecedores::calcula(db, periodo());
+    std::int64_t linhas = 0, soma = 0, comFolha = 0, facturado = 0;
+    for (const auto& c : r.contas) {
+        facturado += c.facturado.bruto();
+        for (const auto& m : c.movimentos) {
+            ++linhas;
+            soma += m.valor ? m.valor->bruto() : 0;
+            comFolha += m.folha.has_value();
+        }
+    }
+    Bruto b(estado);
+    const std::string dentro = std::string("FROM (") + Linhas + ") WHERE data <> ''";
+    const std::string sinal = "CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor ELSE 0 END";
+    const std::string periodo = " AND data >= ?1 AND data <= ?2";
+    return !r.contas.empty() && b.inteiro("SELECT COUNT(*) " + dentro + periodo) == linhas &&
+           b.inteiro("SELECT SUM(" + sinal + ") " + dentro + periodo) == soma &&
+           b.inteiro("SELECT COUNT(linha) " + dentro + periodo + " AND situacao = 'P' COLLATE BINARY") == comFolha &&
+           b.inteiro("SELECT SUM(" + sinal + ") " + dentro + " AND data <= ?2") == facturado;
+}
+
 void BM_ExtractoLinhas(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     QSqlDatabase& db = ligacao.db();
-    {
-        // The rows of the period, their signed sum, the paid ones with a
-        // sheet, and what was billed up to the end.
-        const auto r = ExtractoFornecedores::calcula(db, periodo());
-        std::int64_t linhas = 0, soma = 0, comFolha = 0, facturado = 0;
-        for (const auto& c : r.contas) {
-            facturado += c.facturado.bruto();
-            for (const auto& m : c.movimentos) {
-                ++linhas;
-                soma += m.valor ? m.valor->bruto() : 0;
-                comFolha += m.folha.has_value();
-            }
-        }
-        Bruto b(estado);
-        const std::string dentro = std::string("FROM (") + Linhas + ") WHERE data <> ''";
-        const std::string sinal = "CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor ELSE 0 END";
-        const std::string periodo = " AND data >= ?1 AND data <= ?2";
-        confere(estado, !r.contas.empty() &&
-                            b.inteiro("SELECT COUNT(*) " + dentro + periodo) == linhas &&
-                            b.inteiro("SELECT SUM(" + sinal + ") " + dentro + periodo) == soma &&
-                            b.inteiro("SELECT COUNT(linha) " + dentro + periodo + " AND situacao = 'P' COLLATE BINARY") ==
-                                comFolha &&
-                            b.inteiro("SELECT SUM(" + sinal + ") " + dentro + " AND data <= ?2") == facturado);
-    }
+    confere(estado, confereExtracto(estado, db));
     for (auto _ : estado)
         benchmark::DoNotOptimize(ExtractoFornecedores::calcula(db, periodo()));
 }
 BENCHMARK(BM_ExtractoLinhas)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
-// A whole document: figures, rows, pages laid out.
+// A whole document: figures, rows, pages laid out. `prepara` gives the
+// description and the rows.
+template <typename F>
+bool regista(ControloImpressao& vp, QSqlDatabase& db, F& prepara)
+{
+    auto [d, linhas] = prepara(db);
+    d.mostraProgresso = false;
+    cPrinter job;
+    if (job.Init(&vp, d.titulo) != 0)
+        return false;
+    ImpressaoListagem(job, d).imprime(linhas);
+    vp.terminaDocumento();
+    return true;
+}
+
 template <typename F>
 void documento(benchmark::State& estado, F&& prepara)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     int paginas = 0;
     for (auto _ : estado) {
-        auto [d, linhas] = prepara(ligacao.db());
-        d.mostraProgresso = false;
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo) != 0)
+        if (!regista(vp, ligacao.db(), prepara))
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(linhas);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;
 }
 
-void BM_BalanceteDocumento(benchmark::State& estado)
+// The document exported to PDF; against the pair's bare read, its figures
+// checked equal first, and the same document drawn on a bare QPdfWriter.
+template <typename F>
+void pdf(benchmark::State& estado, F&& prepara)
 {
-    documento(estado, [](QSqlDatabase& db) {
-        const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
-        ImpressaoBalanceteFornecedores::Cabecalho c;
-        c.entidade = QStringLiteral("Junta de Freguesia");
-        c.periodo = QStringLiteral("De 01-04-2026  a  30-09-2026");
-        c.fornecedor = c.centroCusto = c.situacao = c.familia = QStringLiteral("*");
-        return std::pair(ImpressaoBalanceteFornecedores::descricao(c),
-                         ImpressaoBalanceteFornecedores::linhas(r, false));
-    });
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), prepara); });
 }
+
+template <typename F, typename Le>
+void pdfSimples(benchmark::State& estado, const char* nome, bool (*iguais)(benchmark::State&, QSqlDatabase&),
+                F&& prepara, Le&& le)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    if (!iguais(estado, ligacao.db())) {
+        confere(estado, false);
+        return;
+    }
+    ParPdf::simples(
+        estado, nome, [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), prepara); }, le);
+}
+
+std::pair<DescricaoListagem, std::vector<LinhaListagem>> balanceteDocumento(QSqlDatabase& db)
+{
+    const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
+    ImpressaoBalanceteFornecedores::Cabecalho c;
+    c.entidade = QStringLiteral("Junta de Freguesia");
+    c.periodo = QStringLiteral("De 01-04-2026  a  30-09-2026");
+    c.fornecedor = c.centroCusto = c.situacao = c.familia = QStringLiteral("*");
+    return std::pair(ImpressaoBalanceteFornecedores::descricao(c), ImpressaoBalanceteFornecedores::linhas(r, false));
+}
+
+std::pair<DescricaoListagem, std::vector<LinhaListagem>> extractoDocumento(QSqlDatabase& db)
+{
+    const auto r = ExtractoFornecedores::calcula(db, periodo());
+    return std::pair(ImpressaoExtractoFornecedores::descricao(QStringLiteral("Junta de Freguesia"),
+                                                              QStringLiteral("De 01-04-2026  a  30-09-2026"), r),
+                     ImpressaoExtractoFornecedores::linhas(r));
+}
+
+void BM_BalanceteDocumento(benchmark::State& estado) { documento(estado, balanceteDocumento); }
 BENCHMARK(BM_BalanceteDocumento)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
-void BM_ExtractoDocumento(benchmark::State& estado)
+void BM_ExtractoDocumento(benchmark::State& estado) { documento(estado, extractoDocumento); }
+BENCHMARK(BM_ExtractoDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BalanceteFornecedoresPdf(benchmark::State& estado) { pdf(estado, balanceteDocumento); }
+void BM_BalanceteFornecedoresPdfSimples(benchmark::State& estado)
 {
-    documento(estado, [](QSqlDatabase& db) {
-        const auto r = ExtractoFornecedores::calcula(db, periodo());
-        return std::pair(ImpressaoExtractoFornecedores::descricao(QStringLiteral("Junta de Freguesia"),
-                                                                  QStringLiteral("De 01-04-2026  a  30-09-2026"), r),
-                         ImpressaoExtractoFornecedores::linhas(r));
+    Bruto b(estado);
+    Simples::Instrucao q(b.base.h(), balancete().c_str());
+    pdfSimples(estado, "BalanceteFornecedores", confereBalancete, balanceteDocumento,
+               [&] { benchmark::DoNotOptimize(q.texto(1, Inicio).texto(2, Fim).percorre()); });
+}
+BENCHMARK(BM_BalanceteFornecedoresPdf)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_BalanceteFornecedoresPdfSimples)->Apply(Tamanhos::movimentos);
+
+void BM_ExtractoPdf(benchmark::State& estado) { pdf(estado, extractoDocumento); }
+void BM_ExtractoPdfSimples(benchmark::State& estado)
+{
+    Bruto b(estado);
+    Simples::Instrucao fichas(b.base.h(), Fichas);
+    Simples::Instrucao linhas(b.base.h(), Linhas);
+    pdfSimples(estado, "ExtractoFornecedores", confereExtracto, extractoDocumento, [&] {
+        benchmark::DoNotOptimize(fichas.percorre());
+        benchmark::DoNotOptimize(linhas.texto(1, Inicio).texto(2, Fim).percorre());
     });
 }
-BENCHMARK(BM_ExtractoDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExtractoPdf)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_ExtractoPdfSimples)->Apply(Tamanhos::movimentos);
 
 // On a server year (AnoOrcamento::endereco, up to 200,000 movements): the
 // same statements as the server runs them ($1, $2; the exact compare on a

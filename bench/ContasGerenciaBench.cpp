@@ -5,6 +5,7 @@
 // withholdings by kind, signed, the heading's other lines in one group).
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -162,9 +163,8 @@ void BM_ContasGerenciaLinhas(benchmark::State& estado)
 
 // The whole map of the chart over the year: its headings and sheets, then
 // every page laid out and recorded.
-void BM_ContasGerenciaDocumento(benchmark::State& estado)
+bool regista(ControloImpressao& vp, QSqlDatabase& db)
 {
-    Ligacao ligacao(ano(int(estado.range(0))));
     ImpressaoContasGerencia::Dados d;
     d.cab[0] = QStringLiteral("Região");
     d.cab[4] = QStringLiteral("Divisão");
@@ -172,25 +172,56 @@ void BM_ContasGerenciaDocumento(benchmark::State& estado)
     d.dataInicial = QStringLiteral("2026-01-01");
     d.dataFinal = QStringLiteral("2026-12-31");
     d.dataEmissao = QStringLiteral("2026-12-31");
+    const std::vector<ContasGerencia::Rubrica> rubricas = ContasGerencia::calcula(db, Criterios);
+    cPrinter prt;
+    if (prt.Init(&vp, QStringLiteral("Contas de Gerência"), 0, QStringLiteral("S"), 0) != 0)
+        return false;
+    prt.setPrintPageNumbers(false);
+    ImpressaoContasGerencia::desenha(prt, d, rubricas);
+    vp.terminaDocumento();
+    return true;
+}
+
+void BM_ContasGerenciaDocumento(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))));
     int paginas = 0;
     for (auto _ : estado) {
-        const std::vector<ContasGerencia::Rubrica> rubricas =
-            ContasGerencia::calcula(ligacao.db(), Criterios);
         ControloImpressao vp;
-        cPrinter prt;
-        if (prt.Init(&vp, QStringLiteral("Contas de Gerência"), 0, QStringLiteral("S"), 0) != 0)
+        if (!regista(vp, ligacao.db()))
             estado.SkipWithError("Init falhou");
-        prt.setPrintPageNumbers(false);
-        ImpressaoContasGerencia::desenha(prt, d, rubricas);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
         benchmark::DoNotOptimize(paginas);
     }
     estado.counters["paginas"] = paginas;
 }
+
+// The map exported to PDF, against the grouped read bare and the same
+// document drawn on a bare QPdfWriter.
+void BM_ContasGerenciaPdf(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))));
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
+}
+
+void BM_ContasGerenciaPdfSimples(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))));
+    Confere::iguais("ContasGerencia", figuras(ContasGerencia::calcula(ligacao.db(), Criterios)),
+                    figurasSimples(ligacao.db().databaseName()));
+    Simples::Base base(ligacao.db().databaseName());
+    Simples::Instrucao q(base.h(), Leitura);
+    liga(q);
+    ParPdf::simples(
+        estado, "ContasGerencia", [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); },
+        [&] { benchmark::DoNotOptimize(q.percorre()); });
+}
+
 BENCHMARK(BM_ContasGerenciaSomaSimples)->Apply(Tamanhos::linhas);
 BENCHMARK(BM_ContasGerenciaLinhas)->Apply(Tamanhos::linhas);
 BENCHMARK(BM_ContasGerenciaDocumento)->Apply(Tamanhos::linhas);
+BENCHMARK(BM_ContasGerenciaPdf)->Apply(Tamanhos::linhas);
+BENCHMARK(BM_ContasGerenciaPdfSimples)->Apply(Tamanhos::linhas);
 
 // On a server year (the same file's rows copied, up to 200,000 lines): the
 // map's grouped sums as the server runs them ($n; without regard to case

@@ -1,11 +1,14 @@
 // The payment-sheet journal and the sheet-summary window's search over a
 // year of sheet lines, each against the bare statement over the same lines
-// stepped to its end; and the journal's whole document.
+// stepped to its end; the journal's whole document, and it exported to PDF
+// against the bare statement and a bare drawing of it.
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "DadosFolhas.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
+#include "Tamanhos.h"
 
 #include "reports/DiarioFolhas.h"
 #include "reports/ui/ImpressaoDiarioFolhas.h"
@@ -71,25 +74,32 @@ void BM_PesquisaFolhasLiquida(benchmark::State& estado)
 }
 BENCHMARK(BM_PesquisaFolhasLiquida)->Unit(benchmark::kMillisecond);
 
-// The detailed journal's whole document: rows, pages laid out.
-void BM_DiarioFolhasDocumento(benchmark::State& estado)
+// The detailed journal's whole document of the year: rows, pages laid out.
+bool regista(ControloImpressao& vp, QSqlDatabase& db)
 {
-    Ligacao ligacao(DadosFolhas::instancia().caminho);
     ImpressaoDiarioFolhas::Cabecalho c;
     c.entidade = QStringLiteral("Junta de Freguesia");
     c.dataInicial = QStringLiteral("01-01-2026");
     c.dataFinal = QStringLiteral("31-12-2026");
+    DescricaoListagem d = ImpressaoDiarioFolhas::descricao(QStringLiteral("Diário de Folhas de Pagamento "), c);
+    d.mostraProgresso = false;
+    const auto linhas = ImpressaoDiarioFolhas::linhas(DiarioFolhas::folhas(db, Ano), false);
+    cPrinter job;
+    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
+        return false;
+    ImpressaoListagem(job, d).imprime(linhas);
+    vp.terminaDocumento();
+    return true;
+}
+
+void BM_DiarioFolhasDocumento(benchmark::State& estado)
+{
+    Ligacao ligacao(DadosFolhas::instancia().caminho);
     int paginas = 0;
     for (auto _ : estado) {
-        DescricaoListagem d = ImpressaoDiarioFolhas::descricao(QStringLiteral("Diário de Folhas de Pagamento "), c);
-        d.mostraProgresso = false;
-        const auto linhas = ImpressaoDiarioFolhas::linhas(DiarioFolhas::folhas(ligacao.db(), Ano), false);
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
+        if (!regista(vp, ligacao.db()))
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(linhas);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;
@@ -117,31 +127,62 @@ void BM_DiarioFolhasInstrucaoSimples(benchmark::State& estado)
 BENCHMARK(BM_DiarioFolhasInstrucaoSimples)
     ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
+// The journal's lines of the year and their signed sum against the bare
+// statement's.
+bool confere(QSqlDatabase& db, const QString& caminho)
+{
+    Simples::Instrucao::Figuras f;
+    for (const auto& folha : DiarioFolhas::folhas(db, Ano)) {
+        f.linhas += std::int64_t(folha.linhas.size());
+        f.soma += folha.soma.bruto();
+    }
+    Simples::Base base(caminho);
+    Simples::Instrucao q(base.h(), "SELECT COUNT(*), SUM(CASE WHEN afecta = '-' THEN -valor ELSE valor END) "
+                                   "FROM movfolha WHERE COALESCE(natureza, '') <> 'O' COLLATE BINARY AND datafolha >= '2026-01-01' AND "
+                                   "datafolha <= '2026-12-31' AND date(datafolha, '+0 days') = datafolha");
+    sqlite3_stmt* s = q.s();
+    const bool iguais = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) == f.linhas &&
+                        sqlite3_column_int64(s, 1) == f.soma && f.linhas > 0;
+    sqlite3_reset(s);
+    return iguais;
+}
+
 void BM_DiarioFolhasAno(benchmark::State& estado)
 {
     const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
     Ligacao ligacao(caminho);
-    {
-        Simples::Instrucao::Figuras f;
-        for (const auto& folha : DiarioFolhas::folhas(ligacao.db(), Ano)) {
-            f.linhas += std::int64_t(folha.linhas.size());
-            f.soma += folha.soma.bruto();
-        }
-        Simples::Base base(caminho);
-        Simples::Instrucao q(base.h(), "SELECT COUNT(*), SUM(CASE WHEN afecta = '-' THEN -valor ELSE valor END) "
-                                       "FROM movfolha WHERE COALESCE(natureza, '') <> 'O' COLLATE BINARY AND datafolha >= '2026-01-01' AND "
-                                       "datafolha <= '2026-12-31' AND date(datafolha, '+0 days') = datafolha");
-        sqlite3_stmt* s = q.s();
-        const bool iguais = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) == f.linhas &&
-                            sqlite3_column_int64(s, 1) == f.soma && f.linhas > 0;
-        sqlite3_reset(s);
-        if (!iguais)
-            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-    }
+    if (!confere(ligacao.db(), caminho))
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
     for (auto _ : estado)
         benchmark::DoNotOptimize(DiarioFolhas::folhas(ligacao.db(), Ano));
 }
 BENCHMARK(BM_DiarioFolhasAno)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+// The journal of the year exported to PDF; against the journal's statement
+// bare, the figures checked equal first, and the same document drawn on a
+// bare QPdfWriter.
+void BM_DiarioFolhasPdf(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
+}
+
+void BM_DiarioFolhasPdfSimples(benchmark::State& estado)
+{
+    const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
+    Ligacao ligacao(caminho);
+    if (!confere(ligacao.db(), caminho)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
+    Simples::Base base(caminho);
+    Simples::Instrucao q(base.h(), DiarioInstrucao);
+    ParPdf::simples(
+        estado, "DiarioFolhas", [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); },
+        [&] { benchmark::DoNotOptimize(q.percorre()); });
+}
+BENCHMARK(BM_DiarioFolhasPdf)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_DiarioFolhasPdfSimples)->Apply(Tamanhos::movimentos);
 
 // On a server year (the same rows copied): each statement as the server runs
 // it bare on libpq, against the program on a Ligacao to the same year; the

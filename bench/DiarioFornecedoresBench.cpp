@@ -6,6 +6,7 @@
 // timing. And the whole document of each order.
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -160,30 +161,38 @@ void BM_DiarioRubricaLinhas(benchmark::State& estado)
 }
 BENCHMARK(BM_DiarioRubricaLinhas)->Apply(argumentos);
 
-// The whole document of a month: rows, pages laid out.
-void documento(benchmark::State& estado, bool porRubrica)
+// The whole document of the period (a year, or March alone): rows, pages
+// laid out.
+bool regista(ControloImpressao& vp, QSqlDatabase& db, bool porRubrica, bool mes)
 {
-    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
-    QSqlDatabase& db = ligacao.db();
     ImpressaoDiarioFornecedores::Cabecalho c;
     c.entidade = QStringLiteral("Junta de Freguesia");
     c.tipo = c.fornecedor = c.rubrica = c.centroCusto = c.situacao = QStringLiteral("*");
-    c.dataInicial = QStringLiteral("01-03-2026");
-    c.dataFinal = QStringLiteral("31-03-2026");
+    c.dataInicial = mes ? QStringLiteral("01-03-2026") : QStringLiteral("01-01-2026");
+    c.dataFinal = mes ? QStringLiteral("31-03-2026") : QStringLiteral("31-12-2026");
+    DescricaoListagem d = porRubrica ? ImpressaoDiarioFornecedores::descricaoPorRubrica(c)
+                                     : ImpressaoDiarioFornecedores::descricaoPorData(c);
+    d.mostraProgresso = false;
+    const std::vector<LinhaListagem> l =
+        porRubrica ? ImpressaoDiarioFornecedores::linhasPorRubrica(DiarioFornecedores::porRubrica(db, periodo(mes)))
+                   : ImpressaoDiarioFornecedores::linhasPorData(DiarioFornecedores::porData(db, periodo(mes)));
+    cPrinter job;
+    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), porRubrica ? std::optional<int>(1) : std::nullopt) != 0)
+        return false;
+    ImpressaoListagem(job, d).imprime(l);
+    vp.terminaDocumento();
+    return true;
+}
+
+// A month's document.
+void documento(benchmark::State& estado, bool porRubrica)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     int paginas = 0;
     for (auto _ : estado) {
-        DescricaoListagem d = porRubrica ? ImpressaoDiarioFornecedores::descricaoPorRubrica(c)
-                                         : ImpressaoDiarioFornecedores::descricaoPorData(c);
-        d.mostraProgresso = false;
-        const std::vector<LinhaListagem> l =
-            porRubrica ? ImpressaoDiarioFornecedores::linhasPorRubrica(DiarioFornecedores::porRubrica(db, periodo(true)))
-                       : ImpressaoDiarioFornecedores::linhasPorData(DiarioFornecedores::porData(db, periodo(true)));
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), porRubrica ? std::optional<int>(1) : std::nullopt) != 0)
+        if (!regista(vp, ligacao.db(), porRubrica, true))
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(l);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;
@@ -194,6 +203,43 @@ BENCHMARK(BM_DiarioDataDocumento)->Arg(50000)->ArgName("movimentos")->Unit(bench
 
 void BM_DiarioRubricaDocumento(benchmark::State& estado) { documento(estado, true); }
 BENCHMARK(BM_DiarioRubricaDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
+
+// The document exported to PDF, at the rows pair's arguments; against the
+// bare statement, its figures checked equal first, and the same document
+// drawn on a bare QPdfWriter.
+void pdf(benchmark::State& estado, bool porRubrica)
+{
+    const bool mes = estado.range(1) != 0;
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), porRubrica, mes); });
+}
+
+template <typename Resultado>
+void pdfSimples(benchmark::State& estado, bool porRubrica)
+{
+    const bool mes = estado.range(1) != 0;
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    if (!confere<Resultado>(estado, ligacao.db(), porRubrica, mes))
+        return;
+    Simples::Base base(ligacao.db().databaseName());
+    Simples::Instrucao q(base.h(), instrucao(porRubrica).c_str());
+    ParPdf::simples(
+        estado, porRubrica ? "DiarioRubrica" : "DiarioData",
+        [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), porRubrica, mes); },
+        [&] { benchmark::DoNotOptimize(bruta(q, mes)); });
+}
+
+void BM_DiarioDataPdf(benchmark::State& estado) { pdf(estado, false); }
+void BM_DiarioDataPdfSimples(benchmark::State& estado) { pdfSimples<DiarioFornecedores::Resultado>(estado, false); }
+void BM_DiarioRubricaPdf(benchmark::State& estado) { pdf(estado, true); }
+void BM_DiarioRubricaPdfSimples(benchmark::State& estado)
+{
+    pdfSimples<DiarioFornecedores::ResultadoRubricas>(estado, true);
+}
+BENCHMARK(BM_DiarioDataPdf)->Apply(argumentos);
+BENCHMARK(BM_DiarioDataPdfSimples)->Apply(argumentos);
+BENCHMARK(BM_DiarioRubricaPdf)->Apply(argumentos);
+BENCHMARK(BM_DiarioRubricaPdfSimples)->Apply(argumentos);
 
 // On a server year (AnoOrcamento::endereco, up to 200,000 movements): the
 // same statement as the server runs it ($1, $2) bare on libpq against the

@@ -55,6 +55,11 @@ BENCHMARK(BM_DiarioOrcamentoLeituraSimples)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_DiarioOrcamentoLinhas)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_DiarioOrcamentoDocumento)->Apply(ListagemPeriodo::tamanhos);
 
+void BM_DiarioOrcamentoPdf(benchmark::State& e) { ListagemPeriodo::pdf<Diario>(e); }
+void BM_DiarioOrcamentoPdfSimples(benchmark::State& e) { ListagemPeriodo::pdfSimples<Diario>(e); }
+BENCHMARK(BM_DiarioOrcamentoPdf)->Apply(ListagemPeriodo::tamanhos);
+BENCHMARK(BM_DiarioOrcamentoPdfSimples)->Apply(ListagemPeriodo::tamanhos);
+
 void BM_DiarioOrcamentoLeituraServidorSimples(benchmark::State& e) { ListagemPeriodo::leituraServidor<Diario>(e); }
 void BM_DiarioOrcamentoLinhasServidor(benchmark::State& e) { ListagemPeriodo::linhasServidor<Diario>(e); }
 BENCHMARK_SERVIDOR(BM_DiarioOrcamentoLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);

@@ -50,6 +50,11 @@ BENCHMARK(BM_DiarioOrdenadosLeituraSimples)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_DiarioOrdenadosLinhas)->Apply(ListagemPeriodo::tamanhos);
 BENCHMARK(BM_DiarioOrdenadosDocumento)->Apply(ListagemPeriodo::tamanhos);
 
+void BM_DiarioOrdenadosPdf(benchmark::State& e) { ListagemPeriodo::pdf<Ordenados>(e); }
+void BM_DiarioOrdenadosPdfSimples(benchmark::State& e) { ListagemPeriodo::pdfSimples<Ordenados>(e); }
+BENCHMARK(BM_DiarioOrdenadosPdf)->Apply(ListagemPeriodo::tamanhos);
+BENCHMARK(BM_DiarioOrdenadosPdfSimples)->Apply(ListagemPeriodo::tamanhos);
+
 void BM_DiarioOrdenadosLeituraServidorSimples(benchmark::State& e) { ListagemPeriodo::leituraServidor<Ordenados>(e); }
 void BM_DiarioOrdenadosLinhasServidor(benchmark::State& e) { ListagemPeriodo::linhasServidor<Ordenados>(e); }
 BENCHMARK_SERVIDOR(BM_DiarioOrdenadosLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);

@@ -5,6 +5,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -132,23 +133,33 @@ void BM_HistoricoRubricasLinhas(benchmark::State& estado)
 }
 
 // The listing of every heading under monthly control, as the window prints
-// it: the figures, the rows, every page laid out and the first one drawn.
+// it: the figures, the rows, every page laid out. `blocos` gets the headings.
+bool regista(ControloImpressao& vp, QSqlDatabase& db, std::size_t& blocos)
+{
+    const HistoricoRubricas::Listagem l = HistoricoRubricas::calcula(db, "", "99", "");
+    blocos = l.blocos.size();
+    DescricaoListagem d = ImpressaoHistoricoRubricas::descricao(l.controlo);
+    d.mostraProgresso = false;
+    cPrinter job;
+    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), 1) != 0)
+        return false;
+    ImpressaoListagem(job, d).imprime(ImpressaoHistoricoRubricas::linhas(l));
+    vp.terminaDocumento();
+    return true;
+}
+
+// The same, and the first page drawn.
 void BM_ListagemHistoricoPrimeiraPagina(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     int paginas = 0;
     std::size_t blocos = 0;
     for (auto _ : estado) {
-        const HistoricoRubricas::Listagem l = HistoricoRubricas::calcula(ligacao.db(), "", "99", "");
-        blocos = l.blocos.size();
-        DescricaoListagem d = ImpressaoHistoricoRubricas::descricao(l.controlo);
-        d.mostraProgresso = false;
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), 1) != 0)
+        if (!regista(vp, ligacao.db(), blocos)) {
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(ImpressaoHistoricoRubricas::linhas(l));
-        vp.terminaDocumento();
+            break;
+        }
         paginas = vp.documento().numeroPaginas();
         const QImage primeira = RenderizadorPagina::imagem(vp.documento().pagina(1), 96);
         benchmark::DoNotOptimize(primeira.constBits());
@@ -158,9 +169,32 @@ void BM_ListagemHistoricoPrimeiraPagina(benchmark::State& estado)
     estado.counters["paginas"] = paginas;
 }
 
+// The whole listing exported to PDF, against the bare read and the same
+// document drawn on a bare QPdfWriter.
+void BM_HistoricoRubricasPdf(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    std::size_t blocos = 0;
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), blocos); });
+}
+
+void BM_HistoricoRubricasPdfSimples(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    Leitura l(ligacao.db().databaseName());
+    Confere::iguais("HistoricoRubricas", figuras(HistoricoRubricas::calcula(ligacao.db(), "", "99", "")),
+                    l.figuras());
+    std::size_t blocos = 0;
+    ParPdf::simples(
+        estado, "HistoricoRubricas", [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), blocos); },
+        [&] { l.percorre(); });
+}
+
 BENCHMARK(BM_HistoricoRubricasLeituraSimples)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_HistoricoRubricasLinhas)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_ListagemHistoricoPrimeiraPagina)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_HistoricoRubricasPdf)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_HistoricoRubricasPdfSimples)->Apply(Tamanhos::movimentos);
 
 // "&Calcular" for one heading: its periods read on the window's connection
 // and written as the list shows them.

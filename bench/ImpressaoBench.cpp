@@ -1,16 +1,13 @@
 // Recording a long listing, drawing one of its pages, and exporting a
 // 400-page listing to PDF against drawing the same texts with QPdfWriter
 // directly. Fonts need a QGuiApplication, which the benchmarks' main() makes.
+#include "ParPdf.h"
+
 #include "printing/ControloImpressao.h"
-#include "printing/FonteImpressao.h"
 #include "printing/RenderizadorPagina.h"
 #include "printing/cPrinter.h"
 
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -95,35 +92,8 @@ void BM_PdfWriterSimples(benchmark::State& estado)
     const DocumentoImpressao& doc = listagem400();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("listagem.pdf"));
-    for (auto _ : estado) {
-        QPdfWriter escritor(pdf);
-        escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                                           QPageLayout::Millimeter));
-        QPainter p(&escritor);
-        const double escala = escritor.logicalDpiX() / 25.4;
-        QFont fonte;
-        FonteTexto ultima;
-        bool comFonte = false;
-        for (int n = 1; n <= doc.numeroPaginas(); ++n) {
-            if (n > 1)
-                escritor.newPage();
-            for (const ItemPagina& item : doc.pagina(n).itens) {
-                const auto* t = std::get_if<TextoItem>(&item);
-                if (!t)
-                    continue;
-                if (!comFonte || !(t->fonte == ultima)) {
-                    ultima = t->fonte;
-                    fonte = FonteImpressao::qfont(t->fonte);
-                    // The recorded size is for twips; the device's units are dots.
-                    fonte.setPointSizeF(t->fonte.tamanho);
-                    p.setFont(fonte);
-                    comFonte = true;
-                }
-                const QRectF caixa(t->caixa.topLeft() * escala, t->caixa.size() * escala);
-                p.drawText(caixa, int(t->alinhamento) | Qt::TextDontClip, t->texto);
-            }
-        }
-    }
+    for (auto _ : estado)
+        ParPdf::desenha(doc, pdf);
 }
 BENCHMARK(BM_PdfWriterSimples)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,8 @@
 // The benchmarks of a listing of rows over a period, on the budget
 // benchmarks' year at 50,000, 200,000 and 1,000,000 movements, for one month
 // (March) and the whole year: the bare statement that reads the same rows,
-// the program's printed rows, and its whole document laid out. A Listagem
+// the program's printed rows, its whole document laid out, and that document
+// exported to PDF against the bare read and a bare drawing of it. A Listagem
 // gives, as static members:
 //   Leitura                  the bare statement, the period bound as ?1, ?2
 //   Somas                    the columns of Leitura the check sums
@@ -15,6 +16,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParPdf.h"
 #include "SimplesPg.h"
 #include "Simples.h"
 #include "Tamanhos.h"
@@ -82,6 +84,21 @@ void linhas(benchmark::State& estado)
     estado.counters["linhas"] = double(n);
 }
 
+// The rows of the period laid out into the preview's document.
+template <class Listagem>
+bool regista(ControloImpressao& vp, QSqlDatabase& db, const Periodo& p)
+{
+    DescricaoListagem d = Listagem::descricao(p.inicial, p.final);
+    d.mostraProgresso = false;
+    const auto l = Listagem::linhas(Listagem::le(db, p.inicial, p.final));
+    cPrinter job;
+    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
+        return false;
+    ImpressaoListagem(job, d).imprime(l);
+    vp.terminaDocumento();
+    return true;
+}
+
 template <class Listagem>
 void documento(benchmark::State& estado)
 {
@@ -90,18 +107,37 @@ void documento(benchmark::State& estado)
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
     int paginas = 0;
     for (auto _ : estado) {
-        DescricaoListagem d = Listagem::descricao(p.inicial, p.final);
-        d.mostraProgresso = false;
-        const auto l = Listagem::linhas(Listagem::le(ligacao.db(), p.inicial, p.final));
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
+        if (!regista<Listagem>(vp, ligacao.db(), p))
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(l);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;
+}
+
+// The same document exported to PDF; against the bare read and the same
+// document drawn on a bare QPdfWriter (ParPdf.h).
+template <class Listagem>
+void pdf(benchmark::State& estado)
+{
+    const Periodo p = periodo(estado);
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista<Listagem>(vp, ligacao.db(), p); });
+}
+
+template <class Listagem>
+void pdfSimples(benchmark::State& estado)
+{
+    const Periodo p = periodo(estado);
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    confere<Listagem>(ligacao.db(), p);
+    Simples::Base base(ligacao.db().databaseName());
+    Simples::Instrucao q(base.h(), Listagem::Leitura);
+    ParPdf::simples(
+        estado, Listagem::Nome, [&](ControloImpressao& vp) { return regista<Listagem>(vp, ligacao.db(), p); },
+        [&] { benchmark::DoNotOptimize(q.texto(1, p.inicial).texto(2, p.final).percorre()); });
 }
 
 // Movements of the year; months read (1: March, 12: the whole year).

@@ -2,11 +2,14 @@
 // and 1,000,000 movements (its processed sheet lines, about three in ten of
 // the movements): its rows (lines, requisitions, totals and cover list)
 // against the bare run of the map's three statements stepped to their ends,
-// the figures of both checked equal before timing; and the whole document.
+// the figures of both checked equal before timing; the whole document, and
+// it exported to PDF against the bare statements and a bare drawing of it.
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
+#include "Tamanhos.h"
 
 #include "reports/MapaRecapitulativo.h"
 #include "reports/ui/ImpressaoMapaRecapitulativo.h"
@@ -74,24 +77,29 @@ void BM_MapaLeitura(benchmark::State& estado)
 }
 BENCHMARK(BM_MapaLeitura)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
+// The map's lines, their sum and the cover list's suppliers against the bare
+// statements'.
+bool confere(QSqlDatabase& db, int movimentos)
+{
+    const auto r = MapaRecapitulativo::calcula(db, ano());
+    Simples::Instrucao::Figuras f;
+    for (const auto& fornecedor : r.fornecedores) {
+        for (const auto& d : fornecedor.documentos) {
+            ++f.linhas;
+            f.soma += d.valor.bruto();
+        }
+    }
+    Bruta b(movimentos);
+    const auto esperadas = b.corre();
+    return f == esperadas.first && std::int64_t(r.rosto.size()) == esperadas.second && !r.rosto.empty();
+}
+
 void BM_MapaLinhas(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     QSqlDatabase& db = ligacao.db();
-    {
-        const auto r = MapaRecapitulativo::calcula(db, ano());
-        Simples::Instrucao::Figuras f;
-        for (const auto& fornecedor : r.fornecedores) {
-            for (const auto& d : fornecedor.documentos) {
-                ++f.linhas;
-                f.soma += d.valor.bruto();
-            }
-        }
-        Bruta b(int(estado.range(0)));
-        const auto esperadas = b.corre();
-        if (f != esperadas.first || std::int64_t(r.rosto.size()) != esperadas.second || r.rosto.empty())
-            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-    }
+    if (!confere(db, int(estado.range(0))))
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
     for (auto _ : estado)
         benchmark::DoNotOptimize(MapaRecapitulativo::calcula(db, ano()));
 }
@@ -177,30 +185,59 @@ BENCHMARK_SERVIDOR(BM_MapaLeituraServidor, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_MapaLinhasServidor, tamanhosServidor);
 
 // The rows read, both parts laid out.
+bool regista(ControloImpressao& vp, QSqlDatabase& db)
+{
+    const auto r = MapaRecapitulativo::calcula(db, ano());
+    const auto partes = ImpressaoMapaRecapitulativo::partes(QStringLiteral("Junta de Freguesia"), r, true);
+    cPrinter job;
+    if (job.Init(&vp, partes.front().descricao.titulo, 0, QStringLiteral("S"), 1) != 0)
+        return false;
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            job.PNP();
+        DescricaoListagem d = partes[i].descricao;
+        d.mostraProgresso = false;
+        ImpressaoListagem(job, d).imprime(partes[i].linhas);
+    }
+    vp.terminaDocumento();
+    return true;
+}
+
 void BM_MapaDocumento(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
-    QSqlDatabase& db = ligacao.db();
     int paginas = 0;
     for (auto _ : estado) {
-        const auto r = MapaRecapitulativo::calcula(db, ano());
-        const auto partes = ImpressaoMapaRecapitulativo::partes(QStringLiteral("Junta de Freguesia"), r, true);
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, partes.front().descricao.titulo, 0, QStringLiteral("S"), 1) != 0)
+        if (!regista(vp, ligacao.db()))
             estado.SkipWithError("Init falhou");
-        for (std::size_t i = 0; i < partes.size(); ++i) {
-            if (i > 0)
-                job.PNP();
-            DescricaoListagem d = partes[i].descricao;
-            d.mostraProgresso = false;
-            ImpressaoListagem(job, d).imprime(partes[i].linhas);
-        }
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;
 }
 BENCHMARK(BM_MapaDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The map exported to PDF; against its three statements bare, the figures
+// checked equal first, and the same document drawn on a bare QPdfWriter.
+void BM_MapaPdf(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
+}
+
+void BM_MapaPdfSimples(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    if (!confere(ligacao.db(), int(estado.range(0)))) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
+    Bruta b(int(estado.range(0)));
+    ParPdf::simples(
+        estado, "MapaRecapitulativo", [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); },
+        [&] { benchmark::DoNotOptimize(b.corre()); });
+}
+BENCHMARK(BM_MapaPdf)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_MapaPdfSimples)->Apply(Tamanhos::movimentos);
 
 } // namespace

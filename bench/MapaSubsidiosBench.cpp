@@ -5,6 +5,7 @@
 // document laid out and recorded, and the workbook written.
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -148,26 +149,56 @@ void BM_MapaSubsidiosLinhas(benchmark::State& estado)
 }
 
 // The whole map: its rows, then every page laid out and recorded.
-void BM_MapaSubsidiosDocumento(benchmark::State& estado)
+bool regista(ControloImpressao& vp, QSqlDatabase& db)
 {
-    Ligacao ligacao(ano(int(estado.range(0))).caminho);
     ImpressaoMapaSubsidios::Dados d;
     d.cabecalhos[0] = QStringLiteral("Região Autónoma");
     d.local = QStringLiteral("Ponta Delgada");
     d.ano = QStringLiteral("2026");
+    const std::vector<MapaSubsidios::Linha> linhas = MapaSubsidios::calcula(db, filtro());
+    cPrinter prt;
+    if (prt.Init(&vp, QStringLiteral("Mapa de Subsídios não Rembolsáveis"), 0, QStringLiteral("S"), 1) != 0)
+        return false;
+    ImpressaoMapaSubsidios::desenha(prt, d, linhas);
+    vp.terminaDocumento();
+    return true;
+}
+
+void BM_MapaSubsidiosDocumento(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))).caminho);
     int paginas = 0;
     for (auto _ : estado) {
-        const std::vector<MapaSubsidios::Linha> linhas = MapaSubsidios::calcula(ligacao.db(), filtro());
         ControloImpressao vp;
-        cPrinter prt;
-        if (prt.Init(&vp, QStringLiteral("Mapa de Subsídios não Rembolsáveis"), 0, QStringLiteral("S"), 1) != 0)
+        if (!regista(vp, ligacao.db()))
             estado.SkipWithError("Init falhou");
-        ImpressaoMapaSubsidios::desenha(prt, d, linhas);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
         benchmark::DoNotOptimize(paginas);
     }
     estado.counters["paginas"] = paginas;
+}
+
+// The map exported to PDF, against its statement bare and the same document
+// drawn on a bare QPdfWriter.
+void BM_MapaSubsidiosPdf(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))).caminho);
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
+}
+
+void BM_MapaSubsidiosPdfSimples(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))).caminho);
+    Leitura l(ligacao.db().databaseName());
+    Confere::Figuras f{0, {0}};
+    for (const MapaSubsidios::Linha& linha : MapaSubsidios::calcula(ligacao.db(), filtro())) {
+        ++f.linhas;
+        f.somas[0] += linha.valor.bruto();
+    }
+    Confere::iguais("MapaSubsidios", f, Confere::soma(l.q, {13}));
+    ParPdf::simples(
+        estado, "MapaSubsidios", [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); },
+        [&] { benchmark::DoNotOptimize(l.q.percorre()); });
 }
 
 // The workbook of the same rows: its cells and the file.
@@ -188,6 +219,8 @@ void BM_MapaSubsidiosLivro(benchmark::State& estado)
 BENCHMARK(BM_MapaSubsidiosLeituraSimples)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaSubsidiosLinhas)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaSubsidiosDocumento)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaSubsidiosPdf)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaSubsidiosPdfSimples)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaSubsidiosLivro)->Apply(Tamanhos::documentos);
 
 // On a server year, a copy of the same year: the map's rows through the

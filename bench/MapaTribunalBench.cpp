@@ -5,6 +5,7 @@
 // of its processed documents of the year, signed).
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -181,33 +182,63 @@ void BM_MapaTribunalLinhas(benchmark::State& estado)
 
 // The whole map of chapter 01: its rows and figures, then every page laid
 // out and recorded, the instructions page included.
-void BM_MapaTribunalDocumento(benchmark::State& estado)
+bool regista(ControloImpressao& vp, QSqlDatabase& db)
 {
-    Ligacao ligacao(ano(int(estado.range(0))));
     ImpressaoMapaTribunal::Dados d;
     d.cab1 = QStringLiteral("Região");
     d.ano = QStringLiteral("2026");
     d.capitulo = QStringLiteral("01");
     d.dataEmissao = QStringLiteral("2026-03-05");
+    const MapaTribunal::Mapa mapa = MapaTribunal::calcula(db, QStringLiteral("01"), QStringLiteral("01"), d.ano);
+    cPrinter prt;
+    prt.setPrintPageNumbers(false);
+    if (prt.Init(&vp, QStringLiteral("Mapa da Despesa em Conta")) != 0)
+        return false;
+    ImpressaoMapaTribunal::desenha(prt, d, mapa);
+    vp.terminaDocumento();
+    return true;
+}
+
+void BM_MapaTribunalDocumento(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))));
     int paginas = 0;
     for (auto _ : estado) {
-        const MapaTribunal::Mapa mapa =
-            MapaTribunal::calcula(ligacao.db(), QStringLiteral("01"), QStringLiteral("01"), d.ano);
         ControloImpressao vp;
-        cPrinter prt;
-        prt.setPrintPageNumbers(false);
-        if (prt.Init(&vp, QStringLiteral("Mapa da Despesa em Conta")) != 0)
+        if (!regista(vp, ligacao.db()))
             estado.SkipWithError("Init falhou");
-        ImpressaoMapaTribunal::desenha(prt, d, mapa);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
         benchmark::DoNotOptimize(paginas);
     }
     estado.counters["paginas"] = paginas;
 }
+
+// The map exported to PDF, against the bare statements and the same
+// document drawn on a bare QPdfWriter.
+void BM_MapaTribunalPdf(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))));
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
+}
+
+void BM_MapaTribunalPdfSimples(benchmark::State& estado)
+{
+    Ligacao ligacao(ano(int(estado.range(0))));
+    Leitura l(ligacao.db().databaseName());
+    Confere::iguais("MapaTribunal",
+                    figuras(MapaTribunal::calcula(ligacao.db(), QStringLiteral("01"), QStringLiteral("01"),
+                                                  QStringLiteral("2026"))),
+                    l.figuras());
+    ParPdf::simples(
+        estado, "MapaTribunal", [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); },
+        [&] { l.percorre(); });
+}
+
 BENCHMARK(BM_MapaTribunalSomaSimples)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaTribunalLinhas)->Apply(Tamanhos::documentos);
 BENCHMARK(BM_MapaTribunalDocumento)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaTribunalPdf)->Apply(Tamanhos::documentos);
+BENCHMARK(BM_MapaTribunalPdfSimples)->Apply(Tamanhos::documentos);
 
 // On a server year, a copy of the same year: the map's rows through the
 // program's connection, against the same figures bare on libpq in the

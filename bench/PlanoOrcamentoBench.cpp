@@ -7,6 +7,7 @@
 #include "AnoPlano.h"
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParPdf.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -119,9 +120,8 @@ void BM_PlanoOrcamentoLinhas(benchmark::State& estado)
 }
 
 // The whole document: rows and pages laid out.
-void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
+bool regista(ControloImpressao& vp, QSqlDatabase& db)
 {
-    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
     ImpressaoPlanoOrcamento::Cabecalho c;
     c.entidade = QStringLiteral("Junta de Freguesia");
     c.rubricaInicial = QStringLiteral("01");
@@ -129,26 +129,53 @@ void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
     c.centroCusto = c.tipo = QStringLiteral("*");
     c.dataInicial = QStringLiteral("01-01-2026");
     c.dataFinal = QStringLiteral("31-12-2026");
+    DescricaoListagem d = ImpressaoPlanoOrcamento::descricao(QStringLiteral("Listagem do Plano (Orçamento)"), c);
+    d.mostraProgresso = false;
+    const auto linhas = ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(db, todas()), QStringLiteral("T"));
+    cPrinter job;
+    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
+        return false;
+    ImpressaoListagem(job, d).imprime(linhas);
+    vp.terminaDocumento();
+    return true;
+}
+
+void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
     int paginas = 0;
     for (auto _ : estado) {
-        DescricaoListagem d = ImpressaoPlanoOrcamento::descricao(QStringLiteral("Listagem do Plano (Orçamento)"), c);
-        d.mostraProgresso = false;
-        const auto linhas =
-            ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()), QStringLiteral("T"));
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
+        if (!regista(vp, ligacao.db()))
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(linhas);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;
 }
 
+// The document exported to PDF, against the bare statements and the same
+// document drawn on a bare QPdfWriter.
+void BM_PlanoOrcamentoPdf(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
+    ParPdf::programa(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
+}
+
+void BM_PlanoOrcamentoPdfSimples(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
+    Leitura l(ligacao.db().databaseName());
+    Confere::iguais("PlanoOrcamento", figuras(PlanoOrcamento::rubricas(ligacao.db(), todas())), l.figuras());
+    ParPdf::simples(
+        estado, "PlanoOrcamento", [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); },
+        [&] { l.percorre(); });
+}
+
 BENCHMARK(BM_PlanoOrcamentoSomaSimples)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_PlanoOrcamentoLinhas)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_PlanoOrcamentoDocumento)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_PlanoOrcamentoPdf)->Apply(Tamanhos::movimentos);
+BENCHMARK(BM_PlanoOrcamentoPdfSimples)->Apply(Tamanhos::movimentos);
 
 // On a server year (the completed chart's year copied to the server): the
 // rows through the program's own Ligacao against the listing's statements

@@ -144,15 +144,31 @@ void ControloImpressao::setFonte(const FonteTexto& f)
     metricas_ = nullptr;
 }
 
-const QFontMetricsF& ControloImpressao::metricas() const
+ControloImpressao::Metricas& ControloImpressao::metricas() const
 {
     if (metricas_)
         return *metricas_;
-    for (const auto& [fonte, m] : metricasFontes_)
-        if (fonte == fonte_)
+    for (const auto& m : metricasFontes_)
+        if (m->fonte == fonte_)
             return *(metricas_ = m.get());
-    metricasFontes_.emplace_back(fonte_, std::make_unique<QFontMetricsF>(FonteImpressao::qfont(fonte_)));
-    return *(metricas_ = metricasFontes_.back().second.get());
+    metricasFontes_.push_back(
+        std::make_unique<Metricas>(Metricas{fonte_, QFontMetricsF(FonteImpressao::qfont(fonte_)), {}}));
+    return *(metricas_ = metricasFontes_.back().get());
+}
+
+double ControloImpressao::largura(const QString& texto) const
+{
+    // A bound on what one font keeps: a long listing's amounts are each
+    // measured once.
+    constexpr qsizetype Maximo = 20000;
+    Metricas& m = metricas();
+    if (const auto i = m.larguras.constFind(texto); i != m.larguras.cend())
+        return *i;
+    if (m.larguras.size() >= Maximo)
+        m.larguras.clear();
+    const double l = m.fm.horizontalAdvance(texto);
+    m.larguras.insert(texto, l);
+    return l;
 }
 
 double ControloImpressao::alturaLinha() const
@@ -164,25 +180,25 @@ double ControloImpressao::alturaLinha() const
         if (m.hasMatch())
             return m.captured(1).toDouble() * TwipsPorMm;
     }
-    return metricas().height();
+    return metricas().fm.height();
 }
 
 QSizeF ControloImpressao::medeTexto(const QString& texto) const
 {
-    const QFontMetricsF& fm = metricas();
+    const double altura = metricas().fm.height();
     if (!texto.contains(u'\n'))
-        return QSizeF(fm.horizontalAdvance(texto), fm.height());
+        return QSizeF(largura(texto), altura);
     const QStringList linhas = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-    double largura = 0;
+    double maior = 0;
     for (const QString& l : linhas)
-        largura = qMax(largura, fm.horizontalAdvance(l));
-    return QSizeF(largura, fm.height() * double(linhas.size()));
+        maior = qMax(maior, largura(l));
+    return QSizeF(maior, altura * double(linhas.size()));
 }
 
 double ControloImpressao::alturaTexto(const QString& texto) const
 {
     const qsizetype quebras = texto.count(u'\n');
-    return metricas().height() * double(quebras + 1);
+    return metricas().fm.height() * double(quebras + 1);
 }
 
 void ControloImpressao::caixaTexto(const QString& texto, double esquerda, double topo, double largura,
@@ -203,15 +219,14 @@ void ControloImpressao::caixaTexto(const QString& texto, double esquerda, double
 // wider than a line.
 QStringList ControloImpressao::linhasParagrafo(const QString& texto, double primeira, double outras) const
 {
-    const QFontMetricsF& fm = metricas();
     QStringList linhas;
     const QStringList blocos = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     for (const QString& bloco : blocos) {
         QString linha;
-        auto largura = [&] { return linhas.isEmpty() ? primeira : outras; };
+        auto limite = [&] { return linhas.isEmpty() ? primeira : outras; };
         for (const QString& palavra : bloco.split(u' ', Qt::SkipEmptyParts)) {
             const QString candidata = linha.isEmpty() ? palavra : linha + u' ' + palavra;
-            if (fm.horizontalAdvance(candidata) <= largura()) {
+            if (largura(candidata) <= limite()) {
                 linha = candidata;
                 continue;
             }
@@ -220,9 +235,9 @@ QStringList ControloImpressao::linhasParagrafo(const QString& texto, double prim
                 linha.clear();
             }
             QString resto = palavra;
-            while (fm.horizontalAdvance(resto) > largura() && resto.size() > 1) {
+            while (largura(resto) > limite() && resto.size() > 1) {
                 qsizetype n = resto.size() - 1;
-                while (n > 1 && fm.horizontalAdvance(resto.left(n)) > largura())
+                while (n > 1 && largura(resto.left(n)) > limite())
                     --n;
                 linhas << resto.left(n);
                 resto = resto.mid(n);

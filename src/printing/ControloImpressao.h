@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPen>
@@ -155,7 +156,10 @@ private:
     QSizeF papelMm() const;
     PaginaImpressa* paginaDesenho();
     void acrescenta(ItemPagina item);
-    const QFontMetricsF& metricas() const;
+    struct Metricas;
+    Metricas& metricas() const;
+    // The width of a one-line text in the current font, twips.
+    double largura(const QString& texto) const;
     QPen caneta() const;
     QBrush pincel() const;
     QStringList linhasParagrafo(const QString& texto, double primeira, double outras) const;
@@ -171,8 +175,17 @@ private:
     FonteTexto fonte_;
     // Each font's metrics, made the first time the document measures with it:
     // a listing switching between its column styles never builds a font again.
-    mutable std::vector<std::pair<FonteTexto, std::unique_ptr<QFontMetricsF>>> metricasFontes_;
-    mutable const QFontMetricsF* metricas_ = nullptr; // of fonte_, once measured
+    // Each keeps the widths it measured: a listing measures the same texts
+    // (codes, names, a paragraph's words as it breaks it, and again as it
+    // prints it) row after row, and shaping a text costs far more than
+    // finding it.
+    struct Metricas {
+        FonteTexto fonte;
+        QFontMetricsF fm;
+        QHash<QString, double> larguras;
+    };
+    mutable std::vector<std::unique_ptr<Metricas>> metricasFontes_;
+    mutable Metricas* metricas_ = nullptr; // of fonte_, once measured
     int paginaDesenho_ = 0;
     int sobreposicaoDe_ = 0; // page the overlay left, 0 when none is open
     int paginaVista_ = 1;

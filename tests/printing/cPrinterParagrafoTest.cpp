@@ -2,7 +2,10 @@
 #include "QtGTest.h"
 
 #include "core/MainMod.h"
+#include "printing/FonteImpressao.h"
 #include "printing/cPrinter.h"
+
+#include <QFontMetricsF>
 
 namespace {
 
@@ -48,6 +51,30 @@ TEST(cPrinterParagrafo, LarguraDoParagrafo)
     EXPECT_NEAR(celula.caixa.width(), 43, 0.01);
     EXPECT_NEAR(celula.caixa.center().x(), 6 + 45 / 2.0, 0.01); // the middle of a 45 mm cell from 0
     EXPECT_EQ(celula.alinhamento & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+// Widths are kept per font: a text measured, or a paragraph broken, in one
+// font and then in another gives each font's own figures, as a fresh
+// measure of that font does, and back in the first the first figures again.
+TEST(cPrinterParagrafo, MedidasDeCadaFonte)
+{
+    Trabalho t;
+    ASSERT_EQ(t.job.Init(&t.vp), 0);
+    const QString palavra = QStringLiteral("Fornecedor");
+    std::vector<std::pair<double, qsizetype>> medidas;
+    for (double tamanho : {8.0, 14.0, 8.0}) {
+        t.job.PFont(QStringLiteral("Arial"), tamanho);
+        const QFontMetricsF fm(FonteImpressao::qfont(t.vp.fonte()));
+        const double largura = t.vp.medeTexto(palavra).width();
+        EXPECT_DOUBLE_EQ(largura, fm.horizontalAdvance(palavra)) << tamanho;
+        const QStringList linhas = t.vp.quebraLinhas(Longo, 80 * ControloImpressao::TwipsPorMm);
+        for (const QString& l : linhas)
+            EXPECT_LE(fm.horizontalAdvance(l), 80 * ControloImpressao::TwipsPorMm) << tamanho;
+        medidas.emplace_back(largura, linhas.size());
+    }
+    EXPECT_GT(medidas[1].first, medidas[0].first);
+    EXPECT_GT(medidas[1].second, medidas[0].second);
+    EXPECT_EQ(medidas[2], medidas[0]);
 }
 
 TEST(cPrinterParagrafo, ContinuaNaPaginaSeguinteNaLinhaInicial)
