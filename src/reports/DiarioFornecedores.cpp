@@ -127,14 +127,7 @@ Codigo Textos::operator()(const InstrucaoDirecta& q, int coluna)
 {
     if (q.nulo(coluna))
         return (*this)(q.texto(coluna));
-    const QByteArrayView b = q.bytes(coluna);
-    // Looked up over the row's own bytes, copied only when new.
-    const auto i = porBytes_.constFind(QByteArray::fromRawData(b.data(), b.size()));
-    if (i != porBytes_.cend())
-        return *i;
-    const Codigo c = (*this)(q.texto(coluna));
-    porBytes_.insert(b.toByteArray(), c);
-    return c;
+    return porBytes(porBytes_, q, coluna, [this](const QString& t) { return (*this)(t); });
 }
 
 Codigo Textos::operator()(const QString& texto)

@@ -1,11 +1,26 @@
 #pragma once
 
+#include "core/InstrucaoDirecta.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
 
-class InstrucaoDirecta;
+// A value kept for each distinct text of a column of the engine's row, found
+// by the row's own bytes (copied only when new), so that a text met before is
+// not made again; `faz` makes the value from the column's text the first time.
+template <class Valor, class Faz>
+Valor porBytes(QHash<QByteArray, Valor>& valores, const InstrucaoDirecta& q, int coluna, Faz&& faz)
+{
+    const QByteArrayView b = q.bytes(coluna);
+    const auto i = valores.constFind(QByteArray::fromRawData(b.data(), b.size()));
+    if (i != valores.cend())
+        return *i;
+    Valor v = faz(q.texto(coluna));
+    valores.insert(b.toByteArray(), v);
+    return v;
+}
 
 // The codes a listing reads on every row (supplier, type, heading, cost
 // centre, date) repeat thousands of times over a year: each distinct text is
