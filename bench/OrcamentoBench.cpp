@@ -10,8 +10,10 @@
 #include "budget/ControloOrcamento.h"
 #include "budget/DotacoesRubrica.h"
 #include "budget/FigurasRubricas.h"
+#include "budget/PeriodosOrcamento.h"
 #include "budget/SeriesGrafico.h"
 #include "budget/ui/ControlaOrcamento.h"
+#include "core/Configuracao.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
@@ -180,6 +182,61 @@ void BM_SaldoRubricaServidorSimples(benchmark::State& estado)
         benchmark::DoNotOptimize(saldoDezembroServidor(q));
 }
 
+// The check's own statement as the server receives it (the program's text,
+// its "?" numbered), bare on libpq: the control code, the allocation and the
+// month sums by the program's month aggregate; then the same periods. The
+// pair the server's limit is about (the same statement, bare), where
+// BM_SaldoRubricaServidorSimples sums all months in one SUM.
+constexpr const char* SaldoServidorInstrucao =
+    "SELECT (SELECT controlo FROM configura ORDER BY rowid LIMIT 1), (SELECT SUM(CASE ucase(substr(tipo, 1, 1)) "
+    "WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) FROM movplano WHERE conta = $1), "
+    "somamesdata(CASE WHEN coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' THEN datafolha ELSE data END, "
+    "CASE WHEN coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' THEN (CASE WHEN coalesce(CAST(movfor.tipo AS "
+    "TEXT), NULL) = 'OR' THEN movfor.valor WHEN coalesce(CAST(movfor.afecta AS TEXT), NULL) = '+' THEN movfor.valor "
+    "WHEN coalesce(CAST(movfor.afecta AS TEXT), NULL) = '-' THEN -movfor.valor ELSE 0 END) ELSE valor END) "
+    "FROM movfor WHERE rubrica = $2 AND (coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' OR "
+    "(((movfor.tipo = 'RE' OR movfor.CativoAutomatico = 1) AND movfor.situacao = 'C') AND (fornecedor IS NULL OR "
+    "fornecedor <> $3) AND NOT (movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = "
+    "CAST(trim(movfor.numero) AS CITEXT) LIMIT 9223372036854775807 OFFSET 0))))";
+
+qint64 saldoDezembroInstrucao(SimplesPg::Instrucao& q)
+{
+    q.texto(1, AnoOrcamento::rubricaMedida()).texto(2, AnoOrcamento::rubricaMedida()).texto(3, FornecedorMedido);
+    PGresult* r = q.corre();
+    if (PQntuples(r) != 1) {
+        PQclear(r);
+        throw std::runtime_error("saldo sem linha");
+    }
+    // As the program reads configura's code (a missing record reads as "A").
+    const QString controlo = Configuracao::controloDe(
+        PQgetisnull(r, 0, 0) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, 0, 0))));
+    const Montante dotacao = Montante::deBruto(std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10));
+    MesesRubrica meses;
+    meses.executado = leSomasMes(QString::fromUtf8(PQgetvalue(r, 0, 2)));
+    PQclear(r);
+    const std::vector<PeriodoOrcamento> periodos =
+        periodosOrcamento(quotaPeriodo(dotacao, QStringLiteral("M")), mesesPorPeriodo(controlo), meses);
+    return periodos.empty() ? 0 : periodos.back().saldo.bruto();
+}
+
+void BM_SaldoRubricaServidorInstrucaoSimples(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    SimplesPg::Base base(endereco);
+    SimplesPg::Instrucao q(base.c(), SaldoServidorInstrucao);
+    {
+        Ligacao ligacao(endereco);
+        const Montante programa = VeOrcamentoSaldo(ligacao.db(), AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo,
+                                                   QString(), FornecedorMedido, QStringLiteral("M"));
+        if (programa.bruto() != saldoDezembroInstrucao(q)) {
+            estado.SkipWithError("O saldo difere do da verificação");
+            return;
+        }
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(saldoDezembroInstrucao(q));
+}
+
 // The check's balance on a connection the caller holds (a window's own):
 // the read connection of a call without one opens a file only so far.
 void BM_ControlaOrcamentoDezembroServidor(benchmark::State& estado)
@@ -195,6 +252,7 @@ void tamanhosSaldo(benchmark::internal::Benchmark* b)
     b->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK_SERVIDOR(BM_SaldoRubricaServidorSimples, tamanhosSaldo);
+BENCHMARK_SERVIDOR(BM_SaldoRubricaServidorInstrucaoSimples, tamanhosSaldo);
 BENCHMARK_SERVIDOR(BM_ControlaOrcamentoDezembroServidor, tamanhosSaldo);
 
 // The bare grouped sum of every heading, the yardstick of the whole-plan pass.
