@@ -14,6 +14,7 @@
 #include "core/Transacao.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -85,6 +86,28 @@ Montante orcamento(Montante dotacao, const MesesRubrica& movimentos, const Crite
     return r;
 }
 
+// Each heading's movement dates written into TempData, one statement for up
+// to Lote headings (on a server a statement a heading was a round trip a
+// heading). One text whatever the count: the places left over hold Null,
+// which no code equals.
+void escreveDatas(QSqlDatabase& db, const QStringList& contas)
+{
+    constexpr qsizetype Lote = 100;
+    static const QString sql = QStringLiteral("UPDATE movfor SET TempData = CASE WHEN length(datafolha) > 0 "
+                                              "THEN datafolha ELSE data END WHERE rubrica IN (%1)")
+                                   .arg(QStringList(Lote, QStringLiteral("?")).join(u','));
+    for (qsizetype i = 0; i < contas.size(); i += Lote) {
+        InstrucaoDirecta q(db, sql);
+        for (qsizetype j = i; j < i + Lote; ++j) {
+            if (j < contas.size())
+                q.liga(contas[j]);
+            else
+                q.ligaNulo();
+        }
+        q.executa();
+    }
+}
+
 } // namespace
 
 std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
@@ -92,8 +115,6 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
     Criterios c = criterios;
     c.centroCusto = S::centroNormalizado(c.centroCusto);
     const Faixa faixa{aparaBrancos(c.rubricaInicial).toUpper(), aparaBrancos(c.rubricaFinal).toUpper()};
-    const QString actualiza = QStringLiteral("UPDATE movfor SET TempData = CASE WHEN length(datafolha) > 0 "
-                                             "THEN datafolha ELSE data END WHERE rubrica = ?");
 
     // The dates written are those of the rows read: one transaction.
     Transacao t(db);
@@ -188,11 +209,11 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
     const bool comAnteriores = porPeriodo > 0 && mesInicial >= 1 && mesInicial <= 12 && (mesInicial - 1) / porPeriodo > 0;
     const QMap<QString, MesesRubrica> meses =
         comAnteriores ? LeMesesRubricas(db, primeira, ultima, c.centroCusto) : QMap<QString, MesesRubrica>();
-    InstrucaoDirecta datas(db, actualiza);
+    QStringList comDatas; // the headings whose dates are written
     for (Plano& p : plano) {
         if (p.cativos + p.executado == Montante())
             continue;
-        datas.liga(p.conta).executa();
+        comDatas << p.conta;
         const QString chave = chaveRubrica(p.conta);
         Rubrica rubrica;
         rubrica.codigo = p.codigo;
@@ -209,6 +230,7 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
         }
         r.push_back(std::move(rubrica));
     }
+    escreveDatas(db, comDatas);
     t.commit();
     return r;
 }

@@ -1,6 +1,7 @@
 #include "AjudaMovimentosPlano.h"
 
 #include "core/ErroBD.h"
+#include "core/Transacao.h"
 #include "reports/ExtractoPlano.h"
 
 namespace {
@@ -168,6 +169,26 @@ TEST_F(ExtractoPlanoTeste, SelecaoDasRubricas)
                                            "AND rubrica NOT IN ('01.01.01.010101.D', '01.01.01.010101.E', "
                                            "'01.01.01.010101.F', '01.02.03.010101.A')")),
               0);
+}
+
+// More headings than one statement writes the dates of: every printed
+// heading's rows get theirs, a heading out of the range keeps its own.
+TEST_F(ExtractoPlanoTeste, DatasDeMuitasRubricas)
+{
+    Transacao t(*db);
+    std::vector<qint64> registos;
+    for (int i = 0; i < 250; ++i) {
+        const QString codigo = QStringLiteral("01.01.01.%1.A").arg(i, 6, 10, QLatin1Char('0'));
+        rubrica(codigo, "T", "M");
+        registos.push_back(linha({.rubrica = codigo, .data = "2026-02-01", .datafolha = "2026-02-03"}));
+    }
+    rubrica(QStringLiteral("01.02.01.000001.A"), "T", "M");
+    const qint64 fora = linha({.rubrica = QStringLiteral("01.02.01.000001.A")});
+    t.commit();
+    EXPECT_EQ(extracto("01.01", "01.01", "CC1").size(), 250u);
+    for (qint64 r : registos)
+        ASSERT_EQ(tempData(r), "2026-02-03") << r;
+    EXPECT_EQ(tempData(fora), "antes");
 }
 
 // The budget line under each control: what the start month's period has,
