@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace S = SelecaoMovimentos;
 
@@ -67,20 +68,31 @@ const std::vector<std::size_t>& semDestino()
     return nenhum;
 }
 
+// The place of the start month's control period among the year's (0 the
+// first); none when the control code gives no periods or the start month is
+// none of the twelve.
+std::optional<int> periodoInicial(const Criterios& c, const QString& controlo)
+{
+    const int mesInicial = c.dataInicial.mid(5, 2).toInt();
+    const int meses = mesesPorPeriodo(controlo);
+    if (meses == 0 || mesInicial < 1 || mesInicial > 12)
+        return std::nullopt;
+    return (mesInicial - 1) / meses;
+}
+
 // The budget from the start month's control period to the end month's: what
 // the start month's period has (its quota and what the periods before it
 // left, as VeOrcamentoSaldo answers it), plus one quota for each later
 // period, from the heading's allocation and months read for every heading.
 Montante orcamento(Montante dotacao, const MesesRubrica& movimentos, const Criterios& c, const QString& controlo)
 {
-    const int mesInicial = c.dataInicial.mid(5, 2).toInt();
-    const int mesFinal = c.dataFinal.mid(5, 2).toInt();
     const Montante quota = quotaPeriodo(dotacao, controlo);
-    const int meses = mesesPorPeriodo(controlo);
-    if (meses == 0 || mesInicial < 1 || mesInicial > 12)
+    const std::optional<int> inicial = periodoInicial(c, controlo);
+    if (!inicial)
         return quota;
-    Montante r = periodosOrcamento(quota, meses, movimentos).at(std::size_t((mesInicial - 1) / meses)).orcamentado;
-    const int seguintes = (mesFinal - 1) / meses - (mesInicial - 1) / meses;
+    const int meses = mesesPorPeriodo(controlo);
+    Montante r = periodosOrcamento(quota, meses, movimentos).at(std::size_t(*inicial)).orcamentado;
+    const int seguintes = (c.dataFinal.mid(5, 2).toInt() - 1) / meses - *inicial;
     if (seguintes > 0)
         r += quota * seguintes;
     return r;
@@ -204,11 +216,9 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& criterios)
     const QHash<QString, Montante> dotacoes = DotacoesRubricas(db, primeira, ultima, c.centroCusto);
     // A period's budget carries what the periods before it left: the months
     // are read only when the statement starts after the year's first period.
-    const int porPeriodo = mesesPorPeriodo(controlo);
-    const int mesInicial = c.dataInicial.mid(5, 2).toInt();
-    const bool comAnteriores = porPeriodo > 0 && mesInicial >= 1 && mesInicial <= 12 && (mesInicial - 1) / porPeriodo > 0;
-    const QMap<QString, MesesRubrica> meses =
-        comAnteriores ? LeMesesRubricas(db, primeira, ultima, c.centroCusto) : QMap<QString, MesesRubrica>();
+    const QMap<QString, MesesRubrica> meses = periodoInicial(c, controlo).value_or(0) > 0
+                                                  ? LeMesesRubricas(db, primeira, ultima, c.centroCusto)
+                                                  : QMap<QString, MesesRubrica>();
     QStringList comDatas; // the headings whose dates are written
     for (Plano& p : plano) {
         if (p.cativos + p.executado == Montante())
