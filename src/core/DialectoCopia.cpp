@@ -179,6 +179,9 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
             seqOrigem.isEmpty()
                 ? QVariant()
                 : Sql::valor(origem, QStringLiteral("SELECT pg_sequence_last_value(CAST(? AS regclass))"), {seqOrigem});
+        // Both names joined are plain ones: the table's checked above, the
+        // column's as it is joined here.
+        Sql::exigeIdentificador(coluna);
         const QVariant maior =
             Sql::valor(destino, QStringLiteral("SELECT max(%1) FROM %2").arg(coluna, tabela));
         qint64 valor = 0;
