@@ -102,13 +102,10 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
     std::vector<std::unique_ptr<Estacao>> estacoes;
     for (int i = 0; i < postos; ++i) {
         auto& e = *estacoes.emplace_back(std::make_unique<Estacao>());
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment ambiente = ambienteUmCaso();
         ambiente.insert(QString::fromLatin1(VarPosto), QString::number(i));
         ambiente.insert(QString::fromLatin1(VarBase), caminho);
         ambiente.insert(QString::fromLatin1(VarRondas), QString::number(rondas));
-        // A station runs its one case whole, whatever shard the test is.
-        for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-            ambiente.remove(QString::fromLatin1(v));
         e.processo.setProcessEnvironment(ambiente);
         e.processo.setProcessChannelMode(QProcess::MergedChannels);
         e.processo.start(QCoreApplication::applicationFilePath(), {filtro});
@@ -162,4 +159,12 @@ std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& camin
     if (!rondas)
         return std::nullopt;
     return std::array<LadoProcesso, 2>{(*rondas)[0][0], (*rondas)[0][1]};
+}
+
+QProcessEnvironment ambienteUmCaso()
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        ambiente.remove(QString::fromLatin1(v));
+    return ambiente;
 }

@@ -3,6 +3,7 @@
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <array>
@@ -90,3 +91,8 @@ std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& camin
 // run: a station works on the test's year only, and several server years
 // made at once would cost the race seconds.
 bool emPosto();
+
+// The environment of a process that runs one case of this test executable
+// again: this process's, but for its shard, so that the case runs whatever
+// shard named it.
+QProcessEnvironment ambienteUmCaso();

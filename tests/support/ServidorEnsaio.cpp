@@ -7,6 +7,7 @@
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QMutex>
+#include <QList>
 #include <QMutexLocker>
 
 #include <libpq-fe.h>
@@ -37,11 +38,13 @@ namespace {
 
 // The model every year of this process is copied from: the layout is made
 // once, a copy costs a fraction of that.
+QMutex trincoModelo;
+QString nomeModelo;
+
 QString modelo(const Servidor& s)
 {
-    static QMutex trinco;
-    static QString nome;
-    QMutexLocker l(&trinco);
+    QMutexLocker l(&trincoModelo);
+    QString& nome = nomeModelo;
     if (nome.isEmpty()) {
         const QString n = QStringLiteral("m%1_publ").arg(QCoreApplication::applicationPid());
         Dialecto::apagaBaseDados(s, n, true); // left by an earlier process of the same number
@@ -99,6 +102,26 @@ Manutencao& manutencao()
     return m;
 }
 
+// Years a case has finished with, dropped when the next one is made. A drop
+// while the case's own sessions are still ending waits a tenth of a second
+// for each to go; by the next case they are gone.
+struct AnoDeixado {
+    Servidor servidor;
+    QString nome;
+};
+QMutex trincoDeixados;
+QList<AnoDeixado> deixados;
+
+void apagaDeixados()
+{
+    QMutexLocker l(&trincoDeixados);
+    while (!deixados.isEmpty()) {
+        const AnoDeixado a = deixados.constFirst();
+        manutencao().executa(a.servidor, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(a.nome));
+        deixados.removeFirst();
+    }
+}
+
 } // namespace
 
 QString criaAnoEnsaio(int ano)
@@ -113,6 +136,7 @@ QString criaAnoEnsaio(int ano)
                              .arg(Dialecto::nomeBaseDados(ano));
     const QString m = modelo(*s);
     Sql::exigeIdentificador(nome);
+    apagaDeixados();
     manutencao().executa(*s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(nome, m));
     // The connections the program opens find the password as if typed at
     // sign-on.
@@ -128,5 +152,16 @@ void apagaAnoEnsaio(const QString& local)
     Servidor s = LocalAno::servidor(local, &nome);
     s.palavraPasse = LocalAno::palavraPasse(s);
     Sql::exigeIdentificador(nome);
-    manutencao().executa(s, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+    QMutexLocker l(&trincoDeixados);
+    deixados.append({s, nome});
+}
+
+void apagaAnosEnsaio()
+{
+    apagaDeixados();
+    QMutexLocker l(&trincoModelo);
+    if (nomeModelo.isEmpty())
+        return;
+    Dialecto::apagaBaseDados(*servidorEnsaio(), nomeModelo, true);
+    nomeModelo.clear();
 }

@@ -18,9 +18,12 @@ bool anosNoServidor();
 
 // A new, empty year database on the test server under a name of its own
 // ("t<process>_<n>_publ<year>"), copied from a model this process makes once;
-// its address (LocalAno). Dropped with apagaAnoEnsaio.
+// its address (LocalAno). Dropped with apagaAnoEnsaio: when the next year is
+// made, or by apagaAnosEnsaio, which the test process calls at its end and
+// which drops the model too.
 QString criaAnoEnsaio(int ano);
 void apagaAnoEnsaio(const QString& local);
+void apagaAnosEnsaio();
 
 #define SO_FICHEIRO(porque)                                                                                            \
     if (anosNoServidor())                                                                                              \

@@ -35,5 +35,14 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Recomeco);
     const CaixaEsquecida caixas;
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    if (servidorEnsaio()) {
+        try {
+            apagaAnosEnsaio();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Anos de ensaio deixados no servidor: %s\n", e.what());
+            return 1;
+        }
+    }
+    return resultado;
 }

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "ConteudoBase.h"
+#include "Corrida.h"
 #include "DiscoLimitado.h"
 #include "LugaresAno.h"
 #include "ServidorEnsaio.h"
@@ -112,7 +113,7 @@ struct Posto {
           const char* ponto = "mudancaano.trinco")
         : resultado(trabalho.filePath(nome + ".resultado"))
     {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment ambiente = ambienteUmCaso();
         ambiente.insert("PUBL_MUDANCA_ANO", aberto);
         ambiente.insert("PUBL_MUDANCA_RESULTADO", resultado);
         if (espera) {
