@@ -1,6 +1,7 @@
 # Fails when the program needs, at its start, a library that only some users
 # need: the mail library (and with it the TLS libraries), the spreadsheet
-# library and the chart library are plug-ins, loaded when first used.
+# library, the chart library and the server's client library are plug-ins,
+# loaded when first used.
 #   cmake -DPROGRAMA=<the program's file> -P VerificaDependencias.cmake
 
 file(GET_RUNTIME_DEPENDENCIES
@@ -11,7 +12,7 @@ file(GET_RUNTIME_DEPENDENCIES
 set(erros "")
 foreach(dependencia IN LISTS resolvidas desconhecidas)
   get_filename_component(nome ${dependencia} NAME)
-  if(nome MATCHES "curl|xlsxwriter|Qt6Charts|Qt6OpenGL")
+  if(nome MATCHES "curl|xlsxwriter|Qt6Charts|Qt6OpenGL|libpq")
     string(APPEND erros "  ${nome}\n")
   endif()
 endforeach()

@@ -2,6 +2,7 @@
 
 #include "core/ActualizacaoEsquema.h"
 #include "core/FicheiroAno.h"
+#include "core/Pq.h"
 #include "core/Recursos.h"
 #include "core/Sql.h"
 
@@ -11,8 +12,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <libpq-fe.h>
 
 #include <algorithm>
 
@@ -165,7 +164,7 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
     // client, without a SQLSTATE.
     if (estado.isEmpty() && erro.type() != QSqlError::ConnectionError) {
         PGconn* c = ligacaoServidor(db);
-        numero = c && PQstatus(c) == CONNECTION_OK ? ErroBD::ProblemaBaseDados : ErroBD::SemLigacaoServidor;
+        numero = c && pq::PQstatus(c) == CONNECTION_OK ? ErroBD::ProblemaBaseDados : ErroBD::SemLigacaoServidor;
         if (numero == ErroBD::SemLigacaoServidor)
             return ErroBD(numero, TextoLigacaoPerdida);
     }

@@ -3,11 +3,10 @@
 // table's rows between two of its databases.
 #include "core/Dialecto.h"
 
+#include "core/Pq.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
-
-#include <libpq-fe.h>
 
 #include <algorithm>
 #include <memory>
@@ -22,14 +21,14 @@ constexpr qint64 ClasseTrinco = 0x5055424C;
 
 struct Resultado {
     PGresult* r;
-    ~Resultado() { PQclear(r); }
+    ~Resultado() { pq::PQclear(r); }
 };
 
 ErroBD erroDe(PGconn* c, const PGresult* r)
 {
-    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const QString mensagem =
-        QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
+        QString::fromUtf8(r ? pq::PQresultErrorMessage(r) : pq::PQerrorMessage(c)).trimmed();
     return ErroBD(Dialecto::numeroDeSqlstate(QString::fromLatin1(estado ? estado : ""), mensagem), mensagem);
 }
 
@@ -37,9 +36,9 @@ ErroBD erroDe(PGconn* c, const PGresult* r)
 // failure among them, if any.
 void fimDosResultados(PGconn* c, std::unique_ptr<ErroBD>& erro)
 {
-    while (PGresult* r = PQgetResult(c)) {
+    while (PGresult* r = pq::PQgetResult(c)) {
         Resultado guarda{r};
-        const ExecStatusType e = PQresultStatus(r);
+        const ExecStatusType e = pq::PQresultStatus(r);
         if (e != PGRES_COMMAND_OK && e != PGRES_TUPLES_OK && !erro)
             erro = std::make_unique<ErroBD>(erroDe(c, r));
     }
@@ -50,8 +49,8 @@ void comeca(PGconn* c, const QString& sql, ExecStatusType esperado)
     if (!c)
         throw ErroBD(ErroBD::ChamadaInvalida,
                      QStringLiteral("A cópia em bloco só se faz entre bases de um servidor."));
-    Resultado r{PQexec(c, sql.toUtf8().constData())};
-    if (PQresultStatus(r.r) != esperado) {
+    Resultado r{pq::PQexec(c, sql.toUtf8().constData())};
+    if (pq::PQresultStatus(r.r) != esperado) {
         const ErroBD e = erroDe(c, r.r);
         std::unique_ptr<ErroBD> resto;
         fimDosResultados(c, resto);
@@ -134,8 +133,8 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
     } catch (...) {
         // The origin's copy read to its end, so its connection is usable.
         char* resto = nullptr;
-        while (PQgetCopyData(de, &resto, 0) > 0)
-            PQfreemem(resto);
+        while (pq::PQgetCopyData(de, &resto, 0) > 0)
+            pq::PQfreemem(resto);
         std::unique_ptr<ErroBD> ignorado;
         fimDosResultados(de, ignorado);
         throw;
@@ -145,17 +144,17 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
     bool escreve = true;
     int n;
     char* linha = nullptr;
-    while ((n = PQgetCopyData(de, &linha, 0)) > 0) {
-        if (escreve && PQputCopyData(para, linha, n) != 1)
+    while ((n = pq::PQgetCopyData(de, &linha, 0)) > 0) {
+        if (escreve && pq::PQputCopyData(para, linha, n) != 1)
             escreve = false; // the destination's failure comes with its result
-        PQfreemem(linha);
+        pq::PQfreemem(linha);
     }
     std::unique_ptr<ErroBD> erro;
     if (n == -2)
         erro = std::make_unique<ErroBD>(erroDe(de, nullptr));
     fimDosResultados(de, erro);
     if (escreve)
-        PQputCopyEnd(para, erro ? "a origem falhou" : nullptr);
+        pq::PQputCopyEnd(para, erro ? "a origem falhou" : nullptr);
     fimDosResultados(para, erro);
     if (erro)
         throw *erro;

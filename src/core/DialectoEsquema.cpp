@@ -4,6 +4,7 @@
 #include "core/Dialecto.h"
 
 #include "core/LocalAno.h"
+#include "core/Pq.h"
 #include "core/Sql.h"
 
 #include <QRegularExpression>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -192,7 +192,7 @@ QString Dialecto::guardaMontante(const QString& coluna)
 bool Dialecto::emTransaccao(const QSqlDatabase& db)
 {
     if (PGconn* c = ligacaoServidor(db)) {
-        const PGTransactionStatusType s = PQtransactionStatus(c);
+        const PGTransactionStatusType s = pq::PQtransactionStatus(c);
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
     if (!db.driver())

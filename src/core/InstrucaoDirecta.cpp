@@ -3,6 +3,7 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/Pq.h"
 #include "core/PreparadasLigacao.h"
 #include "core/TextoLigavel.h"
 #include "core/Sql.h"
@@ -18,7 +19,6 @@
 #include <QSqlResult>
 #include <QtNumeric>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -102,7 +102,7 @@ SessaoPg& sessao(RegistoPg& r, const QSqlDriver* driver, PGconn* c)
             QMutexLocker l(&todos.trinco);
             todos.porLigacao.erase(driver);
         });
-    const int processo = PQbackendPID(c);
+    const int processo = pq::PQbackendPID(c);
     if (s->second.ligacao != c || s->second.processo != processo) {
         s->second.porTexto.clear();
         s->second.ligacao = c;
@@ -118,10 +118,10 @@ class ResultadoServidor final : public QSqlResult {
 public:
     ResultadoServidor(const QSqlDriver* driver, PGresult* linhas) : QSqlResult(driver), linhas_(linhas)
     {
-        setSelect(PQresultStatus(linhas) == PGRES_TUPLES_OK);
+        setSelect(pq::PQresultStatus(linhas) == PGRES_TUPLES_OK);
         setActive(true);
     }
-    ~ResultadoServidor() override { PQclear(linhas_); }
+    ~ResultadoServidor() override { pq::PQclear(linhas_); }
     ResultadoServidor(const ResultadoServidor&) = delete;
     ResultadoServidor& operator=(const ResultadoServidor&) = delete;
 
@@ -129,13 +129,13 @@ protected:
     QVariant data(int coluna) override
     {
         const int linha = at();
-        if (coluna < 0 || coluna >= PQnfields(linhas_))
+        if (coluna < 0 || coluna >= pq::PQnfields(linhas_))
             return {};
-        if (PQgetisnull(linhas_, linha, coluna))
-            return QVariant(QMetaType(tipoQt(PQftype(linhas_, coluna))));
-        const char* v = PQgetvalue(linhas_, linha, coluna);
-        const int n = PQgetlength(linhas_, linha, coluna);
-        switch (PQftype(linhas_, coluna)) {
+        if (pq::PQgetisnull(linhas_, linha, coluna))
+            return QVariant(QMetaType(tipoQt(pq::PQftype(linhas_, coluna))));
+        const char* v = pq::PQgetvalue(linhas_, linha, coluna);
+        const int n = pq::PQgetlength(linhas_, linha, coluna);
+        switch (pq::PQftype(linhas_, coluna)) {
         case Int8Oid:
             return QByteArray::fromRawData(v, n).toLongLong();
         case Int2Oid:
@@ -146,7 +146,7 @@ protected:
         case Float4Oid:
         case Float8Oid:
         case NumericOid: {
-            if (PQftype(linhas_, coluna) == NumericOid && numericalPrecisionPolicy() == QSql::HighPrecision)
+            if (pq::PQftype(linhas_, coluna) == NumericOid && numericalPrecisionPolicy() == QSql::HighPrecision)
                 return QString::fromLatin1(v, n);
             bool ok = false;
             const double d = QByteArray::fromRawData(v, n).toDouble(&ok);
@@ -161,9 +161,9 @@ protected:
             }
             switch (numericalPrecisionPolicy()) {
             case QSql::LowPrecisionInt32:
-                return PQftype(linhas_, coluna) == NumericOid ? QVariant(int(d)) : QVariant(d);
+                return pq::PQftype(linhas_, coluna) == NumericOid ? QVariant(int(d)) : QVariant(d);
             case QSql::LowPrecisionInt64:
-                return PQftype(linhas_, coluna) == NumericOid ? QVariant(qlonglong(d)) : QVariant(d);
+                return pq::PQftype(linhas_, coluna) == NumericOid ? QVariant(qlonglong(d)) : QVariant(d);
             default:
                 return d;
             }
@@ -179,45 +179,45 @@ protected:
             if (t.size() > 10 && t[10] == u' ')
                 t[10] = u'T';
             const QChar zona = t.size() > 3 ? t[t.size() - 3] : QChar();
-            if (PQftype(linhas_, coluna) == TimestamptzOid && (zona == u'+' || zona == u'-'))
+            if (pq::PQftype(linhas_, coluna) == TimestamptzOid && (zona == u'+' || zona == u'-'))
                 t += QStringLiteral(":00");
             return QDateTime::fromString(t, Qt::ISODateWithMs);
         }
         case ByteaOid: {
             size_t tamanho = 0;
-            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &tamanho);
+            unsigned char* b = pq::PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &tamanho);
             const QByteArray r(reinterpret_cast<const char*>(b), qsizetype(tamanho));
-            PQfreemem(b);
+            pq::PQfreemem(b);
             return r;
         }
         default:
             return QString::fromUtf8(v, n);
         }
     }
-    bool isNull(int coluna) override { return PQgetisnull(linhas_, at(), coluna) != 0; }
+    bool isNull(int coluna) override { return pq::PQgetisnull(linhas_, at(), coluna) != 0; }
     bool reset(const QString&) override { return false; }
     bool fetch(int linha) override
     {
-        if (linha < 0 || linha >= PQntuples(linhas_))
+        if (linha < 0 || linha >= pq::PQntuples(linhas_))
             return false;
         setAt(linha);
         return true;
     }
     bool fetchFirst() override { return fetch(0); }
-    bool fetchLast() override { return fetch(PQntuples(linhas_) - 1); }
-    int size() override { return isSelect() ? PQntuples(linhas_) : -1; }
-    int numRowsAffected() override { return std::atoi(PQcmdTuples(linhas_)); }
+    bool fetchLast() override { return fetch(pq::PQntuples(linhas_) - 1); }
+    int size() override { return isSelect() ? pq::PQntuples(linhas_) : -1; }
+    int numRowsAffected() override { return std::atoi(pq::PQcmdTuples(linhas_)); }
     QVariant lastInsertId() const override
     {
         // As Qt's driver answers: the session's last value of a sequence.
         PGconn* c = driver() ? ligacaoServidor(driver()) : nullptr;
         if (!c)
             return {};
-        PGresult* r = PQexec(c, "SELECT lastval()");
+        PGresult* r = pq::PQexec(c, "SELECT lastval()");
         QVariant v;
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
-            v = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
-        PQclear(r);
+        if (pq::PQresultStatus(r) == PGRES_TUPLES_OK && pq::PQntuples(r) == 1 && !pq::PQgetisnull(r, 0, 0))
+            v = QByteArray(pq::PQgetvalue(r, 0, 0)).toLongLong();
+        pq::PQclear(r);
         return v;
     }
     QSqlRecord record() const override
@@ -225,16 +225,16 @@ protected:
         QSqlRecord r;
         if (!isActive() || !isSelect())
             return r;
-        for (int i = 0; i < PQnfields(linhas_); ++i) {
-            QSqlField f(QString::fromUtf8(PQfname(linhas_, i)), QMetaType(tipoQt(PQftype(linhas_, i))));
-            f.setSqlType(int(PQftype(linhas_, i)));
+        for (int i = 0; i < pq::PQnfields(linhas_); ++i) {
+            QSqlField f(QString::fromUtf8(pq::PQfname(linhas_, i)), QMetaType(tipoQt(pq::PQftype(linhas_, i))));
+            f.setSqlType(int(pq::PQftype(linhas_, i)));
             r.append(f);
         }
         return r;
     }
     void detachFromResultSet() override
     {
-        PQclear(linhas_);
+        pq::PQclear(linhas_);
         linhas_ = nullptr;
     }
 
@@ -272,8 +272,8 @@ private:
 
 ErroBD erroServidor(QSqlDatabase& db, PGconn* c, const PGresult* r)
 {
-    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const char* mensagem = r ? PQresultErrorMessage(r) : PQerrorMessage(c);
+    const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* mensagem = r ? pq::PQresultErrorMessage(r) : pq::PQerrorMessage(c);
     const QString texto = QString::fromUtf8(mensagem ? mensagem : "");
     return Dialecto::de(db).erro(
         QSqlError(texto, texto, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")), db);
@@ -301,7 +301,7 @@ InstrucaoDirecta::InstrucaoDirecta(QSqlDatabase& db, const QString& sql) : db_(d
 InstrucaoDirecta::~InstrucaoDirecta()
 {
     if (pg_) {
-        PQclear(linhasPg_);
+        pq::PQclear(linhasPg_);
         RegistoPg& r = registoPg();
         QMutexLocker l(&r.trinco);
         const auto s = r.porLigacao.find(db_.driver());
@@ -431,7 +431,7 @@ void InstrucaoDirecta::prepara(bool escreve)
 void InstrucaoDirecta::termina()
 {
     if (pg_) {
-        PQclear(linhasPg_);
+        pq::PQclear(linhasPg_);
         linhasPg_ = nullptr;
         linhaPg_ = -1;
         valoresPg_.clear();
@@ -468,7 +468,7 @@ bool InstrucaoDirecta::proxima()
     if (pg_) {
         if (!aCorrer_)
             corre(false);
-        if (++linhaPg_ < PQntuples(linhasPg_))
+        if (++linhaPg_ < pq::PQntuples(linhasPg_))
             return true;
         termina();
         return false;
@@ -487,7 +487,7 @@ bool InstrucaoDirecta::proxima()
 bool InstrucaoDirecta::nulo(int coluna) const
 {
     if (pg_)
-        return PQgetisnull(linhasPg_, linhaPg_, coluna) != 0;
+        return pq::PQgetisnull(linhasPg_, linhaPg_, coluna) != 0;
     return sqlite3_column_type(s_, coluna) == SQLITE_NULL;
 }
 
@@ -504,9 +504,9 @@ qint64 InstrucaoDirecta::inteiro(int coluna) const
 QString InstrucaoDirecta::texto(int coluna) const
 {
     if (pg_) {
-        if (PQftype(linhasPg_, coluna) == BoolOid)
+        if (pq::PQftype(linhasPg_, coluna) == BoolOid)
             return QString::number(inteiro(coluna));
-        return QString::fromUtf8(celula(coluna), PQgetlength(linhasPg_, linhaPg_, coluna));
+        return QString::fromUtf8(celula(coluna), pq::PQgetlength(linhasPg_, linhaPg_, coluna));
     }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, coluna));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(s_, coluna)) : QString();
@@ -515,7 +515,7 @@ QString InstrucaoDirecta::texto(int coluna) const
 QByteArrayView InstrucaoDirecta::bytes(int coluna) const
 {
     if (pg_)
-        return {celula(coluna), PQgetlength(linhasPg_, linhaPg_, coluna)};
+        return {celula(coluna), pq::PQgetlength(linhasPg_, linhaPg_, coluna)};
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, coluna));
     return p ? QByteArrayView(p, sqlite3_column_bytes(s_, coluna)) : QByteArrayView();
 }
@@ -528,7 +528,7 @@ Montante InstrucaoDirecta::montante(int coluna) const
     if (pg_) {
         if (nulo(coluna))
             return {};
-        const Oid tipo = PQftype(linhasPg_, coluna);
+        const Oid tipo = pq::PQftype(linhasPg_, coluna);
         if (tipo == Int8Oid || tipo == Int4Oid || tipo == Int2Oid)
             return Montante::deBruto(inteiro(coluna));
     } else {
@@ -549,7 +549,7 @@ QVariant InstrucaoDirecta::valor(int coluna) const
     if (pg_) {
         if (nulo(coluna))
             return {};
-        switch (PQftype(linhasPg_, coluna)) {
+        switch (pq::PQftype(linhasPg_, coluna)) {
         case Int8Oid:
         case Int4Oid:
         case Int2Oid:
@@ -562,9 +562,9 @@ QVariant InstrucaoDirecta::valor(int coluna) const
             return std::strtod(celula(coluna), nullptr);
         case ByteaOid: {
             size_t n = 0;
-            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(celula(coluna)), &n);
+            unsigned char* b = pq::PQunescapeBytea(reinterpret_cast<const unsigned char*>(celula(coluna)), &n);
             const QByteArray r(reinterpret_cast<const char*>(b), qsizetype(n));
-            PQfreemem(b);
+            pq::PQfreemem(b);
             return r;
         }
         default:
@@ -608,13 +608,13 @@ void InstrucaoDirecta::preparaServidor()
     escritaPg_ = mudaLinhas(sql_);
     // Prepared outside the registry's lock: a call to the server.
     const QByteArray texto = Dialecto::parametrosServidor(sql_, parametros_);
-    PGresult* res = PQprepare(pg_, nomePg_.constData(), texto.constData(), 0, nullptr);
-    if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+    PGresult* res = pq::PQprepare(pg_, nomePg_.constData(), texto.constData(), 0, nullptr);
+    if (pq::PQresultStatus(res) != PGRES_COMMAND_OK) {
         const ErroBD e = erroServidor(db_, pg_, res);
-        PQclear(res);
+        pq::PQclear(res);
         throw e;
     }
-    PQclear(res);
+    pq::PQclear(res);
     QByteArray velha;
     {
         QMutexLocker l(&r.trinco);
@@ -633,8 +633,8 @@ void InstrucaoDirecta::preparaServidor()
     }
     // Dropped on the server, unless a failed transaction refuses every
     // command but its end: then it lasts as long as the session.
-    if (!velha.isEmpty() && PQtransactionStatus(pg_) != PQTRANS_INERROR)
-        PQclear(PQexec(pg_, ("DEALLOCATE " + velha).constData()));
+    if (!velha.isEmpty() && pq::PQtransactionStatus(pg_) != PQTRANS_INERROR)
+        pq::PQclear(pq::PQexec(pg_, ("DEALLOCATE " + velha).constData()));
 }
 
 InstrucaoDirecta& InstrucaoDirecta::ligaServidor(QByteArray v)
@@ -648,7 +648,7 @@ int InstrucaoDirecta::corre(bool escreve)
 {
     if (ligados_ != parametros_)
         recusa(QStringLiteral("%1 valores para %2 parâmetros: ").arg(ligados_).arg(parametros_));
-    if (escreve && escritaPg_ && PQtransactionStatus(pg_) == PQTRANS_IDLE)
+    if (escreve && escritaPg_ && pq::PQtransactionStatus(pg_) == PQTRANS_IDLE)
         recusa(QStringLiteral("Escrita fora de uma transacção: "));
     // Texts the server reads as it reads a typed value; Null as no text.
     const char* valores[64];
@@ -660,17 +660,17 @@ int InstrucaoDirecta::corre(bool escreve)
     }
     for (int i = 0; i < parametros_; ++i)
         v[i] = valoresPg_[size_t(i)].isNull() ? nullptr : valoresPg_[size_t(i)].constData();
-    PQclear(linhasPg_);
-    linhasPg_ = PQexecPrepared(pg_, nomePg_.constData(), parametros_, v, nullptr, nullptr, 0);
+    pq::PQclear(linhasPg_);
+    linhasPg_ = pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v, nullptr, nullptr, 0);
     valoresPg_.clear();
-    const ExecStatusType estado = PQresultStatus(linhasPg_);
+    const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
     if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
         falhaServidor(linhasPg_);
     aCorrer_ = true;
     linhaPg_ = -1;
     if (!escreve)
         return 0;
-    const int n = std::atoi(PQcmdTuples(linhasPg_));
+    const int n = std::atoi(pq::PQcmdTuples(linhasPg_));
     termina();
     return n;
 }
@@ -710,14 +710,14 @@ void InstrucaoDirecta::esqueceServidor(const QSqlDatabase& db)
     }
     // Outside the lock: calls to the server, which a failed transaction or a
     // lost session would refuse.
-    if (!c || PQstatus(c) != CONNECTION_OK || PQtransactionStatus(c) == PQTRANS_INERROR
-        || PQtransactionStatus(c) == PQTRANS_ACTIVE || ligacaoServidor(db) != c)
+    if (!c || pq::PQstatus(c) != CONNECTION_OK || pq::PQtransactionStatus(c) == PQTRANS_INERROR
+        || pq::PQtransactionStatus(c) == PQTRANS_ACTIVE || ligacaoServidor(db) != c)
         return;
     for (const QByteArray& nome : fora)
-        PQclear(PQexec(c, ("DEALLOCATE " + nome).constData()));
+        pq::PQclear(pq::PQexec(c, ("DEALLOCATE " + nome).constData()));
 }
 
-const char* InstrucaoDirecta::celula(int coluna) const { return PQgetvalue(linhasPg_, linhaPg_, coluna); }
+const char* InstrucaoDirecta::celula(int coluna) const { return pq::PQgetvalue(linhasPg_, linhaPg_, coluna); }
 
 void InstrucaoDirecta::falhaServidor(pg_result* r)
 {

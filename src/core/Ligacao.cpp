@@ -4,6 +4,7 @@
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
+#include "core/Pq.h"
 #include "core/PreparadasLigacao.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
@@ -19,7 +20,6 @@
 #include <QSqlQuery>
 #include <QtNumeric>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -397,17 +397,17 @@ void Ligacao::retoma(QSqlDatabase& db)
     // The driver's own answer: a file's statements pay no more than that.
     if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
         return;
-    if (PGconn* c = Dialecto::ligacaoServidor(db); c && PQstatus(c) == CONNECTION_OK) {
+    if (PGconn* c = Dialecto::ligacaoServidor(db); c && pq::PQstatus(c) == CONNECTION_OK) {
         // Inside a transaction, or a statement still running: as it is.
-        if (PQtransactionStatus(c) != PQTRANS_IDLE)
+        if (pq::PQtransactionStatus(c) != PQTRANS_IDLE)
             return;
         // Between statements: a session the server ended meanwhile left its
         // last message and a closed socket, read here without waiting (the
         // message, then the end).
-        for (int i = 0; i < 2 && PQstatus(c) == CONNECTION_OK; ++i)
-            if (!PQconsumeInput(c))
+        for (int i = 0; i < 2 && pq::PQstatus(c) == CONNECTION_OK; ++i)
+            if (!pq::PQconsumeInput(c))
                 break;
-        if (PQstatus(c) == CONNECTION_OK)
+        if (pq::PQstatus(c) == CONNECTION_OK)
             return;
     }
     if (transaccaoAberta(driver))

@@ -3,6 +3,7 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/Pq.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -10,7 +11,6 @@
 #include <QSqlError>
 #include <QSqlResult>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <optional>
@@ -84,7 +84,7 @@ int sessaoServidor(const QSqlDatabase& db)
     if (!v.isValid() || qstrcmp(v.typeName(), "pg_conn*") != 0)
         return 0;
     PGconn* c = *static_cast<PGconn* const*>(v.constData());
-    return c ? PQbackendPID(c) : 0;
+    return c ? pq::PQbackendPID(c) : 0;
 }
 
 struct Cache {
