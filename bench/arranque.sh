@@ -40,23 +40,32 @@ mede() {
 
 mediana() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
+# The three programs run in turn, run after run, so that a change in the
+# machine's load falls on all three alike.
 corre() {
-    local nome=$1
-    shift
-    local ms=() hwm=() rss=()
-    for ((i = 0; i < runs; i++)); do
-        read -r a b c _ < <(mede "$@")
-        ms+=("$a") hwm+=("$b") rss+=("$c")
+    local -a nomes=() programas=()
+    while (($#)); do
+        nomes+=("$1") programas+=("$2")
+        shift 2
     done
-    printf '%-28s %6s ms  VmHWM %6s kB  VmRSS %6s kB\n' "$nome" \
-        "$(printf '%s\n' "${ms[@]}" | mediana)" "$(printf '%s\n' "${hwm[@]}" | mediana)" \
-        "$(printf '%s\n' "${rss[@]}" | mediana)"
+    local -A ms=() hwm=() rss=()
+    for ((i = 0; i < runs; i++)); do
+        for j in "${!programas[@]}"; do
+            read -r a b c _ < <(mede ${programas[$j]})
+            ms[$j]+="$a " hwm[$j]+="$b " rss[$j]+="$c "
+        done
+    done
+    for j in "${!programas[@]}"; do
+        printf '%-28s %6s ms  VmHWM %6s kB  VmRSS %6s kB\n' "${nomes[$j]}" \
+            "$(printf '%s\n' ${ms[$j]} | mediana)" "$(printf '%s\n' ${hwm[$j]} | mediana)" \
+            "$(printf '%s\n' ${rss[$j]} | mediana)"
+    done
 }
 
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$(declare -f mede mediana corre); runs=$runs
     # The first start makes the year database; the runs measured are the next
     # ones. The sign-on window's size is the minimal window's.
     read -r _ _ _ tamanho < <(mede '$build/Varquelmont')
-    corre 'Varquelmont, sign-on window' '$build/Varquelmont'
-    corre \"Minimal window \$tamanho\" '$build/bench/publ_janela_minima' \${tamanho%x*} \${tamanho#*x}
-    corre 'Minimal dialog' '$build/bench/publ_janela_minima' 0 0 dialogo"
+    corre 'Varquelmont, sign-on window' '$build/Varquelmont' \
+          \"Minimal window \$tamanho\" \"$build/bench/publ_janela_minima \${tamanho%x*} \${tamanho#*x}\" \
+          'Minimal dialog' '$build/bench/publ_janela_minima 0 0 dialogo'"
