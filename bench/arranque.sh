@@ -38,7 +38,7 @@ mede() {
     echo "$(((fim - inicio) / 1000000)) $pico $residente $tamanho"
 }
 
-mediana() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+mediana() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # The three programs run in turn, run after run, so that a change in the
 # machine's load falls on all three alike.
@@ -56,9 +56,16 @@ corre() {
         done
     done
     for j in "${!programas[@]}"; do
-        printf '%-28s %6s ms  VmHWM %6s kB  VmRSS %6s kB\n' "${nomes[$j]}" \
+        printf '%-28s %6s ms  VmHWM %6s kB  VmRSS %6s kB' "${nomes[$j]}" \
             "$(printf '%s\n' ${ms[$j]} | mediana)" "$(printf '%s\n' ${hwm[$j]} | mediana)" \
             "$(printf '%s\n' ${rss[$j]} | mediana)"
+        # The first program's time over this one's, run by run: the median
+        # of those pairs, which a drift of the load over the runs leaves be.
+        if ((j > 0)); then
+            printf '  first/this %s' "$(paste -d ' ' <(printf '%s\n' ${ms[0]}) <(printf '%s\n' ${ms[$j]}) |
+                awk '{printf "%.4f\n", $1 / $2}' | mediana)"
+        fi
+        echo
     done
 }
 

@@ -2,10 +2,12 @@
 
 #include "controls/ChamadaGuardada.h"
 #include "controls/ColunasGrelha.h"
+#include "controls/EstiloPrograma.h"
 #include "controls/TraducoesQt.h"
 
 AplicacaoGuardada::AplicacaoGuardada(int& argc, char** argv) : QApplication(argc, argv)
 {
+    setStyle(new EstiloPrograma);
     instalaTraducoesQt();
     ColunasGrelha::segueTodasAsGrelhas(this);
 }
