@@ -6,8 +6,8 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
-#include <QMutex>
 #include <QList>
+#include <QMutex>
 #include <QMutexLocker>
 
 #include <libpq-fe.h>
@@ -44,14 +44,13 @@ QString nomeModelo;
 QString modelo(const Servidor& s)
 {
     QMutexLocker l(&trincoModelo);
-    QString& nome = nomeModelo;
-    if (nome.isEmpty()) {
+    if (nomeModelo.isEmpty()) {
         const QString n = QStringLiteral("m%1_publ").arg(QCoreApplication::applicationPid());
         Dialecto::apagaBaseDados(s, n, true); // left by an earlier process of the same number
         Dialecto::criaBaseDados(s, n);
-        nome = n;
+        nomeModelo = n;
     }
-    return nome;
+    return nomeModelo;
 }
 
 // The run's copies and drops go through one connection of this process to
