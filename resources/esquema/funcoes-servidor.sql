@@ -3,37 +3,42 @@
 -- somames and somamesdata are aggregates giving the twelve month sums as one
 -- text joined by ",", a row of no month (or a month beyond 1 to 12) or of a
 -- Null amount adding nothing, and a sum beyond 64 bits failing.
+--
+-- Run when a year is made, and again by the schema upgrade of a year whose
+-- definitions are not these (the mark the dialect leaves on the schema publ):
+-- each definition replaces the one the year holds, under the same name and
+-- arguments.
 
 -- The sum of integers is an integer, as on a file, and one beyond 64 bits
 -- fails (22003) rather than turn into a decimal the program would read as a
 -- real. Every connection searches this schema before the server's own
 -- functions (search_path publ, pg_catalog, public).
 CREATE SCHEMA IF NOT EXISTS publ;
-CREATE AGGREGATE publ.sum(bigint) (
+CREATE OR REPLACE AGGREGATE publ.sum(bigint) (
     SFUNC = int8pl, STYPE = bigint, COMBINEFUNC = int8pl, PARALLEL = SAFE);
 
 -- A text matching a pattern of the file engine's GLOB ("*" any text, "?" one
 -- character, "[...]" a set, "[^...]" its complement), case sensitive, called
 -- as the file engine's own function: glob(pattern, text).
-CREATE FUNCTION glob(padrao text, t text) RETURNS boolean
+CREATE OR REPLACE FUNCTION glob(padrao text, t text) RETURNS boolean
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT t ~ ('^' || replace(replace(regexp_replace(padrao, '([.+(){}|$\\])', '\\\1', 'g'),
                                              '*', '.*'), '?', '.') || '$') $$;
 
-CREATE FUNCTION mid(t text, inicio bigint) RETURNS text
+CREATE OR REPLACE FUNCTION mid(t text, inicio bigint) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT substr(t, least(greatest(coalesce(inicio, 0), 1), length(t) + 1)::int) $$;
 
-CREATE FUNCTION mid(t text, inicio bigint, tamanho bigint) RETURNS text
+CREATE OR REPLACE FUNCTION mid(t text, inicio bigint, tamanho bigint) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT substr(t, least(greatest(coalesce(inicio, 0), 1), length(t) + 1)::int,
                        least(greatest(coalesce(tamanho, 0), 0), length(t))::int) $$;
 
-CREATE FUNCTION ucase(t text) RETURNS text
+CREATE OR REPLACE FUNCTION ucase(t text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT upper(t) $$;
 
-CREATE FUNCTION lcase(t text) RETURNS text
+CREATE OR REPLACE FUNCTION lcase(t text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT lower(t) $$;
 
@@ -44,7 +49,7 @@ CREATE FUNCTION lcase(t text) RETURNS text
 -- One expression, and STABLE as to_char is, so that the server writes it
 -- into the statement that calls it rather than calling a function for every
 -- row (four times faster over a period's rows).
-CREATE FUNCTION date(d text, modificador text) RETURNS text
+CREATE OR REPLACE FUNCTION date(d text, modificador text) RETURNS text
     LANGUAGE sql STABLE PARALLEL SAFE
     AS $$ SELECT CASE WHEN d ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])$' AND substr(d, 1, 4) <> '0000'
                       THEN to_char(make_date(substr(d, 1, 4)::int, substr(d, 6, 2)::int, 1)
@@ -54,12 +59,12 @@ CREATE FUNCTION date(d text, modificador text) RETURNS text
 
 -- The month of a date as its sixth and seventh characters read as an integer
 -- (leading blanks, a sign, then digits): 0 when there is none.
-CREATE FUNCTION publ_mes_da_data(d text) RETURNS bigint
+CREATE OR REPLACE FUNCTION publ_mes_da_data(d text) RETURNS bigint
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT coalesce(substring(ltrim(substr(d, 6, 2), ' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13))
                                     FROM '^[+-]?[0-9]+')::bigint, 0) $$;
 
-CREATE FUNCTION publ_soma_no_mes(s bigint[], mes bigint, valor bigint) RETURNS bigint[]
+CREATE OR REPLACE FUNCTION publ_soma_no_mes(s bigint[], mes bigint, valor bigint) RETURNS bigint[]
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
     AS $$
 BEGIN
@@ -72,7 +77,7 @@ $$;
 
 -- With a divisor: each amount divided and rounded half away from zero, as
 -- the amount type divides, before it is added.
-CREATE FUNCTION publ_soma_no_mes(s bigint[], mes bigint, valor bigint, divisor bigint) RETURNS bigint[]
+CREATE OR REPLACE FUNCTION publ_soma_no_mes(s bigint[], mes bigint, valor bigint, divisor bigint) RETURNS bigint[]
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
     AS $$
 DECLARE
@@ -100,7 +105,7 @@ $$;
 -- CASE, any other text by the general reading (publ_mes_da_data's): the
 -- pattern a row cost the step as much as the rest of it. Strict: a row of a
 -- Null date (no month) or a Null amount adds nothing, with no call at all.
-CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint) RETURNS bigint[]
+CREATE OR REPLACE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint) RETURNS bigint[]
     LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
     AS $$
 DECLARE
@@ -123,7 +128,7 @@ $$;
 -- (the chart's series run it over every row of the year). Not strict: a Null
 -- divisor fails as a zero one does. The half is tested in numeric only when
 -- something remains.
-CREATE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint, divisor bigint) RETURNS bigint[]
+CREATE OR REPLACE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint, divisor bigint) RETURNS bigint[]
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
     AS $$
 DECLARE
@@ -152,19 +157,19 @@ BEGIN
 END
 $$;
 
-CREATE FUNCTION publ_somames_fim(s bigint[]) RETURNS text
+CREATE OR REPLACE FUNCTION publ_somames_fim(s bigint[]) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT array_to_string(s, ',') $$;
 
-CREATE AGGREGATE somames(bigint, bigint) (
+CREATE OR REPLACE AGGREGATE somames(bigint, bigint) (
     SFUNC = publ_soma_no_mes, STYPE = bigint[], FINALFUNC = publ_somames_fim,
     INITCOND = '{0,0,0,0,0,0,0,0,0,0,0,0}');
-CREATE AGGREGATE somames(bigint, bigint, bigint) (
+CREATE OR REPLACE AGGREGATE somames(bigint, bigint, bigint) (
     SFUNC = publ_soma_no_mes, STYPE = bigint[], FINALFUNC = publ_somames_fim,
     INITCOND = '{0,0,0,0,0,0,0,0,0,0,0,0}');
-CREATE AGGREGATE somamesdata(text, bigint) (
+CREATE OR REPLACE AGGREGATE somamesdata(text, bigint) (
     SFUNC = publ_somamesdata_passo, STYPE = bigint[], FINALFUNC = publ_somames_fim,
     INITCOND = '{0,0,0,0,0,0,0,0,0,0,0,0}');
-CREATE AGGREGATE somamesdata(text, bigint, bigint) (
+CREATE OR REPLACE AGGREGATE somamesdata(text, bigint, bigint) (
     SFUNC = publ_somamesdata_passo, STYPE = bigint[], FINALFUNC = publ_somames_fim,
     INITCOND = '{0,0,0,0,0,0,0,0,0,0,0,0}');

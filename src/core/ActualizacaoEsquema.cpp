@@ -505,6 +505,8 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
 {
     IndicesNaoCriados falhas;
     numaTransaccao(db, [&] {
+        // A server year made by an earlier version holds its functions.
+        Dialecto::de(db).actualizaFuncoes(db);
         passoTabelas(db);
         passoIndexados(db, falhas);
         passoCampos(db, falhas);

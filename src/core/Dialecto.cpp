@@ -8,6 +8,7 @@
 
 #include <QAtomicInteger>
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -93,16 +94,51 @@ QString Dialecto::esquema(const QString& scriptFicheiro) const
     return s;
 }
 
+namespace {
+
+// The server's function definitions, ending with the mark they leave on the
+// schema publ: the digest of their text.
+struct FuncoesServidor {
+    QString script;
+    QString marca;
+
+    FuncoesServidor()
+    {
+        const QString definicoes = TextoRecurso(QStringLiteral(":/esquema/funcoes-servidor.sql"));
+        marca = QString::fromLatin1(QCryptographicHash::hash(definicoes.toUtf8(), QCryptographicHash::Sha256).toHex());
+        // Hex digits only: nothing to quote.
+        script = definicoes + QStringLiteral("\nCOMMENT ON SCHEMA publ IS 'publ %1';\n").arg(marca);
+    }
+};
+
+const FuncoesServidor& funcoesServidor()
+{
+    static const FuncoesServidor f;
+    return f;
+}
+
+} // namespace
+
 QStringList Dialecto::scriptsAno() const
 {
     QStringList r;
     if (motor_ == Motor::PostgreSQL) {
         r << QStringLiteral("CREATE SCHEMA IF NOT EXISTS publ; CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;");
-        r << TextoRecurso(QStringLiteral(":/esquema/funcoes-servidor.sql"));
+        r << funcoesServidor().script;
     }
     r << esquema(TextoRecurso(QStringLiteral(":/esquema/partilhadas.sql")));
     r << esquema(TextoRecurso(QStringLiteral(":/esquema/outras.sql")));
     return r;
+}
+
+void Dialecto::actualizaFuncoes(QSqlDatabase& db) const
+{
+    if (motor_ != Motor::PostgreSQL)
+        return;
+    const QString marca = Sql::texto(
+        Sql::valor(db, QStringLiteral("SELECT obj_description('publ'::regnamespace, 'pg_namespace')")));
+    if (marca != QStringLiteral("publ ") + funcoesServidor().marca)
+        Sql::executa(db, funcoesServidor().script);
 }
 
 QString Dialecto::estatisticas() const

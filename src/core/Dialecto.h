@@ -54,6 +54,11 @@ public:
     // schema upgrade makes them, once the tables are there; a new year runs
     // the upgrade.
     QString estatisticas() const;
+    // Brings the program's SQL functions of a server year to this version's
+    // definitions when the year holds others (the upgrade's step; a mark on
+    // the schema says which it holds); nothing on a file, whose functions are
+    // the program's own. Throws ErroBD.
+    void actualizaFuncoes(QSqlDatabase& db) const;
 
     // The layout as the database holds it: a file's catalogue (sqlite_master,
     // its pragmas) or the server's (schema publ). Names come as stored: on a

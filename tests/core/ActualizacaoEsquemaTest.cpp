@@ -324,3 +324,36 @@ TEST_F(ActualizaBaseDadosTeste, CodigosPostaisRepetidosNomeiamATabelaEmVezDoSuce
     EXPECT_FALSE(Esquema::indices(l.db()).contains("TabPostal_C", Qt::CaseInsensitive));
     EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM tabpostal")), 2);
 }
+
+// A server year made by an earlier version holds that version's functions:
+// the upgrade puts this version's in their place, once. A year that bears
+// this version's mark is left as it is, so that the upgrade does not rewrite
+// the functions every time it runs.
+TEST_F(ActualizacaoEsquemaTeste, FuncoesAntigasDoServidorSubstituidasUmaVez)
+{
+    SO_SERVIDOR("as funções de um ficheiro são as do programa, registadas por cada ligação");
+    QSqlDatabase& db = criaBaseAno();
+    const auto antiga = [&db](const QString& marca) {
+        executa(db, "CREATE OR REPLACE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint) "
+                    "RETURNS bigint[] LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT s $$");
+        if (!marca.isEmpty())
+            executa(db, QStringLiteral("COMMENT ON SCHEMA publ IS '%1'").arg(marca));
+    };
+    const auto somas = [&db] { return Sql::texto(Sql::valor(db, "SELECT somamesdata(d, v) FROM "
+                                                                "(VALUES ('2026-03-05', 7::bigint)) AS t(d, v)")); };
+    const auto marca = [&db] {
+        return Sql::texto(Sql::valor(db, "SELECT obj_description('publ'::regnamespace, 'pg_namespace')"));
+    };
+    const QString nova = marca();
+    ASSERT_TRUE(nova.startsWith("publ ")) << nova.toStdString();
+
+    antiga("publ antiga");
+    ASSERT_EQ(somas(), "0,0,0,0,0,0,0,0,0,0,0,0");
+    ActualizacaoEsquema::actualiza(db);
+    EXPECT_EQ(somas(), "0,0,7,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(marca(), nova);
+
+    antiga({});
+    ActualizacaoEsquema::actualiza(db);
+    EXPECT_EQ(somas(), "0,0,0,0,0,0,0,0,0,0,0,0");
+}
