@@ -6,6 +6,7 @@
 #include "AnoPlano.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -15,9 +16,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
 #include "printing/RenderizadorPagina.h"
-#include "printing/cPrinter.h"
 #include "reports/BalancetePlano.h"
 #include "reports/ui/ImpressaoBalancetePlano.h"
 
@@ -172,12 +171,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db, std::size_t& linhas)
         cabecalho.entidade = Sql::texto(configura->value(QStringLiteral("titulo")));
     DescricaoListagem d = ImpressaoBalancetePlano::descricao(QStringLiteral("Balancete do Plano"), cabecalho);
     d.mostraProgresso = false;
-    cPrinter job;
-    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), 1) != 0)
-        return false;
-    ImpressaoListagem(job, d).imprime(l);
-    vp.terminaDocumento();
-    return true;
+    return registaListagem(vp, d, l, 1);
 }
 
 // The same, and the first page drawn.

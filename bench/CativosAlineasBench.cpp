@@ -1,6 +1,7 @@
 // The open commitments listing and the balance by alínea over the budget
 // benchmarks' year (AnoOrcamento).
 #include "ListagemPeriodo.h"
+#include "RegistaListagem.h"
 
 #include "reports/BalanceteAlineas.h"
 #include "reports/CativosEmAberto.h"
@@ -10,8 +11,6 @@
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
-#include "printing/cPrinter.h"
 
 
 #include <libpq-fe.h>
@@ -92,11 +91,8 @@ void balancete(benchmark::State& estado, BalanceteAlineas::Agrupamento agrupamen
         d.mostraProgresso = false;
         const auto linhas = ImpressaoBalanceteAlineas::linhas(BalanceteAlineas::blocos(ligacao.db(), c), agrupamento);
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), 1) != 0)
+        if (!registaListagem(vp, d, linhas, 1))
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(linhas);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;
@@ -227,20 +223,26 @@ std::vector<LinhaListagem> linhasAlineas(QSqlDatabase& db)
                                              BalanceteAlineas::Agrupamento::Alineas);
 }
 
-void BM_BalanceteAlineasSomaSimples(benchmark::State& estado)
+// The bare reads of the year at `local` (a file, or a server's year with
+// the bare reader of the server), timed.
+template <class Leitura>
+void somaSimplesAlineas(benchmark::State& estado, const QString& local)
 {
-    LeituraAlineas l(AnoOrcamento::caminho(int(estado.range(0))));
+    Leitura l(local);
     std::int64_t n = 0;
     for (auto _ : estado)
         n = l.percorre();
     estado.counters["linhas"] = double(n);
 }
 
-void BM_BalanceteAlineasLinhas(benchmark::State& estado)
+// The program's rows of the same year timed, its figures checked first
+// against the bare reads'.
+template <class Leitura>
+void linhasProgramaAlineas(benchmark::State& estado, const QString& local)
 {
-    Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
+    Ligacao ligacao(local);
     {
-        LeituraAlineas l(ligacao.db().databaseName());
+        Leitura l(local);
         Confere::iguais("BalanceteAlineas", figurasAlineas(BalanceteAlineas::blocos(ligacao.db(), criteriosAlineas())),
                         l.figuras());
     }
@@ -251,6 +253,16 @@ void BM_BalanceteAlineasLinhas(benchmark::State& estado)
         benchmark::DoNotOptimize(linhas);
     }
     estado.counters["linhas"] = double(n);
+}
+
+void BM_BalanceteAlineasSomaSimples(benchmark::State& estado)
+{
+    somaSimplesAlineas<LeituraAlineas>(estado, AnoOrcamento::caminho(int(estado.range(0))));
+}
+
+void BM_BalanceteAlineasLinhas(benchmark::State& estado)
+{
+    linhasProgramaAlineas<LeituraAlineas>(estado, AnoOrcamento::caminho(int(estado.range(0))));
 }
 BENCHMARK(BM_BalanceteAlineasSomaSimples)->Apply(Tamanhos::movimentos);
 BENCHMARK(BM_BalanceteAlineasLinhas)->Apply(Tamanhos::movimentos);
@@ -296,29 +308,12 @@ struct LeituraAlineasServidor {
 
 void BM_BalanceteAlineasSomaServidorSimples(benchmark::State& estado)
 {
-    LeituraAlineasServidor l(AnoOrcamento::endereco(int(estado.range(0))));
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = l.percorre();
-    estado.counters["linhas"] = double(n);
+    somaSimplesAlineas<LeituraAlineasServidor>(estado, AnoOrcamento::endereco(int(estado.range(0))));
 }
 
 void BM_BalanceteAlineasLinhasServidor(benchmark::State& estado)
 {
-    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    {
-        LeituraAlineasServidor l(endereco);
-        Confere::iguais("BalanceteAlineas", figurasAlineas(BalanceteAlineas::blocos(ligacao.db(), criteriosAlineas())),
-                        l.figuras());
-    }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasAlineas(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    linhasProgramaAlineas<LeituraAlineasServidor>(estado, AnoOrcamento::endereco(int(estado.range(0))));
 }
 
 void tamanhosServidor(benchmark::internal::Benchmark* b)

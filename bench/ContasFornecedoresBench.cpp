@@ -10,6 +10,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "ParPdf.h"
+#include "RegistaListagem.h"
 #include "Simples.h"
 #include "Tamanhos.h"
 #include "SimplesPg.h"
@@ -21,14 +22,12 @@
 
 #include "core/Ligacao.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
-#include "printing/cPrinter.h"
 
 #include <libpq-fe.h>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -101,25 +100,38 @@ void BM_BalanceteLeitura(benchmark::State& estado)
 }
 BENCHMARK(BM_BalanceteLeitura)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
-// The balance's figures against the bare statement's: each of the four
-// figures summed over the suppliers, and the suppliers.
-bool confereBalancete(benchmark::State& estado, QSqlDatabase& db)
+// The balance's figures as the program gives them: its suppliers, and each
+// of the four figures summed over them.
+struct FigurasBalancete {
+    std::int64_t fornecedores = 0;
+    std::array<std::int64_t, 4> somas{};
+};
+
+FigurasBalancete figurasBalancete(QSqlDatabase& db)
 {
     const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
-    std::int64_t somas[4] = {};
+    FigurasBalancete f;
+    f.fornecedores = std::int64_t(r.linhas.size());
     for (const auto& l : r.linhas) {
-        somas[0] += l.facturadoPeriodo.bruto();
-        somas[1] += l.pagoPeriodo.bruto();
-        somas[2] += l.facturado.bruto();
-        somas[3] += l.pago.bruto();
+        f.somas[0] += l.facturadoPeriodo.bruto();
+        f.somas[1] += l.pagoPeriodo.bruto();
+        f.somas[2] += l.facturado.bruto();
+        f.somas[3] += l.pago.bruto();
     }
+    return f;
+}
+
+// The balance's figures against the bare statement's.
+bool confereBalancete(benchmark::State& estado, QSqlDatabase& db)
+{
+    const FigurasBalancete f = figurasBalancete(db);
     Bruto b(estado);
     const std::string dentro = "FROM (" + balancete() + ")";
-    bool iguais = b.inteiro("SELECT COUNT(*) " + dentro + " WHERE n > 0") == std::int64_t(r.linhas.size());
+    bool iguais = b.inteiro("SELECT COUNT(*) " + dentro + " WHERE n > 0") == f.fornecedores;
     const char* colunas[] = {"fp", "pp", "fa", "pa"};
     for (int i = 0; i < 4; ++i)
-        iguais = iguais && b.inteiro(std::string("SELECT SUM(") + colunas[i] + ") " + dentro) == somas[i];
-    return iguais && !r.linhas.empty();
+        iguais = iguais && b.inteiro(std::string("SELECT SUM(") + colunas[i] + ") " + dentro) == f.somas[std::size_t(i)];
+    return iguais && f.fornecedores > 0;
 }
 
 void BM_BalanceteSomas(benchmark::State& estado)
@@ -144,26 +156,39 @@ void BM_ExtractoLeitura(benchmark::State& estado)
 }
 BENCHMARK(BM_ExtractoLeitura)->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
-// The statement's figures against the bare statements': the rows of the
-// period, their signed sum, the paid ones with a sheet, and what was billed
-// up to the end.
-bool confereExtracto(benchmark::State& estado, QSqlDatabase& db)
+// The statement's figures as the program gives them: whether it has
+// accounts, the rows of the period, their signed sum, the paid ones with a
+// sheet, and what was billed up to the end.
+struct FigurasExtracto {
+    bool contas = false;
+    std::int64_t linhas = 0, soma = 0, comFolha = 0, facturado = 0;
+};
+
+FigurasExtracto figurasExtracto(QSqlDatabase& db)
 {
     const auto r = ExtractoFornecedores::calcula(db, periodo());
-    std::int64_t linhas = 0, soma = 0, comFolha = 0, facturado = 0;
+    FigurasExtracto f;
+    f.contas = !r.contas.empty();
     for (const auto& c : r.contas) {
-        facturado += c.facturado.bruto();
+        f.facturado += c.facturado.bruto();
         for (const auto& m : c.movimentos) {
-            ++linhas;
-            soma += m.valor ? m.valor->bruto() : 0;
-            comFolha += m.folha.has_value();
+            ++f.linhas;
+            f.soma += m.valor ? m.valor->bruto() : 0;
+            f.comFolha += m.folha.has_value();
         }
     }
+    return f;
+}
+
+// The statement's figures against the bare statements'.
+bool confereExtracto(benchmark::State& estado, QSqlDatabase& db)
+{
+    const auto [contas, linhas, soma, comFolha, facturado] = figurasExtracto(db);
     Bruto b(estado);
     const std::string dentro = std::string("FROM (") + Linhas + ") WHERE data <> ''";
     const std::string sinal = "CASE afecta WHEN '+' THEN valor WHEN '-' THEN -valor ELSE 0 END";
     const std::string periodo = " AND data >= ?1 AND data <= ?2";
-    return !r.contas.empty() && b.inteiro("SELECT COUNT(*) " + dentro + periodo) == linhas &&
+    return contas && b.inteiro("SELECT COUNT(*) " + dentro + periodo) == linhas &&
            b.inteiro("SELECT SUM(" + sinal + ") " + dentro + periodo) == soma &&
            b.inteiro("SELECT COUNT(linha) " + dentro + periodo + " AND situacao = 'P' COLLATE BINARY") == comFolha &&
            b.inteiro("SELECT SUM(" + sinal + ") " + dentro + " AND data <= ?2") == facturado;
@@ -186,12 +211,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db, F& prepara)
 {
     auto [d, linhas] = prepara(db);
     d.mostraProgresso = false;
-    cPrinter job;
-    if (job.Init(&vp, d.titulo) != 0)
-        return false;
-    ImpressaoListagem(job, d).imprime(linhas);
-    vp.terminaDocumento();
-    return true;
+    return registaListagem(vp, d, linhas);
 }
 
 template <typename F>
@@ -318,26 +338,18 @@ void BM_BalanceteSomasServidor(benchmark::State& estado)
     Ligacao ligacao(endereco);
     QSqlDatabase& db = ligacao.db();
     {
-        const auto r = BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome);
-        std::int64_t somas[4] = {};
-        for (const auto& l : r.linhas) {
-            somas[0] += l.facturadoPeriodo.bruto();
-            somas[1] += l.pagoPeriodo.bruto();
-            somas[2] += l.facturado.bruto();
-            somas[3] += l.pago.bruto();
-        }
+        const FigurasBalancete f = figurasBalancete(db);
         BrutoServidor b(endereco);
         SimplesPg::Instrucao q(b.base.c(), servidor(balancete()).c_str());
         PGresult* res = q.texto(1, Inicio).texto(2, Fim).corre();
-        std::int64_t comMovimentos = 0, nossas[4] = {};
+        FigurasBalancete nossas;
         for (int l = 0; l < PQntuples(res); ++l) {
-            comMovimentos += inteiro(res, l, 3) > 0;
+            nossas.fornecedores += inteiro(res, l, 3) > 0;
             for (int i = 0; i < 4; ++i)
-                nossas[i] += inteiro(res, l, 4 + i);
+                nossas.somas[std::size_t(i)] += inteiro(res, l, 4 + i);
         }
         PQclear(res);
-        confere(estado, !r.linhas.empty() && comMovimentos == std::int64_t(r.linhas.size()) &&
-                            std::equal(std::begin(somas), std::end(somas), std::begin(nossas)));
+        confere(estado, f.fornecedores > 0 && nossas.fornecedores == f.fornecedores && nossas.somas == f.somas);
     }
     for (auto _ : estado)
         benchmark::DoNotOptimize(BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome));
@@ -360,16 +372,7 @@ void BM_ExtractoLinhasServidor(benchmark::State& estado)
     Ligacao ligacao(endereco);
     QSqlDatabase& db = ligacao.db();
     {
-        const auto r = ExtractoFornecedores::calcula(db, periodo());
-        std::int64_t linhas = 0, soma = 0, comFolha = 0, facturado = 0;
-        for (const auto& c : r.contas) {
-            facturado += c.facturado.bruto();
-            for (const auto& m : c.movimentos) {
-                ++linhas;
-                soma += m.valor ? m.valor->bruto() : 0;
-                comFolha += m.folha.has_value();
-            }
-        }
+        const auto [contas, linhas, soma, comFolha, facturado] = figurasExtracto(db);
         // The same four figures from the bare rows (columns: 1 data,
         // 4 afecta, 5 situacao, 6 valor, 9 the sheet line).
         BrutoServidor b(endereco);
@@ -392,7 +395,7 @@ void BM_ExtractoLinhasServidor(benchmark::State& estado)
             nComFolha += std::strcmp(PQgetvalue(res, l, 5), "P") == 0 && !PQgetisnull(res, l, 9);
         }
         PQclear(res);
-        confere(estado, !r.contas.empty() && nLinhas == linhas && nSoma == soma && nComFolha == comFolha &&
+        confere(estado, contas && nLinhas == linhas && nSoma == soma && nComFolha == comFolha &&
                             nFacturado == facturado);
     }
     for (auto _ : estado)

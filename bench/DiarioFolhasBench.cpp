@@ -6,6 +6,7 @@
 #include "AnoServidor.h"
 #include "DadosFolhas.h"
 #include "ParPdf.h"
+#include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -15,8 +16,6 @@
 #include "sheets/PesquisaFolhas.h"
 
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
-#include "printing/cPrinter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,12 +83,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
     DescricaoListagem d = ImpressaoDiarioFolhas::descricao(QStringLiteral("Diário de Folhas de Pagamento "), c);
     d.mostraProgresso = false;
     const auto linhas = ImpressaoDiarioFolhas::linhas(DiarioFolhas::folhas(db, Ano), false);
-    cPrinter job;
-    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
-        return false;
-    ImpressaoListagem(job, d).imprime(linhas);
-    vp.terminaDocumento();
-    return true;
+    return registaListagem(vp, d, linhas);
 }
 
 void BM_DiarioFolhasDocumento(benchmark::State& estado)

@@ -7,6 +7,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "ParPdf.h"
+#include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -15,8 +16,6 @@
 
 #include "core/Ligacao.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
-#include "printing/cPrinter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -176,12 +175,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db, bool porRubrica, bool mes)
     const std::vector<LinhaListagem> l =
         porRubrica ? ImpressaoDiarioFornecedores::linhasPorRubrica(DiarioFornecedores::porRubrica(db, periodo(mes)))
                    : ImpressaoDiarioFornecedores::linhasPorData(DiarioFornecedores::porData(db, periodo(mes)));
-    cPrinter job;
-    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), porRubrica ? std::optional<int>(1) : std::nullopt) != 0)
-        return false;
-    ImpressaoListagem(job, d).imprime(l);
-    vp.terminaDocumento();
-    return true;
+    return registaListagem(vp, d, l, porRubrica ? std::optional<int>(1) : std::nullopt);
 }
 
 // A month's document.

@@ -6,6 +6,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -15,9 +16,7 @@
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
 #include "printing/RenderizadorPagina.h"
-#include "printing/cPrinter.h"
 #include "reports/HistoricoRubricas.h"
 #include "reports/ui/ImpressaoHistoricoRubricas.h"
 
@@ -140,12 +139,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db, std::size_t& blocos)
     blocos = l.blocos.size();
     DescricaoListagem d = ImpressaoHistoricoRubricas::descricao(l.controlo);
     d.mostraProgresso = false;
-    cPrinter job;
-    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S"), 1) != 0)
-        return false;
-    ImpressaoListagem(job, d).imprime(ImpressaoHistoricoRubricas::linhas(l));
-    vp.terminaDocumento();
-    return true;
+    return registaListagem(vp, d, ImpressaoHistoricoRubricas::linhas(l), 1);
 }
 
 // The same, and the first page drawn.

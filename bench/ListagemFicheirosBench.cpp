@@ -2,6 +2,7 @@
 // rows, and the whole document, against one bare read of the suppliers in
 // name order.
 #include "AnoServidor.h"
+#include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -12,8 +13,6 @@
 #include "core/Ligacao.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
-#include "printing/cPrinter.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -149,11 +148,8 @@ void BM_FornecedoresDocumento(benchmark::State& estado)
         const std::vector<LinhaListagem> linhas =
             ImpressaoFicheiros::linhasFornecedores(ListagemFornecedores::calcula(db, filtro));
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, d.titulo) != 0)
+        if (!registaListagem(vp, d, linhas))
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, d).imprime(linhas);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;

@@ -17,6 +17,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "RegistaListagem.h"
 #include "SimplesPg.h"
 #include "Simples.h"
 #include "Tamanhos.h"
@@ -24,8 +25,6 @@
 #include "core/MainMod.h"
 #include "core/Ligacao.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
-#include "printing/cPrinter.h"
 
 
 #include <libpq-fe.h>
@@ -91,12 +90,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db, const Periodo& p)
     DescricaoListagem d = Listagem::descricao(p.inicial, p.final);
     d.mostraProgresso = false;
     const auto l = Listagem::linhas(Listagem::le(db, p.inicial, p.final));
-    cPrinter job;
-    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
-        return false;
-    ImpressaoListagem(job, d).imprime(l);
-    vp.terminaDocumento();
-    return true;
+    return registaListagem(vp, d, l);
 }
 
 template <class Listagem>

@@ -1,6 +1,7 @@
 // The postal-code and parish listings over 30,000 rows: reading the rows and
 // laying the whole document out, against a bare read of the same rows.
 #include "AnoServidor.h"
+#include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -10,8 +11,6 @@
 #include "core/Ligacao.h"
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
-#include "printing/cPrinter.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -101,11 +100,8 @@ void documento(benchmark::State& estado, ListagemTabela::Qual qual, QSqlDatabase
     for (auto _ : estado) {
         const std::vector<LinhaListagem> linhas = l.linhas(db);
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, l.descricao.titulo) != 0)
+        if (!registaListagem(vp, l.descricao, linhas))
             estado.SkipWithError("Init falhou");
-        ImpressaoListagem(job, l.descricao).imprime(linhas);
-        vp.terminaDocumento();
         paginas = vp.documento().numeroPaginas();
     }
     estado.counters["paginas"] = paginas;

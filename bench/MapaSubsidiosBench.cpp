@@ -107,6 +107,17 @@ MapaSubsidios::Filtro filtro()
     return f;
 }
 
+// The map's rows and the sum of their amounts, as the program gives them.
+Confere::Figuras figuras(QSqlDatabase& db)
+{
+    Confere::Figuras f{0, {0}};
+    for (const MapaSubsidios::Linha& linha : MapaSubsidios::calcula(db, filtro())) {
+        ++f.linhas;
+        f.somas[0] += linha.valor.bruto();
+    }
+    return f;
+}
+
 // The yardstick: the map's own statement, its rows stepped to the end.
 struct Leitura {
     Simples::Base base;
@@ -119,6 +130,9 @@ struct Leitura {
         for (qsizetype i = 0; i < c.valores.size(); ++i)
             q.valor(int(i) + 1, c.valores[i]);
     }
+
+    // The program's figures against the statement's.
+    void confere(QSqlDatabase& db) { Confere::iguais("MapaSubsidios", figuras(db), Confere::soma(q, {13})); }
 };
 
 void BM_MapaSubsidiosLeituraSimples(benchmark::State& estado)
@@ -133,12 +147,7 @@ void BM_MapaSubsidiosLinhas(benchmark::State& estado)
     Ligacao ligacao(ano(int(estado.range(0))).caminho);
     {
         Leitura l(ligacao.db().databaseName());
-        Confere::Figuras f{0, {0}};
-        for (const MapaSubsidios::Linha& linha : MapaSubsidios::calcula(ligacao.db(), filtro())) {
-            ++f.linhas;
-            f.somas[0] += linha.valor.bruto();
-        }
-        Confere::iguais("MapaSubsidios", f, Confere::soma(l.q, {13}));
+        l.confere(ligacao.db());
     }
     std::size_t linhas = 0;
     for (auto _ : estado) {
@@ -190,12 +199,7 @@ void BM_MapaSubsidiosPdfSimples(benchmark::State& estado)
 {
     Ligacao ligacao(ano(int(estado.range(0))).caminho);
     Leitura l(ligacao.db().databaseName());
-    Confere::Figuras f{0, {0}};
-    for (const MapaSubsidios::Linha& linha : MapaSubsidios::calcula(ligacao.db(), filtro())) {
-        ++f.linhas;
-        f.somas[0] += linha.valor.bruto();
-    }
-    Confere::iguais("MapaSubsidios", f, Confere::soma(l.q, {13}));
+    l.confere(ligacao.db());
     ParPdf::simples(
         estado, "MapaSubsidios", [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); },
         [&] { benchmark::DoNotOptimize(l.q.percorre()); });
@@ -241,15 +245,10 @@ void BM_MapaSubsidiosLeituraServidorSimples(benchmark::State& estado)
         q.texto(int(i) + 1, c.valores[i].toString());
     {
         Ligacao ligacao(e);
-        Confere::Figuras f{0, {0}};
-        for (const MapaSubsidios::Linha& linha : MapaSubsidios::calcula(ligacao.db(), filtro())) {
-            ++f.linhas;
-            f.somas[0] += linha.valor.bruto();
-        }
         PGresult* r = q.corre();
         const SimplesPg::Figuras simples = SimplesPg::soma(r, {13});
         PQclear(r);
-        Confere::iguais("MapaSubsidiosServidor", f, {simples.linhas, simples.somas});
+        Confere::iguais("MapaSubsidiosServidor", figuras(ligacao.db()), {simples.linhas, simples.somas});
     }
     for (auto _ : estado)
         benchmark::DoNotOptimize(q.percorre());

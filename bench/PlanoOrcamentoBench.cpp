@@ -8,6 +8,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -17,8 +18,6 @@
 
 #include "core/Ligacao.h"
 #include "printing/ControloImpressao.h"
-#include "printing/ImpressaoListagem.h"
-#include "printing/cPrinter.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -132,12 +131,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
     DescricaoListagem d = ImpressaoPlanoOrcamento::descricao(QStringLiteral("Listagem do Plano (Orçamento)"), c);
     d.mostraProgresso = false;
     const auto linhas = ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(db, todas()), QStringLiteral("T"));
-    cPrinter job;
-    if (job.Init(&vp, d.titulo, 0, QStringLiteral("S")) != 0)
-        return false;
-    ImpressaoListagem(job, d).imprime(linhas);
-    vp.terminaDocumento();
-    return true;
+    return registaListagem(vp, d, linhas);
 }
 
 void BM_PlanoOrcamentoDocumento(benchmark::State& estado)

@@ -178,6 +178,18 @@ QString coluna(sqlite3_stmt* s, int i)
 void BM_RecibosTesourariaLeitura(benchmark::State& estado) { leituraLancamentos(estado, AnoInicio, AnoFim); }
 BENCHMARK(BM_RecibosTesourariaLeitura)->Apply(Tamanhos::movimentos);
 
+// The search over the whole year, timed; its rows counted.
+void pesquisaAno(benchmark::State& estado, QSqlDatabase& db)
+{
+    std::size_t n = 0;
+    for (auto _ : estado) {
+        const auto linhas = PesquisaLancamentos(db, filtro(AnoInicio, AnoFim));
+        n = linhas.size();
+        benchmark::DoNotOptimize(linhas);
+    }
+    estado.counters["linhas"] = double(n);
+}
+
 void BM_RecibosTesourariaAno(benchmark::State& estado)
 {
     const QString& caminho = AnoOrcamento::caminho(int(estado.range(0)));
@@ -193,13 +205,7 @@ void BM_RecibosTesourariaAno(benchmark::State& estado)
         sqlite3_reset(q.s());
         confereTesouraria(tesouraria(PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim))), bruto);
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim));
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    pesquisaAno(estado, ligacao.db());
 }
 BENCHMARK(BM_RecibosTesourariaAno)->Apply(Tamanhos::movimentos);
 
@@ -333,13 +339,7 @@ void BM_RecibosTesourariaAnoServidor(benchmark::State& estado)
         PQclear(r);
         confereTesouraria(tesouraria(PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim))), bruto);
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim));
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    pesquisaAno(estado, ligacao.db());
 }
 
 void BM_RecibosRegistadosServidorLeitura(benchmark::State& estado)
