@@ -1,4 +1,5 @@
 #include "core/EDivDatas.h"
+
 #include "core/MainMod.h"
 #include "core/ValoresRegionais.h"
 
