@@ -9,6 +9,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 namespace {
 
@@ -93,34 +95,101 @@ struct Consultas {
     }
 };
 
-// The rows in the order of their indice (compared as UTF-16 code units),
-// rows of one indice kept as they came; each indice joined once, not at every
-// comparison. The walk gives the sheets nearly in that order already: each
-// sheet's rows are put in order among themselves first, where they lie close
-// together, and only when the sheets are not then in order is the whole list
-// sorted. Either way the result is that of one stable sort of the whole list.
-void ordena(std::vector<LancamentoRecibo>& linhas)
-{
-    using Chave = std::pair<QString, std::size_t>;
-    std::vector<Chave> ordem;
-    ordem.reserve(linhas.size());
-    for (std::size_t i = 0; i < linhas.size(); ++i)
-        ordem.emplace_back(linhas[i].indice(), i);
-    const auto antes = [](const Chave& a, const Chave& b) { return a.first < b.first; };
-    for (auto inicio = ordem.begin(); inicio != ordem.end();) {
-        const QString& folha = linhas[inicio->second].folha;
-        const auto fim =
-            std::find_if(inicio, ordem.end(), [&](const Chave& c) { return linhas[c.second].folha != folha; });
-        std::stable_sort(inicio, fim, antes);
-        inicio = fim;
+// A column's trimmed text, made again only when the row's bytes differ from
+// the last row's: the lines come by sheet number, so each sheet's number is
+// made once.
+class TextoCorrente {
+public:
+    const QString& operator()(const InstrucaoDirecta& q, int coluna)
+    {
+        const QByteArrayView b = q.bytes(coluna);
+        if (!lido_ || b != QByteArrayView(bytes_)) {
+            bytes_ = b.toByteArray();
+            texto_ = q.texto(coluna).trimmed();
+            lido_ = true;
+        }
+        return texto_;
     }
-    if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
-        std::stable_sort(ordem.begin(), ordem.end(), antes);
+
+private:
+    bool lido_ = false;
+    QByteArray bytes_;
+    QString texto_;
+};
+
+// Where x1 + x2 falls against y1 + y2, compared as UTF-16 code units, without
+// joining them.
+int comparaJuntos(QStringView x1, QStringView x2, QStringView y1, QStringView y2)
+{
+    const qsizetype nx = x1.size() + x2.size();
+    const qsizetype ny = y1.size() + y2.size();
+    const auto em = [](QStringView a, QStringView b, qsizetype i) { return i < a.size() ? a[i] : b[i - a.size()]; };
+    for (qsizetype i = 0; i < std::min(nx, ny); ++i) {
+        const char16_t x = em(x1, x2, i).unicode();
+        const char16_t y = em(y1, y2, i).unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return nx < ny ? -1 : (nx > ny ? 1 : 0);
+}
+
+// Where a row's indice (sheet and heading) falls against another's. Sheet
+// numbers of one length decide alone unless equal; only where one number
+// begins the other are the two texts walked as one.
+int comparaIndices(const LancamentoRecibo& a, const LancamentoRecibo& b)
+{
+    const QStringView fa(a.folha);
+    const QStringView fb(b.folha);
+    if (fa.size() == fb.size()) {
+        if (const int c = fa.compare(fb))
+            return c;
+        return QStringView(a.rubrica).compare(b.rubrica);
+    }
+    const qsizetype n = std::min(fa.size(), fb.size());
+    if (const int c = fa.first(n).compare(fb.first(n)))
+        return c;
+    return comparaJuntos(fa, a.rubrica, fb, b.rubrica);
+}
+
+// The rows as the walk makes them, in blocks that stay where they are until
+// the rows are put in order: a year makes some hundred thousand rows, and a
+// vector grown row by row would move them all several times over.
+class LinhasFeitas {
+public:
+    void junta(LancamentoRecibo&& linha)
+    {
+        if (n_ % Bloco == 0) {
+            blocos_.emplace_back();
+            blocos_.back().reserve(Bloco);
+        }
+        blocos_.back().push_back(std::move(linha));
+        ++n_;
+    }
+    LancamentoRecibo& operator[](std::size_t i) { return blocos_[i / Bloco][i % Bloco]; }
+    std::size_t size() const { return n_; }
+
+private:
+    static constexpr std::size_t Bloco = 256;
+    std::vector<std::vector<LancamentoRecibo>> blocos_;
+    std::size_t n_ = 0;
+};
+
+// The rows in the order of their indice (compared as UTF-16 code units),
+// rows of one indice kept as they came: the result of one stable sort, with
+// no indice joined.
+std::vector<LancamentoRecibo> ordena(LinhasFeitas& linhas)
+{
+    std::vector<std::uint32_t> ordem(linhas.size());
+    std::iota(ordem.begin(), ordem.end(), 0u);
+    std::sort(ordem.begin(), ordem.end(), [&linhas](std::uint32_t a, std::uint32_t b) {
+        const int c = comparaIndices(linhas[a], linhas[b]);
+        return c < 0 || (c == 0 && a < b);
+    });
     std::vector<LancamentoRecibo> r;
     r.reserve(linhas.size());
-    for (const auto& [indice, i] : ordem)
+    for (const std::uint32_t i : ordem)
         r.push_back(std::move(linhas[i]));
-    linhas = std::move(r);
+    return r;
 }
 
 } // namespace
@@ -149,7 +218,7 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
     };
 
     const Consultas consultas(db);
-    std::vector<LancamentoRecibo> linhas;
+    LinhasFeitas linhas;
     bool aberta = false;
     LancamentoRecibo tesouraria; // the open sheet's Treasury row
     bool listouFornecedor = false;
@@ -160,14 +229,14 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
     QString dataFornecedor;
     const auto fechaGrupo = [&] {
         if (emGrupo)
-            linhas.push_back(std::move(grupo));
+            linhas.junta(std::move(grupo));
         listouFornecedor = listouFornecedor || emGrupo;
         emGrupo = false;
     };
     const auto fechaFolha = [&] {
         fechaGrupo();
         if (aberta && !tesouraria.valor.zero() && (!so || listouFornecedor))
-            linhas.push_back(std::move(tesouraria));
+            linhas.junta(std::move(tesouraria));
         aberta = false;
     };
 
@@ -176,21 +245,25 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
     if (so)
         q.liga(*so);
     TextosRepetidos datas, contas, fornecedores, nomes;
+    // The texts a line repeats, found by the row's bytes: the trimmed
+    // heading, the kind, the supplier's name.
+    QHash<QByteArray, QString> contasLidas, afectas, nomesLidos;
+    TextoCorrente folhas;
     while (q.proxima()) {
-        const QString folha = q.texto(Folha).trimmed();
+        const QString folha = folhas(q, Folha);
         if (!aberta || folha != tesouraria.folha) {
             fechaFolha();
-            const QString data = datas(q.texto(Data));
-            if (q.texto(Natureza) != u"F" || !dentro(data))
+            const QString data = datas(q, Data);
+            if (q.bytes(Natureza) != QByteArrayView("F") || !dentro(data))
                 continue;
             aberta = true;
             listouFornecedor = false;
             fornecedorData.reset();
             tesouraria = {folha, data, {}, Recibos::Tesouraria, filtro.nomeTesouraria, {}, consultas.tesouraria.texto(folha)};
         }
-        const QString fornecedor = q.texto(Fornecedor);
-        const QString conta = q.texto(Conta).trimmed();
-        const QString afecta = q.texto(Afecta);
+        const QString fornecedor = fornecedores(q, Fornecedor);
+        const QString conta = porBytes(contasLidas, q, Conta, [&](const QString& c) { return contas(c.trimmed()); });
+        const QString afecta = porBytes(afectas, q, Afecta, [](const QString& a) { return a; });
         const Montante descv = q.montante(Descv);
         tesouraria.valor += Recibos::retido(afecta, descv);
         tesouraria.rubrica = conta;
@@ -202,13 +275,14 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
             fechaGrupo();
             if (fornecedor != fornecedorData) {
                 fornecedorData = fornecedor;
-                dataFornecedor = datas(q.texto(Data));
+                dataFornecedor = datas(q, Data);
             }
             grupo = {folha,
                      dataFornecedor,
-                     contas(conta),
-                     fornecedores(fornecedor),
-                     nomes(consultas.nomes.texto(fornecedor)),
+                     conta,
+                     fornecedor,
+                     porBytes(nomesLidos, q, Fornecedor,
+                              [&](const QString& f) { return nomes(consultas.nomes.texto(f)); }),
                      {},
                      consultas.recibos.texto({fornecedor, folha, conta})};
             emGrupo = true;
@@ -216,6 +290,5 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
         grupo.valor += Recibos::liquido(afecta, q.montante(Valor), descv);
     }
     fechaFolha();
-    ordena(linhas);
-    return linhas;
+    return ordena(linhas);
 }

@@ -115,3 +115,20 @@ TEST_F(LancamentosRecibosTeste, OrdemDoIndiceEntreFolhas)
               QStringList({"1|2026-04-10|23|00000002|Beta|400|", "12|2026-04-10|3|00000001|Alfa|90|",
                            "12|2026-04-10|3|TESOU|" + Tesouro + "|10|", "1|2026-04-10|4|00000001|Alfa|200|"}));
 }
+
+// Sheet numbers that begin one another, with headings that make their joined
+// indices tie, cross or differ in the first character after the shorter
+// number: every row comes out in the plain text order of its indice.
+TEST_F(LancamentosRecibosTeste, OrdemDoIndiceComNumerosQueComecamOutros)
+{
+    const QStringList folhas{"1", "12", "123", "2", "10"};
+    const QStringList rubricas{"", "3", "23", "1", "12", "é", "a"};
+    int n = 0;
+    for (const QString& f : folhas)
+        for (const QString& r : rubricas)
+            linha({f, n++ % 2 ? "00000001" : "00000002", r, "+", 10000, std::nullopt, "F7", "2026-05-01", "2026-05-10"});
+    const std::vector<LancamentoRecibo> l = PesquisaLancamentos(*db, {"2026-05-01", "2026-05-31", {}, Tesouro});
+    ASSERT_EQ(l.size(), std::size_t(folhas.size() * rubricas.size()));
+    for (std::size_t i = 1; i < l.size(); ++i)
+        EXPECT_LE(l[i - 1].indice(), l[i].indice()) << i;
+}
