@@ -17,24 +17,30 @@ std::vector<Folha> folhas(QSqlDatabase& db, const Criterios& criterios)
                                .arg(criterios.ordenados ? QStringLiteral("numord") : QStringLiteral("numfolha")));
     Periodo periodo(criterios.dataInicial, criterios.dataFinal);
     TextosRepetidos contas, centros, fornecedores;
+    // A sheet's lines repeat its number and date, and a few kinds of afecta
+    // serve every line: each is made once, not once a line.
+    ValorCorrente<std::pair<QString, QString>> numeros; // as stored, trimmed
+    ValorCorrente<QString> datas;
+    QHash<QByteArray, int> sinais;
     std::vector<Folha> r;
     QString corrida; // the open run's number, trimmed
     bool emCurso = false;
     while (q.proxima()) {
-        const QString numero = q.texto(0);
-        if (emCurso && numero.trimmed() != corrida)
+        const auto& [numero, aparado] =
+            numeros(q, 0, [](const QString& n) { return std::pair(n, n.trimmed()); });
+        if (emCurso && aparado != corrida)
             emCurso = false;
-        const bool ordenado = q.texto(1) == u"O";
-        const QString data = q.texto(2);
+        const bool ordenado = q.bytes(1) == QByteArrayView("O");
+        const QString& data = datas(q, 2, [](const QString& d) { return d; });
         if (ordenado != criterios.ordenados || !periodo.contem(data))
             continue;
         if (!emCurso) {
             r.push_back({numero, data, {}, Montante()});
-            corrida = numero.trimmed();
+            corrida = aparado;
             emCurso = true;
         }
         Linha l;
-        l.valor = q.montante(4) * sinalAfecta(q.texto(3), 1);
+        l.valor = q.montante(4) * porBytes(sinais, q, 3, [](const QString& a) { return sinalAfecta(a, 1); });
         l.conta = contas(q, 5);
         l.centroCusto = centros(q, 6);
         l.fornecedor = fornecedores(q, 7);

@@ -95,28 +95,6 @@ struct Consultas {
     }
 };
 
-// A column's trimmed text, made again only when the row's bytes differ from
-// the last row's: the lines come by sheet number, so each sheet's number is
-// made once.
-class TextoCorrente {
-public:
-    const QString& operator()(const InstrucaoDirecta& q, int coluna)
-    {
-        const QByteArrayView b = q.bytes(coluna);
-        if (!lido_ || b != QByteArrayView(bytes_)) {
-            bytes_ = b.toByteArray();
-            texto_ = q.texto(coluna).trimmed();
-            lido_ = true;
-        }
-        return texto_;
-    }
-
-private:
-    bool lido_ = false;
-    QByteArray bytes_;
-    QString texto_;
-};
-
 // Where x1 + x2 falls against y1 + y2, compared as UTF-16 code units, without
 // joining them.
 int comparaJuntos(QStringView x1, QStringView x2, QStringView y1, QStringView y2)
@@ -248,9 +226,9 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
     // The texts a line repeats, found by the row's bytes: the trimmed
     // heading, the kind, the supplier's name.
     QHash<QByteArray, QString> contasLidas, afectas, nomesLidos;
-    TextoCorrente folhas;
+    ValorCorrente<QString> folhas;
     while (q.proxima()) {
-        const QString folha = folhas(q, Folha);
+        const QString folha = folhas(q, Folha, [](const QString& f) { return f.trimmed(); });
         if (!aberta || folha != tesouraria.folha) {
             fechaFolha();
             const QString data = datas(q, Data);

@@ -22,6 +22,31 @@ Valor porBytes(QHash<QByteArray, Valor>& valores, const InstrucaoDirecta& q, int
     return v;
 }
 
+// The value made from a column's text, made again only when the row's bytes
+// differ from the last row's: for a column whose rows come in runs, as a
+// sheet's number does in number order. Null reads as the empty text, as
+// InstrucaoDirecta::texto.
+template <class Valor>
+class ValorCorrente {
+public:
+    template <class Faz>
+    const Valor& operator()(const InstrucaoDirecta& q, int coluna, Faz&& faz)
+    {
+        const QByteArrayView b = q.bytes(coluna);
+        if (!lido_ || b != QByteArrayView(bytes_)) {
+            bytes_ = b.toByteArray();
+            valor_ = faz(q.texto(coluna));
+            lido_ = true;
+        }
+        return valor_;
+    }
+
+private:
+    bool lido_ = false;
+    QByteArray bytes_;
+    Valor valor_{};
+};
+
 // The codes a listing reads on every row (supplier, type, heading, cost
 // centre, date) repeat thousands of times over a year: each distinct text is
 // held once and the rows share it, instead of a block of its own a row.
