@@ -33,7 +33,8 @@ DiarioFornecedores::Criterios periodo(bool mes)
 }
 
 // What the program prints of the rows: how many, and their signed sum.
-Simples::Instrucao::Figuras figuras(const std::vector<DiarioFornecedores::Movimento>& movimentos)
+template <class Movimento>
+Simples::Instrucao::Figuras figuras(const std::vector<Movimento>& movimentos)
 {
     Simples::Instrucao::Figuras f;
     for (const auto& m : movimentos) {

@@ -159,9 +159,7 @@ ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
     TextosRepetidos nomes;
     const Selecao selecao(criterios);
     const bool algum = percorre(db, criterios, selecao, PorRubrica, [&](const InstrucaoDirecta& q) {
-        Movimento m = leitor.le(q);
-        m.nome = nomes(q.texto(8));
-        m.observacoes = observacoes(q.texto(9), q.texto(10));
+        MovimentoRubrica m{leitor.le(q), nomes(q.texto(8)), observacoes(q.texto(9), q.texto(10))};
         // A heading's rows follow one another.
         if (r.rubricas.empty() || r.rubricas.back().rubrica != r.textos[m.rubrica])
             r.rubricas.push_back({r.textos[m.rubrica], {}, Montante()});

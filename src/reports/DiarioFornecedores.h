@@ -64,8 +64,12 @@ struct Movimento {
     // With its sign: negative when afecta is "-", positive for any other
     // value; none when the row holds no amount.
     std::optional<Montante> valor;
-    // Only by heading: the supplier's name ("" when the file has none) and
-    // the trimmed remarks, the second after ";" when it is not blank.
+};
+
+// A row by heading: also the supplier's name ("" when the file has none) and
+// the trimmed remarks, the second after ";" when it is not blank. A row by
+// date holds neither: a year's rows by date are held by the hundred thousand.
+struct MovimentoRubrica : Movimento {
     QString nome;
     QString observacoes;
 };
@@ -85,7 +89,7 @@ Resultado porData(QSqlDatabase& db, const Criterios& criterios);
 // The rows in the period of one heading, with their sum.
 struct Rubrica {
     QString rubrica;
-    std::vector<Movimento> movimentos;
+    std::vector<MovimentoRubrica> movimentos;
     Montante subtotal;
 };
 

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
+
 // A value kept for each distinct text of a column of the engine's row, found
 // by the row's own bytes (copied only when new), so that a text met before is
 // not made again; `faz` makes the value from the column's text the first time.
@@ -34,7 +36,9 @@ public:
     {
         const QByteArrayView b = q.bytes(coluna);
         if (!lido_ || b != QByteArrayView(bytes_)) {
-            bytes_ = b.toByteArray();
+            // Kept in the same block: a change of run makes no new one.
+            bytes_.resize(b.size());
+            std::copy(b.begin(), b.end(), bytes_.begin());
             valor_ = faz(q.texto(coluna));
             lido_ = true;
         }

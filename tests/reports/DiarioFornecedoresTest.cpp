@@ -114,8 +114,8 @@ TEST_F(Diario, PorRubricaGruposNomesEObservacoes)
     EXPECT_EQ(r.rubricas[0].rubrica, "02.B");
     EXPECT_EQ(r.rubricas[0].subtotal, Montante::deUnidades(30));
     ASSERT_EQ(r.rubricas[0].movimentos.size(), 2u);
-    const Movimento& a = r.rubricas[0].movimentos[0];
-    const Movimento& b = r.rubricas[0].movimentos[1];
+    const MovimentoRubrica& a = r.rubricas[0].movimentos[0];
+    const MovimentoRubrica& b = r.rubricas[0].movimentos[1];
     EXPECT_EQ(a.numero, "2"); // by date within the heading
     EXPECT_EQ(a.nome, "");    // no such supplier
     EXPECT_EQ(a.observacoes, ";só a segunda");

@@ -108,7 +108,7 @@ std::vector<LinhaListagem> linhasPorRubrica(const DiarioFornecedores::ResultadoR
 {
     std::vector<LinhaListagem> linhas;
     for (const DiarioFornecedores::Rubrica& grupo : r.rubricas) {
-        for (const Movimento& m : grupo.movimentos) {
+        for (const DiarioFornecedores::MovimentoRubrica& m : grupo.movimentos) {
             LinhaListagem l;
             l.celulas = codigos(r, m);
             l.celulas.push_back(celulaTexto(m.nome));
