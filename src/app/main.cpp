@@ -21,11 +21,11 @@ QString linhaDeComando(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const QString linha = linhaDeComando(argc, argv);
-    {
+    if (PedidoActualizador(linha)) {
         // An updater's request is answered before any window or display is needed.
         QCoreApplication nucleo(argc, argv);
-        if (TrataLinhaComando(linha))
-            return 0;
+        TrataLinhaComando(linha);
+        return 0;
     }
 
     AplicacaoGuardada app(argc, argv);

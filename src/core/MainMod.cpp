@@ -25,11 +25,16 @@ void criaFicheiroVersao()
 
 } // namespace
 
+bool PedidoActualizador(const QString& linhaComando)
+{
+    return linhaComando.trimmed().startsWith(MarcaActualizador, Qt::CaseSensitive);
+}
+
 bool TrataLinhaComando(const QString& linhaComando)
 {
-    const QString linha = linhaComando.trimmed();
-    if (linha.isEmpty() || !linha.startsWith(MarcaActualizador, Qt::CaseSensitive))
+    if (!PedidoActualizador(linhaComando))
         return false;
+    const QString linha = linhaComando.trimmed();
     const QStringList campos = linha.mid(MarcaActualizador.size()).split(MarcaActualizador);
     const QString comando = campos.value(0).toUpper();
     if (comando == u"ACT_CHK")

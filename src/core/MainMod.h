@@ -78,6 +78,9 @@ inline std::array<Montante, 13> GraficoExecucao{};
 // when the command line was such a request: the caller then ends the program
 // without showing any window. An ordinary command line returns false.
 bool TrataLinhaComando(const QString& linhaComando);
+// Whether the command line is such a request, without answering it: an
+// ordinary start needs nothing made for it before its window.
+bool PedidoActualizador(const QString& linhaComando);
 
 // Name of the version-stamp file that the updater's check expects beside the
 // executable: program name + major (2) + minor (2) + revision (3) + ".txt".

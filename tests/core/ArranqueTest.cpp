@@ -42,6 +42,7 @@ TEST(LinhaComando, PedidosDoActualizador)
     };
     for (const Caso& c : casos) {
         QFile::remove(ficheiroVersao());
+        EXPECT_EQ(PedidoActualizador(QString::fromUtf8(c.linha)), c.termina) << c.linha;
         EXPECT_EQ(TrataLinhaComando(QString::fromUtf8(c.linha)), c.termina) << c.linha;
         EXPECT_EQ(QFile::exists(ficheiroVersao()), c.criaFicheiro) << c.linha;
     }
