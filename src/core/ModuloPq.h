@@ -10,34 +10,41 @@
 // library's functions by their own names in the namespace pq (Pq.h), each
 // going to the plug-in's.
 
-// The library's functions the program uses.
+// The library's functions the program uses, each named once here: the
+// table's fields below, the plug-in's addresses (pq/PqBiblioteca.cpp) and the
+// calls of Pq.h all follow this list.
+#define PUBL_FUNCOES_PQ(F) \
+    F(PQbackendPID) \
+    F(PQclear) \
+    F(PQcmdTuples) \
+    F(PQconsumeInput) \
+    F(PQerrorMessage) \
+    F(PQexec) \
+    F(PQexecPrepared) \
+    F(PQfname) \
+    F(PQfreemem) \
+    F(PQftype) \
+    F(PQgetCopyData) \
+    F(PQgetResult) \
+    F(PQgetisnull) \
+    F(PQgetlength) \
+    F(PQgetvalue) \
+    F(PQnfields) \
+    F(PQntuples) \
+    F(PQprepare) \
+    F(PQputCopyData) \
+    F(PQputCopyEnd) \
+    F(PQresultErrorField) \
+    F(PQresultErrorMessage) \
+    F(PQresultStatus) \
+    F(PQstatus) \
+    F(PQtransactionStatus) \
+    F(PQunescapeBytea)
+
 struct FuncoesPq {
-    decltype(&::PQbackendPID) PQbackendPID;
-    decltype(&::PQclear) PQclear;
-    decltype(&::PQcmdTuples) PQcmdTuples;
-    decltype(&::PQconsumeInput) PQconsumeInput;
-    decltype(&::PQerrorMessage) PQerrorMessage;
-    decltype(&::PQexec) PQexec;
-    decltype(&::PQexecPrepared) PQexecPrepared;
-    decltype(&::PQfname) PQfname;
-    decltype(&::PQfreemem) PQfreemem;
-    decltype(&::PQftype) PQftype;
-    decltype(&::PQgetCopyData) PQgetCopyData;
-    decltype(&::PQgetResult) PQgetResult;
-    decltype(&::PQgetisnull) PQgetisnull;
-    decltype(&::PQgetlength) PQgetlength;
-    decltype(&::PQgetvalue) PQgetvalue;
-    decltype(&::PQnfields) PQnfields;
-    decltype(&::PQntuples) PQntuples;
-    decltype(&::PQprepare) PQprepare;
-    decltype(&::PQputCopyData) PQputCopyData;
-    decltype(&::PQputCopyEnd) PQputCopyEnd;
-    decltype(&::PQresultErrorField) PQresultErrorField;
-    decltype(&::PQresultErrorMessage) PQresultErrorMessage;
-    decltype(&::PQresultStatus) PQresultStatus;
-    decltype(&::PQstatus) PQstatus;
-    decltype(&::PQtransactionStatus) PQtransactionStatus;
-    decltype(&::PQunescapeBytea) PQunescapeBytea;
+#define PUBL_CAMPO_PQ(nome) decltype(&::nome) nome;
+    PUBL_FUNCOES_PQ(PUBL_CAMPO_PQ)
+#undef PUBL_CAMPO_PQ
 };
 
 class ModuloPq {

@@ -2,33 +2,8 @@
 
 const FuncoesPq& PqBiblioteca::funcoes() const
 {
-    static const FuncoesPq f{
-        &::PQbackendPID,
-        &::PQclear,
-        &::PQcmdTuples,
-        &::PQconsumeInput,
-        &::PQerrorMessage,
-        &::PQexec,
-        &::PQexecPrepared,
-        &::PQfname,
-        &::PQfreemem,
-        &::PQftype,
-        &::PQgetCopyData,
-        &::PQgetResult,
-        &::PQgetisnull,
-        &::PQgetlength,
-        &::PQgetvalue,
-        &::PQnfields,
-        &::PQntuples,
-        &::PQprepare,
-        &::PQputCopyData,
-        &::PQputCopyEnd,
-        &::PQresultErrorField,
-        &::PQresultErrorMessage,
-        &::PQresultStatus,
-        &::PQstatus,
-        &::PQtransactionStatus,
-        &::PQunescapeBytea,
-    };
+#define PUBL_ENDERECO_PQ(nome) &::nome,
+    static const FuncoesPq f{PUBL_FUNCOES_PQ(PUBL_ENDERECO_PQ)};
+#undef PUBL_ENDERECO_PQ
     return f;
 }
