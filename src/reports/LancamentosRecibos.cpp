@@ -222,10 +222,10 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
     q.liga(inicio.toString(QStringLiteral("yyyy-MM-dd"))).liga(fim.toString(QStringLiteral("yyyy-MM-dd")));
     if (so)
         q.liga(*so);
-    TextosRepetidos datas, contas, fornecedores, nomes;
-    // The texts a line repeats, found by the row's bytes: the trimmed
-    // heading, the kind, the supplier's name.
-    QHash<QByteArray, QString> contasLidas, afectas, nomesLidos;
+    TextosRepetidos datas, contas, fornecedores, nomes, afectas;
+    // The texts a line repeats made from its own, found by the row's bytes:
+    // the trimmed heading, the supplier's name.
+    QHash<QByteArray, QString> contasLidas, nomesLidos;
     ValorCorrente<QString> folhas;
     while (q.proxima()) {
         const QString folha = folhas(q, Folha, [](const QString& f) { return f.trimmed(); });
@@ -241,7 +241,7 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
         }
         const QString fornecedor = fornecedores(q, Fornecedor);
         const QString conta = porBytes(contasLidas, q, Conta, [&](const QString& c) { return contas(c.trimmed()); });
-        const QString afecta = porBytes(afectas, q, Afecta, [](const QString& a) { return a; });
+        const QString afecta = afectas(q, Afecta);
         const Montante descv = q.montante(Descv);
         tesouraria.valor += Recibos::retido(afecta, descv);
         tesouraria.rubrica = conta;
