@@ -3,6 +3,7 @@
 // Qt's own texts (file and printer dialogs, the context menus of text
 // fields, the standard buttons) in Portuguese. The European catalogue is
 // searched first; the Brazilian one fills what it lacks. The program's own
-// texts are Portuguese already and need none. Returns how many catalogues
-// were loaded (none is not an error: the dialogs then read in English).
-int instalaTraducoesQt();
+// texts are Portuguese already and need none. The catalogues are read when
+// the first of Qt's texts is asked for; one that is missing is not an error
+// (its texts then read in English).
+void instalaTraducoesQt();
