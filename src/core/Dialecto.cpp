@@ -283,7 +283,20 @@ void Dialecto::apagaBaseDados(const Servidor& servidor, const QString& nome, boo
     Sql::exigeIdentificador(nome);
     LigacaoServidor manutencao(servidor, BaseManutencao);
     // Refused while another station has the year open (the locking message),
-    // unless its connections are to be closed.
+    // unless its connections are to be closed. The server itself would wait
+    // five seconds for them to go before refusing: asked first, the answer is
+    // at once. A station that signs on between the question and the drop
+    // still gets the server's refusal.
+    if (!desligaOutros) {
+        QSqlQuery q(manutencao.db());
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()"));
+        q.addBindValue(nome);
+        if (!q.exec())
+            throw Dialecto(Motor::PostgreSQL).erro(q.lastError(), manutencao.db());
+        if (q.next())
+            throw ErroBD(ErroBD::FicheiroBloqueado,
+                         QStringLiteral("A base de dados %1 está aberta noutro posto.").arg(nome));
+    }
     executa(manutencao.db(), desligaOutros ? QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome)
                                            : QStringLiteral("DROP DATABASE %1").arg(nome));
 }
