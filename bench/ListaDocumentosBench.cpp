@@ -5,6 +5,7 @@
 #include "Simples.h"
 #include "SimplesPg.h"
 
+#include "controls/ModeloConsulta.h"
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
@@ -12,7 +13,6 @@
 #include "documents/ListaDocumentos.h"
 
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -71,22 +71,16 @@ Base& base()
     return b;
 }
 
-void carrega(QSqlQueryModel& modelo, const ListaDocumentos::Consulta& c, QSqlDatabase& db)
+// As the documents window loads its grid.
+void carrega(ModeloConsulta& modelo, const ListaDocumentos::Consulta& c, QSqlDatabase& db)
 {
-    QSqlQuery q(db);
-    q.prepare(c.sql);
-    for (const QVariant& v : c.valores)
-        q.addBindValue(Sql::paraLigar(v));
-    q.exec();
-    modelo.setQuery(std::move(q));
-    while (modelo.canFetchMore())
-        modelo.fetchMore();
+    modelo.carrega(db, c.sql, c.valores);
 }
 
 void BM_ListaDocumentosTodos(benchmark::State& estado)
 {
     base();
-    QSqlQueryModel modelo;
+    ModeloConsulta modelo;
     for (auto _ : estado) {
         carrega(modelo, ListaDocumentos::todos(), base().ligacao->db());
         benchmark::DoNotOptimize(modelo.rowCount());
@@ -98,7 +92,7 @@ BENCHMARK(BM_ListaDocumentosTodos)->Unit(benchmark::kMillisecond);
 void BM_ListaDocumentosProcessados(benchmark::State& estado)
 {
     base();
-    QSqlQueryModel modelo;
+    ModeloConsulta modelo;
     ListaDocumentos::Filtro f;
     f.processados = true;
     for (auto _ : estado) {
@@ -143,7 +137,7 @@ void BM_ListaDocumentosServidor(benchmark::State& estado)
 {
     Ligacao ligacao(endereco());
     const ListaDocumentos::Consulta c = consulta(estado.range(0) != 0);
-    QSqlQueryModel modelo;
+    ModeloConsulta modelo;
     for (auto _ : estado) {
         carrega(modelo, c, ligacao.db());
         benchmark::DoNotOptimize(modelo.rowCount());
@@ -160,7 +154,7 @@ void BM_ListaDocumentosServidorSimples(benchmark::State& estado)
         q.texto(i + 1, c.valores.at(i).toString());
     {
         Ligacao ligacao(endereco());
-        QSqlQueryModel modelo;
+        ModeloConsulta modelo;
         carrega(modelo, c, ligacao.db());
         const std::int64_t linhas = q.percorre().linhas;
         if (linhas != modelo.rowCount() || linhas == 0) {
