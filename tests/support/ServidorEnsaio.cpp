@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 std::optional<Servidor> servidorEnsaio()
 {
@@ -53,32 +54,77 @@ QString modelo(const Servidor& s)
     return nomeModelo;
 }
 
-// The run's copies and drops go through one connection of this process to
-// the server's own database, kept open: a case's year costs a copy and a
-// drop, not two connections besides. The copy takes the model's files as
-// they are (FILE_COPY): for a small model that is a fraction of copying it
-// through the journal, and the journal's safety is of no use to a
-// throw-away cluster.
+// The run's copies and drops go through connections of this process to the
+// server's own database, kept open: a case's year costs a copy and a drop,
+// not two connections besides. The copy takes the model's files as they are
+// (FILE_COPY): for a small model that is a fraction of copying it through
+// the journal, and the journal's safety is of no use to a throw-away
+// cluster. A statement is sent without waiting for its end, and waited for
+// before the connection's next one: the drop of the year a case has
+// finished with runs on the server while the next case works, and so does
+// the copy of the year the next case will ask for.
 class Manutencao {
 public:
-    void executa(const Servidor& s, const QString& sql)
+    // Sends a statement after the one sent before has ended.
+    void envia(const Servidor& s, const QString& sql)
     {
         QMutexLocker l(&trinco_);
+        esperaSemTrinco();
         if (!c_ || PQstatus(c_.get()) != CONNECTION_OK)
             liga(s);
-        std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c_.get(), sql.toUtf8().constData()), PQclear);
-        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK && PQstatus(c_.get()) != CONNECTION_OK) {
+        if (!PQsendQuery(c_.get(), sql.toUtf8().constData())) {
             // The server went away since the last statement (a test restarted
             // it): once more on a new connection.
             liga(s);
-            r.reset(PQexec(c_.get(), sql.toUtf8().constData()));
+            if (!PQsendQuery(c_.get(), sql.toUtf8().constData()))
+                throw falha(sql);
         }
-        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-            throw ErroBD(ErroBD::ProblemaBaseDados,
-                         QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(PQerrorMessage(c_.get()))));
+        servidor_ = s;
+        enviada_ = sql;
+    }
+
+    // Waits for the statement sent last to end; throws ErroBD when it failed.
+    void espera()
+    {
+        QMutexLocker l(&trinco_);
+        esperaSemTrinco();
+    }
+
+    void executa(const Servidor& s, const QString& sql)
+    {
+        envia(s, sql);
+        espera();
     }
 
 private:
+    void esperaSemTrinco()
+    {
+        if (enviada_.isEmpty())
+            return;
+        const QString sql = std::exchange(enviada_, QString());
+        bool bom = true;
+        while (PGresult* r = PQgetResult(c_.get())) {
+            bom = bom && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        if (bom)
+            return;
+        if (PQstatus(c_.get()) != CONNECTION_OK) {
+            // Cut off by a restart of the server: run again, waiting for it.
+            liga(servidor_);
+            std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c_.get(), sql.toUtf8().constData()), PQclear);
+            if (PQresultStatus(r.get()) == PGRES_COMMAND_OK)
+                return;
+        }
+        throw falha(sql);
+    }
+
+    ErroBD falha(const QString& sql) const
+    {
+        return ErroBD(ErroBD::ProblemaBaseDados,
+                      QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(PQerrorMessage(c_.get()))));
+    }
+
     void liga(const Servidor& s)
     {
         const QByteArray host = s.host.toUtf8(), porta = QByteArray::number(s.porta), utilizador = s.utilizador.toUtf8(),
@@ -93,17 +139,27 @@ private:
 
     QMutex trinco_;
     std::unique_ptr<PGconn, decltype(&PQfinish)> c_{nullptr, PQfinish};
+    Servidor servidor_;
+    QString enviada_;
 };
 
-Manutencao& manutencao()
+// One connection copies, the other drops, so that neither waits for the
+// other.
+Manutencao& copias()
 {
     static Manutencao m;
     return m;
 }
 
-// Years a case has finished with, dropped when the next one is made. A drop
-// while the case's own sessions are still ending waits a tenth of a second
-// for each to go; by the next case they are gone.
+Manutencao& remocoes()
+{
+    static Manutencao m;
+    return m;
+}
+
+// Years a case has finished with, dropped when the next one is made: by
+// then the case's own sessions have ended, and a drop need not wait for
+// them.
 struct AnoDeixado {
     Servidor servidor;
     QString nome;
@@ -116,9 +172,34 @@ void apagaDeixados()
     QMutexLocker l(&trincoDeixados);
     while (!deixados.isEmpty()) {
         const AnoDeixado a = deixados.constFirst();
-        manutencao().executa(a.servidor, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(a.nome));
+        remocoes().envia(a.servidor, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(a.nome));
         deixados.removeFirst();
     }
+}
+
+// The year copied ahead for the next case: most cases of a process ask
+// for the same year.
+struct AnoAdiantado {
+    int ano = -1;
+    QString nome;
+};
+QMutex trincoAdiantado;
+AnoAdiantado adiantado;
+
+QString nomeNovo(int ano)
+{
+    static QAtomicInteger<int> n;
+    const QString nome = QStringLiteral("t%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(n.fetchAndAddRelaxed(1))
+                             .arg(Dialecto::nomeBaseDados(ano));
+    Sql::exigeIdentificador(nome);
+    return nome;
+}
+
+QString copia(const QString& nome, const QString& modelo)
+{
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(nome, modelo);
 }
 
 } // namespace
@@ -128,15 +209,28 @@ QString criaAnoEnsaio(int ano)
     const std::optional<Servidor> s = servidorEnsaio();
     if (!s)
         throw ErroBD(ErroBD::SemLigacaoServidor, QStringLiteral("Sem servidor de ensaio (PUBL_PG_HOST)"));
-    static QAtomicInteger<int> n;
-    const QString nome = QStringLiteral("t%1_%2_%3")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(n.fetchAndAddRelaxed(1))
-                             .arg(Dialecto::nomeBaseDados(ano));
     const QString m = modelo(*s);
-    Sql::exigeIdentificador(nome);
     apagaDeixados();
-    manutencao().executa(*s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(nome, m));
+    QString nome;
+    {
+        QMutexLocker l(&trincoAdiantado);
+        const AnoAdiantado pronto = std::exchange(adiantado, AnoAdiantado());
+        if (!pronto.nome.isEmpty()) {
+            copias().espera();
+            if (pronto.ano == ano) {
+                nome = pronto.nome;
+            } else {
+                QMutexLocker d(&trincoDeixados);
+                deixados.append({*s, pronto.nome});
+            }
+        }
+        if (nome.isEmpty()) {
+            nome = nomeNovo(ano);
+            copias().executa(*s, copia(nome, m));
+        }
+        adiantado = {ano, nomeNovo(ano)};
+        copias().envia(*s, copia(adiantado.nome, m));
+    }
     // The connections the program opens find the password as if typed at
     // sign-on.
     LocalAno::guardaPalavraPasse(*s, s->palavraPasse);
@@ -157,7 +251,16 @@ void apagaAnoEnsaio(const QString& local)
 
 void apagaAnosEnsaio()
 {
+    {
+        QMutexLocker l(&trincoAdiantado);
+        if (!adiantado.nome.isEmpty()) {
+            copias().espera();
+            QMutexLocker d(&trincoDeixados);
+            deixados.append({*servidorEnsaio(), std::exchange(adiantado, AnoAdiantado()).nome});
+        }
+    }
     apagaDeixados();
+    remocoes().espera();
     QMutexLocker l(&trincoModelo);
     if (nomeModelo.isEmpty())
         return;
