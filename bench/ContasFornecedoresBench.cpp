@@ -70,9 +70,9 @@ const char* const Fichas = "SELECT f.record, f.CODIGO, f.NOME, f.MORADA, f.LOCAL
                            "FROM fornecedor f WHERE f.record > 0";
 const char* const Linhas =
     "SELECT f.record, m.data, m.tipo, m.numero, m.afecta, m.situacao, m.valor, l.numfolha, l.datafolha, l.rowid AS linha "
-    "FROM movfor m JOIN fornecedor f ON f.CODIGO = m.fornecedor LEFT JOIN movfolha l ON m.situacao = 'P' "
-    "COLLATE BINARY AND m.data >= ?1 AND m.data <= ?2 AND l.rowid = (SELECT rowid FROM movfolha "
-    "WHERE fornecedor = m.fornecedor AND tipfact = m.tipo AND numfact = m.numero ORDER BY rowid LIMIT 1) "
+    "FROM movfor m JOIN fornecedor f ON f.CODIGO = m.fornecedor LEFT JOIN movfolha l ON l.rowid = CASE WHEN "
+    "m.situacao = 'P' COLLATE BINARY AND m.data >= ?1 AND m.data <= ?2 THEN (SELECT rowid FROM movfolha "
+    "WHERE fornecedor = m.fornecedor AND tipfact = m.tipo AND numfact = m.numero ORDER BY rowid LIMIT 1) END "
     "WHERE f.record > 0 AND m.natureza = 'F' ORDER BY f.CODIGO, m.data, m.tipo, m.numero, m.record";
 
 struct Bruto {

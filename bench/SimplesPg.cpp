@@ -2,6 +2,7 @@
 
 #include "AnoServidor.h"
 
+#include "core/Dialecto.h"
 #include "core/LocalAno.h"
 
 #include <QAtomicInteger>
@@ -56,10 +57,7 @@ Base::Base(const Servidor& servidor, const QString& baseDados)
     const char* chaves[] = {"host", "port", "user", "password", "dbname", "sslmode", "options", nullptr};
     const char* valores[] = {host.constData(), porta.constData(), utilizador.constData(),
                              senha.isEmpty() ? nullptr : senha.constData(), base.constData(), tls.constData(),
-                             "-c lock_timeout=5000 -c default_transaction_isolation=serializable "
-                             "-c client_encoding=UTF8 -c plan_cache_mode=force_custom_plan "
-                             "-c search_path=publ,pg_catalog,public",
-                             nullptr};
+                             Dialecto::opcoesSessao(), nullptr};
     c_ = PQconnectdbParams(chaves, valores, 0);
     if (PQstatus(c_) != CONNECTION_OK) {
         const std::string m = PQerrorMessage(c_);

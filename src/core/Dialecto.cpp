@@ -324,19 +324,7 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
         db.setPassword(servidor.palavraPasse);
     static const QRegularExpression modoValido(QStringLiteral("^[a-z-]+$"));
     const QString modo = modoValido.match(servidor.modoTls).hasMatch() ? servidor.modoTls : QStringLiteral("prefer");
-    // No wait for a lock beyond 5 s: the locking message, never a frozen
-    // window. Every transaction is serializable, so that a guard checked
-    // inside a write holds across stations as on the file's single writer.
-    // Texts travel as UTF-8 whatever the server's own setting. Every
-    // statement is kept prepared, and run with the values it is given: a
-    // plan made for any value (which the server would keep after a few
-    // runs) takes a period of dates for a handful of rows, and then sorts a
-    // year's rows by their case-blind codes where a hash groups them.
-    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;options='-c lock_timeout=5000 "
-                                        "-c default_transaction_isolation=serializable -c client_encoding=UTF8 "
-                                        "-c plan_cache_mode=force_custom_plan "
-                                        "-c search_path=publ,pg_catalog,public'")
-                             .arg(modo));
+    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, QLatin1String(opcoesSessao())));
     if (!db.open()) {
         const ErroBD e = Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
         db = QSqlDatabase();
@@ -344,6 +332,24 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
         throw e;
     }
     return db;
+}
+
+const char* Dialecto::opcoesSessao()
+{
+    // No wait for a lock beyond 5 s: the locking message, never a frozen
+    // window. Every transaction is serializable, so that a guard checked
+    // inside a write holds across stations as on the file's single writer.
+    // Texts travel as UTF-8 whatever the server's own setting. Every
+    // statement is kept prepared, and run with the values it is given: a
+    // plan made for any value (which the server would keep after a few
+    // runs) takes a period of dates for a handful of rows, and then sorts a
+    // year's rows by their case-blind codes where a hash groups them. The
+    // server does not compile a statement's expressions (JIT): that pays on
+    // statements of many seconds over tens of millions of rows, and a year's
+    // listing is read in a second or two, of which compiling took 0.6 to
+    // 1.5 s at 200,000 movements.
+    return "-c lock_timeout=5000 -c default_transaction_isolation=serializable -c client_encoding=UTF8 "
+           "-c plan_cache_mode=force_custom_plan -c jit=off -c search_path=publ,pg_catalog,public";
 }
 
 LigacaoServidor::~LigacaoServidor()

@@ -174,6 +174,10 @@ public:
     // registered then.
     static QSqlDatabase abre(const QString& nome, const Servidor& servidor, const QString& baseDados);
 
+    // The session settings every connection to a server starts with (libpq's
+    // "options"), as abre gives them.
+    static const char* opcoesSessao();
+
 private:
     Motor motor_;
 };

@@ -58,10 +58,10 @@ Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& criteri
     const QString sql =
         QStringLiteral("SELECT f.record, m.data, m.tipo, m.numero, m.afecta, m.situacao, m.valor, l.numfolha, "
                        "l.datafolha, l.rowid FROM movfor m JOIN fornecedor f ON f.CODIGO = m.fornecedor "
-                       "LEFT JOIN movfolha l ON m.situacao || '' = 'P'") +
+                       "LEFT JOIN movfolha l ON l.rowid = CASE WHEN m.situacao || '' = 'P'") +
         doPeriodo +
-        QStringLiteral(" AND l.rowid = (SELECT rowid FROM movfolha WHERE fornecedor = m.fornecedor "
-                       "AND tipfact = m.tipo AND numfact = m.numero ORDER BY rowid LIMIT 1)") +
+        QStringLiteral(" THEN (SELECT rowid FROM movfolha WHERE fornecedor = m.fornecedor "
+                       "AND tipfact = m.tipo AND numfact = m.numero ORDER BY rowid LIMIT 1) END") +
         condicoes + QStringLiteral(" AND m.natureza = 'F' ORDER BY f.CODIGO, m.data, m.tipo, m.numero, m.record");
     qint64 fornecedor = -1;
     TextosRepetidos datas, tipos, folhas;
