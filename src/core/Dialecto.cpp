@@ -324,7 +324,8 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
         db.setPassword(servidor.palavraPasse);
     static const QRegularExpression modoValido(QStringLiteral("^[a-z-]+$"));
     const QString modo = modoValido.match(servidor.modoTls).hasMatch() ? servidor.modoTls : QStringLiteral("prefer");
-    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, QLatin1String(opcoesSessao())));
+    db.setConnectOptions(
+        QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, QLatin1String(opcoesSessao())));
     if (!db.open()) {
         const ErroBD e = Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
         db = QSqlDatabase();
