@@ -6,6 +6,7 @@
 #include "core/SomasMes.h"
 #include "core/Sql.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -262,9 +263,13 @@ TEST(Dialecto, ServidorFazListaEApagaOAno)
     EXPECT_TRUE(Dialecto::anos(*s).contains(ano));
     EXPECT_EQ(numeroDoErro([&] { Dialecto::criaAno(*s, ano); }), ErroBD::FicheiroJaExiste);
     {
-        // Not dropped while a station has it open.
+        // Not dropped while a station has it open, and told at once: the
+        // server's own refusal comes after five seconds of waiting.
         LigacaoServidor aberta(*s, Dialecto::nomeBaseDados(ano));
+        QElapsedTimer relogio;
+        relogio.start();
         EXPECT_EQ(numeroDoErro([&] { Dialecto::apagaAno(*s, ano); }), ErroBD::FicheiroBloqueado);
+        EXPECT_LT(relogio.elapsed(), 2000);
     }
     Dialecto::apagaAno(*s, ano);
     EXPECT_FALSE(Dialecto::anos(*s).contains(ano));
