@@ -31,7 +31,7 @@ std::vector<Folha> folhas(QSqlDatabase& db, const Criterios& criterios)
         if (emCurso && aparado != corrida)
             emCurso = false;
         const bool ordenado = q.bytes(1) == QByteArrayView("O");
-        const QString& data = datas(q, 2, [](const QString& d) { return d; });
+        const QString& data = datas(q, 2);
         if (ordenado != criterios.ordenados || !periodo.contem(data))
             continue;
         if (!emCurso) {

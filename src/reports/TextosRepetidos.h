@@ -27,7 +27,7 @@ Valor porBytes(QHash<QByteArray, Valor>& valores, const InstrucaoDirecta& q, int
 // The value made from a column's text, made again only when the row's bytes
 // differ from the last row's: for a column whose rows come in runs, as a
 // sheet's number does in number order. Null reads as the empty text, as
-// InstrucaoDirecta::texto.
+// InstrucaoDirecta::texto. Without `faz`, the value is the text as stored.
 template <class Valor>
 class ValorCorrente {
 public:
@@ -43,6 +43,12 @@ public:
             lido_ = true;
         }
         return valor_;
+    }
+
+    // The column's text itself.
+    const Valor& operator()(const InstrucaoDirecta& q, int coluna)
+    {
+        return (*this)(q, coluna, [](const QString& texto) { return texto; });
     }
 
 private:
