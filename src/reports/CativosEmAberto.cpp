@@ -1,6 +1,7 @@
 #include "reports/CativosEmAberto.h"
 
 #include "reports/Periodo.h"
+#include "reports/TextosRepetidos.h"
 
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
@@ -39,8 +40,12 @@ std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
     InstrucaoDirecta q(db, sql);
     for (const QVariant& p : parametros)
         q.liga(p);
+    // The date and the codes repeat from row to row: each distinct text is
+    // made once and the rows share it.
+    TextosRepetidos textos;
     while (q.proxima())
-        r.push_back({q.texto(0), q.texto(1), q.texto(2), q.texto(3), q.texto(4), q.texto(5), q.montante(6)});
+        r.push_back({textos(q, 0), textos(q, 1), textos(q, 2), textos(q, 3), textos(q, 4), q.texto(5),
+                     q.montante(6)});
     return r;
 }
 

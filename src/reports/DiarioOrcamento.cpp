@@ -1,6 +1,7 @@
 #include "reports/DiarioOrcamento.h"
 
 #include "reports/Periodo.h"
+#include "reports/TextosRepetidos.h"
 
 #include "core/Brancos.h"
 #include "core/InstrucaoDirecta.h"
@@ -51,11 +52,14 @@ std::vector<Movimento> movimentos(QSqlDatabase& db, const Criterios& c)
     InstrucaoDirecta q(db, sql);
     for (const QVariant& p : parametros)
         q.liga(p);
+    // The date, heading and cost centre repeat from row to row: each
+    // distinct text is made once and the rows share it.
+    TextosRepetidos textos;
     while (q.proxima()) {
         Movimento& m = r.emplace_back();
-        m.data = q.texto(0);
-        m.conta = q.texto(1);
-        m.centroCusto = q.texto(2);
+        m.data = textos(q, 0);
+        m.conta = textos(q, 1);
+        m.centroCusto = textos(q, 2);
         const QString tipo = q.texto(3);
         m.tipo = textoTipo(tipo, q.inteiro(4) == 1);
         m.valor = q.montante(5);
