@@ -1,11 +1,11 @@
 #include "reports/CativosEmAberto.h"
 
 #include "reports/Periodo.h"
-#include "reports/TextosRepetidos.h"
 
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/TextosRepetidos.h"
 
 namespace CativosEmAberto {
 

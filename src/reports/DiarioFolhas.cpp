@@ -1,10 +1,10 @@
 #include "reports/DiarioFolhas.h"
 
 #include "reports/Periodo.h"
-#include "reports/TextosRepetidos.h"
 
 #include "core/InstrucaoDirecta.h"
 #include "core/SinalAfecta.h"
+#include "core/TextosRepetidos.h"
 
 namespace DiarioFolhas {
 

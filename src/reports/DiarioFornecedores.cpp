@@ -1,10 +1,10 @@
 #include "reports/DiarioFornecedores.h"
 
 #include "reports/Periodo.h"
-#include "reports/TextosRepetidos.h"
 
 #include "core/InstrucaoDirecta.h"
 #include "core/Sql.h"
+#include "core/TextosRepetidos.h"
 
 namespace DiarioFornecedores {
 

@@ -1,10 +1,10 @@
 #include "reports/DiarioOrcamento.h"
 
 #include "reports/Periodo.h"
-#include "reports/TextosRepetidos.h"
 
 #include "core/Brancos.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/TextosRepetidos.h"
 
 namespace DiarioOrcamento {
 

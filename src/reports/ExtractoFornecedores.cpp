@@ -1,10 +1,9 @@
 #include "reports/ExtractoFornecedores.h"
 
-#include "reports/TextosRepetidos.h"
-
 #include "core/InstrucaoDirecta.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
+#include "core/TextosRepetidos.h"
 
 #include <QHash>
 

@@ -2,8 +2,8 @@
 
 #include "core/EDivDatas.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/TextosRepetidos.h"
 #include "reports/Recibos.h"
-#include "reports/TextosRepetidos.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,8 +1,7 @@
 #include "reports/MapaRecapitulativo.h"
 
-#include "reports/TextosRepetidos.h"
-
 #include "core/InstrucaoDirecta.h"
+#include "core/TextosRepetidos.h"
 
 #include <QHash>
 

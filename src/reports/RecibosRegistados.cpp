@@ -1,7 +1,7 @@
 #include "reports/RecibosRegistados.h"
 
 #include "core/InstrucaoDirecta.h"
-#include "reports/TextosRepetidos.h"
+#include "core/TextosRepetidos.h"
 
 namespace {
 

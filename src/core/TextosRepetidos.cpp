@@ -1,4 +1,4 @@
-#include "reports/TextosRepetidos.h"
+#include "core/TextosRepetidos.h"
 
 QString TextosRepetidos::operator()(const InstrucaoDirecta& q, int coluna)
 {
