@@ -1,9 +1,7 @@
 #include "budget/FigurasRubricas.h"
 
 #include "budget/SelecaoMovimentos.h"
-#include "core/Sql.h"
-
-#include <QSqlQuery>
+#include "core/InstrucaoDirecta.h"
 
 #include <iterator>
 
@@ -50,9 +48,9 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
     const bool porCentro = opcoes.porCentroCusto;
     const bool exacto = opcoes.casoExacto;
     // The grouped statements give the cost centre as their second column.
-    auto figuras = [&r, porCentro, exacto](const QSqlQuery& q) -> FigurasRubrica& {
-        const QString rubrica = Sql::texto(q.value(0));
-        const QString centro = porCentro ? S::centroNormalizado(Sql::texto(q.value(1))) : QString();
+    auto figuras = [&r, porCentro, exacto](const InstrucaoDirecta& q) -> FigurasRubrica& {
+        const QString rubrica = q.texto(0);
+        const QString centro = porCentro ? S::centroNormalizado(q.texto(1)) : QString();
         QString chave = exacto ? rubrica : chaveRubrica(rubrica);
         if (porCentro)
             chave += QChar(u'\0') + centro;
@@ -112,16 +110,17 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         parametros << opcoes.periodoOrcamento->first << opcoes.periodoOrcamento->second;
     }
     sql += QStringLiteral(" GROUP BY ") + conta + grupo;
-    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
+    // Read on the engine's handle: a year's groups are thousands of rows.
+    InstrucaoDirecta::percorre(db, sql, parametros, [&](const InstrucaoDirecta& q) {
         FigurasRubrica& f = figuras(q);
-        f.inicial += Sql::montante(q.value(n));
-        f.reforcos += Sql::montante(q.value(n + 1));
-        f.abates += Sql::montante(q.value(n + 2));
+        f.inicial += q.montante(n);
+        f.reforcos += q.montante(n + 1);
+        f.abates += q.montante(n + 2);
         if (opcoes.orcamentoAte) {
-            f.inicialAte += Sql::montante(q.value(n + 3));
-            f.reforcosAte += Sql::montante(q.value(n + 4));
-            f.abatesAte += Sql::montante(q.value(n + 5));
-            f.movimentosAte += int(Sql::inteiro(q.value(n + 6)));
+            f.inicialAte += q.montante(n + 3);
+            f.reforcosAte += q.montante(n + 4);
+            f.abatesAte += q.montante(n + 5);
+            f.movimentosAte += int(q.inteiro(n + 6));
         }
     });
     if (!opcoes.execucao)
@@ -147,14 +146,14 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                            "WHERE dia <= ? AND date(dia, '+0 days') = dia GROUP BY rubrica%1")
                 .arg(grupo, S::ligado(), S::exacto(QStringLiteral("situacao")), S::processadoOuCativo(),
                      S::semFusao());
-        Sql::percorre(db, balanco, {dataInicial, dataInicial, dataInicial, dataInicial, dataFinal},
-                      [&](const QSqlQuery& q) {
-                          FigurasRubrica& f = figuras(q);
-                          f.cativosAntes += Sql::montante(q.value(n));
-                          f.cativos += Sql::montante(q.value(n + 1));
-                          f.executadoAntes += Sql::montante(q.value(n + 2));
-                          f.executado += Sql::montante(q.value(n + 3));
-                      });
+        InstrucaoDirecta::percorre(db, balanco, {dataInicial, dataInicial, dataInicial, dataInicial, dataFinal},
+                                   [&](const InstrucaoDirecta& q) {
+                                       FigurasRubrica& f = figuras(q);
+                                       f.cativosAntes += q.montante(n);
+                                       f.cativos += q.montante(n + 1);
+                                       f.executadoAntes += q.montante(n + 2);
+                                       f.executado += q.montante(n + 3);
+                                   });
         return r;
     }
 
@@ -162,8 +161,8 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         const QString pagos = QStringLiteral("SELECT %1%2, SUM(%3) FROM movfor WHERE rubrica IS NOT NULL "
                                              "AND data >= ? AND data <= ? AND %4 AND %5 GROUP BY %1%2")
                                   .arg(rubrica, grupo, S::valorAssinado(), S::processado(), S::pago());
-        Sql::percorre(db, pagos, {dataInicial, dataFinal},
-                      [&](const QSqlQuery& q) { figuras(q).pago += Sql::montante(q.value(n)); });
+        InstrucaoDirecta::percorre(db, pagos, {dataInicial, dataFinal},
+                                   [&](const InstrucaoDirecta& q) { figuras(q).pago += q.montante(n); });
         return r;
     }
 
@@ -187,13 +186,13 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                                    "GROUP BY %1%2")
                         .arg(rubrica, grupo);
     }
-    Sql::percorre(db, execucao, limites, [&](const QSqlQuery& q) {
+    InstrucaoDirecta::percorre(db, execucao, limites, [&](const InstrucaoDirecta& q) {
         FigurasRubrica& f = figuras(q);
-        f.cativos += Sql::montante(q.value(n));
-        f.executado += Sql::montante(q.value(n + 1));
-        f.pago += Sql::montante(q.value(n + 2));
+        f.cativos += q.montante(n);
+        f.executado += q.montante(n + 1);
+        f.pago += q.montante(n + 2);
         if (documentos)
-            f.documentos += Sql::montante(q.value(n + 3));
+            f.documentos += q.montante(n + 3);
     });
     return r;
 }

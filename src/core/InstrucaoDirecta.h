@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -66,6 +67,19 @@ public:
     QByteArrayView bytes(int coluna) const;
     Montante montante(int coluna) const; // as Sql::montante
     QVariant valor(int coluna) const;
+
+    // Runs a reading statement with `valores` bound as Sql::executa binds
+    // them and hands each row to `linha(const InstrucaoDirecta&)`: for a read
+    // of many rows, which Sql::percorre would hand over a QVariant a value.
+    template <class Linha>
+    static void percorre(QSqlDatabase& db, const QString& sql, const QVariantList& valores, Linha&& linha)
+    {
+        InstrucaoDirecta q(db, sql);
+        for (const QVariant& v : valores)
+            q.liga(v);
+        while (q.proxima())
+            linha(std::as_const(q));
+    }
 
     // A server's statement: runs it with every value bound, as Sql::executa
     // runs one (a write outside a transaction too), and hands its rows over
