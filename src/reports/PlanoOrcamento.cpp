@@ -6,6 +6,7 @@
 #include "budget/FigurasRubricas.h"
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
@@ -42,17 +43,18 @@ void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& fina
     const QString de = aparaBrancos(inicial);
     const QString ate = aparaBrancos(final);
     const bool todas = tipo == u"T";
-    Sql::percorre(db, QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO"), {},
-                  [&](const QSqlQuery& q) {
-                      if (q.value(0).isNull())
-                          return;
-                      RubricaPlano h{Sql::texto(q.value(0)), {}, Sql::texto(q.value(2)), {}};
-                      h.aparado = aparaBrancos(h.codigo);
-                      if (!naFaixa(h.aparado, de, ate) || (!todas && h.tipoConta != tipo))
-                          return;
-                      h.titulo = Sql::texto(q.value(1));
-                      rubrica(h);
-                  });
+    // The whole chart, read on the engine's handle.
+    InstrucaoDirecta::percorre(db, QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO"), {},
+                               [&](const InstrucaoDirecta& q) {
+                                   if (q.nulo(0))
+                                       return;
+                                   RubricaPlano h{q.texto(0), {}, q.texto(2), {}};
+                                   h.aparado = aparaBrancos(h.codigo);
+                                   if (!naFaixa(h.aparado, de, ate) || (!todas && h.tipoConta != tipo))
+                                       return;
+                                   h.titulo = q.texto(1);
+                                   rubrica(h);
+                               });
 }
 
 bool totaliza(const QString& tipoConta, const QString& tipo)
