@@ -144,15 +144,17 @@ void passaMeses(QSqlDatabase& db, const QString& rubricas, QVariantList parametr
         + filtro + QStringLiteral(" GROUP BY 1, 2, 3");
     // Codes equal but for case are one heading, as the column compares; a
     // heading's groups need not come together.
+    // Read on the engine's handle: a year's headings by month are thousands
+    // of rows.
     QMap<QString, std::pair<QString, MesesRubrica>> rubricasLidas;
-    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
-        const QString rubrica = Sql::texto(q.value(0));
+    InstrucaoDirecta::percorre(db, sql, parametros, [&](const InstrucaoDirecta& q) {
+        const QString rubrica = q.texto(0);
         const QString chave = chaveRubrica(rubrica);
         auto i = rubricasLidas.find(chave);
         if (i == rubricasLidas.end())
             i = rubricasLidas.insert(chave, {rubrica, MesesRubrica()});
         MesesRubrica& m = i->second;
-        SomasMes::soma(Sql::sim(q.value(1)) ? m.executado : m.cativos, q.value(2), q.value(3));
+        SomasMes::soma(q.inteiro(1) != 0 ? m.executado : m.cativos, q.valor(2), q.valor(3));
     });
     for (const auto& [rubrica, meses] : std::as_const(rubricasLidas))
         recebe(rubrica, meses);

@@ -4,10 +4,9 @@
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/Configuracao.h"
-#include "core/Sql.h"
+#include "core/InstrucaoDirecta.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -57,13 +56,13 @@ QHash<QString, Montante> DotacoesRubricas(QSqlDatabase& db, const QString& de, c
                                           const QString& centro)
 {
     QHash<QString, Montante> r;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT conta, SUM(CASE ucase(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
-                                 "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
-                                 "FROM movplano WHERE conta >= ? AND conta <= ?")
-                      + S::filtroCentro(centro) + QStringLiteral(" GROUP BY conta"),
-                  QVariantList{aparaBrancos(de), aparaBrancos(ate)} + S::centroParametro(centro),
-                  [&](const QSqlQuery& q) { r[chaveRubrica(Sql::texto(q.value(0)))] += Sql::montante(q.value(1)); });
+    InstrucaoDirecta::percorre(db,
+                               QStringLiteral("SELECT conta, SUM(CASE ucase(substr(tipo, 1, 1)) WHEN 'I' THEN valor "
+                                              "WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) "
+                                              "FROM movplano WHERE conta >= ? AND conta <= ?")
+                                   + S::filtroCentro(centro) + QStringLiteral(" GROUP BY conta"),
+                               QVariantList{aparaBrancos(de), aparaBrancos(ate)} + S::centroParametro(centro),
+                               [&](const InstrucaoDirecta& q) { r[chaveRubrica(q.texto(0))] += q.montante(1); });
     return r;
 }
 
