@@ -1,20 +1,18 @@
 #include "masterfiles/ListagemFornecedores.h"
 
-#include "core/Sql.h"
+#include "core/InstrucaoDirecta.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace ListagemFornecedores {
 
 namespace {
 
-    std::optional<QString> campo(const QSqlQuery& q, int i)
+    std::optional<QString> campo(const InstrucaoDirecta& q, int i)
     {
-        const QVariant v = q.value(i);
-        if (v.isNull())
+        if (q.nulo(i))
             return std::nullopt;
-        return v.toString();
+        return q.texto(i);
     }
 
     QString ouBrancos(const std::optional<QString>& v, int brancos)
@@ -43,9 +41,10 @@ Resultado calcula(QSqlDatabase& db, const Filtro& filtro)
     const QString sql = QStringLiteral("SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, "
                                        "FAMILIA, CodPost, SITUACAO FROM fornecedor ORDER BY ") +
                         (filtro.numerica ? QStringLiteral("CODIGO") : QStringLiteral("NOME"));
-    Sql::percorre(db, sql, {}, [&](const QSqlQuery& q) {
+    // The whole file, read on the engine's handle.
+    InstrucaoDirecta::percorre(db, sql, {}, [&](const InstrucaoDirecta& q) {
         algum = true;
-        const bool interno = Sql::sim(q.value(2));
+        const bool interno = q.inteiro(2) != 0;
         if ((filtro.tipo == Tipo::Interno && !interno) || (filtro.tipo == Tipo::Externo && interno))
             return;
         const std::optional<QString> banco = campo(q, 7);
@@ -57,39 +56,39 @@ Resultado calcula(QSqlDatabase& db, const Filtro& filtro)
             porFamilia[familia->trimmed()].push_back(fornecedores.size());
         else
             semFamilia.push_back(fornecedores.size());
-        fornecedores.push_back({Sql::texto(q.value(0)), ouBrancos(campo(q, 1), 50), interno,
-                                ouBrancos(campo(q, 3), 12), ouBrancos(campo(q, 4), 12), ouBrancos(campo(q, 5), 12),
-                                Sql::texto(q.value(6)).trimmed(), ouBrancos(banco, 5)});
+        fornecedores.push_back({q.texto(0), ouBrancos(campo(q, 1), 50), interno, ouBrancos(campo(q, 3), 12),
+                                ouBrancos(campo(q, 4), 12), ouBrancos(campo(q, 5), 12), q.texto(6).trimmed(),
+                                ouBrancos(banco, 5)});
     });
     r.semFornecedores = !algum;
     if (!algum)
         return r;
     const QString pedida = filtro.familia.trimmed();
-    Sql::percorre(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM familias ORDER BY CODIGO"), {},
-                  [&](const QSqlQuery& q) {
-                      const std::optional<QString> codigo = campo(q, 0);
-                      const QString chave = codigo ? codigo->trimmed() : QString();
-                      if (!filtro.todasFamilias && chave != pedida)
-                          return;
-                      Familia f;
-                      f.codigo = ouBrancos(codigo, 3);
-                      f.descricao = ouBrancos(campo(q, 1), 30);
-                      f.cabecalho = filtro.todasFamilias && filtro.subdivisao;
-                      // The family's own suppliers and those of no family, in
-                      // the order they were read.
-                      static const std::vector<std::size_t> nenhum;
-                      const auto proprio = codigo ? porFamilia.constFind(chave) : porFamilia.constEnd();
-                      const std::vector<std::size_t>& a = proprio != porFamilia.constEnd() ? *proprio : nenhum;
-                      std::size_t i = 0, j = 0;
-                      f.fornecedores.reserve(a.size() + semFamilia.size());
-                      while (i < a.size() || j < semFamilia.size()) {
-                          if (j == semFamilia.size() || (i < a.size() && a[i] < semFamilia[j]))
-                              f.fornecedores.push_back(fornecedores[a[i++]]);
-                          else
-                              f.fornecedores.push_back(fornecedores[semFamilia[j++]]);
-                      }
-                      r.familias.push_back(std::move(f));
-                  });
+    InstrucaoDirecta q(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM familias ORDER BY CODIGO"));
+    while (q.proxima()) {
+        const std::optional<QString> codigo = campo(q, 0);
+        const QString chave = codigo ? codigo->trimmed() : QString();
+        if (!filtro.todasFamilias && chave != pedida)
+            continue;
+        Familia f;
+        f.codigo = ouBrancos(codigo, 3);
+        f.descricao = ouBrancos(campo(q, 1), 30);
+        f.cabecalho = filtro.todasFamilias && filtro.subdivisao;
+        // The family's own suppliers and those of no family, in the order
+        // they were read.
+        static const std::vector<std::size_t> nenhum;
+        const auto proprio = codigo ? porFamilia.constFind(chave) : porFamilia.constEnd();
+        const std::vector<std::size_t>& a = proprio != porFamilia.constEnd() ? *proprio : nenhum;
+        std::size_t i = 0, j = 0;
+        f.fornecedores.reserve(a.size() + semFamilia.size());
+        while (i < a.size() || j < semFamilia.size()) {
+            if (j == semFamilia.size() || (i < a.size() && a[i] < semFamilia[j]))
+                f.fornecedores.push_back(fornecedores[a[i++]]);
+            else
+                f.fornecedores.push_back(fornecedores[semFamilia[j++]]);
+        }
+        r.familias.push_back(std::move(f));
+    }
     return r;
 }
 
