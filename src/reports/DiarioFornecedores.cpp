@@ -3,6 +3,7 @@
 #include "reports/Periodo.h"
 
 #include "core/InstrucaoDirecta.h"
+#include "core/OrdemLinhas.h"
 #include "core/Sql.h"
 #include "core/TextosRepetidos.h"
 
@@ -10,25 +11,23 @@ namespace DiarioFornecedores {
 
 namespace {
 
-// The two readings of the day book: the statement up to its conditions, and
-// its order. Both are the program's own text; every value is bound.
+// The two readings of the day book: the columns and the tables. Both are the
+// program's own text; every value is bound. Neither asks the engine for an
+// order: the rows are put in the day book's order once read (see `ordena`).
 struct Leitura {
     QString inicio;
-    QString ordem;
 };
 
-// The columns both orders read, in this order (the amount with its sign); by
-// heading the name and the remarks follow.
+// The columns both readings read, in this order (the amount with its sign,
+// the stored order last); by heading the name and the remarks follow.
 #define PUBL_DIARIO_COLUNAS                                                                                   \
     "m.data, m.fornecedor, m.tipo, m.numero, m.centrocusto, m.rubrica, m.situacao, "                          \
-    "CASE WHEN m.afecta = '-' THEN -m.valor ELSE m.valor END"
+    "CASE WHEN m.afecta = '-' THEN -m.valor ELSE m.valor END, m.record"
 
-const Leitura PorData{QStringLiteral("SELECT " PUBL_DIARIO_COLUNAS " FROM movfor m"),
-                      QStringLiteral(" ORDER BY m.data, m.tipo, m.fornecedor, m.record")};
+const Leitura PorData{QStringLiteral("SELECT " PUBL_DIARIO_COLUNAS " FROM movfor m")};
 // Supplier codes are unique, so the join gives one row per movement.
 const Leitura PorRubrica{QStringLiteral("SELECT " PUBL_DIARIO_COLUNAS ", f.NOME, m.observa1, m.observa2 "
-                                        "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor"),
-                         QStringLiteral(" ORDER BY m.rubrica, m.data, m.tipo, m.fornecedor, m.record")};
+                                        "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor")};
 #undef PUBL_DIARIO_COLUNAS
 
 // The selection's conditions, in the order the day book states them: the
@@ -81,7 +80,7 @@ bool percorre(QSqlDatabase& db, const Criterios& criterios, const Selecao& selec
 {
     if (!Periodo::eData(criterios.dataInicial) || !Periodo::eData(criterios.dataFinal))
         return false;
-    InstrucaoDirecta q(db, leitura.inicio + selecao.condicao + NoPeriodo + leitura.ordem);
+    InstrucaoDirecta q(db, leitura.inicio + selecao.condicao + NoPeriodo);
     selecao.liga(q);
     q.liga(criterios.dataInicial).liga(criterios.dataFinal);
     bool algum = false;
@@ -121,33 +120,26 @@ QString observacoes(const QString& observa1, const QString& observa2)
     return texto;
 }
 
+using Chave = OrdemLinhas::Chave<4>;
+
 } // namespace
-
-Codigo Textos::operator()(const InstrucaoDirecta& q, int coluna)
-{
-    if (q.nulo(coluna))
-        return (*this)(q.texto(coluna));
-    return porBytes(porBytes_, q, coluna, [this](const QString& t) { return (*this)(t); });
-}
-
-Codigo Textos::operator()(const QString& texto)
-{
-    const auto i = indice_.constFind(texto);
-    if (i != indice_.cend())
-        return *i;
-    const auto c = Codigo(lista_.size());
-    lista_.push_back(texto);
-    indice_.insert(texto, c);
-    return c;
-}
 
 Resultado porData(QSqlDatabase& db, const Criterios& criterios)
 {
     Resultado r;
     Leitor leitor{r.textos};
+    std::vector<Chave> chaves;
     const Selecao selecao(criterios);
-    const bool algum = percorre(db, criterios, selecao, PorData,
-                                [&](const InstrucaoDirecta& q) { r.movimentos.push_back(leitor.le(q)); });
+    const bool algum = percorre(db, criterios, selecao, PorData, [&](const InstrucaoDirecta& q) {
+        const Movimento& m = r.movimentos.emplace_back(leitor.le(q));
+        chaves.push_back({{m.data, m.tipo, m.fornecedor, 0}, q.inteiro(8), quint32(chaves.size())});
+    });
+    // By date, type and supplier, then in stored order.
+    const auto bytes = r.textos.postos(false);
+    const auto semCaixa = r.textos.postos(true);
+    for (Chave& c : chaves)
+        c.postos = {bytes[c.postos[0]], semCaixa[c.postos[1]], semCaixa[c.postos[2]], 0};
+    OrdemLinhas::ordena(r.movimentos, chaves);
     r.semRegistos = !algum && semRegistos(db, selecao);
     return r;
 }
@@ -157,17 +149,30 @@ ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
     ResultadoRubricas r;
     Leitor leitor{r.textos};
     TextosRepetidos nomes;
+    std::vector<MovimentoRubrica> movimentos;
+    std::vector<Chave> chaves;
     const Selecao selecao(criterios);
     const bool algum = percorre(db, criterios, selecao, PorRubrica, [&](const InstrucaoDirecta& q) {
-        MovimentoRubrica m{leitor.le(q), nomes(q.texto(8)), observacoes(q.texto(9), q.texto(10))};
-        // A heading's rows follow one another.
-        if (r.rubricas.empty() || r.rubricas.back().rubrica != r.textos[m.rubrica])
+        const MovimentoRubrica& m = movimentos.emplace_back(
+            MovimentoRubrica{leitor.le(q), nomes(q.texto(9)), observacoes(q.texto(10), q.texto(11))});
+        chaves.push_back({{m.rubrica, m.data, m.tipo, m.fornecedor}, q.inteiro(8), quint32(chaves.size())});
+    });
+    // By heading, then as by date; a heading's rows are one group whatever
+    // the case of its letters in each row, named as its first row holds it.
+    const auto bytes = r.textos.postos(false);
+    const auto semCaixa = r.textos.postos(true);
+    for (Chave& c : chaves)
+        c.postos = {semCaixa[c.postos[0]], bytes[c.postos[1]], semCaixa[c.postos[2]], semCaixa[c.postos[3]]};
+    OrdemLinhas::ordena(movimentos, chaves);
+    for (std::size_t i = 0; i < movimentos.size(); ++i) {
+        MovimentoRubrica& m = movimentos[i];
+        if (i == 0 || chaves[i].postos[0] != chaves[i - 1].postos[0])
             r.rubricas.push_back({r.textos[m.rubrica], {}, Montante()});
         Rubrica& grupo = r.rubricas.back();
         if (m.valor)
             grupo.subtotal += *m.valor;
         grupo.movimentos.push_back(std::move(m));
-    });
+    }
     r.semRegistos = !algum && semRegistos(db, selecao);
     return r;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "core/Montante.h"
+#include "core/OrdemLinhas.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-class InstrucaoDirecta;
 
 // The supplier day book: the supplier documents and manual commitments
 // (movfor rows of natureza "F") of a selection, in date order or grouped by
@@ -32,25 +29,10 @@ struct Criterios {
     QString dataFinal;
 };
 
-// A code the rows share (a date, a supplier, a type...): its place in the
-// result's texts. A year of rows repeats a few thousand codes, and a row of
-// six texts of its own would be most of what a listing holds.
-using Codigo = quint32;
-
-// The texts the rows' codes name, each held once.
-class Textos {
-public:
-    const QString& operator[](Codigo c) const { return lista_[c]; }
-    Codigo operator()(const QString& texto);
-    // A column of the engine's row: a text met before is found by its bytes,
-    // not made again.
-    Codigo operator()(const InstrucaoDirecta& q, int coluna);
-
-private:
-    std::vector<QString> lista_;
-    QHash<QString, Codigo> indice_;
-    QHash<QByteArray, Codigo> porBytes_;
-};
+// The codes the rows share (a date, a supplier, a type...), each named by
+// its place in the result's texts.
+using Textos = OrdemLinhas::Codigos;
+using Codigo = Textos::Codigo;
 
 struct Movimento {
     // As stored, each named by the result's texts.

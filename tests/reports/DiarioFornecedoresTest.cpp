@@ -131,6 +131,32 @@ TEST_F(Diario, PorRubricaGruposNomesEObservacoes)
     EXPECT_TRUE(vazio.rubricas.empty());
 }
 
+// The order is the same on both engines: codes compare with ASCII letters
+// alike in either case, an empty code first, then the stored order, whatever
+// order the rows were written in; by heading, a heading written in two cases
+// is one group, named as its first row holds it.
+TEST_F(Diario, OrdemDosCodigosSemCaixa)
+{
+    movimento({.data = "2026-03-10", .fornecedor = "00000002", .tipo = "ft", .numero = "1", .rubrica = "02.A"});
+    movimento({.data = "2026-03-10", .fornecedor = "00000001", .tipo = "FT", .numero = "2", .rubrica = "02.a"});
+    movimento({.data = "2026-03-09", .fornecedor = "00000003", .tipo = "ND", .numero = "3", .rubrica = "01.B"});
+    movimento({.data = "2026-03-10", .fornecedor = "00000001", .tipo = "Ft", .numero = "4", .rubrica = "02.A"});
+    movimento({.data = "2026-03-10", .fornecedor = "00000009", .tipo = "", .numero = "5", .rubrica = "01.B"});
+    movimento({.data = "2026-01-02", .fornecedor = "0000000A", .tipo = "FT", .numero = "6", .rubrica = "02.a"});
+    movimento({.data = "2026-01-02", .fornecedor = "0000000a", .tipo = "FT", .numero = "7", .rubrica = "02.A"});
+    EXPECT_EQ(numeros(porData(*db, periodo())), (QStringList{"6", "7", "3", "5", "2", "4", "1"}));
+
+    const ResultadoRubricas r = porRubrica(*db, periodo());
+    ASSERT_EQ(r.rubricas.size(), 2u);
+    EXPECT_EQ(r.rubricas[0].rubrica, "01.B");
+    EXPECT_EQ(r.rubricas[1].rubrica, "02.a");
+    QStringList porRubrica;
+    for (const Rubrica& g : r.rubricas)
+        for (const MovimentoRubrica& m : g.movimentos)
+            porRubrica << m.numero;
+    EXPECT_EQ(porRubrica, (QStringList{"3", "5", "6", "7", "2", "4", "1"}));
+}
+
 TEST(Periodo, SoDiasReais)
 {
     for (const char* d : {"2026-01-01", "2024-02-29", "2026-12-31"})
