@@ -30,7 +30,8 @@ std::vector<quint32> postos(const std::vector<QString>& textos, bool semCaixa);
 // The codes a listing's rows repeat (a date, a supplier, a type...), each
 // distinct text held once and named by its place in the list (its code): a
 // year of rows repeats a few thousand codes, and a row of texts of its own
-// would be most of what a listing holds.
+// would be most of what a listing holds. Codes are given in the order the
+// texts are first met: 0, 1, 2...
 class Codigos {
 public:
     using Codigo = quint32;

@@ -1,6 +1,7 @@
 #include "reports/MapaRecapitulativo.h"
 
 #include "core/InstrucaoDirecta.h"
+#include "core/OrdemLinhas.h"
 #include "core/TextosRepetidos.h"
 
 #include <QHash>
@@ -47,39 +48,63 @@ Resultado calcula(QSqlDatabase& db, const Criterios& criterios)
             requisicoes[q.inteiro(0)].push_back(q.texto(1));
     }
 
-    // The lines by supplier; a supplier's total is known once its last line
-    // is read, and only then whether it qualifies.
+    // The lines, read in any order and put in the map's: by supplier (the
+    // code case-blind), document date, then as entered. A supplier's total
+    // is known once its last line is placed, and only then whether it
+    // qualifies.
+    struct Lida {
+        OrdemLinhas::Codigos::Codigo fornecedor;
+        Documento documento;
+    };
+    OrdemLinhas::Codigos fornecedores, datas;
+    std::vector<std::pair<QString, QString>> nomes; // name and taxpayer number, by supplier code
+    std::vector<Lida> lidas;
+    std::vector<OrdemLinhas::Chave<2>> chaves;
+    {
+        TextosRepetidos folhas;
+        InstrucaoDirecta q(db, QStringLiteral("SELECT m.rowid, m.fornecedor, f.NOME, f.CONTRIBUINTE, m.datafact, "
+                                              "m.numfact, m.valor, m.numfolha, m.datafolha FROM movfolha m JOIN "
+                                              "fornecedor f ON m.fornecedor = f.CODIGO") +
+                                   Linhas);
+        periodo(q);
+        while (q.proxima()) {
+            const auto fornecedor = fornecedores(q, 1);
+            if (fornecedor == nomes.size())
+                nomes.emplace_back(q.texto(2), q.texto(3));
+            const auto data = datas(q, 4);
+            Documento d;
+            d.dataFactura = datas[data];
+            d.numero = q.texto(5);
+            d.valor = q.montante(6);
+            d.folha = folhas(q, 7);
+            d.dataFolha = datas[datas(q, 8)];
+            if (const auto i = requisicoes.constFind(q.inteiro(0)); i != requisicoes.cend())
+                d.requisicoes = textoRequisicoes(*i);
+            chaves.push_back({{fornecedor, data}, q.inteiro(0), quint32(chaves.size())});
+            lidas.push_back({fornecedor, std::move(d)});
+        }
+    }
+    r.temLinhas = !lidas.empty();
+    const auto porCodigo = fornecedores.postos(true);
+    const auto porData = datas.postos(false);
+    for (auto& c : chaves)
+        c.postos = {porCodigo[c.postos[0]], porData[c.postos[1]]};
+    OrdemLinhas::ordena(lidas, chaves);
+
     std::optional<Fornecedor> actual;
     const auto fecha = [&] {
         if (actual && actual->total >= criterios.minimo && escolhido(actual->codigo))
             r.fornecedores.push_back(std::move(*actual));
         actual.reset();
     };
-    {
-        TextosRepetidos datas, folhas;
-        InstrucaoDirecta q(db, QStringLiteral("SELECT m.rowid, m.fornecedor, f.NOME, f.CONTRIBUINTE, m.datafact, "
-                                              "m.numfact, m.valor, m.numfolha, m.datafolha FROM movfolha m JOIN "
-                                              "fornecedor f ON m.fornecedor = f.CODIGO") +
-                                   Linhas + QStringLiteral(" ORDER BY m.fornecedor, m.datafact, m.rowid"));
-        periodo(q);
-        while (q.proxima()) {
-            r.temLinhas = true;
-            const QString codigo = q.texto(1);
-            if (!actual || actual->codigo.compare(codigo, Qt::CaseInsensitive) != 0) {
-                fecha();
-                actual = Fornecedor{codigo, q.texto(2), q.texto(3), {}, {}};
-            }
-            Documento d;
-            d.dataFactura = datas(q.texto(4));
-            d.numero = q.texto(5);
-            d.valor = q.montante(6);
-            d.folha = folhas(q.texto(7));
-            d.dataFolha = datas(q.texto(8));
-            if (const auto i = requisicoes.constFind(q.inteiro(0)); i != requisicoes.cend())
-                d.requisicoes = textoRequisicoes(*i);
-            actual->total += d.valor;
-            actual->documentos.push_back(std::move(d));
+    for (std::size_t i = 0; i < lidas.size(); ++i) {
+        if (i == 0 || chaves[i].postos[0] != chaves[i - 1].postos[0]) {
+            fecha();
+            const auto& [nome, contribuinte] = nomes[lidas[i].fornecedor];
+            actual = Fornecedor{fornecedores[lidas[i].fornecedor], nome, contribuinte, {}, {}};
         }
+        actual->total += lidas[i].documento.valor;
+        actual->documentos.push_back(std::move(lidas[i].documento));
     }
     fecha();
 
