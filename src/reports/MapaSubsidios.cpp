@@ -1,9 +1,8 @@
 #include "reports/MapaSubsidios.h"
 
-#include "core/Sql.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/TextosRepetidos.h"
 #include "reports/Periodo.h"
-
-#include <QSqlQuery>
 
 namespace MapaSubsidios {
 
@@ -80,25 +79,30 @@ std::vector<Linha> calcula(QSqlDatabase& db, const Filtro& filtro)
     Periodo periodo(filtro.dataInicial, filtro.dataFinal);
     if (!Periodo::eData(filtro.dataInicial) || !Periodo::eData(filtro.dataFinal))
         return linhas;
-    Sql::percorre(db, c.sql, c.valores, [&](const QSqlQuery& q) {
-        if (!periodo.contem(Sql::texto(q.value(15))))
+    // On the engine's handle; the codes, the names of places and suppliers
+    // and the sheet numbers repeat from row to row, each made once and
+    // shared.
+    TextosRepetidos textos;
+    InstrucaoDirecta::percorre(db, c.sql, c.valores, [&](const InstrucaoDirecta& q) {
+        const QString data = textos(q, 15);
+        if (!periodo.contem(data))
             return;
         Linha l;
-        l.rubrica = Sql::texto(q.value(0));
-        l.ilha = Sql::texto(q.value(1));
-        l.concelho = Sql::texto(q.value(2));
-        l.freguesia = Sql::texto(q.value(3));
-        l.fornecedor = Sql::texto(q.value(4));
-        l.nome = Sql::texto(q.value(5));
-        l.contribuinte = Sql::texto(q.value(6));
-        l.nomeIlha = Sql::texto(q.value(7));
-        l.nomeConcelho = Sql::texto(q.value(8));
-        l.nomeFreguesia = Sql::texto(q.value(9));
-        l.encLegal = Sql::texto(q.value(10));
-        l.jof = Sql::texto(q.value(11));
-        l.finalidade = Sql::texto(q.value(12));
-        l.valor = Sql::montante(q.value(13));
-        l.folhaNum = Sql::texto(q.value(14));
+        l.rubrica = textos(q, 0);
+        l.ilha = textos(q, 1);
+        l.concelho = textos(q, 2);
+        l.freguesia = textos(q, 3);
+        l.fornecedor = textos(q, 4);
+        l.nome = textos(q, 5);
+        l.contribuinte = textos(q, 6);
+        l.nomeIlha = textos(q, 7);
+        l.nomeConcelho = textos(q, 8);
+        l.nomeFreguesia = textos(q, 9);
+        l.encLegal = q.texto(10);
+        l.jof = q.texto(11);
+        l.finalidade = q.texto(12);
+        l.valor = q.montante(13);
+        l.folhaNum = textos(q, 14);
         linhas.push_back(std::move(l));
     });
     return linhas;
