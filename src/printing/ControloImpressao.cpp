@@ -219,19 +219,6 @@ void ControloImpressao::caixaTexto(const QString& texto, double esquerda, double
 // wider than a line.
 QStringList ControloImpressao::linhasParagrafo(const QString& texto, double primeira, double outras) const
 {
-    Metricas& m = metricas();
-    for (const Quebra& q : m.quebras) {
-        if (q.primeira == primeira && q.outras == outras && q.texto == texto && !q.linhas.isEmpty())
-            return q.linhas;
-    }
-    Quebra& nova = m.quebras[m.proximaQuebra];
-    m.proximaQuebra = (m.proximaQuebra + 1) % m.quebras.size();
-    nova = {texto, primeira, outras, quebraParagrafo(texto, primeira, outras)};
-    return nova.linhas;
-}
-
-QStringList ControloImpressao::quebraParagrafo(const QString& texto, double primeira, double outras) const
-{
     QStringList linhas;
     const QStringList blocos = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     for (const QString& bloco : blocos) {

@@ -13,9 +13,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <QStringList>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -164,10 +162,7 @@ private:
     double largura(const QString& texto) const;
     QPen caneta() const;
     QBrush pincel() const;
-    // A paragraph's lines, the first `primeira` twips wide at most, the
-    // others `outras`: kept for the last few paragraphs of each font.
     QStringList linhasParagrafo(const QString& texto, double primeira, double outras) const;
-    QStringList quebraParagrafo(const QString& texto, double primeira, double outras) const;
 
     DocumentoImpressao doc_;
     bool aberto_ = false;
@@ -184,20 +179,10 @@ private:
     // (codes, names, a paragraph's words as it breaks it, and again as it
     // prints it) row after row, and shaping a text costs far more than
     // finding it.
-    // A row laid out in frames breaks each paragraph to size the row, then
-    // again to print it: the last few breaks are kept too.
-    struct Quebra {
-        QString texto;
-        double primeira = 0;
-        double outras = 0;
-        QStringList linhas;
-    };
     struct Metricas {
         FonteTexto fonte;
         QFontMetricsF fm;
         QHash<QString, double> larguras;
-        std::array<Quebra, 8> quebras{};
-        std::size_t proximaQuebra = 0;
     };
     mutable std::vector<std::unique_ptr<Metricas>> metricasFontes_;
     mutable Metricas* metricas_ = nullptr; // of fonte_, once measured
