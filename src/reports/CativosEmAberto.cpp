@@ -16,8 +16,8 @@ std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
         return {};
     // Only the period's rows are read: a date that is no real day, moved by
     // no days, comes out changed or Null.
-    QString sql = QStringLiteral("SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor, rowid FROM movfor "
-                                 "WHERE situacao || '' = 'C' AND data >= ? AND data <= ? "
+    QString sql = QStringLiteral("SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor, rowid "
+                                 "FROM movfor WHERE situacao || '' = 'C' AND data >= ? AND data <= ? "
                                  "AND date(data, '+0 days') = data AND NOT %1")
                       .arg(SelecaoMovimentos::ligado());
     QVariantList parametros{criterios.dataInicial, criterios.dataFinal};

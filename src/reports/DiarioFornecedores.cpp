@@ -13,7 +13,7 @@ namespace {
 
 // The two readings of the day book: the columns and the tables. Both are the
 // program's own text; every value is bound. Neither asks the engine for an
-// order: the rows are put in the day book's order once read (see `ordena`).
+// order: the rows are put in the day book's order once read (OrdemLinhas).
 struct Leitura {
     QString inicio;
 };

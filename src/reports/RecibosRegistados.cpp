@@ -24,12 +24,16 @@ std::vector<ReciboRegistado> le(QSqlDatabase& db, const QString& resto, const QV
     OrdemLinhas::Codigos numeros, folhas;
     std::vector<OrdemLinhas::Chave<2>> chaves;
     while (q.proxima()) {
-        const auto numero = numeros(q, 1);
         const auto folha = folhas(q, 4);
+        if (!ordena) {
+            r.push_back({q.inteiro(0), q.texto(1), fornecedores(q, 2), nomes(q, 3), folhas[folha], rubricas(q, 5),
+                         q.montante(6)});
+            continue;
+        }
+        const auto numero = numeros(q, 1);
         r.push_back({q.inteiro(0), numeros[numero], fornecedores(q, 2), nomes(q, 3), folhas[folha], rubricas(q, 5),
                      q.montante(6)});
-        if (ordena)
-            chaves.push_back({{numero, folha}, r.back().id, quint32(chaves.size())});
+        chaves.push_back({{numero, folha}, r.back().id, quint32(chaves.size())});
     }
     if (ordena) {
         const auto porNumero = numeros.postos(true);
