@@ -58,15 +58,23 @@ struct Chave {
     quint32 linha = 0;
 };
 
+// Sorts the keys alone: each one's `linha` then names the row read that
+// comes in its place.
+template <std::size_t N>
+void ordenaChaves(std::vector<Chave<N>>& chaves)
+{
+    std::sort(chaves.begin(), chaves.end(), [](const Chave<N>& a, const Chave<N>& b) {
+        return std::tie(a.postos, a.registo) < std::tie(b.postos, b.registo);
+    });
+}
+
 // Puts `linhas` (read in any order, `chaves[i].linha == i`) in the keys'
 // order. Each row is moved once, along the cycles of the order, so a year's
 // rows are not held twice; `chaves` ends in the rows' order.
 template <class Linha, std::size_t N>
 void ordena(std::vector<Linha>& linhas, std::vector<Chave<N>>& chaves)
 {
-    std::sort(chaves.begin(), chaves.end(), [](const Chave<N>& a, const Chave<N>& b) {
-        return std::tie(a.postos, a.registo) < std::tie(b.postos, b.registo);
-    });
+    ordenaChaves(chaves);
     for (std::size_t i = 0; i < chaves.size(); ++i) {
         if (chaves[i].linha == i)
             continue;
