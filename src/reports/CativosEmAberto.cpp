@@ -5,7 +5,6 @@
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/InstrucaoDirecta.h"
-#include "core/OrdemLinhas.h"
 #include "core/TextosRepetidos.h"
 
 namespace CativosEmAberto {
@@ -16,8 +15,8 @@ std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
         return {};
     // Only the period's rows are read: a date that is no real day, moved by
     // no days, comes out changed or Null.
-    QString sql = QStringLiteral("SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor, rowid "
-                                 "FROM movfor WHERE situacao || '' = 'C' AND data >= ? AND data <= ? "
+    QString sql = QStringLiteral("SELECT data, rubrica, centrocusto, fornecedor, tipo, numero, valor FROM movfor "
+                                 "WHERE situacao || '' = 'C' AND data >= ? AND data <= ? "
                                  "AND date(data, '+0 days') = data AND NOT %1")
                       .arg(SelecaoMovimentos::ligado());
     QVariantList parametros{criterios.dataInicial, criterios.dataFinal};
@@ -33,6 +32,7 @@ std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
         sql += QStringLiteral(" AND ucase(trim(%1)) = ?").arg(QLatin1String(coluna));
         parametros << codigo;
     }
+    sql += QStringLiteral(" ORDER BY data, rowid");
 
     std::vector<Cativo> r;
     // Straight on the engine's handle: Qt's path costs as much again as the
@@ -41,20 +41,11 @@ std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
     for (const QVariant& p : parametros)
         q.liga(p);
     // The date and the codes repeat from row to row: each distinct text is
-    // made once and the rows share it. The rows are put in date order, then
-    // as entered, once read: the file has no index by date to give them so.
+    // made once and the rows share it.
     TextosRepetidos textos;
-    OrdemLinhas::Codigos datas;
-    std::vector<OrdemLinhas::Chave<1>> chaves;
-    while (q.proxima()) {
-        const auto data = datas(q, 0);
-        r.push_back({datas[data], textos(q, 1), textos(q, 2), textos(q, 3), textos(q, 4), q.texto(5), q.montante(6)});
-        chaves.push_back({{data}, q.inteiro(7), quint32(chaves.size())});
-    }
-    const auto porData = datas.postos(false);
-    for (auto& c : chaves)
-        c.postos = {porData[c.postos[0]]};
-    OrdemLinhas::ordena(r, chaves);
+    while (q.proxima())
+        r.push_back({textos(q, 0), textos(q, 1), textos(q, 2), textos(q, 3), textos(q, 4), q.texto(5),
+                     q.montante(6)});
     return r;
 }
 

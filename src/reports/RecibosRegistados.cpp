@@ -1,7 +1,6 @@
 #include "reports/RecibosRegistados.h"
 
 #include "core/InstrucaoDirecta.h"
-#include "core/OrdemLinhas.h"
 #include "core/TextosRepetidos.h"
 
 namespace {
@@ -10,38 +9,17 @@ const QString Colunas =
     QStringLiteral("SELECT rowid, numrecibo, fornecedor, nomefor, numfolha, rubrica, valor FROM recibos ");
 
 // A supplier's code, name, sheets and headings come again on many receipts:
-// the rows share each text. `ordena`: put in the grid's search order, by
-// receipt number and sheet (both case-blind), then as recorded; otherwise in
-// the order read.
-std::vector<ReciboRegistado> le(QSqlDatabase& db, const QString& resto, const QVariantList& parametros,
-                                bool ordena = false)
+// the rows share each text.
+std::vector<ReciboRegistado> le(QSqlDatabase& db, const QString& resto, const QVariantList& parametros)
 {
     InstrucaoDirecta q(db, Colunas + resto);
     for (const QVariant& v : parametros)
         q.liga(v);
     std::vector<ReciboRegistado> r;
-    TextosRepetidos fornecedores, nomes, rubricas;
-    OrdemLinhas::Codigos numeros, folhas;
-    std::vector<OrdemLinhas::Chave<2>> chaves;
-    while (q.proxima()) {
-        const auto folha = folhas(q, 4);
-        if (!ordena) {
-            r.push_back({q.inteiro(0), q.texto(1), fornecedores(q, 2), nomes(q, 3), folhas[folha], rubricas(q, 5),
-                         q.montante(6)});
-            continue;
-        }
-        const auto numero = numeros(q, 1);
-        r.push_back({q.inteiro(0), numeros[numero], fornecedores(q, 2), nomes(q, 3), folhas[folha], rubricas(q, 5),
-                     q.montante(6)});
-        chaves.push_back({{numero, folha}, r.back().id, quint32(chaves.size())});
-    }
-    if (ordena) {
-        const auto porNumero = numeros.postos(true);
-        const auto porFolha = folhas.postos(true);
-        for (auto& c : chaves)
-            c.postos = {porNumero[c.postos[0]], porFolha[c.postos[1]]};
-        OrdemLinhas::ordena(r, chaves);
-    }
+    TextosRepetidos fornecedores, nomes, folhas, rubricas;
+    while (q.proxima())
+        r.push_back({q.inteiro(0), q.texto(1), fornecedores(q.texto(2)), nomes(q.texto(3)), folhas(q.texto(4)),
+                     rubricas(q.texto(5)), q.montante(6)});
     return r;
 }
 
@@ -54,8 +32,8 @@ std::vector<ReciboRegistado> todos(QSqlDatabase& db) { return le(db, QStringLite
 std::vector<ReciboRegistado> pesquisa(QSqlDatabase& db, const std::optional<QString>& fornecedor)
 {
     if (!fornecedor)
-        return le(db, QString(), {}, true);
-    return le(db, QStringLiteral("WHERE fornecedor = ?"), {*fornecedor}, true);
+        return le(db, QStringLiteral("ORDER BY numrecibo, numfolha, rowid"), {});
+    return le(db, QStringLiteral("WHERE fornecedor = ? ORDER BY numrecibo, numfolha, rowid"), {*fornecedor});
 }
 
 std::optional<ReciboRegistado> porId(QSqlDatabase& db, qint64 id)
