@@ -64,12 +64,12 @@ Resultado calcula(QSqlDatabase& db, const Filtro& filtro)
     if (!algum)
         return r;
     const QString pedida = filtro.familia.trimmed();
-    InstrucaoDirecta q(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM familias ORDER BY CODIGO"));
-    while (q.proxima()) {
+    const QString familias = QStringLiteral("SELECT CODIGO, DESCRICAO FROM familias ORDER BY CODIGO");
+    InstrucaoDirecta::percorre(db, familias, {}, [&](const InstrucaoDirecta& q) {
         const std::optional<QString> codigo = campo(q, 0);
         const QString chave = codigo ? codigo->trimmed() : QString();
         if (!filtro.todasFamilias && chave != pedida)
-            continue;
+            return;
         Familia f;
         f.codigo = ouBrancos(codigo, 3);
         f.descricao = ouBrancos(campo(q, 1), 30);
@@ -88,7 +88,7 @@ Resultado calcula(QSqlDatabase& db, const Filtro& filtro)
                 f.fornecedores.push_back(fornecedores[semFamilia[j++]]);
         }
         r.familias.push_back(std::move(f));
-    }
+    });
     return r;
 }
 

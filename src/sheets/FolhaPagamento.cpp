@@ -60,29 +60,31 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
     // A row of an old layout has CativoAutomatico Null: not a manual commitment.
     // Read on the connection's kept statement, straight on the engine's
     // handle: the window asks again whenever it comes back to the list.
-    InstrucaoDirecta q(db, QStringLiteral("SELECT m.fornecedor, f.NOME, m.tipo, m.numero, m.afecta, m.valor, m.data, "
-                                          "m.DataAlternativa, m.UsaDataAlternativa, m.rubrica, m.centrocusto "
-                                          "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
-                                          "WHERE m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
-                                          "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = ?) "
-                                          "ORDER BY m.data DESC, m.record DESC"));
-    q.liga(QStringLiteral("F")).liga(QStringLiteral("P")).liga(QStringLiteral("T")).liga(QStringLiteral("C"));
     // Suppliers, names, types, dates and codes repeat from row to row: each
     // distinct text is made once and the rows share it.
     TextosRepetidos textos;
     QList<LinhaDocumento> linhas;
-    while (q.proxima()) {
-        LinhaDocumento l;
-        l.fornecedor = textos(q, 0);
-        l.nome = textos(q, 1);
-        l.tipo = textos(q, 2);
-        l.numero = q.texto(3);
-        l.valor = q.montante(5) * sinalAfecta(q.texto(4));
-        l.data = q.inteiro(8) == 1 ? textos(q, 7) : textos(q, 6);
-        l.rubrica = textos(q, 9);
-        l.centroCusto = textos(q, 10);
-        linhas.append(std::move(l));
-    }
+    InstrucaoDirecta::percorre(
+        db,
+        QStringLiteral("SELECT m.fornecedor, f.NOME, m.tipo, m.numero, m.afecta, m.valor, m.data, "
+                       "m.DataAlternativa, m.UsaDataAlternativa, m.rubrica, m.centrocusto "
+                       "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
+                       "WHERE m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
+                       "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = ?) "
+                       "ORDER BY m.data DESC, m.record DESC"),
+        {QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("C")},
+        [&](const InstrucaoDirecta& q) {
+            LinhaDocumento l;
+            l.fornecedor = textos(q, 0);
+            l.nome = textos(q, 1);
+            l.tipo = textos(q, 2);
+            l.numero = q.texto(3);
+            l.valor = q.montante(5) * sinalAfecta(q.texto(4));
+            l.data = q.inteiro(8) == 1 ? textos(q, 7) : textos(q, 6);
+            l.rubrica = textos(q, 9);
+            l.centroCusto = textos(q, 10);
+            linhas.append(std::move(l));
+        });
     return linhas;
 }
 
