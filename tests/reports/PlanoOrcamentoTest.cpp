@@ -165,3 +165,28 @@ TEST_F(PlanoOrcamentoTeste, FigurasFaixasTiposECentros)
         verifica(lidas(c), caso.esperadas);
     }
 }
+
+// The range compares the code's first characters, as many as each bound has,
+// letters without case; a code shorter than a bound sorts before its run.
+TEST(PlanoOrcamentoFaixa, PrefixoSemDistinguirMaiusculas)
+{
+    struct Caso {
+        const char* codigo;
+        const char* inicial;
+        const char* final;
+        bool dentro;
+    };
+    const Caso casos[] = {
+        {"01.01", "01", "01", true},         {"0", "01", "99", false},
+        {"02.01.a", "02.01.A", "02.01.A", true}, {"02.01.a", "02.01.B", "99", false},
+        {"99.ZZ", "01", "99.zz", true},      {"02_1", "02Z", "99", true},
+        {"", "", "", true},                  {"ção.1", "ÇÃO", "ÇÃO", true},
+        {"ção.1", "CAO", "CAZ", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(PlanoOrcamento::naFaixa(QString::fromUtf8(c.codigo), QString::fromUtf8(c.inicial),
+                                          QString::fromUtf8(c.final)),
+                  c.dentro);
+    }
+}
