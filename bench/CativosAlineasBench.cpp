@@ -42,18 +42,18 @@ struct Cativos {
         "AND NOT (movfor.tipo = 'RE' AND EXISTS (SELECT 1 FROM ligacao "
         "WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT))) ORDER BY data, rowid";
 
-    static std::vector<CativosEmAberto::Cativo> le(QSqlDatabase& db, const QString& inicial, const QString& final)
+    static CativosEmAberto::Cativos le(QSqlDatabase& db, const QString& inicial, const QString& final)
     {
         return CativosEmAberto::cativos(db, {{}, {}, {}, inicial, final});
     }
-    static Confere::Figuras figuras(const std::vector<CativosEmAberto::Cativo>& v)
+    static Confere::Figuras figuras(const CativosEmAberto::Cativos& v)
     {
         Confere::Figuras f{std::int64_t(v.size()), {0}};
         for (const auto& c : v)
             f.somas[0] += c.valor.bruto();
         return f;
     }
-    static std::vector<LinhaListagem> linhas(const std::vector<CativosEmAberto::Cativo>& v)
+    static std::vector<LinhaListagem> linhas(const CativosEmAberto::Cativos& v)
     {
         return ImpressaoCativosEmAberto::linhas(v);
     }

@@ -9,7 +9,7 @@
 
 namespace CativosEmAberto {
 
-std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
+Cativos cativos(QSqlDatabase& db, const Criterios& criterios)
 {
     if (!Periodo::eData(criterios.dataInicial) || !Periodo::eData(criterios.dataFinal))
         return {};
@@ -34,7 +34,7 @@ std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios)
     }
     sql += QStringLiteral(" ORDER BY data, rowid");
 
-    std::vector<Cativo> r;
+    Cativos r;
     // Straight on the engine's handle: Qt's path costs as much again as the
     // engine's own read of a long period.
     InstrucaoDirecta q(db, sql);

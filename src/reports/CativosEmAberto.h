@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AlocadorGrande.h"
 #include "core/Montante.h"
 
 #include <QSqlDatabase>
@@ -33,7 +34,10 @@ struct Cativo {
     Montante valor; // a Null amount is 0
 };
 
+// A year's commitments are hundreds of thousands of rows.
+using Cativos = std::vector<Cativo, AlocadorGrande<Cativo>>;
+
 // Throws ErroBD when the rows cannot be read.
-std::vector<Cativo> cativos(QSqlDatabase& db, const Criterios& criterios);
+Cativos cativos(QSqlDatabase& db, const Criterios& criterios);
 
 } // namespace CativosEmAberto

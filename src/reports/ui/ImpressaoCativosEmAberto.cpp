@@ -23,7 +23,7 @@ DescricaoListagem descricao(const QString& documento, const Cabecalho& c)
     return d;
 }
 
-std::vector<LinhaListagem> linhas(const std::vector<CativosEmAberto::Cativo>& cativos)
+std::vector<LinhaListagem> linhas(const CativosEmAberto::Cativos& cativos)
 {
     std::vector<LinhaListagem> r;
     r.reserve(cativos.size());

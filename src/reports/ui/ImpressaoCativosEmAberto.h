@@ -28,6 +28,6 @@ struct Cabecalho {
 
 // `documento` names the printed document.
 DescricaoListagem descricao(const QString& documento, const Cabecalho& c);
-std::vector<LinhaListagem> linhas(const std::vector<CativosEmAberto::Cativo>& cativos);
+std::vector<LinhaListagem> linhas(const CativosEmAberto::Cativos& cativos);
 
 } // namespace ImpressaoCativosEmAberto

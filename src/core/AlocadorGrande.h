@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+// An allocator for the rows of a long listing. A block of several megabytes
+// is asked of the system in huge pages where it gives them (Linux, its
+// transparent huge pages on request): filling it then costs one page fault
+// every two megabytes, not one every four kilobytes, which is most of the
+// cost of a year's rows beyond reading them. A smaller block, or one the
+// system will not back so, is an ordinary one.
+namespace AlocadorGrandeDetalhe {
+
+// Blocks from this size up go to the system in huge pages.
+inline constexpr std::size_t Limiar = std::size_t(4) << 20;
+
+void* reserva(std::size_t bytes);
+void liberta(void* p, std::size_t bytes) noexcept;
+
+} // namespace AlocadorGrandeDetalhe
+
+template <class T>
+class AlocadorGrande {
+public:
+    using value_type = T;
+
+    AlocadorGrande() noexcept = default;
+    template <class U>
+    AlocadorGrande(const AlocadorGrande<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n)
+    {
+        if (n > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < AlocadorGrandeDetalhe::Limiar)
+            return std::allocator<T>().allocate(n);
+        return static_cast<T*>(AlocadorGrandeDetalhe::reserva(bytes));
+    }
+
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < AlocadorGrandeDetalhe::Limiar)
+            std::allocator<T>().deallocate(p, n);
+        else
+            AlocadorGrandeDetalhe::liberta(p, bytes);
+    }
+
+    template <class U>
+    bool operator==(const AlocadorGrande<U>&) const noexcept
+    {
+        return true;
+    }
+};

@@ -1,0 +1,42 @@
+#include "core/AlocadorGrande.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Rows grown one at a time from small blocks past the threshold into large
+// ones keep their values through every move, texts shared or not, and the
+// large blocks start on a huge page's boundary.
+TEST(AlocadorGrande, LinhasSobrevivemAoCrescimento)
+{
+    struct Linha {
+        QString texto;
+        std::int64_t valor;
+    };
+    const QString repetido = QStringLiteral("01.01.01");
+    std::vector<Linha, AlocadorGrande<Linha>> v;
+    constexpr int N = 400'000; // some 12 MB: past the threshold
+    for (int i = 0; i < N; ++i)
+        v.push_back({i % 2 ? repetido : QString::number(i), i});
+    ASSERT_GE(v.capacity() * sizeof(Linha), AlocadorGrandeDetalhe::Limiar);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % (std::uintptr_t(2) << 20), 0U);
+    std::int64_t soma = 0;
+    for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(v[std::size_t(i)].texto, i % 2 ? repetido : QString::number(i)) << i;
+        soma += v[std::size_t(i)].valor;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(soma, std::int64_t(N) * (N - 1) / 2);
+    v.shrink_to_fit(); // back to an exact block, moved again
+    EXPECT_EQ(v.back().valor, N - 1);
+    v.clear();
+    v.shrink_to_fit(); // the last block given back
+}
+
+} // namespace
