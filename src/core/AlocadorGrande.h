@@ -7,9 +7,9 @@
 // An allocator for the rows of a long listing. A block of several megabytes
 // is asked of the system in huge pages where it gives them (Linux, its
 // transparent huge pages on request): filling it then costs one page fault
-// every two megabytes, not one every four kilobytes, which is most of the
-// cost of a year's rows beyond reading them. A smaller block, or one the
-// system will not back so, is an ordinary one.
+// every two megabytes, not one every four kilobytes. As a year's rows grow,
+// those faults were a good part of their cost beyond reading them. A smaller
+// block, or one the system will not back so, is an ordinary one.
 namespace AlocadorGrandeDetalhe {
 
 // Blocks from this size up go to the system in huge pages.
