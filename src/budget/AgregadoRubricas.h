@@ -36,8 +36,10 @@ public:
         entradas_.reserve(valores.size());
         for (const auto& [codigo, valor] : valores)
             entradas_.push_back({chave(codigo), codigo, valor});
-        std::stable_sort(entradas_.begin(), entradas_.end(),
-                         [](const Entrada& a, const Entrada& b) { return a.chave < b.chave; });
+        // Read from a map of figures they come in order already.
+        const auto antes = [](const Entrada& a, const Entrada& b) { return a.chave < b.chave; };
+        if (!std::is_sorted(entradas_.begin(), entradas_.end(), antes))
+            std::stable_sort(entradas_.begin(), entradas_.end(), antes);
         // Equal keys are adjacent: fold each run into its first entry.
         std::vector<Entrada> unidas;
         unidas.reserve(entradas_.size());

@@ -2,8 +2,12 @@
 
 #include "budget/SelecaoMovimentos.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/TextosRepetidos.h"
 
-#include <iterator>
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
 
 namespace S = SelecaoMovimentos;
 
@@ -41,39 +45,98 @@ QString chaveRubrica(const QString& rubrica, const QString& centroCusto)
     return chaveRubrica(rubrica) + QChar(u'\0') + S::centroNormalizado(centroCusto);
 }
 
+namespace {
+
+// The groups of the reads, one a heading's key and (by cost centre) trimmed
+// centre, put in the order of their keys once, at the end. A code or centre
+// met before is found by the row's bytes, its texts not made again. The
+// engine hands the groups in its own order (a server's hash, in none): the
+// headings alone are sorted, one for several groups, where putting every
+// group in its place as it came would compare keys many times over.
+class Grupos {
+public:
+    Grupos(bool porCentro, bool exacto) : porCentro_(porCentro), exacto_(exacto) {}
+
+    // The row's group (code in column 0, cost centre in column 1), valid
+    // until the next call.
+    FigurasRubrica& operator()(const InstrucaoDirecta& q)
+    {
+        const Codigo& codigo = porBytes(codigos_, q, 0, [this](const QString& texto) {
+            const QString chave = exacto_ ? texto : chaveRubrica(texto);
+            auto i = indices_.constFind(chave);
+            if (i == indices_.cend()) {
+                i = indices_.insert(chave, int(rubricas_.size()));
+                rubricas_.push_back({chave, {}});
+            }
+            return Codigo{texto, *i};
+        });
+        const QString centro =
+            porCentro_ ? porBytes(centros_, q, 1, [](const QString& t) { return S::centroNormalizado(t); }) : QString();
+        std::vector<FigurasRubrica>& grupos = rubricas_[std::size_t(codigo.rubrica)].grupos;
+        for (FigurasRubrica& f : grupos) {
+            if (f.centroCusto == centro)
+                return f;
+        }
+        FigurasRubrica& f = grupos.emplace_back();
+        f.rubrica = codigo.texto;
+        f.centroCusto = centro;
+        return f;
+    }
+
+    QMap<QString, FigurasRubrica> mapa()
+    {
+        std::vector<const Rubrica*> ordem;
+        ordem.reserve(rubricas_.size());
+        for (const Rubrica& r : rubricas_)
+            ordem.push_back(&r);
+        const auto antes = [](const Rubrica* a, const Rubrica* b) { return a->chave < b->chave; };
+        if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
+            std::sort(ordem.begin(), ordem.end(), antes);
+        // In the keys' order every entry goes in after the last.
+        QMap<QString, FigurasRubrica> r;
+        for (const Rubrica* rubrica : ordem) {
+            if (!porCentro_) {
+                r.insert(r.cend(), rubrica->chave, rubrica->grupos.front());
+                continue;
+            }
+            std::vector<const FigurasRubrica*> grupos;
+            for (const FigurasRubrica& f : rubrica->grupos)
+                grupos.push_back(&f);
+            std::sort(grupos.begin(), grupos.end(),
+                      [](const FigurasRubrica* a, const FigurasRubrica* b) { return a->centroCusto < b->centroCusto; });
+            for (const FigurasRubrica* f : grupos)
+                r.insert(r.cend(), rubrica->chave + QChar(u'\0') + f->centroCusto, *f);
+        }
+        return r;
+    }
+
+private:
+    struct Codigo {
+        QString texto;
+        int rubrica = 0;
+    };
+    struct Rubrica {
+        QString chave;
+        std::vector<FigurasRubrica> grupos; // one a cost centre, as met
+    };
+
+    bool porCentro_;
+    bool exacto_;
+    QHash<QByteArray, Codigo> codigos_;
+    QHash<QByteArray, QString> centros_;
+    QHash<QString, int> indices_;
+    std::vector<Rubrica> rubricas_;
+};
+
+} // namespace
+
 QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& dataInicial,
                                               const QString& dataFinal, const OpcoesFiguras& opcoes)
 {
-    QMap<QString, FigurasRubrica> r;
     const bool porCentro = opcoes.porCentroCusto;
     const bool exacto = opcoes.casoExacto;
     // The grouped statements give the cost centre as their second column.
-    auto figuras = [&r, porCentro, exacto](const InstrucaoDirecta& q) -> FigurasRubrica& {
-        const QString rubrica = q.texto(0);
-        const QString centro = porCentro ? S::centroNormalizado(q.texto(1)) : QString();
-        QString chave = exacto ? rubrica : chaveRubrica(rubrica);
-        if (porCentro)
-            chave += QChar(u'\0') + centro;
-        // The groups come mostly in the order of their keys: the last entry,
-        // or a new one after it, is found without a search.
-        if (!r.isEmpty()) {
-            const auto ultima = std::prev(r.end());
-            if (ultima.key() == chave)
-                return *ultima;
-            if (ultima.key() < chave) {
-                FigurasRubrica nova;
-                nova.rubrica = rubrica;
-                nova.centroCusto = centro;
-                return *r.insert(r.cend(), chave, nova);
-            }
-        }
-        FigurasRubrica& f = r[chave];
-        if (f.rubrica.isEmpty()) {
-            f.rubrica = rubrica;
-            f.centroCusto = centro;
-        }
-        return f;
-    };
+    Grupos figuras(porCentro, exacto);
     const int n = porCentro ? 2 : 1;
     const QString grupo = porCentro ? QStringLiteral(", centrocusto") : QString();
     // Compared with regard to case, the code is grouped as a plain text and
@@ -124,7 +187,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         }
     });
     if (!opcoes.execucao)
-        return r;
+        return figuras.mapa();
 
     if (opcoes.balanco) {
         // Each row's sign, kind and day once, in the inner select; its
@@ -154,7 +217,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                                        f.executadoAntes += q.montante(n + 2);
                                        f.executado += q.montante(n + 3);
                                    });
-        return r;
+        return figuras.mapa();
     }
 
     if (opcoes.soPago) {
@@ -163,7 +226,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                                   .arg(rubrica, grupo, S::valorAssinado(), S::processado(), S::pago());
         InstrucaoDirecta::percorre(db, pagos, {dataInicial, dataFinal},
                                    [&](const InstrucaoDirecta& q) { figuras(q).pago += q.montante(n); });
-        return r;
+        return figuras.mapa();
     }
 
     // Without documents at any date the window bounds the read itself.
@@ -194,5 +257,5 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         if (documentos)
             f.documentos += q.montante(n + 3);
     });
-    return r;
+    return figuras.mapa();
 }

@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace BalancetePlano {
 
 namespace {
@@ -76,6 +78,7 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
 
     namespace P = PlanoOrcamento;
     const std::vector<P::CentroDivisao> centros = c.divide ? P::centrosDivisao(db, centro) : std::vector<P::CentroDivisao>();
+    const P::CentrosDasRubricas centrosDasRubricas(porCentro);
 
     std::vector<Rubrica> r;
     P::percorrePlano(db, c.rubricaInicial, c.rubricaFinal, c.tipo, [&](const P::RubricaPlano& p) {
@@ -86,14 +89,17 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
             return;
         }
         h.figuras = figuras.doCodigo(p.aparado);
+        const auto proprias = centros.empty() ? std::span<const FigurasRubrica* const>()
+                                              : centrosDasRubricas.daRubrica(p.aparado);
         for (const P::CentroDivisao& cc : centros) {
-            const auto i = porCentro.constFind(chaveRubrica(p.aparado, cc.chave));
-            if (i == porCentro.cend())
+            const auto i = std::find_if(proprias.begin(), proprias.end(),
+                                        [&cc](const FigurasRubrica* f) { return f->centroCusto == cc.chave; });
+            if (i == proprias.end())
                 continue;
-            const Figuras f = doCentro(*i);
+            const Figuras f = doCentro(**i);
             // A budget row up to the last day shows its line even when its
             // amounts cancel out.
-            if (!(f.revista() + f.cativos + f.executado).zero() || i->movimentosAte > 0)
+            if (!(f.revista() + f.cativos + f.executado).zero() || (*i)->movimentosAte > 0)
                 h.divisao.push_back({cc.codigo, cc.descricao, f});
         }
         r.push_back(std::move(h));

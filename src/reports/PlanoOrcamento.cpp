@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace PlanoOrcamento {
 
 namespace {
@@ -75,6 +77,29 @@ std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<
     return r;
 }
 
+CentrosDasRubricas::CentrosDasRubricas(const QMap<QString, FigurasRubrica>& porCentro)
+{
+    entradas_.reserve(std::size_t(porCentro.size()));
+    // A heading's cost centres follow one another in the map.
+    for (auto i = porCentro.cbegin(); i != porCentro.cend(); ++i) {
+        const QStringView chave = rubricaDaChave(i.key());
+        if (rubricas_.empty() || rubricas_.back().chave != chave)
+            rubricas_.push_back({chave, entradas_.size(), entradas_.size()});
+        entradas_.push_back(&*i);
+        rubricas_.back().fim = entradas_.size();
+    }
+}
+
+std::span<const FigurasRubrica* const> CentrosDasRubricas::daRubrica(const QString& codigo) const
+{
+    const QString chave = chaveRubrica(codigo);
+    const auto i = std::lower_bound(rubricas_.begin(), rubricas_.end(), QStringView(chave),
+                                    [](const Rubrica& r, QStringView c) { return r.chave < c; });
+    if (i == rubricas_.end() || i->chave != QStringView(chave))
+        return {};
+    return std::span<const FigurasRubrica* const>(entradas_).subspan(i->inicio, i->fim - i->inicio);
+}
+
 std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
 {
     namespace S = SelecaoMovimentos;
@@ -117,6 +142,7 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
     }
 
     const std::vector<CentroDivisao> centros = c.divide ? centrosDivisao(db, centro) : std::vector<CentroDivisao>();
+    const CentrosDasRubricas centrosDasRubricas(porCentro);
 
     std::vector<Rubrica> r;
     percorrePlano(db, c.rubricaInicial, c.rubricaFinal, c.tipo, [&](const RubricaPlano& p) {
@@ -131,13 +157,8 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
         h.figuras = movimento ? figuras.doCodigo(codigo) : figuras.somaPrefixo(codigo);
         h.totaliza = totaliza(h.tipoConta, c.tipo);
         if (movimento && !centros.empty()) {
-            // The heading's own cost centres, then the table's
-            // in its order.
-            const QString chave = chaveRubrica(codigo);
-            std::vector<const FigurasRubrica*> proprias;
-            for (auto i = porCentro.lowerBound(chave + QChar(u'\0'));
-                 i != porCentro.cend() && rubricaDaChave(i.key()) == chave; ++i)
-                proprias.push_back(&*i);
+            // The heading's own cost centres, in the table's order.
+            const auto proprias = centrosDasRubricas.daRubrica(codigo);
             for (const CentroDivisao& cc : centros) {
                 for (const FigurasRubrica* f : proprias) {
                     if (f->centroCusto == cc.chave && !figurasDe(*f).zero())
