@@ -8,18 +8,19 @@ namespace {
 const QString Colunas =
     QStringLiteral("SELECT rowid, numrecibo, fornecedor, nomefor, numfolha, rubrica, valor FROM recibos ");
 
-// A supplier's code, name, sheets and headings come again on many receipts:
-// the rows share each text.
+// A supplier's code, name, sheet and heading come again on receipts that
+// follow one another: a row shares the text of the row before when its
+// bytes are the same. (A set of each column's texts, filled anew at every
+// read, cost more than making the texts.)
 std::vector<ReciboRegistado> le(QSqlDatabase& db, const QString& resto, const QVariantList& parametros)
 {
     InstrucaoDirecta q(db, Colunas + resto);
     for (const QVariant& v : parametros)
         q.liga(v);
     std::vector<ReciboRegistado> r;
-    TextosRepetidos fornecedores, nomes, folhas, rubricas;
+    ValorCorrente<QString> fornecedor, nome, folha, rubrica;
     while (q.proxima())
-        r.push_back({q.inteiro(0), q.texto(1), fornecedores(q.texto(2)), nomes(q.texto(3)), folhas(q.texto(4)),
-                     rubricas(q.texto(5)), q.montante(6)});
+        r.push_back({q.inteiro(0), q.texto(1), fornecedor(q, 2), nome(q, 3), folha(q, 4), rubrica(q, 5), q.montante(6)});
     return r;
 }
 
