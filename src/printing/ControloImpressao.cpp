@@ -224,7 +224,17 @@ QStringList ControloImpressao::linhasParagrafo(const QString& texto, double prim
     for (const QString& bloco : blocos) {
         QString linha;
         auto limite = [&] { return linhas.isEmpty() ? primeira : outras; };
-        for (const QString& palavra : bloco.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList palavras = bloco.split(u' ', Qt::SkipEmptyParts);
+        // A line grows with every word, so a block that fits whole is one
+        // line: measured once, not once for every word.
+        if (palavras.size() > 1) {
+            QString inteira = palavras.join(u' ');
+            if (largura(inteira) <= limite()) {
+                linhas << inteira;
+                continue;
+            }
+        }
+        for (const QString& palavra : palavras) {
             const QString candidata = linha.isEmpty() ? palavra : linha + u' ' + palavra;
             if (largura(candidata) <= limite()) {
                 linha = candidata;

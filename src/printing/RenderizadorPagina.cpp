@@ -46,9 +46,12 @@ private:
 };
 
 // The painter's state for the texts of one page: fonts are built in twips,
-// each text drawn in a frame of its own box scaled to twips. Set straight
-// on the painter, not saved and restored around every text: a long
-// listing's thousands of texts would spend more on that than on the text.
+// and the texts drawn in one frame of twips for the whole page, each in its
+// box scaled to twips. Set straight on the painter, not saved and restored
+// around every text, and the frame set once for a run of texts: a PDF
+// writes the painter's whole state again at every change of frame, and a
+// long listing's thousands of texts would spend more on that than on the
+// text.
 class EstadoTextos {
 public:
     explicit EstadoTextos(QPainter& p) : p_(p), pagina_(p.transform()) {}
@@ -59,9 +62,10 @@ public:
             repoe();
             p_.fillRect(t.caixa, t.fundo);
         }
-        p_.setTransform(QTransform::fromScale(1 / TwipsPorMm, 1 / TwipsPorMm)
-                        * QTransform::fromTranslate(t.caixa.left(), t.caixa.top()) * pagina_);
-        emTexto_ = true;
+        if (!emTexto_) {
+            p_.setTransform(QTransform::fromScale(1 / TwipsPorMm, 1 / TwipsPorMm) * pagina_);
+            emTexto_ = true;
+        }
         const QFont& f = fontes_.de(t.fonte);
         if (!comFonte_ || fontes_.mudou()) {
             p_.setFont(f);
@@ -72,7 +76,7 @@ public:
             cor_ = t.cor;
             comCor_ = true;
         }
-        const QRectF caixa(0, 0, t.caixa.width() * TwipsPorMm, t.caixa.height() * TwipsPorMm);
+        const QRectF caixa(t.caixa.topLeft() * TwipsPorMm, t.caixa.size() * TwipsPorMm);
         p_.drawText(caixa, int(t.alinhamento) | Qt::TextDontClip, t.texto);
     }
 

@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 
+#include <utility>
+
 namespace {
 
 struct Trabalho {
@@ -115,6 +117,60 @@ TEST(cPrinterParagrafo, ContinuaNaPaginaSeguinteNaLinhaInicial)
     const std::size_t n = p2.size();
     EXPECT_NEAR(depois[n + 1].caixa.top() - depois[n].caixa.top(), 5, 0.01);
     EXPECT_NEAR(depois[n].caixa.left(), 6, 0.01);
+}
+
+// A paragraph breaks where adding the next word would pass the line's width,
+// a word wider than a line alone is cut, each block of a line break starts a
+// line, and runs of blanks count as one: as a word-by-word greedy rule on
+// the font's own widths gives it, whether the block fits whole or not.
+TEST(cPrinterParagrafo, QuebraComoPalavraAPalavra)
+{
+    Trabalho t;
+    ASSERT_EQ(t.job.Init(&t.vp), 0);
+    t.job.PFont(QStringLiteral("Arial"), 10);
+    const QFontMetricsF fm(FonteImpressao::qfont(t.vp.fonte()));
+    const auto greedy = [&fm](const QString& texto, double limite) {
+        QStringList linhas;
+        for (const QString& bloco : QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+            QString linha;
+            for (const QString& palavra : bloco.split(u' ', Qt::SkipEmptyParts)) {
+                const QString candidata = linha.isEmpty() ? palavra : linha + u' ' + palavra;
+                if (fm.horizontalAdvance(candidata) <= limite) {
+                    linha = candidata;
+                    continue;
+                }
+                if (!linha.isEmpty())
+                    linhas << std::exchange(linha, QString());
+                QString resto = palavra;
+                while (fm.horizontalAdvance(resto) > limite && resto.size() > 1) {
+                    qsizetype n = resto.size() - 1;
+                    while (n > 1 && fm.horizontalAdvance(resto.left(n)) > limite)
+                        --n;
+                    linhas << resto.left(n);
+                    resto = resto.mid(n);
+                }
+                linha = resto;
+            }
+            linhas << linha;
+        }
+        return linhas;
+    };
+    const double mm = ControloImpressao::TwipsPorMm;
+    const struct {
+        QString texto;
+        double largura;
+    } casos[] = {
+        {QStringLiteral("Junta de Freguesia"), 80},
+        {QStringLiteral("  Rua   das  Flores, 12  "), 80},
+        {QStringLiteral("Rua das Flores, número 12, 3.º esquerdo, Ponta Delgada"), 40},
+        {QStringLiteral("Avenida\r\nInfante D. Henrique\n\nSão Miguel"), 25},
+        {QStringLiteral("Contribuinte123456789012345678901234567890 fim"), 20},
+        {QStringLiteral("um"), 1},
+        {QString(), 30},
+        {Longo, 60},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(t.vp.quebraLinhas(c.texto, c.largura * mm), greedy(c.texto, c.largura * mm)) << c.texto.toStdString();
 }
 
 TEST(cPrinterParagrafo, ComAlturaUmaLinhaCortada)
