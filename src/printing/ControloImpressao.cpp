@@ -228,7 +228,7 @@ QStringList ControloImpressao::linhasParagrafo(const QString& texto, double prim
         // A line grows with every word, so a block that fits whole is one
         // line: measured once, not once for every word.
         if (palavras.size() > 1) {
-            QString inteira = palavras.join(u' ');
+            const QString inteira = palavras.join(u' ');
             if (largura(inteira) <= limite()) {
                 linhas << inteira;
                 continue;

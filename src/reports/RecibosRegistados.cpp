@@ -20,7 +20,8 @@ std::vector<ReciboRegistado> le(QSqlDatabase& db, const QString& resto, const QV
     std::vector<ReciboRegistado> r;
     ValorCorrente<QString> fornecedor, nome, folha, rubrica;
     while (q.proxima())
-        r.push_back({q.inteiro(0), q.texto(1), fornecedor(q, 2), nome(q, 3), folha(q, 4), rubrica(q, 5), q.montante(6)});
+        r.push_back(
+            {q.inteiro(0), q.texto(1), fornecedor(q, 2), nome(q, 3), folha(q, 4), rubrica(q, 5), q.montante(6)});
     return r;
 }
 
