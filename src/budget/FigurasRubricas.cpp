@@ -83,29 +83,24 @@ public:
         return f;
     }
 
+    // The map of every group, made once, after the last row: the groups
+    // are put in order where they lie.
     QMap<QString, FigurasRubrica> mapa()
     {
-        std::vector<const Rubrica*> ordem;
-        ordem.reserve(rubricas_.size());
-        for (const Rubrica& r : rubricas_)
-            ordem.push_back(&r);
-        const auto antes = [](const Rubrica* a, const Rubrica* b) { return a->chave < b->chave; };
-        if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
-            std::sort(ordem.begin(), ordem.end(), antes);
+        const auto antes = [](const Rubrica& a, const Rubrica& b) { return a.chave < b.chave; };
+        if (!std::is_sorted(rubricas_.begin(), rubricas_.end(), antes))
+            std::sort(rubricas_.begin(), rubricas_.end(), antes);
         // In the keys' order every entry goes in after the last.
         QMap<QString, FigurasRubrica> r;
-        for (const Rubrica* rubrica : ordem) {
+        for (Rubrica& rubrica : rubricas_) {
             if (!porCentro_) {
-                r.insert(r.cend(), rubrica->chave, rubrica->grupos.front());
+                r.insert(r.cend(), rubrica.chave, rubrica.grupos.front());
                 continue;
             }
-            std::vector<const FigurasRubrica*> grupos;
-            for (const FigurasRubrica& f : rubrica->grupos)
-                grupos.push_back(&f);
-            std::sort(grupos.begin(), grupos.end(),
-                      [](const FigurasRubrica* a, const FigurasRubrica* b) { return a->centroCusto < b->centroCusto; });
-            for (const FigurasRubrica* f : grupos)
-                r.insert(r.cend(), rubrica->chave + QChar(u'\0') + f->centroCusto, *f);
+            std::sort(rubrica.grupos.begin(), rubrica.grupos.end(),
+                      [](const FigurasRubrica& a, const FigurasRubrica& b) { return a.centroCusto < b.centroCusto; });
+            for (const FigurasRubrica& f : rubrica.grupos)
+                r.insert(r.cend(), rubrica.chave + QChar(u'\0') + f.centroCusto, f);
         }
         return r;
     }
