@@ -72,7 +72,7 @@ public:
         });
         const QString centro =
             porCentro_ ? porBytes(centros_, q, 1, [](const QString& t) { return S::centroNormalizado(t); }) : QString();
-        std::vector<FigurasRubrica>& grupos = rubricas_[std::size_t(codigo.rubrica)].grupos;
+        std::vector<FigurasRubrica>& grupos = rubricas_[std::size_t(codigo.rubrica)].centros;
         for (FigurasRubrica& f : grupos) {
             if (f.centroCusto == centro)
                 return f;
@@ -83,23 +83,31 @@ public:
         return f;
     }
 
-    // The map of every group, made once, after the last row: the groups
-    // are put in order where they lie.
-    QMap<QString, FigurasRubrica> mapa()
+    // Every group, after the last row: the headings in the order of their
+    // keys, each one's cost centres in theirs, put in order where they lie.
+    std::vector<CentrosRubrica> lista()
     {
-        const auto antes = [](const Rubrica& a, const Rubrica& b) { return a.chave < b.chave; };
+        const auto antes = [](const CentrosRubrica& a, const CentrosRubrica& b) { return a.chave < b.chave; };
         if (!std::is_sorted(rubricas_.begin(), rubricas_.end(), antes))
             std::sort(rubricas_.begin(), rubricas_.end(), antes);
-        // In the keys' order every entry goes in after the last.
+        if (porCentro_) {
+            for (CentrosRubrica& rubrica : rubricas_)
+                std::sort(rubrica.centros.begin(), rubrica.centros.end(),
+                          [](const FigurasRubrica& a, const FigurasRubrica& b) { return a.centroCusto < b.centroCusto; });
+        }
+        return std::move(rubricas_);
+    }
+
+    // The same as a map: in the keys' order every entry goes in after the last.
+    QMap<QString, FigurasRubrica> mapa()
+    {
         QMap<QString, FigurasRubrica> r;
-        for (Rubrica& rubrica : rubricas_) {
+        for (CentrosRubrica& rubrica : lista()) {
             if (!porCentro_) {
-                r.insert(r.cend(), rubrica.chave, rubrica.grupos.front());
+                r.insert(r.cend(), rubrica.chave, rubrica.centros.front());
                 continue;
             }
-            std::sort(rubrica.grupos.begin(), rubrica.grupos.end(),
-                      [](const FigurasRubrica& a, const FigurasRubrica& b) { return a.centroCusto < b.centroCusto; });
-            for (const FigurasRubrica& f : rubrica.grupos)
+            for (const FigurasRubrica& f : rubrica.centros)
                 r.insert(r.cend(), rubrica.chave + QChar(u'\0') + f.centroCusto, f);
         }
         return r;
@@ -110,28 +118,21 @@ private:
         QString texto;
         int rubrica = 0;
     };
-    struct Rubrica {
-        QString chave;
-        std::vector<FigurasRubrica> grupos; // one a cost centre, as met
-    };
-
     bool porCentro_;
     bool exacto_;
     QHash<QByteArray, Codigo> codigos_;
     QHash<QByteArray, QString> centros_;
     QHash<QString, int> indices_;
-    std::vector<Rubrica> rubricas_;
+    std::vector<CentrosRubrica> rubricas_; // each one's cost centres as met
 };
 
-} // namespace
-
-QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& dataInicial,
-                                              const QString& dataFinal, const OpcoesFiguras& opcoes)
+// Reads every group into figuras, made with the options' grouping.
+void le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, const OpcoesFiguras& opcoes,
+        Grupos& figuras)
 {
     const bool porCentro = opcoes.porCentroCusto;
     const bool exacto = opcoes.casoExacto;
     // The grouped statements give the cost centre as their second column.
-    Grupos figuras(porCentro, exacto);
     const int n = porCentro ? 2 : 1;
     const QString grupo = porCentro ? QStringLiteral(", centrocusto") : QString();
     // Compared with regard to case, the code is grouped as a plain text and
@@ -182,7 +183,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         }
     });
     if (!opcoes.execucao)
-        return figuras.mapa();
+        return;
 
     if (opcoes.balanco) {
         // Each row's sign, kind and day once, in the inner select; its
@@ -212,7 +213,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                                        f.executadoAntes += q.montante(n + 2);
                                        f.executado += q.montante(n + 3);
                                    });
-        return figuras.mapa();
+        return;
     }
 
     if (opcoes.soPago) {
@@ -221,7 +222,7 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
                                   .arg(rubrica, grupo, S::valorAssinado(), S::processado(), S::pago());
         InstrucaoDirecta::percorre(db, pagos, {dataInicial, dataFinal},
                                    [&](const InstrucaoDirecta& q) { figuras(q).pago += q.montante(n); });
-        return figuras.mapa();
+        return;
     }
 
     // Without documents at any date the window bounds the read itself.
@@ -252,5 +253,44 @@ QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& d
         if (documentos)
             f.documentos += q.montante(n + 3);
     });
+}
+
+} // namespace
+
+QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& dataInicial,
+                                              const QString& dataFinal, const OpcoesFiguras& opcoes)
+{
+    Grupos figuras(opcoes.porCentroCusto, opcoes.casoExacto);
+    le(db, dataInicial, dataFinal, opcoes, figuras);
     return figuras.mapa();
+}
+
+std::vector<CentrosRubrica> FigurasRubricasPorCentro(QSqlDatabase& db, const QString& dataInicial,
+                                                     const QString& dataFinal, const OpcoesFiguras& opcoes)
+{
+    OpcoesFiguras porCentro = opcoes;
+    porCentro.porCentroCusto = true;
+    Grupos figuras(true, opcoes.casoExacto);
+    le(db, dataInicial, dataFinal, porCentro, figuras);
+    return figuras.lista();
+}
+
+const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista, QStringView codigo)
+{
+    // The key against the code folded as chaveRubrica folds it, with no key
+    // made: negative when the key sorts first.
+    const auto compara = [codigo](const QString& chave) {
+        const qsizetype n = std::min(chave.size(), codigo.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            char16_t c = codigo[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            if (chave[i].unicode() != c)
+                return chave[i].unicode() < c ? -1 : 1;
+        }
+        return chave.size() < codigo.size() ? -1 : chave.size() > codigo.size() ? 1 : 0;
+    };
+    const auto i = std::partition_point(lista.begin(), lista.end(),
+                                        [&](const CentrosRubrica& r) { return compara(r.chave) < 0; });
+    return i != lista.end() && compara(i->chave) == 0 ? &*i : nullptr;
 }

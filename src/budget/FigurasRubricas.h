@@ -5,9 +5,11 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The figures of one heading (its exact code), for every cost centre: its
 // budget movements by type over the whole year, and its open commitments,
@@ -99,3 +101,23 @@ QString chaveRubrica(const QString& rubrica, const QString& centroCusto);
 // cannot read.
 QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& dataInicial,
                                               const QString& dataFinal, const OpcoesFiguras& opcoes = {});
+
+// A heading's figures by cost centre: the heading's key (chaveRubrica of its
+// code) and one entry a cost centre, trimmed and upper-cased (a row with none
+// under ""), in the centres' order.
+struct CentrosRubrica {
+    QString chave;
+    std::vector<FigurasRubrica> centros;
+};
+
+// The same figures as FigurasRubricas by cost centre (porCentroCusto, set
+// here whatever the options say), as a list of headings in the order of
+// their keys: the map's entries in the map's order, each heading's centres
+// together, with no key made for each. For readers that walk every heading
+// and look up a heading's centres.
+std::vector<CentrosRubrica> FigurasRubricasPorCentro(QSqlDatabase& db, const QString& dataInicial,
+                                                     const QString& dataFinal, const OpcoesFiguras& opcoes = {});
+
+// The heading of that code in such a list (its code as chaveRubrica folds
+// it), by one binary search; none when it has no figures.
+const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista, QStringView codigo);

@@ -68,17 +68,18 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
     opcoes.porCentroCusto = true;
     opcoes.balanco = true;
     opcoes.orcamentoAte = c.dataFinal;
-    const QMap<QString, FigurasRubrica> porCentro = FigurasRubricas(db, c.dataInicial, c.dataFinal, opcoes);
+    const std::vector<CentrosRubrica> porCentro = FigurasRubricasPorCentro(db, c.dataInicial, c.dataFinal, opcoes);
     std::vector<std::pair<QString, Figuras>> valores;
-    valores.reserve(std::size_t(porCentro.size()));
-    for (const FigurasRubrica& f : porCentro)
-        if (!centro || f.centroCusto == *centro)
-            valores.push_back({f.rubrica, daRubrica(f)});
+    valores.reserve(porCentro.size());
+    for (const CentrosRubrica& rubrica : porCentro) {
+        for (const FigurasRubrica& f : rubrica.centros)
+            if (!centro || f.centroCusto == *centro)
+                valores.push_back({f.rubrica, daRubrica(f)});
+    }
     const AgregadoRubricas<Figuras> figuras(valores);
 
     namespace P = PlanoOrcamento;
     const std::vector<P::CentroDivisao> centros = c.divide ? P::centrosDivisao(db, centro) : std::vector<P::CentroDivisao>();
-    const P::CentrosDasRubricas centrosDasRubricas(porCentro);
 
     std::vector<Rubrica> r;
     P::percorrePlano(db, c.rubricaInicial, c.rubricaFinal, c.tipo, [&](const P::RubricaPlano& p) {
@@ -89,18 +90,19 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
             return;
         }
         h.figuras = figuras.doCodigo(p.aparado);
-        const auto proprias = centros.empty() ? std::span<const FigurasRubrica* const>()
-                                              : centrosDasRubricas.daRubrica(p.aparado);
-        for (const P::CentroDivisao& cc : centros) {
-            const auto i = std::find_if(proprias.begin(), proprias.end(),
-                                        [&cc](const FigurasRubrica* f) { return f->centroCusto == cc.chave; });
-            if (i == proprias.end())
-                continue;
-            const Figuras f = doCentro(**i);
-            // A budget row up to the last day shows its line even when its
-            // amounts cancel out.
-            if (!(f.revista() + f.cativos + f.executado).zero() || (*i)->movimentosAte > 0)
-                h.divisao.push_back({cc.codigo, cc.descricao, f});
+        const CentrosRubrica* proprias = centros.empty() ? nullptr : centrosDaRubrica(porCentro, p.aparado);
+        if (proprias) {
+            for (const P::CentroDivisao& cc : centros) {
+                const auto i = std::find_if(proprias->centros.begin(), proprias->centros.end(),
+                                            [&cc](const FigurasRubrica& f) { return f.centroCusto == cc.chave; });
+                if (i == proprias->centros.end())
+                    continue;
+                const Figuras f = doCentro(*i);
+                // A budget row up to the last day shows its line even when
+                // its amounts cancel out.
+                if (!(f.revista() + f.cativos + f.executado).zero() || i->movimentosAte > 0)
+                    h.divisao.push_back({cc.codigo, cc.descricao, f});
+            }
         }
         r.push_back(std::move(h));
     });

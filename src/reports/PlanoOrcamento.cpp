@@ -22,28 +22,42 @@ const QString Movimento = QStringLiteral("M");
 Figuras figurasDe(const FigurasRubrica& f) { return {f.inicial, f.revisao()}; }
 
 // How the code's first characters, as many as the bound has, sort against
-// the bound: negative before it, positive after it.
-int comparaPrefixo(const QString& codigo, const QString& limite)
+// the bound (upper-cased): negative before it, positive after it. Upper-cased
+// and compared by character code, as plain text: the letters of a code are
+// ASCII, upper-cased here without a new text.
+int comparaPrefixo(QStringView codigo, QStringView limite)
 {
-    const qsizetype n = limite.size();
-    return QString::compare(codigo.left(n).toUpper(), limite.toUpper(), Qt::CaseSensitive);
+    codigo = codigo.left(limite.size());
+    for (qsizetype i = 0; i < codigo.size(); ++i) {
+        char16_t c = codigo[i].unicode();
+        if (c >= 0x80)
+            return QString::compare(codigo.toString().toUpper(), limite, Qt::CaseSensitive);
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        if (c != limite[i].unicode())
+            return c < limite[i].unicode() ? -1 : 1;
+    }
+    return codigo.size() < limite.size() ? -1 : 0;
 }
 
-// The heading's part of a key of figures by cost centre.
-QStringView rubricaDaChave(const QString& chave) { return QStringView(chave).left(chave.indexOf(QChar(u'\0'))); }
+// Whether the code lies between the bounds, trimmed and upper-cased.
+bool entre(QStringView codigo, const QString& de, const QString& ate)
+{
+    return comparaPrefixo(codigo, de) >= 0 && comparaPrefixo(codigo, ate) <= 0;
+}
 
 } // namespace
 
 bool naFaixa(const QString& codigo, const QString& inicial, const QString& final)
 {
-    return comparaPrefixo(codigo, inicial) >= 0 && comparaPrefixo(codigo, final) <= 0;
+    return entre(codigo, inicial.toUpper(), final.toUpper());
 }
 
 void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& final, const QString& tipo,
                    const std::function<void(const RubricaPlano&)>& rubrica)
 {
-    const QString de = aparaBrancos(inicial);
-    const QString ate = aparaBrancos(final);
+    const QString de = aparaBrancos(inicial).toUpper();
+    const QString ate = aparaBrancos(final).toUpper();
     const bool todas = tipo == u"T";
     // The whole chart, read on the engine's handle.
     InstrucaoDirecta::percorre(db, QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO"), {},
@@ -52,7 +66,7 @@ void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& fina
                                        return;
                                    RubricaPlano h{q.texto(0), {}, q.texto(2), {}};
                                    h.aparado = aparaBrancos(h.codigo);
-                                   if (!naFaixa(h.aparado, de, ate) || (!todas && h.tipoConta != tipo))
+                                   if (!entre(h.aparado, de, ate) || (!todas && h.tipoConta != tipo))
                                        return;
                                    h.titulo = q.texto(1);
                                    rubrica(h);
@@ -77,29 +91,6 @@ std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<
     return r;
 }
 
-CentrosDasRubricas::CentrosDasRubricas(const QMap<QString, FigurasRubrica>& porCentro)
-{
-    entradas_.reserve(std::size_t(porCentro.size()));
-    // A heading's cost centres follow one another in the map.
-    for (auto i = porCentro.cbegin(); i != porCentro.cend(); ++i) {
-        const QStringView chave = rubricaDaChave(i.key());
-        if (rubricas_.empty() || rubricas_.back().chave != chave)
-            rubricas_.push_back({chave, entradas_.size(), entradas_.size()});
-        entradas_.push_back(&*i);
-        rubricas_.back().fim = entradas_.size();
-    }
-}
-
-std::span<const FigurasRubrica* const> CentrosDasRubricas::daRubrica(const QString& codigo) const
-{
-    const QString chave = chaveRubrica(codigo);
-    const auto i = std::lower_bound(rubricas_.begin(), rubricas_.end(), QStringView(chave),
-                                    [](const Rubrica& r, QStringView c) { return r.chave < c; });
-    if (i == rubricas_.end() || i->chave != QStringView(chave))
-        return {};
-    return std::span<const FigurasRubrica* const>(entradas_).subspan(i->inicio, i->fim - i->inicio);
-}
-
 std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
 {
     namespace S = SelecaoMovimentos;
@@ -107,26 +98,27 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
         c.centroCusto ? std::optional<QString>(S::centroNormalizado(*c.centroCusto)) : std::nullopt;
 
     // Every movement's figures by heading and cost centre, read once.
-    QMap<QString, FigurasRubrica> porCentro;
+    std::vector<CentrosRubrica> porCentro;
     if (Periodo::eData(c.dataInicial) && Periodo::eData(c.dataFinal)) {
         OpcoesFiguras opcoes;
         opcoes.periodoOrcamento = std::make_pair(c.dataInicial, c.dataFinal);
-        opcoes.porCentroCusto = true;
         opcoes.execucao = false;
-        porCentro = FigurasRubricas(db, {}, {}, opcoes);
+        porCentro = FigurasRubricasPorCentro(db, {}, {}, opcoes);
     }
-    // A heading's cost centres follow one another: one value a heading.
+    // One value a heading: its cost centres' (the one given alone).
     std::vector<std::pair<QString, Figuras>> valores;
-    QStringView anterior;
-    for (auto i = porCentro.cbegin(); i != porCentro.cend(); ++i) {
-        if (centro && i->centroCusto != *centro)
-            continue;
-        const QStringView rubrica = rubricaDaChave(i.key());
-        if (!valores.empty() && rubrica == anterior)
-            valores.back().second += figurasDe(*i);
-        else
-            valores.push_back({i->rubrica, figurasDe(*i)});
-        anterior = rubrica;
+    valores.reserve(porCentro.size());
+    for (const CentrosRubrica& rubrica : porCentro) {
+        bool primeiro = true;
+        for (const FigurasRubrica& f : rubrica.centros) {
+            if (centro && f.centroCusto != *centro)
+                continue;
+            if (primeiro)
+                valores.push_back({f.rubrica, figurasDe(f)});
+            else
+                valores.back().second += figurasDe(f);
+            primeiro = false;
+        }
     }
     const AgregadoRubricas<Figuras> figuras(valores);
 
@@ -142,8 +134,6 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
     }
 
     const std::vector<CentroDivisao> centros = c.divide ? centrosDivisao(db, centro) : std::vector<CentroDivisao>();
-    const CentrosDasRubricas centrosDasRubricas(porCentro);
-
     std::vector<Rubrica> r;
     percorrePlano(db, c.rubricaInicial, c.rubricaFinal, c.tipo, [&](const RubricaPlano& p) {
         const QString& codigo = p.aparado;
@@ -156,13 +146,13 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
         const bool movimento = h.tipoConta == Movimento;
         h.figuras = movimento ? figuras.doCodigo(codigo) : figuras.somaPrefixo(codigo);
         h.totaliza = totaliza(h.tipoConta, c.tipo);
-        if (movimento && !centros.empty()) {
+        const CentrosRubrica* proprias = movimento && !centros.empty() ? centrosDaRubrica(porCentro, codigo) : nullptr;
+        if (proprias) {
             // The heading's own cost centres, in the table's order.
-            const auto proprias = centrosDasRubricas.daRubrica(codigo);
             for (const CentroDivisao& cc : centros) {
-                for (const FigurasRubrica* f : proprias) {
-                    if (f->centroCusto == cc.chave && !figurasDe(*f).zero())
-                        h.divisao.push_back({cc.codigo, cc.descricao, figurasDe(*f)});
+                for (const FigurasRubrica& f : proprias->centros) {
+                    if (f.centroCusto == cc.chave && !figurasDe(f).zero())
+                        h.divisao.push_back({cc.codigo, cc.descricao, figurasDe(f)});
                 }
             }
         }

@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 // The chart of headings with its budget figures over a period: the headings
@@ -110,26 +109,6 @@ struct CentroDivisao {
 // The cost centres in code order; given one (trimmed and upper-cased), that
 // one alone.
 std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<QString>& centro);
-
-// The figures by cost centre (FigurasRubricas with porCentroCusto) of each
-// heading, found by its code in one search of the headings alone. Points
-// into the map, which outlives it.
-class CentrosDasRubricas {
-public:
-    explicit CentrosDasRubricas(const QMap<QString, FigurasRubrica>& porCentro);
-    // The entries of the heading (its code trimmed), one a cost centre, in
-    // the order of their keys; none when it has no figures.
-    std::span<const FigurasRubrica* const> daRubrica(const QString& codigo) const;
-
-private:
-    struct Rubrica {
-        QStringView chave;
-        std::size_t inicio;
-        std::size_t fim;
-    };
-    std::vector<const FigurasRubrica*> entradas_;
-    std::vector<Rubrica> rubricas_;
-};
 
 // The headings listed, whatever their figures: with one cost centre, those
 // with a movement of that cost centre under their code at any date.

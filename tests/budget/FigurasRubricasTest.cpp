@@ -170,6 +170,26 @@ TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
     EXPECT_TRUE(figuras.contains(chaveRubrica("01.01.01.010100.A", "")));
     EXPECT_TRUE(figuras.contains(chaveRubrica("01.01.01.010100.A", "CC1")));
 
+    // The list by heading holds the map's entries in the map's order, and
+    // finds a heading by its code in either case.
+    const std::vector<CentrosRubrica> lista = FigurasRubricasPorCentro(db(), de, ate, opcoes);
+    auto entrada = figuras.cbegin();
+    for (const CentrosRubrica& rubrica : lista) {
+        ASSERT_FALSE(rubrica.centros.empty());
+        for (const FigurasRubrica& f : rubrica.centros) {
+            ASSERT_NE(entrada, figuras.cend());
+            EXPECT_EQ(entrada.key(), rubrica.chave + QChar(u'\0') + f.centroCusto);
+            EXPECT_EQ(entrada->inicial, f.inicial);
+            EXPECT_EQ(entrada->executado, f.executado);
+            ++entrada;
+        }
+        EXPECT_EQ(centrosDaRubrica(lista, rubrica.centros.front().rubrica.toUpper()), &rubrica);
+        EXPECT_EQ(centrosDaRubrica(lista, rubrica.centros.front().rubrica.toLower()), &rubrica);
+    }
+    EXPECT_EQ(entrada, figuras.cend());
+    for (const char* ausente : {"", "0", "01.01.01.010100", "01.01.01.010100.AB", "99"})
+        EXPECT_EQ(centrosDaRubrica(lista, QString::fromLatin1(ausente)), nullptr) << ausente;
+
     std::map<QString, FigurasRubrica> somadas;
     for (const FigurasRubrica& f : figuras)
         somadas[chaveRubrica(f.rubrica)] += f;
