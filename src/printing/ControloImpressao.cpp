@@ -219,6 +219,13 @@ void ControloImpressao::caixaTexto(const QString& texto, double esquerda, double
 // wider than a line.
 QStringList ControloImpressao::linhasParagrafo(const QString& texto, double primeira, double outras) const
 {
+    // One line of words with one blank between them is its own block and
+    // its own words joined: when it fits it is measured as it stands, with
+    // no list of its words made.
+    const bool simples = !texto.isEmpty() && !texto.startsWith(u' ') && !texto.endsWith(u' ') &&
+                         !texto.contains(u'\n') && !texto.contains(QLatin1StringView("  "));
+    if (simples && largura(texto) <= primeira)
+        return {texto};
     QStringList linhas;
     const QStringList blocos = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     for (const QString& bloco : blocos) {

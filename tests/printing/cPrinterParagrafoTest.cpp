@@ -24,6 +24,36 @@ std::vector<TextoItem> textos(const DocumentoImpressao& doc, int pagina)
     return r;
 }
 
+// The rule itself, word by word: a word goes on the line when the line with
+// it fits; a word too wide alone is cut where its pieces fit, the last piece
+// beginning the next line.
+QStringList palavraAPalavra(const QString& texto, double largura, const QFontMetricsF& fm)
+{
+    QStringList linhas;
+    for (const QString& bloco : QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+        QString linha;
+        for (const QString& palavra : bloco.split(u' ', Qt::SkipEmptyParts)) {
+            const QString candidata = linha.isEmpty() ? palavra : linha + u' ' + palavra;
+            if (fm.horizontalAdvance(candidata) <= largura) {
+                linha = candidata;
+                continue;
+            }
+            if (!linha.isEmpty())
+                linhas << linha;
+            linha = palavra;
+            while (fm.horizontalAdvance(linha) > largura && linha.size() > 1) {
+                qsizetype n = linha.size() - 1;
+                while (n > 1 && fm.horizontalAdvance(linha.left(n)) > largura)
+                    --n;
+                linhas << linha.left(n);
+                linha = linha.mid(n);
+            }
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
 const QString Longo = QStringLiteral(
     "A presente requisição destina-se à aquisição de material de escritório e consumíveis de informática "
     "para os serviços administrativos, conforme a proposta apresentada pelo fornecedor e aprovada pelo "
@@ -142,6 +172,7 @@ TEST(cPrinterParagrafo, QuebraOndeAProximaPalavraNaoCabe)
         SCOPED_TRACE(c.texto.toStdString());
         const QStringList linhas = t.vp.quebraLinhas(c.texto, c.largura * mm);
         ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas, palavraAPalavra(c.texto, c.largura * mm, fm));
         EXPECT_EQ(linhas.join(u' ').split(u' '), c.texto.split(u' ', Qt::SkipEmptyParts));
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             EXPECT_LE(fm.horizontalAdvance(linhas[i]), c.largura * mm) << i;
@@ -153,6 +184,13 @@ TEST(cPrinterParagrafo, QuebraOndeAProximaPalavraNaoCabe)
     }
     EXPECT_EQ(t.vp.quebraLinhas(QStringLiteral("Avenida\r\nInfante  D. Henrique\n\nSão Miguel"), 80 * mm),
               QStringList({"Avenida", "Infante D. Henrique", "", "São Miguel"}));
+    // A word wider than a line is cut, and the words after its last piece
+    // join that piece's line, as the rule word by word does.
+    for (const double largura : {12.0, 25.0, 40.0}) {
+        const QString texto =
+            QStringLiteral("N.º 12 Inconstitucionalissimamente-Extraordinário de a b Paralelepipedo-Retangularíssimo fim");
+        EXPECT_EQ(t.vp.quebraLinhas(texto, largura * mm), palavraAPalavra(texto, largura * mm, fm)) << largura;
+    }
 }
 
 TEST(cPrinterParagrafo, ComAlturaUmaLinhaCortada)
