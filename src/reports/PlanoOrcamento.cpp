@@ -10,6 +10,7 @@
 #include "core/Sql.h"
 
 #include <QSqlQuery>
+#include <QStringView>
 
 #include <algorithm>
 

@@ -3,10 +3,8 @@
 #include "budget/FigurasRubricas.h"
 #include "core/Montante.h"
 
-#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringView>
 
 #include <functional>
 #include <optional>
