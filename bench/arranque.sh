@@ -15,19 +15,21 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.widgets.painting=true" QT_MESSAGE_PATTERN="%{message}"
 
 # One run: prints "milliseconds VmHWM-kB VmRSS-kB widthxheight" for the
-# program given, timed to the first flush of a whole top-level window.
+# program given, timed to the first flush of a whole top-level window. The
+# log is searched by grep, which reads it in blocks: bash's read takes a
+# pipe byte by byte, and the painting log of a window of many widgets would
+# time the reading, not the window.
 mede() {
     local inicio fim pid linha tamanho=""
-    inicio=$(date +%s%N)
+    # The shell's own clock, in microseconds: no process started to read it.
+    inicio=${EPOCHREALTIME/[.,]/}
     exec {saida}< <(exec "$@" 2>&1 >/dev/null)
     pid=$!
-    while IFS= read -r -u "$saida" linha; do
-        if [[ $linha =~ ^"Flushing top level QRegion(0,0 "([0-9]+x[0-9]+)")" ]]; then
-            fim=$(date +%s%N)
-            tamanho=${BASH_REMATCH[1]}
-            break
-        fi
-    done
+    linha=$(grep -m1 -o '^Flushing top level QRegion(0,0 [0-9]*x[0-9]*)' <&"$saida" || true)
+    fim=${EPOCHREALTIME/[.,]/}
+    if [[ $linha =~ ([0-9]+x[0-9]+) ]]; then
+        tamanho=${BASH_REMATCH[1]}
+    fi
     sleep 2
     local pico residente
     pico=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
@@ -35,7 +37,7 @@ mede() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     exec {saida}<&-
-    echo "$(((fim - inicio) / 1000000)) $pico $residente $tamanho"
+    echo "$(((fim - inicio) / 1000)) $pico $residente $tamanho"
 }
 
 mediana() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }

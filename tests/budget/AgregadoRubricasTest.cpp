@@ -40,6 +40,7 @@ TEST(AgregadoRubricas, PrefixoCodigoProprioEOrdem)
         {"01.", 4 + 8 + 1 + 16, 0},
         {"02", 64, 0},
         {"03", 128 + 256 + 512, 0},
+        {QStringLiteral("03") + QChar(0xFFFD), 128, 128},
         {"04", 0, 0},
         {"", 1023, 0},
     };
