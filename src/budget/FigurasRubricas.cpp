@@ -29,13 +29,19 @@ FigurasRubrica& FigurasRubrica::operator+=(const FigurasRubrica& outra)
     return *this;
 }
 
+namespace {
+
+// A character of a code as a heading's key holds it: A to Z folded to lower
+// case, any other as it is.
+char16_t dobra(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+} // namespace
+
 QString chaveRubrica(const QString& rubrica)
 {
     QString r = rubrica;
-    for (QChar& c : r) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
+    for (QChar& c : r)
+        c = QChar(dobra(c.unicode()));
     return r;
 }
 
@@ -126,12 +132,12 @@ private:
     std::vector<CentrosRubrica> rubricas_; // each one's cost centres as met
 };
 
-// Reads every group into figuras, made with the options' grouping.
-void le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, const OpcoesFiguras& opcoes,
-        Grupos& figuras)
+// Every group of the reads the options ask for, grouped as they say.
+Grupos le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, const OpcoesFiguras& opcoes)
 {
     const bool porCentro = opcoes.porCentroCusto;
     const bool exacto = opcoes.casoExacto;
+    Grupos figuras(porCentro, exacto);
     // The grouped statements give the cost centre as their second column.
     const int n = porCentro ? 2 : 1;
     const QString grupo = porCentro ? QStringLiteral(", centrocusto") : QString();
@@ -183,7 +189,7 @@ void le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, 
         }
     });
     if (!opcoes.execucao)
-        return;
+        return figuras;
 
     if (opcoes.balanco) {
         // Each row's sign, kind and day once, in the inner select; its
@@ -213,7 +219,7 @@ void le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, 
                                        f.executadoAntes += q.montante(n + 2);
                                        f.executado += q.montante(n + 3);
                                    });
-        return;
+        return figuras;
     }
 
     if (opcoes.soPago) {
@@ -222,7 +228,7 @@ void le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, 
                                   .arg(rubrica, grupo, S::valorAssinado(), S::processado(), S::pago());
         InstrucaoDirecta::percorre(db, pagos, {dataInicial, dataFinal},
                                    [&](const InstrucaoDirecta& q) { figuras(q).pago += q.montante(n); });
-        return;
+        return figuras;
     }
 
     // Without documents at any date the window bounds the read itself.
@@ -253,6 +259,7 @@ void le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, 
         if (documentos)
             f.documentos += q.montante(n + 3);
     });
+    return figuras;
 }
 
 } // namespace
@@ -260,9 +267,7 @@ void le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, 
 QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& dataInicial,
                                               const QString& dataFinal, const OpcoesFiguras& opcoes)
 {
-    Grupos figuras(opcoes.porCentroCusto, opcoes.casoExacto);
-    le(db, dataInicial, dataFinal, opcoes, figuras);
-    return figuras.mapa();
+    return le(db, dataInicial, dataFinal, opcoes).mapa();
 }
 
 std::vector<CentrosRubrica> FigurasRubricasPorCentro(QSqlDatabase& db, const QString& dataInicial,
@@ -270,9 +275,7 @@ std::vector<CentrosRubrica> FigurasRubricasPorCentro(QSqlDatabase& db, const QSt
 {
     OpcoesFiguras porCentro = opcoes;
     porCentro.porCentroCusto = true;
-    Grupos figuras(true, opcoes.casoExacto);
-    le(db, dataInicial, dataFinal, porCentro, figuras);
-    return figuras.lista();
+    return le(db, dataInicial, dataFinal, porCentro).lista();
 }
 
 const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista, QStringView codigo)
@@ -282,9 +285,7 @@ const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista,
     const auto compara = [codigo](const QString& chave) {
         const qsizetype n = std::min(chave.size(), codigo.size());
         for (qsizetype i = 0; i < n; ++i) {
-            char16_t c = codigo[i].unicode();
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + (u'a' - u'A'));
+            const char16_t c = dobra(codigo[i].unicode());
             if (chave[i].unicode() != c)
                 return chave[i].unicode() < c ? -1 : 1;
         }
