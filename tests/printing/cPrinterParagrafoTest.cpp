@@ -184,12 +184,26 @@ TEST(cPrinterParagrafo, QuebraOndeAProximaPalavraNaoCabe)
     }
     EXPECT_EQ(t.vp.quebraLinhas(QStringLiteral("Avenida\r\nInfante  D. Henrique\n\nSão Miguel"), 80 * mm),
               QStringList({"Avenida", "Infante D. Henrique", "", "São Miguel"}));
-    // A word wider than a line is cut, and the words after its last piece
-    // join that piece's line, as the rule word by word does.
-    for (const double largura : {12.0, 25.0, 40.0}) {
-        const QString texto =
-            QStringLiteral("N.º 12 Inconstitucionalissimamente-Extraordinário de a b Paralelepipedo-Retangularíssimo fim");
-        EXPECT_EQ(t.vp.quebraLinhas(texto, largura * mm), palavraAPalavra(texto, largura * mm, fm)) << largura;
+    // Line breaks, a word wider than a line (cut, the words after its last
+    // piece joining that piece's line), a line narrower than any letter and
+    // no text at all: as the rule word by word gives them.
+    const QString cortadas =
+        QStringLiteral("N.º 12 Inconstitucionalissimamente-Extraordinário de a b Paralelepipedo-Retangularíssimo fim");
+    const struct {
+        QString texto;
+        double largura;
+    } comoPalavraAPalavra[] = {
+        {QStringLiteral("Avenida\r\nInfante D. Henrique\n\nSão Miguel"), 25},
+        {QStringLiteral("Contribuinte123456789012345678901234567890 fim"), 20},
+        {cortadas, 12},
+        {cortadas, 25},
+        {cortadas, 40},
+        {QStringLiteral("um"), 1},
+        {QString(), 30},
+    };
+    for (const auto& c : comoPalavraAPalavra) {
+        EXPECT_EQ(t.vp.quebraLinhas(c.texto, c.largura * mm), palavraAPalavra(c.texto, c.largura * mm, fm))
+            << c.texto.toStdString() << " " << c.largura;
     }
 }
 
