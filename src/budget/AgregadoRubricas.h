@@ -1,10 +1,10 @@
 #pragma once
 
 #include "budget/FigurasRubricas.h"
-#include "core/Sql.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <span>
@@ -56,9 +56,13 @@ public:
     // in order.
     std::span<const Entrada> comPrefixo(const QString& prefixo) const
     {
-        const auto [de, ate] = Sql::faixaPrefixo(chaveRubrica(prefixo));
-        const auto inicio = limite(de.toUtf8());
-        return {inicio, limite(ate.toUtf8())};
+        Chave k;
+        chaveDe(prefixo, k);
+        const auto inicio = limite(k);
+        // The bound after every key that begins with the prefix: U+10FFFF
+        // after it (Sql::faixaPrefixo), in UTF-8.
+        k.append("\xF4\x8F\xBF\xBF", 4);
+        return {inicio, limite(k)};
     }
 
     // The sum of the values of those codes.
@@ -75,9 +79,10 @@ public:
     // The value of the code itself; zero when it has none.
     Valor doCodigo(const QString& codigo) const
     {
-        const QByteArray k = chave(codigo);
+        Chave k;
+        chaveDe(codigo, k);
         const auto i = limite(k);
-        return i != entradas_.end() && i->chave == k ? i->valor : Valor{};
+        return i != entradas_.end() && QByteArrayView(i->chave) == QByteArrayView(k.constData(), k.size()) ? i->valor : Valor{};
     }
 
     // What a heading of the kind takes: a movement heading ("M") the value
@@ -93,10 +98,28 @@ private:
     // UTF-8 bytes sort as the code points do, as SQLite compares texts.
     static QByteArray chave(const QString& codigo) { return chaveRubrica(codigo).toUtf8(); }
 
-    typename std::vector<Entrada>::const_iterator limite(const QByteArray& k) const
+    // A code's key for a search, with room for a bound after it: an ASCII
+    // code (as a chart's are) folded in place, with no text made.
+    using Chave = QVarLengthArray<char, 48>;
+    static void chaveDe(const QString& codigo, Chave& k)
     {
-        return std::lower_bound(entradas_.begin(), entradas_.end(), k,
-                                [](const Entrada& e, const QByteArray& v) { return e.chave < v; });
+        for (const QChar c : codigo) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) {
+                const QByteArray b = chave(codigo);
+                k.clear();
+                k.append(b.constData(), b.size());
+                return;
+            }
+            k.append(char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u));
+        }
+    }
+
+    typename std::vector<Entrada>::const_iterator limite(const Chave& k) const
+    {
+        const QByteArrayView v(k.constData(), k.size());
+        return std::lower_bound(entradas_.begin(), entradas_.end(), v,
+                                [](const Entrada& e, QByteArrayView b) { return QByteArrayView(e.chave) < b; });
     }
 
     std::vector<Entrada> entradas_;

@@ -1,12 +1,13 @@
 #include "budget/FigurasRubricas.h"
 
 #include "budget/SelecaoMovimentos.h"
+#include "core/IndiceBytes.h"
 #include "core/InstrucaoDirecta.h"
-#include "core/TextosRepetidos.h"
 
-#include <QHash>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace S = SelecaoMovimentos;
@@ -54,54 +55,100 @@ QString chaveRubrica(const QString& rubrica, const QString& centroCusto)
 namespace {
 
 // The groups of the reads, one a heading's key and (by cost centre) trimmed
-// centre, put in the order of their keys once, at the end. A code or centre
-// met before is found by the row's bytes, its texts not made again. The
-// engine hands the groups in its own order (a server's hash, in none): the
-// headings alone are sorted, one for several groups, where putting every
-// group in its place as it came would compare keys many times over.
+// centre. A heading is found by its key's bytes (the code folded as
+// chaveRubrica folds it) and a centre by its own (trimmed and upper-cased as
+// centroNormalizado makes it), each numbered the first time it is met; a
+// row's group among its heading's is then found by the centre's number. No
+// text is made for a row, only for a new heading, centre or spelling of a
+// code. The engine hands the groups in its own order (a server's hash, in
+// none): they are put in the order of their keys once, at the end.
 class Grupos {
 public:
-    Grupos(bool porCentro, bool exacto) : porCentro_(porCentro), exacto_(exacto) {}
+    Grupos(bool porCentro, bool exacto) : porCentro_(porCentro), exacto_(exacto)
+    {
+        if (!porCentro_)
+            nomesCentros_.push_back(QString());
+    }
 
     // The row's group (code in column 0, cost centre in column 1), valid
     // until the next call.
     FigurasRubrica& operator()(const InstrucaoDirecta& q)
     {
-        const Codigo& codigo = porBytes(codigos_, q, 0, [this](const QString& texto) {
-            const QString chave = exacto_ ? texto : chaveRubrica(texto);
-            auto i = indices_.constFind(chave);
-            if (i == indices_.cend()) {
-                i = indices_.insert(chave, int(rubricas_.size()));
-                rubricas_.push_back({chave, {}});
-            }
-            return Codigo{texto, *i};
-        });
-        const QString centro =
-            porCentro_ ? porBytes(centros_, q, 1, [](const QString& t) { return S::centroNormalizado(t); }) : QString();
-        std::vector<FigurasRubrica>& grupos = rubricas_[std::size_t(codigo.rubrica)].centros;
-        for (FigurasRubrica& f : grupos) {
-            if (f.centroCusto == centro)
-                return f;
+        const QByteArrayView codigo = q.bytes(0);
+        if (exacto_)
+            chave(codigo, [](char c) { return c; }, [](const QString& t) { return t; });
+        else
+            chave(codigo, minuscula, [](const QString& t) { return chaveRubrica(t); });
+        bool nova = false;
+        const quint32 r = chaves_(chave_, nova);
+        if (nova) {
+            rubricas_.push_back({QString::fromUtf8(codigo), grafias_.size(), std::size_t(codigo.size()), -1});
+            grafias_.append(codigo.data(), std::size_t(codigo.size()));
         }
-        FigurasRubrica& f = grupos.emplace_back();
-        f.rubrica = codigo.texto;
-        f.centroCusto = centro;
+        Rubrica& rubrica = rubricas_[r];
+        int centro = 0;
+        if (porCentro_) {
+            chave(aparado(q.bytes(1)), maiuscula, [](const QString& t) { return S::centroNormalizado(t); });
+            bool novo = false;
+            centro = int(centros_(chave_, novo));
+            if (novo)
+                nomesCentros_.push_back(QString::fromUtf8(chave_.data(), qsizetype(chave_.size())));
+        }
+        for (int g = rubrica.primeiro; g >= 0; g = ligacoes_[std::size_t(g)].proximo) {
+            if (ligacoes_[std::size_t(g)].centro == centro)
+                return grupos_[std::size_t(g)];
+        }
+        const int g = int(grupos_.size());
+        ligacoes_.push_back({centro, rubrica.primeiro});
+        rubrica.primeiro = g;
+        FigurasRubrica& f = grupos_.emplace_back();
+        // The code as this row spells it (most often as the heading's first).
+        const QByteArrayView primeira(grafias_.data() + rubrica.inicio, qsizetype(rubrica.tamanho));
+        f.rubrica = codigo == primeira ? rubrica.codigo : QString::fromUtf8(codigo);
+        f.centroCusto = nomesCentros_[std::size_t(centro)];
         return f;
     }
 
     // Every group, after the last row: the headings in the order of their
-    // keys, each one's cost centres in theirs, put in order where they lie.
+    // keys, each one's cost centres in theirs.
     std::vector<CentrosRubrica> lista()
     {
-        const auto antes = [](const CentrosRubrica& a, const CentrosRubrica& b) { return a.chave < b.chave; };
-        if (!std::is_sorted(rubricas_.begin(), rubricas_.end(), antes))
-            std::sort(rubricas_.begin(), rubricas_.end(), antes);
-        if (porCentro_) {
-            for (CentrosRubrica& rubrica : rubricas_)
+        const std::vector<quint32> ordem = ordemDe(chaves_);
+        std::vector<quint32> posto(centros_.tamanho());
+        {
+            const std::vector<quint32> centros = ordemDe(centros_);
+            for (std::size_t i = 0; i < centros.size(); ++i)
+                posto[centros[i]] = quint32(i);
+        }
+        std::vector<CentrosRubrica> r;
+        r.reserve(ordem.size());
+        std::vector<int> deUma;
+        for (const quint32 i : ordem) {
+            deUma.clear();
+            for (int g = rubricas_[i].primeiro; g >= 0; g = ligacoes_[std::size_t(g)].proximo)
+                deUma.push_back(g);
+            if (porCentro_) {
+                std::sort(deUma.begin(), deUma.end(), [&](int a, int b) {
+                    return posto[std::size_t(ligacoes_[std::size_t(a)].centro)] <
+                           posto[std::size_t(ligacoes_[std::size_t(b)].centro)];
+                });
+            }
+            const std::string_view k = chaves_[i];
+            CentrosRubrica& c = r.emplace_back();
+            c.chave = QString::fromUtf8(k.data(), qsizetype(k.size()));
+            c.centros.reserve(deUma.size());
+            for (const int g : deUma)
+                c.centros.push_back(std::move(grupos_[std::size_t(g)]));
+        }
+        if (naoAscii_) {
+            // UTF-8 bytes sort as the code points do; the keys' texts sort
+            // as UTF-16, which differs past U+FFFF.
+            std::sort(r.begin(), r.end(), [](const CentrosRubrica& a, const CentrosRubrica& b) { return a.chave < b.chave; });
+            for (CentrosRubrica& rubrica : r)
                 std::sort(rubrica.centros.begin(), rubrica.centros.end(),
                           [](const FigurasRubrica& a, const FigurasRubrica& b) { return a.centroCusto < b.centroCusto; });
         }
-        return std::move(rubricas_);
+        return r;
     }
 
     // The same as a map: in the keys' order every entry goes in after the last.
@@ -120,16 +167,71 @@ public:
     }
 
 private:
-    struct Codigo {
-        QString texto;
-        int rubrica = 0;
+    struct Rubrica {
+        QString codigo; // as its first row spells it, its bytes in grafias_
+        std::size_t inicio = 0;
+        std::size_t tamanho = 0;
+        int primeiro = -1; // its last group met, in grupos_
     };
+    struct Ligacao {
+        int centro = 0;   // in nomesCentros_
+        int proximo = -1; // the heading's group met before it
+    };
+
+    static char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+    static char maiuscula(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
+
+    // Without the blanks at either end.
+    static QByteArrayView aparado(QByteArrayView b)
+    {
+        while (!b.isEmpty() && b.front() == ' ')
+            b = b.sliced(1);
+        while (!b.isEmpty() && b.back() == ' ')
+            b.chop(1);
+        return b;
+    }
+
+    // The text's key in chave_: ASCII a byte at a time by `letra`, any other
+    // text through `faz`, as the key's text is made.
+    template <class Letra, class Faz>
+    void chave(QByteArrayView b, Letra letra, Faz faz)
+    {
+        chave_.resize(std::size_t(b.size()));
+        char* k = chave_.data();
+        for (qsizetype i = 0; i < b.size(); ++i) {
+            const char c = b[i];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                naoAscii_ = true;
+                chave_ = faz(QString::fromUtf8(b)).toStdString();
+                return;
+            }
+            k[i] = letra(c);
+        }
+    }
+
+    // The numbers of the keys in the order of their bytes.
+    static std::vector<quint32> ordemDe(const IndiceBytes& chaves)
+    {
+        std::vector<quint32> ordem(chaves.tamanho());
+        for (std::size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = quint32(i);
+        const auto antes = [&chaves](quint32 a, quint32 b) { return chaves[a] < chaves[b]; };
+        if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
+            std::sort(ordem.begin(), ordem.end(), antes);
+        return ordem;
+    }
+
     bool porCentro_;
     bool exacto_;
-    QHash<QByteArray, Codigo> codigos_;
-    QHash<QByteArray, QString> centros_;
-    QHash<QString, int> indices_;
-    std::vector<CentrosRubrica> rubricas_; // each one's cost centres as met
+    bool naoAscii_ = false;
+    std::string chave_;
+    std::string grafias_;
+    IndiceBytes chaves_;
+    IndiceBytes centros_;
+    std::vector<Rubrica> rubricas_;      // by the number of their keys
+    std::vector<QString> nomesCentros_;  // by the number of theirs
+    std::vector<FigurasRubrica> grupos_; // as met
+    std::vector<Ligacao> ligacoes_;      // beside grupos_
 };
 
 // Every group of the reads the options ask for, grouped as they say.

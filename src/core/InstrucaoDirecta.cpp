@@ -491,12 +491,31 @@ bool InstrucaoDirecta::nulo(int coluna) const
     return sqlite3_column_type(s_, coluna) == SQLITE_NULL;
 }
 
+namespace {
+
+// A server's integer as its text gives it: a minus at most, then digits. Up to
+// 18 digits read here (no overflow is possible); anything else as strtoll
+// reads it.
+qint64 inteiroDoTexto(const char* c)
+{
+    const char* p = c + (*c == '-' ? 1 : 0);
+    const char* const digitos = p;
+    quint64 v = 0;
+    while (*p >= '0' && *p <= '9' && p - digitos < 18)
+        v = v * 10 + quint64(*p++ - '0');
+    if (*p != '\0' || p == digitos)
+        return std::strtoll(c, nullptr, 10);
+    return *c == '-' ? -qint64(v) : qint64(v);
+}
+
+} // namespace
+
 qint64 InstrucaoDirecta::inteiro(int coluna) const
 {
     if (pg_) {
         const char* c = celula(coluna);
         // A server's truth value reads as 1 or 0, as the file's flag.
-        return *c == 't' ? 1 : std::strtoll(c, nullptr, 10);
+        return *c == 't' ? 1 : inteiroDoTexto(c);
     }
     return sqlite3_column_int64(s_, coluna);
 }

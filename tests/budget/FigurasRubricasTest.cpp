@@ -125,6 +125,16 @@ TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
         Sql::executa(db(), "INSERT INTO movplano (conta, tipo, valor, centrocusto, data) VALUES "
                            "('01', 'I', 10000, 'C2', '2026-03-01'), ('01', 'R', 20000, 'C2', '2026-10-31'), "
                            "('01', 'R', 40000, 'C2', '2026-11-01')");
+        // Codes and centres beyond ASCII: a centre in both cases and with
+        // blanks is one; two codes whose order differs in UTF-8 and UTF-16.
+        const QString simbolo = QStringLiteral("01.º"), substituto = QStringLiteral("01") + QChar(0xFFFD),
+                      emoji = QStringLiteral("01") + QString::fromUcs4(U"\U0001F600", 1);
+        for (const QVariantList& v : {QVariantList{simbolo, "I", 1000, QStringLiteral("çc3")},
+                                      QVariantList{simbolo, "R", 2000, QStringLiteral(" ÇC3 ")},
+                                      QVariantList{substituto, "I", 3000, QVariant()},
+                                      QVariantList{emoji, "I", 4000, "C2"}})
+            Sql::executa(db(), "INSERT INTO movplano (conta, tipo, valor, centrocusto, data) "
+                               "VALUES (?, ?, ?, ?, '2026-04-01')", v);
         t.commit();
     }
     const QString de = "2026-03-01", ate = "2026-10-31";
@@ -169,6 +179,10 @@ TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
     EXPECT_EQ(figuras.value(chaveRubrica("01", "C2")).reforcos, Montante::deBruto(20000));
     EXPECT_TRUE(figuras.contains(chaveRubrica("01.01.01.010100.A", "")));
     EXPECT_TRUE(figuras.contains(chaveRubrica("01.01.01.010100.A", "CC1")));
+    const FigurasRubrica simbolo = figuras.value(chaveRubrica(QStringLiteral("01.º"), QStringLiteral("ÇC3")));
+    EXPECT_EQ(simbolo.inicial, Montante::deBruto(1000));
+    EXPECT_EQ(simbolo.reforcos, Montante::deBruto(2000));
+    EXPECT_EQ(simbolo.centroCusto, QStringLiteral("ÇC3"));
 
     // The list by heading holds the map's entries in the map's order, and
     // finds a heading by its code in either case.

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <limits>
 
 using Sql::executa;
 
@@ -148,6 +149,16 @@ TEST_F(Directa, MontanteComoOCaminhoDoQt)
     for (int coluna : {3, 4}) {
         EXPECT_EQ(numeroErro([&] { q.montante(coluna); }), ErroBD::ConversaoInvalida) << coluna;
         EXPECT_EQ(numeroErro([&] { Sql::montante(q.valor(coluna)); }), ErroBD::ConversaoInvalida) << coluna;
+    }
+    // Integers of every length read exactly, the limits of 64 bits included.
+    const qint64 inteiros[] = {0, -1, 999999999999999999, -999999999999999999, 1000000000000000000,
+                               std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    for (const qint64 i : inteiros) {
+        InstrucaoDirecta l(db(), "SELECT CAST(? AS BIGINT)");
+        l.liga(QString::number(i));
+        ASSERT_TRUE(l.proxima());
+        EXPECT_EQ(l.inteiro(0), i);
+        EXPECT_EQ(l.montante(0).bruto(), i);
     }
 }
 

@@ -44,7 +44,23 @@ template <class Rubrica, class Celulas>
 std::vector<LinhaListagem> linhasDoPlano(const std::vector<Rubrica>& rubricas, const QString& tipo,
                                          const Celulas& celulas)
 {
+    std::size_t n = rubricas.size();
+    for (const Rubrica& h : rubricas)
+        n += h.divisao.size();
     std::vector<LinhaListagem> r;
+    r.reserve(n);
+    // A cost centre's title, made once for all its lines: the centres are few.
+    struct Titulo {
+        QString codigo, descricao, texto;
+    };
+    std::vector<Titulo> titulos;
+    const auto titulo = [&titulos](const QString& codigo, const QString& descricao) -> const QString& {
+        for (const Titulo& t : titulos) {
+            if (t.codigo == codigo && t.descricao == descricao)
+                return t.texto;
+        }
+        return titulos.emplace_back(Titulo{codigo, descricao, codigo + QStringLiteral(" ") + descricao}).texto;
+    };
     for (const Rubrica& h : rubricas) {
         const bool movimento = h.tipoConta == u"M";
         LinhaListagem l;
@@ -57,7 +73,7 @@ std::vector<LinhaListagem> linhasDoPlano(const std::vector<Rubrica>& rubricas, c
         r.push_back(std::move(l));
         for (const auto& cc : h.divisao) {
             LinhaListagem s;
-            s.celulas = celulas(QString(), cc.codigo + QStringLiteral(" ") + cc.descricao, cc.figuras);
+            s.celulas = celulas(QString(), titulo(cc.codigo, cc.descricao), cc.figuras);
             s.semTotais = true;
             r.push_back(std::move(s));
         }

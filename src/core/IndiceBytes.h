@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A number for each distinct run of bytes, 0, 1, 2... in the order they are
+// first met, found again by a hash table of its own: a key met before costs
+// one hash of its bytes and, most often, one compare, and no block is made for
+// it. For grouping a read's rows by a key of a few bytes (a code, a cost
+// centre), where a hash of texts would make a block for every new key.
+class IndiceBytes {
+public:
+    // The key's number, and whether it is new.
+    quint32 operator()(std::string_view chave, bool& novo)
+    {
+        if ((chaves_.size() + 1) * 2 > tabela_.size())
+            cresce();
+        const quint64 h = hash(chave);
+        for (std::size_t i = std::size_t(h) & (tabela_.size() - 1);; i = (i + 1) & (tabela_.size() - 1)) {
+            const quint32 n = tabela_[i];
+            if (n == Livre) {
+                novo = true;
+                const auto numero = quint32(chaves_.size());
+                chaves_.push_back({bytes_.size(), chave.size(), h});
+                bytes_.append(chave);
+                tabela_[i] = numero;
+                return numero;
+            }
+            const Chave& c = chaves_[n];
+            if (c.hash == h && (*this)[n] == chave) {
+                novo = false;
+                return n;
+            }
+        }
+    }
+
+    // The bytes of the key numbered n (valid until the next new key).
+    std::string_view operator[](quint32 n) const
+    {
+        const Chave& c = chaves_[n];
+        return {bytes_.data() + c.inicio, c.tamanho};
+    }
+
+    quint32 tamanho() const { return quint32(chaves_.size()); }
+
+private:
+    struct Chave {
+        std::size_t inicio;
+        std::size_t tamanho;
+        quint64 hash;
+    };
+    static constexpr quint32 Livre = ~quint32(0);
+
+    // FNV-1a: keys of a few bytes.
+    static quint64 hash(std::string_view b)
+    {
+        quint64 h = 14695981039346656037ull;
+        for (const char c : b)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+
+    void cresce()
+    {
+        tabela_.assign(tabela_.empty() ? 64 : tabela_.size() * 2, Livre);
+        const std::size_t mascara = tabela_.size() - 1;
+        for (quint32 n = 0; n < chaves_.size(); ++n) {
+            std::size_t i = std::size_t(chaves_[n].hash) & mascara;
+            while (tabela_[i] != Livre)
+                i = (i + 1) & mascara;
+            tabela_[i] = n;
+        }
+    }
+
+    std::string bytes_;
+    std::vector<Chave> chaves_;
+    std::vector<quint32> tabela_;
+};
