@@ -34,8 +34,12 @@ public:
     explicit AgregadoRubricas(const std::vector<std::pair<QString, Valor>>& valores)
     {
         entradas_.reserve(valores.size());
-        for (const auto& [codigo, valor] : valores)
-            entradas_.push_back({chave(codigo), codigo, valor});
+        Chave k;
+        for (const auto& [codigo, valor] : valores) {
+            k.clear();
+            chaveDe(codigo, k);
+            entradas_.push_back({QByteArray(k.constData(), k.size()), codigo, valor});
+        }
         // Read from a map of figures they come in order already.
         const auto antes = [](const Entrada& a, const Entrada& b) { return a.chave < b.chave; };
         if (!std::is_sorted(entradas_.begin(), entradas_.end(), antes))

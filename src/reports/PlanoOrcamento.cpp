@@ -8,6 +8,7 @@
 #include "core/Brancos.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Sql.h"
+#include "core/TextosRepetidos.h"
 
 #include <QSqlQuery>
 #include <QStringView>
@@ -60,12 +61,14 @@ void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& fina
     const QString de = aparaBrancos(inicial).toUpper();
     const QString ate = aparaBrancos(final).toUpper();
     const bool todas = tipo == u"T";
-    // The whole chart, read on the engine's handle.
+    // The whole chart, read on the engine's handle; a kind's text is shared
+    // by the run of headings of that kind.
+    ValorCorrente<QString> tipoConta;
     InstrucaoDirecta::percorre(db, QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO"), {},
                                [&](const InstrucaoDirecta& q) {
                                    if (q.nulo(0))
                                        return;
-                                   RubricaPlano h{q.texto(0), {}, q.texto(2), {}};
+                                   RubricaPlano h{q.texto(0), {}, tipoConta(q, 2), {}};
                                    h.aparado = aparaBrancos(h.codigo);
                                    if (!entre(h.aparado, de, ate) || (!todas && h.tipoConta != tipo))
                                        return;
