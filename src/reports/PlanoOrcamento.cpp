@@ -85,13 +85,15 @@ bool totaliza(const QString& tipoConta, const QString& tipo)
 std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<QString>& centro)
 {
     std::vector<CentroDivisao> r;
-    Sql::percorre(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO"), {},
-                  [&](const QSqlQuery& q) {
-                      CentroDivisao cc{Sql::texto(q.value(0)), Sql::texto(q.value(1)), {}};
-                      cc.chave = SelecaoMovimentos::centroNormalizado(cc.codigo);
-                      if (!centro || cc.chave == *centro)
-                          r.push_back(std::move(cc));
-                  });
+    // On the engine's handle: on a server, one round trip of a statement
+    // prepared once.
+    InstrucaoDirecta::percorre(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO"), {},
+                               [&](const InstrucaoDirecta& q) {
+                                   CentroDivisao cc{q.texto(0), q.texto(1), {}};
+                                   cc.chave = SelecaoMovimentos::centroNormalizado(cc.codigo);
+                                   if (!centro || cc.chave == *centro)
+                                       r.push_back(std::move(cc));
+                               });
     return r;
 }
 
