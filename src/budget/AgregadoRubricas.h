@@ -86,7 +86,8 @@ public:
         Chave k;
         chaveDe(codigo, k);
         const auto i = limite(k);
-        return i != entradas_.end() && QByteArrayView(i->chave) == QByteArrayView(k.constData(), k.size()) ? i->valor : Valor{};
+        const bool achado = i != entradas_.end() && QByteArrayView(i->chave) == QByteArrayView(k.constData(), k.size());
+        return achado ? i->valor : Valor{};
     }
 
     // What a heading of the kind takes: a movement heading ("M") the value

@@ -4,7 +4,6 @@
 #include "core/IndiceBytes.h"
 #include "core/InstrucaoDirecta.h"
 
-
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -143,10 +142,13 @@ public:
         if (naoAscii_) {
             // UTF-8 bytes sort as the code points do; the keys' texts sort
             // as UTF-16, which differs past U+FFFF.
-            std::sort(r.begin(), r.end(), [](const CentrosRubrica& a, const CentrosRubrica& b) { return a.chave < b.chave; });
+            std::sort(r.begin(), r.end(),
+                      [](const CentrosRubrica& a, const CentrosRubrica& b) { return a.chave < b.chave; });
+            const auto antes = [](const FigurasRubrica& a, const FigurasRubrica& b) {
+                return a.centroCusto < b.centroCusto;
+            };
             for (CentrosRubrica& rubrica : r)
-                std::sort(rubrica.centros.begin(), rubrica.centros.end(),
-                          [](const FigurasRubrica& a, const FigurasRubrica& b) { return a.centroCusto < b.centroCusto; });
+                std::sort(rubrica.centros.begin(), rubrica.centros.end(), antes);
         }
         return r;
     }
