@@ -65,6 +65,13 @@ bool FicheiroExiste(const QString& caminho)
         pasta = barra < 0 ? QStringLiteral(".") : c.left(barra + 1);
         padrao = barra < 0 ? c : c.mid(barra + 1);
     }
+    // A plain visible name that is there as written needs no listing of its
+    // folder (a folder of years and their copies holds many files); a
+    // pattern, a hidden name or another letter case goes by the listing.
+    const bool simples = !padrao.startsWith(u'.') && !padrao.contains(u'*') && !padrao.contains(u'?')
+                         && !padrao.contains(u'[');
+    if (simples && QFileInfo(c).isFile())
+        return true;
     const QDir dir(pasta);
     if (!dir.exists())
         return false;
