@@ -116,7 +116,7 @@ private:
                 k.append(b.constData(), b.size());
                 return;
             }
-            k.append(char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u));
+            k.append(char(dobraRubrica(u)));
         }
     }
 

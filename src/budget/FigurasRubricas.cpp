@@ -29,19 +29,11 @@ FigurasRubrica& FigurasRubrica::operator+=(const FigurasRubrica& outra)
     return *this;
 }
 
-namespace {
-
-// A character of a code as a heading's key holds it: A to Z folded to lower
-// case, any other as it is.
-char16_t dobra(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
-
-} // namespace
-
 QString chaveRubrica(const QString& rubrica)
 {
     QString r = rubrica;
     for (QChar& c : r)
-        c = QChar(dobra(c.unicode()));
+        c = QChar(dobraRubrica(c.unicode()));
     return r;
 }
 
@@ -180,7 +172,8 @@ private:
         int proximo = -1; // the heading's group met before it
     };
 
-    static char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+    // An ASCII character of a code, folded as a heading's key folds it.
+    static char minuscula(char c) { return char(dobraRubrica(char16_t(c))); }
     static char maiuscula(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
 
     // Without the blanks at either end.
@@ -389,7 +382,7 @@ const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista,
     const auto compara = [codigo](const QString& chave) {
         const qsizetype n = std::min(chave.size(), codigo.size());
         for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = dobra(codigo[i].unicode());
+            const char16_t c = dobraRubrica(codigo[i].unicode());
             if (chave[i].unicode() != c)
                 return chave[i].unicode() < c ? -1 : 1;
         }
