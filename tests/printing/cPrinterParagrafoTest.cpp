@@ -158,10 +158,11 @@ TEST(cPrinterParagrafo, QuebraOndeAProximaPalavraNaoCabe)
     t.job.PFont(QStringLiteral("Arial"), 10);
     const QFontMetricsF fm(FonteImpressao::qfont(t.vp.fonte()));
     const double mm = ControloImpressao::TwipsPorMm;
-    const struct {
+    struct Caso {
         QString texto;
-        double largura;
-    } casos[] = {
+        double largura; // mm
+    };
+    const Caso casos[] = {
         {QStringLiteral("Junta de Freguesia"), 80},
         {QStringLiteral("  Rua   das  Flores, 12  "), 80},
         {QStringLiteral("Rua das Flores, número 12, 3.º esquerdo, Ponta Delgada"), 40},
@@ -189,10 +190,7 @@ TEST(cPrinterParagrafo, QuebraOndeAProximaPalavraNaoCabe)
     // no text at all: as the rule word by word gives them.
     const QString cortadas =
         QStringLiteral("N.º 12 Inconstitucionalissimamente-Extraordinário de a b Paralelepipedo-Retangularíssimo fim");
-    const struct {
-        QString texto;
-        double largura;
-    } comoPalavraAPalavra[] = {
+    const Caso comoPalavraAPalavra[] = {
         {QStringLiteral("Avenida\r\nInfante D. Henrique\n\nSão Miguel"), 25},
         {QStringLiteral("Contribuinte123456789012345678901234567890 fim"), 20},
         {cortadas, 12},
