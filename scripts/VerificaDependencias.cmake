@@ -3,15 +3,30 @@
 # library, the chart library and the server's client library are plug-ins,
 # loaded when first used.
 #   cmake -DPROGRAMA=<the program's file> -P VerificaDependencias.cmake
+#
+# The list is the dynamic loader's own (ldd: the loader maps the program's
+# libraries and theirs, names them and stops before the program runs), so it
+# is what a start maps; reading every library's headers from CMake took
+# seconds of the suite's time.
 
-file(GET_RUNTIME_DEPENDENCIES
-  EXECUTABLES ${PROGRAMA}
-  RESOLVED_DEPENDENCIES_VAR resolvidas
-  UNRESOLVED_DEPENDENCIES_VAR desconhecidas)
+execute_process(COMMAND ldd ${PROGRAMA}
+  OUTPUT_VARIABLE lista
+  ERROR_VARIABLE erro
+  RESULT_VARIABLE resultado)
+if(NOT resultado EQUAL 0)
+  message(FATAL_ERROR "ldd não listou as bibliotecas do programa (${resultado}):\n${erro}")
+endif()
+if(NOT lista MATCHES "libQt6Core")
+  message(FATAL_ERROR "A lista das bibliotecas do programa não tem a do Qt:\n${lista}")
+endif()
 
 set(erros "")
-foreach(dependencia IN LISTS resolvidas desconhecidas)
-  get_filename_component(nome ${dependencia} NAME)
+string(REPLACE "\n" ";" linhas "${lista}")
+foreach(linha IN LISTS linhas)
+  string(STRIP "${linha}" linha)
+  # "nome => caminho (endereço)", or "nome (endereço)", or "nome => not found".
+  string(REGEX REPLACE "^([^ \t]+).*$" "\\1" nome "${linha}")
+  get_filename_component(nome "${nome}" NAME)
   if(nome MATCHES "curl|xlsxwriter|Qt6Charts|Qt6OpenGL|libpq")
     string(APPEND erros "  ${nome}\n")
   endif()
