@@ -1,7 +1,5 @@
 #include "core/OrdemLinhas.h"
 
-#include "core/TextosRepetidos.h"
-
 #include <numeric>
 
 namespace OrdemLinhas {
@@ -38,7 +36,7 @@ Codigos::Codigo Codigos::operator()(const InstrucaoDirecta& q, int coluna)
 {
     if (q.nulo(coluna))
         return (*this)(q.texto(coluna));
-    return porBytes(porBytes_, q, coluna, [this](const QString& t) { return (*this)(t); });
+    return porBytes_(q, coluna, [this](const QString& t) { return (*this)(t); });
 }
 
 Codigos::Codigo Codigos::operator()(const QString& texto)

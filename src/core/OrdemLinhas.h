@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InstrucaoDirecta.h"
+#include "core/TextosRepetidos.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -46,7 +47,7 @@ public:
 private:
     std::vector<QString> lista_;
     QHash<QString, Codigo> indice_;
-    QHash<QByteArray, Codigo> porBytes_;
+    ValoresPorBytes<Codigo> porBytes_;
 };
 
 // A row's key: the places of its texts, first to last, then its stored order

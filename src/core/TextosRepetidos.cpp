@@ -4,5 +4,5 @@ QString TextosRepetidos::operator()(const InstrucaoDirecta& q, int coluna)
 {
     if (q.nulo(coluna))
         return q.texto(coluna);
-    return porBytes(porBytes_, q, coluna, [this](const QString& t) { return (*this)(t); });
+    return porBytes_(q, coluna, [](const QString& texto) { return texto; });
 }

@@ -1,28 +1,48 @@
 #pragma once
 
+#include "core/IndiceBytes.h"
 #include "core/InstrucaoDirecta.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 // A value kept for each distinct text of a column of the engine's row, found
-// by the row's own bytes (copied only when new), so that a text met before is
-// not made again; `faz` makes the value from the column's text the first time.
-template <class Valor, class Faz>
-Valor porBytes(QHash<QByteArray, Valor>& valores, const InstrucaoDirecta& q, int coluna, Faz&& faz)
-{
-    const QByteArrayView b = q.bytes(coluna);
-    const auto i = valores.constFind(QByteArray::fromRawData(b.data(), b.size()));
-    if (i != valores.cend())
-        return *i;
-    Valor v = faz(q.texto(coluna));
-    valores.insert(b.toByteArray(), v);
-    return v;
-}
+// by the row's own bytes (numbered by IndiceBytes: no block made for a
+// look-up, the bytes copied only when new), so that a text met before is not
+// made again; `faz` makes the value from the column's text the first time.
+template <class Valor>
+class ValoresPorBytes {
+public:
+    template <class Faz>
+    Valor operator()(const InstrucaoDirecta& q, int coluna, Faz&& faz)
+    {
+        const QByteArrayView b = q.bytes(coluna);
+        bool novo = false;
+        const quint32 n = indice_(std::string_view(b.data(), std::size_t(b.size())), novo);
+        if (novo) {
+            try {
+                valores_.push_back(faz(q.texto(coluna)));
+            } catch (...) {
+                // A key numbered without its value: forget them all (they
+                // are only kept to be found again) rather than keep one out
+                // of step.
+                indice_ = IndiceBytes();
+                valores_.clear();
+                throw;
+            }
+        }
+        return valores_[n];
+    }
+
+private:
+    IndiceBytes indice_;
+    std::vector<Valor> valores_;
+};
 
 // The value made from a column's text, made again only when the row's bytes
 // differ from the last row's: for a column whose rows come in runs, as a
@@ -71,10 +91,11 @@ public:
         return texto;
     }
     // A column of the engine's row: a text met before is found by its bytes,
-    // not made again. Null reads as the null text, as InstrucaoDirecta::texto.
+    // with no block made for the look-up, and not made again. Null reads as
+    // InstrucaoDirecta::texto reads it, the empty text.
     QString operator()(const InstrucaoDirecta& q, int coluna);
 
 private:
     QSet<QString> textos_;
-    QHash<QByteArray, QString> porBytes_;
+    ValoresPorBytes<QString> porBytes_;
 };

@@ -25,7 +25,7 @@ std::vector<Folha> folhas(QSqlDatabase& db, const Criterios& criterios)
     // serve every line: each is made once, not once a line.
     OrdemLinhas::Codigos numeros;
     ValorCorrente<QString> datas;
-    QHash<QByteArray, int> sinais;
+    ValoresPorBytes<int> sinais;
     // A line of the listing, or only its number: one of the other kind or
     // out of the period.
     struct Lida {
@@ -47,7 +47,7 @@ std::vector<Folha> folhas(QSqlDatabase& db, const Criterios& criterios)
         lida.impressa = true;
         lida.data = data;
         Linha& l = lida.linha;
-        l.valor = q.montante(4) * porBytes(sinais, q, 3, [](const QString& a) { return sinalAfecta(a, 1); });
+        l.valor = q.montante(4) * sinais(q, 3, [](const QString& a) { return sinalAfecta(a, 1); });
         l.conta = contas(q, 5);
         l.centroCusto = centros(q, 6);
         l.fornecedor = fornecedores(q, 7);

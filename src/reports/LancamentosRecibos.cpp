@@ -225,7 +225,7 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
     TextosRepetidos datas, contas, fornecedores, nomes, afectas;
     // The texts a line repeats made from its own, found by the row's bytes:
     // the trimmed heading, the supplier's name.
-    QHash<QByteArray, QString> contasLidas, nomesLidos;
+    ValoresPorBytes<QString> contasLidas, nomesLidos;
     ValorCorrente<QString> folhas;
     while (q.proxima()) {
         const QString folha = folhas(q, Folha, [](const QString& f) { return f.trimmed(); });
@@ -240,7 +240,7 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
             tesouraria = {folha, data, {}, Recibos::Tesouraria, filtro.nomeTesouraria, {}, consultas.tesouraria.texto(folha)};
         }
         const QString fornecedor = fornecedores(q, Fornecedor);
-        const QString conta = porBytes(contasLidas, q, Conta, [&](const QString& c) { return contas(c.trimmed()); });
+        const QString conta = contasLidas(q, Conta, [&](const QString& c) { return contas(c.trimmed()); });
         const QString afecta = afectas(q, Afecta);
         const Montante descv = q.montante(Descv);
         tesouraria.valor += Recibos::retido(afecta, descv);
@@ -259,7 +259,7 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
                      dataFornecedor,
                      conta,
                      fornecedor,
-                     porBytes(nomesLidos, q, Fornecedor,
+                     nomesLidos(q, Fornecedor,
                               [&](const QString& f) { return nomes(consultas.nomes.texto(f)); }),
                      {},
                      consultas.recibos.texto({fornecedor, folha, conta})};
