@@ -10,15 +10,22 @@ namespace DiarioOrcamento {
 
 namespace {
 
-QString textoTipo(const QString& tipo, bool reposicao)
+// The kind as read (trimmed and upper-cased by the statement): one letter,
+// or anything else, which has no text.
+char letraTipo(QByteArrayView tipo) { return tipo.size() == 1 ? tipo.front() : '\0'; }
+
+QString textoTipo(char tipo, bool reposicao)
 {
-    if (tipo == u"I")
+    switch (tipo) {
+    case 'I':
         return QStringLiteral("Inicial");
-    if (tipo == u"R")
+    case 'R':
         return reposicao ? QStringLiteral("Reposição") : QStringLiteral("Reforço");
-    if (tipo == u"A")
+    case 'A':
         return QStringLiteral("Anulação");
-    return {};
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -60,10 +67,10 @@ std::vector<Movimento> movimentos(QSqlDatabase& db, const Criterios& c)
         m.data = textos(q, 0);
         m.conta = textos(q, 1);
         m.centroCusto = textos(q, 2);
-        const QString tipo = q.texto(3);
+        const char tipo = letraTipo(q.bytes(3));
         m.tipo = textoTipo(tipo, q.inteiro(4) == 1);
         m.valor = q.montante(5);
-        if (tipo == u"A")
+        if (tipo == 'A')
             m.valor = -m.valor;
         QString obs = q.texto(6);
         if (!aparaBrancos(obs).isEmpty())
