@@ -4,6 +4,7 @@
 
 #include "core/Brancos.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/TextosRepetidos.h"
 
 namespace DiarioOrdenados {
 
@@ -35,13 +36,16 @@ std::vector<Lancamento> lancamentos(QSqlDatabase& db, const Criterios& criterios
     InstrucaoDirecta q(db, sql);
     for (const QVariant& p : parametros)
         q.liga(p);
+    // The date, heading, cost centre and sheet repeat from row to row: each
+    // distinct text is made once and the rows share it.
+    TextosRepetidos textos;
     while (q.proxima()) {
         Lancamento& l = r.emplace_back();
-        l.data = q.texto(0);
-        l.rubrica = q.texto(1);
-        l.centroCusto = q.texto(2);
+        l.data = textos(q, 0);
+        l.rubrica = textos(q, 1);
+        l.centroCusto = textos(q, 2);
         if (!q.nulo(3))
-            l.folha = q.texto(3);
+            l.folha = textos(q, 3);
         if (!q.nulo(4))
             l.valor = q.montante(4);
     }
