@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,13 +56,29 @@ private:
     };
     static constexpr quint32 Livre = ~quint32(0);
 
-    // FNV-1a: keys of a few bytes.
+    // Eight bytes at a time (a name is some forty), the last ones padded
+    // with zeros and the length in the seed, then mixed so that the low
+    // bits, which choose the slot, depend on every byte. Keys are compared
+    // whole, so the hash only has to spread them.
     static quint64 hash(std::string_view b)
     {
-        quint64 h = 14695981039346656037ull;
-        for (const char c : b)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
+        const char* p = b.data();
+        std::size_t n = b.size();
+        quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xff51afd7ed558ccdull;
+            h ^= h >> 32;
+        }
+        if (n > 0) {
+            quint64 w = 0;
+            std::memcpy(&w, p, n);
+            h = (h ^ w) * 0xff51afd7ed558ccdull;
+        }
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        return h ^ (h >> 33);
     }
 
     void cresce()
