@@ -8,20 +8,20 @@ namespace {
 const QString Colunas =
     QStringLiteral("SELECT rowid, numrecibo, fornecedor, nomefor, numfolha, rubrica, valor FROM recibos ");
 
-// A receipt's number comes again on its lines, one after another; a
-// supplier's code, name, sheet and heading come again all over the year:
-// each distinct text is made once and the rows share it.
+// A supplier's code, name, sheet and heading come again on receipts that
+// follow one another: a row shares the text of the row before when its
+// bytes are the same. (A set of each column's texts, filled anew at every
+// read, cost more than making the texts.)
 std::vector<ReciboRegistado> le(QSqlDatabase& db, const QString& resto, const QVariantList& parametros)
 {
     InstrucaoDirecta q(db, Colunas + resto);
     for (const QVariant& v : parametros)
         q.liga(v);
     std::vector<ReciboRegistado> r;
-    ValorCorrente<QString> numero;
-    TextosRepetidos textos;
+    ValorCorrente<QString> fornecedor, nome, folha, rubrica;
     while (q.proxima())
-        r.push_back({q.inteiro(0), numero(q, 1), textos(q, 2), textos(q, 3), textos(q, 4), textos(q, 5),
-                     q.montante(6)});
+        r.push_back(
+            {q.inteiro(0), q.texto(1), fornecedor(q, 2), nome(q, 3), folha(q, 4), rubrica(q, 5), q.montante(6)});
     return r;
 }
 
