@@ -1,10 +1,12 @@
 #include "budget/FigurasRubricas.h"
 
 #include "budget/SelecaoMovimentos.h"
+#include "core/Brancos.h"
 #include "core/IndiceBytes.h"
 #include "core/InstrucaoDirecta.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +81,7 @@ public:
         Rubrica& rubrica = rubricas_[r];
         int centro = 0;
         if (porCentro_) {
-            chave(aparado(q.bytes(1)), maiuscula, [](const QString& t) { return S::centroNormalizado(t); });
+            chave(aparaBrancos(q.bytes(1)), maiuscula, [](const QString& t) { return S::centroNormalizado(t); });
             bool novo = false;
             centro = int(centros_(chave_, novo));
             if (novo)
@@ -176,16 +178,6 @@ private:
     static char minuscula(char c) { return char(dobraRubrica(char16_t(c))); }
     static char maiuscula(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
 
-    // Without the blanks at either end.
-    static QByteArrayView aparado(QByteArrayView b)
-    {
-        while (!b.isEmpty() && b.front() == ' ')
-            b = b.sliced(1);
-        while (!b.isEmpty() && b.back() == ' ')
-            b.chop(1);
-        return b;
-    }
-
     // The text's key in chave_: ASCII a byte at a time by `letra`, any other
     // text through `faz`, as the key's text is made.
     template <class Letra, class Faz>
@@ -208,8 +200,7 @@ private:
     static std::vector<quint32> ordemDe(const IndiceBytes& chaves)
     {
         std::vector<quint32> ordem(chaves.tamanho());
-        for (std::size_t i = 0; i < ordem.size(); ++i)
-            ordem[i] = quint32(i);
+        std::iota(ordem.begin(), ordem.end(), 0u);
         const auto antes = [&chaves](quint32 a, quint32 b) { return chaves[a] < chaves[b]; };
         if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
             std::sort(ordem.begin(), ordem.end(), antes);

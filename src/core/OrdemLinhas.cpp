@@ -1,5 +1,7 @@
 #include "core/OrdemLinhas.h"
 
+#include <QByteArray>
+
 #include <numeric>
 
 namespace OrdemLinhas {

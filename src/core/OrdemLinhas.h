@@ -3,7 +3,6 @@
 #include "core/InstrucaoDirecta.h"
 #include "core/TextosRepetidos.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QString>
 
