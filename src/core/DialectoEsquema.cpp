@@ -2,6 +2,7 @@
 // layout the engines make differently (a counter added to a table), a
 // connection's state, and what only a file can undergo.
 #include "core/Dialecto.h"
+#include "core/HandleSqlite.h"
 
 #include "core/LocalAno.h"
 #include "core/Pq.h"
@@ -195,12 +196,7 @@ bool Dialecto::emTransaccao(const QSqlDatabase& db)
         const PGTransactionStatusType s = pq::PQtransactionStatus(c);
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
-    if (!db.driver())
-        return false;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+    sqlite3* h = handleSqlite(db);
     return h && sqlite3_get_autocommit(h) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
+#include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
 #include "core/Recursos.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -20,10 +20,9 @@ namespace Esquema {
 
 void executaScript(QSqlDatabase& db, const QString& script)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+    sqlite3* h = handleSqlite(db);
+    if (!h)
         throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Ligação sem base de dados"));
-    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
     char* erro = nullptr;
     const int rc = sqlite3_exec(h, script.toUtf8().constData(), nullptr, nullptr, &erro);
     if (rc != SQLITE_OK) {

@@ -2,6 +2,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
 #include "core/Pq.h"
 #include "core/PreparadasLigacao.h"
@@ -289,9 +290,7 @@ InstrucaoDirecta::InstrucaoDirecta(QSqlDatabase& db, const QString& sql) : db_(d
         return;
     }
     q_ = PreparadasLigacao::tiraDirecta(db_, sql_);
-    const QVariant v = q_.result()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0)
-        s_ = *static_cast<sqlite3_stmt* const*>(v.constData());
+    s_ = instrucaoSqlite(q_);
     if (!s_)
         throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Instrução sem motor SQLite: ") + sql_);
     h_ = sqlite3_db_handle(s_);

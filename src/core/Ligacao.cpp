@@ -3,6 +3,7 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
+#include "core/HandleSqlite.h"
 #include "core/LocalAno.h"
 #include "core/Pq.h"
 #include "core/PreparadasLigacao.h"
@@ -28,14 +29,6 @@
 namespace {
 
 QAtomicInteger<int> contador;
-
-sqlite3* handleDe(QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3* const*>(v.constData());
-    return nullptr;
-}
 
 QString textoArg(sqlite3_value* v)
 {
@@ -308,7 +301,7 @@ void usa(QSqlDatabase& db, bool agora)
         p.primeiraFeita.erase(e);
         --p.quantas;
     }
-    if (sqlite3* h = handleDe(db))
+    if (sqlite3* h = handleSqlite(db))
         executaPragmas(h, PragmasUso);
 }
 
@@ -322,7 +315,7 @@ const QByteArray& Ligacao::pragmas()
 
 void Ligacao::prepara(QSqlDatabase& db)
 {
-    sqlite3* h = handleDe(db);
+    sqlite3* h = handleSqlite(db);
     if (!h)
         throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Ligação sem motor SQLite."));
     sqlite3_extended_result_codes(h, 1);

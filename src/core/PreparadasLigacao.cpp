@@ -2,6 +2,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/HandleSqlite.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Pq.h"
 
@@ -57,16 +58,7 @@ protected:
     }
 
 private:
-    sqlite3* motor() const
-    {
-        const QSqlDriver* d = driver();
-        if (!d)
-            return nullptr;
-        const QVariant v = d->handle();
-        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-            return nullptr;
-        return *static_cast<sqlite3* const*>(v.constData());
-    }
+    sqlite3* motor() const { return handleSqlite(driver()); }
 };
 
 struct Entrada {
@@ -131,6 +123,15 @@ void esquece(const QSqlDriver* driver)
     }
 }
 
+// The engine's statement of a query on a file connection still open; null
+// when it is gone (finalized) or not the engine's.
+sqlite3_stmt* instrucaoViva(const QSqlQuery& q, const QSqlDatabase& db)
+{
+    if (q.driver() != db.driver() || !db.isOpen())
+        return nullptr;
+    return instrucaoSqlite(q);
+}
+
 // A kept query can run again only on the connection it was prepared on, while
 // its statement is still there (closing the connection finalizes it), and when
 // its last run bound as many values as this one will: leftover values of a
@@ -138,15 +139,13 @@ void esquece(const QSqlDriver* driver)
 // A negative count: the caller binds on the handle.
 bool aproveitavel(const QSqlQuery& q, const QSqlDatabase& db, qsizetype parametros, int sessao = 0)
 {
-    if (q.driver() != db.driver() || !db.isOpen())
-        return false;
     // A server's statement, run by Qt's driver only, while its session lasts.
-    if (sessao != 0)
-        return sessao == sessaoServidor(db) && (parametros < 0 || q.boundValues().size() == parametros);
-    const QVariant h = q.result()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0
-        || *static_cast<void* const*>(h.constData()) == nullptr)
+    if (sessao != 0) {
+        if (q.driver() != db.driver() || !db.isOpen() || sessao != sessaoServidor(db))
+            return false;
+    } else if (!instrucaoViva(q, db)) {
         return false;
+    }
     return parametros < 0 || q.boundValues().size() == parametros;
 }
 
@@ -247,7 +246,11 @@ sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString
         return nullptr;
     Cache& cache = c->second;
     // A bulk write runs one text over and over: it is compared before it is hashed.
-    Entrada* e = cache.ultima && cache.ultima->first == sql ? &cache.ultima->second : nullptr;
+    // The same text is most often the caller's own string again, known by its address.
+    const auto mesmo = [&sql](const QString& t) {
+        return (t.constData() == sql.constData() && t.size() == sql.size()) || t == sql;
+    };
+    Entrada* e = cache.ultima && mesmo(cache.ultima->first) ? &cache.ultima->second : nullptr;
     if (!e) {
         const auto i = cache.porTexto.find(sql);
         if (i == cache.porTexto.end())
@@ -255,12 +258,15 @@ sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString
         cache.ultima = &*i;
         e = &i->second;
     }
-    if (!e->escrita || e->sessao != 0 || !aproveitavel(e->q, db, -1))
+    if (!e->escrita || e->sessao != 0)
+        return nullptr;
+    sqlite3_stmt* s = instrucaoViva(e->q, db);
+    if (!s)
         return nullptr;
     e->uso = ++cache.relogio;
     cache.relatorio->activa();
     relatorio = &*cache.escrita;
-    return *static_cast<sqlite3_stmt* const*>(e->q.result()->handle().constData());
+    return s;
 }
 
 QSqlQuery PreparadasLigacao::tiraDirecta(QSqlDatabase& db, const QString& sql) { return tira(db, sql, -1); }

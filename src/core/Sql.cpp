@@ -2,6 +2,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/HandleSqlite.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
 #include "core/PreparadasLigacao.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -20,11 +20,23 @@ namespace Sql {
 
 namespace {
 
+// Whether the text holds any surrogate at all: one pass with no branch a
+// character, which the compiler runs many characters at a time.
+bool temSubstitutos(const char16_t* c, qsizetype n)
+{
+    unsigned ha = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        ha |= unsigned(char16_t(c[i] - 0xD800u) < 0x800u);
+    return ha != 0;
+}
+
 // Where the first lone surrogate stands; -1 when there is none.
 qsizetype substitutoSolto(const QString& texto, qsizetype de = 0)
 {
     const QChar* c = texto.constData();
     const qsizetype n = texto.size();
+    if (de == 0 && !temSubstitutos(reinterpret_cast<const char16_t*>(c), n))
+        return -1;
     for (qsizetype i = de; i < n; ++i) {
         if (!c[i].isSurrogate())
             continue;
@@ -65,43 +77,20 @@ QVariant paraLigar(const QVariant& valor)
 
 namespace {
 
-sqlite3_stmt* instrucao(const QSqlQuery& q)
-{
-    const QVariant v = q.result()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3_stmt* const*>(v.constData());
-}
+// What liga gives for a value it leaves to Qt's driver: one of another
+// type, which the driver makes something of (the text of a date, a
+// conversion) before it binds.
+constexpr int NaoDirecta = -1;
 
-// Whether Qt's driver binds the value as one of the engine's own types with
-// nothing made of it (no text of a date, no conversion): the values bound
-// here on the handle. Every other value goes Qt's way.
-bool ligacaoDirecta(const QVariant& v)
+// Binds as Qt's SQLite driver does: the same engine type for each value,
+// read where it is, with no copy of it made.
+int liga(sqlite3_stmt* s, int i, const QVariant& v)
 {
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::Int:
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Montante>();
-    }
-}
-
-// Binds as Qt's SQLite driver does: the same engine type for each value.
-int liga(sqlite3_stmt* s, int i, const QVariant& valor)
-{
-    const QVariant& v = valor.metaType() == QMetaType::fromType<Montante>() ? paraLigar(valor) : valor;
-    if (v.isNull())
-        return sqlite3_bind_null(s, i);
-    switch (v.typeId()) {
+    static const int tipoMontante = qMetaTypeId<Montante>();
+    const int tipo = v.typeId();
+    switch (tipo) {
     case QMetaType::QString: {
+        // A Null QVariant of a text holds a null QString.
         const QString* t = static_cast<const QString*>(v.constData());
         if (t->isNull())
             return sqlite3_bind_null(s, i);
@@ -119,13 +108,28 @@ int liga(sqlite3_stmt* s, int i, const QVariant& valor)
             return sqlite3_bind_null(s, i);
         return sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
     }
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(s, i);
+    default:
+        break;
+    }
+    // A Null number holds 0, and a Null of any other type binds as Null.
+    if (v.isNull())
+        return sqlite3_bind_null(s, i);
+    switch (tipo) {
     case QMetaType::Int:
+        return sqlite3_bind_int(s, i, *static_cast<const int*>(v.constData()));
     case QMetaType::Bool:
-        return sqlite3_bind_int(s, i, v.toInt());
+        return sqlite3_bind_int(s, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
+    case QMetaType::UInt:
+        return sqlite3_bind_int64(s, i, *static_cast<const uint*>(v.constData()));
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(s, i, *static_cast<const qlonglong*>(v.constData()));
     case QMetaType::Double:
-        return sqlite3_bind_double(s, i, v.toDouble());
-    default: // UInt, LongLong
-        return sqlite3_bind_int64(s, i, v.toLongLong());
+        return sqlite3_bind_double(s, i, *static_cast<const double*>(v.constData()));
+    default:
+        // An amount binds as its count.
+        return tipo == tipoMontante ? liga(s, i, paraLigar(v)) : NaoDirecta;
     }
 }
 
@@ -139,21 +143,17 @@ ErroBD erroQt(QSqlDatabase& db, sqlite3* h, const char* driverTexto, QSqlError::
 }
 
 // Whether the statement is one without rows that writes, taking exactly
-// these values, each of which binds straight.
-bool escritaDirecta(sqlite3_stmt* s, const QVariantList& parametros)
+// `parametros` values.
+bool escritaSemLinhas(sqlite3_stmt* s, qsizetype parametros)
 {
-    if (!s || sqlite3_column_count(s) != 0 || sqlite3_stmt_readonly(s)
-        || sqlite3_bind_parameter_count(s) != parametros.size())
-        return false;
-    for (const QVariant& p : parametros)
-        if (!ligacaoDirecta(p))
-            return false;
-    return true;
+    return s && sqlite3_column_count(s) == 0 && !sqlite3_stmt_readonly(s)
+        && sqlite3_bind_parameter_count(s) == parametros;
 }
 
 // Runs such a statement on the engine's handle as Qt's driver would run it;
-// it is reset afterwards, its values cleared.
-void corre(QSqlDatabase& db, sqlite3_stmt* s, const QVariantList& parametros)
+// it is reset afterwards. False, with nothing run and no value left bound,
+// when a value does not bind straight: Qt's driver then binds them all.
+bool corre(QSqlDatabase& db, sqlite3_stmt* s, Parametros parametros)
 {
     sqlite3* h = sqlite3_db_handle(s);
     int rc = sqlite3_reset(s);
@@ -161,6 +161,10 @@ void corre(QSqlDatabase& db, sqlite3_stmt* s, const QVariantList& parametros)
         throw erroQt(db, h, "Unable to reset statement", QSqlError::StatementError, rc);
     for (int i = 0; i < parametros.size(); ++i) {
         rc = liga(s, i + 1, parametros[i]);
+        if (rc == NaoDirecta) {
+            sqlite3_clear_bindings(s);
+            return false;
+        }
         if (rc != SQLITE_OK) {
             const ErroBD e = erroQt(db, h, "Unable to bind parameters", QSqlError::StatementError, rc);
             sqlite3_clear_bindings(s);
@@ -173,7 +177,7 @@ void corre(QSqlDatabase& db, sqlite3_stmt* s, const QVariantList& parametros)
         // every run of a kept statement (here, Qt's driver, InstrucaoDirecta)
         // binds every value again before it steps, so none is read again.
         sqlite3_reset(s);
-        return;
+        return true;
     }
     // As the driver: a generic error is asked of reset for its own code.
     if (rc == SQLITE_ERROR)
@@ -216,14 +220,30 @@ bool instrucaoUtilitaria(const QString& sql)
     return !umaDe(primeiraPalavra(sql), {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES"});
 }
 
-// Whether the statement changes the layout.
-bool mudaLayout(const QString& sql) { return umaDe(primeiraPalavra(sql), {"CREATE", "ALTER", "DROP"}); }
+// Whether the statement changes the layout. Most statements read or write
+// rows, and their first letter tells them apart at once.
+bool mudaLayout(const QString& sql)
+{
+    for (const QChar c : sql) {
+        if (c.isSpace())
+            continue;
+        switch (c.unicode() | 0x20) { // an ASCII letter in lower case
+        case u'a':
+        case u'c':
+        case u'd':
+            return umaDe(primeiraPalavra(sql), {"CREATE", "ALTER", "DROP"});
+        default:
+            return false;
+        }
+    }
+    return false;
+}
 
-QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& parametros);
+QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, Parametros parametros);
 
 } // namespace
 
-QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
+QSqlQuery executa(QSqlDatabase& db, const QString& sql, Parametros parametros)
 {
     QSqlQuery q = executaUma(db, sql, parametros);
     // A statement kept from before a change of the layout would read the
@@ -236,7 +256,7 @@ QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& para
 
 namespace {
 
-QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
+QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, Parametros parametros)
 {
     Ligacao::emUso(db);
     if (Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL) {
@@ -259,8 +279,8 @@ QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& p
     // reads the rows changed and the last id as Qt's own query would. A
     // write run before runs where it is kept, as it runs start to end here.
     const QSqlQuery* relatorio = nullptr;
-    if (sqlite3_stmt* s = PreparadasLigacao::escritaGuardada(db, sql, relatorio); escritaDirecta(s, parametros)) {
-        corre(db, s, parametros);
+    if (sqlite3_stmt* s = PreparadasLigacao::escritaGuardada(db, sql, relatorio);
+        escritaSemLinhas(s, parametros.size()) && corre(db, s, parametros)) {
         // A copy shares the report, as devolveEscrita's does.
         QT_WARNING_PUSH
         QT_WARNING_DISABLE_DEPRECATED
@@ -270,10 +290,8 @@ QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, const QVariantList& p
     // Taken out of the connection's cache (or newly prepared): this call
     // holds the statement alone until it is handed back.
     QSqlQuery q = PreparadasLigacao::tiraDirecta(db, sql);
-    if (sqlite3_stmt* s = instrucao(q); escritaDirecta(s, parametros)) {
-        corre(db, s, parametros);
+    if (sqlite3_stmt* s = instrucaoSqlite(q); escritaSemLinhas(s, parametros.size()) && corre(db, s, parametros))
         return PreparadasLigacao::devolveEscrita(db, sql, q);
-    }
     // Values a longer run left bound would fill missing ones silently.
     if (q.boundValues().size() != parametros.size())
         q = PreparadasLigacao::prepara(db, sql);
@@ -303,7 +321,7 @@ void devolve(QSqlDatabase& db, const QString& sql, const QSqlQuery& q)
 
 } // namespace
 
-QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
+QVariant valor(QSqlDatabase& db, const QString& sql, Parametros parametros)
 {
     QSqlQuery q = executa(db, sql, parametros);
     QVariant v;
@@ -317,7 +335,7 @@ QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& paramet
     return v;
 }
 
-void percorre(QSqlDatabase& db, const QString& sql, const QVariantList& parametros,
+void percorre(QSqlDatabase& db, const QString& sql, Parametros parametros,
               const std::function<void(const QSqlQuery&)>& linha)
 {
     QSqlQuery q = executa(db, sql, parametros);
@@ -329,7 +347,7 @@ void percorre(QSqlDatabase& db, const QString& sql, const QVariantList& parametr
     devolve(db, sql, q);
 }
 
-bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
+bool existe(QSqlDatabase& db, const QString& sql, Parametros parametros)
 {
     QSqlQuery q = executa(db, sql, parametros);
     const bool ha = q.next();

@@ -8,12 +8,34 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <utility>
 
 // Statements with bound parameters only: no value is ever joined into the
 // statement text. Every failure throws ErroBD.
 namespace Sql {
+
+// The values bound to one call, seen where they are: a list, or a braced
+// list of values written in the call, for which no list is made (a write
+// run row after row pays for none). A view for the call only: never kept.
+class Parametros {
+public:
+    Parametros() = default;
+    Parametros(const QVariantList& l) : v_(l.constData(), std::size_t(l.size())) {}
+    Parametros(std::initializer_list<QVariant> l) : v_(l.begin(), l.size()) {}
+
+    qsizetype size() const { return qsizetype(v_.size()); }
+    bool isEmpty() const { return v_.empty(); }
+    const QVariant& operator[](qsizetype i) const { return v_[std::size_t(i)]; }
+    const QVariant* begin() const { return v_.data(); }
+    const QVariant* end() const { return v_.data() + v_.size(); }
+
+private:
+    std::span<const QVariant> v_;
+};
 
 // The form in which a value is bound: an amount as its integer count, any
 // other value as it is (the driver would bind an amount as an empty text).
@@ -23,20 +45,20 @@ QVariant paraLigar(const QVariant& valor);
 // connection keeps the prepared statement (PreparadasLigacao; on a server
 // libpq's own, InstrucaoDirecta), so a text run again is not prepared again. A query that gives rows is the caller's alone:
 // running the same text meanwhile, even while reading it, prepares another.
-QSqlQuery executa(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
+QSqlQuery executa(QSqlDatabase& db, const QString& sql, Parametros parametros = {});
 
 // First column of the first row; an invalid QVariant when there is no row.
-QVariant valor(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
+QVariant valor(QSqlDatabase& db, const QString& sql, Parametros parametros = {});
 
 // Runs a statement that gives rows and hands each row to `linha`, then gives
 // the statement back to the connection reset: no statement stays active after
 // the call (an active one would keep its read snapshot of the file). An
 // exception from `linha` leaves through, the statement finalized.
-void percorre(QSqlDatabase& db, const QString& sql, const QVariantList& parametros,
+void percorre(QSqlDatabase& db, const QString& sql, Parametros parametros,
               const std::function<void(const QSqlQuery&)>& linha);
 
 // True when the statement gives at least one row.
-bool existe(QSqlDatabase& db, const QString& sql, const QVariantList& parametros = {});
+bool existe(QSqlDatabase& db, const QString& sql, Parametros parametros = {});
 
 // Null-safe reads: Null text reads as "", a Null number as 0.
 QString texto(const QVariant& v);

@@ -299,7 +299,10 @@ TEST_F(Preparadas, EscritaNoMotorIgualAoCaminhoDoQt)
     const QString insereV = QStringLiteral("INSERT INTO v (n, x, y) VALUES (?, ?, ?)");
     const QList<QVariant> valores{QVariant(), QString(), QString("texto"), QString(""), 7, true, qlonglong(1) << 40,
                                   2.5, QByteArray("\0ab", 3), QByteArray(), QDate(2026, 3, 1), 3u,
-                                  QVariant::fromValue(Montante::deCentimos(1234))};
+                                  QVariant::fromValue(Montante::deCentimos(1234)), false, -5,
+                                  // Nulls of a type: a number's holds 0, a date's goes Qt's way.
+                                  QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<qlonglong>()),
+                                  QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QDate>())};
     for (int i = 0; i < valores.size(); ++i) {
         ASSERT_FALSE(peloQt(d, insereV, {2 * i + 1, valores[i], "y"}));
         executa(d, insereV, {2 * i + 2, valores[i], "y"});
