@@ -14,6 +14,7 @@
 #include "budget/PeriodosOrcamento.h"
 #include "core/EDivNumeros.h"
 #include "core/Ligacao.h"
+#include "core/SomasMes.h"
 #include "core/Sql.h"
 #include "printing/ControloImpressao.h"
 #include "printing/RenderizadorPagina.h"
@@ -29,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -321,12 +323,64 @@ void BM_CalcularUmaRubricaServidor(benchmark::State& estado)
     }
 }
 
-// "&Calcular"'s figures bare on libpq, in one statement as the program's:
-// the control code, the heading's allocation, and its executed (processed,
-// signed, by sheet month) and committed (open, not linked, own month) by
-// month with the server's own sum; then the periods. Checked equal to the
-// program's periods first.
+// The periods of "&Calcular" from what its statement gives: the control
+// code, the heading's allocation, and executed and committed by month.
+std::vector<PeriodoOrcamento> periodosDe(QString controlo, Montante dotacao, const MesesRubrica& meses)
+{
+    controlo = controlo.trimmed().left(1);
+    if (mesesPorPeriodo(controlo) == 0)
+        controlo = QStringLiteral("A");
+    return periodosOrcamento(quotaPeriodo(dotacao, controlo), mesesPorPeriodo(controlo), meses);
+}
+
+// The month's sums of a grouped read, added where the month is one of the
+// twelve (the month aggregate leaves any other out).
+void somaMes(MesesRubrica& meses, long mes, std::int64_t executado, std::int64_t cativos)
+{
+    if (mes < 1 || mes > 12)
+        return;
+    meses.executado[std::size_t(mes - 1)] += Montante::deBruto(executado);
+    meses.cativos[std::size_t(mes - 1)] += Montante::deBruto(cativos);
+}
+
+// "&Calcular"'s yardstick on a server year: the program's own statement, the
+// one the budget check runs with executed and committed apart (the control
+// code and the allocation as subqueries, two month aggregates over the
+// heading's rows), as the program sends it, bare on libpq; then the periods.
 constexpr const char* HistoricoUmaRubricaServidor =
+    "SELECT (SELECT controlo FROM configura ORDER BY rowid LIMIT 1), (SELECT SUM(CASE ucase(substr(tipo, 1, 1)) "
+    "WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END) FROM movplano WHERE conta = $1), "
+    "somamesdata(CASE WHEN coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' THEN datafolha END, "
+    "CASE WHEN coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' THEN (CASE WHEN coalesce(CAST(movfor.tipo AS "
+    "TEXT), NULL) = 'OR' THEN movfor.valor WHEN coalesce(CAST(movfor.afecta AS TEXT), NULL) = '+' THEN movfor.valor "
+    "WHEN coalesce(CAST(movfor.afecta AS TEXT), NULL) = '-' THEN -movfor.valor ELSE 0 END) END), "
+    "somamesdata(CASE WHEN coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' THEN NULL ELSE data END, valor) "
+    "FROM movfor WHERE rubrica = $2 AND (coalesce(CAST(movfor.situacao AS TEXT), NULL) = 'P' OR "
+    "(((movfor.tipo = 'RE' OR movfor.CativoAutomatico = 1) AND movfor.situacao = 'C') AND NOT (movfor.tipo = 'RE' "
+    "AND EXISTS (SELECT 1 FROM ligacao WHERE ligacao.reqnum = CAST(trim(movfor.numero) AS CITEXT) "
+    "LIMIT 9223372036854775807 OFFSET 0))))";
+
+std::vector<PeriodoOrcamento> periodosServidor(SimplesPg::Instrucao& q)
+{
+    PGresult* r = q.texto(1, AnoOrcamento::rubricaMedida()).texto(2, AnoOrcamento::rubricaMedida()).corre();
+    if (PQntuples(r) != 1) {
+        PQclear(r);
+        throw std::runtime_error("histórico sem linha");
+    }
+    const QString controlo = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    const Montante dotacao = Montante::deBruto(std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10));
+    MesesRubrica meses;
+    meses.executado = leSomasMes(QString::fromUtf8(PQgetvalue(r, 0, 2)));
+    meses.cativos = leSomasMes(QString::fromUtf8(PQgetvalue(r, 0, 3)));
+    PQclear(r);
+    return periodosDe(controlo, dotacao, meses);
+}
+
+// For reference, not a limit: the same figures with the months grouped by
+// the server's own sum, where the program's statement sums them with the
+// month aggregate (a step of PL/pgSQL a row). What the two forms cost the
+// server apart.
+constexpr const char* HistoricoUmaRubricaServidorAgrupado =
     "SELECT (SELECT controlo FROM configura ORDER BY rowid LIMIT 1), "
     "(SELECT SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor WHEN 'R' THEN valor "
     "WHEN 'A' THEN -valor ELSE 0 END) FROM movplano WHERE conta = $1), "
@@ -341,7 +395,7 @@ constexpr const char* HistoricoUmaRubricaServidor =
     "LIMIT 9223372036854775807 OFFSET 0))))) "
     "AS m GROUP BY mes";
 
-std::vector<PeriodoOrcamento> periodosServidor(SimplesPg::Instrucao& q)
+std::vector<PeriodoOrcamento> periodosServidorAgrupado(SimplesPg::Instrucao& q)
 {
     PGresult* r = q.texto(1, AnoOrcamento::rubricaMedida()).corre();
     QString controlo = QStringLiteral("A");
@@ -349,19 +403,14 @@ std::vector<PeriodoOrcamento> periodosServidor(SimplesPg::Instrucao& q)
     MesesRubrica meses;
     for (int l = 0; l < PQntuples(r); ++l) {
         if (l == 0) {
-            controlo = QString::fromUtf8(PQgetvalue(r, 0, 0)).trimmed().left(1);
+            controlo = QString::fromUtf8(PQgetvalue(r, 0, 0));
             dotacao = Montante::deBruto(std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10));
         }
-        const long mes = std::strtol(PQgetvalue(r, l, 2), nullptr, 10);
-        if (mes < 1 || mes > 12)
-            continue;
-        meses.executado[std::size_t(mes - 1)] += Montante::deBruto(std::strtoll(PQgetvalue(r, l, 3), nullptr, 10));
-        meses.cativos[std::size_t(mes - 1)] += Montante::deBruto(std::strtoll(PQgetvalue(r, l, 4), nullptr, 10));
+        somaMes(meses, std::strtol(PQgetvalue(r, l, 2), nullptr, 10), std::strtoll(PQgetvalue(r, l, 3), nullptr, 10),
+                std::strtoll(PQgetvalue(r, l, 4), nullptr, 10));
     }
     PQclear(r);
-    if (mesesPorPeriodo(controlo) == 0)
-        controlo = QStringLiteral("A");
-    return periodosOrcamento(quotaPeriodo(dotacao, controlo), mesesPorPeriodo(controlo), meses);
+    return periodosDe(controlo, dotacao, meses);
 }
 
 Confere::Figuras figurasPeriodos(const std::vector<PeriodoOrcamento>& periodos)
@@ -373,22 +422,89 @@ Confere::Figuras figurasPeriodos(const std::vector<PeriodoOrcamento>& periodos)
     return f;
 }
 
-void BM_CalcularUmaRubricaServidorSimples(benchmark::State& estado)
+// "&Calcular"'s yardstick on the file: its figures from the bare engine, the
+// control code, the allocation, and the heading's executed (processed,
+// signed, in the month of the sheet) and committed (open, not linked, in
+// their own month) grouped by month with the engine's own sum (the program
+// sums them with its month aggregate, which the bare engine has not); then
+// the periods, checked equal to the program's.
+constexpr const char* HistoricoUmaRubricaSimples =
+    "SELECT (SELECT controlo FROM configura ORDER BY rowid LIMIT 1), "
+    "(SELECT SUM(CASE upper(substr(tipo, 1, 1)) WHEN 'I' THEN valor WHEN 'R' THEN valor "
+    "WHEN 'A' THEN -valor ELSE 0 END) FROM movplano WHERE conta = ?1), "
+    "CAST(substr(CASE WHEN p THEN datafolha ELSE data END, 6, 2) AS INTEGER) AS mes, "
+    "SUM(CASE WHEN p THEN v END), SUM(CASE WHEN NOT p THEN valor END) "
+    "FROM (SELECT datafolha, data, valor, situacao = 'P' COLLATE BINARY AS p, "
+    "CASE WHEN tipo = 'OR' COLLATE BINARY THEN valor WHEN afecta = '+' COLLATE BINARY THEN valor "
+    "WHEN afecta = '-' COLLATE BINARY THEN -valor ELSE 0 END AS v FROM movfor "
+    "WHERE rubrica = ?1 AND (situacao = 'P' COLLATE BINARY OR ((tipo = 'RE' OR CativoAutomatico = 1) "
+    "AND situacao = 'C' AND NOT (tipo = 'RE' AND EXISTS "
+    "(SELECT 1 FROM ligacao WHERE ligacao.reqnum = trim(movfor.numero)))))) "
+    "GROUP BY mes";
+
+std::vector<PeriodoOrcamento> periodosSimples(Simples::Instrucao& q)
+{
+    q.texto(1, AnoOrcamento::rubricaMedida());
+    sqlite3_stmt* s = q.s();
+    QString controlo = QStringLiteral("A");
+    Montante dotacao;
+    MesesRubrica meses;
+    for (bool primeira = true; sqlite3_step(s) == SQLITE_ROW; primeira = false) {
+        if (primeira) {
+            const auto* c = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            controlo = QString::fromUtf8(c ? c : "");
+            dotacao = Montante::deBruto(sqlite3_column_int64(s, 1));
+        }
+        somaMes(meses, long(sqlite3_column_int64(s, 2)), sqlite3_column_int64(s, 3), sqlite3_column_int64(s, 4));
+    }
+    sqlite3_reset(s);
+    return periodosDe(controlo, dotacao, meses);
+}
+
+void BM_CalcularUmaRubricaSimples(benchmark::State& estado)
+{
+    Simples::Base base(AnoOrcamento::caminho());
+    Simples::Instrucao q(base.h(), HistoricoUmaRubricaSimples);
+    {
+        Ligacao ligacao(AnoOrcamento::caminho());
+        const HistoricoRubrica h = historicoRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), QString());
+        Confere::iguais("CalcularUmaRubrica", figurasPeriodos(h.periodos), figurasPeriodos(periodosSimples(q)));
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(periodosSimples(q));
+}
+BENCHMARK(BM_CalcularUmaRubricaSimples)->Unit(benchmark::kMicrosecond);
+
+// A bare read of "&Calcular"'s figures on a server year, checked equal to the
+// program's periods before it is timed.
+template <class Periodos>
+void calcularServidorSimples(benchmark::State& estado, const char* sql, Periodos periodos)
 {
     SimplesPg::Base base(AnoOrcamento::endereco());
-    SimplesPg::Instrucao q(base.c(), HistoricoUmaRubricaServidor);
+    SimplesPg::Instrucao q(base.c(), sql);
     {
         Ligacao ligacao(AnoOrcamento::endereco());
         const HistoricoRubrica h = historicoRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), QString());
-        Confere::iguais("CalcularUmaRubricaServidor", figurasPeriodos(h.periodos), figurasPeriodos(periodosServidor(q)));
+        Confere::iguais("CalcularUmaRubricaServidor", figurasPeriodos(h.periodos), figurasPeriodos(periodos(q)));
     }
     for (auto _ : estado)
-        benchmark::DoNotOptimize(periodosServidor(q));
+        benchmark::DoNotOptimize(periodos(q));
+}
+
+void BM_CalcularUmaRubricaServidorSimples(benchmark::State& estado)
+{
+    calcularServidorSimples(estado, HistoricoUmaRubricaServidor, periodosServidor);
+}
+
+void BM_CalcularUmaRubricaServidorAgrupado(benchmark::State& estado)
+{
+    calcularServidorSimples(estado, HistoricoUmaRubricaServidorAgrupado, periodosServidorAgrupado);
 }
 
 void microssegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
 BENCHMARK_SERVIDOR(BM_SomaRubricaServidorSimples, microssegundos);
 BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidorSimples, microssegundos);
+BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidorAgrupado, microssegundos);
 BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidor, microssegundos);
 
 } // namespace
