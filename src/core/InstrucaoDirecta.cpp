@@ -522,6 +522,9 @@ qint64 InstrucaoDirecta::inteiro(int coluna) const
 QString InstrucaoDirecta::texto(int coluna) const
 {
     if (pg_) {
+        // libpq gives a Null as an empty text: it reads as no text, as on a file.
+        if (nulo(coluna))
+            return QString();
         if (pq::PQftype(linhasPg_, coluna) == BoolOid)
             return QString::number(inteiro(coluna));
         return QString::fromUtf8(celula(coluna), pq::PQgetlength(linhasPg_, linhaPg_, coluna));
@@ -532,8 +535,11 @@ QString InstrucaoDirecta::texto(int coluna) const
 
 QByteArrayView InstrucaoDirecta::bytes(int coluna) const
 {
-    if (pg_)
+    if (pg_) {
+        if (nulo(coluna))
+            return {};
         return {celula(coluna), pq::PQgetlength(linhasPg_, linhaPg_, coluna)};
+    }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, coluna));
     return p ? QByteArrayView(p, sqlite3_column_bytes(s_, coluna)) : QByteArrayView();
 }

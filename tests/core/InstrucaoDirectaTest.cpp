@@ -131,6 +131,15 @@ TEST_F(Directa, LeLinhasEVoltaACorrerComOutrosValores)
         lidas << QStringLiteral("%1|%2|%3|%4").arg(q.inteiro(0)).arg(q.texto(1)).arg(q.nulo(1)).arg(
                      q.montante(2).bruto());
     EXPECT_EQ(lidas, QStringList({"2||1|20", "3|é3|0|30"}));
+    // A Null text reads as no text on both engines, an empty one as empty.
+    InstrucaoDirecta n(d, "SELECT b, '' FROM t WHERE a = 2");
+    ASSERT_TRUE(n.proxima());
+    EXPECT_TRUE(n.texto(0).isNull());
+    EXPECT_TRUE(n.bytes(0).isNull());
+    EXPECT_FALSE(n.texto(1).isNull());
+    EXPECT_TRUE(n.texto(1).isEmpty());
+    EXPECT_FALSE(n.bytes(1).isNull());
+    EXPECT_FALSE(n.proxima());
     q.liga(3);
     ASSERT_TRUE(q.proxima());
     EXPECT_EQ(q.valor(1).toString(), "é3");
