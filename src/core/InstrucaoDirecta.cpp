@@ -522,12 +522,10 @@ qint64 InstrucaoDirecta::inteiro(int coluna) const
 QString InstrucaoDirecta::texto(int coluna) const
 {
     if (pg_) {
-        // libpq gives a Null as an empty text: it reads as no text, as on a file.
-        if (nulo(coluna))
-            return QString();
         if (pq::PQftype(linhasPg_, coluna) == BoolOid)
-            return QString::number(inteiro(coluna));
-        return QString::fromUtf8(celula(coluna), pq::PQgetlength(linhasPg_, linhaPg_, coluna));
+            return nulo(coluna) ? QString() : QString::number(inteiro(coluna));
+        const QByteArrayView b = bytes(coluna);
+        return b.isNull() ? QString() : QString::fromUtf8(b);
     }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, coluna));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(s_, coluna)) : QString();
@@ -536,9 +534,12 @@ QString InstrucaoDirecta::texto(int coluna) const
 QByteArrayView InstrucaoDirecta::bytes(int coluna) const
 {
     if (pg_) {
-        if (nulo(coluna))
+        // libpq gives a Null as an empty text: it reads as no text, as on a
+        // file. Only an empty cell can be one.
+        const int tamanho = pq::PQgetlength(linhasPg_, linhaPg_, coluna);
+        if (tamanho == 0 && nulo(coluna))
             return {};
-        return {celula(coluna), pq::PQgetlength(linhasPg_, linhaPg_, coluna)};
+        return {celula(coluna), tamanho};
     }
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, coluna));
     return p ? QByteArrayView(p, sqlite3_column_bytes(s_, coluna)) : QByteArrayView();
