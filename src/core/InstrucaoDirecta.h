@@ -60,10 +60,11 @@ public:
     bool proxima();
     bool nulo(int coluna) const;
     qint64 inteiro(int coluna) const; // Null reads as 0
-    QString texto(int coluna) const;  // Null reads as ""
+    QString texto(int coluna) const;  // Null reads as no text (a null QString)
     // A text column's value as the engine holds it (UTF-8), valid until the
     // next row: a listing's codes repeat, and one already met is found by its
-    // bytes without making its text again. Null reads as empty.
+    // bytes without making its text again. Null reads as a null view, an empty
+    // text as an empty one.
     QByteArrayView bytes(int coluna) const;
     Montante montante(int coluna) const; // as Sql::montante
     QVariant valor(int coluna) const;

@@ -2,7 +2,10 @@
 
 QString TextosRepetidos::operator()(const InstrucaoDirecta& q, int coluna)
 {
-    if (q.nulo(coluna))
-        return q.texto(coluna);
-    return porBytes_(q, coluna, [](const QString& texto) { return texto; });
+    // A Null has no bytes at all, on either engine; an empty text has none
+    // but is one.
+    const QByteArrayView b = q.bytes(coluna);
+    if (b.isNull())
+        return QString();
+    return porBytes_(b, q, coluna, [](const QString& texto) { return texto; });
 }

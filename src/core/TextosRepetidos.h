@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A value kept for each distinct text of a column of the engine's row, found
@@ -21,7 +22,13 @@ public:
     template <class Faz>
     Valor operator()(const InstrucaoDirecta& q, int coluna, Faz&& faz)
     {
-        const QByteArrayView b = q.bytes(coluna);
+        return (*this)(q.bytes(coluna), q, coluna, std::forward<Faz>(faz));
+    }
+
+    // The same for a caller that has read the column's bytes already.
+    template <class Faz>
+    Valor operator()(QByteArrayView b, const InstrucaoDirecta& q, int coluna, Faz&& faz)
+    {
         bool novo = false;
         const quint32 n = indice_(std::string_view(b.data(), std::size_t(b.size())), novo);
         if (novo) {
@@ -92,7 +99,7 @@ public:
     }
     // A column of the engine's row: a text met before is found by its bytes,
     // with no block made for the look-up, and not made again. Null reads as
-    // InstrucaoDirecta::texto reads it, the empty text.
+    // InstrucaoDirecta::texto reads it: no text.
     QString operator()(const InstrucaoDirecta& q, int coluna);
 
 private:

@@ -1,5 +1,5 @@
 // The texts of a read's columns held once each: found again by the row's
-// bytes, equal to the column's own text (Null as the empty text), shared by
+// bytes, equal to the column's own text (Null as no text), shared by
 // the rows that repeat it, on both engines.
 #include "BaseTeste.h"
 
@@ -47,8 +47,9 @@ TEST_F(Textos, IguaisAoTextoDaColunaEPartilhados)
                                    lidos.push_back(textos(q, 0));
                                    outraColuna.push_back(textos(q, 1));
                                    // Each is the column's text as the engine gives it
-                                   // (Null as the empty text).
+                                   // (Null as no text, the empty text as empty).
                                    ASSERT_EQ(lidos.back(), q.texto(0));
+                                   ASSERT_EQ(lidos.back().isNull(), q.nulo(0));
                                });
     ASSERT_EQ(lidos.size(), std::size_t(valores.size()));
     for (std::size_t i = 0; i < lidos.size(); ++i)
