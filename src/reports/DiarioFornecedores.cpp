@@ -154,7 +154,7 @@ ResultadoRubricas porRubrica(QSqlDatabase& db, const Criterios& criterios)
     const Selecao selecao(criterios);
     const bool algum = percorre(db, criterios, selecao, PorRubrica, [&](const InstrucaoDirecta& q) {
         const MovimentoRubrica& m = movimentos.emplace_back(
-            MovimentoRubrica{leitor.le(q), nomes(q.texto(9)), observacoes(q.texto(10), q.texto(11))});
+            MovimentoRubrica{leitor.le(q), nomes(q, 9), observacoes(q.texto(10), q.texto(11))});
         chaves.push_back({{m.rubrica, m.data, m.tipo, m.fornecedor}, q.inteiro(8), quint32(chaves.size())});
     });
     // By heading, then as by date; a heading's rows are one group whatever

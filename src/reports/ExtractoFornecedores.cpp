@@ -73,7 +73,7 @@ Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& criteri
             r.contas.push_back(fichas.value(record));
         }
         Conta& c = r.contas.back();
-        const QString data = datas(q.texto(1));
+        const QString data = datas(q, 1);
         if (data.isEmpty() || (!fim.isEmpty() && data > fim))
             continue;
         const std::optional<Montante> valor =
@@ -91,13 +91,13 @@ Resultado calcula(QSqlDatabase& db, const ContasFornecedores::Criterios& criteri
         }
         Movimento m;
         m.data = data;
-        m.tipo = tipos(q.texto(2));
+        m.tipo = tipos(q, 2);
         m.numero = q.texto(3);
         m.valor = valor;
         m.pago = pago;
         if (pago && !q.nulo(9)) {
-            m.folha = folhas(q.texto(7));
-            m.dataFolha = datas(q.texto(8));
+            m.folha = folhas(q, 7);
+            m.dataFolha = datas(q, 8);
         }
         m.saldo = c.facturado - c.pago;
         c.movimentos.push_back(std::move(m));
