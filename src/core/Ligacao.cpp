@@ -23,6 +23,8 @@
 
 #include <sqlite3.h>
 
+#include <poll.h>
+
 #include <atomic>
 #include <unordered_map>
 
@@ -357,6 +359,14 @@ Transaccoes& transaccoes()
     return *t;
 }
 
+// Whether the server sent anything on an idle connection (or its socket is
+// closed or cannot be asked), without waiting.
+bool chegouAlgo(PGconn* c)
+{
+    pollfd p{pq::PQsocket(c), POLLIN, 0};
+    return p.fd < 0 || ::poll(&p, 1, 0) != 0;
+}
+
 bool transaccaoAberta(const QSqlDriver* driver)
 {
     Transaccoes& t = transaccoes();
@@ -395,8 +405,11 @@ void Ligacao::retoma(QSqlDatabase& db)
         if (pq::PQtransactionStatus(c) != PQTRANS_IDLE)
             return;
         // Between statements: a session the server ended meanwhile left its
-        // last message and a closed socket, read here without waiting (the
-        // message, then the end).
+        // last message and a closed socket. Whether anything came is asked
+        // without waiting, and only then read (the message, then the end):
+        // a live session costs a statement one question, not two reads.
+        if (!chegouAlgo(c))
+            return;
         for (int i = 0; i < 2 && pq::PQstatus(c) == CONNECTION_OK; ++i)
             if (!pq::PQconsumeInput(c))
                 break;

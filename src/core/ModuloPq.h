@@ -37,6 +37,7 @@
     F(PQresultErrorField) \
     F(PQresultErrorMessage) \
     F(PQresultStatus) \
+    F(PQsocket) \
     F(PQstatus) \
     F(PQtransactionStatus) \
     F(PQunescapeBytea)

@@ -258,9 +258,9 @@ namespace {
 
 QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, Parametros parametros)
 {
-    Ligacao::emUso(db);
     if (Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL) {
         if (parametros.isEmpty() && instrucaoUtilitaria(sql)) {
+            Ligacao::emUso(db);
             QSqlQuery q(db);
             if (!q.exec(sql))
                 throw ErroBD::deQSqlError(q.lastError(), db);
@@ -268,12 +268,14 @@ QSqlQuery executaUma(QSqlDatabase& db, const QString& sql, Parametros parametros
         }
         // On libpq's own prepared statement, its values sent apart: Qt's
         // driver would send each run as an SQL EXECUTE with the values
-        // written into its text, for the server to parse.
+        // written into its text, for the server to parse. The instruction
+        // makes the connection ready itself (Ligacao::emUso).
         InstrucaoDirecta i(db, sql);
         for (const QVariant& p : parametros)
             i.liga(p);
         return i.consulta();
     }
+    Ligacao::emUso(db);
     // A write binds straight on the handle: Qt's path of binding costs a
     // third as much again as the engine's own insert. What it gives back
     // reads the rows changed and the last id as Qt's own query would. A
