@@ -44,7 +44,11 @@ public:
         const auto antes = [](const Entrada& a, const Entrada& b) { return a.chave < b.chave; };
         if (!std::is_sorted(entradas_.begin(), entradas_.end(), antes))
             std::stable_sort(entradas_.begin(), entradas_.end(), antes);
-        // Equal keys are adjacent: fold each run into its first entry.
+        // Equal keys are adjacent: fold each run into its first entry (most
+        // often there is none to fold).
+        const auto iguais = [](const Entrada& a, const Entrada& b) { return a.chave == b.chave; };
+        if (std::adjacent_find(entradas_.begin(), entradas_.end(), iguais) == entradas_.end())
+            return;
         std::vector<Entrada> unidas;
         unidas.reserve(entradas_.size());
         for (Entrada& e : entradas_) {

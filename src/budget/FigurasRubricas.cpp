@@ -6,7 +6,6 @@
 #include "core/InstrucaoDirecta.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,10 +105,10 @@ public:
     // keys, each one's cost centres in theirs.
     std::vector<CentrosRubrica> lista()
     {
-        const std::vector<quint32> ordem = ordemDe(chaves_);
+        const std::vector<quint32> ordem = chaves_.ordem();
         std::vector<quint32> posto(centros_.tamanho());
         {
-            const std::vector<quint32> centros = ordemDe(centros_);
+            const std::vector<quint32> centros = centros_.ordem();
             for (std::size_t i = 0; i < centros.size(); ++i)
                 posto[centros[i]] = quint32(i);
         }
@@ -194,17 +193,6 @@ private:
             }
             k[i] = letra(c);
         }
-    }
-
-    // The numbers of the keys in the order of their bytes.
-    static std::vector<quint32> ordemDe(const IndiceBytes& chaves)
-    {
-        std::vector<quint32> ordem(chaves.tamanho());
-        std::iota(ordem.begin(), ordem.end(), 0u);
-        const auto antes = [&chaves](quint32 a, quint32 b) { return chaves[a] < chaves[b]; };
-        if (!std::is_sorted(ordem.begin(), ordem.end(), antes))
-            std::sort(ordem.begin(), ordem.end(), antes);
-        return ordem;
     }
 
     bool porCentro_;

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -48,6 +49,36 @@ public:
 
     quint32 tamanho() const { return quint32(chaves_.size()); }
 
+    // The keys' numbers in the order of their bytes (each byte unsigned, a
+    // key before every longer one it begins). Each key's first sixteen
+    // bytes are two numbers (a code is seldom longer), so most pairs are
+    // told apart without a compare of their bytes.
+    std::vector<quint32> ordem() const
+    {
+        struct Posto {
+            quint64 inicio[2];
+            quint32 n;
+        };
+        std::vector<Posto> p(chaves_.size());
+        for (quint32 n = 0; n < p.size(); ++n) {
+            const std::string_view k = (*this)[n];
+            p[n] = {{oitoBytes(k), oitoBytes(k.size() > 8 ? k.substr(8) : std::string_view())}, n};
+        }
+        const auto antes = [this](const Posto& a, const Posto& b) {
+            if (a.inicio[0] != b.inicio[0])
+                return a.inicio[0] < b.inicio[0];
+            if (a.inicio[1] != b.inicio[1])
+                return a.inicio[1] < b.inicio[1];
+            return (*this)[a.n] < (*this)[b.n];
+        };
+        if (!std::is_sorted(p.begin(), p.end(), antes))
+            std::sort(p.begin(), p.end(), antes);
+        std::vector<quint32> r(p.size());
+        for (std::size_t i = 0; i < p.size(); ++i)
+            r[i] = p[i].n;
+        return r;
+    }
+
 private:
     struct Chave {
         std::size_t inicio;
@@ -79,6 +110,17 @@ private:
         h ^= h >> 33;
         h *= 0xc4ceb9fe1a85ec53ull;
         return h ^ (h >> 33);
+    }
+
+    // The first eight bytes, zeros after a shorter key, the first the
+    // highest: two keys that differ there compare as these numbers do.
+    static quint64 oitoBytes(std::string_view b)
+    {
+        quint64 r = 0;
+        const std::size_t n = std::min<std::size_t>(b.size(), 8);
+        for (std::size_t i = 0; i < n; ++i)
+            r |= quint64(static_cast<unsigned char>(b[i])) << (56 - 8 * i);
+        return r;
     }
 
     void cresce()

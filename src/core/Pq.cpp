@@ -2,8 +2,11 @@
 
 #include "core/Modulo.h"
 
-const FuncoesPq& pq::funcoes()
+std::atomic<const FuncoesPq*> pq::detalhe::carregadas{nullptr};
+
+const FuncoesPq& pq::detalhe::carrega()
 {
     static const FuncoesPq& f = Modulo::carrega<ModuloPq>(QStringLiteral("publ_pq"))->funcoes();
+    carregadas.store(&f, std::memory_order_release);
     return f;
 }
