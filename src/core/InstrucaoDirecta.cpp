@@ -551,11 +551,15 @@ Montante InstrucaoDirecta::montante(int coluna) const
     // them, without a QVariant a value. Anything else goes its way (and is
     // refused there).
     if (pg_) {
+        // A server's integer cell is its digits; a Null one is empty, and an
+        // amount's Null is zero: no question apart whether it is Null.
+        const Oid tipo = pq::PQftype(linhasPg_, coluna);
+        if (tipo == Int8Oid || tipo == Int4Oid || tipo == Int2Oid) {
+            const char* c = celula(coluna);
+            return *c ? Montante::deBruto(inteiroDoTexto(c)) : Montante();
+        }
         if (nulo(coluna))
             return {};
-        const Oid tipo = pq::PQftype(linhasPg_, coluna);
-        if (tipo == Int8Oid || tipo == Int4Oid || tipo == Int2Oid)
-            return Montante::deBruto(inteiro(coluna));
     } else {
         switch (sqlite3_column_type(s_, coluna)) {
         case SQLITE_NULL:

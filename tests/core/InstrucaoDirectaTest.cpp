@@ -150,9 +150,10 @@ TEST_F(Directa, LeLinhasEVoltaACorrerComOutrosValores)
 // count, anything else refused.
 TEST_F(Directa, MontanteComoOCaminhoDoQt)
 {
-    InstrucaoDirecta q(db(), "SELECT NULL, 12, -7, 'x', 1.5");
+    InstrucaoDirecta q(db(), "SELECT NULL, 12, -7, 'x', 1.5, CAST(NULL AS BIGINT)");
     ASSERT_TRUE(q.proxima());
     EXPECT_EQ(q.montante(0), Montante());
+    EXPECT_EQ(q.montante(5), Montante()); // a Null of an integer's type
     EXPECT_EQ(q.montante(1).bruto(), 12);
     EXPECT_EQ(q.montante(2).bruto(), -7);
     for (int coluna : {3, 4}) {
