@@ -261,9 +261,9 @@ RubricaLida leRubrica(QSqlDatabase& db, const QString& rubrica, const QString& c
     RubricaLida r;
     r.controlo = Configuracao::controloDe(q.valor(0));
     r.dotacao = Sql::montante(q.valor(1));
-    r.meses.executado = leSomasMes(q.valor(2));
+    r.meses.executado = leSomasMes(q.bytes(2));
     if (separados)
-        r.meses.cativos = leSomasMes(q.valor(3));
+        r.meses.cativos = leSomasMes(q.bytes(3));
     while (q.proxima()) {
     }
     return r;

@@ -2,11 +2,9 @@
 
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
+#include "core/InstrucaoDirecta.h"
 #include "core/SomasMes.h"
-#include "core/Sql.h"
 
-#include <QSqlQuery>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -29,12 +27,13 @@ QString condicoes(const SelecaoGrafico& s, const QString& colunaConta, QVariantL
     return sql;
 }
 
-// The twelve sums of somames() into elements 1 to 12.
+// The twelve sums of somames() into elements 1 to 12, their text read in
+// place on the engine's handle.
 MesesGrafico meses(QSqlDatabase& db, const QString& sql, const QVariantList& parametros)
 {
     MesesGrafico r{};
-    Sql::percorre(db, sql, parametros, [&r](const QSqlQuery& q) {
-        const std::array<Montante, 12> somas = leSomasMes(q.value(0));
+    InstrucaoDirecta::percorre(db, sql, parametros, [&r](const InstrucaoDirecta& q) {
+        const std::array<Montante, 12> somas = leSomasMes(q.bytes(0));
         std::copy(somas.begin(), somas.end(), r.begin() + 1);
     });
     return r;

@@ -2,6 +2,7 @@
 
 #include "core/Montante.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -11,6 +12,9 @@
 // read back: the twelve month sums, January first, as stored amounts. Throws
 // ErroBD when the text is not twelve integers joined by ",".
 std::array<Montante, 12> leSomasMes(const QVariant& texto);
+// The same from the text's UTF-8 bytes as a read gives them (a null view is
+// Null, which is no such text).
+std::array<Montante, 12> leSomasMes(QByteArrayView texto);
 
 // The month of a date as the month sums read it: the integer that begins the
 // text substr(date, 6, 2) gives (blanks, a sign, then digits), 0 when there

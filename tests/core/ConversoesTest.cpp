@@ -97,13 +97,30 @@ TEST(Conversoes, SinalDeAfecta)
 
 TEST(Conversoes, SomasMesLidasDoTextoDoAgregado)
 {
-    const auto meses = leSomasMes(QStringLiteral("10000,0,-25000,0,0,0,0,0,0,0,0,9223372036854775807"));
-    EXPECT_EQ(meses[0], Montante::deUnidades(1));
-    EXPECT_EQ(meses[2], Montante::deCentimos(-250));
-    EXPECT_EQ(meses[11].bruto(), std::numeric_limits<qint64>::max());
-    for (const char* mau : {"", "1,2,3", "0,0,0,0,0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0,0,0,1.5",
-                            "0,0,0,0,0,0,0,0,0,0,0,x"}) {
-        SCOPED_TRACE(mau);
-        EXPECT_THROW(leSomasMes(QString::fromLatin1(mau)), ErroBD);
+    // From a text and from its bytes, the same.
+    const auto le = [](const char* t, bool bytes) {
+        return bytes ? leSomasMes(QByteArrayView(t)) : leSomasMes(QString::fromLatin1(t));
+    };
+    for (const bool bytes : {false, true}) {
+        SCOPED_TRACE(bytes ? "bytes" : "texto");
+        const auto meses = le("10000,0,-25000,0,0,0,0,0,0,0,0,9223372036854775807", bytes);
+        EXPECT_EQ(meses[0], Montante::deUnidades(1));
+        EXPECT_EQ(meses[2], Montante::deCentimos(-250));
+        EXPECT_EQ(meses[11].bruto(), std::numeric_limits<qint64>::max());
+        // Blanks around a number and a sign, as an integer's text may have.
+        const auto outros = le(" +1 ,-9223372036854775808,0,0,0,0,0,0,0,0,0, 7", bytes);
+        EXPECT_EQ(outros[0].bruto(), 1);
+        EXPECT_EQ(outros[1].bruto(), std::numeric_limits<qint64>::min());
+        EXPECT_EQ(outros[11].bruto(), 7);
+        for (const char* mau : {"", "1,2,3", "0,0,0,0,0,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0,0,0,1.5",
+                                "0,0,0,0,0,0,0,0,0,0,0,x", "0,0,0,0,0,0,0,0,0,0,0,", "0,0,0,0,0,0,0,0,0,0,0,-",
+                                "0,0,0,0,0,0,0,0,0,0,0,9223372036854775808",
+                                "0,0,0,0,0,0,0,0,0,0,0,-9223372036854775809",
+                                "0,0,0,0,0,0,0,0,0,0,0,99999999999999999999", "0,0,0,0,0,0,0,0,0,0,0,1 2"}) {
+            SCOPED_TRACE(mau);
+            EXPECT_THROW(le(mau, bytes), ErroBD);
+        }
     }
+    EXPECT_THROW(leSomasMes(QByteArrayView()), ErroBD); // Null
+    EXPECT_THROW(leSomasMes(QVariant()), ErroBD);
 }
