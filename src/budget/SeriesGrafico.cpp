@@ -5,7 +5,6 @@
 #include "core/InstrucaoDirecta.h"
 #include "core/SomasMes.h"
 
-
 #include <algorithm>
 
 namespace {
