@@ -35,10 +35,14 @@ std::vector<LinhaListagem> linhas(const CativosEmAberto::Cativos& cativos)
             data = c.data;
             textoData = Diversos.GData(c.data);
         }
+        // The document's type and number, made in one block.
+        QString documento;
+        documento.reserve(c.tipo.size() + 1 + c.numero.size());
+        documento.append(c.tipo).append(u' ').append(c.numero);
         LinhaListagem linha;
         linha.celulas = {celulaTexto(textoData),     celulaTexto(c.rubrica),
                          celulaTexto(c.centroCusto), celulaTexto(c.fornecedor),
-                         celulaTexto(c.tipo + u' ' + c.numero), c.valor};
+                         celulaTexto(documento), c.valor};
         r.push_back(std::move(linha));
     }
     return r;
