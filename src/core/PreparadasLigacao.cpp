@@ -123,13 +123,17 @@ void esquece(const QSqlDriver* driver)
     }
 }
 
+// Whether the query was prepared on this connection, which is still open.
+bool daLigacaoAberta(const QSqlQuery& q, const QSqlDatabase& db)
+{
+    return q.driver() == db.driver() && db.isOpen();
+}
+
 // The engine's statement of a query on a file connection still open; null
 // when it is gone (finalized) or not the engine's.
 sqlite3_stmt* instrucaoViva(const QSqlQuery& q, const QSqlDatabase& db)
 {
-    if (q.driver() != db.driver() || !db.isOpen())
-        return nullptr;
-    return instrucaoSqlite(q);
+    return daLigacaoAberta(q, db) ? instrucaoSqlite(q) : nullptr;
 }
 
 // A kept query can run again only on the connection it was prepared on, while
@@ -141,7 +145,7 @@ bool aproveitavel(const QSqlQuery& q, const QSqlDatabase& db, qsizetype parametr
 {
     // A server's statement, run by Qt's driver only, while its session lasts.
     if (sessao != 0) {
-        if (q.driver() != db.driver() || !db.isOpen() || sessao != sessaoServidor(db))
+        if (!daLigacaoAberta(q, db) || sessao != sessaoServidor(db))
             return false;
     } else if (!instrucaoViva(q, db)) {
         return false;

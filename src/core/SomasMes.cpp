@@ -8,8 +8,6 @@
 
 namespace {
 
-bool espaco(char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // The twelve integers of the text (blanks around each, a sign, digits; none
 // beyond 64 bits) joined by ",", read in place: false for any other text.
 template <class Caractere>
@@ -22,7 +20,7 @@ bool leDoze(const Caractere* t, qsizetype n, std::array<Montante, 12>& meses)
                 return false;
             ++i;
         }
-        while (i < n && espaco(char16_t(t[i])))
+        while (i < n && brancoDoNumero(t[i]))
             ++i;
         bool negativo = false;
         if (i < n && (t[i] == '+' || t[i] == '-'))
@@ -36,7 +34,7 @@ bool leDoze(const Caractere* t, qsizetype n, std::array<Montante, 12>& meses)
         }
         if (i == digitos || v > quint64(std::numeric_limits<qint64>::max()) + (negativo ? 1 : 0))
             return false;
-        while (i < n && espaco(char16_t(t[i])))
+        while (i < n && brancoDoNumero(t[i]))
             ++i;
         meses[m] = Montante::deBruto(negativo ? qint64(0 - v) : qint64(v));
     }

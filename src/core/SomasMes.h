@@ -16,6 +16,14 @@ std::array<Montante, 12> leSomasMes(const QVariant& texto);
 // Null, which is no such text).
 std::array<Montante, 12> leSomasMes(QByteArrayView texto);
 
+// A blank an integer's text may have around it: a space, a tab, a line
+// break (ASCII only).
+template <class Caractere>
+constexpr bool brancoDoNumero(Caractere c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // The month of a date as the month sums read it: the integer that begins the
 // text substr(date, 6, 2) gives (blanks, a sign, then digits), 0 when there
 // is none. `t` holds those characters (bytes of UTF-8 or UTF-16 units: only
@@ -24,7 +32,7 @@ template <class Caractere>
 qint64 mesDoTexto(const Caractere* t, qsizetype n)
 {
     qsizetype i = 0;
-    while (i < n && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r')))
+    while (i < n && brancoDoNumero(t[i]))
         ++i;
     bool negativo = false;
     if (i < n && (t[i] == '+' || t[i] == '-'))
