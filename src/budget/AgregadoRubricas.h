@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstddef>
 #include <span>
 #include <utility>
 #include <vector>
@@ -64,22 +65,15 @@ public:
     // in order.
     std::span<const Entrada> comPrefixo(const QString& prefixo) const
     {
-        Chave k;
-        chaveDe(prefixo, k);
-        const auto inicio = limite(k);
-        // The bound after every key that begins with the prefix: U+10FFFF
-        // after it (Sql::faixaPrefixo), in UTF-8.
-        k.append("\xF4\x8F\xBF\xBF", 4);
-        return {inicio, limite(k)};
+        std::size_t dica = 0;
+        return comPrefixo(prefixo, dica);
     }
 
     // The sum of the values of those codes.
     Valor somaPrefixo(const QString& prefixo) const
     {
-        Valor soma{};
-        for (const Entrada& e : comPrefixo(prefixo))
-            soma += e.valor;
-        return soma;
+        std::size_t dica = 0;
+        return somaPrefixo(prefixo, dica);
     }
 
     bool temPrefixo(const QString& prefixo) const { return !comPrefixo(prefixo).empty(); }
@@ -87,11 +81,8 @@ public:
     // The value of the code itself; zero when it has none.
     Valor doCodigo(const QString& codigo) const
     {
-        Chave k;
-        chaveDe(codigo, k);
-        const auto i = limite(k);
-        const bool achado = i != entradas_.end() && QByteArrayView(i->chave) == QByteArrayView(k.constData(), k.size());
-        return achado ? i->valor : Valor{};
+        std::size_t dica = 0;
+        return doCodigo(codigo, dica);
     }
 
     // What a heading of the kind takes: a movement heading ("M") the value
@@ -100,6 +91,21 @@ public:
     {
         return tipoConta == u"M" ? doCodigo(codigo) : somaPrefixo(codigo);
     }
+
+    // The same look-ups for codes that come in about the keys' order, as a
+    // chart read by code: each starts where the one before ended, and
+    // searches the whole only when the code lies elsewhere. One a reader.
+    class Percurso {
+    public:
+        explicit Percurso(const AgregadoRubricas& agregado) : a_(agregado) {}
+        Valor doCodigo(const QString& codigo) { return a_.doCodigo(codigo, dica_); }
+        Valor somaPrefixo(const QString& prefixo) { return a_.somaPrefixo(prefixo, dica_); }
+        bool temPrefixo(const QString& prefixo) { return !a_.comPrefixo(prefixo, dica_).empty(); }
+
+    private:
+        const AgregadoRubricas& a_;
+        std::size_t dica_ = 0;
+    };
 
     const std::vector<Entrada>& entradas() const { return entradas_; }
 
@@ -124,11 +130,62 @@ private:
         }
     }
 
-    typename std::vector<Entrada>::const_iterator limite(const Chave& k) const
+    using Posicao = typename std::vector<Entrada>::const_iterator;
+
+    std::span<const Entrada> comPrefixo(const QString& prefixo, std::size_t& dica) const
+    {
+        Chave k;
+        chaveDe(prefixo, k);
+        const Posicao inicio = limite(k, dica);
+        // The bound after every key that begins with the prefix: U+10FFFF
+        // after it (Sql::faixaPrefixo), in UTF-8.
+        k.append("\xF4\x8F\xBF\xBF", 4);
+        return {inicio, limite(k, inicio)};
+    }
+
+    Valor somaPrefixo(const QString& prefixo, std::size_t& dica) const
+    {
+        Valor soma{};
+        for (const Entrada& e : comPrefixo(prefixo, dica))
+            soma += e.valor;
+        return soma;
+    }
+
+    Valor doCodigo(const QString& codigo, std::size_t& dica) const
+    {
+        Chave k;
+        chaveDe(codigo, k);
+        const Posicao i = limite(k, dica);
+        const bool achado = i != entradas_.end() && QByteArrayView(i->chave) == QByteArrayView(k.constData(), k.size());
+        return achado ? i->valor : Valor{};
+    }
+
+    static bool antes(const Entrada& e, QByteArrayView k) { return QByteArrayView(e.chave) < k; }
+
+    // The first entry not before the key, at or after `desde`.
+    Posicao limite(const Chave& k, Posicao desde) const
+    {
+        return std::lower_bound(desde, entradas_.end(), QByteArrayView(k.constData(), k.size()), antes);
+    }
+
+    // The same over every entry, tried first at the hint (where the last
+    // search ended) and the entry after it; the hint then moves there.
+    Posicao limite(const Chave& k, std::size_t& dica) const
     {
         const QByteArrayView v(k.constData(), k.size());
-        return std::lower_bound(entradas_.begin(), entradas_.end(), v,
-                                [](const Entrada& e, QByteArrayView b) { return QByteArrayView(e.chave) < b; });
+        const std::size_t n = entradas_.size();
+        const auto aqui = [&](std::size_t i) {
+            return (i == 0 || antes(entradas_[i - 1], v)) && (i == n || !antes(entradas_[i], v));
+        };
+        std::size_t i = dica;
+        if (i > n || !aqui(i)) {
+            if (i < n && aqui(i + 1))
+                ++i;
+            else
+                i = std::size_t(limite(k, entradas_.begin()) - entradas_.begin());
+        }
+        dica = i;
+        return entradas_.begin() + std::ptrdiff_t(i);
     }
 
     std::vector<Entrada> entradas_;

@@ -4,8 +4,10 @@
 #include "core/Brancos.h"
 #include "core/IndiceBytes.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +46,6 @@ QString chaveRubrica(const QString& rubrica, const QString& centroCusto)
     return chaveRubrica(rubrica) + QChar(u'\0') + S::centroNormalizado(centroCusto);
 }
 
-namespace {
-
 // The groups of the reads, one a heading's key and (by cost centre) trimmed
 // centre. A heading is found by its key's bytes (the code folded as
 // chaveRubrica folds it) and a centre by its own (trimmed and upper-cased as
@@ -54,9 +54,9 @@ namespace {
 // text is made for a row, only for a new heading, centre or spelling of a
 // code. The engine hands the groups in its own order (a server's hash, in
 // none): they are put in the order of their keys once, at the end.
-class Grupos {
+class GruposFiguras {
 public:
-    Grupos(bool porCentro, bool exacto) : porCentro_(porCentro), exacto_(exacto)
+    GruposFiguras(bool porCentro, bool exacto) : porCentro_(porCentro), exacto_(exacto)
     {
         if (!porCentro_)
             nomesCentros_.push_back(QString());
@@ -208,12 +208,16 @@ private:
     std::vector<Ligacao> ligacoes_;      // beside grupos_
 };
 
-// Every group of the reads the options ask for, grouped as they say.
-Grupos le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal, const OpcoesFiguras& opcoes)
+namespace {
+
+// Joins to `juntas` the reads the options ask for, each row going into its
+// group of `figuras` as the reads run.
+void junta(LeiturasJuntas& juntas, GruposFiguras& figuras, const QString& dataInicial, const QString& dataFinal,
+           const OpcoesFiguras& opcoes)
 {
     const bool porCentro = opcoes.porCentroCusto;
     const bool exacto = opcoes.casoExacto;
-    Grupos figuras(porCentro, exacto);
+    const bool ate = opcoes.orcamentoAte.has_value();
     // The grouped statements give the cost centre as their second column.
     const int n = porCentro ? 2 : 1;
     const QString grupo = porCentro ? QStringLiteral(", centrocusto") : QString();
@@ -252,12 +256,12 @@ Grupos le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal
     }
     sql += QStringLiteral(" GROUP BY ") + conta + grupo;
     // Read on the engine's handle: a year's groups are thousands of rows.
-    InstrucaoDirecta::percorre(db, sql, parametros, [&](const InstrucaoDirecta& q) {
+    juntas.junta(sql, parametros, [&figuras, n, ate](const InstrucaoDirecta& q) {
         FigurasRubrica& f = figuras(q);
         f.inicial += q.montante(n);
         f.reforcos += q.montante(n + 1);
         f.abates += q.montante(n + 2);
-        if (opcoes.orcamentoAte) {
+        if (ate) {
             f.inicialAte += q.montante(n + 3);
             f.reforcosAte += q.montante(n + 4);
             f.abatesAte += q.montante(n + 5);
@@ -265,7 +269,7 @@ Grupos le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal
         }
     });
     if (!opcoes.execucao)
-        return figuras;
+        return;
 
     if (opcoes.balanco) {
         // Each row's sign, kind and day once, in the inner select; its
@@ -287,24 +291,24 @@ Grupos le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal
                            "WHERE dia <= ? AND date(dia, '+0 days') = dia GROUP BY rubrica%1")
                 .arg(grupo, S::ligado(), S::exacto(QStringLiteral("situacao")), S::processadoOuCativo(),
                      S::semFusao());
-        InstrucaoDirecta::percorre(db, balanco, {dataInicial, dataInicial, dataInicial, dataInicial, dataFinal},
-                                   [&](const InstrucaoDirecta& q) {
-                                       FigurasRubrica& f = figuras(q);
-                                       f.cativosAntes += q.montante(n);
-                                       f.cativos += q.montante(n + 1);
-                                       f.executadoAntes += q.montante(n + 2);
-                                       f.executado += q.montante(n + 3);
-                                   });
-        return figuras;
+        juntas.junta(balanco, {dataInicial, dataInicial, dataInicial, dataInicial, dataFinal},
+                     [&figuras, n](const InstrucaoDirecta& q) {
+                         FigurasRubrica& f = figuras(q);
+                         f.cativosAntes += q.montante(n);
+                         f.cativos += q.montante(n + 1);
+                         f.executadoAntes += q.montante(n + 2);
+                         f.executado += q.montante(n + 3);
+                     });
+        return;
     }
 
     if (opcoes.soPago) {
         const QString pagos = QStringLiteral("SELECT %1%2, SUM(%3) FROM movfor WHERE rubrica IS NOT NULL "
                                              "AND data >= ? AND data <= ? AND %4 AND %5 GROUP BY %1%2")
                                   .arg(rubrica, grupo, S::valorAssinado(), S::processado(), S::pago());
-        InstrucaoDirecta::percorre(db, pagos, {dataInicial, dataFinal},
-                                   [&](const InstrucaoDirecta& q) { figuras(q).pago += q.montante(n); });
-        return figuras;
+        juntas.junta(pagos, {dataInicial, dataFinal},
+                     [&figuras, n](const InstrucaoDirecta& q) { figuras(q).pago += q.montante(n); });
+        return;
     }
 
     // Without documents at any date the window bounds the read itself.
@@ -327,7 +331,7 @@ Grupos le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal
                                    "GROUP BY %1%2")
                         .arg(rubrica, grupo);
     }
-    InstrucaoDirecta::percorre(db, execucao, limites, [&](const InstrucaoDirecta& q) {
+    juntas.junta(execucao, limites, [&figuras, n, documentos](const InstrucaoDirecta& q) {
         FigurasRubrica& f = figuras(q);
         f.cativos += q.montante(n);
         f.executado += q.montante(n + 1);
@@ -335,7 +339,12 @@ Grupos le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal
         if (documentos)
             f.documentos += q.montante(n + 3);
     });
-    return figuras;
+}
+
+OpcoesFiguras porCentro(OpcoesFiguras opcoes)
+{
+    opcoes.porCentroCusto = true;
+    return opcoes;
 }
 
 } // namespace
@@ -343,31 +352,64 @@ Grupos le(QSqlDatabase& db, const QString& dataInicial, const QString& dataFinal
 QMap<QString, FigurasRubrica> FigurasRubricas(QSqlDatabase& db, const QString& dataInicial,
                                               const QString& dataFinal, const OpcoesFiguras& opcoes)
 {
-    return le(db, dataInicial, dataFinal, opcoes).mapa();
+    GruposFiguras figuras(opcoes.porCentroCusto, opcoes.casoExacto);
+    LeiturasJuntas juntas(db);
+    junta(juntas, figuras, dataInicial, dataFinal, opcoes);
+    juntas.corre();
+    return figuras.mapa();
 }
+
+FigurasPorCentroJuntas::FigurasPorCentroJuntas(LeiturasJuntas& juntas, const QString& dataInicial,
+                                               const QString& dataFinal, const OpcoesFiguras& opcoes)
+    : grupos_(std::make_unique<GruposFiguras>(true, opcoes.casoExacto))
+{
+    junta(juntas, *grupos_, dataInicial, dataFinal, porCentro(opcoes));
+}
+
+FigurasPorCentroJuntas::~FigurasPorCentroJuntas() = default;
+
+std::vector<CentrosRubrica> FigurasPorCentroJuntas::lista() { return grupos_->lista(); }
 
 std::vector<CentrosRubrica> FigurasRubricasPorCentro(QSqlDatabase& db, const QString& dataInicial,
                                                      const QString& dataFinal, const OpcoesFiguras& opcoes)
 {
-    OpcoesFiguras porCentro = opcoes;
-    porCentro.porCentroCusto = true;
-    return le(db, dataInicial, dataFinal, porCentro).lista();
+    LeiturasJuntas juntas(db);
+    FigurasPorCentroJuntas figuras(juntas, dataInicial, dataFinal, opcoes);
+    juntas.corre();
+    return figuras.lista();
 }
+
+namespace {
+
+// A heading's key against the code folded as chaveRubrica folds it, with no
+// key made: negative when the key sorts first.
+int comparaChave(const QString& chave, QStringView codigo)
+{
+    const qsizetype n = std::min(chave.size(), codigo.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = dobraRubrica(codigo[i].unicode());
+        if (chave[i].unicode() != c)
+            return chave[i].unicode() < c ? -1 : 1;
+    }
+    return chave.size() < codigo.size() ? -1 : chave.size() > codigo.size() ? 1 : 0;
+}
+
+} // namespace
 
 const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista, QStringView codigo)
 {
-    // The key against the code folded as chaveRubrica folds it, with no key
-    // made: negative when the key sorts first.
-    const auto compara = [codigo](const QString& chave) {
-        const qsizetype n = std::min(chave.size(), codigo.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = dobraRubrica(codigo[i].unicode());
-            if (chave[i].unicode() != c)
-                return chave[i].unicode() < c ? -1 : 1;
-        }
-        return chave.size() < codigo.size() ? -1 : chave.size() > codigo.size() ? 1 : 0;
-    };
     const auto i = std::partition_point(lista.begin(), lista.end(),
-                                        [&](const CentrosRubrica& r) { return compara(r.chave) < 0; });
-    return i != lista.end() && compara(i->chave) == 0 ? &*i : nullptr;
+                                        [&](const CentrosRubrica& r) { return comparaChave(r.chave, codigo) < 0; });
+    return i != lista.end() && comparaChave(i->chave, codigo) == 0 ? &*i : nullptr;
+}
+
+const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista, QStringView codigo,
+                                       std::size_t& dica)
+{
+    if (dica < lista.size() && comparaChave(lista[dica].chave, codigo) == 0)
+        return &lista[dica++];
+    const CentrosRubrica* r = centrosDaRubrica(lista, codigo);
+    if (r)
+        dica = std::size_t(r - lista.data()) + 1;
+    return r;
 }

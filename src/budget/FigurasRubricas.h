@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -122,6 +124,32 @@ struct CentrosRubrica {
 std::vector<CentrosRubrica> FigurasRubricasPorCentro(QSqlDatabase& db, const QString& dataInicial,
                                                      const QString& dataFinal, const OpcoesFiguras& opcoes = {});
 
+class GruposFiguras;
+class LeiturasJuntas;
+
+// The figures of FigurasRubricasPorCentro read together with other reads:
+// joined to `juntas` when made, taken (lista) once the reads ran. On a server
+// they then cost no round trip of their own, and the server runs the next
+// read while their rows are grouped.
+class FigurasPorCentroJuntas {
+public:
+    FigurasPorCentroJuntas(LeiturasJuntas& juntas, const QString& dataInicial, const QString& dataFinal,
+                           const OpcoesFiguras& opcoes = {});
+    ~FigurasPorCentroJuntas();
+    FigurasPorCentroJuntas(const FigurasPorCentroJuntas&) = delete;
+    FigurasPorCentroJuntas& operator=(const FigurasPorCentroJuntas&) = delete;
+
+    std::vector<CentrosRubrica> lista();
+
+private:
+    std::unique_ptr<GruposFiguras> grupos_;
+};
+
 // The heading of that code in such a list (its code as chaveRubrica folds
 // it), by one binary search; none when it has no figures.
 const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista, QStringView codigo);
+// The same for codes that come in about the list's order (a chart read by
+// code): tried first at `dica`, where the last one ended, which then moves
+// past the heading found.
+const CentrosRubrica* centrosDaRubrica(const std::vector<CentrosRubrica>& lista, QStringView codigo,
+                                       std::size_t& dica);

@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -673,24 +674,44 @@ InstrucaoDirecta& InstrucaoDirecta::ligaServidor(QByteArray v)
     return *this;
 }
 
+namespace {
+
+// The bound values as libpq takes them: texts the server reads as it reads a
+// typed value, Null as no text.
+class ValoresPg {
+public:
+    explicit ValoresPg(const std::vector<QByteArray>& valores)
+    {
+        if (valores.size() > std::size(poucos_)) {
+            muitos_.resize(valores.size());
+            v_ = muitos_.data();
+        }
+        for (size_t i = 0; i < valores.size(); ++i)
+            v_[i] = valores[i].isNull() ? nullptr : valores[i].constData();
+    }
+    ValoresPg(const ValoresPg&) = delete;
+    ValoresPg& operator=(const ValoresPg&) = delete;
+    const char* const* dados() const { return v_; }
+
+private:
+    const char* poucos_[64];
+    std::vector<const char*> muitos_;
+    const char** v_ = poucos_;
+};
+
+} // namespace
+
 int InstrucaoDirecta::corre(bool escreve)
 {
     if (ligados_ != parametros_)
         recusa(QStringLiteral("%1 valores para %2 parâmetros: ").arg(ligados_).arg(parametros_));
     if (escreve && escritaPg_ && pq::PQtransactionStatus(pg_) == PQTRANS_IDLE)
         recusa(QStringLiteral("Escrita fora de uma transacção: "));
-    // Texts the server reads as it reads a typed value; Null as no text.
-    const char* valores[64];
-    std::vector<const char*> muitos;
-    const char** v = valores;
-    if (parametros_ > 64) {
-        muitos.resize(size_t(parametros_));
-        v = muitos.data();
-    }
-    for (int i = 0; i < parametros_; ++i)
-        v[i] = valoresPg_[size_t(i)].isNull() ? nullptr : valoresPg_[size_t(i)].constData();
     pq::PQclear(linhasPg_);
-    linhasPg_ = pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v, nullptr, nullptr, 0);
+    {
+        const ValoresPg v(valoresPg_);
+        linhasPg_ = pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+    }
     valoresPg_.clear();
     const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
     if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
@@ -702,6 +723,32 @@ int InstrucaoDirecta::corre(bool escreve)
     const int n = std::atoi(pq::PQcmdTuples(linhasPg_));
     termina();
     return n;
+}
+
+bool InstrucaoDirecta::escreve() const { return pg_ ? escritaPg_ : !sqlite3_stmt_readonly(s_); }
+
+void InstrucaoDirecta::enviaServidor()
+{
+    if (ligados_ != parametros_)
+        recusa(QStringLiteral("%1 valores para %2 parâmetros: ").arg(ligados_).arg(parametros_));
+    int enviada = 0;
+    {
+        const ValoresPg v(valoresPg_);
+        enviada = pq::PQsendQueryPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+    }
+    valoresPg_.clear();
+    if (!enviada)
+        falhaServidor(nullptr);
+}
+
+void InstrucaoDirecta::recebeServidor(pg_result* linhas)
+{
+    pq::PQclear(linhasPg_);
+    linhasPg_ = linhas;
+    if (pq::PQresultStatus(linhasPg_) != PGRES_TUPLES_OK)
+        falhaServidor(linhasPg_);
+    aCorrer_ = true;
+    linhaPg_ = -1;
 }
 
 QSqlQuery InstrucaoDirecta::consulta()

@@ -97,6 +97,15 @@ public:
     static void esqueceServidor(const QSqlDatabase& db);
 
 private:
+    // LeiturasJuntas sends a server's statement in a pipeline with others
+    // (enviaServidor: its bound values, no wait) and hands it its rows when
+    // they come (recebeServidor, which throws ErroBD for a failed one).
+    friend class LeiturasJuntas;
+    bool noServidor() const { return pg_ != nullptr; }
+    bool escreve() const; // whether the statement changes rows
+    void enviaServidor();
+    void recebeServidor(pg_result* linhas);
+
     int seguinte(); // the position of the next value
     void prepara(bool escreve);
     void termina();

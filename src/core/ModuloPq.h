@@ -17,10 +17,12 @@
     F(PQbackendPID) \
     F(PQclear) \
     F(PQcmdTuples) \
+    F(PQenterPipelineMode) \
     F(PQconsumeInput) \
     F(PQerrorMessage) \
     F(PQexec) \
     F(PQexecPrepared) \
+    F(PQexitPipelineMode) \
     F(PQfname) \
     F(PQfreemem) \
     F(PQftype) \
@@ -31,12 +33,14 @@
     F(PQgetvalue) \
     F(PQnfields) \
     F(PQntuples) \
+    F(PQpipelineSync) \
     F(PQprepare) \
     F(PQputCopyData) \
     F(PQputCopyEnd) \
     F(PQresultErrorField) \
     F(PQresultErrorMessage) \
     F(PQresultStatus) \
+    F(PQsendQueryPrepared) \
     F(PQsocket) \
     F(PQstatus) \
     F(PQtransactionStatus) \
@@ -54,5 +58,5 @@ public:
     virtual const FuncoesPq& funcoes() const = 0;
 };
 
-#define ModuloPq_iid "pt.publ.ModuloPq/1"
+#define ModuloPq_iid "pt.publ.ModuloPq/2"
 Q_DECLARE_INTERFACE(ModuloPq, ModuloPq_iid)

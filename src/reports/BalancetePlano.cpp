@@ -7,9 +7,8 @@
 #include "budget/FigurasRubricas.h"
 #include "budget/SelecaoMovimentos.h"
 #include "core/ErroBD.h"
-#include "core/Sql.h"
+#include "core/LeiturasJuntas.h"
 
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -63,12 +62,23 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
     const std::optional<QString> centro =
         c.centroCusto ? std::optional<QString>(S::centroNormalizado(*c.centroCusto)) : std::nullopt;
 
-    // Every heading's figures by cost centre, in one read of each table.
+    // The reads together: every heading's figures by cost centre (one read
+    // of each table), the cost centres of a split, the chart.
+    namespace P = PlanoOrcamento;
+    LeiturasJuntas juntas(db);
     OpcoesFiguras opcoes;
-    opcoes.porCentroCusto = true;
     opcoes.balanco = true;
     opcoes.orcamentoAte = c.dataFinal;
-    const std::vector<CentrosRubrica> porCentro = FigurasRubricasPorCentro(db, c.dataInicial, c.dataFinal, opcoes);
+    FigurasPorCentroJuntas leitura(juntas, c.dataInicial, c.dataFinal, opcoes);
+    std::vector<P::CentroDivisao> centros;
+    if (c.divide)
+        P::juntaCentros(juntas, centro, centros);
+    std::vector<P::RubricaPlano> plano;
+    P::juntaPlano(juntas, c.rubricaInicial, c.rubricaFinal, c.tipo,
+                  [&plano](const P::RubricaPlano& p) { plano.push_back(p); });
+    juntas.corre();
+
+    const std::vector<CentrosRubrica> porCentro = leitura.lista();
     std::vector<std::pair<QString, Figuras>> valores;
     valores.reserve(porCentro.size());
     for (const CentrosRubrica& rubrica : porCentro) {
@@ -78,19 +88,20 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
     }
     const AgregadoRubricas<Figuras> figuras(valores);
 
-    namespace P = PlanoOrcamento;
-    const std::vector<P::CentroDivisao> centros = c.divide ? P::centrosDivisao(db, centro) : std::vector<P::CentroDivisao>();
-
+    // The chart walked by code, each look-up from where the last ended.
+    AgregadoRubricas<Figuras>::Percurso nasFiguras(figuras);
+    std::size_t nosCentros = 0;
     std::vector<Rubrica> r;
-    P::percorrePlano(db, c.rubricaInicial, c.rubricaFinal, c.tipo, [&](const P::RubricaPlano& p) {
+    for (const P::RubricaPlano& p : plano) {
         Rubrica h{p.codigo, p.titulo, p.tipoConta, {}, P::totaliza(p.tipoConta, c.tipo), {}};
         if (h.tipoConta != u"M") {
-            h.figuras = figuras.somaPrefixo(p.aparado);
+            h.figuras = nasFiguras.somaPrefixo(p.aparado);
             r.push_back(std::move(h));
-            return;
+            continue;
         }
-        h.figuras = figuras.doCodigo(p.aparado);
-        const CentrosRubrica* proprias = centros.empty() ? nullptr : centrosDaRubrica(porCentro, p.aparado);
+        h.figuras = nasFiguras.doCodigo(p.aparado);
+        const CentrosRubrica* proprias =
+            centros.empty() ? nullptr : centrosDaRubrica(porCentro, p.aparado, nosCentros);
         if (proprias) {
             for (const P::CentroDivisao& cc : centros) {
                 const auto i = std::find_if(proprias->centros.begin(), proprias->centros.end(),
@@ -105,7 +116,7 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
             }
         }
         r.push_back(std::move(h));
-    });
+    }
     return r;
 }
 

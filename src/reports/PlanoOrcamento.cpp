@@ -7,10 +7,9 @@
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
 #include "core/InstrucaoDirecta.h"
-#include "core/Sql.h"
+#include "core/LeiturasJuntas.h"
 #include "core/TextosRepetidos.h"
 
-#include <QSqlQuery>
 #include <QStringView>
 
 #include <algorithm>
@@ -55,26 +54,31 @@ bool naFaixa(const QString& codigo, const QString& inicial, const QString& final
     return entre(codigo, inicial.toUpper(), final.toUpper());
 }
 
+void juntaPlano(LeiturasJuntas& juntas, const QString& inicial, const QString& final, const QString& tipo,
+                std::function<void(const RubricaPlano&)> rubrica)
+{
+    // The whole chart, read on the engine's handle; a kind's text is shared
+    // by the run of headings of that kind.
+    juntas.junta(QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO"), {},
+                 [de = aparaBrancos(inicial).toUpper(), ate = aparaBrancos(final).toUpper(), tipo,
+                  rubrica = std::move(rubrica), tipoConta = ValorCorrente<QString>()](const InstrucaoDirecta& q) mutable {
+                     if (q.nulo(0))
+                         return;
+                     RubricaPlano h{q.texto(0), {}, tipoConta(q, 2), {}};
+                     h.aparado = aparaBrancos(h.codigo);
+                     if (!entre(h.aparado, de, ate) || (tipo != u"T" && h.tipoConta != tipo))
+                         return;
+                     h.titulo = q.texto(1);
+                     rubrica(h);
+                 });
+}
+
 void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& final, const QString& tipo,
                    const std::function<void(const RubricaPlano&)>& rubrica)
 {
-    const QString de = aparaBrancos(inicial).toUpper();
-    const QString ate = aparaBrancos(final).toUpper();
-    const bool todas = tipo == u"T";
-    // The whole chart, read on the engine's handle; a kind's text is shared
-    // by the run of headings of that kind.
-    ValorCorrente<QString> tipoConta;
-    InstrucaoDirecta::percorre(db, QStringLiteral("SELECT CODIGO, TITULO, TIPOCONTA FROM plano ORDER BY CODIGO"), {},
-                               [&](const InstrucaoDirecta& q) {
-                                   if (q.nulo(0))
-                                       return;
-                                   RubricaPlano h{q.texto(0), {}, tipoConta(q, 2), {}};
-                                   h.aparado = aparaBrancos(h.codigo);
-                                   if (!entre(h.aparado, de, ate) || (!todas && h.tipoConta != tipo))
-                                       return;
-                                   h.titulo = q.texto(1);
-                                   rubrica(h);
-                               });
+    LeiturasJuntas juntas(db);
+    juntaPlano(juntas, inicial, final, tipo, rubrica);
+    juntas.corre();
 }
 
 bool totaliza(const QString& tipoConta, const QString& tipo)
@@ -82,18 +86,24 @@ bool totaliza(const QString& tipoConta, const QString& tipo)
     return tipoConta == Movimento ? tipo == u"T" || tipo == u"M" : tipo == u"B" && tipoConta == u"B";
 }
 
+void juntaCentros(LeiturasJuntas& juntas, const std::optional<QString>& centro, std::vector<CentroDivisao>& centros)
+{
+    // On the engine's handle: on a server, a statement prepared once.
+    juntas.junta(QStringLiteral("SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO"), {},
+                 [centro, &centros](const InstrucaoDirecta& q) {
+                     CentroDivisao cc{q.texto(0), q.texto(1), {}};
+                     cc.chave = SelecaoMovimentos::centroNormalizado(cc.codigo);
+                     if (!centro || cc.chave == *centro)
+                         centros.push_back(std::move(cc));
+                 });
+}
+
 std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<QString>& centro)
 {
     std::vector<CentroDivisao> r;
-    // On the engine's handle: on a server, one round trip of a statement
-    // prepared once.
-    InstrucaoDirecta::percorre(db, QStringLiteral("SELECT CODIGO, DESCRICAO FROM centrocusto ORDER BY CODIGO"), {},
-                               [&](const InstrucaoDirecta& q) {
-                                   CentroDivisao cc{q.texto(0), q.texto(1), {}};
-                                   cc.chave = SelecaoMovimentos::centroNormalizado(cc.codigo);
-                                   if (!centro || cc.chave == *centro)
-                                       r.push_back(std::move(cc));
-                               });
+    LeiturasJuntas juntas(db);
+    juntaCentros(juntas, centro, r);
+    juntas.corre();
     return r;
 }
 
@@ -103,14 +113,32 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
     const std::optional<QString> centro =
         c.centroCusto ? std::optional<QString>(S::centroNormalizado(*c.centroCusto)) : std::nullopt;
 
-    // Every movement's figures by heading and cost centre, read once.
-    std::vector<CentrosRubrica> porCentro;
+    // The reads together: every movement's figures by heading and cost
+    // centre (read once), with one cost centre the codes that hold a
+    // movement of it at any date, the cost centres of a split, the chart.
+    LeiturasJuntas juntas(db);
+    std::optional<FigurasPorCentroJuntas> leitura;
     if (Periodo::eData(c.dataInicial) && Periodo::eData(c.dataFinal)) {
         OpcoesFiguras opcoes;
         opcoes.periodoOrcamento = std::make_pair(c.dataInicial, c.dataFinal);
         opcoes.execucao = false;
-        porCentro = FigurasRubricasPorCentro(db, {}, {}, opcoes);
+        leitura.emplace(juntas, QString(), QString(), opcoes);
     }
+    std::vector<std::pair<QString, int>> contas;
+    if (centro) {
+        juntas.junta(QStringLiteral("SELECT DISTINCT conta FROM movplano "
+                                    "WHERE conta IS NOT NULL AND ucase(trim(centrocusto)) = ?"),
+                     {*centro}, [&contas](const InstrucaoDirecta& q) { contas.push_back({q.texto(0), 1}); });
+    }
+    std::vector<CentroDivisao> centros;
+    if (c.divide)
+        juntaCentros(juntas, centro, centros);
+    std::vector<RubricaPlano> plano;
+    juntaPlano(juntas, c.rubricaInicial, c.rubricaFinal, c.tipo,
+               [&plano](const RubricaPlano& p) { plano.push_back(p); });
+    juntas.corre();
+
+    const std::vector<CentrosRubrica> porCentro = leitura ? leitura->lista() : std::vector<CentrosRubrica>();
     // One value a heading: its cost centres' (the one given alone).
     std::vector<std::pair<QString, Figuras>> valores;
     valores.reserve(porCentro.size());
@@ -128,31 +156,26 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
     }
     const AgregadoRubricas<Figuras> figuras(valores);
 
-    // With one cost centre, the codes that hold a movement of it at any date.
-    AgregadoRubricas<int> comCentro;
-    if (centro) {
-        std::vector<std::pair<QString, int>> contas;
-        Sql::percorre(db,
-                      QStringLiteral("SELECT DISTINCT conta FROM movplano "
-                                     "WHERE conta IS NOT NULL AND ucase(trim(centrocusto)) = ?"),
-                      {*centro}, [&](const QSqlQuery& q) { contas.push_back({Sql::texto(q.value(0)), 1}); });
-        comCentro = AgregadoRubricas<int>(contas);
-    }
+    const AgregadoRubricas<int> comCentro = centro ? AgregadoRubricas<int>(contas) : AgregadoRubricas<int>();
 
-    const std::vector<CentroDivisao> centros = c.divide ? centrosDivisao(db, centro) : std::vector<CentroDivisao>();
+    // The chart walked by code, each look-up from where the last ended.
+    AgregadoRubricas<Figuras>::Percurso nasFiguras(figuras);
+    AgregadoRubricas<int>::Percurso nasDoCentro(comCentro);
+    std::size_t nosCentros = 0;
     std::vector<Rubrica> r;
-    percorrePlano(db, c.rubricaInicial, c.rubricaFinal, c.tipo, [&](const RubricaPlano& p) {
+    for (const RubricaPlano& p : plano) {
         const QString& codigo = p.aparado;
-        if (centro && !comCentro.temPrefixo(codigo))
-            return;
+        if (centro && !nasDoCentro.temPrefixo(codigo))
+            continue;
         Rubrica h;
         h.codigo = p.codigo;
         h.titulo = p.titulo;
         h.tipoConta = p.tipoConta;
         const bool movimento = h.tipoConta == Movimento;
-        h.figuras = movimento ? figuras.doCodigo(codigo) : figuras.somaPrefixo(codigo);
+        h.figuras = movimento ? nasFiguras.doCodigo(codigo) : nasFiguras.somaPrefixo(codigo);
         h.totaliza = totaliza(h.tipoConta, c.tipo);
-        const CentrosRubrica* proprias = movimento && !centros.empty() ? centrosDaRubrica(porCentro, codigo) : nullptr;
+        const CentrosRubrica* proprias =
+            movimento && !centros.empty() ? centrosDaRubrica(porCentro, codigo, nosCentros) : nullptr;
         if (proprias) {
             // The heading's own cost centres, in the table's order.
             for (const CentroDivisao& cc : centros) {
@@ -163,7 +186,7 @@ std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)
             }
         }
         r.push_back(std::move(h));
-    });
+    }
     return r;
 }
 

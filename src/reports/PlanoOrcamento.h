@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class LeiturasJuntas;
+
 // The chart of headings with its budget figures over a period: the headings
 // of a range of codes, of every kind or one, in code order, each with its
 // initial allocation and its revision (reinforcements and restitutions less
@@ -92,6 +94,9 @@ struct RubricaPlano {
 // and are of the kind ("T" every one).
 void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& final, const QString& tipo,
                    const std::function<void(const RubricaPlano&)>& rubrica);
+// The same read joined to others, each heading handed over when they run.
+void juntaPlano(LeiturasJuntas& juntas, const QString& inicial, const QString& final, const QString& tipo,
+                std::function<void(const RubricaPlano&)> rubrica);
 
 // Whether a heading of this kind counts in the totals of a listing of that
 // kind: movement headings under "T" and "M", base headings under "B".
@@ -107,6 +112,8 @@ struct CentroDivisao {
 // The cost centres in code order; given one (trimmed and upper-cased), that
 // one alone.
 std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<QString>& centro);
+// The same read joined to others, into `centros` when they run.
+void juntaCentros(LeiturasJuntas& juntas, const std::optional<QString>& centro, std::vector<CentroDivisao>& centros);
 
 // The headings listed, whatever their figures: with one cost centre, those
 // with a movement of that cost centre under their code at any date.

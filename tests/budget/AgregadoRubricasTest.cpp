@@ -50,6 +50,20 @@ TEST(AgregadoRubricas, PrefixoCodigoProprioEOrdem)
         EXPECT_EQ(a.temPrefixo(c.prefixo), c.soma != 0);
         EXPECT_EQ(a.doCodigo(c.prefixo), c.proprio);
     }
+    // A walk starting each look-up where the last ended gives the same, in
+    // the cases' order, in its reverse and with each code twice.
+    for (const bool inverso : {false, true}) {
+        AgregadoRubricas<int>::Percurso p(a);
+        for (std::size_t i = 0; i < std::size(casos); ++i) {
+            const Caso& c = casos[inverso ? std::size(casos) - 1 - i : i];
+            SCOPED_TRACE(c.prefixo.toStdString());
+            for (int vez = 0; vez < 2; ++vez) {
+                EXPECT_EQ(p.doCodigo(c.prefixo), c.proprio);
+                EXPECT_EQ(p.somaPrefixo(c.prefixo), c.soma);
+                EXPECT_EQ(p.temPrefixo(c.prefixo), c.soma != 0);
+            }
+        }
+    }
     // One entry for both cases of a code, under the first spelling given; in
     // the order the database sorts the codes.
     QStringList ordem;

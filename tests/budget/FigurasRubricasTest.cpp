@@ -188,7 +188,9 @@ TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
     // finds a heading by its code in either case.
     const std::vector<CentrosRubrica> lista = FigurasRubricasPorCentro(db(), de, ate, opcoes);
     auto entrada = figuras.cbegin();
+    std::size_t dica = 0; // walked in order, each found where the last ended
     for (const CentrosRubrica& rubrica : lista) {
+        EXPECT_EQ(centrosDaRubrica(lista, rubrica.chave, dica), &rubrica);
         ASSERT_FALSE(rubrica.centros.empty());
         for (const FigurasRubrica& f : rubrica.centros) {
             ASSERT_NE(entrada, figuras.cend());
@@ -201,8 +203,15 @@ TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
         EXPECT_EQ(centrosDaRubrica(lista, rubrica.centros.front().rubrica.toLower()), &rubrica);
     }
     EXPECT_EQ(entrada, figuras.cend());
-    for (const char* ausente : {"", "0", "01.01.01.010100", "01.01.01.010100.AB", "99"})
+    for (const char* ausente : {"", "0", "01.01.01.010100", "01.01.01.010100.AB", "99"}) {
         EXPECT_EQ(centrosDaRubrica(lista, QString::fromLatin1(ausente)), nullptr) << ausente;
+        EXPECT_EQ(centrosDaRubrica(lista, QString::fromLatin1(ausente), dica), nullptr) << ausente;
+    }
+    // Out of order, from any hint: the heading itself.
+    for (auto r = lista.rbegin(); r != lista.rend(); ++r) {
+        dica = 0;
+        EXPECT_EQ(centrosDaRubrica(lista, r->chave, dica), &*r);
+    }
 
     std::map<QString, FigurasRubrica> somadas;
     for (const FigurasRubrica& f : figuras)

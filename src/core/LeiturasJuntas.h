@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/InstrucaoDirecta.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+// Several reads run as one, each statement's rows handed to its own function,
+// the statements in the order they were joined. On a server they are sent
+// together, in one pipeline: the whole costs one round trip, and the server
+// runs each statement while the program takes the rows of the one before. On
+// a file each runs in turn. The reads are independent of each other's rows,
+// and none writes (a write is refused). A failure throws ErroBD after the
+// rows of the reads before it were handed over, with the connection ready for
+// the next statement.
+//
+//     LeiturasJuntas juntas(db);
+//     juntas.junta(QStringLiteral("SELECT conta, SUM(valor) FROM movplano GROUP BY conta"), {},
+//                  [&](const InstrucaoDirecta& q) { ... });
+//     juntas.junta(QStringLiteral("SELECT codigo, titulo FROM plano WHERE tipoconta = ?"), {tipo},
+//                  [&](const InstrucaoDirecta& q) { ... });
+//     juntas.corre();
+class LeiturasJuntas {
+public:
+    using Linha = std::function<void(const InstrucaoDirecta&)>;
+
+    explicit LeiturasJuntas(QSqlDatabase& db) : db_(db) {}
+
+    // A read to run, with `valores` bound as Sql::executa binds them.
+    LeiturasJuntas& junta(const QString& sql, const QVariantList& valores, Linha linha);
+
+    // Runs every read joined since the last run.
+    void corre();
+
+private:
+    struct Leitura {
+        QString sql;
+        QVariantList valores;
+        Linha linha;
+    };
+
+    QSqlDatabase& db_;
+    std::vector<Leitura> leituras_;
+};

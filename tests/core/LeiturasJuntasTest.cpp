@@ -1,0 +1,121 @@
+// Several reads run as one: rows handed over in the order the reads were
+// joined, on a server in one pipeline; a failure of one, or of the caller's
+// own function, leaves the connection ready for the next statement.
+#include "BaseTeste.h"
+
+#include "core/ErroBD.h"
+#include "core/LeiturasJuntas.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+
+#include <limits>
+#include <stdexcept>
+
+using Sql::executa;
+
+namespace {
+
+class Juntas : public BaseTeste {
+protected:
+    QSqlDatabase& db()
+    {
+        if (!db_) {
+            db_ = &criaBaseAno();
+            executa(*db_, "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
+            Transacao t(*db_);
+            for (int i = 1; i <= 4; ++i)
+                executa(*db_, "INSERT INTO t (a, b) VALUES (?, ?)", {i, QStringLiteral("é%1").arg(i)});
+            t.commit();
+        }
+        return *db_;
+    }
+
+    // Three reads joined, each row noted as "read:values".
+    void junta(LeiturasJuntas& juntas, QStringList& lidas, const QString& segunda)
+    {
+        juntas.junta(QStringLiteral("SELECT a, b FROM t WHERE a >= ? ORDER BY a"), {3},
+                     [&lidas](const InstrucaoDirecta& q) {
+                         lidas << QStringLiteral("1:%1%2").arg(q.inteiro(0)).arg(q.texto(1));
+                     });
+        juntas.junta(segunda, {std::numeric_limits<qint64>::min()},
+                     [&lidas](const InstrucaoDirecta& q) { lidas << QStringLiteral("2:%1").arg(q.inteiro(0)); });
+        juntas.junta(QStringLiteral("SELECT b FROM t WHERE a = ?"), {1},
+                     [&lidas](const InstrucaoDirecta& q) { lidas << QStringLiteral("3:%1").arg(q.texto(0)); });
+    }
+
+    // The connection takes the next statements as ever.
+    void prontaDepois()
+    {
+        EXPECT_EQ(Sql::valor(db(), "SELECT count(*) FROM t").toInt(), 4);
+        QStringList lidas;
+        LeiturasJuntas juntas(db());
+        junta(juntas, lidas, QStringLiteral("SELECT count(*) FROM t WHERE a > CAST(? AS BIGINT)"));
+        juntas.corre();
+        EXPECT_EQ(lidas, QStringList({"1:3é3", "1:4é4", "2:4", "3:é1"}));
+    }
+
+private:
+    QSqlDatabase* db_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(Juntas, LinhasPelaOrdemDasLeituras)
+{
+    prontaDepois();
+    // Within a transaction they read its own rows; run again, nothing is
+    // left of the first run.
+    {
+        Transacao t(db());
+        executa(db(), "INSERT INTO t (a, b) VALUES (5, 'cinco')");
+        QStringList lidas;
+        LeiturasJuntas juntas(db());
+        junta(juntas, lidas, QStringLiteral("SELECT count(*) FROM t WHERE a > CAST(? AS BIGINT)"));
+        juntas.corre();
+        juntas.corre();
+        EXPECT_EQ(lidas, QStringList({"1:3é3", "1:4é4", "1:5cinco", "2:5", "3:é1"}));
+    } // not committed
+    prontaDepois();
+}
+
+TEST_F(Juntas, FalhaDeUmaLeituraOuDaFuncao)
+{
+    // The second fails as it runs (the absolute value of the least integer
+    // overflows on both engines): the first's rows were handed over, not the
+    // third's.
+    QStringList lidas;
+    {
+        LeiturasJuntas juntas(db());
+        junta(juntas, lidas, QStringLiteral("SELECT abs(CAST(? AS BIGINT))"));
+        EXPECT_THROW(juntas.corre(), ErroBD);
+    }
+    EXPECT_EQ(lidas, QStringList({"1:3é3", "1:4é4"}));
+    prontaDepois();
+
+    // The caller's own function throws in the middle of the first read.
+    {
+        LeiturasJuntas juntas(db());
+        juntas.junta(QStringLiteral("SELECT a FROM t"), {}, [](const InstrucaoDirecta&) {
+            throw std::runtime_error("interrompida");
+        });
+        QStringList outras;
+        junta(juntas, outras, QStringLiteral("SELECT count(*) FROM t WHERE a > CAST(? AS BIGINT)"));
+        EXPECT_THROW(juntas.corre(), std::runtime_error);
+        EXPECT_TRUE(outras.isEmpty());
+    }
+    prontaDepois();
+
+    // A write is no read: refused, nothing written.
+    {
+        LeiturasJuntas juntas(db());
+        juntas.junta(QStringLiteral("SELECT a FROM t"), {}, [](const InstrucaoDirecta&) {});
+        juntas.junta(QStringLiteral("DELETE FROM t WHERE a = ?"), {1}, [](const InstrucaoDirecta&) {});
+        try {
+            juntas.corre();
+            ADD_FAILURE() << "escrita aceite numa leitura junta";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
+        }
+    }
+    prontaDepois();
+}
