@@ -1,6 +1,7 @@
 #include "reports/ResumoFolha2.h"
 
 #include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "sheets/ConfiguraFolha.h"
 #include "sheets/FolhaPagamento.h"
 
@@ -13,20 +14,24 @@ ResumoFolha2 ResumoFolha2::le(QSqlDatabase& db, const QString& folha)
 {
     ResumoFolha2 r;
     r.folha = folha;
-    r.cab = ConfiguraFolha::cabecalhos(db).cab;
+    // The settings' header lines and the sheet's lines read together.
+    LeiturasJuntas juntas(db);
+    ConfiguraFolha configura;
+    ConfiguraFolha::juntaCabecalhos(juntas, configura);
     QString codigo;
-    InstrucaoDirecta q(db, QStringLiteral("SELECT f.fornecedor, f.conta, fo.NIB, fo.contribuinte, fo.NOME, f.afecta, "
-                                          "f.valor, f.descv FROM movfolha f JOIN fornecedor fo ON f.fornecedor = "
-                                          "fo.CODIGO WHERE f.numfolha = ? ORDER BY f.fornecedor, f.conta, f.rowid"));
-    q.liga(folha);
-    while (q.proxima()) {
-        const QString deste = q.texto(0).trimmed();
-        if (r.fornecedores.empty() || deste != codigo) {
-            codigo = deste;
-            r.fornecedores.push_back({q.texto(1), partesNib(q.texto(2)), q.texto(3), q.texto(4), {}});
-        }
-        const int sinal = FolhaPagamento::sinal(q.texto(5));
-        r.fornecedores.back().valor += q.montante(6) * sinal - q.montante(7) * sinal;
-    }
+    juntas.junta(QStringLiteral("SELECT f.fornecedor, f.conta, fo.NIB, fo.contribuinte, fo.NOME, f.afecta, f.valor, "
+                                "f.descv FROM movfolha f JOIN fornecedor fo ON f.fornecedor = fo.CODIGO "
+                                "WHERE f.numfolha = ? ORDER BY f.fornecedor, f.conta, f.rowid"),
+                 {folha}, [&](const InstrucaoDirecta& q) {
+                     const QString deste = q.texto(0).trimmed();
+                     if (r.fornecedores.empty() || deste != codigo) {
+                         codigo = deste;
+                         r.fornecedores.push_back({q.texto(1), partesNib(q.texto(2)), q.texto(3), q.texto(4), {}});
+                     }
+                     const int sinal = FolhaPagamento::sinal(q.texto(5));
+                     r.fornecedores.back().valor += q.montante(6) * sinal - q.montante(7) * sinal;
+                 });
+    juntas.corre();
+    r.cab = configura.cab;
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Configuracao.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
 
 ConfiguraFolha ConfiguraFolha::le(QSqlDatabase& db)
@@ -23,14 +24,20 @@ ConfiguraFolha ConfiguraFolha::le(QSqlDatabase& db)
     return c;
 }
 
+void ConfiguraFolha::juntaCabecalhos(LeiturasJuntas& juntas, ConfiguraFolha& destino)
+{
+    juntas.junta(QStringLiteral("SELECT CAB1, CAB2, CAB3, CAB4, CAB5, local FROM configura ORDER BY rowid LIMIT 1"), {},
+                 [&destino](const InstrucaoDirecta& q) {
+                     destino.cab = {q.texto(0), q.texto(1), q.texto(2), q.texto(3), q.texto(4)};
+                     destino.local = q.texto(5);
+                 });
+}
+
 ConfiguraFolha ConfiguraFolha::cabecalhos(QSqlDatabase& db)
 {
-    InstrucaoDirecta q(db, QStringLiteral("SELECT CAB1, CAB2, CAB3, CAB4, CAB5, local FROM configura "
-                                          "ORDER BY rowid LIMIT 1"));
     ConfiguraFolha c;
-    if (q.proxima()) {
-        c.cab = {q.texto(0), q.texto(1), q.texto(2), q.texto(3), q.texto(4)};
-        c.local = q.texto(5);
-    }
+    LeiturasJuntas juntas(db);
+    juntaCabecalhos(juntas, c);
+    juntas.corre();
     return c;
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 
+class LeiturasJuntas;
+
 // The texts of the configura record that the payment-sheet forms and the
 // supplier receipts print, read once before a form is drawn.
 struct ConfiguraFolha {
@@ -28,4 +30,6 @@ struct ConfiguraFolha {
     // the rest empty. Read straight on the engine's handle, the summaries
     // being drawn one sheet after another.
     static ConfiguraFolha cabecalhos(QSqlDatabase& db);
+    // The same read joined to others, into `destino` when they run.
+    static void juntaCabecalhos(LeiturasJuntas& juntas, ConfiguraFolha& destino);
 };
