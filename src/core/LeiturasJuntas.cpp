@@ -10,18 +10,29 @@ namespace {
 
 // Leaves the connection's pipeline, its results read up to the end of the
 // statements sent: after the last read, or on the way out of a failure
-// (nothing thrown). A lost connection has nothing more to read.
+// (nothing thrown; the synchronisation sent first if it was not, or the
+// server would not answer). A lost connection has nothing more to read.
 class Pipeline {
 public:
     explicit Pipeline(PGconn* c) : c_(c) {}
     ~Pipeline()
     {
-        if (!terminado_)
+        if (!terminado_) {
+            if (!sincronizado_)
+                sincroniza();
             drena();
+        }
         pq::PQexitPipelineMode(c_);
     }
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
+
+    // Ends the statements sent: the server runs them and answers.
+    bool sincroniza()
+    {
+        sincronizado_ = true;
+        return pq::PQpipelineSync(c_) != 0;
+    }
 
     // The end of the statements sent (the synchronisation's result) read.
     void terminado() { terminado_ = true; }
@@ -47,6 +58,7 @@ private:
     }
 
     PGconn* c_;
+    bool sincronizado_ = false;
     bool terminado_ = false;
 };
 
@@ -93,7 +105,7 @@ void LeiturasJuntas::corre()
     Pipeline pipeline(c);
     for (const auto& q : instrucoes)
         q->enviaServidor();
-    if (!pq::PQpipelineSync(c))
+    if (!pipeline.sincroniza())
         instrucoes.front()->recebeServidor(nullptr);
     for (std::size_t i = 0; i < instrucoes.size(); ++i) {
         InstrucaoDirecta& q = *instrucoes[i];

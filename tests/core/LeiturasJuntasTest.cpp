@@ -105,17 +105,20 @@ TEST_F(Juntas, FalhaDeUmaLeituraOuDaFuncao)
     }
     prontaDepois();
 
-    // A write is no read: refused, nothing written.
-    {
+    // A write is no read, and a read short of a value is not run: refused
+    // (the second after the first was sent to a server), nothing written.
+    for (const QString& segunda : {QStringLiteral("DELETE FROM t WHERE a = ?"),
+                                   QStringLiteral("SELECT a FROM t WHERE a = ? AND b = ?")}) {
+        SCOPED_TRACE(segunda.toStdString());
         LeiturasJuntas juntas(db());
         juntas.junta(QStringLiteral("SELECT a FROM t"), {}, [](const InstrucaoDirecta&) {});
-        juntas.junta(QStringLiteral("DELETE FROM t WHERE a = ?"), {1}, [](const InstrucaoDirecta&) {});
+        juntas.junta(segunda, {1}, [](const InstrucaoDirecta&) {});
         try {
             juntas.corre();
-            ADD_FAILURE() << "escrita aceite numa leitura junta";
+            ADD_FAILURE() << "leitura junta aceite";
         } catch (const ErroBD& e) {
             EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
         }
+        prontaDepois();
     }
-    prontaDepois();
 }
