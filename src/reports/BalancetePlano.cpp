@@ -9,7 +9,6 @@
 #include "core/ErroBD.h"
 #include "core/LeiturasJuntas.h"
 
-
 #include <algorithm>
 
 namespace BalancetePlano {

@@ -73,14 +73,6 @@ void juntaPlano(LeiturasJuntas& juntas, const QString& inicial, const QString& f
                  });
 }
 
-void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& final, const QString& tipo,
-                   const std::function<void(const RubricaPlano&)>& rubrica)
-{
-    LeiturasJuntas juntas(db);
-    juntaPlano(juntas, inicial, final, tipo, rubrica);
-    juntas.corre();
-}
-
 bool totaliza(const QString& tipoConta, const QString& tipo)
 {
     return tipoConta == Movimento ? tipo == u"T" || tipo == u"M" : tipo == u"B" && tipoConta == u"B";
@@ -96,15 +88,6 @@ void juntaCentros(LeiturasJuntas& juntas, const std::optional<QString>& centro, 
                      if (!centro || cc.chave == *centro)
                          centros.push_back(std::move(cc));
                  });
-}
-
-std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<QString>& centro)
-{
-    std::vector<CentroDivisao> r;
-    LeiturasJuntas juntas(db);
-    juntaCentros(juntas, centro, r);
-    juntas.corre();
-    return r;
 }
 
 std::vector<Rubrica> rubricas(QSqlDatabase& db, const Criterios& c)

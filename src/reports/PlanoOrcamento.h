@@ -91,10 +91,8 @@ struct RubricaPlano {
     QString aparado;
 };
 // The chart's headings in code order that lie in the range (bounds trimmed)
-// and are of the kind ("T" every one).
-void percorrePlano(QSqlDatabase& db, const QString& inicial, const QString& final, const QString& tipo,
-                   const std::function<void(const RubricaPlano&)>& rubrica);
-// The same read joined to others, each heading handed over when they run.
+// and are of the kind ("T" every one), read with the other reads joined:
+// each heading handed over when they run.
 void juntaPlano(LeiturasJuntas& juntas, const QString& inicial, const QString& final, const QString& tipo,
                 std::function<void(const RubricaPlano&)> rubrica);
 
@@ -110,9 +108,7 @@ struct CentroDivisao {
     QString chave;
 };
 // The cost centres in code order; given one (trimmed and upper-cased), that
-// one alone.
-std::vector<CentroDivisao> centrosDivisao(QSqlDatabase& db, const std::optional<QString>& centro);
-// The same read joined to others, into `centros` when they run.
+// one alone: read with the other reads joined, into `centros` when they run.
 void juntaCentros(LeiturasJuntas& juntas, const std::optional<QString>& centro, std::vector<CentroDivisao>& centros);
 
 // The headings listed, whatever their figures: with one cost centre, those

@@ -32,12 +32,3 @@ void ConfiguraFolha::juntaCabecalhos(LeiturasJuntas& juntas, ConfiguraFolha& des
                      destino.local = q.texto(5);
                  });
 }
-
-ConfiguraFolha ConfiguraFolha::cabecalhos(QSqlDatabase& db)
-{
-    ConfiguraFolha c;
-    LeiturasJuntas juntas(db);
-    juntaCabecalhos(juntas, c);
-    juntas.corre();
-    return c;
-}

@@ -26,10 +26,9 @@ struct ConfiguraFolha {
     // From the first record; empty texts when the table has none or a field
     // is Null. Throws ErroBD when the table cannot be read.
     static ConfiguraFolha le(QSqlDatabase& db);
-    // Only the header lines and the place, which a sheet's summaries print:
-    // the rest empty. Read straight on the engine's handle, the summaries
-    // being drawn one sheet after another.
-    static ConfiguraFolha cabecalhos(QSqlDatabase& db);
-    // The same read joined to others, into `destino` when they run.
+    // Only the header lines and the place, which a sheet's summaries print,
+    // into `destino` (the rest left as it is), read with the other reads
+    // joined: on the engine's handle, the summaries being drawn one sheet
+    // after another.
     static void juntaCabecalhos(LeiturasJuntas& juntas, ConfiguraFolha& destino);
 };
