@@ -8,6 +8,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -186,8 +187,9 @@ struct LeituraServidor {
     SimplesPg::Instrucao plano;
     SimplesPg::Instrucao centros;
 
-    explicit LeituraServidor(const QString& endereco)
-        : base(endereco)
+    // On a connection of its own, or on the program's (emprestada).
+    explicit LeituraServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada)
         , somas(base.c(), "SELECT conta, centrocusto, SUM(CASE WHEN tipo LIKE 'I%' THEN valor END), "
                           "SUM(CASE WHEN tipo LIKE 'R%' THEN valor END), SUM(CASE WHEN tipo LIKE 'A%' THEN valor END) "
                           "FROM movplano WHERE conta IS NOT NULL AND data >= $1 AND data <= $2 "
@@ -246,11 +248,28 @@ void BM_PlanoOrcamentoLinhasServidor(benchmark::State& estado)
     estado.counters["linhas"] = double(n);
 }
 
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_PlanoOrcamentoParServidor(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    Ligacao ligacao(e);
+    LeituraServidor l(e, ParServidor::mesmaSessao() ? Dialecto::ligacaoServidor(ligacao.db()) : nullptr);
+    Confere::iguais("PlanoOrcamentoServidor", figuras(PlanoOrcamento::rubricas(ligacao.db(), todas())), l.figuras());
+    ParServidor::mede(
+        estado,
+        [&] {
+            benchmark::DoNotOptimize(ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()),
+                                                                     QStringLiteral("T")));
+        },
+        [&] { l.percorre(); });
+}
+
 void tamanhosServidor(benchmark::internal::Benchmark* b)
 {
     b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_SERVIDOR(BM_PlanoOrcamentoSomaServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_PlanoOrcamentoLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoParServidor, tamanhosServidor);
 
 } // namespace

@@ -6,6 +6,7 @@
 // lines); the figures of both checked equal before timing.
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -19,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -148,7 +150,11 @@ struct ResumoServidor {
         return folhaMedia(b);
     }
 
-    explicit ResumoServidor(int movimentos) : folha(folhaDe(movimentos)), base(AnoOrcamento::endereco(movimentos)) {}
+    // On a connection of its own, or on the program's (emprestada).
+    explicit ResumoServidor(int movimentos, pg_conn* emprestada = nullptr)
+        : folha(folhaDe(movimentos)), base(AnoOrcamento::endereco(movimentos), emprestada)
+    {
+    }
 
     Simples::Instrucao::Figuras figuras(const char* contagem, const char* valor)
     {
@@ -183,31 +189,77 @@ Simples::Instrucao::Figuras figuras2(const ResumoFolha2& resumo)
     return f;
 }
 
-void BM_ResumoFolhaServidorLeitura(benchmark::State& estado, int resumo)
-{
-    const int movimentos = int(estado.range(0));
-    ResumoServidor s(movimentos);
+// A summary's bare read on a server (the settings' statement, then the
+// summary's own), its figures checked first against the program's on the
+// connection given.
+struct LeituraResumo {
+    ResumoServidor s;
+    std::string linhasSql;
+    SimplesPg::Instrucao configura;
+    SimplesPg::Instrucao linhas;
+    bool iguais = false;
+
+    LeituraResumo(int movimentos, int resumo, QSqlDatabase& db, pg_conn* emprestada = nullptr)
+        : s(movimentos, emprestada)
+        , linhasSql(resumo == 1 ? std::string(Linhas1Servidor) : servidor(Linhas2))
+        , configura(s.base.c(), Configura)
+        , linhas(s.base.c(), linhasSql.c_str())
     {
-        Ligacao ligacao(AnoOrcamento::endereco(movimentos));
-        const Simples::Instrucao::Figuras programa = resumo == 1 ? figuras1(ResumoFolha1::le(ligacao.db(), s.folha))
-                                                                 : figuras2(ResumoFolha2::le(ligacao.db(), s.folha));
+        const Simples::Instrucao::Figuras programa =
+            resumo == 1 ? figuras1(ResumoFolha1::le(db, s.folha)) : figuras2(ResumoFolha2::le(db, s.folha));
         const Simples::Instrucao::Figuras bruto =
             resumo == 1 ? s.figuras("COUNT(*)", "f.valor")
                         : s.figuras("COUNT(DISTINCT f.fornecedor)", "(f.valor - COALESCE(f.descv, 0))");
-        if (!(programa == bruto) || programa.linhas == 0) {
-            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-            return;
-        }
+        iguais = programa == bruto && programa.linhas != 0;
+        linhas.texto(1, s.folha);
     }
-    SimplesPg::Instrucao configura(s.base.c(), Configura);
-    const std::string linhas = resumo == 1 ? std::string(Linhas1Servidor) : servidor(Linhas2);
-    SimplesPg::Instrucao q(s.base.c(), linhas.c_str());
-    q.texto(1, s.folha);
+
+    std::int64_t percorre() { return configura.percorre().linhas + linhas.percorre().linhas; }
+};
+
+void BM_ResumoFolhaServidorLeitura(benchmark::State& estado, int resumo)
+{
+    const int movimentos = int(estado.range(0));
+    std::optional<LeituraResumo> l;
+    {
+        Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+        l.emplace(movimentos, resumo, ligacao.db());
+    }
+    if (!l->iguais) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
     std::int64_t n = 0;
     for (auto _ : estado)
-        n = configura.percorre().linhas + q.percorre().linhas;
+        n = l->percorre();
     estado.counters["linhas"] = double(n);
 }
+
+// The program's summary and its bare read in turn, each iteration both
+// (ParServidor.h).
+void BM_ResumoFolhaParServidor(benchmark::State& estado, int resumo)
+{
+    const int movimentos = int(estado.range(0));
+    Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+    LeituraResumo l(movimentos, resumo, ligacao.db(),
+                    ParServidor::mesmaSessao() ? Dialecto::ligacaoServidor(ligacao.db()) : nullptr);
+    if (!l.iguais) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
+    ParServidor::mede(
+        estado,
+        [&] {
+            if (resumo == 1)
+                benchmark::DoNotOptimize(ResumoFolha1::le(ligacao.db(), l.s.folha));
+            else
+                benchmark::DoNotOptimize(ResumoFolha2::le(ligacao.db(), l.s.folha));
+        },
+        [&] { benchmark::DoNotOptimize(l.percorre()); });
+}
+
+void BM_ResumoFolha1ParServidor(benchmark::State& estado) { BM_ResumoFolhaParServidor(estado, 1); }
+void BM_ResumoFolha2ParServidor(benchmark::State& estado) { BM_ResumoFolhaParServidor(estado, 2); }
 
 void BM_ResumoFolha1ServidorLeitura(benchmark::State& estado) { BM_ResumoFolhaServidorLeitura(estado, 1); }
 void BM_ResumoFolha2ServidorLeitura(benchmark::State& estado) { BM_ResumoFolhaServidorLeitura(estado, 2); }
@@ -236,5 +288,7 @@ BENCHMARK_SERVIDOR(BM_ResumoFolha1ServidorLeitura, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_ResumoFolha1Servidor, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_ResumoFolha2ServidorLeitura, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_ResumoFolha2Servidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ResumoFolha1ParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ResumoFolha2ParServidor, tamanhosServidor);
 
 } // namespace

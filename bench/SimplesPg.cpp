@@ -48,6 +48,22 @@ QString nomeDoAno(const QString& endereco)
 
 Base::Base(const QString& enderecoAno) : Base(*AnoServidor::servidor(), nomeDoAno(enderecoAno)) {}
 
+Base::Base(const QString& enderecoAno, pg_conn* emprestada)
+{
+    if (!emprestada) {
+        c_ = Base(enderecoAno).solta();
+        return;
+    }
+    c_ = emprestada;
+    propria_ = false;
+}
+
+pg_conn* Base::solta()
+{
+    propria_ = false;
+    return c_;
+}
+
 Base::Base(const Servidor& servidor, const QString& baseDados)
 {
     // As Dialecto::abre opens a program connection.
@@ -66,7 +82,11 @@ Base::Base(const Servidor& servidor, const QString& baseDados)
     }
 }
 
-Base::~Base() { PQfinish(c_); }
+Base::~Base()
+{
+    if (propria_)
+        PQfinish(c_);
+}
 
 void Base::executa(const char* sql)
 {

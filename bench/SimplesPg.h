@@ -23,6 +23,10 @@ public:
     // The year this run made on the benchmarks' server (AnoServidor), by
     // the address the program opens it at.
     explicit Base(const QString& enderecoAno);
+    // The same year on a connection the program holds (`emprestada`, not
+    // closed here), so that the yardstick meets the server in the program's
+    // own session; none: a connection of its own, as above.
+    Base(const QString& enderecoAno, pg_conn* emprestada);
     ~Base();
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
@@ -32,7 +36,10 @@ public:
     void executa(const char* sql);
 
 private:
+    pg_conn* solta(); // hands its connection over, to close no more
+
     pg_conn* c_ = nullptr;
+    bool propria_ = true;
 };
 
 // One statement prepared once ($1, $2, ... for its values). Values bind by

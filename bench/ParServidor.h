@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+// A server pair measured in turn, in one benchmark: each iteration runs the
+// program's path and its yardstick back to back, the order alternating, so
+// that both meet the server at the same pace. On a shared host that pace
+// moves by a third and more over seconds, and two benchmarks, however
+// interleaved, each meet it at other moments. Reports the median of each
+// side's times and the median of the iterations' ratios (program over
+// yardstick); the benchmark's own time is the two together.
+namespace ParServidor {
+
+// Whether the yardstick runs on the program's own server session (the
+// environment's PUBL_BENCH_MESMA_SESSAO=1): both then wait on one server
+// process, whose pace differs from another's by as much as the pairs'
+// limits. Without it each side has its own connection, as in the other
+// server pairs.
+inline bool mesmaSessao() { return qEnvironmentVariableIntValue("PUBL_BENCH_MESMA_SESSAO") == 1; }
+
+template <class Programa, class Simples>
+void mede(benchmark::State& estado, Programa&& programa, Simples&& simples)
+{
+    using Relogio = std::chrono::steady_clock;
+    const auto tempo = [](auto& f) {
+        const Relogio::time_point inicio = Relogio::now();
+        f();
+        return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+    };
+    std::vector<double> p, s, r;
+    bool programaPrimeiro = true;
+    for (auto _ : estado) {
+        double tp = 0, ts = 0;
+        if (programaPrimeiro) {
+            tp = tempo(programa);
+            ts = tempo(simples);
+        } else {
+            ts = tempo(simples);
+            tp = tempo(programa);
+        }
+        programaPrimeiro = !programaPrimeiro;
+        p.push_back(tp);
+        s.push_back(ts);
+        r.push_back(tp / ts);
+    }
+    const auto mediana = [](std::vector<double>& v) {
+        if (v.empty())
+            return 0.0;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    estado.counters["programa_ms"] = mediana(p);
+    estado.counters["simples_ms"] = mediana(s);
+    estado.counters["razao"] = mediana(r);
+}
+
+} // namespace ParServidor
