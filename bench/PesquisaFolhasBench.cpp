@@ -2,6 +2,7 @@
 // against the bare reading of the same lines in the same order.
 #include "AnoServidor.h"
 #include "DadosFolhas.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -151,6 +152,25 @@ void pesquisaServidor(benchmark::State& estado,
     estado.counters["folhas"] = double(folhas);
 }
 
+// Whether the program's search on `db` and the same filter's sheets bare on
+// `base` give the same sheets and total.
+bool iguais(SimplesPg::Base& base, const FiltroServidor& f, QSqlDatabase& db,
+            const std::function<std::vector<FolhaEncontrada>(QSqlDatabase&)>& procura)
+{
+    std::int64_t total = 0;
+    const std::vector<FolhaEncontrada> encontradas = procura(db);
+    for (const FolhaEncontrada& e : encontradas)
+        total += e.total.bruto();
+    SimplesPg::Instrucao folhas(base.c(), FolhasServidor);
+    folhas.inteiro(1, f.sinalOutro).texto(2, f.dataIni).texto(3, f.dataFim).texto(4, f.fornecedor);
+    folhas.inteiro(5, f.semAbertas).texto(6, f.natureza);
+    PGresult* r = folhas.corre();
+    const std::int64_t n = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10);
+    const std::int64_t soma = std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10);
+    PQclear(r);
+    return n == std::int64_t(encontradas.size()) && soma == total && n != 0;
+}
+
 void percorreServidor(benchmark::State& estado, const FiltroServidor& f,
                       const std::function<std::vector<FolhaEncontrada>(QSqlDatabase&)>& procura)
 {
@@ -160,18 +180,7 @@ void percorreServidor(benchmark::State& estado, const FiltroServidor& f,
         q.texto(1, f.natureza);
     {
         Ligacao ligacao(endereco());
-        std::int64_t total = 0;
-        const std::vector<FolhaEncontrada> encontradas = procura(ligacao.db());
-        for (const FolhaEncontrada& e : encontradas)
-            total += e.total.bruto();
-        SimplesPg::Instrucao folhas(base.c(), FolhasServidor);
-        folhas.inteiro(1, f.sinalOutro).texto(2, f.dataIni).texto(3, f.dataFim).texto(4, f.fornecedor);
-        folhas.inteiro(5, f.semAbertas).texto(6, f.natureza);
-        PGresult* r = folhas.corre();
-        const std::int64_t n = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10);
-        const std::int64_t soma = std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10);
-        PQclear(r);
-        if (n != std::int64_t(encontradas.size()) || soma != total || n == 0) {
+        if (!iguais(base, f, ligacao.db(), procura)) {
             estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
             return;
         }
@@ -224,6 +233,31 @@ void BM_PesquisaFolhasServidorSimples(benchmark::State& estado)
     percorreServidor(estado, f, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
 }
 
+// The two above in turn, each iteration both (ParServidor.h); the figures
+// checked first as there.
+void BM_PesquisaFolhasParServidor(benchmark::State& estado)
+{
+    const bool datas = estado.range(0);
+    FiltroServidor f{PorNatureza.c_str(), "F"};
+    if (datas) {
+        f.dataIni = "2026-01-01";
+        f.dataFim = "2026-06-30";
+    }
+    const FiltroFolhas filtro = filtroImpressao(datas);
+    const auto procura = [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); };
+    Ligacao ligacao(endereco());
+    SimplesPg::Base base(endereco(), ParServidor::mesmaSessao() ? Dialecto::ligacaoServidor(ligacao.db()) : nullptr);
+    if (!iguais(base, f, ligacao.db(), procura)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
+    SimplesPg::Instrucao q(base.c(), f.sql);
+    q.texto(1, f.natureza);
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(procura(ligacao.db())); },
+        [&] { benchmark::DoNotOptimize(q.percorre().linhas); });
+}
+
 void BM_PesquisaFolhasPorFornecedorServidor(benchmark::State& estado)
 {
     const FiltroFolhas filtro = filtroFornecedor();
@@ -253,6 +287,7 @@ void datas(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->ArgName("data
 void emMilissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_PesquisaFolhasServidor, datas);
 BENCHMARK_SERVIDOR(BM_PesquisaFolhasServidorSimples, datas);
+BENCHMARK_SERVIDOR(BM_PesquisaFolhasParServidor, datas);
 BENCHMARK_SERVIDOR(BM_PesquisaFolhasPorFornecedorServidor, emMilissegundos);
 BENCHMARK_SERVIDOR(BM_PesquisaFolhasPorFornecedorServidorSimples, emMilissegundos);
 BENCHMARK_SERVIDOR(BM_PesquisaAvisosServidor, emMilissegundos);
