@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Dialecto.h"
+
+#include <QSqlDatabase>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
@@ -10,19 +13,20 @@
 
 // A server pair measured in turn, in one benchmark: each iteration runs the
 // program's path and its yardstick back to back, the order alternating, so
-// that both meet the server at the same pace. On a shared host that pace
-// moves by a third and more over seconds, and two benchmarks, however
-// interleaved, each meet it at other moments. Reports the median of each
+// that both meet the server at the same moment. Reports the median of each
 // side's times and the median of the iterations' ratios (program over
 // yardstick); the benchmark's own time is the two together.
 namespace ParServidor {
 
-// Whether the yardstick runs on the program's own server session (the
-// environment's PUBL_BENCH_MESMA_SESSAO=1): both then wait on one server
+// The program's connection for the yardstick to borrow when the environment
+// says PUBL_BENCH_MESMA_SESSAO=1; none (the yardstick opens its own, as in
+// the other server pairs) otherwise. On one session both wait on one server
 // process, whose pace differs from another's by as much as the pairs'
-// limits. Without it each side has its own connection, as in the other
-// server pairs.
-inline bool mesmaSessao() { return qEnvironmentVariableIntValue("PUBL_BENCH_MESMA_SESSAO") == 1; }
+// limits, for as long as it lives.
+inline pg_conn* sessao(const QSqlDatabase& db)
+{
+    return qEnvironmentVariableIntValue("PUBL_BENCH_MESMA_SESSAO") == 1 ? Dialecto::ligacaoServidor(db) : nullptr;
+}
 
 template <class Programa, class Simples>
 void mede(benchmark::State& estado, Programa&& programa, Simples&& simples)

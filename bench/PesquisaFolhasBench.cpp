@@ -221,16 +221,24 @@ void BM_PesquisaFolhasServidor(benchmark::State& estado)
     pesquisaServidor(estado, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
 }
 
-void BM_PesquisaFolhasServidorSimples(benchmark::State& estado)
+// The printing search's lines bare: the kind "F", with the dates of
+// filtroImpressao(datas) or none.
+FiltroServidor filtroImpressaoServidor(bool datas)
 {
-    const bool datas = estado.range(0);
     FiltroServidor f{PorNatureza.c_str(), "F"};
     if (datas) {
         f.dataIni = "2026-01-01";
         f.dataFim = "2026-06-30";
     }
+    return f;
+}
+
+void BM_PesquisaFolhasServidorSimples(benchmark::State& estado)
+{
+    const bool datas = estado.range(0);
     const FiltroFolhas filtro = filtroImpressao(datas);
-    percorreServidor(estado, f, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
+    percorreServidor(estado, filtroImpressaoServidor(datas),
+                     [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
 }
 
 // The two above in turn, each iteration both (ParServidor.h); the figures
@@ -238,15 +246,11 @@ void BM_PesquisaFolhasServidorSimples(benchmark::State& estado)
 void BM_PesquisaFolhasParServidor(benchmark::State& estado)
 {
     const bool datas = estado.range(0);
-    FiltroServidor f{PorNatureza.c_str(), "F"};
-    if (datas) {
-        f.dataIni = "2026-01-01";
-        f.dataFim = "2026-06-30";
-    }
+    const FiltroServidor f = filtroImpressaoServidor(datas);
     const FiltroFolhas filtro = filtroImpressao(datas);
     const auto procura = [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); };
     Ligacao ligacao(endereco());
-    SimplesPg::Base base(endereco(), ParServidor::mesmaSessao() ? Dialecto::ligacaoServidor(ligacao.db()) : nullptr);
+    SimplesPg::Base base(endereco(), ParServidor::sessao(ligacao.db()));
     if (!iguais(base, f, ligacao.db(), procura)) {
         estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
         return;

@@ -253,7 +253,7 @@ void BM_PlanoOrcamentoParServidor(benchmark::State& estado)
 {
     const QString& e = endereco(int(estado.range(0)));
     Ligacao ligacao(e);
-    LeituraServidor l(e, ParServidor::mesmaSessao() ? Dialecto::ligacaoServidor(ligacao.db()) : nullptr);
+    LeituraServidor l(e, ParServidor::sessao(ligacao.db()));
     Confere::iguais("PlanoOrcamentoServidor", figuras(PlanoOrcamento::rubricas(ligacao.db(), todas())), l.figuras());
     ParServidor::mede(
         estado,

@@ -241,8 +241,7 @@ void BM_ResumoFolhaParServidor(benchmark::State& estado, int resumo)
 {
     const int movimentos = int(estado.range(0));
     Ligacao ligacao(AnoOrcamento::endereco(movimentos));
-    LeituraResumo l(movimentos, resumo, ligacao.db(),
-                    ParServidor::mesmaSessao() ? Dialecto::ligacaoServidor(ligacao.db()) : nullptr);
+    LeituraResumo l(movimentos, resumo, ligacao.db(), ParServidor::sessao(ligacao.db()));
     if (!l.iguais) {
         estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
         return;

@@ -419,10 +419,15 @@ InstrucaoDirecta& InstrucaoDirecta::liga(const QVariant& valor)
     }
 }
 
-void InstrucaoDirecta::prepara(bool escreve)
+void InstrucaoDirecta::exigeTodosLigados()
 {
     if (ligados_ != parametros_)
         recusa(QStringLiteral("%1 valores para %2 parâmetros: ").arg(ligados_).arg(parametros_));
+}
+
+void InstrucaoDirecta::prepara(bool escreve)
+{
+    exigeTodosLigados();
     if (escreve && !sqlite3_stmt_readonly(s_) && sqlite3_get_autocommit(h_))
         recusa(QStringLiteral("Escrita fora de uma transacção: "));
     aCorrer_ = true;
@@ -703,8 +708,7 @@ private:
 
 int InstrucaoDirecta::corre(bool escreve)
 {
-    if (ligados_ != parametros_)
-        recusa(QStringLiteral("%1 valores para %2 parâmetros: ").arg(ligados_).arg(parametros_));
+    exigeTodosLigados();
     if (escreve && escritaPg_ && pq::PQtransactionStatus(pg_) == PQTRANS_IDLE)
         recusa(QStringLiteral("Escrita fora de uma transacção: "));
     pq::PQclear(linhasPg_);
@@ -729,8 +733,7 @@ bool InstrucaoDirecta::escreve() const { return pg_ ? escritaPg_ : !sqlite3_stmt
 
 void InstrucaoDirecta::enviaServidor()
 {
-    if (ligados_ != parametros_)
-        recusa(QStringLiteral("%1 valores para %2 parâmetros: ").arg(ligados_).arg(parametros_));
+    exigeTodosLigados();
     int enviada = 0;
     {
         const ValoresPg v(valoresPg_);

@@ -107,6 +107,7 @@ private:
     void recebeServidor(pg_result* linhas);
 
     int seguinte(); // the position of the next value
+    void exigeTodosLigados(); // refuses a run short of a value or over
     void prepara(bool escreve);
     void termina();
     [[noreturn]] void recusa(const QString& porque);
