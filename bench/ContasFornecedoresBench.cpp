@@ -10,6 +10,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
 #include "Tamanhos.h"
@@ -317,30 +318,25 @@ std::string servidor(std::string sql)
     return sql;
 }
 
-struct BrutoServidor {
-    SimplesPg::Base base;
-    explicit BrutoServidor(const QString& endereco) : base(endereco) {}
-};
-
 std::int64_t inteiro(PGresult* r, int l, int c) { return std::strtoll(PQgetvalue(r, l, c), nullptr, 10); }
 
-void BM_BalanceteLeituraServidorSimples(benchmark::State& estado)
-{
-    BrutoServidor b(AnoOrcamento::endereco(int(estado.range(0))));
-    SimplesPg::Instrucao q(b.base.c(), servidor(balancete()).c_str());
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(q.texto(1, Inicio).texto(2, Fim).percorre());
-}
+// The balance's bare statement on a server year, on a connection of its own
+// or on the program's (emprestada).
+struct BalanceteServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
 
-void BM_BalanceteSomasServidor(benchmark::State& estado)
-{
-    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    QSqlDatabase& db = ligacao.db();
+    explicit BalanceteServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada), q(base.c(), servidor(balancete()).c_str())
+    {
+    }
+
+    void percorre() { benchmark::DoNotOptimize(q.texto(1, Inicio).texto(2, Fim).percorre()); }
+
+    // Whether the program's balance on `db` has the bare rows' figures.
+    bool iguais(QSqlDatabase& db)
     {
         const FigurasBalancete f = figurasBalancete(db);
-        BrutoServidor b(endereco);
-        SimplesPg::Instrucao q(b.base.c(), servidor(balancete()).c_str());
         PGresult* res = q.texto(1, Inicio).texto(2, Fim).corre();
         FigurasBalancete nossas;
         for (int l = 0; l < PQntuples(res); ++l) {
@@ -349,35 +345,70 @@ void BM_BalanceteSomasServidor(benchmark::State& estado)
                 nossas.somas[std::size_t(i)] += inteiro(res, l, 4 + i);
         }
         PQclear(res);
-        confere(estado, f.fornecedores > 0 && nossas.fornecedores == f.fornecedores && nossas.somas == f.somas);
+        return f.fornecedores > 0 && nossas.fornecedores == f.fornecedores && nossas.somas == f.somas;
     }
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome));
-}
+};
 
-void BM_ExtractoLeituraServidorSimples(benchmark::State& estado)
+void balanceteServidor(QSqlDatabase& db)
 {
-    BrutoServidor b(AnoOrcamento::endereco(int(estado.range(0))));
-    SimplesPg::Instrucao fichas(b.base.c(), Fichas);
-    SimplesPg::Instrucao linhas(b.base.c(), servidor(Linhas).c_str());
-    for (auto _ : estado) {
-        benchmark::DoNotOptimize(fichas.percorre());
-        benchmark::DoNotOptimize(linhas.texto(1, Inicio).texto(2, Fim).percorre());
-    }
+    benchmark::DoNotOptimize(BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome));
 }
 
-void BM_ExtractoLinhasServidor(benchmark::State& estado)
+void BM_BalanceteLeituraServidorSimples(benchmark::State& estado)
+{
+    BalanceteServidor b(AnoOrcamento::endereco(int(estado.range(0))));
+    for (auto _ : estado)
+        b.percorre();
+}
+
+void BM_BalanceteSomasServidor(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
     Ligacao ligacao(endereco);
-    QSqlDatabase& db = ligacao.db();
+    confere(estado, BalanceteServidor(endereco).iguais(ligacao.db()));
+    for (auto _ : estado)
+        balanceteServidor(ligacao.db());
+}
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_BalanceteSomasParServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    BalanceteServidor b(endereco, ParServidor::sessao(ligacao.db()));
+    if (!b.iguais(ligacao.db())) {
+        confere(estado, false);
+        return;
+    }
+    ParServidor::mede(
+        estado, [&] { balanceteServidor(ligacao.db()); }, [&] { b.percorre(); });
+}
+
+// The statement's two bare reads on a server year, on a connection of its
+// own or on the program's (emprestada).
+struct ExtractoServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao fichas;
+    SimplesPg::Instrucao linhas;
+
+    explicit ExtractoServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada), fichas(base.c(), Fichas), linhas(base.c(), servidor(Linhas).c_str())
     {
-        const auto [contas, linhas, soma, comFolha, facturado] = figurasExtracto(db);
-        // The same four figures from the bare rows (columns: 1 data,
-        // 4 afecta, 5 situacao, 6 valor, 9 the sheet line).
-        BrutoServidor b(endereco);
-        SimplesPg::Instrucao q(b.base.c(), servidor(Linhas).c_str());
-        PGresult* res = q.texto(1, Inicio).texto(2, Fim).corre();
+    }
+
+    void percorre()
+    {
+        benchmark::DoNotOptimize(fichas.percorre());
+        benchmark::DoNotOptimize(linhas.texto(1, Inicio).texto(2, Fim).percorre());
+    }
+
+    // Whether the program's statement on `db` has the same four figures as
+    // the bare rows (columns: 1 data, 4 afecta, 5 situacao, 6 valor, 9 the
+    // sheet line).
+    bool iguais(QSqlDatabase& db)
+    {
+        const auto [contas, quantas, soma, comFolha, facturado] = figurasExtracto(db);
+        PGresult* res = linhas.texto(1, Inicio).texto(2, Fim).corre();
         std::int64_t nLinhas = 0, nSoma = 0, nComFolha = 0, nFacturado = 0;
         for (int l = 0; l < PQntuples(res); ++l) {
             const char* data = PQgetvalue(res, l, 1);
@@ -395,11 +426,40 @@ void BM_ExtractoLinhasServidor(benchmark::State& estado)
             nComFolha += std::strcmp(PQgetvalue(res, l, 5), "P") == 0 && !PQgetisnull(res, l, 9);
         }
         PQclear(res);
-        confere(estado, contas && nLinhas == linhas && nSoma == soma && nComFolha == comFolha &&
-                            nFacturado == facturado);
+        return contas && nLinhas == quantas && nSoma == soma && nComFolha == comFolha && nFacturado == facturado;
     }
+};
+
+void extractoServidor(QSqlDatabase& db) { benchmark::DoNotOptimize(ExtractoFornecedores::calcula(db, periodo())); }
+
+void BM_ExtractoLeituraServidorSimples(benchmark::State& estado)
+{
+    ExtractoServidor b(AnoOrcamento::endereco(int(estado.range(0))));
     for (auto _ : estado)
-        benchmark::DoNotOptimize(ExtractoFornecedores::calcula(db, periodo()));
+        b.percorre();
+}
+
+void BM_ExtractoLinhasServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    confere(estado, ExtractoServidor(endereco).iguais(ligacao.db()));
+    for (auto _ : estado)
+        extractoServidor(ligacao.db());
+}
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_ExtractoParServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    ExtractoServidor b(endereco, ParServidor::sessao(ligacao.db()));
+    if (!b.iguais(ligacao.db())) {
+        confere(estado, false);
+        return;
+    }
+    ParServidor::mede(
+        estado, [&] { extractoServidor(ligacao.db()); }, [&] { b.percorre(); });
 }
 
 void tamanhosServidor(benchmark::internal::Benchmark* b)
@@ -408,7 +468,9 @@ void tamanhosServidor(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_BalanceteLeituraServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_BalanceteSomasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteSomasParServidor, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_ExtractoLeituraServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_ExtractoLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoParServidor, tamanhosServidor);
 
 } // namespace
