@@ -6,6 +6,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -244,28 +245,24 @@ const QString& endereco(int linhas)
     return AnoServidor::copia(ano(linhas), QStringLiteral("publ_bench_gerencia_%1").arg(linhas));
 }
 
-void ligaServidor(SimplesPg::Instrucao& q)
-{
-    q.texto(1, Criterios.dataInicial).texto(2, Criterios.dataFinal).texto(3, Criterios.inicial);
-}
+// The map's grouped sums bare on a server year, on a connection of its own
+// or on the program's (emprestada).
+struct SomaServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
 
-void BM_ContasGerenciaSomaServidorSimples(benchmark::State& estado)
-{
-    SimplesPg::Base base(endereco(int(estado.range(0))));
-    SimplesPg::Instrucao q(base.c(), LeituraServidor);
-    ligaServidor(q);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
-}
-
-void BM_ContasGerenciaLinhasServidor(benchmark::State& estado)
-{
-    const QString& e = endereco(int(estado.range(0)));
-    Ligacao ligacao(e);
+    explicit SomaServidor(int linhas, pg_conn* emprestada = nullptr)
+        : base(endereco(linhas), emprestada), q(base.c(), LeituraServidor)
     {
-        SimplesPg::Base base(e);
-        SimplesPg::Instrucao q(base.c(), LeituraServidor);
-        ligaServidor(q);
+        q.texto(1, Criterios.dataInicial).texto(2, Criterios.dataFinal).texto(3, Criterios.inicial);
+    }
+
+    void percorre() { benchmark::DoNotOptimize(q.percorre()); }
+
+    // The program's map on `db` against the bare rows' sheets, gross and
+    // withholdings.
+    void confere(QSqlDatabase& db)
+    {
         PGresult* r = q.corre();
         Confere::Figuras f{0, std::vector<std::int64_t>(5, 0)};
         for (int l = 0; l < PQntuples(r); ++l) {
@@ -276,8 +273,21 @@ void BM_ContasGerenciaLinhasServidor(benchmark::State& estado)
                 f.somas[std::size_t(i)] += std::strtoll(PQgetvalue(r, l, 3 + i), nullptr, 10);
         }
         PQclear(r);
-        Confere::iguais("ContasGerencia", figuras(ContasGerencia::calcula(ligacao.db(), Criterios)), f);
+        Confere::iguais("ContasGerencia", figuras(ContasGerencia::calcula(db, Criterios)), f);
     }
+};
+
+void BM_ContasGerenciaSomaServidorSimples(benchmark::State& estado)
+{
+    SomaServidor s(int(estado.range(0)));
+    for (auto _ : estado)
+        s.percorre();
+}
+
+void BM_ContasGerenciaLinhasServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco(int(estado.range(0))));
+    SomaServidor(int(estado.range(0))).confere(ligacao.db());
     std::size_t n = 0;
     for (auto _ : estado) {
         const auto rubricas = ContasGerencia::calcula(ligacao.db(), Criterios);
@@ -287,11 +297,23 @@ void BM_ContasGerenciaLinhasServidor(benchmark::State& estado)
     estado.counters["rubricas"] = double(n);
 }
 
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_ContasGerenciaParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco(int(estado.range(0))));
+    SomaServidor s(int(estado.range(0)), ParServidor::sessao(ligacao.db()));
+    s.confere(ligacao.db());
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(ContasGerencia::calcula(ligacao.db(), Criterios)); },
+        [&] { s.percorre(); });
+}
+
 void tamanhosServidor(benchmark::internal::Benchmark* b)
 {
     b->Arg(50000)->Arg(200000)->ArgName("linhas")->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_SERVIDOR(BM_ContasGerenciaSomaServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_ContasGerenciaLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ContasGerenciaParServidor, tamanhosServidor);
 
 } // namespace
