@@ -2,6 +2,7 @@
 // rows, and the whole document, against one bare read of the suppliers in
 // name order.
 #include "AnoServidor.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -71,28 +72,35 @@ Dados& dados()
     return d;
 }
 
+const char* const Leitura = "SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, FAMILIA, "
+                            "CodPost, SITUACAO FROM fornecedor ORDER BY NOME";
+
 // The yardstick: the bare statement (Simples) on the same file, prepared
 // once, each row stepped to and each column read.
 void BM_FornecedoresLeitura(benchmark::State& estado)
 {
     Simples::Base base(dados().ligacao->db().databaseName());
-    Simples::Instrucao q(base.h(), "SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, FAMILIA, "
-                                   "CodPost, SITUACAO FROM fornecedor ORDER BY NOME");
+    Simples::Instrucao q(base.h(), Leitura);
     for (auto _ : estado)
         if (q.percorre() != Fornecedores)
             estado.SkipWithError("linhas em falta");
 }
 BENCHMARK(BM_FornecedoresLeitura)->Unit(benchmark::kMillisecond);
 
+// The listing's rows, its families checked.
+void linhas(benchmark::State& estado, QSqlDatabase& db)
+{
+    const ListagemFornecedores::Resultado r = ListagemFornecedores::calcula(db, {});
+    if (r.familias.size() != Familias)
+        estado.SkipWithError("famílias em falta");
+    benchmark::DoNotOptimize(ImpressaoFicheiros::linhasFornecedores(r));
+}
+
 void BM_FornecedoresLinhas(benchmark::State& estado)
 {
     QSqlDatabase& db = dados().ligacao->db();
-    for (auto _ : estado) {
-        const ListagemFornecedores::Resultado r = ListagemFornecedores::calcula(db, {});
-        if (r.familias.size() != Familias)
-            estado.SkipWithError("famílias em falta");
-        benchmark::DoNotOptimize(ImpressaoFicheiros::linhasFornecedores(r));
-    }
+    for (auto _ : estado)
+        linhas(estado, db);
 }
 BENCHMARK(BM_FornecedoresLinhas)->Unit(benchmark::kMillisecond);
 
@@ -101,40 +109,71 @@ BENCHMARK(BM_FornecedoresLinhas)->Unit(benchmark::kMillisecond);
 // of both checked equal first.
 const QString& endereco() { return AnoServidor::copia(dados().ligacao->db().databaseName(), "publ_bench_fornecedores"); }
 
+// The bare read on the server year, on a connection of its own or on the
+// program's (emprestada).
+struct LeituraServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    explicit LeituraServidor(pg_conn* emprestada = nullptr) : base(endereco(), emprestada), q(base.c(), Leitura) {}
+
+    void percorre(benchmark::State& estado)
+    {
+        if (q.percorre().linhas != Fornecedores)
+            estado.SkipWithError("linhas em falta");
+    }
+
+    // Whether the listing on `db` has as many suppliers as the bare read.
+    bool iguais(QSqlDatabase& db)
+    {
+        std::int64_t programa = 0;
+        for (const auto& f : ListagemFornecedores::calcula(db, {}).familias)
+            programa += std::int64_t(f.fornecedores.size());
+        return programa == q.percorre().linhas;
+    }
+};
+
+const char* const Diferentes = "a listagem e a instrução simples não dão os mesmos fornecedores";
+
 void BM_FornecedoresLeituraServidor(benchmark::State& estado)
 {
-    SimplesPg::Base base(endereco());
-    SimplesPg::Instrucao q(base.c(), "SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, FAMILIA, "
-                                     "CodPost, SITUACAO FROM fornecedor ORDER BY NOME");
+    LeituraServidor l;
     {
         Ligacao ligacao(endereco());
-        std::int64_t programa = 0;
-        for (const auto& f : ListagemFornecedores::calcula(ligacao.db(), {}).familias)
-            programa += std::int64_t(f.fornecedores.size());
-        if (programa != q.percorre().linhas) {
-            estado.SkipWithError("a listagem e a instrução simples não dão os mesmos fornecedores");
+        if (!l.iguais(ligacao.db())) {
+            estado.SkipWithError(Diferentes);
             return;
         }
     }
     for (auto _ : estado)
-        if (q.percorre().linhas != Fornecedores)
-            estado.SkipWithError("linhas em falta");
+        l.percorre(estado);
 }
 
 void BM_FornecedoresLinhasServidor(benchmark::State& estado)
 {
     Ligacao ligacao(endereco());
-    for (auto _ : estado) {
-        const ListagemFornecedores::Resultado r = ListagemFornecedores::calcula(ligacao.db(), {});
-        if (r.familias.size() != Familias)
-            estado.SkipWithError("famílias em falta");
-        benchmark::DoNotOptimize(ImpressaoFicheiros::linhasFornecedores(r));
+    for (auto _ : estado)
+        linhas(estado, ligacao.db());
+}
+
+// The two above in turn, each iteration both (ParServidor.h), the suppliers
+// checked first as there.
+void BM_FornecedoresParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    LeituraServidor l(ParServidor::sessao(ligacao.db()));
+    if (!l.iguais(ligacao.db())) {
+        estado.SkipWithError(Diferentes);
+        return;
     }
+    ParServidor::mede(
+        estado, [&] { linhas(estado, ligacao.db()); }, [&] { l.percorre(estado); });
 }
 
 void milissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_FornecedoresLeituraServidor, milissegundos);
 BENCHMARK_SERVIDOR(BM_FornecedoresLinhasServidor, milissegundos);
+BENCHMARK_SERVIDOR(BM_FornecedoresParServidor, milissegundos);
 
 void BM_FornecedoresDocumento(benchmark::State& estado)
 {
