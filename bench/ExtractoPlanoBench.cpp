@@ -8,6 +8,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -169,8 +170,9 @@ struct SimplesServidor {
     SimplesPg::Instrucao datas;
     SimplesPg::Instrucao dotacoes;
 
-    explicit SimplesServidor(const QString& endereco)
-        : base(endereco)
+    // On a connection of its own, or on the program's (emprestada).
+    explicit SimplesServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada)
         , linhas(base.c(), LinhasServidor)
         , datas(base.c(), DatasServidor)
         , dotacoes(base.c(), DotacoesServidor)
@@ -180,6 +182,18 @@ struct SimplesServidor {
         linhas.texto(1, de).texto(2, ate).texto(3, Criterios.dataInicial).texto(4, Criterios.dataFinal);
         datas.texto(1, de).texto(2, ate);
         dotacoes.texto(1, de).texto(2, ate);
+    }
+
+    // The statement's work: its rows read, the dates written in one
+    // transaction, the allocations summed; the rows listed.
+    std::int64_t corre()
+    {
+        const std::int64_t n = linhas.percorre().linhas;
+        base.executa("BEGIN");
+        datas.executa();
+        base.executa("COMMIT");
+        benchmark::DoNotOptimize(dotacoes.percorre());
+        return n;
     }
 
     Confere::Figuras figuras()
@@ -209,24 +223,31 @@ struct SimplesServidor {
     }
 };
 
+void confereServidor(QSqlDatabase& db, SimplesServidor& s)
+{
+    Confere::iguais("ExtractoPlanoServidor", figuras(ExtractoPlano::rubricas(db, Criterios)), s.figuras());
+}
+
 void BM_ExtractoPlanoLeituraServidorSimples(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
     SimplesServidor s(endereco);
     {
         Ligacao ligacao(endereco);
-        Confere::iguais("ExtractoPlanoServidor", figuras(ExtractoPlano::rubricas(ligacao.db(), Criterios)),
-                        s.figuras());
+        confereServidor(ligacao.db(), s);
     }
     std::int64_t n = 0;
-    for (auto _ : estado) {
-        n = s.linhas.percorre().linhas;
-        s.base.executa("BEGIN");
-        s.datas.executa();
-        s.base.executa("COMMIT");
-        benchmark::DoNotOptimize(s.dotacoes.percorre());
-    }
+    for (auto _ : estado)
+        n = s.corre();
     estado.counters["movimentos"] = double(n);
+}
+
+// The statement's headings, their dates written, and their printed rows: how
+// many.
+std::size_t linhasImpressas(QSqlDatabase& db)
+{
+    const auto rubricas = ExtractoPlano::rubricas(db, Criterios);
+    return ImpressaoExtractoPlano::listagem({}, {}, rubricas).linhas.size();
 }
 
 void BM_ExtractoPlanoRubricasServidor(benchmark::State& estado)
@@ -235,11 +256,23 @@ void BM_ExtractoPlanoRubricasServidor(benchmark::State& estado)
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
     std::size_t linhas = 0;
     for (auto _ : estado) {
-        const auto rubricas = ExtractoPlano::rubricas(ligacao.db(), Criterios);
-        linhas = ImpressaoExtractoPlano::listagem({}, {}, rubricas).linhas.size();
+        linhas = linhasImpressas(ligacao.db());
         benchmark::DoNotOptimize(linhas);
     }
     estado.counters["linhas"] = double(linhas);
+}
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_ExtractoPlanoRubricasParServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    SimplesServidor s(endereco, ParServidor::sessao(ligacao.db()));
+    confereServidor(ligacao.db(), s);
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(linhasImpressas(ligacao.db())); },
+        [&] { benchmark::DoNotOptimize(s.corre()); });
 }
 
 // 50,000 and 200,000 movements: a year of a million takes minutes to copy.
@@ -249,5 +282,6 @@ void tamanhosServidor(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_ExtractoPlanoLeituraServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_ExtractoPlanoRubricasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoPlanoRubricasParServidor, tamanhosServidor);
 
 } // namespace

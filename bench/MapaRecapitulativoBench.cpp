@@ -7,6 +7,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -126,16 +127,20 @@ const std::string RostoServidor =
     "HAVING COALESCE(SUM(m.valor), 0) >= $3 ORDER BY f.CODIGO";
 
 struct BrutaServidor {
+    // Lines and their sum; suppliers of the cover list.
+    using Figuras = std::pair<SimplesPg::Instrucao::Figuras, std::int64_t>;
+
     SimplesPg::Base base;
     SimplesPg::Instrucao requisicoes, documentos, rosto;
-    explicit BrutaServidor(int movimentos)
-        : base(AnoOrcamento::endereco(movimentos))
+    // On a connection of its own, or on the program's (emprestada).
+    explicit BrutaServidor(int movimentos, pg_conn* emprestada = nullptr)
+        : base(AnoOrcamento::endereco(movimentos), emprestada)
         , requisicoes(base.c(), RequisicoesServidor.c_str())
         , documentos(base.c(), DocumentosServidor.c_str())
         , rosto(base.c(), RostoServidor.c_str())
     {
     }
-    std::pair<SimplesPg::Instrucao::Figuras, std::int64_t> corre()
+    Figuras corre()
     {
         const auto c = ano();
         requisicoes.texto(1, c.dataInicial).texto(2, c.dataFinal).percorre();
@@ -144,28 +149,41 @@ struct BrutaServidor {
     }
 };
 
+// The map's lines, their sum and the cover list's suppliers through the
+// program's connection against the bare statements' figures.
+bool confereServidor(QSqlDatabase& db, const BrutaServidor::Figuras& esperadas)
+{
+    const auto r = MapaRecapitulativo::calcula(db, ano());
+    SimplesPg::Instrucao::Figuras f;
+    for (const auto& fornecedor : r.fornecedores) {
+        for (const auto& d : fornecedor.documentos) {
+            ++f.linhas;
+            f.soma += d.valor.bruto();
+        }
+    }
+    return f == esperadas.first && std::int64_t(r.rosto.size()) == esperadas.second && !r.rosto.empty();
+}
+
+// The yardstick's timed work: its figures as they were first.
+void leituraServidor(benchmark::State& estado, BrutaServidor& b, const BrutaServidor::Figuras& esperadas)
+{
+    if (b.corre() != esperadas)
+        estado.SkipWithError("linhas em falta");
+}
+
 void BM_MapaLeituraServidor(benchmark::State& estado)
 {
     BrutaServidor b(int(estado.range(0)));
     const auto esperadas = b.corre();
     {
         Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
-        const auto r = MapaRecapitulativo::calcula(ligacao.db(), ano());
-        SimplesPg::Instrucao::Figuras f;
-        for (const auto& fornecedor : r.fornecedores) {
-            for (const auto& d : fornecedor.documentos) {
-                ++f.linhas;
-                f.soma += d.valor.bruto();
-            }
-        }
-        if (f != esperadas.first || std::int64_t(r.rosto.size()) != esperadas.second || r.rosto.empty()) {
+        if (!confereServidor(ligacao.db(), esperadas)) {
             estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
             return;
         }
     }
     for (auto _ : estado)
-        if (b.corre() != esperadas)
-            estado.SkipWithError("linhas em falta");
+        leituraServidor(estado, b, esperadas);
     estado.counters["linhas"] = double(esperadas.first.linhas);
 }
 
@@ -176,6 +194,23 @@ void BM_MapaLinhasServidor(benchmark::State& estado)
         benchmark::DoNotOptimize(MapaRecapitulativo::calcula(ligacao.db(), ano()));
 }
 
+// The two above in turn, each iteration both (ParServidor.h); the figures
+// checked first as there.
+void BM_MapaParServidor(benchmark::State& estado)
+{
+    const int movimentos = int(estado.range(0));
+    Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+    BrutaServidor b(movimentos, ParServidor::sessao(ligacao.db()));
+    const auto esperadas = b.corre();
+    if (!confereServidor(ligacao.db(), esperadas)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(MapaRecapitulativo::calcula(ligacao.db(), ano())); },
+        [&] { leituraServidor(estado, b, esperadas); });
+}
+
 // 50,000 and 200,000 movements: a year of a million takes minutes to copy.
 void tamanhosServidor(benchmark::internal::Benchmark* b)
 {
@@ -183,6 +218,7 @@ void tamanhosServidor(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_MapaLeituraServidor, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_MapaLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaParServidor, tamanhosServidor);
 
 // The rows read, both parts laid out.
 bool regista(ControloImpressao& vp, QSqlDatabase& db)

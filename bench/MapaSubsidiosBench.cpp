@@ -6,6 +6,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -235,23 +236,40 @@ const QString& endereco(int documentos)
     return AnoServidor::copia(ano(documentos).caminho, QStringLiteral("publ_bench_subsidios_%1").arg(documentos));
 }
 
-void BM_MapaSubsidiosLeituraServidorSimples(benchmark::State& estado)
-{
-    const QString& e = endereco(int(estado.range(0)));
-    SimplesPg::Base base(e);
-    const MapaSubsidios::Consulta c = MapaSubsidios::consulta(filtro());
-    SimplesPg::Instrucao q(base.c(), SimplesPg::numera(c.sql).constData());
-    for (qsizetype i = 0; i < c.valores.size(); ++i)
-        q.texto(int(i) + 1, c.valores[i].toString());
+// The yardstick on a server: the map's own statement in the server's "$n".
+struct LeituraServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    // On a connection of its own, or on the program's (emprestada).
+    explicit LeituraServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada), q(base.c(), SimplesPg::numera(MapaSubsidios::consulta(filtro()).sql).constData())
     {
-        Ligacao ligacao(e);
+        const MapaSubsidios::Consulta c = MapaSubsidios::consulta(filtro());
+        for (qsizetype i = 0; i < c.valores.size(); ++i)
+            q.texto(int(i) + 1, c.valores[i].toString());
+    }
+
+    // The program's figures against the statement's.
+    void confere(QSqlDatabase& db)
+    {
         PGresult* r = q.corre();
         const SimplesPg::Figuras simples = SimplesPg::soma(r, {13});
         PQclear(r);
-        Confere::iguais("MapaSubsidiosServidor", figuras(ligacao.db()), {simples.linhas, simples.somas});
+        Confere::iguais("MapaSubsidiosServidor", figuras(db), {simples.linhas, simples.somas});
+    }
+};
+
+void BM_MapaSubsidiosLeituraServidorSimples(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    LeituraServidor l(e);
+    {
+        Ligacao ligacao(e);
+        l.confere(ligacao.db());
     }
     for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
+        benchmark::DoNotOptimize(l.q.percorre());
 }
 
 void BM_MapaSubsidiosLinhasServidor(benchmark::State& estado)
@@ -265,6 +283,18 @@ void BM_MapaSubsidiosLinhasServidor(benchmark::State& estado)
     estado.counters["linhas"] = double(linhas);
 }
 
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_MapaSubsidiosParServidor(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    Ligacao ligacao(e);
+    LeituraServidor l(e, ParServidor::sessao(ligacao.db()));
+    l.confere(ligacao.db());
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(MapaSubsidios::calcula(ligacao.db(), filtro()).size()); },
+        [&] { benchmark::DoNotOptimize(l.q.percorre()); });
+}
+
 // 50,000 and 200,000 documents: a year of a million takes minutes to copy.
 void tamanhosServidor(benchmark::internal::Benchmark* b)
 {
@@ -272,5 +302,6 @@ void tamanhosServidor(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_MapaSubsidiosLeituraServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_MapaSubsidiosLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaSubsidiosParServidor, tamanhosServidor);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -255,8 +256,9 @@ struct LeituraServidor {
     SimplesPg::Instrucao dotacoes;
     SimplesPg::Instrucao pagos;
 
-    explicit LeituraServidor(const QString& endereco)
-        : base(endereco)
+    // On a connection of its own, or on the program's (emprestada).
+    explicit LeituraServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada)
         , plano(base.c(), "SELECT CODIGO FROM plano WHERE CAST(TIPOCONTA AS TEXT) = 'M' "
                           "AND CAST(substr(CODIGO, 1, 2) AS CITEXT) >= '01' "
                           "AND CAST(substr(CODIGO, 1, 2) AS CITEXT) <= '01' ORDER BY CODIGO")
@@ -298,16 +300,24 @@ struct LeituraServidor {
     }
 };
 
+// The map of chapter 01 through the program's connection.
+MapaTribunal::Mapa capitulo(QSqlDatabase& db)
+{
+    return MapaTribunal::calcula(db, QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("2026"));
+}
+
+void confereServidor(QSqlDatabase& db, LeituraServidor& l)
+{
+    Confere::iguais("MapaTribunalServidor", figuras(capitulo(db)), l.figuras());
+}
+
 void BM_MapaTribunalSomaServidorSimples(benchmark::State& estado)
 {
     const QString& e = endereco(int(estado.range(0)));
     LeituraServidor l(e);
     {
         Ligacao ligacao(e);
-        Confere::iguais("MapaTribunalServidor",
-                        figuras(MapaTribunal::calcula(ligacao.db(), QStringLiteral("01"), QStringLiteral("01"),
-                                                      QStringLiteral("2026"))),
-                        l.figuras());
+        confereServidor(ligacao.db(), l);
     }
     for (auto _ : estado)
         l.percorre();
@@ -317,9 +327,18 @@ void BM_MapaTribunalLinhasServidor(benchmark::State& estado)
 {
     Ligacao ligacao(endereco(int(estado.range(0))));
     for (auto _ : estado)
-        benchmark::DoNotOptimize(
-            MapaTribunal::calcula(ligacao.db(), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("2026"))
-                .linhas.size());
+        benchmark::DoNotOptimize(capitulo(ligacao.db()).linhas.size());
+}
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_MapaTribunalParServidor(benchmark::State& estado)
+{
+    const QString& e = endereco(int(estado.range(0)));
+    Ligacao ligacao(e);
+    LeituraServidor l(e, ParServidor::sessao(ligacao.db()));
+    confereServidor(ligacao.db(), l);
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(capitulo(ligacao.db()).linhas.size()); }, [&] { l.percorre(); });
 }
 
 // 50,000 and 200,000 documents: a year of a million takes minutes to copy.
@@ -329,5 +348,6 @@ void tamanhosServidor(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_MapaTribunalSomaServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_MapaTribunalLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaTribunalParServidor, tamanhosServidor);
 
 } // namespace
