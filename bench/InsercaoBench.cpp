@@ -5,6 +5,7 @@
 // index, where the cost of the statement path itself shows most. Every run
 // binds the same values, made the same way.
 #include "AnoServidor.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -13,6 +14,8 @@
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+
+#include <libpq-fe.h>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -155,55 +158,69 @@ BaseServidor& baseServidor()
     return b;
 }
 
-void BM_InsereExecutaServidor(benchmark::State& estado)
+// The program's two paths on the server, each one transaction of the rows,
+// rolled back.
+void executaServidor(QSqlDatabase& db, bool movimentos)
 {
-    QSqlDatabase& db = baseServidor().ligacao.db();
-    for (auto _ : estado) {
-        Transacao t(db);
-        if (estado.range(0) == 0) {
-            for (int i = 0; i < linhasServidor; ++i)
-                Sql::executa(db, insereMovimento, {FT, numero(i), Fornecedor, Data, rubrica(i), qlonglong(12345 + i), P});
-        } else {
-            for (int i = 0; i < linhasServidor; ++i)
-                Sql::executa(db, insereLote, {numero(i), rubrica(i), qlonglong(12345 + i)});
-        }
+    Transacao t(db);
+    if (movimentos) {
+        for (int i = 0; i < linhasServidor; ++i)
+            Sql::executa(db, insereMovimento, {FT, numero(i), Fornecedor, Data, rubrica(i), qlonglong(12345 + i), P});
+    } else {
+        for (int i = 0; i < linhasServidor; ++i)
+            Sql::executa(db, insereLote, {numero(i), rubrica(i), qlonglong(12345 + i)});
     }
-    estado.SetItemsProcessed(estado.iterations() * linhasServidor);
 }
 
-void BM_InsereLoteServidor(benchmark::State& estado)
+void loteServidor(QSqlDatabase& db, bool movimentos)
+{
+    Transacao t(db);
+    InstrucaoDirecta q(db, movimentos ? insereMovimento : insereLote);
+    for (int i = 0; i < linhasServidor; ++i) {
+        if (movimentos)
+            q.liga(FT);
+        q.liga(numero(i));
+        if (movimentos)
+            q.liga(Fornecedor).liga(Data);
+        q.liga(rubrica(i)).liga(qint64(12345 + i));
+        if (movimentos)
+            q.liga(P);
+        q.executa();
+    }
+}
+
+void insereServidor(benchmark::State& estado, void (*insere)(QSqlDatabase&, bool))
 {
     QSqlDatabase& db = baseServidor().ligacao.db();
     const bool movimentos = estado.range(0) == 0;
-    for (auto _ : estado) {
-        Transacao t(db);
-        InstrucaoDirecta q(db, movimentos ? insereMovimento : insereLote);
-        for (int i = 0; i < linhasServidor; ++i) {
-            if (movimentos)
-                q.liga(FT);
-            q.liga(numero(i));
-            if (movimentos)
-                q.liga(Fornecedor).liga(Data);
-            q.liga(rubrica(i)).liga(qint64(12345 + i));
-            if (movimentos)
-                q.liga(P);
-            q.executa();
-        }
-    }
+    for (auto _ : estado)
+        insere(db, movimentos);
     estado.SetItemsProcessed(estado.iterations() * linhasServidor);
 }
+
+void BM_InsereExecutaServidor(benchmark::State& estado) { insereServidor(estado, executaServidor); }
+void BM_InsereLoteServidor(benchmark::State& estado) { insereServidor(estado, loteServidor); }
 
 // The yardstick: libpq bare, the insert prepared once, each row's values as
-// text, in a transaction rolled back.
-void BM_InsereSimplesServidor(benchmark::State& estado)
-{
-    SimplesPg::Base simples(baseServidor().endereco);
-    const bool movimentos = estado.range(0) == 0;
-    SimplesPg::Instrucao q(simples.c(), movimentos ? "INSERT INTO movfor (tipo, numero, fornecedor, data, rubrica, "
-                                                     "valor, situacao) VALUES ($1, $2, $3, $4, $5, $6, $7)"
-                                                   : "INSERT INTO lote (numero, rubrica, valor) VALUES ($1, $2, $3)");
-    for (auto _ : estado) {
-        simples.executa("BEGIN");
+// text, in a transaction rolled back; on a connection of its own, or on the
+// program's (emprestada).
+struct InsercaoSimplesServidor {
+    bool movimentos;
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    explicit InsercaoSimplesServidor(bool movimentos_, pg_conn* emprestada = nullptr)
+        : movimentos(movimentos_)
+        , base(baseServidor().endereco, emprestada)
+        , q(base.c(), movimentos ? "INSERT INTO movfor (tipo, numero, fornecedor, data, rubrica, valor, situacao) "
+                                   "VALUES ($1, $2, $3, $4, $5, $6, $7)"
+                                 : "INSERT INTO lote (numero, rubrica, valor) VALUES ($1, $2, $3)")
+    {
+    }
+
+    void insere()
+    {
+        base.executa("BEGIN");
         for (int i = 0; i < linhasServidor; ++i) {
             if (movimentos) {
                 q.texto(1, FT).texto(2, numero(i)).texto(3, Fornecedor).texto(4, Data).texto(5, rubrica(i));
@@ -213,15 +230,54 @@ void BM_InsereSimplesServidor(benchmark::State& estado)
             }
             q.executa();
         }
-        simples.executa("ROLLBACK");
+        base.executa("ROLLBACK");
     }
+};
+
+void BM_InsereSimplesServidor(benchmark::State& estado)
+{
+    InsercaoSimplesServidor s(estado.range(0) == 0);
+    for (auto _ : estado)
+        s.insere();
     estado.SetItemsProcessed(estado.iterations() * linhasServidor);
 }
+
+// Whether a run of `insere` leaves the connection `c` that wrote out of any
+// transaction and the table with the rows it had: on one session, each
+// side's rows are gone before the other side begins.
+template <class Insere>
+bool revertida(pg_conn* c, SimplesPg::Instrucao& conta, Insere&& insere)
+{
+    const std::int64_t antes = conta.inteiro();
+    insere();
+    return PQtransactionStatus(c) == PQTRANS_IDLE && conta.inteiro() == antes;
+}
+
+// A program path and the yardstick in turn, each iteration both
+// (ParServidor.h), once a run of each is seen rolled back.
+void insereParServidor(benchmark::State& estado, void (*insere)(QSqlDatabase&, bool))
+{
+    QSqlDatabase& db = baseServidor().ligacao.db();
+    const bool movimentos = estado.range(0) == 0;
+    InsercaoSimplesServidor s(movimentos, ParServidor::sessao(db));
+    SimplesPg::Instrucao conta(s.base.c(), movimentos ? "SELECT COUNT(*) FROM movfor" : "SELECT COUNT(*) FROM lote");
+    if (!revertida(Dialecto::ligacaoServidor(db), conta, [&] { insere(db, movimentos); }) ||
+        !revertida(s.base.c(), conta, [&] { s.insere(); })) {
+        estado.SkipWithError("uma transacção não foi revertida");
+        return;
+    }
+    ParServidor::mede(estado, [&] { insere(db, movimentos); }, [&] { s.insere(); });
+}
+
+void BM_InsereExecutaParServidor(benchmark::State& estado) { insereParServidor(estado, executaServidor); }
+void BM_InsereLoteParServidor(benchmark::State& estado) { insereParServidor(estado, loteServidor); }
 
 void tabelas(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_InsereExecutaServidor, tabelas);
 BENCHMARK_SERVIDOR(BM_InsereLoteServidor, tabelas);
 BENCHMARK_SERVIDOR(BM_InsereSimplesServidor, tabelas);
+BENCHMARK_SERVIDOR(BM_InsereExecutaParServidor, tabelas);
+BENCHMARK_SERVIDOR(BM_InsereLoteParServidor, tabelas);
 
 // What durability costs a save: one movement per transaction, as an edit window
 // writes, with synchronous=NORMAL (1) and with FULL (2), which Ligacao sets.

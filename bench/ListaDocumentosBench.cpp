@@ -2,6 +2,7 @@
 // statement read to its end into the grid's model, as the window loads it,
 // against the same statement bare (Simples) stepped to its end.
 #include "AnoServidor.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -145,27 +146,64 @@ void BM_ListaDocumentosServidor(benchmark::State& estado)
     estado.counters["linhas"] = double(modelo.rowCount());
 }
 
-void BM_ListaDocumentosServidorSimples(benchmark::State& estado)
-{
-    const ListaDocumentos::Consulta c = consulta(estado.range(0) != 0);
-    SimplesPg::Base b(endereco());
-    SimplesPg::Instrucao q(b.c(), SimplesPg::numera(c.sql).constData());
-    for (int i = 0; i < c.valores.size(); ++i)
-        q.texto(i + 1, c.valores.at(i).toString());
+// The list's statement bare, its values bound; on a connection of its own,
+// or on the program's (emprestada).
+struct ListaServidor {
+    ListaDocumentos::Consulta c;
+    SimplesPg::Base b;
+    SimplesPg::Instrucao q;
+
+    explicit ListaServidor(bool processados, pg_conn* emprestada = nullptr)
+        : c(consulta(processados)), b(endereco(), emprestada), q(b.c(), SimplesPg::numera(c.sql).constData())
     {
-        Ligacao ligacao(endereco());
+        for (int i = 0; i < c.valores.size(); ++i)
+            q.texto(i + 1, c.valores.at(i).toString());
+    }
+
+    // The model loaded on `db` against the statement's rows.
+    bool confere(benchmark::State& estado, QSqlDatabase& db)
+    {
         ModeloConsulta modelo;
-        carrega(modelo, c, ligacao.db());
+        carrega(modelo, c, db);
         const std::int64_t linhas = q.percorre().linhas;
         if (linhas != modelo.rowCount() || linhas == 0) {
             estado.SkipWithError("a lista e a instrução simples não dão as mesmas linhas");
-            return;
+            return false;
         }
+        return true;
+    }
+};
+
+void BM_ListaDocumentosServidorSimples(benchmark::State& estado)
+{
+    ListaServidor l(estado.range(0) != 0);
+    {
+        Ligacao ligacao(endereco());
+        if (!l.confere(estado, ligacao.db()))
+            return;
     }
     std::int64_t n = 0;
     for (auto _ : estado)
-        n = q.percorre().linhas;
+        n = l.q.percorre().linhas;
     estado.counters["linhas"] = double(n);
+}
+
+// The two above in turn, each iteration both (ParServidor.h); the rows
+// checked first as there.
+void BM_ListaDocumentosParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    ListaServidor l(estado.range(0) != 0, ParServidor::sessao(ligacao.db()));
+    if (!l.confere(estado, ligacao.db()))
+        return;
+    ModeloConsulta modelo;
+    ParServidor::mede(
+        estado,
+        [&] {
+            carrega(modelo, l.c, ligacao.db());
+            benchmark::DoNotOptimize(modelo.rowCount());
+        },
+        [&] { benchmark::DoNotOptimize(l.q.percorre().linhas); });
 }
 
 void processados(benchmark::internal::Benchmark* b)
@@ -174,5 +212,6 @@ void processados(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_ListaDocumentosServidor, processados);
 BENCHMARK_SERVIDOR(BM_ListaDocumentosServidorSimples, processados);
+BENCHMARK_SERVIDOR(BM_ListaDocumentosParServidor, processados);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 #include "Tamanhos.h"
@@ -266,45 +267,67 @@ const std::string FiguraLancamentosServidor =
     " * valor) FROM movfolha WHERE datafolha BETWEEN $1 AND $2) AS f";
 
 // The search's three statements bare on the server over a window of sheet
-// dates, once `confere` (on the same connection) lets it time them.
+// dates; on a connection of its own, or on the program's (emprestada).
+struct LancamentosServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao nomes;
+    SimplesPg::Instrucao recibos;
+    SimplesPg::Instrucao linhas;
+
+    LancamentosServidor(int movimentos, const char* inicio, const char* fim, pg_conn* emprestada = nullptr)
+        : base(AnoOrcamento::endereco(movimentos), emprestada)
+        , nomes(base.c(), Nomes)
+        , recibos(base.c(), Registados)
+        , linhas(base.c(), LinhasFolhasServidor)
+    {
+        linhas.texto(1, inicio).texto(2, fim);
+    }
+
+    std::int64_t percorre() { return nomes.percorre().linhas + recibos.percorre().linhas + linhas.percorre().linhas; }
+};
+
+// The three statements timed, once `confere` (on the same connection) lets
+// it time them.
 template <class Confere>
 void leituraLancamentosServidor(benchmark::State& estado, const char* inicio, const char* fim, Confere confere)
 {
     const int movimentos = int(estado.range(0));
-    SimplesPg::Base base(AnoOrcamento::endereco(movimentos));
-    SimplesPg::Instrucao nomes(base.c(), Nomes);
-    SimplesPg::Instrucao recibos(base.c(), Registados);
-    SimplesPg::Instrucao linhas(base.c(), LinhasFolhasServidor);
-    linhas.texto(1, inicio).texto(2, fim);
-    if (!confere(base, movimentos))
+    LancamentosServidor l(movimentos, inicio, fim);
+    if (!confere(l.base, movimentos))
         return;
     std::int64_t n = 0;
     for (auto _ : estado)
-        n = nomes.percorre().linhas + recibos.percorre().linhas + linhas.percorre().linhas;
+        n = l.percorre();
     estado.counters["linhas"] = double(n);
+}
+
+// The search's rows on `db` against the same rows computed bare on `base`.
+bool confereLancamentos(benchmark::State& estado, SimplesPg::Base& base, QSqlDatabase& db)
+{
+    const auto lidas = PesquisaLancamentos(db, filtro());
+    SimplesPg::Instrucao::Figuras programa{std::int64_t(lidas.size()), 0};
+    std::int64_t comRecibo = 0;
+    for (const LancamentoRecibo& l : lidas) {
+        programa.soma += l.valor.bruto();
+        comRecibo += l.recibo.isEmpty() ? 0 : 1;
+    }
+    SimplesPg::Instrucao q(base.c(), FiguraLancamentosServidor.c_str());
+    PGresult* r = q.texto(1, Inicio).texto(2, Fim).corre();
+    const SimplesPg::Figuras bruto = SimplesPg::soma(r, {0, 1});
+    PQclear(r);
+    if (!(programa == SimplesPg::Instrucao::Figuras{bruto.somas[0], bruto.somas[1]}) || programa.linhas == 0 ||
+        comRecibo == 0) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return false;
+    }
+    return true;
 }
 
 void BM_LancamentosRecibosServidorLeitura(benchmark::State& estado)
 {
     leituraLancamentosServidor(estado, Inicio, Fim, [&estado](SimplesPg::Base& base, int movimentos) {
         Ligacao ligacao(AnoOrcamento::endereco(movimentos));
-        const auto lidas = PesquisaLancamentos(ligacao.db(), filtro());
-        SimplesPg::Instrucao::Figuras programa{std::int64_t(lidas.size()), 0};
-        std::int64_t comRecibo = 0;
-        for (const LancamentoRecibo& l : lidas) {
-            programa.soma += l.valor.bruto();
-            comRecibo += l.recibo.isEmpty() ? 0 : 1;
-        }
-        SimplesPg::Instrucao q(base.c(), FiguraLancamentosServidor.c_str());
-        PGresult* r = q.texto(1, Inicio).texto(2, Fim).corre();
-        const SimplesPg::Figuras bruto = SimplesPg::soma(r, {0, 1});
-        PQclear(r);
-        if (!(programa == SimplesPg::Instrucao::Figuras{bruto.somas[0], bruto.somas[1]}) || programa.linhas == 0 ||
-            comRecibo == 0) {
-            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-            return false;
-        }
-        return true;
+        return confereLancamentos(estado, base, ligacao.db());
     });
 }
 
@@ -315,6 +338,20 @@ void BM_LancamentosRecibosAnoServidor(benchmark::State& estado)
         benchmark::DoNotOptimize(PesquisaLancamentos(ligacao.db(), filtro()));
 }
 
+// The two above in turn, each iteration both (ParServidor.h); the figures
+// checked first as there.
+void BM_LancamentosRecibosAnoParServidor(benchmark::State& estado)
+{
+    const int movimentos = int(estado.range(0));
+    Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+    LancamentosServidor l(movimentos, Inicio, Fim, ParServidor::sessao(ligacao.db()));
+    if (!confereLancamentos(estado, l.base, ligacao.db()))
+        return;
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(PesquisaLancamentos(ligacao.db(), filtro())); },
+        [&] { benchmark::DoNotOptimize(l.percorre()); });
+}
+
 // The Treasury rows of the year on the server: the search's statements over
 // the year bare, against the search on a Ligacao to the same year, its
 // Treasury rows checked first against the bare ones, as on the file.
@@ -323,45 +360,81 @@ void BM_RecibosTesourariaServidorLeitura(benchmark::State& estado)
     leituraLancamentosServidor(estado, AnoInicio, AnoFim, [](SimplesPg::Base&, int) { return true; });
 }
 
+// The search's Treasury rows on `db` against those computed bare on `base`.
+void confereTesourariaServidor(SimplesPg::Base& base, QSqlDatabase& db)
+{
+    SimplesPg::Instrucao q(base.c(), SimplesPg::numera(QString::fromStdString(TesourariaBruta)).constData());
+    PGresult* r = q.texto(1, AnoInicio).texto(2, AnoFim).corre();
+    std::vector<FilaTesouraria> bruto;
+    const auto texto = [r](int i, int j) { return QString::fromUtf8(PQgetvalue(r, i, j)); };
+    for (int i = 0; i < PQntuples(r); ++i)
+        bruto.push_back({texto(i, 0), texto(i, 1), texto(i, 2), std::strtoll(PQgetvalue(r, i, 3), nullptr, 10),
+                         texto(i, 4)});
+    PQclear(r);
+    confereTesouraria(tesouraria(PesquisaLancamentos(db, filtro(AnoInicio, AnoFim))), bruto);
+}
+
 void BM_RecibosTesourariaAnoServidor(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
     Ligacao ligacao(endereco);
     {
         SimplesPg::Base base(endereco);
-        SimplesPg::Instrucao q(base.c(), SimplesPg::numera(QString::fromStdString(TesourariaBruta)).constData());
-        PGresult* r = q.texto(1, AnoInicio).texto(2, AnoFim).corre();
-        std::vector<FilaTesouraria> bruto;
-        const auto texto = [r](int i, int j) { return QString::fromUtf8(PQgetvalue(r, i, j)); };
-        for (int i = 0; i < PQntuples(r); ++i)
-            bruto.push_back({texto(i, 0), texto(i, 1), texto(i, 2), std::strtoll(PQgetvalue(r, i, 3), nullptr, 10),
-                             texto(i, 4)});
-        PQclear(r);
-        confereTesouraria(tesouraria(PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim))), bruto);
+        confereTesourariaServidor(base, ligacao.db());
     }
     pesquisaAno(estado, ligacao.db());
 }
 
-void BM_RecibosRegistadosServidorLeitura(benchmark::State& estado)
+void BM_RecibosTesourariaAnoParServidor(benchmark::State& estado)
 {
     const int movimentos = int(estado.range(0));
-    SimplesPg::Base base(AnoOrcamento::endereco(movimentos));
-    SimplesPg::Instrucao q(base.c(), Grelha);
+    Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+    LancamentosServidor l(movimentos, AnoInicio, AnoFim, ParServidor::sessao(ligacao.db()));
+    confereTesourariaServidor(l.base, ligacao.db());
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(PesquisaLancamentos(ligacao.db(), filtro(AnoInicio, AnoFim))); },
+        [&] { benchmark::DoNotOptimize(l.percorre()); });
+}
+
+// The grid's statement bare; on a connection of its own, or on the
+// program's (emprestada).
+struct GrelhaServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    explicit GrelhaServidor(int movimentos, pg_conn* emprestada = nullptr)
+        : base(AnoOrcamento::endereco(movimentos), emprestada), q(base.c(), Grelha)
     {
-        Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+    }
+
+    // The grid's rows and amounts on `db` against the statement's.
+    bool confere(benchmark::State& estado, QSqlDatabase& db)
+    {
         SimplesPg::Instrucao::Figuras programa;
-        for (const ReciboRegistado& r : RecibosRegistados::pesquisa(ligacao.db(), std::nullopt)) {
+        for (const ReciboRegistado& r : RecibosRegistados::pesquisa(db, std::nullopt)) {
             ++programa.linhas;
             programa.soma += r.valor.bruto();
         }
         if (!(q.percorre(6) == programa) || programa.linhas == 0) {
             estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-            return;
+            return false;
         }
+        return true;
+    }
+};
+
+void BM_RecibosRegistadosServidorLeitura(benchmark::State& estado)
+{
+    const int movimentos = int(estado.range(0));
+    GrelhaServidor g(movimentos);
+    {
+        Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+        if (!g.confere(estado, ligacao.db()))
+            return;
     }
     std::int64_t n = 0;
     for (auto _ : estado)
-        n = q.percorre().linhas;
+        n = g.q.percorre().linhas;
     estado.counters["linhas"] = double(n);
 }
 
@@ -370,6 +443,18 @@ void BM_RecibosRegistadosAnoServidor(benchmark::State& estado)
     Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
     for (auto _ : estado)
         benchmark::DoNotOptimize(RecibosRegistados::pesquisa(ligacao.db(), std::nullopt));
+}
+
+void BM_RecibosRegistadosAnoParServidor(benchmark::State& estado)
+{
+    const int movimentos = int(estado.range(0));
+    Ligacao ligacao(AnoOrcamento::endereco(movimentos));
+    GrelhaServidor g(movimentos, ParServidor::sessao(ligacao.db()));
+    if (!g.confere(estado, ligacao.db()))
+        return;
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(RecibosRegistados::pesquisa(ligacao.db(), std::nullopt)); },
+        [&] { benchmark::DoNotOptimize(g.q.percorre().linhas); });
 }
 
 void tamanhosServidor(benchmark::internal::Benchmark* b)
@@ -382,5 +467,8 @@ BENCHMARK_SERVIDOR(BM_RecibosTesourariaServidorLeitura, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoServidor, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_RecibosRegistadosServidorLeitura, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoParServidor, tamanhosServidor);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The search for commitment numbers with more than one row, every row of
 // them listed, against the bare grouped statement that only names them.
 #include "AnoServidor.h"
+#include "ParServidor.h"
 #include "SimplesPg.h"
 
 #include "core/Esquema.h"
@@ -89,41 +90,79 @@ BENCHMARK(BM_SelectSimplesRepetidos)->Unit(benchmark::kMillisecond);
 // their amounts checked equal first.
 const QString& endereco() { return AnoServidor::copia(dados().caminho, QStringLiteral("publ_bench_repetidos")); }
 
+// The program's search, its rows counted.
+void repetidosServidor(benchmark::State& estado, QSqlDatabase& db)
+{
+    const auto linhas = AcertoReqTrans::repetidos(db);
+    if (linhas.size() != 2 * Repetidos)
+        estado.SkipWithError("linhas a mais ou a menos");
+    benchmark::DoNotOptimize(linhas);
+}
+
 void BM_MovimentosRepetidosServidor(benchmark::State& estado)
 {
     Ligacao ligacao(endereco());
-    for (auto _ : estado) {
-        const auto linhas = AcertoReqTrans::repetidos(ligacao.db());
-        if (linhas.size() != 2 * Repetidos)
-            estado.SkipWithError("linhas a mais ou a menos");
-        benchmark::DoNotOptimize(linhas);
-    }
+    for (auto _ : estado)
+        repetidosServidor(estado, ligacao.db());
 }
 
-void BM_MovimentosRepetidosServidorSimples(benchmark::State& estado)
-{
-    SimplesPg::Base base(endereco());
-    SimplesPg::Instrucao q(base.c(), "SELECT record, numero, fornecedor, data, valor, rubrica, centrocusto FROM movfor "
-                                     "WHERE tipo = 'RE' AND numero IN (SELECT numero FROM movfor WHERE tipo = 'RE' "
-                                     "GROUP BY numero HAVING COUNT(*) > 1) ORDER BY numero, record");
+// The search's statement bare; on a connection of its own, or on the
+// program's (emprestada).
+struct RepetidosServidor {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    explicit RepetidosServidor(pg_conn* emprestada = nullptr)
+        : base(endereco(), emprestada)
+        , q(base.c(), "SELECT record, numero, fornecedor, data, valor, rubrica, centrocusto FROM movfor "
+                      "WHERE tipo = 'RE' AND numero IN (SELECT numero FROM movfor WHERE tipo = 'RE' "
+                      "GROUP BY numero HAVING COUNT(*) > 1) ORDER BY numero, record")
     {
-        Ligacao ligacao(endereco());
+    }
+
+    // The search's rows and amounts on `db` against the statement's.
+    bool confere(benchmark::State& estado, QSqlDatabase& db)
+    {
         SimplesPg::Instrucao::Figuras programa;
-        for (const auto& m : AcertoReqTrans::repetidos(ligacao.db())) {
+        for (const auto& m : AcertoReqTrans::repetidos(db)) {
             ++programa.linhas;
             programa.soma += m.valor ? m.valor->bruto() : 0;
         }
         if (!(q.percorre(4) == programa) || programa.linhas != 2 * Repetidos) {
             estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-            return;
+            return false;
         }
+        return true;
+    }
+};
+
+void BM_MovimentosRepetidosServidorSimples(benchmark::State& estado)
+{
+    RepetidosServidor s;
+    {
+        Ligacao ligacao(endereco());
+        if (!s.confere(estado, ligacao.db()))
+            return;
     }
     for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
+        benchmark::DoNotOptimize(s.q.percorre());
+}
+
+// The two above in turn, each iteration both (ParServidor.h); the figures
+// checked first as there.
+void BM_MovimentosRepetidosParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(endereco());
+    RepetidosServidor s(ParServidor::sessao(ligacao.db()));
+    if (!s.confere(estado, ligacao.db()))
+        return;
+    ParServidor::mede(
+        estado, [&] { repetidosServidor(estado, ligacao.db()); }, [&] { benchmark::DoNotOptimize(s.q.percorre()); });
 }
 
 void emMilissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_MovimentosRepetidosServidor, emMilissegundos);
 BENCHMARK_SERVIDOR(BM_MovimentosRepetidosServidorSimples, emMilissegundos);
+BENCHMARK_SERVIDOR(BM_MovimentosRepetidosParServidor, emMilissegundos);
 
 } // namespace
