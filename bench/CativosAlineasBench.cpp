@@ -328,4 +328,8 @@ void BM_CativosEmAbertoLinhasServidor(benchmark::State& e) { ListagemPeriodo::li
 BENCHMARK_SERVIDOR(BM_CativosLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_CativosEmAbertoLinhasServidor, ListagemPeriodo::tamanhosServidor);
 
+// The two above in turn, each iteration both.
+void BM_CativosEmAbertoParServidor(benchmark::State& e) { ListagemPeriodo::parServidor<Cativos>(e); }
+BENCHMARK_SERVIDOR(BM_CativosEmAbertoParServidor, ListagemPeriodo::tamanhosServidor);
+
 } // namespace
