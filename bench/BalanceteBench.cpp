@@ -6,6 +6,7 @@
 #include "AnoPlano.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -127,6 +128,22 @@ Confere::Figuras figuras(const std::vector<BalancetePlano::Rubrica>& rubricas)
     return f;
 }
 
+// The program's figures on `db` against the bare statements' (on a file
+// or a server).
+template <class L>
+void confere(QSqlDatabase& db, L& l)
+{
+    Confere::iguais("BalancetePlano", figuras(BalancetePlano::rubricas(db, criterios())), l.figuras());
+}
+
+// The program's printed rows: every heading of every kind with its
+// cost-centre lines.
+std::vector<LinhaListagem> linhasPrograma(QSqlDatabase& db)
+{
+    const BalancetePlano::Criterios c = criterios();
+    return ImpressaoBalancetePlano::linhas(BalancetePlano::rubricas(db, c), c.tipo);
+}
+
 void BM_BalanceteSomaSimples(benchmark::State& estado)
 {
     Leitura l(AnoPlano::caminho(int(estado.range(0))));
@@ -138,14 +155,13 @@ void BM_BalanceteSomaSimples(benchmark::State& estado)
 void BM_BalanceteLinhas(benchmark::State& estado)
 {
     Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
-    const BalancetePlano::Criterios c = criterios();
     {
         Leitura l(ligacao.db().databaseName());
-        Confere::iguais("BalancetePlano", figuras(BalancetePlano::rubricas(ligacao.db(), c)), l.figuras());
+        confere(ligacao.db(), l);
     }
     std::size_t n = 0;
     for (auto _ : estado) {
-        const auto linhas = ImpressaoBalancetePlano::linhas(BalancetePlano::rubricas(ligacao.db(), c), c.tipo);
+        const auto linhas = linhasPrograma(ligacao.db());
         n = linhas.size();
         benchmark::DoNotOptimize(linhas);
     }
@@ -209,7 +225,7 @@ void BM_BalancetePdfSimples(benchmark::State& estado)
 {
     Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
     Leitura l(ligacao.db().databaseName());
-    Confere::iguais("BalancetePlano", figuras(BalancetePlano::rubricas(ligacao.db(), criterios())), l.figuras());
+    confere(ligacao.db(), l);
     std::size_t linhas = 0;
     ParPdf::simples(
         estado, "BalancetePlano", [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), linhas); },
@@ -234,8 +250,9 @@ struct LeituraServidor {
     SimplesPg::Instrucao plano;
     SimplesPg::Instrucao centros;
 
-    explicit LeituraServidor(const QString& endereco)
-        : base(endereco)
+    // On a connection of its own, or on the program's (emprestada).
+    explicit LeituraServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada)
         , orcamento(base.c(),
                     "SELECT conta, centrocusto, SUM(CASE WHEN upper(substr(tipo, 1, 1)) = 'I' THEN valor END), "
                     "SUM(CASE WHEN upper(substr(tipo, 1, 1)) = 'R' THEN valor END), "
@@ -304,18 +321,28 @@ void BM_BalanceteLinhasServidor(benchmark::State& estado)
 {
     const QString& endereco = AnoPlano::endereco(int(estado.range(0)));
     Ligacao ligacao(endereco);
-    const BalancetePlano::Criterios c = criterios();
     {
         LeituraServidor l(endereco);
-        Confere::iguais("BalancetePlano", figuras(BalancetePlano::rubricas(ligacao.db(), c)), l.figuras());
+        confere(ligacao.db(), l);
     }
     std::size_t n = 0;
     for (auto _ : estado) {
-        const auto linhas = ImpressaoBalancetePlano::linhas(BalancetePlano::rubricas(ligacao.db(), c), c.tipo);
+        const auto linhas = linhasPrograma(ligacao.db());
         n = linhas.size();
         benchmark::DoNotOptimize(linhas);
     }
     estado.counters["linhas"] = double(n);
+}
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_BalanceteParServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoPlano::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    LeituraServidor l(endereco, ParServidor::sessao(ligacao.db()));
+    confere(ligacao.db(), l);
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(linhasPrograma(ligacao.db())); }, [&] { l.percorre(); });
 }
 
 void tamanhosServidor(benchmark::internal::Benchmark* b)
@@ -324,5 +351,6 @@ void tamanhosServidor(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_BalanceteSomaServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_BalanceteLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteParServidor, tamanhosServidor);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The open commitments listing and the balance by alínea over the budget
 // benchmarks' year (AnoOrcamento).
 #include "ListagemPeriodo.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 
 #include "reports/BalanceteAlineas.h"
@@ -235,6 +236,13 @@ void somaSimplesAlineas(benchmark::State& estado, const QString& local)
     estado.counters["linhas"] = double(n);
 }
 
+// The program's figures on `db` against the bare reads'.
+template <class Leitura>
+void confereAlineas(QSqlDatabase& db, Leitura& l)
+{
+    Confere::iguais("BalanceteAlineas", figurasAlineas(BalanceteAlineas::blocos(db, criteriosAlineas())), l.figuras());
+}
+
 // The program's rows of the same year timed, its figures checked first
 // against the bare reads'.
 template <class Leitura>
@@ -243,8 +251,7 @@ void linhasProgramaAlineas(benchmark::State& estado, const QString& local)
     Ligacao ligacao(local);
     {
         Leitura l(local);
-        Confere::iguais("BalanceteAlineas", figurasAlineas(BalanceteAlineas::blocos(ligacao.db(), criteriosAlineas())),
-                        l.figuras());
+        confereAlineas(ligacao.db(), l);
     }
     std::size_t n = 0;
     for (auto _ : estado) {
@@ -275,8 +282,9 @@ struct LeituraAlineasServidor {
     SimplesPg::Instrucao execucao;
     SimplesPg::Instrucao plano;
 
-    explicit LeituraAlineasServidor(const QString& endereco)
-        : base(endereco)
+    // On a connection of its own, or on the program's (emprestada).
+    explicit LeituraAlineasServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada)
         , orcamento(base.c(), SimplesPg::numera(QString::fromLatin1(AlineasOrcamento)).constData())
         , execucao(base.c(), SimplesPg::numera(QString::fromLatin1(AlineasExecucao)).constData())
         , plano(base.c(), SimplesPg::numera(QString::fromLatin1(AlineasPlano)).constData())
@@ -316,16 +324,33 @@ void BM_BalanceteAlineasLinhasServidor(benchmark::State& estado)
     linhasProgramaAlineas<LeituraAlineasServidor>(estado, AnoOrcamento::endereco(int(estado.range(0))));
 }
 
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_BalanceteAlineasParServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    LeituraAlineasServidor l(endereco, ParServidor::sessao(ligacao.db()));
+    confereAlineas(ligacao.db(), l);
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(linhasAlineas(ligacao.db())); },
+        [&] { benchmark::DoNotOptimize(l.percorre()); });
+}
+
 void tamanhosServidor(benchmark::internal::Benchmark* b)
 {
     b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_SERVIDOR(BM_BalanceteAlineasSomaServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_BalanceteAlineasLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteAlineasParServidor, tamanhosServidor);
 
 void BM_CativosLeituraServidorSimples(benchmark::State& e) { ListagemPeriodo::leituraServidor<Cativos>(e); }
 void BM_CativosEmAbertoLinhasServidor(benchmark::State& e) { ListagemPeriodo::linhasServidor<Cativos>(e); }
 BENCHMARK_SERVIDOR(BM_CativosLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_CativosEmAbertoLinhasServidor, ListagemPeriodo::tamanhosServidor);
+
+// The two above in turn, each iteration both.
+void BM_CativosEmAbertoParServidor(benchmark::State& e) { ListagemPeriodo::parServidor<Cativos>(e); }
+BENCHMARK_SERVIDOR(BM_CativosEmAbertoParServidor, ListagemPeriodo::tamanhosServidor);
 
 } // namespace

@@ -65,4 +65,8 @@ void BM_DiarioOrcamentoLinhasServidor(benchmark::State& e) { ListagemPeriodo::li
 BENCHMARK_SERVIDOR(BM_DiarioOrcamentoLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_DiarioOrcamentoLinhasServidor, ListagemPeriodo::tamanhosServidor);
 
+// The two above in turn, each iteration both.
+void BM_DiarioOrcamentoParServidor(benchmark::State& e) { ListagemPeriodo::parServidor<Diario>(e); }
+BENCHMARK_SERVIDOR(BM_DiarioOrcamentoParServidor, ListagemPeriodo::tamanhosServidor);
+
 } // namespace

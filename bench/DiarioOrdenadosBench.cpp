@@ -60,4 +60,8 @@ void BM_DiarioOrdenadosLinhasServidor(benchmark::State& e) { ListagemPeriodo::li
 BENCHMARK_SERVIDOR(BM_DiarioOrdenadosLeituraServidorSimples, ListagemPeriodo::tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_DiarioOrdenadosLinhasServidor, ListagemPeriodo::tamanhosServidor);
 
+// The two above in turn, each iteration both.
+void BM_DiarioOrdenadosParServidor(benchmark::State& e) { ListagemPeriodo::parServidor<Ordenados>(e); }
+BENCHMARK_SERVIDOR(BM_DiarioOrdenadosParServidor, ListagemPeriodo::tamanhosServidor);
+
 } // namespace

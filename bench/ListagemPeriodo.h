@@ -17,6 +17,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "SimplesPg.h"
 #include "Simples.h"
@@ -67,6 +68,13 @@ void confere(QSqlDatabase& db, const Periodo& p)
                     Confere::soma(q, Listagem::Somas));
 }
 
+// The program's printed rows of the period.
+template <class Listagem>
+auto linhasPrograma(QSqlDatabase& db, const Periodo& p)
+{
+    return Listagem::linhas(Listagem::le(db, p.inicial, p.final));
+}
+
 template <class Listagem>
 void linhas(benchmark::State& estado)
 {
@@ -76,7 +84,7 @@ void linhas(benchmark::State& estado)
     confere<Listagem>(ligacao.db(), p);
     std::size_t n = 0;
     for (auto _ : estado) {
-        const auto l = Listagem::linhas(Listagem::le(ligacao.db(), p.inicial, p.final));
+        const auto l = linhasPrograma<Listagem>(ligacao.db(), p);
         n = l.size();
         benchmark::DoNotOptimize(l);
     }
@@ -89,7 +97,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db, const Periodo& p)
 {
     DescricaoListagem d = Listagem::descricao(p.inicial, p.final);
     d.mostraProgresso = false;
-    const auto l = Listagem::linhas(Listagem::le(db, p.inicial, p.final));
+    const auto l = linhasPrograma<Listagem>(db, p);
     return registaListagem(vp, d, l);
 }
 
@@ -146,16 +154,40 @@ inline void tamanhos(benchmark::internal::Benchmark* b)
 // On a server year (AnoOrcamento::endereco): the listing's statement as the
 // server runs it (Listagem::LeituraServidor, the period as $1, $2) bare on
 // libpq against the program's rows on a Ligacao to the same year, the
-// figures checked equal first.
+// figures checked equal first; the two apart, and in turn in one benchmark
+// (ParServidor.h).
+template <class Listagem>
+struct LeituraServidor {
+    Periodo p;
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    // On a connection of its own, or on the program's (emprestada).
+    LeituraServidor(const QString& endereco, const Periodo& periodo, pg_conn* emprestada = nullptr)
+        : p(periodo), base(endereco, emprestada), q(base.c(), Listagem::LeituraServidor)
+    {
+    }
+
+    std::int64_t percorre() { return q.texto(1, p.inicial).texto(2, p.final).percorre().linhas; }
+
+    // The program's figures on `db` against the statement's.
+    void confere(QSqlDatabase& db)
+    {
+        PGresult* r = q.texto(1, p.inicial).texto(2, p.final).corre();
+        const SimplesPg::Figuras simples = SimplesPg::soma(r, Listagem::Somas);
+        PQclear(r);
+        Confere::iguais(Listagem::Nome, Listagem::figuras(Listagem::le(db, p.inicial, p.final)),
+                        {simples.linhas, simples.somas});
+    }
+};
+
 template <class Listagem>
 void leituraServidor(benchmark::State& estado)
 {
-    const Periodo p = periodo(estado);
-    SimplesPg::Base base(AnoOrcamento::endereco(int(estado.range(0))));
-    SimplesPg::Instrucao q(base.c(), Listagem::LeituraServidor);
+    LeituraServidor<Listagem> l(AnoOrcamento::endereco(int(estado.range(0))), periodo(estado));
     std::int64_t n = 0;
     for (auto _ : estado)
-        n = q.texto(1, p.inicial).texto(2, p.final).percorre().linhas;
+        n = l.percorre();
     estado.counters["linhas"] = double(n);
 }
 
@@ -166,22 +198,28 @@ void linhasServidor(benchmark::State& estado)
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
     Ligacao ligacao(endereco);
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
-    {
-        SimplesPg::Base base(endereco);
-        SimplesPg::Instrucao q(base.c(), Listagem::LeituraServidor);
-        PGresult* r = q.texto(1, p.inicial).texto(2, p.final).corre();
-        const SimplesPg::Figuras simples = SimplesPg::soma(r, Listagem::Somas);
-        PQclear(r);
-        Confere::iguais(Listagem::Nome, Listagem::figuras(Listagem::le(ligacao.db(), p.inicial, p.final)),
-                        {simples.linhas, simples.somas});
-    }
+    LeituraServidor<Listagem>(endereco, p).confere(ligacao.db());
     std::size_t n = 0;
     for (auto _ : estado) {
-        const auto l = Listagem::linhas(Listagem::le(ligacao.db(), p.inicial, p.final));
+        const auto l = linhasPrograma<Listagem>(ligacao.db(), p);
         n = l.size();
         benchmark::DoNotOptimize(l);
     }
     estado.counters["linhas"] = double(n);
+}
+
+template <class Listagem>
+void parServidor(benchmark::State& estado)
+{
+    const Periodo p = periodo(estado);
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
+    LeituraServidor<Listagem> l(endereco, p, ParServidor::sessao(ligacao.db()));
+    l.confere(ligacao.db());
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(linhasPrograma<Listagem>(ligacao.db(), p)); },
+        [&] { benchmark::DoNotOptimize(l.percorre()); });
 }
 
 // The server's sizes: up to 200,000 movements.
