@@ -6,6 +6,7 @@
 #include "AnoServidor.h"
 #include "DadosFolhas.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -42,34 +43,49 @@ void BM_DiarioFolhasLeituraSimples(benchmark::State& estado)
 }
 BENCHMARK(BM_DiarioFolhasLeituraSimples)->Unit(benchmark::kMillisecond);
 
-// The journal's rows for the year: each line, or one a sheet.
+// The journal's rows for the year once: each line, or one a sheet.
+void linhasDiario(benchmark::State& estado, QSqlDatabase& db, bool resumo)
+{
+    const auto linhas = ImpressaoDiarioFolhas::linhas(DiarioFolhas::folhas(db, Ano), resumo);
+    // Each sheet ends with its break test in the detailed journal.
+    const std::size_t esperadas = resumo ? DadosFolhas::Folhas : DadosFolhas::Linhas + DadosFolhas::Folhas;
+    if (linhas.size() != esperadas)
+        estado.SkipWithError("linhas em falta");
+    benchmark::DoNotOptimize(linhas);
+}
+
 void BM_DiarioFolhasLinhas(benchmark::State& estado)
 {
     Ligacao ligacao(DadosFolhas::instancia().caminho);
     const bool resumo = estado.range(0) != 0;
-    for (auto _ : estado) {
-        const auto linhas = ImpressaoDiarioFolhas::linhas(DiarioFolhas::folhas(ligacao.db(), Ano), resumo);
-        // Each sheet ends with its break test in the detailed journal.
-        const std::size_t esperadas = resumo ? DadosFolhas::Folhas : DadosFolhas::Linhas + DadosFolhas::Folhas;
-        if (linhas.size() != esperadas)
-            estado.SkipWithError("linhas em falta");
-        benchmark::DoNotOptimize(linhas);
-    }
+    for (auto _ : estado)
+        linhasDiario(estado, ligacao.db(), resumo);
 }
 BENCHMARK(BM_DiarioFolhasLinhas)->Arg(0)->Arg(1)->ArgName("resumo")->Unit(benchmark::kMillisecond);
 
 // The sheet-summary window's search over the year, net of withholdings.
+FiltroFolhas filtroLiquido()
+{
+    FiltroFolhas filtro{QStringLiteral("F"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), {}};
+    filtro.liquido = true;
+    return filtro;
+}
+
+// The search once.
+void pesquisaLiquida(benchmark::State& estado, QSqlDatabase& db, const FiltroFolhas& filtro)
+{
+    const auto folhas = PesquisaFolhas(db, filtro);
+    if (folhas.size() != DadosFolhas::Folhas)
+        estado.SkipWithError("folhas em falta");
+    benchmark::DoNotOptimize(folhas);
+}
+
 void BM_PesquisaFolhasLiquida(benchmark::State& estado)
 {
     Ligacao ligacao(DadosFolhas::instancia().caminho);
-    FiltroFolhas filtro{QStringLiteral("F"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), {}};
-    filtro.liquido = true;
-    for (auto _ : estado) {
-        const auto folhas = PesquisaFolhas(ligacao.db(), filtro);
-        if (folhas.size() != DadosFolhas::Folhas)
-            estado.SkipWithError("folhas em falta");
-        benchmark::DoNotOptimize(folhas);
-    }
+    const FiltroFolhas filtro = filtroLiquido();
+    for (auto _ : estado)
+        pesquisaLiquida(estado, ligacao.db(), filtro);
 }
 BENCHMARK(BM_PesquisaFolhasLiquida)->Unit(benchmark::kMillisecond);
 
@@ -121,15 +137,21 @@ void BM_DiarioFolhasInstrucaoSimples(benchmark::State& estado)
 BENCHMARK(BM_DiarioFolhasInstrucaoSimples)
     ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 
-// The journal's lines of the year and their signed sum against the bare
-// statement's.
-bool confere(QSqlDatabase& db, const QString& caminho)
+// The journal's lines of the year and their signed sum.
+Simples::Instrucao::Figuras figurasDiario(QSqlDatabase& db)
 {
     Simples::Instrucao::Figuras f;
     for (const auto& folha : DiarioFolhas::folhas(db, Ano)) {
         f.linhas += std::int64_t(folha.linhas.size());
         f.soma += folha.soma.bruto();
     }
+    return f;
+}
+
+// The journal's figures against the bare statement's.
+bool confere(QSqlDatabase& db, const QString& caminho)
+{
+    const Simples::Instrucao::Figuras f = figurasDiario(db);
     Simples::Base base(caminho);
     Simples::Instrucao q(base.h(), "SELECT COUNT(*), SUM(CASE WHEN afecta = '-' THEN -valor ELSE valor END) "
                                    "FROM movfolha WHERE COALESCE(natureza, '') <> 'O' COLLATE BINARY AND datafolha >= '2026-01-01' AND "
@@ -201,29 +223,62 @@ struct FigurasFolhas {
     std::int64_t linhas = 0, soma = 0, liquida = 0;
 };
 
-FigurasFolhas figurasFolhas()
-{
-    SimplesPg::Base base(enderecoFolhas());
-    SimplesPg::Instrucao q(base.c(), LeituraFolhasServidor);
-    PGresult* r = q.corre();
-    FigurasFolhas f;
-    for (int l = 0; l < PQntuples(r); ++l) {
-        const std::int64_t sinal = std::strcmp(PQgetvalue(r, l, 3), "-") == 0 ? -1 : 1;
-        const std::int64_t valor = std::strtoll(PQgetvalue(r, l, 5), nullptr, 10);
-        ++f.linhas;
-        f.soma += sinal * valor;
-        f.liquida += sinal * (valor - std::strtoll(PQgetvalue(r, l, 11), nullptr, 10));
+// The yardstick's lines bare, on a connection of its own or on the
+// program's (emprestada).
+struct LeituraFolhas {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    explicit LeituraFolhas(pg_conn* emprestada = nullptr)
+        : base(enderecoFolhas(), emprestada), q(base.c(), LeituraFolhasServidor)
+    {
     }
-    PQclear(r);
-    return f;
-}
+
+    // Every row read; whether all the lines came.
+    bool percorre() { return q.percorre().linhas == DadosFolhas::Linhas; }
+
+    FigurasFolhas figuras()
+    {
+        PGresult* r = q.corre();
+        FigurasFolhas f;
+        for (int l = 0; l < PQntuples(r); ++l) {
+            const std::int64_t sinal = std::strcmp(PQgetvalue(r, l, 3), "-") == 0 ? -1 : 1;
+            const std::int64_t valor = std::strtoll(PQgetvalue(r, l, 5), nullptr, 10);
+            ++f.linhas;
+            f.soma += sinal * valor;
+            f.liquida += sinal * (valor - std::strtoll(PQgetvalue(r, l, 11), nullptr, 10));
+        }
+        PQclear(r);
+        return f;
+    }
+
+    // The journal's lines of the year and their signed sum against the
+    // bare lines'.
+    bool confereDiario(QSqlDatabase& db)
+    {
+        const FigurasFolhas f = figuras();
+        const Simples::Instrucao::Figuras p = figurasDiario(db);
+        return p.linhas == f.linhas && p.soma == f.soma && f.linhas == DadosFolhas::Linhas;
+    }
+
+    // The net search's sheets and the sum of their totals against the bare
+    // lines' net sum.
+    bool confereLiquida(QSqlDatabase& db, const FiltroFolhas& filtro)
+    {
+        const FigurasFolhas f = figuras();
+        std::int64_t soma = 0;
+        const auto folhas = PesquisaFolhas(db, filtro);
+        for (const auto& folha : folhas)
+            soma += folha.total.bruto();
+        return folhas.size() == DadosFolhas::Folhas && soma == f.liquida;
+    }
+};
 
 void BM_DiarioFolhasLeituraServidorSimples(benchmark::State& estado)
 {
-    SimplesPg::Base base(enderecoFolhas());
-    SimplesPg::Instrucao q(base.c(), LeituraFolhasServidor);
+    LeituraFolhas l;
     for (auto _ : estado)
-        if (q.percorre().linhas != DadosFolhas::Linhas)
+        if (!l.percorre())
             estado.SkipWithError("linhas em falta");
 }
 
@@ -231,49 +286,58 @@ void BM_DiarioFolhasLinhasServidor(benchmark::State& estado)
 {
     Ligacao ligacao(enderecoFolhas());
     const bool resumo = estado.range(0) != 0;
-    {
-        const FigurasFolhas f = figurasFolhas();
-        std::int64_t linhas = 0, soma = 0;
-        for (const auto& folha : DiarioFolhas::folhas(ligacao.db(), Ano)) {
-            linhas += std::int64_t(folha.linhas.size());
-            soma += folha.soma.bruto();
-        }
-        if (linhas != f.linhas || soma != f.soma || f.linhas != DadosFolhas::Linhas) {
-            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-            return;
-        }
+    if (!LeituraFolhas().confereDiario(ligacao.db())) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
     }
-    for (auto _ : estado) {
-        const auto linhas = ImpressaoDiarioFolhas::linhas(DiarioFolhas::folhas(ligacao.db(), Ano), resumo);
-        const std::size_t esperadas = resumo ? DadosFolhas::Folhas : DadosFolhas::Linhas + DadosFolhas::Folhas;
-        if (linhas.size() != esperadas)
-            estado.SkipWithError("linhas em falta");
-        benchmark::DoNotOptimize(linhas);
-    }
+    for (auto _ : estado)
+        linhasDiario(estado, ligacao.db(), resumo);
 }
 
 void BM_PesquisaFolhasLiquidaServidor(benchmark::State& estado)
 {
     Ligacao ligacao(enderecoFolhas());
-    FiltroFolhas filtro{QStringLiteral("F"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), {}};
-    filtro.liquido = true;
-    {
-        const FigurasFolhas f = figurasFolhas();
-        std::int64_t soma = 0;
-        const auto folhas = PesquisaFolhas(ligacao.db(), filtro);
-        for (const auto& folha : folhas)
-            soma += folha.total.bruto();
-        if (folhas.size() != DadosFolhas::Folhas || soma != f.liquida) {
-            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-            return;
-        }
+    const FiltroFolhas filtro = filtroLiquido();
+    if (!LeituraFolhas().confereLiquida(ligacao.db(), filtro)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
     }
-    for (auto _ : estado) {
-        const auto folhas = PesquisaFolhas(ligacao.db(), filtro);
-        if (folhas.size() != DadosFolhas::Folhas)
-            estado.SkipWithError("folhas em falta");
-        benchmark::DoNotOptimize(folhas);
+    for (auto _ : estado)
+        pesquisaLiquida(estado, ligacao.db(), filtro);
+}
+
+// The program's path on `ligacao` and the bare lines in turn, each iteration
+// both (ParServidor.h), once `confere` has found their figures equal.
+template <class Confere, class Programa>
+void parFolhas(benchmark::State& estado, Ligacao& ligacao, Confere&& confere, Programa&& programa)
+{
+    LeituraFolhas l(ParServidor::sessao(ligacao.db()));
+    if (!confere(l)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
     }
+    ParServidor::mede(estado, programa, [&] {
+        if (!l.percorre())
+            estado.SkipWithError("linhas em falta");
+    });
+}
+
+void BM_DiarioFolhasParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(enderecoFolhas());
+    const bool resumo = estado.range(0) != 0;
+    parFolhas(
+        estado, ligacao, [&](LeituraFolhas& l) { return l.confereDiario(ligacao.db()); },
+        [&] { linhasDiario(estado, ligacao.db(), resumo); });
+}
+
+void BM_PesquisaFolhasLiquidaParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(enderecoFolhas());
+    const FiltroFolhas filtro = filtroLiquido();
+    parFolhas(
+        estado, ligacao, [&](LeituraFolhas& l) { return l.confereLiquida(ligacao.db(), filtro); },
+        [&] { pesquisaLiquida(estado, ligacao.db(), filtro); });
 }
 
 void resumoServidor(benchmark::internal::Benchmark* b)
@@ -283,7 +347,9 @@ void resumoServidor(benchmark::internal::Benchmark* b)
 void unidadeServidor(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_DiarioFolhasLeituraServidorSimples, unidadeServidor);
 BENCHMARK_SERVIDOR(BM_DiarioFolhasLinhasServidor, resumoServidor);
+BENCHMARK_SERVIDOR(BM_DiarioFolhasParServidor, resumoServidor);
 BENCHMARK_SERVIDOR(BM_PesquisaFolhasLiquidaServidor, unidadeServidor);
+BENCHMARK_SERVIDOR(BM_PesquisaFolhasLiquidaParServidor, unidadeServidor);
 
 // The journal over the budget year on a server (AnoOrcamento::endereco, up
 // to 200,000 movements): its statement bare, and its figures (lines of the
@@ -291,15 +357,44 @@ BENCHMARK_SERVIDOR(BM_PesquisaFolhasLiquidaServidor, unidadeServidor);
 const char* const DiarioInstrucaoServidor = "SELECT numfolha, natureza, datafolha, afecta, valor, conta, centrocusto, "
                                             "fornecedor, tipfact, numfact FROM movfolha ORDER BY numfolha, rowid";
 
+// The journal's statement bare, its lines counted on a first run.
+struct InstrucaoDiarioServidor {
+    SimplesPg::Instrucao q;
+    std::int64_t linhas;
+
+    explicit InstrucaoDiarioServidor(SimplesPg::Base& base)
+        : q(base.c(), DiarioInstrucaoServidor), linhas(q.percorre().linhas)
+    {
+    }
+
+    // Every row read; whether as many came.
+    bool percorre() { return q.percorre().linhas == linhas; }
+};
+
 void BM_DiarioFolhasInstrucaoServidorSimples(benchmark::State& estado)
 {
     SimplesPg::Base base(AnoOrcamento::endereco(int(estado.range(0))));
-    SimplesPg::Instrucao q(base.c(), DiarioInstrucaoServidor);
-    const auto linhas = q.percorre().linhas;
+    InstrucaoDiarioServidor q(base);
     for (auto _ : estado)
-        if (q.percorre().linhas != linhas)
+        if (!q.percorre())
             estado.SkipWithError("linhas em falta");
-    estado.counters["linhas"] = double(linhas);
+    estado.counters["linhas"] = double(q.linhas);
+}
+
+// The journal's lines of the year and their signed sum on `db` against the
+// same counted bare on `base`.
+bool confereAnoServidor(QSqlDatabase& db, SimplesPg::Base& base)
+{
+    const Simples::Instrucao::Figuras f = figurasDiario(db);
+    SimplesPg::Instrucao q(base.c(), "SELECT COUNT(*), SUM(CASE WHEN afecta = '-' THEN -valor ELSE valor END) "
+                                     "FROM movfolha WHERE CAST(coalesce(natureza, '') AS TEXT) <> 'O' "
+                                     "AND datafolha >= '2026-01-01' AND datafolha <= '2026-12-31' "
+                                     "AND date(datafolha, '+0 days') = datafolha");
+    PGresult* r = q.corre();
+    const bool iguais = PQntuples(r) == 1 && std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) == f.linhas &&
+                        std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) == f.soma && f.linhas > 0;
+    PQclear(r);
+    return iguais;
 }
 
 void BM_DiarioFolhasAnoServidor(benchmark::State& estado)
@@ -307,21 +402,8 @@ void BM_DiarioFolhasAnoServidor(benchmark::State& estado)
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
     Ligacao ligacao(endereco);
     {
-        std::int64_t linhas = 0, soma = 0;
-        for (const auto& folha : DiarioFolhas::folhas(ligacao.db(), Ano)) {
-            linhas += std::int64_t(folha.linhas.size());
-            soma += folha.soma.bruto();
-        }
         SimplesPg::Base base(endereco);
-        SimplesPg::Instrucao q(base.c(), "SELECT COUNT(*), SUM(CASE WHEN afecta = '-' THEN -valor ELSE valor END) "
-                                         "FROM movfolha WHERE CAST(coalesce(natureza, '') AS TEXT) <> 'O' "
-                                         "AND datafolha >= '2026-01-01' AND datafolha <= '2026-12-31' "
-                                         "AND date(datafolha, '+0 days') = datafolha");
-        PGresult* r = q.corre();
-        const bool iguais = PQntuples(r) == 1 && std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) == linhas &&
-                            std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) == soma && linhas > 0;
-        PQclear(r);
-        if (!iguais) {
+        if (!confereAnoServidor(ligacao.db(), base)) {
             estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
             return;
         }
@@ -330,11 +412,34 @@ void BM_DiarioFolhasAnoServidor(benchmark::State& estado)
         benchmark::DoNotOptimize(DiarioFolhas::folhas(ligacao.db(), Ano));
 }
 
+// BM_DiarioFolhasAnoServidor and BM_DiarioFolhasInstrucaoServidorSimples in
+// turn, each iteration both (ParServidor.h); the figures checked first as
+// there.
+void BM_DiarioFolhasAnoParServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    SimplesPg::Base base(endereco, ParServidor::sessao(ligacao.db()));
+    if (!confereAnoServidor(ligacao.db(), base)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
+    InstrucaoDiarioServidor q(base);
+    estado.counters["linhas"] = double(q.linhas);
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(DiarioFolhas::folhas(ligacao.db(), Ano)); },
+        [&] {
+            if (!q.percorre())
+                estado.SkipWithError("linhas em falta");
+        });
+}
+
 void movimentosServidor(benchmark::internal::Benchmark* b)
 {
     b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_SERVIDOR(BM_DiarioFolhasInstrucaoServidorSimples, movimentosServidor);
 BENCHMARK_SERVIDOR(BM_DiarioFolhasAnoServidor, movimentosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioFolhasAnoParServidor, movimentosServidor);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -252,8 +254,9 @@ std::string instrucaoServidor(bool porRubrica)
 struct BrutoServidor {
     SimplesPg::Base base;
     SimplesPg::Instrucao q;
-    BrutoServidor(const QString& endereco, bool porRubrica)
-        : base(endereco), q(base.c(), instrucaoServidor(porRubrica).c_str())
+    // On a connection of its own, or on the program's (emprestada).
+    BrutoServidor(const QString& endereco, bool porRubrica, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada), q(base.c(), instrucaoServidor(porRubrica).c_str())
     {
     }
     SimplesPg::Instrucao::Figuras bruta(bool mes)
@@ -274,6 +277,22 @@ void leituraServidor(benchmark::State& estado, bool porRubrica)
     estado.counters["linhas"] = double(esperadas.linhas);
 }
 
+// The program's figures on `db` against the bare statement's on `s`; the
+// bare figures when they agree, none (the benchmark skipped) otherwise.
+template <typename Resultado>
+std::optional<SimplesPg::Instrucao::Figuras> confereServidor(benchmark::State& estado, QSqlDatabase& db,
+                                                             BrutoServidor& s, bool porRubrica, bool mes)
+{
+    const auto deles = figuras(programa<Resultado>(db, porRubrica, mes));
+    const auto nossas = s.bruta(mes);
+    if (deles.linhas != nossas.linhas || deles.soma != nossas.soma || nossas.linhas == 0) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return std::nullopt;
+    }
+    estado.counters["linhas"] = double(nossas.linhas);
+    return nossas;
+}
+
 template <typename Resultado>
 void linhasServidor(benchmark::State& estado, bool porRubrica)
 {
@@ -281,16 +300,33 @@ void linhasServidor(benchmark::State& estado, bool porRubrica)
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
     Ligacao ligacao(endereco);
     {
-        const auto deles = figuras(programa<Resultado>(ligacao.db(), porRubrica, mes));
-        const auto nossas = BrutoServidor(endereco, porRubrica).bruta(mes);
-        if (deles.linhas != nossas.linhas || deles.soma != nossas.soma || nossas.linhas == 0) {
-            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        BrutoServidor s(endereco, porRubrica);
+        if (!confereServidor<Resultado>(estado, ligacao.db(), s, porRubrica, mes))
             return;
-        }
-        estado.counters["linhas"] = double(nossas.linhas);
     }
     for (auto _ : estado)
         benchmark::DoNotOptimize(programa<Resultado>(ligacao.db(), porRubrica, mes));
+}
+
+// The day book as linhasServidor runs it and its statement bare as
+// leituraServidor reads it, in turn, each iteration both (ParServidor.h);
+// the figures checked first as there.
+template <typename Resultado>
+void parServidor(benchmark::State& estado, bool porRubrica)
+{
+    const bool mes = estado.range(1) != 0;
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    BrutoServidor s(endereco, porRubrica, ParServidor::sessao(ligacao.db()));
+    const auto esperadas = confereServidor<Resultado>(estado, ligacao.db(), s, porRubrica, mes);
+    if (!esperadas)
+        return;
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(programa<Resultado>(ligacao.db(), porRubrica, mes)); },
+        [&] {
+            if (s.bruta(mes) != *esperadas)
+                estado.SkipWithError("linhas em falta");
+        });
 }
 
 void argumentosServidor(benchmark::internal::Benchmark* b)
@@ -311,9 +347,16 @@ void BM_DiarioRubricaLinhasServidor(benchmark::State& estado)
 {
     linhasServidor<DiarioFornecedores::ResultadoRubricas>(estado, true);
 }
+void BM_DiarioDataParServidor(benchmark::State& estado) { parServidor<DiarioFornecedores::Resultado>(estado, false); }
+void BM_DiarioRubricaParServidor(benchmark::State& estado)
+{
+    parServidor<DiarioFornecedores::ResultadoRubricas>(estado, true);
+}
 BENCHMARK_SERVIDOR(BM_DiarioDataLeituraServidorSimples, argumentosServidor);
 BENCHMARK_SERVIDOR(BM_DiarioDataLinhasServidor, argumentosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioDataParServidor, argumentosServidor);
 BENCHMARK_SERVIDOR(BM_DiarioRubricaLeituraServidorSimples, argumentosServidor);
 BENCHMARK_SERVIDOR(BM_DiarioRubricaLinhasServidor, argumentosServidor);
+BENCHMARK_SERVIDOR(BM_DiarioRubricaParServidor, argumentosServidor);
 
 } // namespace

@@ -2,6 +2,7 @@
 // from 50,000 movements of 2,000 suppliers, against the bare query of the
 // same movements stepped to its end on the same file.
 #include "AnoServidor.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -102,44 +103,56 @@ const char* const DocumentosServidor =
     "WHERE m.natureza = $1 AND m.situacao <> $2 AND m.situacao <> $3 "
     "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = $4) ORDER BY m.data DESC, m.record DESC";
 
-struct BaseServidor {
-    QString endereco = AnoServidor::copia(base().ligacao->db().databaseName(),
-                                          QStringLiteral("publ_bench_documentos"));
-    SimplesPg::Base simples{endereco};
-    SimplesPg::Instrucao q{simples.c(), DocumentosServidor};
-
-    PGresult* corre() { return q.texto(1, "F").texto(2, "P").texto(3, "T").texto(4, "C").corre(); }
-};
-
-void BM_DocumentosConsultaServidorSimples(benchmark::State& estado)
+const QString& enderecoServidor()
 {
-    BaseServidor b;
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(b.q.texto(1, "F").texto(2, "P").texto(3, "T").texto(4, "C").percorre());
+    return AnoServidor::copia(base().ligacao->db().databaseName(), QStringLiteral("publ_bench_documentos"));
 }
 
-void BM_DocumentosDisponiveisServidor(benchmark::State& estado)
-{
-    BaseServidor b;
-    Ligacao ligacao(b.endereco);
-    QSqlDatabase& db = ligacao.db();
+struct BaseServidor {
+    SimplesPg::Base simples;
+    SimplesPg::Instrucao q{simples.c(), DocumentosServidor};
+
+    // On a connection of its own, or on the program's (emprestada).
+    explicit BaseServidor(pg_conn* emprestada = nullptr) : simples(enderecoServidor(), emprestada) {}
+
+    // The statement with the documents' values bound.
+    SimplesPg::Instrucao& ligada() { return q.texto(1, "F").texto(2, "P").texto(3, "T").texto(4, "C"); }
+
+    // The program's documents on `db` and their signed sum against the
+    // statement's.
+    bool confere(QSqlDatabase& db)
     {
         std::int64_t linhas = 0, soma = 0;
         for (const auto& l : FolhaPagamento::documentosDisponiveis(db)) {
             ++linhas;
             soma += l.valor.bruto();
         }
-        PGresult* r = b.corre();
+        PGresult* r = ligada().corre();
         std::int64_t nossa = 0;
         for (int l = 0; l < PQntuples(r); ++l)
             nossa += (std::strcmp(PQgetvalue(r, l, 4), "-") == 0 ? -1 : 1) *
                      std::strtoll(PQgetvalue(r, l, 5), nullptr, 10);
         const bool iguais = linhas == PQntuples(r) && soma == nossa && linhas > 0;
         PQclear(r);
-        if (!iguais) {
-            estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-            return;
-        }
+        return iguais;
+    }
+};
+
+void BM_DocumentosConsultaServidorSimples(benchmark::State& estado)
+{
+    BaseServidor b;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(b.ligada().percorre());
+}
+
+void BM_DocumentosDisponiveisServidor(benchmark::State& estado)
+{
+    BaseServidor b;
+    Ligacao ligacao(enderecoServidor());
+    QSqlDatabase& db = ligacao.db();
+    if (!b.confere(db)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
     }
     qsizetype n = 0;
     for (auto _ : estado) {
@@ -149,8 +162,31 @@ void BM_DocumentosDisponiveisServidor(benchmark::State& estado)
     estado.counters["documentos"] = double(n);
 }
 
+// The two above in turn, each iteration both (ParServidor.h); the figures
+// checked first as there.
+void BM_DocumentosDisponiveisParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(enderecoServidor());
+    QSqlDatabase& db = ligacao.db();
+    BaseServidor b(ParServidor::sessao(db));
+    if (!b.confere(db)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
+    qsizetype n = 0;
+    ParServidor::mede(
+        estado,
+        [&] {
+            n = FolhaPagamento::documentosDisponiveis(db).size();
+            benchmark::DoNotOptimize(n);
+        },
+        [&] { benchmark::DoNotOptimize(b.ligada().percorre()); });
+    estado.counters["documentos"] = double(n);
+}
+
 void unidadeServidor(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_DocumentosConsultaServidorSimples, unidadeServidor);
 BENCHMARK_SERVIDOR(BM_DocumentosDisponiveisServidor, unidadeServidor);
+BENCHMARK_SERVIDOR(BM_DocumentosDisponiveisParServidor, unidadeServidor);
 
 } // namespace

@@ -171,13 +171,19 @@ bool iguais(SimplesPg::Base& base, const FiltroServidor& f, QSqlDatabase& db,
     return n == std::int64_t(encontradas.size()) && soma == total && n != 0;
 }
 
+// The filter's kind bound to its statement `q`, when it names one.
+void liga(SimplesPg::Instrucao& q, const FiltroServidor& f)
+{
+    if (f.natureza)
+        q.texto(1, f.natureza);
+}
+
 void percorreServidor(benchmark::State& estado, const FiltroServidor& f,
                       const std::function<std::vector<FolhaEncontrada>(QSqlDatabase&)>& procura)
 {
     SimplesPg::Base base(endereco());
     SimplesPg::Instrucao q(base.c(), f.sql);
-    if (f.natureza)
-        q.texto(1, f.natureza);
+    liga(q, f);
     {
         Ligacao ligacao(endereco());
         if (!iguais(base, f, ligacao.db(), procura)) {
@@ -189,6 +195,25 @@ void percorreServidor(benchmark::State& estado, const FiltroServidor& f,
     for (auto _ : estado)
         n = q.percorre().linhas;
     estado.counters["linhas"] = double(n);
+}
+
+// A search as pesquisaServidor runs it and its lines bare as percorreServidor
+// reads them, in turn, each iteration both (ParServidor.h); the figures
+// checked first as there.
+void parServidor(benchmark::State& estado, const FiltroServidor& f,
+                 const std::function<std::vector<FolhaEncontrada>(QSqlDatabase&)>& procura)
+{
+    Ligacao ligacao(endereco());
+    SimplesPg::Base base(endereco(), ParServidor::sessao(ligacao.db()));
+    if (!iguais(base, f, ligacao.db(), procura)) {
+        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
+        return;
+    }
+    SimplesPg::Instrucao q(base.c(), f.sql);
+    liga(q, f);
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(procura(ligacao.db()).size()); },
+        [&] { benchmark::DoNotOptimize(q.percorre().linhas); });
 }
 
 FiltroFolhas filtroImpressao(bool datas)
@@ -241,51 +266,59 @@ void BM_PesquisaFolhasServidorSimples(benchmark::State& estado)
                      [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
 }
 
-// The two above in turn, each iteration both (ParServidor.h); the figures
-// checked first as there.
 void BM_PesquisaFolhasParServidor(benchmark::State& estado)
 {
     const bool datas = estado.range(0);
-    const FiltroServidor f = filtroImpressaoServidor(datas);
     const FiltroFolhas filtro = filtroImpressao(datas);
-    const auto procura = [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); };
-    Ligacao ligacao(endereco());
-    SimplesPg::Base base(endereco(), ParServidor::sessao(ligacao.db()));
-    if (!iguais(base, f, ligacao.db(), procura)) {
-        estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
-        return;
-    }
-    SimplesPg::Instrucao q(base.c(), f.sql);
-    q.texto(1, f.natureza);
-    ParServidor::mede(
-        estado, [&] { benchmark::DoNotOptimize(procura(ligacao.db())); },
-        [&] { benchmark::DoNotOptimize(q.percorre().linhas); });
+    parServidor(estado, filtroImpressaoServidor(datas), [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
 }
 
-void BM_PesquisaFolhasPorFornecedorServidor(benchmark::State& estado)
+std::vector<FolhaEncontrada> porFornecedor(QSqlDatabase& db)
 {
-    const FiltroFolhas filtro = filtroFornecedor();
-    pesquisaServidor(estado, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
+    static const FiltroFolhas filtro = filtroFornecedor();
+    return PesquisaFolhas(db, filtro);
 }
 
-void BM_PesquisaFolhasPorFornecedorServidorSimples(benchmark::State& estado)
+// The supplier search's lines bare: every kind, the supplier of
+// filtroFornecedor(), another afecta counted as nothing.
+FiltroServidor filtroFornecedorServidor()
 {
     FiltroServidor f{Todas.c_str(), nullptr, 0};
     f.fornecedor = "00000123";
-    const FiltroFolhas filtro = filtroFornecedor();
-    percorreServidor(estado, f, [&](QSqlDatabase& db) { return PesquisaFolhas(db, filtro); });
+    return f;
+}
+
+void BM_PesquisaFolhasPorFornecedorServidor(benchmark::State& estado) { pesquisaServidor(estado, porFornecedor); }
+
+void BM_PesquisaFolhasPorFornecedorServidorSimples(benchmark::State& estado)
+{
+    percorreServidor(estado, filtroFornecedorServidor(), porFornecedor);
+}
+
+void BM_PesquisaFolhasPorFornecedorParServidor(benchmark::State& estado)
+{
+    parServidor(estado, filtroFornecedorServidor(), porFornecedor);
+}
+
+// The notices' search lines bare: supplier sheets of the half year, the open
+// ones left out.
+FiltroServidor filtroAvisosServidor()
+{
+    FiltroServidor f{PorNatureza.c_str(), "F"};
+    f.dataIni = "2026-01-01";
+    f.dataFim = "2026-06-30";
+    f.semAbertas = 1;
+    return f;
 }
 
 void BM_PesquisaAvisosServidor(benchmark::State& estado) { pesquisaServidor(estado, avisos); }
 
 void BM_PesquisaAvisosServidorSimples(benchmark::State& estado)
 {
-    FiltroServidor f{PorNatureza.c_str(), "F"};
-    f.dataIni = "2026-01-01";
-    f.dataFim = "2026-06-30";
-    f.semAbertas = 1;
-    percorreServidor(estado, f, avisos);
+    percorreServidor(estado, filtroAvisosServidor(), avisos);
 }
+
+void BM_PesquisaAvisosParServidor(benchmark::State& estado) { parServidor(estado, filtroAvisosServidor(), avisos); }
 
 void datas(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->ArgName("datas")->Unit(benchmark::kMillisecond); }
 void emMilissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
@@ -294,7 +327,9 @@ BENCHMARK_SERVIDOR(BM_PesquisaFolhasServidorSimples, datas);
 BENCHMARK_SERVIDOR(BM_PesquisaFolhasParServidor, datas);
 BENCHMARK_SERVIDOR(BM_PesquisaFolhasPorFornecedorServidor, emMilissegundos);
 BENCHMARK_SERVIDOR(BM_PesquisaFolhasPorFornecedorServidorSimples, emMilissegundos);
+BENCHMARK_SERVIDOR(BM_PesquisaFolhasPorFornecedorParServidor, emMilissegundos);
 BENCHMARK_SERVIDOR(BM_PesquisaAvisosServidor, emMilissegundos);
 BENCHMARK_SERVIDOR(BM_PesquisaAvisosServidorSimples, emMilissegundos);
+BENCHMARK_SERVIDOR(BM_PesquisaAvisosParServidor, emMilissegundos);
 
 } // namespace
