@@ -6,6 +6,7 @@
 #include "AnoServidor.h"
 #include "Confere.h"
 #include "ParPdf.h"
+#include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -108,6 +109,13 @@ Confere::Figuras figuras(const HistoricoRubricas::Listagem& l)
     return f;
 }
 
+// The listing's rows for every heading under monthly control, through the
+// program on `db`.
+std::vector<LinhaListagem> linhasHistorico(QSqlDatabase& db)
+{
+    return ImpressaoHistoricoRubricas::linhas(HistoricoRubricas::calcula(db, "", "99", ""));
+}
+
 void BM_HistoricoRubricasLeituraSimples(benchmark::State& estado)
 {
     Leitura l(AnoOrcamento::caminho(int(estado.range(0))));
@@ -126,7 +134,7 @@ void BM_HistoricoRubricasLinhas(benchmark::State& estado)
     }
     std::size_t n = 0;
     for (auto _ : estado) {
-        const auto linhas = ImpressaoHistoricoRubricas::linhas(HistoricoRubricas::calcula(ligacao.db(), "", "99", ""));
+        const auto linhas = linhasHistorico(ligacao.db());
         n = linhas.size();
         benchmark::DoNotOptimize(linhas);
     }
@@ -194,16 +202,20 @@ BENCHMARK(BM_HistoricoRubricasPdfSimples)->Apply(Tamanhos::movimentos);
 
 // "&Calcular" for one heading: its periods read on the window's connection
 // and written as the list shows them.
+void calcula(QSqlDatabase& db, const EDivNumeros& numeros)
+{
+    const HistoricoRubrica h = historicoRubrica(db, AnoOrcamento::rubricaMedida(), QString());
+    for (const PeriodoOrcamento& p : h.periodos)
+        for (const Montante& m : {p.orcamentado, p.executado, p.cativo, p.saldo})
+            benchmark::DoNotOptimize(numeros.FDNum(m, 2));
+}
+
 void BM_CalcularUmaRubrica(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::caminho());
     const EDivNumeros numeros;
-    for (auto _ : estado) {
-        const HistoricoRubrica h = historicoRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), QString());
-        for (const PeriodoOrcamento& p : h.periodos)
-            for (const Montante& m : {p.orcamentado, p.executado, p.cativo, p.saldo})
-                benchmark::DoNotOptimize(numeros.FDNum(m, 2));
-    }
+    for (auto _ : estado)
+        calcula(ligacao.db(), numeros);
 }
 BENCHMARK(BM_CalcularUmaRubrica)->Unit(benchmark::kMicrosecond);
 
@@ -217,8 +229,9 @@ struct LeituraServidor {
     SimplesPg::Instrucao meses;
     SimplesPg::Instrucao dotacoes;
 
-    explicit LeituraServidor(const QString& endereco)
-        : base(endereco)
+    // On a connection of its own, or on the program's (emprestada).
+    explicit LeituraServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada)
         , rubricas(base.c(), "SELECT movplano.conta, plano.titulo FROM movplano INNER JOIN plano "
                              "ON movplano.conta = plano.codigo GROUP BY movplano.conta, plano.titulo "
                              "ORDER BY movplano.conta")
@@ -268,14 +281,19 @@ struct LeituraServidor {
     }
 };
 
+// The bare read's figures against the program's on `db`.
+void confereServidor(QSqlDatabase& db, LeituraServidor& l)
+{
+    Confere::iguais("HistoricoRubricasServidor", figuras(HistoricoRubricas::calcula(db, "", "99", "")), l.figuras());
+}
+
 void BM_HistoricoRubricasLeituraServidorSimples(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
     LeituraServidor l(endereco);
     {
         Ligacao ligacao(endereco);
-        Confere::iguais("HistoricoRubricasServidor", figuras(HistoricoRubricas::calcula(ligacao.db(), "", "99", "")),
-                        l.figuras());
+        confereServidor(ligacao.db(), l);
     }
     for (auto _ : estado)
         l.percorre();
@@ -286,11 +304,22 @@ void BM_HistoricoRubricasLinhasServidor(benchmark::State& estado)
     Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
     std::size_t n = 0;
     for (auto _ : estado) {
-        const auto linhas = ImpressaoHistoricoRubricas::linhas(HistoricoRubricas::calcula(ligacao.db(), "", "99", ""));
+        const auto linhas = linhasHistorico(ligacao.db());
         n = linhas.size();
         benchmark::DoNotOptimize(linhas);
     }
     estado.counters["linhas"] = double(n);
+}
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_HistoricoRubricasParServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    LeituraServidor l(endereco, ParServidor::sessao(ligacao.db()));
+    confereServidor(ligacao.db(), l);
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(linhasHistorico(ligacao.db())); }, [&] { l.percorre(); });
 }
 
 // 50,000 and 200,000 movements: a year of a million takes minutes to copy.
@@ -300,6 +329,7 @@ void tamanhosServidor(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_HistoricoRubricasLeituraServidorSimples, tamanhosServidor);
 BENCHMARK_SERVIDOR(BM_HistoricoRubricasLinhasServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasParServidor, tamanhosServidor);
 
 // "&Calcular" on a server year, on the window's connection, against the
 // heading's sum bare on libpq.
@@ -315,12 +345,8 @@ void BM_CalcularUmaRubricaServidor(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::endereco());
     const EDivNumeros numeros;
-    for (auto _ : estado) {
-        const HistoricoRubrica h = historicoRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), QString());
-        for (const PeriodoOrcamento& p : h.periodos)
-            for (const Montante& m : {p.orcamentado, p.executado, p.cativo, p.saldo})
-                benchmark::DoNotOptimize(numeros.FDNum(m, 2));
-    }
+    for (auto _ : estado)
+        calcula(ligacao.db(), numeros);
 }
 
 // The periods of "&Calcular" from what its statement gives: the control
@@ -475,6 +501,13 @@ void BM_CalcularUmaRubricaSimples(benchmark::State& estado)
 }
 BENCHMARK(BM_CalcularUmaRubricaSimples)->Unit(benchmark::kMicrosecond);
 
+// The program's periods of "&Calcular" on `db` against a bare read's.
+void confereCalcular(QSqlDatabase& db, const std::vector<PeriodoOrcamento>& simples)
+{
+    const HistoricoRubrica h = historicoRubrica(db, AnoOrcamento::rubricaMedida(), QString());
+    Confere::iguais("CalcularUmaRubricaServidor", figurasPeriodos(h.periodos), figurasPeriodos(simples));
+}
+
 // A bare read of "&Calcular"'s figures on a server year, checked equal to the
 // program's periods before it is timed.
 template <class Periodos>
@@ -484,8 +517,7 @@ void calcularServidorSimples(benchmark::State& estado, const char* sql, Periodos
     SimplesPg::Instrucao q(base.c(), sql);
     {
         Ligacao ligacao(AnoOrcamento::endereco());
-        const HistoricoRubrica h = historicoRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), QString());
-        Confere::iguais("CalcularUmaRubricaServidor", figurasPeriodos(h.periodos), figurasPeriodos(periodos(q)));
+        confereCalcular(ligacao.db(), periodos(q));
     }
     for (auto _ : estado)
         benchmark::DoNotOptimize(periodos(q));
@@ -501,10 +533,24 @@ void BM_CalcularUmaRubricaServidorAgrupado(benchmark::State& estado)
     calcularServidorSimples(estado, HistoricoUmaRubricaServidorAgrupado, periodosServidorAgrupado);
 }
 
+// "&Calcular" and its own statement bare (BM_CalcularUmaRubricaServidorSimples)
+// in turn, each iteration both (ParServidor.h).
+void BM_CalcularUmaRubricaParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    SimplesPg::Base base(AnoOrcamento::endereco(), ParServidor::sessao(ligacao.db()));
+    SimplesPg::Instrucao q(base.c(), HistoricoUmaRubricaServidor);
+    confereCalcular(ligacao.db(), periodosServidor(q));
+    const EDivNumeros numeros;
+    ParServidor::mede(
+        estado, [&] { calcula(ligacao.db(), numeros); }, [&] { benchmark::DoNotOptimize(periodosServidor(q)); });
+}
+
 void microssegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
 BENCHMARK_SERVIDOR(BM_SomaRubricaServidorSimples, microssegundos);
 BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidorSimples, microssegundos);
 BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidorAgrupado, microssegundos);
 BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaServidor, microssegundos);
+BENCHMARK_SERVIDOR(BM_CalcularUmaRubricaParServidor, microssegundos);
 
 } // namespace

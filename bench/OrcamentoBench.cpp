@@ -4,6 +4,7 @@
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
 #include "Confere.h"
+#include "ParServidor.h"
 #include "SimplesPg.h"
 #include "Simples.h"
 
@@ -74,6 +75,23 @@ constexpr const char* SaldoSimples =
 
 const QString FornecedorMedido = QStringLiteral("00000007");
 
+// The check's balance at the end of December, through the program on `db`.
+Montante saldoDezembro(QSqlDatabase& db)
+{
+    return VeOrcamentoSaldo(db, AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo, QString(), FornecedorMedido,
+                            QStringLiteral("M"));
+}
+
+// Whether the yardstick's balance is the program's on `db`; the run stopped
+// when not.
+bool saldoConfere(benchmark::State& estado, QSqlDatabase& db, qint64 simples)
+{
+    if (saldoDezembro(db).bruto() == simples)
+        return true;
+    estado.SkipWithError("O saldo difere do da verificação");
+    return false;
+}
+
 qint64 saldoDezembroSimples(Simples::Instrucao& q)
 {
     q.texto(1, AnoOrcamento::rubricaMedida()).texto(2, FornecedorMedido);
@@ -100,12 +118,8 @@ void BM_SaldoRubricaSimples(benchmark::State& estado)
         Ligacao ligacao(caminho);
         Simples::Base base(caminho);
         Simples::Instrucao q(base.h(), SaldoSimples);
-        const Montante programa = VeOrcamentoSaldo(ligacao.db(), AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo,
-                                                   QString(), FornecedorMedido, QStringLiteral("M"));
-        if (programa.bruto() != saldoDezembroSimples(q)) {
-            estado.SkipWithError("O saldo difere do da verificação");
+        if (!saldoConfere(estado, ligacao.db(), saldoDezembroSimples(q)))
             return;
-        }
     }
     Simples::Base base(caminho);
     Simples::Instrucao q(base.h(), SaldoSimples);
@@ -171,12 +185,8 @@ void BM_SaldoRubricaServidorSimples(benchmark::State& estado)
     SimplesPg::Instrucao q(base.c(), SaldoServidor);
     {
         Ligacao ligacao(endereco);
-        const Montante programa = VeOrcamentoSaldo(ligacao.db(), AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo,
-                                                   QString(), FornecedorMedido, QStringLiteral("M"));
-        if (programa.bruto() != saldoDezembroServidor(q)) {
-            estado.SkipWithError("O saldo difere do da verificação");
+        if (!saldoConfere(estado, ligacao.db(), saldoDezembroServidor(q)))
             return;
-        }
     }
     for (auto _ : estado)
         benchmark::DoNotOptimize(saldoDezembroServidor(q));
@@ -219,22 +229,31 @@ qint64 saldoDezembroInstrucao(SimplesPg::Instrucao& q)
     return periodos.empty() ? 0 : periodos.back().saldo.bruto();
 }
 
+// The check's own statement bare, on a connection of its own or on the
+// program's (emprestada).
+struct SaldoInstrucao {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    explicit SaldoInstrucao(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada), q(base.c(), SaldoServidorInstrucao)
+    {
+    }
+
+    qint64 saldo() { return saldoDezembroInstrucao(q); }
+};
+
 void BM_SaldoRubricaServidorInstrucaoSimples(benchmark::State& estado)
 {
     const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    SimplesPg::Base base(endereco);
-    SimplesPg::Instrucao q(base.c(), SaldoServidorInstrucao);
+    SaldoInstrucao s(endereco);
     {
         Ligacao ligacao(endereco);
-        const Montante programa = VeOrcamentoSaldo(ligacao.db(), AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo,
-                                                   QString(), FornecedorMedido, QStringLiteral("M"));
-        if (programa.bruto() != saldoDezembroInstrucao(q)) {
-            estado.SkipWithError("O saldo difere do da verificação");
+        if (!saldoConfere(estado, ligacao.db(), s.saldo()))
             return;
-        }
     }
     for (auto _ : estado)
-        benchmark::DoNotOptimize(saldoDezembroInstrucao(q));
+        benchmark::DoNotOptimize(s.saldo());
 }
 
 // The check's balance on a connection the caller holds (a window's own):
@@ -243,8 +262,21 @@ void BM_ControlaOrcamentoDezembroServidor(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
     for (auto _ : estado)
-        benchmark::DoNotOptimize(VeOrcamentoSaldo(ligacao.db(), AnoOrcamento::rubricaMedida(), 12, OrcaSaldo::Saldo,
-                                                  QString(), FornecedorMedido, QStringLiteral("M")));
+        benchmark::DoNotOptimize(saldoDezembro(ligacao.db()));
+}
+
+// The check's balance and its own statement bare, in turn, each iteration
+// both (ParServidor.h).
+void BM_ControlaOrcamentoDezembroParServidor(benchmark::State& estado)
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    SaldoInstrucao s(endereco, ParServidor::sessao(ligacao.db()));
+    if (!saldoConfere(estado, ligacao.db(), s.saldo()))
+        return;
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(saldoDezembro(ligacao.db())); },
+        [&] { benchmark::DoNotOptimize(s.saldo()); });
 }
 
 void tamanhosSaldo(benchmark::internal::Benchmark* b)
@@ -254,6 +286,7 @@ void tamanhosSaldo(benchmark::internal::Benchmark* b)
 BENCHMARK_SERVIDOR(BM_SaldoRubricaServidorSimples, tamanhosSaldo);
 BENCHMARK_SERVIDOR(BM_SaldoRubricaServidorInstrucaoSimples, tamanhosSaldo);
 BENCHMARK_SERVIDOR(BM_ControlaOrcamentoDezembroServidor, tamanhosSaldo);
+BENCHMARK_SERVIDOR(BM_ControlaOrcamentoDezembroParServidor, tamanhosSaldo);
 
 // The bare grouped sum of every heading, the yardstick of the whole-plan pass.
 void BM_SomaAgrupadaSimples(benchmark::State& estado)
@@ -345,35 +378,73 @@ Confere::Figuras figurasServidor(SimplesPg::Instrucao& orcamento, SimplesPg::Ins
     return f;
 }
 
+// The whole-plan figures of the year, through the program on `db`.
+QMap<QString, FigurasRubrica> figurasAno(QSqlDatabase& db)
+{
+    return FigurasRubricas(db, QString::fromLatin1(DataInicial), QString::fromLatin1(DataFinal));
+}
+
 void BM_FigurasRubricasAnoServidor(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::endereco());
     for (auto _ : estado)
-        benchmark::DoNotOptimize(FigurasRubricas(ligacao.db(), QString::fromLatin1(DataInicial),
-                                                 QString::fromLatin1(DataFinal)).size());
+        benchmark::DoNotOptimize(figurasAno(ligacao.db()).size());
 }
 void emMilissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_FigurasRubricasAnoServidor, emMilissegundos);
 
-void BM_FigurasRubricasServidorSimples(benchmark::State& estado)
-{
-    const QString& endereco = AnoOrcamento::endereco();
-    SimplesPg::Base base(endereco);
-    SimplesPg::Instrucao orcamento(base.c(), FigurasOrcamentoServidor);
-    SimplesPg::Instrucao execucao(base.c(), FigurasExecucaoServidor);
+// The whole-plan figures' two statements bare, on a connection of their own
+// or on the program's (emprestada).
+struct FigurasSimples {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao orcamento;
+    SimplesPg::Instrucao execucao;
+
+    explicit FigurasSimples(pg_conn* emprestada = nullptr)
+        : base(AnoOrcamento::endereco(), emprestada)
+        , orcamento(base.c(), FigurasOrcamentoServidor)
+        , execucao(base.c(), FigurasExecucaoServidor)
     {
-        Ligacao ligacao(endereco);
-        const Confere::Figuras programa = figurasPrograma(
-            FigurasRubricas(ligacao.db(), QString::fromLatin1(DataInicial), QString::fromLatin1(DataFinal)));
-        if (!(programa == figurasServidor(orcamento, execucao)) || programa.linhas == 0)
-            return pare(estado, "FigurasRubricas");
     }
-    for (auto _ : estado) {
+
+    // Whether their figures are the program's on `db`, and some.
+    bool iguais(QSqlDatabase& db)
+    {
+        const Confere::Figuras programa = figurasPrograma(figurasAno(db));
+        return programa == figurasServidor(orcamento, execucao) && programa.linhas != 0;
+    }
+
+    void percorre()
+    {
         benchmark::DoNotOptimize(orcamento.percorre());
         benchmark::DoNotOptimize(execucao.texto(1, DataInicial).texto(2, DataFinal).percorre());
     }
+};
+
+void BM_FigurasRubricasServidorSimples(benchmark::State& estado)
+{
+    FigurasSimples f;
+    {
+        Ligacao ligacao(AnoOrcamento::endereco());
+        if (!f.iguais(ligacao.db()))
+            return pare(estado, "FigurasRubricas");
+    }
+    for (auto _ : estado)
+        f.percorre();
 }
 BENCHMARK_SERVIDOR(BM_FigurasRubricasServidorSimples, emMilissegundos);
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_FigurasRubricasAnoParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    FigurasSimples f(ParServidor::sessao(ligacao.db()));
+    if (!f.iguais(ligacao.db()))
+        return pare(estado, "FigurasRubricas");
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(figurasAno(ligacao.db()).size()); }, [&] { f.percorre(); });
+}
+BENCHMARK_SERVIDOR(BM_FigurasRubricasAnoParServidor, emMilissegundos);
 
 // A heading's four allocations (the entry window's figures) for one of its
 // cost centres, on the budget year's server copy.
@@ -386,32 +457,65 @@ constexpr const char* DotacoesServidor =
     "'A%' THEN 'A' END AS t, valor, upper(trim(centrocusto)) = upper(CAST($1 AS TEXT)) AS c FROM "
     "movplano WHERE conta = $2 LIMIT 9223372036854775807) AS m";
 
+DotacoesRubrica dotacoes(QSqlDatabase& db)
+{
+    return LeDotacoesRubrica(db, AnoOrcamento::rubricaMedida(), CentroMedido);
+}
+
 void BM_DotacoesRubricaServidor(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::endereco());
     for (auto _ : estado)
-        benchmark::DoNotOptimize(LeDotacoesRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), CentroMedido).revistaCentro);
+        benchmark::DoNotOptimize(dotacoes(ligacao.db()).revistaCentro);
 }
 
-void BM_DotacoesRubricaServidorSimples(benchmark::State& estado)
-{
-    const QString& endereco = AnoOrcamento::endereco();
-    SimplesPg::Base base(endereco);
-    SimplesPg::Instrucao q(base.c(), DotacoesServidor);
-    q.texto(1, CentroMedido).texto(2, AnoOrcamento::rubricaMedida());
+// The allocations' statement bare, its values bound, on a connection of its
+// own or on the program's (emprestada).
+struct DotacoesSimples {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+
+    explicit DotacoesSimples(pg_conn* emprestada = nullptr)
+        : base(AnoOrcamento::endereco(), emprestada), q(base.c(), DotacoesServidor)
     {
-        Ligacao ligacao(endereco);
-        const DotacoesRubrica d = LeDotacoesRubrica(ligacao.db(), AnoOrcamento::rubricaMedida(), CentroMedido);
+        q.texto(1, CentroMedido).texto(2, AnoOrcamento::rubricaMedida());
+    }
+
+    // Whether its four sums are the program's on `db`, the cost centre's some.
+    bool iguais(QSqlDatabase& db)
+    {
+        const DotacoesRubrica d = dotacoes(db);
         PGresult* r = q.corre();
         const Confere::Figuras programa{1, {d.inicial.bruto(), d.revista.bruto(), d.inicialCentro.bruto(),
                                             d.revistaCentro.bruto()}};
         const SimplesPg::Figuras bruto = SimplesPg::soma(r, {0, 1, 2, 3});
         PQclear(r);
-        if (programa.linhas != bruto.linhas || programa.somas != bruto.somas || d.revistaCentro.bruto() == 0)
+        return programa.linhas == bruto.linhas && programa.somas == bruto.somas && d.revistaCentro.bruto() != 0;
+    }
+};
+
+void BM_DotacoesRubricaServidorSimples(benchmark::State& estado)
+{
+    DotacoesSimples d;
+    {
+        Ligacao ligacao(AnoOrcamento::endereco());
+        if (!d.iguais(ligacao.db()))
             return pare(estado, "DotacoesRubrica");
     }
     for (auto _ : estado)
-        benchmark::DoNotOptimize(q.percorre());
+        benchmark::DoNotOptimize(d.q.percorre());
+}
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_DotacoesRubricaParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    DotacoesSimples d(ParServidor::sessao(ligacao.db()));
+    if (!d.iguais(ligacao.db()))
+        return pare(estado, "DotacoesRubrica");
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(dotacoes(ligacao.db()).revistaCentro); },
+        [&] { benchmark::DoNotOptimize(d.q.percorre()); });
 }
 
 // Both chart series, every heading and cost centre, and of one heading.
@@ -433,14 +537,19 @@ SelecaoGrafico selecaoGrafico(bool rubrica)
     return rubrica ? SelecaoGrafico{true, {}, false, AnoOrcamento::rubricaMedida()} : SelecaoGrafico{};
 }
 
+// Both series through the program on `db`.
+void series(QSqlDatabase& db, const SelecaoGrafico& s)
+{
+    benchmark::DoNotOptimize(MesesOrcamentado(db, s)[1]);
+    benchmark::DoNotOptimize(MesesExecutado(db, s)[1]);
+}
+
 void BM_SeriesGraficoServidor(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::endereco());
     const SelecaoGrafico s = selecaoGrafico(estado.range(0));
-    for (auto _ : estado) {
-        benchmark::DoNotOptimize(MesesOrcamentado(ligacao.db(), s)[1]);
-        benchmark::DoNotOptimize(MesesExecutado(ligacao.db(), s)[1]);
-    }
+    for (auto _ : estado)
+        series(ligacao.db(), s);
 }
 
 // The series' twelve months of both statements, as the program reads them.
@@ -457,21 +566,33 @@ std::array<qint64, 24> mesesServidor(SimplesPg::Instrucao& orcamentado, SimplesP
     return r;
 }
 
-void BM_SeriesGraficoServidorSimples(benchmark::State& estado)
-{
-    const QString& endereco = AnoOrcamento::endereco();
-    const bool rubrica = estado.range(0);
-    SimplesPg::Base base(endereco);
-    SimplesPg::Instrucao orcamentado(base.c(), rubrica ? OrcamentadoRubricaServidor : OrcamentadoServidor);
-    SimplesPg::Instrucao executado(base.c(), rubrica ? ExecutadoRubricaServidor : ExecutadoServidor);
-    if (rubrica) {
-        orcamentado.texto(1, AnoOrcamento::rubricaMedida());
-        executado.texto(1, AnoOrcamento::rubricaMedida());
-    }
+// Both series' statements bare, of one heading (`rubrica`) or of all, on a
+// connection of their own or on the program's (emprestada); `selecao` the
+// program's for the same.
+struct SeriesSimples {
+    const SelecaoGrafico selecao;
+    SimplesPg::Base base;
+    SimplesPg::Instrucao orcamentado;
+    SimplesPg::Instrucao executado;
+
+    explicit SeriesSimples(bool rubrica, pg_conn* emprestada = nullptr)
+        : selecao(selecaoGrafico(rubrica))
+        , base(AnoOrcamento::endereco(), emprestada)
+        , orcamentado(base.c(), rubrica ? OrcamentadoRubricaServidor : OrcamentadoServidor)
+        , executado(base.c(), rubrica ? ExecutadoRubricaServidor : ExecutadoServidor)
     {
-        Ligacao ligacao(endereco);
-        const SelecaoGrafico s = selecaoGrafico(rubrica);
-        const MesesGrafico o = MesesOrcamentado(ligacao.db(), s), e = MesesExecutado(ligacao.db(), s);
+        if (rubrica) {
+            orcamentado.texto(1, AnoOrcamento::rubricaMedida());
+            executado.texto(1, AnoOrcamento::rubricaMedida());
+        }
+    }
+
+    std::array<qint64, 24> meses() { return mesesServidor(orcamentado, executado); }
+
+    // Whether their months are the program's on `db`, neither series empty.
+    bool iguais(QSqlDatabase& db)
+    {
+        const MesesGrafico o = MesesOrcamentado(db, selecao), e = MesesExecutado(db, selecao);
         std::array<qint64, 24> programa{};
         for (int m = 0; m < 12; ++m) {
             programa[size_t(m)] = o[size_t(m + 1)].bruto();
@@ -480,11 +601,31 @@ void BM_SeriesGraficoServidorSimples(benchmark::State& estado)
         const auto vazia = [&programa](size_t de) {
             return std::all_of(programa.begin() + de, programa.begin() + de + 12, [](qint64 v) { return v == 0; });
         };
-        if (programa != mesesServidor(orcamentado, executado) || vazia(0) || vazia(12))
+        return programa == meses() && !vazia(0) && !vazia(12);
+    }
+};
+
+void BM_SeriesGraficoServidorSimples(benchmark::State& estado)
+{
+    SeriesSimples s(estado.range(0));
+    {
+        Ligacao ligacao(AnoOrcamento::endereco());
+        if (!s.iguais(ligacao.db()))
             return pare(estado, "SeriesGrafico");
     }
     for (auto _ : estado)
-        benchmark::DoNotOptimize(mesesServidor(orcamentado, executado));
+        benchmark::DoNotOptimize(s.meses());
+}
+
+// The two above in turn, each iteration both (ParServidor.h).
+void BM_SeriesGraficoParServidor(benchmark::State& estado)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    SeriesSimples s(estado.range(0), ParServidor::sessao(ligacao.db()));
+    if (!s.iguais(ligacao.db()))
+        return pare(estado, "SeriesGrafico");
+    ParServidor::mede(
+        estado, [&] { series(ligacao.db(), s.selecao); }, [&] { benchmark::DoNotOptimize(s.meses()); });
 }
 
 void emMicrossegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
@@ -494,7 +635,9 @@ void rubricaOuTodas(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_DotacoesRubricaServidor, emMicrossegundos);
 BENCHMARK_SERVIDOR(BM_DotacoesRubricaServidorSimples, emMicrossegundos);
+BENCHMARK_SERVIDOR(BM_DotacoesRubricaParServidor, emMicrossegundos);
 BENCHMARK_SERVIDOR(BM_SeriesGraficoServidor, rubricaOuTodas);
 BENCHMARK_SERVIDOR(BM_SeriesGraficoServidorSimples, rubricaOuTodas);
+BENCHMARK_SERVIDOR(BM_SeriesGraficoParServidor, rubricaOuTodas);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/Transacao.h"
 
 #include "AnoServidor.h"
+#include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
 
@@ -181,63 +182,130 @@ bool confere(benchmark::State& estado, const QString& endereco, int todos)
     return true;
 }
 
+// The prefix sum through the program's connection.
+struct SomaPrograma {
+    Ligacao ligacao;
+    const QString sql = QString::fromLatin1(SomaPrefixo);
+    const std::pair<QString, QString> f = faixa();
+
+    explicit SomaPrograma(const QString& endereco) : ligacao(endereco) {}
+
+    Montante soma() { return Sql::montante(Sql::valor(ligacao.db(), sql, {f.first, f.second})); }
+};
+
+// The prefix sum bare, on a connection of its own or on the program's
+// (emprestada).
+struct SomaSimples {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao q;
+    const std::pair<QString, QString> f = faixa();
+
+    explicit SomaSimples(const QString& endereco, pg_conn* emprestada = nullptr)
+        : base(endereco, emprestada), q(base.c(), SomaPrefixoServidor)
+    {
+    }
+
+    std::int64_t soma() { return q.texto(1, f.first).texto(2, f.second).inteiro(); }
+};
+
 void BM_SomaPrefixoRubricaServidor(benchmark::State& estado)
 {
     const QString& e = endereco(int(estado.range(0)));
     if (!confere(estado, e, 0))
         return;
-    Ligacao ligacao(e);
-    const QString sql = QString::fromLatin1(SomaPrefixo);
-    const auto [de, ate] = faixa();
+    SomaPrograma p(e);
     for (auto _ : estado)
-        benchmark::DoNotOptimize(Sql::montante(Sql::valor(ligacao.db(), sql, {de, ate})));
+        benchmark::DoNotOptimize(p.soma());
 }
 
 void BM_SomaPrefixoRubricaServidorSimples(benchmark::State& estado)
 {
-    SimplesPg::Base base(endereco(int(estado.range(0))));
-    SimplesPg::Instrucao q(base.c(), SomaPrefixoServidor);
-    const auto [de, ate] = faixa();
+    SomaSimples s(endereco(int(estado.range(0))));
     for (auto _ : estado)
-        benchmark::DoNotOptimize(q.texto(1, de).texto(2, ate).inteiro());
+        benchmark::DoNotOptimize(s.soma());
 }
 
-// A new connection's first statement and its close, while another
-// connection of the program is open on the same database.
-void BM_PrimeiraConsultaLigacaoNovaServidor(benchmark::State& estado)
+// The two above in turn, each iteration both (ParServidor.h); the sums
+// checked first as the program's benchmark does.
+void BM_SomaPrefixoRubricaParServidor(benchmark::State& estado)
 {
     const QString& e = endereco(int(estado.range(0)));
-    const int todos = int(estado.range(1));
-    if (!confere(estado, e, todos))
+    if (!confere(estado, e, 0))
         return;
-    const QString sql = QString::fromLatin1(primeiraConsulta(todos));
-    const auto [de, ate] = faixa();
-    const QVariantList parametros = todos ? QVariantList{} : QVariantList{de, ate};
-    Ligacao outra(e);
-    Sql::valor(outra.db(), sql, parametros);
-    for (auto _ : estado) {
+    SomaPrograma p(e);
+    SomaSimples s(e, ParServidor::sessao(p.ligacao.db()));
+    ParServidor::mede(
+        estado, [&] { benchmark::DoNotOptimize(p.soma()); }, [&] { benchmark::DoNotOptimize(s.soma()); });
+}
+
+// A new connection's first statement and its close on a server year (the
+// benchmark's arguments: the size, and 0 the prefix sum or 1 every
+// movement's), while another connection of the program is open on the same
+// database, its first statement run.
+struct PrimeiraConsultaServidor {
+    const QString& e; // the year's address
+    const QString nome; // its database's name (nomeBase)
+    const int todos;
+    const QString sql;
+    const std::pair<QString, QString> f = faixa();
+    const QVariantList parametros;
+    Ligacao outra;
+
+    explicit PrimeiraConsultaServidor(const benchmark::State& estado)
+        : e(endereco(int(estado.range(0))))
+        , nome(nomeBase(e))
+        , todos(int(estado.range(1)))
+        , sql(QString::fromLatin1(primeiraConsulta(todos)))
+        , parametros(todos ? QVariantList{} : QVariantList{f.first, f.second})
+        , outra(e)
+    {
+        Sql::valor(outra.db(), sql, parametros);
+    }
+
+    // Through a new Ligacao.
+    void programa() const
+    {
         Ligacao ligacao(e);
         benchmark::DoNotOptimize(Sql::valor(ligacao.db(), sql, parametros));
     }
-}
 
-// Its yardstick: a bare connection with the program's session settings,
-// the statement prepared and run, the connection closed.
-void BM_PrimeiraConsultaServidorSimples(benchmark::State& estado)
-{
-    const QString& e = endereco(int(estado.range(0)));
-    const int todos = int(estado.range(1));
-    const QString nome = nomeBase(e);
-    const auto [de, ate] = faixa();
-    Ligacao outra(e);
-    Sql::valor(outra.db(), QString::fromLatin1(primeiraConsulta(todos)), todos ? QVariantList{} : QVariantList{de, ate});
-    for (auto _ : estado) {
+    // Its yardstick: a bare connection with the program's session settings,
+    // the statement prepared and run, the connection closed.
+    void simples() const
+    {
         SimplesPg::Base base(*AnoServidor::servidor(), nome);
         SimplesPg::Instrucao q(base.c(), primeiraConsultaServidor(todos));
         if (!todos)
-            q.texto(1, de).texto(2, ate);
+            q.texto(1, f.first).texto(2, f.second);
         benchmark::DoNotOptimize(q.inteiro());
     }
+};
+
+void BM_PrimeiraConsultaLigacaoNovaServidor(benchmark::State& estado)
+{
+    if (!confere(estado, endereco(int(estado.range(0))), int(estado.range(1))))
+        return;
+    const PrimeiraConsultaServidor c(estado);
+    for (auto _ : estado)
+        c.programa();
+}
+
+void BM_PrimeiraConsultaServidorSimples(benchmark::State& estado)
+{
+    const PrimeiraConsultaServidor c(estado);
+    for (auto _ : estado)
+        c.simples();
+}
+
+// The two above in turn, each iteration both (ParServidor.h). Each side
+// opens its own connection in every iteration, as it does alone: there is
+// no session to share, so the yardstick never borrows the program's.
+void BM_PrimeiraConsultaLigacaoNovaParServidor(benchmark::State& estado)
+{
+    if (!confere(estado, endereco(int(estado.range(0))), int(estado.range(1))))
+        return;
+    const PrimeiraConsultaServidor c(estado);
+    ParServidor::mede(estado, [&] { c.programa(); }, [&] { c.simples(); });
 }
 
 void tamanhos(benchmark::internal::Benchmark* b)
@@ -250,8 +318,10 @@ void tamanhosTodos(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_SomaPrefixoRubricaServidor, tamanhos);
 BENCHMARK_SERVIDOR(BM_SomaPrefixoRubricaServidorSimples, tamanhos);
+BENCHMARK_SERVIDOR(BM_SomaPrefixoRubricaParServidor, tamanhos);
 BENCHMARK_SERVIDOR(BM_PrimeiraConsultaLigacaoNovaServidor, tamanhosTodos);
 BENCHMARK_SERVIDOR(BM_PrimeiraConsultaServidorSimples, tamanhosTodos);
+BENCHMARK_SERVIDOR(BM_PrimeiraConsultaLigacaoNovaParServidor, tamanhosTodos);
 
 } // namespace
 
