@@ -132,7 +132,7 @@ struct FilaTesouraria {
     bool operator==(const FilaTesouraria&) const = default;
 };
 
-std::vector<FilaTesouraria> tesouraria(const std::vector<LancamentoRecibo>& linhas)
+std::vector<FilaTesouraria> tesouraria(const Lancamentos& linhas)
 {
     std::vector<FilaTesouraria> r;
     for (const LancamentoRecibo& l : linhas)

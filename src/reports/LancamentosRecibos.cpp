@@ -129,33 +129,10 @@ int comparaIndices(const LancamentoRecibo& a, const LancamentoRecibo& b)
     return comparaJuntos(fa, a.rubrica, fb, b.rubrica);
 }
 
-// The rows as the walk makes them, in blocks that stay where they are until
-// the rows are put in order: a year makes some hundred thousand rows, and a
-// vector grown row by row would move them all several times over.
-class LinhasFeitas {
-public:
-    void junta(LancamentoRecibo&& linha)
-    {
-        if (n_ % Bloco == 0) {
-            blocos_.emplace_back();
-            blocos_.back().reserve(Bloco);
-        }
-        blocos_.back().push_back(std::move(linha));
-        ++n_;
-    }
-    LancamentoRecibo& operator[](std::size_t i) { return blocos_[i / Bloco][i % Bloco]; }
-    std::size_t size() const { return n_; }
-
-private:
-    static constexpr std::size_t Bloco = 256;
-    std::vector<std::vector<LancamentoRecibo>> blocos_;
-    std::size_t n_ = 0;
-};
-
-// The rows in the order of their indice (compared as UTF-16 code units),
-// rows of one indice kept as they came: the result of one stable sort, with
-// no indice joined.
-std::vector<LancamentoRecibo> ordena(LinhasFeitas& linhas)
+// The rows as the walk made them (`linhas`, moved from) in the order of their
+// indice (compared as UTF-16 code units), rows of one indice kept as they
+// came: the result of one stable sort, with no indice joined.
+Lancamentos ordena(Lancamentos& linhas)
 {
     std::vector<std::uint32_t> ordem(linhas.size());
     std::iota(ordem.begin(), ordem.end(), 0u);
@@ -163,7 +140,7 @@ std::vector<LancamentoRecibo> ordena(LinhasFeitas& linhas)
         const int c = comparaIndices(linhas[a], linhas[b]);
         return c < 0 || (c == 0 && a < b);
     });
-    std::vector<LancamentoRecibo> r;
+    Lancamentos r;
     r.reserve(linhas.size());
     for (const std::uint32_t i : ordem)
         r.push_back(std::move(linhas[i]));
@@ -174,7 +151,7 @@ std::vector<LancamentoRecibo> ordena(LinhasFeitas& linhas)
 
 bool LancamentoRecibo::tesouraria() const { return fornecedor == Recibos::Tesouraria; }
 
-std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtro)
+Lancamentos PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtro)
 {
     const QDate inicio = EDivDatas::daBD(filtro.dataIni);
     const QDate fim = EDivDatas::daBD(filtro.dataFim);
@@ -196,7 +173,7 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
     };
 
     const Consultas consultas(db);
-    LinhasFeitas linhas;
+    Lancamentos linhas;
     bool aberta = false;
     LancamentoRecibo tesouraria; // the open sheet's Treasury row
     bool listouFornecedor = false;
@@ -207,14 +184,14 @@ std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const Filtro
     QString dataFornecedor;
     const auto fechaGrupo = [&] {
         if (emGrupo)
-            linhas.junta(std::move(grupo));
+            linhas.push_back(std::move(grupo));
         listouFornecedor = listouFornecedor || emGrupo;
         emGrupo = false;
     };
     const auto fechaFolha = [&] {
         fechaGrupo();
         if (aberta && !tesouraria.valor.zero() && (!so || listouFornecedor))
-            linhas.junta(std::move(tesouraria));
+            linhas.push_back(std::move(tesouraria));
         aberta = false;
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AlocadorGrande.h"
 #include "core/Montante.h"
 
 #include <QSqlDatabase>
@@ -37,6 +38,12 @@ struct LancamentoRecibo {
     friend bool operator==(const LancamentoRecibo&, const LancamentoRecibo&) = default;
 };
 
+// The list's rows. A year makes some hundred thousand, in two copies while
+// they are put in order: they are held where the system backs a large block
+// with huge pages (AlocadorGrande), so that filling them does not fault in a
+// page every four kilobytes, each search anew.
+using Lancamentos = std::vector<LancamentoRecibo, AlocadorGrande<LancamentoRecibo>>;
+
 // The rows in the list's order (by indice, in plain text order; rows of one
 // indice as the lines gave them, a sheet's Treasury row after them).
 //
@@ -51,4 +58,4 @@ struct LancamentoRecibo {
 // Treasury receipt recorded for the sheet; with the supplier filter on, only
 // where the sheet lists a row of that supplier. Throws ErroBD when the lines
 // cannot be read.
-std::vector<LancamentoRecibo> PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtro);
+Lancamentos PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtro);

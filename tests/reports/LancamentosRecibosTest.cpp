@@ -127,7 +127,7 @@ TEST_F(LancamentosRecibosTeste, OrdemDoIndiceComNumerosQueComecamOutros)
     for (const QString& f : folhas)
         for (const QString& r : rubricas)
             linha({f, n++ % 2 ? "00000001" : "00000002", r, "+", 10000, std::nullopt, "F7", "2026-05-01", "2026-05-10"});
-    const std::vector<LancamentoRecibo> l = PesquisaLancamentos(*db, {"2026-05-01", "2026-05-31", {}, Tesouro});
+    const Lancamentos l = PesquisaLancamentos(*db, {"2026-05-01", "2026-05-31", {}, Tesouro});
     ASSERT_EQ(l.size(), std::size_t(folhas.size() * rubricas.size()));
     for (std::size_t i = 1; i < l.size(); ++i)
         EXPECT_LE(l[i - 1].indice(), l[i].indice()) << i;

@@ -294,7 +294,7 @@ void WImpRecibos::Pesquisar_Click()
     const FiltroLancamentos filtro{DataIni->ConteudoAMD(), DataFim->ConteudoAMD(),
                                    TodosF->isChecked() ? std::nullopt : std::optional<QString>(CForn->text()),
                                    nomeTesouraria_};
-    std::optional<std::vector<LancamentoRecibo>> linhas = calculaGuardado([&] {
+    std::optional<Lancamentos> linhas = calculaGuardado([&] {
         Ampulheta ampulheta;
         return PesquisaLancamentos(ligacao_->db(), filtro);
     });

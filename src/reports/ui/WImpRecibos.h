@@ -53,7 +53,7 @@ public:
 
     // The list's rows as the search computed them, by the row's position in
     // `lancamentos()` kept in the item (Qt::UserRole of column ColFolha).
-    const std::vector<LancamentoRecibo>& lancamentos() const { return lancamentos_; }
+    const Lancamentos& lancamentos() const { return lancamentos_; }
     // The grid's receipts, row by row.
     const std::vector<ReciboRegistado>& recibos() const { return recibos_; }
     // "O Tesoureiro da Fazenda Pública de " and the place of payment.
@@ -106,7 +106,7 @@ private:
     std::unique_ptr<Ligacao> ligacao_;
     std::unique_ptr<cPrinter> prtRecibo_;
     QString nomeTesouraria_;
-    std::vector<LancamentoRecibo> lancamentos_;
+    Lancamentos lancamentos_;
     std::vector<ReciboRegistado> recibos_;
     // The grid's last search: none until the first, then its supplier.
     std::optional<std::optional<QString>> pesquisaGrelha_;
