@@ -71,21 +71,45 @@ const QString Fornecedor = QStringLiteral("00000001");
 const QString Data = QStringLiteral("2026-03-01");
 const QString P = QStringLiteral("P");
 
+// The program's two paths, `n` rows into the movements' table or into
+// `lote` in one transaction, rolled back: each row through Sql::executa, or
+// one InstrucaoDirecta bound row by row.
+void executa(QSqlDatabase& db, bool movimentos, int n)
+{
+    Transacao t(db);
+    if (movimentos) {
+        for (int i = 0; i < n; ++i)
+            Sql::executa(db, insereMovimento, {FT, numero(i), Fornecedor, Data, rubrica(i), qlonglong(12345 + i), P});
+    } else {
+        for (int i = 0; i < n; ++i)
+            Sql::executa(db, insereLote, {numero(i), rubrica(i), qlonglong(12345 + i)});
+    }
+}
+
+void emLote(QSqlDatabase& db, bool movimentos, int n)
+{
+    Transacao t(db);
+    InstrucaoDirecta q(db, movimentos ? insereMovimento : insereLote);
+    for (int i = 0; i < n; ++i) {
+        if (movimentos)
+            q.liga(FT);
+        q.liga(numero(i));
+        if (movimentos)
+            q.liga(Fornecedor).liga(Data);
+        q.liga(rubrica(i)).liga(qint64(12345 + i));
+        if (movimentos)
+            q.liga(P);
+        q.executa();
+    }
+}
+
 // Each run is rolled back, so every run starts from the same empty table and
 // the figures compare the statement path alone.
 void BM_InsereExecuta(benchmark::State& estado)
 {
     QSqlDatabase& db = base().ligacao->db();
-    for (auto _ : estado) {
-        Transacao t(db);
-        if (estado.range(0) == 0) {
-            for (int i = 0; i < linhas; ++i)
-                Sql::executa(db, insereMovimento, {FT, numero(i), Fornecedor, Data, rubrica(i), qlonglong(12345 + i), P});
-        } else {
-            for (int i = 0; i < linhas; ++i)
-                Sql::executa(db, insereLote, {numero(i), rubrica(i), qlonglong(12345 + i)});
-        }
-    }
+    for (auto _ : estado)
+        executa(db, estado.range(0) == 0, linhas);
     estado.SetItemsProcessed(estado.iterations() * linhas);
 }
 BENCHMARK(BM_InsereExecuta)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond);
@@ -93,22 +117,8 @@ BENCHMARK(BM_InsereExecuta)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::
 void BM_InsereLote(benchmark::State& estado)
 {
     QSqlDatabase& db = base().ligacao->db();
-    const bool movimentos = estado.range(0) == 0;
-    for (auto _ : estado) {
-        Transacao t(db);
-        InstrucaoDirecta q(db, movimentos ? insereMovimento : insereLote);
-        for (int i = 0; i < linhas; ++i) {
-            if (movimentos)
-                q.liga(FT);
-            q.liga(numero(i));
-            if (movimentos)
-                q.liga(Fornecedor).liga(Data);
-            q.liga(rubrica(i)).liga(qint64(12345 + i));
-            if (movimentos)
-                q.liga(P);
-            q.executa();
-        }
-    }
+    for (auto _ : estado)
+        emLote(db, estado.range(0) == 0, linhas);
     estado.SetItemsProcessed(estado.iterations() * linhas);
 }
 BENCHMARK(BM_InsereLote)->Arg(0)->Arg(1)->ArgName("tabela")->Unit(benchmark::kMillisecond);
@@ -158,36 +168,9 @@ BaseServidor& baseServidor()
     return b;
 }
 
-// The program's two paths on the server, each one transaction of the rows,
-// rolled back.
-void executaServidor(QSqlDatabase& db, bool movimentos)
-{
-    Transacao t(db);
-    if (movimentos) {
-        for (int i = 0; i < linhasServidor; ++i)
-            Sql::executa(db, insereMovimento, {FT, numero(i), Fornecedor, Data, rubrica(i), qlonglong(12345 + i), P});
-    } else {
-        for (int i = 0; i < linhasServidor; ++i)
-            Sql::executa(db, insereLote, {numero(i), rubrica(i), qlonglong(12345 + i)});
-    }
-}
-
-void loteServidor(QSqlDatabase& db, bool movimentos)
-{
-    Transacao t(db);
-    InstrucaoDirecta q(db, movimentos ? insereMovimento : insereLote);
-    for (int i = 0; i < linhasServidor; ++i) {
-        if (movimentos)
-            q.liga(FT);
-        q.liga(numero(i));
-        if (movimentos)
-            q.liga(Fornecedor).liga(Data);
-        q.liga(rubrica(i)).liga(qint64(12345 + i));
-        if (movimentos)
-            q.liga(P);
-        q.executa();
-    }
-}
+// The program's two paths on the server, a fifth of the rows.
+void executaServidor(QSqlDatabase& db, bool movimentos) { executa(db, movimentos, linhasServidor); }
+void loteServidor(QSqlDatabase& db, bool movimentos) { emLote(db, movimentos, linhasServidor); }
 
 void insereServidor(benchmark::State& estado, void (*insere)(QSqlDatabase&, bool))
 {
