@@ -320,13 +320,50 @@ std::string servidor(std::string sql)
 
 std::int64_t inteiro(PGresult* r, int l, int c) { return std::strtoll(PQgetvalue(r, l, c), nullptr, 10); }
 
+// A server pair: the bare reads of `Leitura` (on the year's address and the
+// connection to borrow, none for its own; percorre() its timed reads,
+// iguais(db) against the program's figures) and the program's path
+// `programa`, the figures checked first; apart, and in turn in one
+// benchmark (ParServidor.h).
+template <class Leitura>
+void leituraServidor(benchmark::State& estado)
+{
+    Leitura b(AnoOrcamento::endereco(int(estado.range(0))), nullptr);
+    for (auto _ : estado)
+        b.percorre();
+}
+
+template <class Leitura>
+void programaServidor(benchmark::State& estado, void (*programa)(QSqlDatabase&))
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    confere(estado, Leitura(endereco, nullptr).iguais(ligacao.db()));
+    for (auto _ : estado)
+        programa(ligacao.db());
+}
+
+template <class Leitura>
+void parServidor(benchmark::State& estado, void (*programa)(QSqlDatabase&))
+{
+    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
+    Ligacao ligacao(endereco);
+    Leitura b(endereco, ParServidor::sessao(ligacao.db()));
+    if (!b.iguais(ligacao.db())) {
+        confere(estado, false);
+        return;
+    }
+    ParServidor::mede(
+        estado, [&] { programa(ligacao.db()); }, [&] { b.percorre(); });
+}
+
 // The balance's bare statement on a server year, on a connection of its own
 // or on the program's (emprestada).
 struct BalanceteServidor {
     SimplesPg::Base base;
     SimplesPg::Instrucao q;
 
-    explicit BalanceteServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+    BalanceteServidor(const QString& endereco, pg_conn* emprestada)
         : base(endereco, emprestada), q(base.c(), servidor(balancete()).c_str())
     {
     }
@@ -354,35 +391,9 @@ void balanceteServidor(QSqlDatabase& db)
     benchmark::DoNotOptimize(BalanceteFornecedores::calcula(db, periodo(), BalanceteFornecedores::Ordem::Nome));
 }
 
-void BM_BalanceteLeituraServidorSimples(benchmark::State& estado)
-{
-    BalanceteServidor b(AnoOrcamento::endereco(int(estado.range(0))));
-    for (auto _ : estado)
-        b.percorre();
-}
-
-void BM_BalanceteSomasServidor(benchmark::State& estado)
-{
-    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    confere(estado, BalanceteServidor(endereco).iguais(ligacao.db()));
-    for (auto _ : estado)
-        balanceteServidor(ligacao.db());
-}
-
-// The two above in turn, each iteration both (ParServidor.h).
-void BM_BalanceteSomasParServidor(benchmark::State& estado)
-{
-    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    BalanceteServidor b(endereco, ParServidor::sessao(ligacao.db()));
-    if (!b.iguais(ligacao.db())) {
-        confere(estado, false);
-        return;
-    }
-    ParServidor::mede(
-        estado, [&] { balanceteServidor(ligacao.db()); }, [&] { b.percorre(); });
-}
+void BM_BalanceteLeituraServidorSimples(benchmark::State& e) { leituraServidor<BalanceteServidor>(e); }
+void BM_BalanceteSomasServidor(benchmark::State& e) { programaServidor<BalanceteServidor>(e, balanceteServidor); }
+void BM_BalanceteSomasParServidor(benchmark::State& e) { parServidor<BalanceteServidor>(e, balanceteServidor); }
 
 // The statement's two bare reads on a server year, on a connection of its
 // own or on the program's (emprestada).
@@ -391,7 +402,7 @@ struct ExtractoServidor {
     SimplesPg::Instrucao fichas;
     SimplesPg::Instrucao linhas;
 
-    explicit ExtractoServidor(const QString& endereco, pg_conn* emprestada = nullptr)
+    ExtractoServidor(const QString& endereco, pg_conn* emprestada)
         : base(endereco, emprestada), fichas(base.c(), Fichas), linhas(base.c(), servidor(Linhas).c_str())
     {
     }
@@ -432,35 +443,9 @@ struct ExtractoServidor {
 
 void extractoServidor(QSqlDatabase& db) { benchmark::DoNotOptimize(ExtractoFornecedores::calcula(db, periodo())); }
 
-void BM_ExtractoLeituraServidorSimples(benchmark::State& estado)
-{
-    ExtractoServidor b(AnoOrcamento::endereco(int(estado.range(0))));
-    for (auto _ : estado)
-        b.percorre();
-}
-
-void BM_ExtractoLinhasServidor(benchmark::State& estado)
-{
-    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    confere(estado, ExtractoServidor(endereco).iguais(ligacao.db()));
-    for (auto _ : estado)
-        extractoServidor(ligacao.db());
-}
-
-// The two above in turn, each iteration both (ParServidor.h).
-void BM_ExtractoParServidor(benchmark::State& estado)
-{
-    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    ExtractoServidor b(endereco, ParServidor::sessao(ligacao.db()));
-    if (!b.iguais(ligacao.db())) {
-        confere(estado, false);
-        return;
-    }
-    ParServidor::mede(
-        estado, [&] { extractoServidor(ligacao.db()); }, [&] { b.percorre(); });
-}
+void BM_ExtractoLeituraServidorSimples(benchmark::State& e) { leituraServidor<ExtractoServidor>(e); }
+void BM_ExtractoLinhasServidor(benchmark::State& e) { programaServidor<ExtractoServidor>(e, extractoServidor); }
+void BM_ExtractoParServidor(benchmark::State& e) { parServidor<ExtractoServidor>(e, extractoServidor); }
 
 void tamanhosServidor(benchmark::internal::Benchmark* b)
 {

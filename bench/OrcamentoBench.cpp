@@ -393,6 +393,37 @@ void BM_FigurasRubricasAnoServidor(benchmark::State& estado)
 void emMilissegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 BENCHMARK_SERVIDOR(BM_FigurasRubricasAnoServidor, emMilissegundos);
 
+// A yardstick on the budget year's server copy, `Simples` (built from
+// `argumentos` and the connection to borrow, none for its own; iguais(db)
+// against the program's figures, percorre() its timed reads): timed alone
+// once its figures are found equal, `nome` stopping the run when not.
+template <class Simples, class... Argumentos>
+void simplesServidor(benchmark::State& estado, const char* nome, Argumentos... argumentos)
+{
+    Simples s(argumentos..., nullptr);
+    {
+        Ligacao ligacao(AnoOrcamento::endereco());
+        if (!s.iguais(ligacao.db()))
+            return pare(estado, nome);
+    }
+    for (auto _ : estado)
+        s.percorre();
+}
+
+// The same yardstick on the program's connection when asked, and the
+// program's path `programa(db, yardstick)` in turn, each iteration both
+// (ParServidor.h).
+template <class Simples, class Programa, class... Argumentos>
+void parServidor(benchmark::State& estado, const char* nome, Programa programa, Argumentos... argumentos)
+{
+    Ligacao ligacao(AnoOrcamento::endereco());
+    Simples s(argumentos..., ParServidor::sessao(ligacao.db()));
+    if (!s.iguais(ligacao.db()))
+        return pare(estado, nome);
+    ParServidor::mede(
+        estado, [&] { programa(ligacao.db(), s); }, [&] { s.percorre(); });
+}
+
 // The whole-plan figures' two statements bare, on a connection of their own
 // or on the program's (emprestada).
 struct FigurasSimples {
@@ -400,7 +431,7 @@ struct FigurasSimples {
     SimplesPg::Instrucao orcamento;
     SimplesPg::Instrucao execucao;
 
-    explicit FigurasSimples(pg_conn* emprestada = nullptr)
+    explicit FigurasSimples(pg_conn* emprestada)
         : base(AnoOrcamento::endereco(), emprestada)
         , orcamento(base.c(), FigurasOrcamentoServidor)
         , execucao(base.c(), FigurasExecucaoServidor)
@@ -423,26 +454,16 @@ struct FigurasSimples {
 
 void BM_FigurasRubricasServidorSimples(benchmark::State& estado)
 {
-    FigurasSimples f;
-    {
-        Ligacao ligacao(AnoOrcamento::endereco());
-        if (!f.iguais(ligacao.db()))
-            return pare(estado, "FigurasRubricas");
-    }
-    for (auto _ : estado)
-        f.percorre();
+    simplesServidor<FigurasSimples>(estado, "FigurasRubricas");
 }
 BENCHMARK_SERVIDOR(BM_FigurasRubricasServidorSimples, emMilissegundos);
 
 // The two above in turn, each iteration both (ParServidor.h).
 void BM_FigurasRubricasAnoParServidor(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::endereco());
-    FigurasSimples f(ParServidor::sessao(ligacao.db()));
-    if (!f.iguais(ligacao.db()))
-        return pare(estado, "FigurasRubricas");
-    ParServidor::mede(
-        estado, [&] { benchmark::DoNotOptimize(figurasAno(ligacao.db()).size()); }, [&] { f.percorre(); });
+    parServidor<FigurasSimples>(estado, "FigurasRubricas", [](QSqlDatabase& db, FigurasSimples&) {
+        benchmark::DoNotOptimize(figurasAno(db).size());
+    });
 }
 BENCHMARK_SERVIDOR(BM_FigurasRubricasAnoParServidor, emMilissegundos);
 
@@ -475,7 +496,7 @@ struct DotacoesSimples {
     SimplesPg::Base base;
     SimplesPg::Instrucao q;
 
-    explicit DotacoesSimples(pg_conn* emprestada = nullptr)
+    explicit DotacoesSimples(pg_conn* emprestada)
         : base(AnoOrcamento::endereco(), emprestada), q(base.c(), DotacoesServidor)
     {
         q.texto(1, CentroMedido).texto(2, AnoOrcamento::rubricaMedida());
@@ -492,30 +513,21 @@ struct DotacoesSimples {
         PQclear(r);
         return programa.linhas == bruto.linhas && programa.somas == bruto.somas && d.revistaCentro.bruto() != 0;
     }
+
+    void percorre() { benchmark::DoNotOptimize(q.percorre()); }
 };
 
 void BM_DotacoesRubricaServidorSimples(benchmark::State& estado)
 {
-    DotacoesSimples d;
-    {
-        Ligacao ligacao(AnoOrcamento::endereco());
-        if (!d.iguais(ligacao.db()))
-            return pare(estado, "DotacoesRubrica");
-    }
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(d.q.percorre());
+    simplesServidor<DotacoesSimples>(estado, "DotacoesRubrica");
 }
 
 // The two above in turn, each iteration both (ParServidor.h).
 void BM_DotacoesRubricaParServidor(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::endereco());
-    DotacoesSimples d(ParServidor::sessao(ligacao.db()));
-    if (!d.iguais(ligacao.db()))
-        return pare(estado, "DotacoesRubrica");
-    ParServidor::mede(
-        estado, [&] { benchmark::DoNotOptimize(dotacoes(ligacao.db()).revistaCentro); },
-        [&] { benchmark::DoNotOptimize(d.q.percorre()); });
+    parServidor<DotacoesSimples>(estado, "DotacoesRubrica", [](QSqlDatabase& db, DotacoesSimples&) {
+        benchmark::DoNotOptimize(dotacoes(db).revistaCentro);
+    });
 }
 
 // Both chart series, every heading and cost centre, and of one heading.
@@ -575,7 +587,7 @@ struct SeriesSimples {
     SimplesPg::Instrucao orcamentado;
     SimplesPg::Instrucao executado;
 
-    explicit SeriesSimples(bool rubrica, pg_conn* emprestada = nullptr)
+    SeriesSimples(bool rubrica, pg_conn* emprestada)
         : selecao(selecaoGrafico(rubrica))
         , base(AnoOrcamento::endereco(), emprestada)
         , orcamentado(base.c(), rubrica ? OrcamentadoRubricaServidor : OrcamentadoServidor)
@@ -588,6 +600,7 @@ struct SeriesSimples {
     }
 
     std::array<qint64, 24> meses() { return mesesServidor(orcamentado, executado); }
+    void percorre() { benchmark::DoNotOptimize(meses()); }
 
     // Whether their months are the program's on `db`, neither series empty.
     bool iguais(QSqlDatabase& db)
@@ -607,25 +620,15 @@ struct SeriesSimples {
 
 void BM_SeriesGraficoServidorSimples(benchmark::State& estado)
 {
-    SeriesSimples s(estado.range(0));
-    {
-        Ligacao ligacao(AnoOrcamento::endereco());
-        if (!s.iguais(ligacao.db()))
-            return pare(estado, "SeriesGrafico");
-    }
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(s.meses());
+    simplesServidor<SeriesSimples>(estado, "SeriesGrafico", estado.range(0) != 0);
 }
 
 // The two above in turn, each iteration both (ParServidor.h).
 void BM_SeriesGraficoParServidor(benchmark::State& estado)
 {
-    Ligacao ligacao(AnoOrcamento::endereco());
-    SeriesSimples s(estado.range(0), ParServidor::sessao(ligacao.db()));
-    if (!s.iguais(ligacao.db()))
-        return pare(estado, "SeriesGrafico");
-    ParServidor::mede(
-        estado, [&] { series(ligacao.db(), s.selecao); }, [&] { benchmark::DoNotOptimize(s.meses()); });
+    parServidor<SeriesSimples>(
+        estado, "SeriesGrafico", [](QSqlDatabase& db, SeriesSimples& s) { series(db, s.selecao); },
+        estado.range(0) != 0);
 }
 
 void emMicrossegundos(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
