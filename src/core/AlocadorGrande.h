@@ -10,13 +10,22 @@
 // every two megabytes, not one every four kilobytes. As a year's rows grow,
 // those faults were a good part of their cost beyond reading them. A smaller
 // block, or one the system will not back so, is an ordinary one.
+//
+// A large block given back is kept for the next one asked (a few, up to
+// Guardado bytes in all), as malloc keeps its heap: a listing made again, as
+// a window's search is, finds its pages there, not to be faulted in and
+// cleared by the system once more.
 namespace AlocadorGrandeDetalhe {
 
 // Blocks from this size up go to the system in huge pages.
 inline constexpr std::size_t Limiar = std::size_t(4) << 20;
+// What is kept of the blocks given back, at most.
+inline constexpr std::size_t Guardado = std::size_t(64) << 20;
 
 void* reserva(std::size_t bytes);
 void liberta(void* p, std::size_t bytes) noexcept;
+// The bytes kept now for the next blocks.
+std::size_t guardados() noexcept;
 
 } // namespace AlocadorGrandeDetalhe
 

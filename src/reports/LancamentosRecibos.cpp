@@ -51,20 +51,18 @@ size_t qHash(const ChaveRecibo& c, size_t semente = 0) { return qHashMulti(semen
 
 QString maiusculas(const QString& codigo) { return codigo.toUpper(); }
 
-ChaveRecibo maiusculas(const ChaveRecibo& c) { return {c.fornecedor.toUpper(), c.folha.toUpper(), c.rubrica.toUpper()}; }
-
 // Texts found by a key of codes, which the tables compare without regard to
-// case; the first row of a key holds.
+// case: each key is given in capitals (its codes' toUpper). The first row of
+// a key holds.
 template <class Chave>
 class Consulta {
 public:
-    void junta(const Chave& chave, const QString& texto)
+    void junta(Chave maiusculas, const QString& texto)
     {
-        Chave c = maiusculas(chave);
-        if (!textos_.contains(c))
-            textos_.insert(std::move(c), texto);
+        if (!textos_.contains(maiusculas))
+            textos_.insert(std::move(maiusculas), texto);
     }
-    QString texto(const Chave& chave) const { return textos_.value(maiusculas(chave)); }
+    QString texto(const Chave& maiusculas) const { return textos_.value(maiusculas); }
 
 private:
     QHash<Chave, QString> textos_;
@@ -82,18 +80,36 @@ struct Consultas {
     {
         InstrucaoDirecta n(db, QStringLiteral("SELECT CODIGO, NOME FROM fornecedor ORDER BY rowid"));
         while (n.proxima())
-            nomes.junta(n.texto(0), n.texto(1));
+            nomes.junta(n.texto(0).toUpper(), n.texto(1));
         InstrucaoDirecta r(db, QStringLiteral("SELECT fornecedor, numfolha, rubrica, numrecibo FROM recibos ORDER BY rowid"));
+        // The receipts name each supplier, sheet and heading many times: each
+        // code is put in capitals once, found again by its bytes.
+        struct FornecedorRecibo {
+            QString maiusculas;
+            bool tesouraria = false;
+        };
+        ValoresPorBytes<FornecedorRecibo> fornecedores;
+        ValoresPorBytes<QString> folhas, rubricas;
         while (r.proxima()) {
-            const QString fornecedor = r.texto(0);
-            const QString folha = r.texto(1);
+            const FornecedorRecibo fornecedor = fornecedores(r, 0, [](const QString& f) {
+                return FornecedorRecibo{f.toUpper(), f.compare(Recibos::Tesouraria, Qt::CaseInsensitive) == 0};
+            });
+            const QString folha = folhas(r, 1, maiusculas);
             const QString numero = r.texto(3);
-            if (fornecedor.compare(Recibos::Tesouraria, Qt::CaseInsensitive) == 0)
+            if (fornecedor.tesouraria)
                 tesouraria.junta(folha, numero);
-            recibos.junta({fornecedor, folha, r.texto(2)}, numero);
+            recibos.junta({fornecedor.maiusculas, folha, rubricas(r, 2, maiusculas)}, numero);
         }
     }
 };
+
+// Whether two texts are equal. The walk's texts come from TextosRepetidos,
+// ValoresPorBytes and ValorCorrente, which hand out one block for one text,
+// so the same block answers at once.
+bool iguais(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
 
 // Where x1 + x2 falls against y1 + y2, compared as UTF-16 code units, without
 // joining them.
@@ -129,22 +145,59 @@ int comparaIndices(const LancamentoRecibo& a, const LancamentoRecibo& b)
     return comparaJuntos(fa, a.rubrica, fb, b.rubrica);
 }
 
-// The rows as the walk made them (`linhas`, moved from) in the order of their
-// indice (compared as UTF-16 code units), rows of one indice kept as they
-// came: the result of one stable sort, with no indice joined.
-Lancamentos ordena(Lancamentos& linhas)
+// Puts `n` rows from `linhas` in the order `compara` gives (a three-way
+// compare of two rows), rows it ties kept as they came: their places are
+// sorted, then each row is moved once, along the cycles of that
+// permutation. `ordem` is room for the places.
+template <class Compara>
+void ordenaTrecho(LancamentoRecibo* linhas, std::size_t n, std::vector<std::uint32_t>& ordem, Compara compara)
 {
-    std::vector<std::uint32_t> ordem(linhas.size());
+    ordem.resize(n);
     std::iota(ordem.begin(), ordem.end(), 0u);
-    std::sort(ordem.begin(), ordem.end(), [&linhas](std::uint32_t a, std::uint32_t b) {
-        const int c = comparaIndices(linhas[a], linhas[b]);
+    std::sort(ordem.begin(), ordem.end(), [linhas, compara](std::uint32_t a, std::uint32_t b) {
+        const int c = compara(linhas[a], linhas[b]);
         return c < 0 || (c == 0 && a < b);
     });
-    Lancamentos r;
-    r.reserve(linhas.size());
-    for (const std::uint32_t i : ordem)
-        r.push_back(std::move(linhas[i]));
-    return r;
+    // Place i takes the row ordem[i]; a place filled is marked as its own.
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (ordem[i] == i)
+            continue;
+        LancamentoRecibo primeira = std::move(linhas[i]);
+        std::uint32_t j = i;
+        while (ordem[j] != i) {
+            const std::uint32_t k = ordem[j];
+            linhas[j] = std::move(linhas[k]);
+            ordem[j] = j;
+            j = k;
+        }
+        linhas[j] = std::move(primeira);
+        ordem[j] = j;
+    }
+}
+
+// The rows as the walk made them, put in the order of their indice (compared
+// as UTF-16 code units), rows of one indice kept as they came: the result of
+// one stable sort, with no indice joined. The walk gives a sheet's rows
+// together and the sheets mostly in order, so each sheet's rows are sorted
+// among themselves (by heading, as they share the number), and the whole only
+// where two sheets then meet out of order.
+void ordena(Lancamentos& linhas)
+{
+    const auto porRubrica = [](const LancamentoRecibo& a, const LancamentoRecibo& b) {
+        return QStringView(a.rubrica).compare(b.rubrica);
+    };
+    std::vector<std::uint32_t> ordem;
+    bool emOrdem = true;
+    for (std::size_t i = 0; i < linhas.size();) {
+        std::size_t fim = i + 1;
+        while (fim < linhas.size() && iguais(linhas[fim].folha, linhas[i].folha))
+            ++fim;
+        ordenaTrecho(linhas.data() + i, fim - i, ordem, porRubrica);
+        emOrdem = emOrdem && (i == 0 || comparaIndices(linhas[i - 1], linhas[i]) <= 0);
+        i = fim;
+    }
+    if (!emOrdem)
+        ordenaTrecho(linhas.data(), linhas.size(), ordem, comparaIndices);
 }
 
 } // namespace
@@ -199,14 +252,32 @@ Lancamentos PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtr
     q.liga(inicio.toString(QStringLiteral("yyyy-MM-dd"))).liga(fim.toString(QStringLiteral("yyyy-MM-dd")));
     if (so)
         q.liga(*so);
-    TextosRepetidos datas, contas, fornecedores, nomes, afectas;
-    // The texts a line repeats made from its own, found by the row's bytes:
-    // the trimmed heading, the supplier's name.
-    ValoresPorBytes<QString> contasLidas, nomesLidos;
-    ValorCorrente<QString> folhas;
+    TextosRepetidos datas, contas, afectas;
+    // What a line repeats, made once from its codes and found again by the
+    // row's bytes: a code as the rows show it and in capitals, as the
+    // receipts are found by it; a supplier's name too.
+    struct Codigo {
+        QString texto;
+        QString maiusculas;
+    };
+    struct CodigoFornecedor {
+        Codigo codigo;
+        QString nome;
+    };
+    ValoresPorBytes<CodigoFornecedor> fornecedores;
+    ValoresPorBytes<Codigo> contasLidas;
+    ValorCorrente<Codigo> folhas;
+    const auto fazFornecedor = [&](const QString& f) {
+        const QString m = f.toUpper();
+        return CodigoFornecedor{{f, m}, consultas.nomes.texto(m)};
+    };
+    const CodigoFornecedor semFornecedor{{}, consultas.nomes.texto(QString())};
     while (q.proxima()) {
-        const QString folha = folhas(q, Folha, [](const QString& f) { return f.trimmed(); });
-        if (!aberta || folha != tesouraria.folha) {
+        const Codigo& folha = folhas(q, Folha, [](const QString& f) {
+            const QString t = f.trimmed();
+            return Codigo{t, t.toUpper()};
+        });
+        if (!aberta || !iguais(folha.texto, tesouraria.folha)) {
             fechaFolha();
             const QString data = datas(q, Data);
             if (q.bytes(Natureza) != QByteArrayView("F") || !dentro(data))
@@ -214,36 +285,44 @@ Lancamentos PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtr
             aberta = true;
             listouFornecedor = false;
             fornecedorData.reset();
-            tesouraria = {folha, data, {}, Recibos::Tesouraria, filtro.nomeTesouraria, {}, consultas.tesouraria.texto(folha)};
+            tesouraria = {folha.texto, data, {}, Recibos::Tesouraria, filtro.nomeTesouraria, {},
+                          consultas.tesouraria.texto(folha.maiusculas)};
         }
-        const QString fornecedor = fornecedores(q, Fornecedor);
-        const QString conta = contasLidas(q, Conta, [&](const QString& c) { return contas(c.trimmed()); });
+        // A Null supplier reads as no text, not as an empty one.
+        const QByteArrayView bytesFornecedor = q.bytes(Fornecedor);
+        const CodigoFornecedor fornecedor =
+            bytesFornecedor.isNull() ? semFornecedor : fornecedores(bytesFornecedor, q, Fornecedor, fazFornecedor);
+        const Codigo conta = contasLidas(q, Conta, [&](const QString& c) {
+            const QString t = contas(c.trimmed());
+            return Codigo{t, t.toUpper()};
+        });
         const QString afecta = afectas(q, Afecta);
         const Montante descv = q.montante(Descv);
         tesouraria.valor += Recibos::retido(afecta, descv);
-        tesouraria.rubrica = conta;
-        if (so && fornecedor.trimmed() != *so) {
+        tesouraria.rubrica = conta.texto;
+        const QString& codigo = fornecedor.codigo.texto;
+        if (so && codigo.trimmed() != *so) {
             fechaGrupo();
             continue;
         }
-        if (!emGrupo || fornecedor != grupo.fornecedor || conta != grupo.rubrica) {
+        if (!emGrupo || !iguais(codigo, grupo.fornecedor) || !iguais(conta.texto, grupo.rubrica)) {
             fechaGrupo();
-            if (fornecedor != fornecedorData) {
-                fornecedorData = fornecedor;
+            if (!fornecedorData || !iguais(codigo, *fornecedorData)) {
+                fornecedorData = codigo;
                 dataFornecedor = datas(q, Data);
             }
-            grupo = {folha,
+            grupo = {folha.texto,
                      dataFornecedor,
-                     conta,
-                     fornecedor,
-                     nomesLidos(q, Fornecedor,
-                              [&](const QString& f) { return nomes(consultas.nomes.texto(f)); }),
+                     conta.texto,
+                     codigo,
+                     fornecedor.nome,
                      {},
-                     consultas.recibos.texto({fornecedor, folha, conta})};
+                     consultas.recibos.texto({fornecedor.codigo.maiusculas, folha.maiusculas, conta.maiusculas})};
             emGrupo = true;
         }
         grupo.valor += Recibos::liquido(afecta, q.montante(Valor), descv);
     }
     fechaFolha();
-    return ordena(linhas);
+    ordena(linhas);
+    return linhas;
 }

@@ -38,10 +38,10 @@ struct LancamentoRecibo {
     friend bool operator==(const LancamentoRecibo&, const LancamentoRecibo&) = default;
 };
 
-// The list's rows. A year makes some hundred thousand, in two copies while
-// they are put in order: they are held where the system backs a large block
-// with huge pages (AlocadorGrande), so that filling them does not fault in a
-// page every four kilobytes, each search anew.
+// The list's rows. A year makes some hundred thousand: they are held where
+// the system backs a large block with huge pages (AlocadorGrande), so that
+// filling them does not fault in a page every four kilobytes, and a search
+// made again finds the block of the last one.
 using Lancamentos = std::vector<LancamentoRecibo, AlocadorGrande<LancamentoRecibo>>;
 
 // The rows in the list's order (by indice, in plain text order; rows of one

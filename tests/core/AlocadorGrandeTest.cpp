@@ -39,4 +39,37 @@ TEST(AlocadorGrande, LinhasSobrevivemAoCrescimento)
     v.shrink_to_fit(); // the last block given back
 }
 
+// A large block given back is kept and handed out again, cut to a smaller
+// request, its contents left as they were; what is kept never passes its
+// bound, however many blocks come back or however large.
+TEST(AlocadorGrande, BlocosDevolvidosGuardados)
+{
+    using namespace AlocadorGrandeDetalhe;
+    AlocadorGrande<char> a;
+    // Larger than any block the test above leaves kept.
+    constexpr std::size_t Grande = std::size_t(40) << 20;
+    char* p = a.allocate(Grande);
+    p[0] = 'x';
+    p[Grande - 1] = 'y';
+    a.deallocate(p, Grande);
+    EXPECT_GE(guardados(), Grande);
+    char* q = a.allocate(Grande - (std::size_t(3) << 20));
+    EXPECT_EQ(q, p);
+    EXPECT_EQ(q[0], 'x');
+    q[Grande - (std::size_t(3) << 20) - 1] = 'z'; // the whole request is there
+    a.deallocate(q, Grande - (std::size_t(3) << 20));
+
+    std::vector<char*> blocos;
+    for (int i = 0; i < 8; ++i)
+        blocos.push_back(a.allocate(Guardado / 3));
+    for (char* b : blocos) {
+        a.deallocate(b, Guardado / 3);
+        EXPECT_LE(guardados(), Guardado);
+    }
+    char* enorme = a.allocate(Guardado * 2);
+    enorme[Guardado * 2 - 1] = 'w';
+    a.deallocate(enorme, Guardado * 2);
+    EXPECT_LE(guardados(), Guardado);
+}
+
 } // namespace
