@@ -489,6 +489,13 @@ bool InstrucaoDirecta::proxima()
     return false;
 }
 
+std::optional<int> InstrucaoDirecta::linhasTodas() const
+{
+    if (pg_ && linhasPg_)
+        return pq::PQntuples(linhasPg_);
+    return std::nullopt;
+}
+
 bool InstrucaoDirecta::nulo(int coluna) const
 {
     if (pg_)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     // Runs a statement that reads, with every value bound, and steps to its
     // next row: false at the end, when it is ready for the next values.
     bool proxima();
+    // How many rows the read gives in all, once proxima() has found its
+    // first: known on a server, whose rows come whole; not on a file, whose
+    // rows are made as they are stepped to (nullopt).
+    std::optional<int> linhasTodas() const;
     bool nulo(int coluna) const;
     qint64 inteiro(int coluna) const; // Null reads as 0
     QString texto(int coluna) const;  // Null reads as no text (a null QString)

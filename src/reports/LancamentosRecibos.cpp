@@ -272,7 +272,16 @@ Lancamentos PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtr
         return CodigoFornecedor{{f, m}, consultas.nomes.texto(m)};
     };
     const CodigoFornecedor semFornecedor{{}, consultas.nomes.texto(QString())};
+    bool primeira = true;
     while (q.proxima()) {
+        // A line makes at most one row of its own and one Treasury row: where
+        // the engine tells the lines' number, the rows are given their room
+        // at once, not grown through smaller blocks.
+        if (primeira) {
+            primeira = false;
+            if (const std::optional<int> n = q.linhasTodas())
+                linhas.reserve(std::size_t(*n) * 2);
+        }
         const Codigo& folha = folhas(q, Folha, [](const QString& f) {
             const QString t = f.trimmed();
             return Codigo{t, t.toUpper()};

@@ -127,9 +127,12 @@ TEST_F(Directa, LeLinhasEVoltaACorrerComOutrosValores)
     InstrucaoDirecta q(d, "SELECT a, b, c FROM t WHERE a >= ? AND a < 4 ORDER BY a");
     QStringList lidas;
     q.liga(2);
-    while (q.proxima())
+    while (q.proxima()) {
         lidas << QStringLiteral("%1|%2|%3|%4").arg(q.inteiro(0)).arg(q.texto(1)).arg(q.nulo(1)).arg(
                      q.montante(2).bruto());
+        // The rows in all: a server's come whole, a file's as they are stepped to.
+        EXPECT_EQ(q.linhasTodas(), anosNoServidor() ? std::optional(2) : std::nullopt);
+    }
     EXPECT_EQ(lidas, QStringList({"2||1|20", "3|é3|0|30"}));
     // A Null text reads as no text on both engines, an empty one as empty.
     InstrucaoDirecta n(d, "SELECT b, '' FROM t WHERE a = 2");
