@@ -4,6 +4,7 @@
 #include "core/ErroBD.h"
 #include "core/HandleSqlite.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/MesmoTexto.h"
 #include "core/Pq.h"
 
 #include <QMutex>
@@ -250,11 +251,7 @@ sqlite3_stmt* PreparadasLigacao::escritaGuardada(QSqlDatabase& db, const QString
         return nullptr;
     Cache& cache = c->second;
     // A bulk write runs one text over and over: it is compared before it is hashed.
-    // The same text is most often the caller's own string again, known by its address.
-    const auto mesmo = [&sql](const QString& t) {
-        return (t.constData() == sql.constData() && t.size() == sql.size()) || t == sql;
-    };
-    Entrada* e = cache.ultima && mesmo(cache.ultima->first) ? &cache.ultima->second : nullptr;
+    Entrada* e = cache.ultima && mesmoTexto(cache.ultima->first, sql) ? &cache.ultima->second : nullptr;
     if (!e) {
         const auto i = cache.porTexto.find(sql);
         if (i == cache.porTexto.end())

@@ -2,6 +2,7 @@
 
 #include "core/EDivDatas.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/MesmoTexto.h"
 #include "core/TextosRepetidos.h"
 #include "reports/Recibos.h"
 
@@ -103,14 +104,6 @@ struct Consultas {
     }
 };
 
-// Whether two texts are equal. The walk's texts come from TextosRepetidos,
-// ValoresPorBytes and ValorCorrente, which hand out one block for one text,
-// so the same block answers at once.
-bool iguais(const QString& a, const QString& b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 // Where x1 + x2 falls against y1 + y2, compared as UTF-16 code units, without
 // joining them.
 int comparaJuntos(QStringView x1, QStringView x2, QStringView y1, QStringView y2)
@@ -190,7 +183,7 @@ void ordena(Lancamentos& linhas)
     bool emOrdem = true;
     for (std::size_t i = 0; i < linhas.size();) {
         std::size_t fim = i + 1;
-        while (fim < linhas.size() && iguais(linhas[fim].folha, linhas[i].folha))
+        while (fim < linhas.size() && mesmoTexto(linhas[fim].folha, linhas[i].folha))
             ++fim;
         ordenaTrecho(linhas.data() + i, fim - i, ordem, porRubrica);
         emOrdem = emOrdem && (i == 0 || comparaIndices(linhas[i - 1], linhas[i]) <= 0);
@@ -286,7 +279,7 @@ Lancamentos PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtr
             const QString t = f.trimmed();
             return Codigo{t, t.toUpper()};
         });
-        if (!aberta || !iguais(folha.texto, tesouraria.folha)) {
+        if (!aberta || !mesmoTexto(folha.texto, tesouraria.folha)) {
             fechaFolha();
             const QString data = datas(q, Data);
             if (q.bytes(Natureza) != QByteArrayView("F") || !dentro(data))
@@ -314,9 +307,9 @@ Lancamentos PesquisaLancamentos(QSqlDatabase& db, const FiltroLancamentos& filtr
             fechaGrupo();
             continue;
         }
-        if (!emGrupo || !iguais(codigo, grupo.fornecedor) || !iguais(conta.texto, grupo.rubrica)) {
+        if (!emGrupo || !mesmoTexto(codigo, grupo.fornecedor) || !mesmoTexto(conta.texto, grupo.rubrica)) {
             fechaGrupo();
-            if (!fornecedorData || !iguais(codigo, *fornecedorData)) {
+            if (!fornecedorData || !mesmoTexto(codigo, *fornecedorData)) {
                 fornecedorData = codigo;
                 dataFornecedor = datas(q, Data);
             }
