@@ -337,12 +337,8 @@ void BM_BalanceteLinhasServidor(benchmark::State& estado)
 // The two above in turn, each iteration both (ParServidor.h).
 void BM_BalanceteParServidor(benchmark::State& estado)
 {
-    const QString& endereco = AnoPlano::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    LeituraServidor l(endereco, ParServidor::sessao(ligacao.db()));
-    confere(ligacao.db(), l);
-    ParServidor::mede(
-        estado, [&] { benchmark::DoNotOptimize(linhasPrograma(ligacao.db())); }, [&] { l.percorre(); });
+    ParServidor::listagem<LeituraServidor>(estado, AnoPlano::endereco(int(estado.range(0))),
+                                           confere<LeituraServidor>, linhasPrograma);
 }
 
 void tamanhosServidor(benchmark::internal::Benchmark* b)

@@ -327,13 +327,8 @@ void BM_BalanceteAlineasLinhasServidor(benchmark::State& estado)
 // The two above in turn, each iteration both (ParServidor.h).
 void BM_BalanceteAlineasParServidor(benchmark::State& estado)
 {
-    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    LeituraAlineasServidor l(endereco, ParServidor::sessao(ligacao.db()));
-    confereAlineas(ligacao.db(), l);
-    ParServidor::mede(
-        estado, [&] { benchmark::DoNotOptimize(linhasAlineas(ligacao.db())); },
-        [&] { benchmark::DoNotOptimize(l.percorre()); });
+    ParServidor::listagem<LeituraAlineasServidor>(estado, AnoOrcamento::endereco(int(estado.range(0))),
+                                                  confereAlineas<LeituraAlineasServidor>, linhasAlineas);
 }
 
 void tamanhosServidor(benchmark::internal::Benchmark* b)

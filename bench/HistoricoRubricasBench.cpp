@@ -314,12 +314,8 @@ void BM_HistoricoRubricasLinhasServidor(benchmark::State& estado)
 // The two above in turn, each iteration both (ParServidor.h).
 void BM_HistoricoRubricasParServidor(benchmark::State& estado)
 {
-    const QString& endereco = AnoOrcamento::endereco(int(estado.range(0)));
-    Ligacao ligacao(endereco);
-    LeituraServidor l(endereco, ParServidor::sessao(ligacao.db()));
-    confereServidor(ligacao.db(), l);
-    ParServidor::mede(
-        estado, [&] { benchmark::DoNotOptimize(linhasHistorico(ligacao.db())); }, [&] { l.percorre(); });
+    ParServidor::listagem<LeituraServidor>(estado, AnoOrcamento::endereco(int(estado.range(0))), confereServidor,
+                                           linhasHistorico);
 }
 
 // 50,000 and 200,000 movements: a year of a million takes minutes to copy.

@@ -333,12 +333,8 @@ void BM_MapaTribunalLinhasServidor(benchmark::State& estado)
 // The two above in turn, each iteration both (ParServidor.h).
 void BM_MapaTribunalParServidor(benchmark::State& estado)
 {
-    const QString& e = endereco(int(estado.range(0)));
-    Ligacao ligacao(e);
-    LeituraServidor l(e, ParServidor::sessao(ligacao.db()));
-    confereServidor(ligacao.db(), l);
-    ParServidor::mede(
-        estado, [&] { benchmark::DoNotOptimize(capitulo(ligacao.db()).linhas.size()); }, [&] { l.percorre(); });
+    ParServidor::listagem<LeituraServidor>(estado, endereco(int(estado.range(0))), confereServidor,
+                                           [](QSqlDatabase& db) { return capitulo(db).linhas.size(); });
 }
 
 // 50,000 and 200,000 documents: a year of a million takes minutes to copy.

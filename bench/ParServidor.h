@@ -1,14 +1,17 @@
 #pragma once
 
 #include "core/Dialecto.h"
+#include "core/Ligacao.h"
 
 #include <QSqlDatabase>
+#include <QString>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <type_traits>
 #include <vector>
 
 // A server pair measured in turn, in one benchmark: each iteration runs the
@@ -62,6 +65,27 @@ void mede(benchmark::State& estado, Programa&& programa, Simples&& simples)
     estado.counters["programa_ms"] = mediana(p);
     estado.counters["simples_ms"] = mediana(s);
     estado.counters["razao"] = mediana(r);
+}
+
+// The pair of a listing on the year at `endereco`: the program's connection,
+// its yardstick `Leitura(endereco, sessao(...))`, `confere(db, leitura)`
+// first (which stops the run on a difference), then `programa(db)` and the
+// yardstick's `percorre()` in turn, what either gives kept from the
+// optimiser.
+template <class Leitura, class Confere, class Programa>
+void listagem(benchmark::State& estado, const QString& endereco, Confere&& confere, Programa&& programa)
+{
+    Ligacao ligacao(endereco);
+    Leitura l(endereco, sessao(ligacao.db()));
+    confere(ligacao.db(), l);
+    mede(
+        estado, [&] { benchmark::DoNotOptimize(programa(ligacao.db())); },
+        [&] {
+            if constexpr (std::is_void_v<decltype(l.percorre())>)
+                l.percorre();
+            else
+                benchmark::DoNotOptimize(l.percorre());
+        });
 }
 
 } // namespace ParServidor
