@@ -42,6 +42,19 @@ void ModeloConsulta::defineColunas(QList<Coluna> colunas)
 
 void ModeloConsulta::carrega(QSqlDatabase& db, const QString& sql, const QVariantList& valores)
 {
+    try {
+        le(db, sql, valores);
+    } catch (const ErroBD& e) {
+        // A server's session found gone once the read was sent: opened
+        // again, and the read run once more.
+        if (!Ligacao::retomaParaRepetir(db, e))
+            throw;
+        le(db, sql, valores);
+    }
+}
+
+void ModeloConsulta::le(QSqlDatabase& db, const QString& sql, const QVariantList& valores)
+{
     // As before every statement: a server's dropped connection is opened again.
     Ligacao::emUso(db);
     // A grid scrolls its model's query, so it cannot be forward-only.

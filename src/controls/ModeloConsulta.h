@@ -47,13 +47,15 @@ public:
 
     // Binds the values, runs the statement and reads every row, so that no
     // statement stays open on the connection. Throws ErroBD when it cannot;
-    // the list is then empty.
+    // the list is then empty. A server's session found lost is opened again
+    // and the read run once more.
     void carrega(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {});
 
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int seccao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
 private:
+    void le(QSqlDatabase& db, const QString& sql, const QVariantList& valores);
     QString mostra(const Coluna& coluna, const QVariant& valor) const;
 
     QList<Coluna> colunas_;

@@ -2,6 +2,7 @@
 
 #include "core/ActualizacaoEsquema.h"
 #include "core/FicheiroAno.h"
+#include "core/Ligacao.h"
 #include "core/Pq.h"
 #include "core/Recursos.h"
 #include "core/Sql.h"
@@ -20,6 +21,12 @@ namespace {
 
 const QString TextoSemLigacao = QStringLiteral("Não foi possível ligar ao servidor da base de dados.");
 const QString TextoLigacaoPerdida = QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.");
+const QString TextoNadaGravado =
+    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.\nNada foi gravado: pode gravar de novo.");
+const QString TextoGravacaoIncerta =
+    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados no momento de gravar, e o servidor não "
+                   "respondeu depois: a gravação pode ter sido feita.\nQuando o servidor voltar a responder, "
+                   "procure o que gravou (abra de novo a janela, ou veja o Histórico) antes de o gravar outra vez.");
 const QString TextoSenhaInvalida = QStringLiteral("O servidor recusou o utilizador ou a palavra-passe.");
 
 // A refused connection carries no SQLSTATE to the client: its message says
@@ -189,6 +196,19 @@ int Dialecto::numeroDeSqlstate(const QString& sqlstate, const QString& mensagem)
     return ErroBD::ProblemaBaseDados;
 }
 
+const QString& Dialecto::textoLigacaoPerdida() { return TextoLigacaoPerdida; }
+const QString& Dialecto::textoNadaGravado() { return TextoNadaGravado; }
+const QString& Dialecto::textoGravacaoIncerta() { return TextoGravacaoIncerta; }
+
+ErroBD Dialecto::erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r)
+{
+    const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* mensagem = r ? pq::PQresultErrorMessage(r) : pq::PQerrorMessage(c);
+    const QString texto = QString::fromUtf8(mensagem ? mensagem : "");
+    return Dialecto(Motor::PostgreSQL)
+        .erro(QSqlError(texto, texto, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")), db);
+}
+
 ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
 {
     if (motor_ == Motor::SQLite)
@@ -202,14 +222,15 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
         PGconn* c = ligacaoServidor(db);
         numero = c && pq::PQstatus(c) == CONNECTION_OK ? ErroBD::ProblemaBaseDados : ErroBD::SemLigacaoServidor;
         if (numero == ErroBD::SemLigacaoServidor)
-            return ErroBD(numero, TextoLigacaoPerdida);
+            return ErroBD(numero, Ligacao::escritaAberta(db) ? TextoNadaGravado : TextoLigacaoPerdida);
     }
     switch (numero) {
     case ErroBD::SenhaInvalida:
         return ErroBD(numero, TextoSenhaInvalida);
     case ErroBD::SemLigacaoServidor:
-        return ErroBD(numero, estado.isEmpty() && erro.type() == QSqlError::ConnectionError ? TextoSemLigacao
-                                                                                             : TextoLigacaoPerdida);
+        if (estado.isEmpty() && erro.type() == QSqlError::ConnectionError)
+            return ErroBD(numero, TextoSemLigacao);
+        return ErroBD(numero, Ligacao::escritaAberta(db) ? TextoNadaGravado : TextoLigacaoPerdida);
     default: {
         ErroBD e(numero, mensagem.isEmpty() ? erro.text() : mensagem);
         if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
@@ -348,8 +369,10 @@ const char* Dialecto::opcoesSessao()
     // server does not compile a statement's expressions (JIT): that pays on
     // statements of many seconds over tens of millions of rows, and a year's
     // listing is read in a second or two, of which compiling took 0.6 to
-    // 1.5 s at 200,000 movements.
+    // 1.5 s at 200,000 movements. The server's notices of what it skipped
+    // ("does not exist, skipping") are not sent: a warning still is.
     return "-c lock_timeout=5000 -c default_transaction_isolation=serializable -c client_encoding=UTF8 "
+           "-c client_min_messages=warning "
            "-c plan_cache_mode=force_custom_plan -c jit=off -c search_path=publ,pg_catalog,public";
 }
 

@@ -8,7 +8,8 @@
 #include <QStringList>
 
 class QSqlError;
-struct pg_conn; // libpq's PGconn
+struct pg_conn;   // libpq's PGconn
+struct pg_result; // libpq's PGresult
 
 // Where a year's database lives on a server, and as whom the program signs
 // on there. The password is never kept in the settings: empty here, libpq
@@ -120,6 +121,18 @@ public:
 
     // The program's error number of a failed statement or connection.
     ErroBD erro(const QSqlError& erro, const QSqlDatabase& db) const;
+    // The same for a statement run on the server's own connection: its
+    // failed result, or none when it could not be sent or read.
+    static ErroBD erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r);
+
+    // What the user reads when the connection to the server is lost: outside
+    // a write; inside a write, or at a commit the server says it did not
+    // make (nothing of it was written); and at a commit that went out as the
+    // connection was lost, when the server could not be asked afterwards
+    // whether it made it.
+    static const QString& textoLigacaoPerdida();
+    static const QString& textoNadaGravado();
+    static const QString& textoGravacaoIncerta();
     // A server's SQLSTATE and message in the program's error numbers.
     static int numeroDeSqlstate(const QString& sqlstate, const QString& mensagem);
 

@@ -97,9 +97,15 @@ ErroBD ErroBD::deQSqlError(const QSqlError& erro, const QSqlDatabase& db)
                   texto);
 }
 
+qint64 relogioConflitos()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void esperaAntesDeRepetir(int vez)
 {
-    const int maximo = 10 * (vez + 1);
+    const int maximo = 10 * (qMin(vez, 9) + 1);
     const int ms = 1 + int(QRandomGenerator::global()->bounded(maximo));
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

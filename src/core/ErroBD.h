@@ -80,26 +80,34 @@ private:
 quint64 transacoesConfirmadas();
 
 // Before the rerun `vez` (0 for the first) of a write that met another
-// station's: a short wait of random length, longer at each rerun (at most
-// 10, 20, 30 ms), so that stations that met once do not meet again at
+// station's: a short wait of random length, longer at each rerun up to a
+// tenth of a second, so that stations that met once do not meet again at
 // the same instant.
 void esperaAntesDeRepetir(int vez);
 
+// Milliseconds on a clock that only goes forward.
+qint64 relogioConflitos();
+
+// How long a write that keeps meeting other stations' is run again: a
+// conflict is the server's tracking of what each write read, not a rule of
+// the program, and it passes as the other writes end.
+inline constexpr qint64 PrazoConflitos = 2000;
+
 // Runs a write, and runs it again when a server failed it for a conflict with
-// another station's: three times more at most, then the conflict's error
-// (the locking message) goes to the caller. Only while nothing of it was
-// committed: a run that committed one transaction before the conflict is not
-// run again, so nothing is ever written twice.
+// another station's, for as long as PrazoConflitos from the first run; then
+// the conflict's error (the locking message) goes to the caller. Only while
+// nothing of it was committed: a run that committed one transaction before
+// the conflict is not run again, so nothing is ever written twice.
 template <class F>
 decltype(auto) repeteConflitos(F&& escrita)
 {
-    constexpr int Repeticoes = 3;
     const quint64 antes = transacoesConfirmadas();
+    const qint64 inicio = relogioConflitos();
     for (int vez = 0;; ++vez) {
         try {
             return escrita();
         } catch (const ErroBD& e) {
-            if (!e.repetir() || vez == Repeticoes || transacoesConfirmadas() != antes)
+            if (!e.repetir() || transacoesConfirmadas() != antes || relogioConflitos() - inicio >= PrazoConflitos)
                 throw;
         }
         esperaAntesDeRepetir(vez);

@@ -272,22 +272,21 @@ private:
     PGresult* linhas_;
 };
 
-ErroBD erroServidor(QSqlDatabase& db, PGconn* c, const PGresult* r)
-{
-    const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const char* mensagem = r ? pq::PQresultErrorMessage(r) : pq::PQerrorMessage(c);
-    const QString texto = QString::fromUtf8(mensagem ? mensagem : "");
-    return Dialecto::de(db).erro(
-        QSqlError(texto, texto, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")), db);
-}
-
 } // namespace
 
 InstrucaoDirecta::InstrucaoDirecta(QSqlDatabase& db, const QString& sql) : db_(db), sql_(sql)
 {
     Ligacao::emUso(db_);
     if ((pg_ = ligacaoServidor(db_))) {
-        preparaServidor();
+        const bool foraDeTransaccao = pq::PQtransactionStatus(pg_) == PQTRANS_IDLE;
+        try {
+            preparaServidor();
+        } catch (const ErroBD& e) {
+            // Preparing writes nothing: outside a transaction, a session
+            // found gone is opened again and the statement prepared there.
+            if (e.numero() != ErroBD::SemLigacaoServidor || !foraDeTransaccao || !retomaSessao())
+                throw;
+        }
         return;
     }
     q_ = PreparadasLigacao::tiraDirecta(db_, sql_);
@@ -652,7 +651,7 @@ void InstrucaoDirecta::preparaServidor()
     const QByteArray texto = Dialecto::parametrosServidor(sql_, parametros_);
     PGresult* res = pq::PQprepare(pg_, nomePg_.constData(), texto.constData(), 0, nullptr);
     if (pq::PQresultStatus(res) != PGRES_COMMAND_OK) {
-        const ErroBD e = erroServidor(db_, pg_, res);
+        const ErroBD e = Dialecto::erroServidor(db_, pg_, res);
         pq::PQclear(res);
         throw e;
     }
@@ -713,19 +712,46 @@ private:
 
 } // namespace
 
+pg_result* InstrucaoDirecta::executaPreparada()
+{
+    const ValoresPg v(valoresPg_);
+    return pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+}
+
+bool InstrucaoDirecta::retomaSessao()
+{
+    if (pq::PQstatus(pg_) == CONNECTION_OK)
+        return false;
+    Ligacao::retoma(db_);
+    pg_ = ligacaoServidor(db_);
+    if (!pg_ || pq::PQstatus(pg_) != CONNECTION_OK)
+        return false;
+    preparaServidor();
+    return true;
+}
+
 int InstrucaoDirecta::corre(bool escreve)
 {
     exigeTodosLigados();
-    if (escreve && escritaPg_ && pq::PQtransactionStatus(pg_) == PQTRANS_IDLE)
+    const bool foraDeTransaccao = pq::PQtransactionStatus(pg_) == PQTRANS_IDLE;
+    if (escreve && escritaPg_ && foraDeTransaccao)
         recusa(QStringLiteral("Escrita fora de uma transacção: "));
     pq::PQclear(linhasPg_);
-    {
-        const ValoresPg v(valoresPg_);
-        linhasPg_ = pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+    linhasPg_ = executaPreparada();
+    const auto correu = [this] {
+        const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
+        return estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK;
+    };
+    // A read outside a transaction that met a session the server had
+    // dropped (a restart, its session ended) before its end was seen runs
+    // once more on the session opened again. A write never does: it may
+    // have been made.
+    if (!correu() && !escritaPg_ && foraDeTransaccao && retomaSessao()) {
+        pq::PQclear(linhasPg_);
+        linhasPg_ = executaPreparada();
     }
     valoresPg_.clear();
-    const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
-    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
+    if (!correu())
         falhaServidor(linhasPg_);
     aCorrer_ = true;
     linhaPg_ = -1;
@@ -807,7 +833,7 @@ const char* InstrucaoDirecta::celula(int coluna) const { return pq::PQgetvalue(l
 
 void InstrucaoDirecta::falhaServidor(pg_result* r)
 {
-    const ErroBD e = erroServidor(db_, pg_, r);
+    const ErroBD e = Dialecto::erroServidor(db_, pg_, r);
     termina();
     throw e;
 }

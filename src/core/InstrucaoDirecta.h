@@ -122,6 +122,12 @@ private:
     void preparaServidor();
     InstrucaoDirecta& ligaServidor(QByteArray v);
     int corre(bool escreve); // runs the bound values, keeping the rows
+    pg_result* executaPreparada(); // runs the bound values once, on the session as it is
+    // After a failed run outside a transaction: whether the server's session
+    // was lost and has been opened again (the statement prepared there anew),
+    // so that a read may run once more. Throws ErroBD when the server cannot
+    // be reached again.
+    bool retomaSessao();
     const char* celula(int coluna) const;
     [[noreturn]] void falhaServidor(pg_result* r);
 

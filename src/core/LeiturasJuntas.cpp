@@ -1,6 +1,7 @@
 #include "core/LeiturasJuntas.h"
 
 #include "core/ErroBD.h"
+#include "core/Ligacao.h"
 #include "core/Pq.h"
 
 #include <memory>
@@ -72,7 +73,28 @@ LeiturasJuntas& LeiturasJuntas::junta(const QString& sql, const QVariantList& va
 
 void LeiturasJuntas::corre()
 {
-    const std::vector<Leitura> leituras = std::exchange(leituras_, {});
+    std::vector<Leitura> leituras = std::exchange(leituras_, {});
+    // The rows are handed over as they come: the reads run again only while
+    // none was.
+    bool entregue = false;
+    for (Leitura& l : leituras)
+        l.linha = [&entregue, linha = std::move(l.linha)](const InstrucaoDirecta& q) {
+            entregue = true;
+            linha(q);
+        };
+    try {
+        corre(leituras);
+    } catch (const ErroBD& e) {
+        // A server's session found gone once the reads were sent: opened
+        // again, and the reads run once more.
+        if (entregue || !Ligacao::retomaParaRepetir(db_, e))
+            throw;
+        corre(leituras);
+    }
+}
+
+void LeiturasJuntas::corre(const std::vector<Leitura>& leituras)
+{
     // Each statement prepared and its values bound before any is sent.
     std::vector<std::unique_ptr<InstrucaoDirecta>> instrucoes;
     instrucoes.reserve(leituras.size());

@@ -33,7 +33,9 @@ public:
     // A read to run, with `valores` bound as Sql::executa binds them.
     LeiturasJuntas& junta(const QString& sql, const QVariantList& valores, Linha linha);
 
-    // Runs every read joined since the last run.
+    // Runs every read joined since the last run. On a server, a session found
+    // lost before any row was handed over is opened again and the reads run
+    // once more.
     void corre();
 
 private:
@@ -42,6 +44,8 @@ private:
         QVariantList valores;
         Linha linha;
     };
+
+    void corre(const std::vector<Leitura>& leituras);
 
     QSqlDatabase& db_;
     std::vector<Leitura> leituras_;

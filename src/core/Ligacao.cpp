@@ -350,7 +350,7 @@ namespace {
 // per open connection); an entry goes with its driver.
 struct Transaccoes {
     QMutex trinco;
-    std::unordered_map<const QSqlDriver*, bool> abertas;
+    std::unordered_map<const QSqlDriver*, Ligacao::Transaccao> abertas;
 };
 
 Transaccoes& transaccoes()
@@ -367,17 +367,35 @@ bool chegouAlgo(PGconn* c)
     return p.fd < 0 || ::poll(&p, 1, 0) != 0;
 }
 
-bool transaccaoAberta(const QSqlDriver* driver)
+Ligacao::Transaccao transaccaoAberta(const QSqlDriver* driver)
 {
     Transaccoes& t = transaccoes();
     QMutexLocker l(&t.trinco);
     const auto e = t.abertas.find(driver);
-    return e != t.abertas.end() && e->second;
+    return e != t.abertas.end() ? e->second : Ligacao::Transaccao::Nenhuma;
 }
 
 } // namespace
 
-void Ligacao::marcaTransaccao(QSqlDatabase& db, bool aberta)
+bool Ligacao::retomaParaRepetir(QSqlDatabase& db, const ErroBD& erro)
+{
+    QSqlDriver* driver = db.driver();
+    if (erro.numero() != ErroBD::SemLigacaoServidor || !driver || driver->dbmsType() != QSqlDriver::PostgreSQL
+        || transaccaoAberta(driver) != Transaccao::Nenhuma)
+        return false;
+    if (PGconn* c = Dialecto::ligacaoServidor(db); c && pq::PQstatus(c) == CONNECTION_OK)
+        return false;
+    retoma(db);
+    return true;
+}
+
+bool Ligacao::escritaAberta(const QSqlDatabase& db)
+{
+    const QSqlDriver* driver = db.driver();
+    return driver && transaccaoAberta(driver) == Transaccao::Escrita;
+}
+
+void Ligacao::marcaTransaccao(QSqlDatabase& db, Transaccao aberta)
 {
     QSqlDriver* driver = db.driver();
     if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
@@ -416,7 +434,7 @@ void Ligacao::retoma(QSqlDatabase& db)
         if (pq::PQstatus(c) == CONNECTION_OK)
             return;
     }
-    if (transaccaoAberta(driver))
+    if (transaccaoAberta(driver) != Transaccao::Nenhuma)
         return;
     // The statements of the lost session: Qt's go first, while the driver
     // still holds it; the direct ones are prepared again by session.

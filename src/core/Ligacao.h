@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ErroBD.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
@@ -48,7 +50,16 @@ public:
     // for as long as a transaction may be open on it (a server's
     // transactions all begin there).
     static void retoma(QSqlDatabase& db);
-    static void marcaTransaccao(QSqlDatabase& db, bool aberta);
+    // After a statement outside a transaction failed with `erro`: when the
+    // server's session was lost, opens it again and returns true, so that a
+    // read may run once more. False on a file, inside a transaction or for
+    // any other failure. Throws ErroBD when the server cannot be reached.
+    static bool retomaParaRepetir(QSqlDatabase& db, const ErroBD& erro);
+    enum class Transaccao { Nenhuma, Leitura, Escrita };
+    static void marcaTransaccao(QSqlDatabase& db, Transaccao transaccao);
+    // Whether a write transaction may be open on a server connection: a lost
+    // connection then took the whole of it with it.
+    static bool escritaAberta(const QSqlDatabase& db);
 
     // Creates a new, empty database file readable by its owner only, in WAL
     // journaling, with the page size given (0: the engine's). Throws ErroBD

@@ -3,10 +3,14 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/Pq.h"
 #include "core/Sql.h"
 
-#include <QSqlError>
+#include <QDeadlineTimer>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -14,72 +18,186 @@ thread_local quint64 confirmadas = 0;
 
 bool noServidor(const QSqlDatabase& db) { return Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL; }
 
-// A server takes no transaction statement as a prepared one.
-void controla(QSqlDatabase& db, const QString& sql)
+// How long the server is asked what became of a commit cut off on its way,
+// and how long a transaction it still shows running is left to end on its
+// own before its session is ended, which settles it either way.
+constexpr int EsperaDesfecho = 5000;
+constexpr int EsperaSessaoAntiga = 500;
+
+enum class Desfecho { Feita, NaoFeita, Incerta };
+
+// What the server made of the transaction `id`, run by its process
+// `processo` on a session now lost: asked on the connection opened again.
+Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, int processo)
 {
-    if (!noServidor(db)) {
-        Sql::executa(db, sql);
-        return;
+    const QDeadlineTimer prazo(EsperaDesfecho);
+    const QDeadlineTimer paraTerminar(EsperaSessaoAntiga);
+    for (;;) {
+        try {
+            Ligacao::retoma(db);
+            const QString estado = Sql::texto(Sql::valor(db, QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"),
+                                                         {QString::fromLatin1(id)}));
+            if (estado == QLatin1String("committed"))
+                return Desfecho::Feita;
+            if (estado == QLatin1String("aborted"))
+                return Desfecho::NaoFeita;
+            if (estado != QLatin1String("in progress"))
+                return Desfecho::Incerta;
+            // The server has not yet seen that its client is gone (the
+            // network, not the server, cut it). A commit it received runs to
+            // its end; one it did not waits for nothing.
+            if (paraTerminar.hasExpired() && processo != 0)
+                Sql::valor(db,
+                           QStringLiteral("SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity WHERE pid = ?"),
+                           {processo});
+        } catch (const ErroBD& e) {
+            if (e.numero() != ErroBD::SemLigacaoServidor)
+                return Desfecho::Incerta;
+        }
+        if (prazo.hasExpired())
+            return Desfecho::Incerta;
+        QThread::msleep(50);
     }
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw ErroBD::deQSqlError(q.lastError(), db);
+}
+
+// A statement on the server's own connection; the failure as the program's
+// error. Its result for the caller to read and clear.
+PGresult* executaServidor(QSqlDatabase& db, const char* sql)
+{
+    PGconn* c = Dialecto::ligacaoServidor(db);
+    if (!c)
+        throw ErroBD(ErroBD::SemLigacaoServidor, Dialecto::textoLigacaoPerdida());
+    PGresult* r = pq::PQexec(c, sql);
+    const ExecStatusType estado = pq::PQresultStatus(r);
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
+        return r;
+    const ErroBD erro = Dialecto::erroServidor(db, c, r);
+    pq::PQclear(r);
+    throw erro;
 }
 
 } // namespace
 
 quint64 transacoesConfirmadas() { return confirmadas; }
 
-Transacao::Transacao(QSqlDatabase& db, Modo modo) : db_(db)
+Transacao::Transacao(QSqlDatabase& db, Modo modo) : db_(db), modo_(modo)
 {
-    QString inicio;
     if (modo == Modo::Leitura) {
-        // One snapshot for every statement of the transaction: a file's read
-        // transaction holds it from its first read on.
-        inicio = noServidor(db_) ? QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")
-                                 : QStringLiteral("BEGIN DEFERRED");
         // A server's connection dropped since the last statement is opened again.
         Ligacao::retoma(db_);
     } else {
         // A write wants the larger page cache from its first row (and a
         // dropped server connection opened again).
         Ligacao::completa(db_);
-        // A file takes its single writer's lock up front; a server runs the
-        // write serializable, and a conflict with another station's fails it
-        // (ErroBD::repetir) rather than let a guard's reading go stale.
-        inicio = noServidor(db_) ? QStringLiteral("START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE")
-                                 : QStringLiteral("BEGIN IMMEDIATE");
     }
+    if (!noServidor(db_)) {
+        // One snapshot for every statement of a read from its first read on;
+        // a write takes the file's single writer's lock up front.
+        Sql::executa(db_, modo == Modo::Leitura ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE"));
+        activa_ = true;
+        return;
+    }
+    // A server runs a write serializable, and a conflict with another
+    // station's fails it (ErroBD::repetir) rather than let a guard's reading
+    // go stale. Its id comes in the same round trip, for the commit.
+    const char* inicio =
+        modo == Modo::Leitura
+            ? "START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"
+            : "START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE; SELECT pg_current_xact_id()";
     try {
-        controla(db_, inicio);
+        comecaServidor(inicio);
     } catch (const ErroBD& e) {
         // Nothing was done in it yet: a session found gone at its first
         // statement is opened again and the transaction begun there.
         if (e.numero() != ErroBD::SemLigacaoServidor)
             throw;
         Ligacao::retoma(db_);
-        controla(db_, inicio);
+        comecaServidor(inicio);
     }
-    Ligacao::marcaTransaccao(db_, true);
+    Ligacao::marcaTransaccao(db_, modo == Modo::Leitura ? Ligacao::Transaccao::Leitura : Ligacao::Transaccao::Escrita);
     activa_ = true;
+}
+
+void Transacao::comecaServidor(const char* inicio)
+{
+    PGresult* r = nullptr;
+    try {
+        r = executaServidor(db_, inicio);
+    } catch (const ErroBD&) {
+        // Begun, and its id not had: nothing to keep open.
+        PGconn* c = Dialecto::ligacaoServidor(db_);
+        if (c && pq::PQstatus(c) == CONNECTION_OK && pq::PQtransactionStatus(c) != PQTRANS_IDLE)
+            pq::PQclear(pq::PQexec(c, "ROLLBACK"));
+        throw;
+    }
+    if (pq::PQresultStatus(r) == PGRES_TUPLES_OK && pq::PQntuples(r) == 1)
+        id_ = QByteArray(pq::PQgetvalue(r, 0, 0));
+    pq::PQclear(r);
+    processo_ = pq::PQbackendPID(Dialecto::ligacaoServidor(db_));
 }
 
 Transacao::~Transacao()
 {
-    if (activa_) {
+    if (!activa_)
+        return;
+    if (noServidor(db_)) {
         // A connection the server dropped has nothing left to roll back.
-        if (db_.isOpen()) {
-            QSqlQuery q(db_);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-        Ligacao::marcaTransaccao(db_, false);
+        PGconn* c = Dialecto::ligacaoServidor(db_);
+        if (c && pq::PQstatus(c) == CONNECTION_OK && pq::PQtransactionStatus(c) != PQTRANS_IDLE)
+            pq::PQclear(pq::PQexec(c, "ROLLBACK"));
+        Ligacao::marcaTransaccao(db_, Ligacao::Transaccao::Nenhuma);
+    } else if (db_.isOpen()) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("ROLLBACK"));
     }
 }
 
 void Transacao::commit()
 {
-    controla(db_, QStringLiteral("COMMIT"));
-    activa_ = false;
-    Ligacao::marcaTransaccao(db_, false);
+    if (noServidor(db_)) {
+        confirmaServidor();
+    } else {
+        // A commit the file refuses (busy) leaves the transaction open, for
+        // the guard to roll back.
+        Sql::executa(db_, QStringLiteral("COMMIT"));
+        activa_ = false;
+    }
     ++confirmadas;
+}
+
+void Transacao::confirmaServidor()
+{
+    PGconn* c = Dialecto::ligacaoServidor(db_);
+    // A statement that failed inside the transaction left it refusing every
+    // command but its end, and its COMMIT would roll it back while reporting
+    // success.
+    if (c && pq::PQstatus(c) == CONNECTION_OK && pq::PQtransactionStatus(c) == PQTRANS_INERROR)
+        throw ErroBD(ErroBD::ProblemaBaseDados,
+                     QStringLiteral("A transacção falhou antes de ser confirmada: nada foi gravado."));
+    std::optional<ErroBD> erro;
+    try {
+        pq::PQclear(executaServidor(db_, "COMMIT"));
+    } catch (const ErroBD& e) {
+        erro = e;
+    }
+    // Made or failed, the transaction is over on the server: a failed
+    // COMMIT ends it as a rollback does, and a lost session took it along.
+    activa_ = false;
+    Ligacao::marcaTransaccao(db_, Ligacao::Transaccao::Nenhuma);
+    if (!erro)
+        return;
+    if (erro->numero() != ErroBD::SemLigacaoServidor)
+        throw *erro;
+    // A read has read all it was to read; it had nothing to write.
+    if (modo_ == Modo::Leitura)
+        return;
+    switch (id_.isEmpty() ? Desfecho::Incerta : desfecho(db_, id_, processo_)) {
+    case Desfecho::Feita:
+        return;
+    case Desfecho::NaoFeita:
+        throw ErroBD(ErroBD::SemLigacaoServidor, Dialecto::textoNadaGravado());
+    case Desfecho::Incerta:
+        break;
+    }
+    throw ErroBD(ErroBD::SemLigacaoServidor, Dialecto::textoGravacaoIncerta());
 }

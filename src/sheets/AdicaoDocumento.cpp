@@ -134,6 +134,12 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
         throw std::logic_error("AdicaoDocumento::grava sem verificação aprovada");
     const RegistoCarregado& d = *documento_;
     Resultado r;
+    // What the window tells the user after the write, read before it: inside
+    // it, the other stations' new documents would count as a conflict with
+    // this write on a server; after its commit, a read that failed would
+    // turn a done save into a failure.
+    r.temRequisicoes = Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
+                                   {QStringLiteral("RE"), pedido_.fornecedor});
     Transacao transacao(db);
     // A new sheet's number was free at the check; another station may have
     // opened a sheet under it since, and the transaction decides.
@@ -176,11 +182,6 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
                   desconto ? montanteCopiado(d.valor(QStringLiteral("descp"))) : QVariant()});
     LimiteSomas::verificaFolha(db, pedido_.numeroFolha);
     transacao.commit();
-    // Only what the window tells the user next, after the write: read
-    // inside it, the other stations' new documents would count as a
-    // conflict with this write on a server.
-    r.temRequisicoes = Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
-                                   {QStringLiteral("RE"), pedido_.fornecedor});
 
     LinhaDocumento& l = r.linha;
     l.fornecedor = pedido_.fornecedor;

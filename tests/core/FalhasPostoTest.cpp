@@ -29,7 +29,9 @@ namespace {
 using Estado = JanelaTabela::Estado;
 using namespace std::chrono_literals;
 
-const QString TextoLigacaoPerdida = QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.");
+// A write cut short by a lost connection: nothing of it is in the year.
+const QString TextoNadaGravado =
+    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.\nNada foi gravado: pode gravar de novo.");
 const QString TextoBloqueado = QStringLiteral("Ficheiro bloqueado por outro utilizador");
 
 QLineEdit* campo(JanelaTabela& w, const QString& nome) { return w.findChild<QLineEdit*>(nome); }
@@ -205,7 +207,7 @@ TEST_F(FalhasServidor, ReinicioNaEscritaDaMensagemEAAccaoSeguinteReliga)
             ADD_FAILURE() << "gravou numa sessão perdida";
         } catch (const ErroBD& e) {
             EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor) << e.detalhe().toStdString();
-            EXPECT_EQ(e.detalhe(), TextoLigacaoPerdida);
+            EXPECT_EQ(e.detalhe(), TextoNadaGravado);
         }
     }
     // The next write, on the same connection.
@@ -256,7 +258,7 @@ TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
     w->registar->click();
     reinicio.join();
     ASSERT_TRUE(reiniciado) << servidor->erro().toStdString();
-    EXPECT_EQ(respostas.textos(), QStringList{TextoLigacaoPerdida});
+    EXPECT_EQ(respostas.textos(), QStringList{TextoNadaGravado});
     EXPECT_EQ(w->estado(), Estado::Novo);
     EXPECT_EQ(campo(*w, "l_codigo")->text(), "R1");
     EXPECT_EQ(campo(*w, "l_descricao")->text(), "Banco do reinício");

@@ -1,10 +1,13 @@
 #include "BaseTeste.h"
 #include "Dados.h"
 #include "FalhaForcada.h"
+#include "ProxyCorte.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "controls/Edatas.h"
 #include "controls/Valor.h"
+#include "core/Dialecto.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
 #include "sheets/VerbaDocumento.h"
@@ -516,4 +519,44 @@ TEST_F(AdicaoJanela, ObservacoesDaLinhaEscolhidaEGerais)
               "01.01.01.010101.A|00000002|Entrega parcial");
     EXPECT_EQ(Sql::valor(*db, "SELECT obs1 FROM folhaobsgeral WHERE numfolha = ?", {folha}).toString(),
               "Pagamento de Março");
+}
+
+// The window's connection cut at each point of a line's save: the window
+// says what the year holds, and shows the line as saved exactly when it is.
+TEST_F(AdicaoJanela, LigacaoCortadaNaGravacaoDizOQueOAnoGuarda)
+{
+    SO_SERVIDOR("corta a ligação ao servidor a meio de uma gravação");
+    using Corte = ProxyCorte::Corte;
+    const struct {
+        Corte corte;
+        bool gravada;
+    } casos[] = {{Corte::AntesDoCommit, false}, {Corte::CommitACaminho, true}, {Corte::DepoisDaConfirmacao, true}};
+    for (const auto& c : casos) {
+        const QString numero = QStringLiteral("C%1").arg(int(c.corte));
+        const QString folha = QStringLiteral("%1").arg(210 + int(c.corte), 10, 10, QLatin1Char('0'));
+        SCOPED_TRACE(numero.toStdString());
+        Dados::documento(*db, {.numero = numero, .centimos = 2500});
+        const auto proxy = proxyPara(caminhoBase());
+        FicheiroBaseDados = BaseDados = atravesDe(*proxy, caminhoBase());
+        RespostasDialogo respostas;
+        abre();
+        abreFolha(QString::number(210 + int(c.corte)));
+        proxy->arma(c.corte);
+        adiciona(numero);
+        EXPECT_TRUE(proxy->cortou());
+        EXPECT_EQ(linhasDaFolha(folha), c.gravada ? 1 : 0);
+        EXPECT_EQ(documento(numero).left(1), c.gravada ? "T" : "A");
+        if (c.gravada) {
+            EXPECT_EQ(respostas.textos(), QStringList());
+            EXPECT_EQ(w->DocLF->model()->rowCount(), 1);
+            EXPECT_EQ(w->TotalFolha->valor(), Montante::deCentimos(2500));
+            EXPECT_TRUE(temIcone(w->DocAp, numero));
+        } else {
+            EXPECT_EQ(respostas.textos(), QStringList{Dialecto::textoNadaGravado()});
+            EXPECT_EQ(w->DocLF->model()->rowCount(), 0);
+            EXPECT_EQ(w->TotalFolha->valor(), Montante());
+            EXPECT_FALSE(temIcone(w->DocAp, numero));
+        }
+        w.reset();
+    }
 }

@@ -1,0 +1,91 @@
+#include "BaseTeste.h"
+#include "ProxyCorte.h"
+#include "ServidorEnsaio.h"
+
+#include "controls/ModeloConsulta.h"
+#include "core/ErroBD.h"
+#include "core/LeiturasJuntas.h"
+#include "core/Ligacao.h"
+#include "core/RegistoCarregado.h"
+#include "core/Sql.h"
+#include "core/Transacao.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A station's connection through a relay that can end its session the way
+// a server's end reaches the program late: the next message finds the line
+// gone.
+class LeituraRetomada : public BaseTeste {
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        db = &criaBaseAno();
+        if (!anosNoServidor())
+            return;
+        Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'Banco Um'), ('B2', 'Banco Dois')");
+        proxy = proxyPara(caminhoBase());
+        posto = std::make_unique<Ligacao>(atravesDe(*proxy, caminhoBase()));
+    }
+    QSqlDatabase* db = nullptr;
+    std::unique_ptr<ProxyCorte> proxy;
+    std::unique_ptr<Ligacao> posto;
+};
+
+} // namespace
+
+// Every way a window reads outside a transaction runs the read once more on
+// the session opened again; a write outside one is never run again (it may
+// have been made), and says the connection was lost.
+TEST_F(LeituraRetomada, LeituraForaDeTransaccaoCorreDeNovoNaSessaoReaberta)
+{
+    SO_SERVIDOR("corta a ligação ao servidor");
+    QSqlDatabase& d = posto->db();
+    const struct {
+        const char* nome;
+        std::function<QString()> le;
+    } leituras[] = {
+        {"Sql::valor", [&] { return Sql::texto(Sql::valor(d, "SELECT DESCRICAO FROM bancos WHERE CODIGO = ?", {"B1"})); }},
+        {"RegistoCarregado::le",
+         [&] { return Sql::texto(RegistoCarregado::le(d, "bancos", {{"CODIGO", "B2"}})->valor("DESCRICAO")); }},
+        {"LeiturasJuntas",
+         [&] {
+             QString r;
+             LeiturasJuntas juntas(d);
+             for (const char* codigo : {"B1", "B2"})
+                 juntas.junta("SELECT DESCRICAO FROM bancos WHERE CODIGO = ?", {codigo},
+                              [&r](const InstrucaoDirecta& q) { r += q.texto(0) + u';'; });
+             juntas.corre();
+             return r;
+         }},
+        {"ModeloConsulta",
+         [&] {
+             ModeloConsulta m;
+             m.carrega(d, "SELECT DESCRICAO FROM bancos ORDER BY CODIGO");
+             return m.index(1, 0).data().toString();
+         }},
+    };
+    const QString esperado[] = {"Banco Um", "Banco Dois", "Banco Um;Banco Dois;", "Banco Dois"};
+    for (std::size_t i = 0; i < std::size(leituras); ++i) {
+        SCOPED_TRACE(leituras[i].nome);
+        // Read once, so that the statement is prepared on the session that goes.
+        EXPECT_EQ(leituras[i].le(), esperado[i]);
+        proxy->cortaNaProximaMensagem();
+        EXPECT_EQ(leituras[i].le(), esperado[i]);
+        EXPECT_TRUE(proxy->cortou());
+    }
+
+    const QString muda = QStringLiteral("UPDATE bancos SET DESCRICAO = ? WHERE CODIGO = ?");
+    Sql::executa(d, muda, {"nada", "B9"}); // prepared on the session that goes
+    proxy->cortaNaProximaMensagem();
+    try {
+        Sql::executa(d, muda, {"fora", "B1"});
+        ADD_FAILURE() << "uma escrita cortada correu de novo";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor);
+    }
+    EXPECT_EQ(Sql::valor(*db, "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'B1'").toString(), "Banco Um");
+}

@@ -1,0 +1,249 @@
+#include "ProxyCorte.h"
+
+#include "core/LocalAno.h"
+
+#include <QByteArray>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int ProtocoloTres = 196608; // the start-up message of protocol 3.0
+
+// One connection of the program's, relayed.
+struct Par {
+    int cliente = -1;
+    int servidor = -1;
+    QByteArray doCliente;  // bytes read and not yet taken as whole messages
+    bool arranque = true;  // the untyped start-up messages still come
+    bool cortaNaProxima = false;
+    bool esperaResposta = false;
+    std::chrono::steady_clock::time_point desde;
+
+    void fecha()
+    {
+        if (cliente >= 0)
+            ::close(cliente);
+        if (servidor >= 0)
+            ::close(servidor);
+        cliente = servidor = -1;
+    }
+    bool aberto() const { return cliente >= 0 || servidor >= 0; }
+};
+
+bool enviaTudo(int fd, const char* dados, qsizetype n)
+{
+    while (n > 0) {
+        const ssize_t e = ::send(fd, dados, size_t(n), MSG_NOSIGNAL);
+        if (e <= 0)
+            return false;
+        dados += e;
+        n -= e;
+    }
+    return true;
+}
+
+qint32 inteiro(const QByteArray& b, qsizetype em)
+{
+    quint32 v;
+    std::memcpy(&v, b.constData() + em, 4);
+    return qint32(ntohl(v));
+}
+
+// Each message goes as soon as it is written, as libpq's own socket sends
+// it: the relay adds no wait of its own.
+void semEspera(int fd)
+{
+    const int sim = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
+}
+
+int ligaServidor(int porta)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    semEspera(fd);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(quint16(porta));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+struct ProxyCorte::Estado {
+    int portaServidor = 0;
+    int escuta = -1;
+    int acorda[2] = {-1, -1};
+    std::atomic<int> armado = -1;
+    std::atomic<bool> fim = false;
+};
+
+ProxyCorte::ProxyCorte(int portaServidor) : estado_(std::make_unique<Estado>())
+{
+    estado_->portaServidor = portaServidor;
+    estado_->escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int sim = 1;
+    ::setsockopt(estado_->escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t t = sizeof a;
+    if (::bind(estado_->escuta, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(estado_->escuta, 16) != 0
+        || ::getsockname(estado_->escuta, reinterpret_cast<sockaddr*>(&a), &t) != 0 || ::pipe(estado_->acorda) != 0)
+        throw std::runtime_error("ProxyCorte: sem porta");
+    porta_ = ntohs(a.sin_port);
+    fio_ = std::thread([this] { corre(); });
+}
+
+ProxyCorte::~ProxyCorte()
+{
+    estado_->fim = true;
+    const char c = 0;
+    [[maybe_unused]] const ssize_t e = ::write(estado_->acorda[1], &c, 1);
+    fio_.join();
+    ::close(estado_->escuta);
+    ::close(estado_->acorda[0]);
+    ::close(estado_->acorda[1]);
+}
+
+void ProxyCorte::arma(Corte corte) { estado_->armado = int(corte); }
+
+void ProxyCorte::corre()
+{
+    Estado& e = *estado_;
+    std::vector<Par> pares;
+    char bloco[65536];
+    while (!e.fim) {
+        std::vector<pollfd> fds{{e.escuta, POLLIN, 0}, {e.acorda[0], POLLIN, 0}};
+        for (const Par& p : pares) {
+            fds.push_back({p.cliente, short(p.cliente >= 0 && !p.esperaResposta ? POLLIN : 0), 0});
+            fds.push_back({p.servidor, short(p.servidor >= 0 ? POLLIN : 0), 0});
+        }
+        ::poll(fds.data(), nfds_t(fds.size()), 100);
+        if (cortarJa_.exchange(false)) {
+            for (Par& p : pares)
+                p.cortaNaProxima = true;
+            cortou_ = true;
+        }
+        if (fds[0].revents & POLLIN) {
+            const int c = ::accept(e.escuta, nullptr, nullptr);
+            if (c >= 0) {
+                semEspera(c);
+                Par p;
+                p.cliente = c;
+                if (!(cortou_ && recusa_))
+                    p.servidor = ligaServidor(e.portaServidor);
+                if (p.servidor < 0)
+                    p.fecha();
+                else
+                    pares.push_back(std::move(p));
+            }
+        }
+        for (size_t i = 0; i < pares.size(); ++i) {
+            Par& p = pares[i];
+            const short rc = fds[2 + 2 * i].revents, rs = fds[3 + 2 * i].revents;
+            if (p.esperaResposta) {
+                // The commit's answer came (or never will): the server has
+                // made it, and the program is left without it.
+                if (rs != 0 || std::chrono::steady_clock::now() - p.desde > std::chrono::seconds(3))
+                    p.fecha();
+                continue;
+            }
+            if (rs != 0) {
+                const ssize_t n = ::recv(p.servidor, bloco, sizeof bloco, 0);
+                if (n <= 0 || !enviaTudo(p.cliente, bloco, n)) {
+                    p.fecha();
+                    continue;
+                }
+            }
+            if (rc == 0)
+                continue;
+            const ssize_t n = ::recv(p.cliente, bloco, sizeof bloco, 0);
+            if (n <= 0) {
+                p.fecha();
+                continue;
+            }
+            p.doCliente.append(bloco, n);
+            // Whole messages, one at a time.
+            for (;;) {
+                QByteArray& b = p.doCliente;
+                qsizetype tamanho = 0;
+                if (p.arranque) {
+                    if (b.size() < 8)
+                        break;
+                    tamanho = inteiro(b, 0);
+                } else {
+                    if (b.size() < 5)
+                        break;
+                    tamanho = 1 + inteiro(b, 1);
+                }
+                if (b.size() < tamanho)
+                    break;
+                const QByteArray mensagem = b.left(tamanho);
+                b.remove(0, tamanho);
+                if (p.arranque) {
+                    if (inteiro(mensagem, 4) == ProtocoloTres)
+                        p.arranque = false;
+                } else if (p.cortaNaProxima) {
+                    p.fecha();
+                    break;
+                } else if (mensagem[0] == 'Q' && e.armado >= 0
+                           && mensagem.mid(5).trimmed().toUpper().startsWith("COMMIT")) {
+                    const Corte corte = Corte(e.armado.exchange(-1));
+                    cortou_ = true;
+                    if (corte == Corte::AntesDoCommit) {
+                        p.fecha();
+                        break;
+                    }
+                    if (corte == Corte::CommitACaminho) {
+                        p.esperaResposta = true;
+                        p.desde = std::chrono::steady_clock::now();
+                    } else {
+                        p.cortaNaProxima = true;
+                    }
+                }
+                if (!enviaTudo(p.servidor, mensagem.constData(), mensagem.size())) {
+                    p.fecha();
+                    break;
+                }
+                if (p.esperaResposta)
+                    break;
+            }
+        }
+        std::erase_if(pares, [](const Par& p) { return !p.aberto(); });
+    }
+    for (Par& p : pares)
+        p.fecha();
+}
+
+QString atravesDe(const ProxyCorte& proxy, const QString& local)
+{
+    QString base;
+    const Servidor s = LocalAno::servidor(local, &base);
+    Servidor p = s;
+    p.host = QStringLiteral("127.0.0.1");
+    p.porta = proxy.porta();
+    p.modoTls = QStringLiteral("disable");
+    LocalAno::guardaPalavraPasse(p, LocalAno::palavraPasse(s));
+    return LocalAno::deServidor(p, base);
+}
+
+std::unique_ptr<ProxyCorte> proxyPara(const QString& local)
+{
+    return std::make_unique<ProxyCorte>(LocalAno::servidor(local).porta);
+}

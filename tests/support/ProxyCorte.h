@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+// A relay on the loopback address between the program and a server year's
+// port, which cuts a connection at a chosen point of a save: it reads the
+// protocol's messages from the program (in clear: connect with TLS off) and
+// acts on the first COMMIT once armed. Connections made after the cut are
+// relayed as before, unless told to refuse them.
+class ProxyCorte {
+public:
+    enum class Corte {
+        AntesDoCommit,      // the COMMIT never reaches the server: both sides closed
+        CommitACaminho,     // the server gets it and answers; the program never hears
+        DepoisDaConfirmacao // the answer reaches the program; its next message finds the line gone
+    };
+
+    // Relays to the server at 127.0.0.1:porta.
+    explicit ProxyCorte(int portaServidor);
+    ~ProxyCorte();
+    ProxyCorte(const ProxyCorte&) = delete;
+    ProxyCorte& operator=(const ProxyCorte&) = delete;
+
+    int porta() const { return porta_; }
+
+    // The next COMMIT seen is cut this way.
+    void arma(Corte corte);
+    bool cortou() const { return cortou_; }
+    // The program's next message, whatever it is, on every connection open
+    // now, finds the line gone (a session the server ended, whose end the
+    // program has not read yet).
+    void cortaNaProximaMensagem() { cortarJa_ = true; }
+    // From the cut on, a new connection is closed as soon as it comes (a
+    // server out of reach).
+    void recusaDepoisDoCorte(bool recusa) { recusa_ = recusa; }
+
+private:
+    struct Estado;
+    void corre();
+
+    int porta_ = 0;
+    std::unique_ptr<Estado> estado_;
+    std::atomic<bool> cortou_ = false;
+    std::atomic<bool> recusa_ = false;
+    std::atomic<bool> cortarJa_ = false;
+    std::thread fio_;
+};
+
+// The address of the server year `local` through the relay: TLS off, so that
+// the relay reads the messages; the password kept for `local` kept for it.
+QString atravesDe(const ProxyCorte& proxy, const QString& local);
+
+// The relay for the server year `local`, on its server's TCP port.
+std::unique_ptr<ProxyCorte> proxyPara(const QString& local);
