@@ -20,24 +20,27 @@ namespace Sql {
 
 namespace {
 
-// Whether the text holds any surrogate at all: one pass with no branch a
-// character, which the compiler runs many characters at a time.
-bool temSubstitutos(const char16_t* c, qsizetype n)
+// Whether the text holds any surrogate or NUL at all: one pass with no
+// branch a character, which the compiler runs many characters at a time.
+bool temPorLimpar(const char16_t* c, qsizetype n)
 {
     unsigned ha = 0;
     for (qsizetype i = 0; i < n; ++i)
-        ha |= unsigned(char16_t(c[i] - 0xD800u) < 0x800u);
+        ha |= unsigned(char16_t(c[i] - 0xD800u) < 0x800u) | unsigned(c[i] == 0);
     return ha != 0;
 }
 
-// Where the first lone surrogate stands; -1 when there is none.
-qsizetype substitutoSolto(const QString& texto, qsizetype de = 0)
+// Where the first character that cannot reach the engine as it is stands (a
+// lone surrogate, a NUL); -1 when there is none.
+qsizetype porLimpar(const QString& texto, qsizetype de = 0)
 {
     const QChar* c = texto.constData();
     const qsizetype n = texto.size();
-    if (de == 0 && !temSubstitutos(reinterpret_cast<const char16_t*>(c), n))
+    if (de == 0 && !temPorLimpar(reinterpret_cast<const char16_t*>(c), n))
         return -1;
     for (qsizetype i = de; i < n; ++i) {
+        if (c[i].isNull())
+            return i;
         if (!c[i].isSurrogate())
             continue;
         if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate())
@@ -52,12 +55,19 @@ qsizetype substitutoSolto(const QString& texto, qsizetype de = 0)
 
 QString textoLigavel(const QString& texto)
 {
-    qsizetype i = substitutoSolto(texto);
+    qsizetype i = porLimpar(texto);
     if (i < 0)
         return texto;
-    QString r = texto;
-    for (; i >= 0; i = substitutoSolto(texto, i + 1))
-        r[i] = QChar::ReplacementCharacter;
+    QString r;
+    r.reserve(texto.size());
+    qsizetype de = 0;
+    for (; i >= 0; i = porLimpar(texto, i + 1)) {
+        r += QStringView(texto).sliced(de, i - de);
+        if (!texto[i].isNull())
+            r += QChar::ReplacementCharacter;
+        de = i + 1;
+    }
+    r += QStringView(texto).sliced(de);
     return r;
 }
 
@@ -65,11 +75,11 @@ QVariant paraLigar(const QVariant& valor)
 {
     if (valor.metaType() == QMetaType::fromType<Montante>())
         return valor.value<Montante>().paraBD();
-    // A text with a lone surrogate as textoLigavel makes it; most hold none
-    // and are bound as they came.
+    // A text with a lone surrogate or a NUL as textoLigavel makes it; most
+    // hold none and are bound as they came.
     if (valor.typeId() == QMetaType::QString) {
         const QString& texto = *static_cast<const QString*>(valor.constData());
-        if (substitutoSolto(texto) >= 0)
+        if (porLimpar(texto) >= 0)
             return textoLigavel(texto);
     }
     return valor;
@@ -94,9 +104,9 @@ int liga(sqlite3_stmt* s, int i, const QVariant& v)
         const QString* t = static_cast<const QString*>(v.constData());
         if (t->isNull())
             return sqlite3_bind_null(s, i);
-        // A lone surrogate is stored as textoLigavel makes it; that text is
-        // gone when this returns, so the engine keeps its own copy.
-        if (substitutoSolto(*t) >= 0) {
+        // A lone surrogate or a NUL is stored as textoLigavel makes it; that
+        // text is gone when this returns, so the engine keeps its own copy.
+        if (porLimpar(*t) >= 0) {
             const QString limpo = textoLigavel(*t);
             return sqlite3_bind_text16(s, i, limpo.utf16(), int(limpo.size() * 2), SQLITE_TRANSIENT);
         }

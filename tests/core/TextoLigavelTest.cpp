@@ -1,6 +1,7 @@
 // A lone UTF-16 surrogate in a text (pasted from elsewhere) reaches the
 // engine as U+FFFD on every path a text is bound by, and never takes the
-// character after it.
+// character after it; a NUL is dropped, on a file as on a server (which
+// would otherwise keep the text up to it only).
 #include "BaseTeste.h"
 #include "ServidorEnsaio.h"
 
@@ -34,6 +35,9 @@ std::vector<Caso> casos()
         {"par às avessas", QString(Baixo) + Alto + "c", QString(Fffd) + Fffd + "c"},
         {"alto antes de um par", QString(Alto) + par, QString(Fffd) + par},
         {"sem substitutos", QStringLiteral("Ação nº 1"), QStringLiteral("Ação nº 1")},
+        {"nulo no meio", "x" + QString(QChar(0)) + "y", "xy"},
+        {"nulos e um alto sozinho", QString(QChar(0)) + "a" + QString(Alto) + QString(QChar(0)) + "b" + QChar(0),
+         "a" + QString(Fffd) + "b"},
     };
 }
 
@@ -41,7 +45,7 @@ class TextoLigavel : public BaseTeste {};
 
 } // namespace
 
-TEST_F(TextoLigavel, SubstitutoSoltoGuardadoComoCaracterDeSubstituicao)
+TEST_F(TextoLigavel, SubstitutoSoltoENuloChegamDaMesmaManeiraAosDoisMotores)
 {
     QSqlDatabase& db = criaBaseAno();
     Sql::executa(db, Dialecto::de(db).esquema("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
