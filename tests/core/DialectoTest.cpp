@@ -64,7 +64,10 @@ protected:
         numeroDoErro([&] { Dialecto::apagaAno(s, ano); }); // what a cut-short run left
         Dialecto::criaAno(s, ano);
         servidorLigado_ = std::make_unique<LigacaoServidor>(s, Dialecto::nomeBaseDados(ano));
-        motores_ = {&criaBaseAno(ano), &servidorLigado_->db()};
+        motores_ = {&criaBaseAno(ano, Onde::Ficheiro), &servidorLigado_->db()};
+        // A file and a server, whatever the run: what is compared is the two engines.
+        EXPECT_EQ(Dialecto::de(*motores_[0]).motor(), Dialecto::Motor::SQLite);
+        EXPECT_EQ(Dialecto::de(*motores_[1]).motor(), Dialecto::Motor::PostgreSQL);
         for (QSqlDatabase* db : motores_) {
             const QVariantList linhas[] = {
                 {"02.01.01", "2026-01-15", 100000},  {"02.01.01", "2026-01-31", -2500},

@@ -47,15 +47,17 @@ void BaseTeste::TearDown()
     QDir(pasta_).removeRecursively();
 }
 
-QSqlDatabase& BaseTeste::criaBaseAno(int ano)
+QSqlDatabase& BaseTeste::criaBaseAno(int ano, Onde onde)
 {
     // A station works on the test's year, never on its own: its own is a
     // file, quick to make, also when the test's is on a server.
-    if (anosNoServidor() && !emPosto()) {
+    if (anosNoServidor() && !emPosto() && onde == Onde::DaCorrida) {
         if (LocalAno::eServidor(caminho_))
             apagaAnoEnsaio(caminho_); // a second year of the same test replaces the first
         caminho_ = criaAnoEnsaio(ano);
     } else {
+        if (LocalAno::eServidor(caminho_))
+            apagaAnoEnsaio(caminho_);
         caminho_ = QDir(pasta_).filePath(FicheiroAno::nome(ano));
         Esquema::criaBaseDadosAno(caminho_);
     }

@@ -25,7 +25,10 @@ protected:
     // server run, a year database on the test server (caminhoBase() is then
     // its address), dropped when the test ends; a station's (emPosto()) stays
     // a file, its side working on the race's year.
-    QSqlDatabase& criaBaseAno(int ano = 2026);
+    // Ficheiro makes it a file whatever the run (a test that compares a file
+    // year with a server year).
+    enum class Onde { DaCorrida, Ficheiro };
+    QSqlDatabase& criaBaseAno(int ano = 2026, Onde onde = Onde::DaCorrida);
     QString caminhoBase() const { return caminho_; }
     // Closes the connection criaBaseAno() opened, for a test of what wants
     // the year alone; the year stays (on a server until the test ends).
