@@ -1,5 +1,6 @@
 #include "AnoServidor.h"
 
+#include "core/ErroBD.h"
 #include "core/LocalAno.h"
 #include "core/Sql.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace AnoServidor {
@@ -46,23 +48,9 @@ void executa(PGconn* c, const QByteArray& sql)
         throw std::runtime_error(m);
 }
 
-// The databases this run made, dropped when it ends (bare libpq: Qt's
-// connections are gone by then).
+// The databases this run made, dropped by apagaFeitas() when it ends.
 struct Feitas {
     std::map<QString, QString> porNome; // name -> address
-    ~Feitas()
-    {
-        if (porNome.empty() || !servidor())
-            return;
-        try {
-            PGconn* c = liga(*servidor(), QStringLiteral("postgres"));
-            for (const auto& [nome, endereco] : porNome)
-                PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + nome.toUtf8() + " WITH (FORCE)").constData()));
-            PQfinish(c);
-        } catch (const std::exception&) {
-            // Left to the throw-away server's end.
-        }
-    }
 };
 
 Feitas& feitas()
@@ -227,6 +215,19 @@ const QString& vazio(const QString& nome)
     if (e != feitas().porNome.end())
         return e->second;
     return feitas().porNome[nome] = cria(nome);
+}
+
+void apagaFeitas()
+{
+    if (!servidor())
+        return;
+    for (const auto& [nome, endereco] : std::exchange(feitas().porNome, {})) {
+        try {
+            Dialecto::apagaBaseDados(*servidor(), nome, true);
+        } catch (const ErroBD& e) {
+            std::fprintf(stderr, "Ficou no servidor a base de dados %s: %s\n", qPrintable(nome), qPrintable(e.detalhe()));
+        }
+    }
 }
 
 bool regista(const char* nome, void (*f)(benchmark::State&), void (*argumentos)(benchmark::internal::Benchmark*))

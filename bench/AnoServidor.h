@@ -25,6 +25,11 @@ const QString& copia(const QString& caminhoFicheiro, const QString& nome);
 // The same for an empty year.
 const QString& vazio(const QString& nome);
 
+// Drops every database the run made. Called by main() once the benchmarks
+// are done, while the client library and the program's connections still
+// work: at the process's exit the library's TLS support is already gone.
+void apagaFeitas();
+
 // Registers a benchmark when a server is named; `argumentos` sets its
 // arguments. Returns whether it did.
 bool regista(const char* nome, void (*f)(benchmark::State&),

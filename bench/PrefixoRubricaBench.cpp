@@ -334,5 +334,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    AnoServidor::apagaFeitas();
     return 0;
 }
