@@ -309,6 +309,9 @@ LigacaoServidor::LigacaoServidor(const Servidor& servidor, const QString& baseDa
 
 QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const QString& baseDados)
 {
+    // Refused before anything connects.
+    exigePorta(servidor.porta);
+    const QString modo = modoTls(servidor.modoTls);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
     if (!db.isValid()) {
         db = QSqlDatabase();
@@ -322,8 +325,6 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     db.setUserName(servidor.utilizador);
     if (!servidor.palavraPasse.isEmpty())
         db.setPassword(servidor.palavraPasse);
-    static const QRegularExpression modoValido(QStringLiteral("^[a-z-]+$"));
-    const QString modo = modoValido.match(servidor.modoTls).hasMatch() ? servidor.modoTls : QStringLiteral("prefer");
     db.setConnectOptions(
         QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, QLatin1String(opcoesSessao())));
     if (!db.open()) {
@@ -351,6 +352,51 @@ const char* Dialecto::opcoesSessao()
     // 1.5 s at 200,000 movements.
     return "-c lock_timeout=5000 -c default_transaction_isolation=serializable -c client_encoding=UTF8 "
            "-c plan_cache_mode=force_custom_plan -c jit=off -c search_path=publ,pg_catalog,public";
+}
+
+const QStringList& Dialecto::modosTls()
+{
+    static const QStringList modos = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                      QStringLiteral("prefer"),    QStringLiteral("require"),
+                                      QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modos;
+}
+
+QString Dialecto::modoTls(const QString& modo)
+{
+    const QString m = modo.trimmed().toLower();
+    if (!modosTls().contains(m))
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("Modo de ligação segura (TLS) desconhecido: \"%1\". Indique um destes: %2.")
+                         .arg(modo, modosTls().join(QStringLiteral(", "))));
+    return m;
+}
+
+namespace {
+
+[[noreturn]] void recusaPorta(const QString& texto)
+{
+    throw ErroBD(ErroBD::ChamadaInvalida,
+                 QStringLiteral("Porta do servidor inválida: \"%1\". A porta é um número de 1 a 65535.").arg(texto));
+}
+
+} // namespace
+
+int Dialecto::porta(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const auto algarismo = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (t.isEmpty() || t.size() > 5 || !std::all_of(t.cbegin(), t.cend(), algarismo))
+        recusaPorta(texto);
+    const int p = t.toInt();
+    exigePorta(p);
+    return p;
+}
+
+void Dialecto::exigePorta(int porta)
+{
+    if (porta < 1 || porta > 65535)
+        recusaPorta(QString::number(porta));
 }
 
 LigacaoServidor::~LigacaoServidor()
