@@ -59,7 +59,9 @@ void exigeSo(QSqlDatabase& db)
     if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
                                        "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")))
         throw ErroBD(ErroBD::FicheiroBloqueado,
-                     QStringLiteral("A base de dados está a ser usada por outros utilizadores."));
+                     QStringLiteral("Há outros postos de trabalho (ou outras janelas deste posto) ligados a "
+                                    "este ano: a recuperação só pode ser feita quando mais nenhum o tiver aberto."))
+            .marcaDetalheVisivel();
 }
 
 // Dead rows reclaimed and the planner's statistics brought up to date, table
