@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,7 +34,65 @@ int numeroDeLigacaoRecusada(const QString& mensagem)
         return ErroBD::SenhaInvalida;
     if (mensagem.contains(QLatin1String("database \"")) && mensagem.contains(QLatin1String("does not exist")))
         return ErroBD::NaoEncontroFicheiro;
+    // The role may not connect to that database (no CONNECT on it).
+    if (mensagem.contains(QLatin1String("permission denied for database")))
+        return ErroBD::PermissaoNegada;
     return ErroBD::SemLigacaoServidor;
+}
+
+// "ao ano 2026 (base de dados publ2026)", or the database alone when its
+// name holds no year (the server's own).
+QString anoDaBase(const QSqlDatabase& db)
+{
+    const QString base = db.databaseName();
+    const QString ano = FicheiroAno::anoDoNome(base);
+    return FicheiroAno::anoValido(ano) ? QStringLiteral("ao ano %1 (base de dados %2)").arg(ano, base)
+                                       : QStringLiteral("à base de dados %1").arg(base);
+}
+
+// Whether the connection's role lacks what every workstation needs on a
+// year: the use of its schema and the reading of each of its tables. Asked
+// on a connection of its own, as the failed one may be inside a transaction
+// the failure aborted. Without the schema's use the server passes over it in
+// the search path, and every table reads as missing.
+bool semDireitosNoAno(const QSqlDatabase& db)
+{
+    static QAtomicInteger<int> vezes;
+    const QString nome = QStringLiteral("publ_pg_acesso_%1").arg(vezes.fetchAndAddRelaxed(1));
+    bool sem = false;
+    {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, nome);
+        if (outra.open()) {
+            QSqlQuery q(outra);
+            sem = q.exec(QStringLiteral(
+                      "SELECT NOT has_schema_privilege(n.oid, 'USAGE') OR EXISTS (SELECT 1 FROM pg_class c "
+                      "WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
+                      "AND NOT has_table_privilege(c.oid, 'SELECT')) FROM pg_namespace n WHERE n.nspname = 'publ'"))
+                  && q.next() && q.value(0).toBool();
+        }
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return sem;
+}
+
+// A role without its rights on the year says so, in place of a missing table
+// or a bare refusal: what the clerk reads names the year and the remedy.
+std::optional<ErroBD> erroDeAcesso(int numero, const QSqlError& erro, const QSqlDatabase& db)
+{
+    if (numero == ErroBD::PermissaoNegada && erro.type() == QSqlError::ConnectionError)
+        return ErroBD(ErroBD::PermissaoNegada,
+                      QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: o servidor não o deixa "
+                                     "ligar-se a ela. Peça esse direito ao administrador do servidor.")
+                          .arg(db.userName(), anoDaBase(db)))
+            .marcaDetalheVisivel();
+    if ((numero == ErroBD::TabelaNaoExiste || numero == ErroBD::PermissaoNegada) && semDireitosNoAno(db))
+        return ErroBD(ErroBD::PermissaoNegada,
+                      QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: faltam-lhe direitos sobre "
+                                     "as tabelas do ano. Peça-os ao administrador do servidor.")
+                          .arg(db.userName(), anoDaBase(db)))
+            .marcaDetalheVisivel();
+    return std::nullopt;
 }
 
 // Runs one statement text (several statements are allowed) on a server.
@@ -196,6 +255,8 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
     const QString estado = erro.nativeErrorCode();
     const QString mensagem = erro.databaseText().trimmed();
     int numero = numeroDeSqlstate(estado, mensagem);
+    if (std::optional<ErroBD> e = erroDeAcesso(numero, erro, db))
+        return *e;
     // A statement on a connection the server has dropped fails in the
     // client, without a SQLSTATE.
     if (estado.isEmpty() && erro.type() != QSqlError::ConnectionError) {

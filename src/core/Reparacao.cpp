@@ -20,6 +20,8 @@
 #include <QStorageInfo>
 #include <QtDebug>
 
+#include <optional>
+
 namespace Reparacao {
 
 namespace {
@@ -91,10 +93,11 @@ QString esquemaAmcheck(QSqlDatabase& db)
     return Sql::identificadorValido(esquema) ? esquema : QString();
 }
 
-// Checks one index with amcheck; false when the index is damaged. A check the
-// program is not allowed to run (the extension's functions are the
-// administrator's unless granted) counts as passed.
-bool indiceSao(QSqlDatabase& db, const QString& amcheck, const QString& indice)
+// Checks one index with amcheck; false when the index is damaged, nullopt
+// when the program is not allowed to run the check (the extension's
+// functions are the administrator's unless granted), which then counts as
+// passed for every index.
+std::optional<bool> indiceSao(QSqlDatabase& db, const QString& amcheck, const QString& indice)
 {
     try {
         Sql::executa(db,
@@ -105,7 +108,7 @@ bool indiceSao(QSqlDatabase& db, const QString& amcheck, const QString& indice)
         return true;
     } catch (const ErroBD& e) {
         if (e.numero() == ErroBD::PermissaoNegada)
-            return true;
+            return std::nullopt;
         if (e.numero() != ErroBD::ProblemaBaseDados)
             throw;
         qWarning("Indexado %s danificado: %s", qPrintable(indice), qPrintable(e.detalhe()));
@@ -128,11 +131,14 @@ void verificaIndices(QSqlDatabase& db)
                                  "WHERE n.nspname = 'publ' AND a.amname = 'btree' ORDER BY c.relname"),
                   {}, [&](const QSqlQuery& q) { indices << Sql::texto(q.value(0)); });
     for (const QString& indice : indices) {
-        if (indiceSao(db, amcheck, indice))
+        const std::optional<bool> sao = indiceSao(db, amcheck, indice);
+        if (!sao)
+            return;
+        if (*sao)
             continue;
         Sql::exigeIdentificador(indice);
         Sql::executa(db, QStringLiteral("REINDEX INDEX publ.%1").arg(indice));
-        if (!indiceSao(db, amcheck, indice))
+        if (!indiceSao(db, amcheck, indice).value_or(true))
             throw ErroBD(ErroBD::ImpossivelReparar, indice);
     }
 }
