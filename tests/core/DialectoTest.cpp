@@ -6,8 +6,10 @@
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/LocalAno.h"
+#include "core/PontoParagem.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -431,4 +433,40 @@ TEST(Dialecto, ModoTlsOuPortaQueNaoEstaoNaLibpqNadaLigam)
     const QString valido = QString("postgresql://ana@%1:5432/publ2026?sslmode=disable").arg(socket);
     EXPECT_EQ(numeroDoErro([&] { Ligacao l(valido); }), ErroBD::SemLigacaoServidor);
     EXPECT_EQ(local.ligacoes(), 1);
+}
+
+// The server's session of either side of a table's bulk copy ended in the
+// middle of it: the copy fails with the program's lost-connection text, in
+// Portuguese, never libpq's.
+TEST_F(CopiaServidor, SessaoTerminadaAMeioDaCopiaDizOQueAconteceuEmPortugues)
+{
+    SO_SERVIDOR("a cópia de linhas entre duas bases do servidor");
+    QSqlDatabase& db = criaBaseAno(2026);
+    // More rows than the connection's buffers hold: the copy is still on its
+    // way when the session ends.
+    Sql::executa(db, "INSERT INTO bancos (CODIGO, DESCRICAO, OBSERVA1, OBSERVA2) SELECT CAST(g AS TEXT), "
+                     "repeat('d', 50), repeat('o', 70), repeat('p', 70) FROM generate_series(1, 40000) g");
+    const QString outroAno = criaAnoEnsaio(2027);
+    for (const bool cortaOrigem : {true, false}) {
+        SCOPED_TRACE(cortaOrigem ? "origem" : "destino");
+        Ligacao origem(caminhoBase());
+        Ligacao destino(outroAno);
+        Ligacao administrador(caminhoBase());
+        const QVariant pid = Sql::valor((cortaOrigem ? origem : destino).db(), "SELECT pg_backend_pid()");
+        Transacao leitura(origem.db(), Transacao::Modo::Leitura);
+        Transacao escrita(destino.db());
+        const PontoParagem::Escuta antes = PontoParagem::escuta([&](const char* ponto) {
+            if (QByteArray(ponto) == "copialinhas.iniciada")
+                Sql::valor(administrador.db(), "SELECT pg_terminate_backend(?, 5000)", {pid});
+        });
+        try {
+            Dialecto::copiaLinhas(origem.db(), destino.db(), "bancos");
+            ADD_FAILURE() << "a cópia deu-se por feita";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor) << e.detalhe().toStdString();
+            EXPECT_EQ(e.detalhe(), "Perdeu-se a ligação ao servidor da base de dados.");
+        }
+        PontoParagem::escuta(antes);
+    }
+    apagaAnoEnsaio(outroAno);
 }
