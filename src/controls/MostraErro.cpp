@@ -71,4 +71,12 @@ void MostraErro(int numero, const QString& descricao)
     Dialogo::mensagem(Dialogo::Icone::Critico, texto);
 }
 
-void MostraErro(const ErroBD& erro) { MostraErro(erro.numero(), erro.detalhe()); }
+void MostraErro(const ErroBD& erro)
+{
+    const QString texto = MensagemErro(erro.numero());
+    if (erro.numero() > 0 && erro.detalheVisivel() && !texto.isEmpty() && !erro.detalhe().isEmpty()) {
+        Dialogo::mensagem(Dialogo::Icone::Critico, texto + u'\n' + erro.detalhe());
+        return;
+    }
+    MostraErro(erro.numero(), erro.detalhe());
+}

@@ -8,6 +8,8 @@ class ErroBD;
 // the program's name. Numbers of 0 or below show nothing. A number without a
 // message of its own shows the given description of the error.
 void MostraErro(int numero, const QString& descricao = {});
+// The same; a detail marked for the clerk (ErroBD::detalheVisivel) comes
+// under the number's message.
 void MostraErro(const ErroBD& erro);
 
 // The message of an error number, "" when it has none of its own.

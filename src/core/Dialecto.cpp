@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -40,7 +41,65 @@ int numeroDeLigacaoRecusada(const QString& mensagem)
         return ErroBD::SenhaInvalida;
     if (mensagem.contains(QLatin1String("database \"")) && mensagem.contains(QLatin1String("does not exist")))
         return ErroBD::NaoEncontroFicheiro;
+    // The role may not connect to that database (no CONNECT on it).
+    if (mensagem.contains(QLatin1String("permission denied for database")))
+        return ErroBD::PermissaoNegada;
     return ErroBD::SemLigacaoServidor;
+}
+
+// "ao ano 2026 (base de dados publ2026)", or the database alone when its
+// name holds no year (the server's own).
+QString anoDaBase(const QSqlDatabase& db)
+{
+    const QString base = db.databaseName();
+    const QString ano = FicheiroAno::anoDoNome(base);
+    return FicheiroAno::anoValido(ano) ? QStringLiteral("ao ano %1 (base de dados %2)").arg(ano, base)
+                                       : QStringLiteral("à base de dados %1").arg(base);
+}
+
+// Whether the connection's role lacks what every workstation needs on a
+// year: the use of its schema and the reading of each of its tables. Asked
+// on a connection of its own, as the failed one may be inside a transaction
+// the failure aborted. Without the schema's use the server passes over it in
+// the search path, and every table reads as missing.
+bool semDireitosNoAno(const QSqlDatabase& db)
+{
+    static QAtomicInteger<int> vezes;
+    const QString nome = QStringLiteral("publ_pg_acesso_%1").arg(vezes.fetchAndAddRelaxed(1));
+    bool sem = false;
+    {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, nome);
+        if (outra.open()) {
+            QSqlQuery q(outra);
+            sem = q.exec(QStringLiteral(
+                      "SELECT NOT has_schema_privilege(n.oid, 'USAGE') OR EXISTS (SELECT 1 FROM pg_class c "
+                      "WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
+                      "AND NOT has_table_privilege(c.oid, 'SELECT')) FROM pg_namespace n WHERE n.nspname = 'publ'"))
+                  && q.next() && q.value(0).toBool();
+        }
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return sem;
+}
+
+// A role without its rights on the year says so, in place of a missing table
+// or a bare refusal: what the clerk reads names the year and the remedy.
+std::optional<ErroBD> erroDeAcesso(int numero, const QSqlError& erro, const QSqlDatabase& db)
+{
+    if (numero == ErroBD::PermissaoNegada && erro.type() == QSqlError::ConnectionError)
+        return ErroBD(ErroBD::PermissaoNegada,
+                      QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: o servidor não o deixa "
+                                     "ligar-se a ela. Peça esse direito ao administrador do servidor.")
+                          .arg(db.userName(), anoDaBase(db)))
+            .marcaDetalheVisivel();
+    if ((numero == ErroBD::TabelaNaoExiste || numero == ErroBD::PermissaoNegada) && semDireitosNoAno(db))
+        return ErroBD(ErroBD::PermissaoNegada,
+                      QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: faltam-lhe direitos sobre "
+                                     "as tabelas do ano. Peça-os ao administrador do servidor.")
+                          .arg(db.userName(), anoDaBase(db)))
+            .marcaDetalheVisivel();
+    return std::nullopt;
 }
 
 // Runs one statement text (several statements are allowed) on a server.
@@ -216,6 +275,8 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
     const QString estado = erro.nativeErrorCode();
     const QString mensagem = erro.databaseText().trimmed();
     int numero = numeroDeSqlstate(estado, mensagem);
+    if (std::optional<ErroBD> e = erroDeAcesso(numero, erro, db))
+        return *e;
     // A statement on a connection the server has dropped fails in the
     // client, without a SQLSTATE.
     if (estado.isEmpty() && erro.type() != QSqlError::ConnectionError) {
@@ -330,6 +391,9 @@ LigacaoServidor::LigacaoServidor(const Servidor& servidor, const QString& baseDa
 
 QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const QString& baseDados)
 {
+    // Refused before anything connects.
+    exigePorta(servidor.porta);
+    const QString modo = modoTls(servidor.modoTls);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
     if (!db.isValid()) {
         db = QSqlDatabase();
@@ -343,8 +407,6 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     db.setUserName(servidor.utilizador);
     if (!servidor.palavraPasse.isEmpty())
         db.setPassword(servidor.palavraPasse);
-    static const QRegularExpression modoValido(QStringLiteral("^[a-z-]+$"));
-    const QString modo = modoValido.match(servidor.modoTls).hasMatch() ? servidor.modoTls : QStringLiteral("prefer");
     db.setConnectOptions(
         QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, QLatin1String(opcoesSessao())));
     if (!db.open()) {
@@ -374,6 +436,51 @@ const char* Dialecto::opcoesSessao()
     return "-c lock_timeout=5000 -c default_transaction_isolation=serializable -c client_encoding=UTF8 "
            "-c client_min_messages=warning "
            "-c plan_cache_mode=force_custom_plan -c jit=off -c search_path=publ,pg_catalog,public";
+}
+
+const QStringList& Dialecto::modosTls()
+{
+    static const QStringList modos = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                      QStringLiteral("prefer"),    QStringLiteral("require"),
+                                      QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modos;
+}
+
+QString Dialecto::modoTls(const QString& modo)
+{
+    const QString m = modo.trimmed().toLower();
+    if (!modosTls().contains(m))
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("Modo de ligação segura (TLS) desconhecido: \"%1\". Indique um destes: %2.")
+                         .arg(modo, modosTls().join(QStringLiteral(", "))));
+    return m;
+}
+
+namespace {
+
+[[noreturn]] void recusaPorta(const QString& texto)
+{
+    throw ErroBD(ErroBD::ChamadaInvalida,
+                 QStringLiteral("Porta do servidor inválida: \"%1\". A porta é um número de 1 a 65535.").arg(texto));
+}
+
+} // namespace
+
+int Dialecto::porta(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const auto algarismo = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (t.isEmpty() || t.size() > 5 || !std::all_of(t.cbegin(), t.cend(), algarismo))
+        recusaPorta(texto);
+    const int p = t.toInt();
+    exigePorta(p);
+    return p;
+}
+
+void Dialecto::exigePorta(int porta)
+{
+    if (porta < 1 || porta > 65535)
+        recusaPorta(QString::number(porta));
 }
 
 LigacaoServidor::~LigacaoServidor()

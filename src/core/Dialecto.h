@@ -183,13 +183,27 @@ public:
     // Adds and opens a named connection to a database on a server, with the
     // connection's options (TLS as asked, lock waits of 5 s at most, every
     // transaction serializable). Throws ErroBD with the program's number
-    // (wrong password, no such year, server out of reach); nothing is left
-    // registered then.
+    // (an unknown TLS mode or a port out of range, before anything connects;
+    // wrong password, no access to the year, no such year, server out of
+    // reach); nothing is left registered then.
     static QSqlDatabase abre(const QString& nome, const Servidor& servidor, const QString& baseDados);
 
     // The session settings every connection to a server starts with (libpq's
     // "options"), as abre gives them.
     static const char* opcoesSessao();
+
+    // libpq's TLS modes (sslmode), from the least safe to the safest.
+    static const QStringList& modosTls();
+    // A TLS mode as libpq spells it, whatever its capitals ("Require" is
+    // require). Anything else is refused before anything connects, never
+    // taken for another, less safe mode: throws ErroBD (ChamadaInvalida),
+    // whose Portuguese text says what is expected.
+    static QString modoTls(const QString& modo);
+    // A server's port from its text: a number from 1 to 65535. Letters, 0 or
+    // nothing are refused as modoTls refuses, never taken for the default
+    // port, where another server may answer.
+    static int porta(const QString& texto);
+    static void exigePorta(int porta);
 
 private:
     Motor motor_;

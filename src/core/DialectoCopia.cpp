@@ -3,9 +3,11 @@
 // table's rows between two of its databases.
 #include "core/Dialecto.h"
 
+#include "core/PontoParagem.h"
 #include "core/Pq.h"
 #include "core/Sql.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -24,36 +26,40 @@ struct Resultado {
     ~Resultado() { pq::PQclear(r); }
 };
 
-ErroBD erroDe(PGconn* c, const PGresult* r)
+// A failure of the copy on the connection of db, through the dialect's one
+// mapping, as a failed statement of the driver: libpq's own text (a
+// connection the server closed, in English) never reaches the clerk.
+ErroBD erroDe(const QSqlDatabase& db, PGconn* c, const PGresult* r)
 {
     const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const QString mensagem =
         QString::fromUtf8(r ? pq::PQresultErrorMessage(r) : pq::PQerrorMessage(c)).trimmed();
-    return ErroBD(Dialecto::numeroDeSqlstate(QString::fromLatin1(estado ? estado : ""), mensagem), mensagem);
+    return Dialecto(Dialecto::Motor::PostgreSQL)
+        .erro(QSqlError(mensagem, mensagem, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")), db);
 }
 
 // The results of the statement the connection ran, to the last: the first
 // failure among them, if any.
-void fimDosResultados(PGconn* c, std::unique_ptr<ErroBD>& erro)
+void fimDosResultados(const QSqlDatabase& db, PGconn* c, std::unique_ptr<ErroBD>& erro)
 {
     while (PGresult* r = pq::PQgetResult(c)) {
         Resultado guarda{r};
         const ExecStatusType e = pq::PQresultStatus(r);
         if (e != PGRES_COMMAND_OK && e != PGRES_TUPLES_OK && !erro)
-            erro = std::make_unique<ErroBD>(erroDe(c, r));
+            erro = std::make_unique<ErroBD>(erroDe(db, c, r));
     }
 }
 
-void comeca(PGconn* c, const QString& sql, ExecStatusType esperado)
+void comeca(const QSqlDatabase& db, PGconn* c, const QString& sql, ExecStatusType esperado)
 {
     if (!c)
         throw ErroBD(ErroBD::ChamadaInvalida,
                      QStringLiteral("A cópia em bloco só se faz entre bases de um servidor."));
     Resultado r{pq::PQexec(c, sql.toUtf8().constData())};
     if (pq::PQresultStatus(r.r) != esperado) {
-        const ErroBD e = erroDe(c, r.r);
+        const ErroBD e = erroDe(db, c, r.r);
         std::unique_ptr<ErroBD> resto;
-        fimDosResultados(c, resto);
+        fimDosResultados(db, c, resto);
         throw e;
     }
 }
@@ -127,18 +133,19 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
     const QString alvo = tabela + QStringLiteral(" (") + lista.join(QStringLiteral(", ")) + u')';
     PGconn* de = ligacaoServidor(origem);
     PGconn* para = ligacaoServidor(destino);
-    comeca(de, QStringLiteral("COPY ") + alvo + QStringLiteral(" TO STDOUT"), PGRES_COPY_OUT);
+    comeca(origem, de, QStringLiteral("COPY ") + alvo + QStringLiteral(" TO STDOUT"), PGRES_COPY_OUT);
     try {
-        comeca(para, QStringLiteral("COPY ") + alvo + QStringLiteral(" FROM STDIN"), PGRES_COPY_IN);
+        comeca(destino, para, QStringLiteral("COPY ") + alvo + QStringLiteral(" FROM STDIN"), PGRES_COPY_IN);
     } catch (...) {
         // The origin's copy read to its end, so its connection is usable.
         char* resto = nullptr;
         while (pq::PQgetCopyData(de, &resto, 0) > 0)
             pq::PQfreemem(resto);
         std::unique_ptr<ErroBD> ignorado;
-        fimDosResultados(de, ignorado);
+        fimDosResultados(origem, de, ignorado);
         throw;
     }
+    PontoParagem::passa("copialinhas.iniciada");
     // Each row as the server writes it goes to the other unread: what the
     // one writes the other reads, as the tables are alike.
     bool escreve = true;
@@ -151,11 +158,11 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
     }
     std::unique_ptr<ErroBD> erro;
     if (n == -2)
-        erro = std::make_unique<ErroBD>(erroDe(de, nullptr));
-    fimDosResultados(de, erro);
+        erro = std::make_unique<ErroBD>(erroDe(origem, de, nullptr));
+    fimDosResultados(origem, de, erro);
     if (escreve)
         pq::PQputCopyEnd(para, erro ? "a origem falhou" : nullptr);
-    fimDosResultados(para, erro);
+    fimDosResultados(destino, para, erro);
     if (erro)
         throw *erro;
 

@@ -27,6 +27,17 @@ public:
         return *this;
     }
 
+    // The detail is the reason, in Portuguese, that the clerk is to read
+    // (another station changed the row, the server's user lacks the rights):
+    // MostraErro shows it under the number's own message, which alone would
+    // hide it. Otherwise the detail is the engine's, for the log.
+    bool detalheVisivel() const { return detalheVisivel_; }
+    ErroBD& marcaDetalheVisivel()
+    {
+        detalheVisivel_ = true;
+        return *this;
+    }
+
     // Well-known numbers.
     // A call the rule refuses: the number has no message of its own, so the
     // rule's Portuguese text is what the user reads.
@@ -74,6 +85,7 @@ private:
     int numero_;
     QString detalhe_;
     bool repetir_ = false;
+    bool detalheVisivel_ = false;
 };
 
 // Transactions this thread has committed so far (Transacao counts them).

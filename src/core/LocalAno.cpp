@@ -65,14 +65,15 @@ Servidor servidor(const QString& local, QString* baseDados)
             modo = QUrl::fromPercentEncoding(opcao.mid(8).toLatin1());
     }
     const auto texto = [](const QString& t) { return QUrl::fromPercentEncoding(t.toUtf8()); };
-    bool ok = false;
     Servidor s;
     s.utilizador = texto(resto.left(arroba));
     s.host = texto(hostPorta.left(doisPontos));
-    s.porta = hostPorta.mid(doisPontos + 1).toInt(&ok);
-    s.modoTls = modo;
-    if (!ok || s.host.isEmpty() || base.isEmpty())
+    if (s.host.isEmpty() || base.isEmpty())
         invalido(local);
+    // A port or a TLS mode the address holds wrongly is refused as such,
+    // never replaced by another.
+    s.porta = Dialecto::porta(hostPorta.mid(doisPontos + 1));
+    s.modoTls = Dialecto::modoTls(modo);
     if (baseDados)
         *baseDados = texto(base);
     return s;

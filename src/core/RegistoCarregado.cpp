@@ -124,12 +124,13 @@ void RegistoCarregado::confirma(QSqlDatabase& db) const
     switch (estado(db)) {
     case Estado::Igual:
         return;
+    // The locking message alone would not say why: the reason goes with it.
     case Estado::Alterado:
-        throw ErroBD(ErroBD::FicheiroBloqueado,
-                     QStringLiteral("O registo de %1 foi alterado noutro posto depois de lido.").arg(tabela_));
+        throw ErroBD(ErroBD::FicheiroBloqueado, QStringLiteral("O registo foi alterado noutro posto depois de lido."))
+            .marcaDetalheVisivel();
     case Estado::Desaparecido:
-        throw ErroBD(ErroBD::FicheiroBloqueado,
-                     QStringLiteral("O registo de %1 foi eliminado noutro posto depois de lido.").arg(tabela_));
+        throw ErroBD(ErroBD::FicheiroBloqueado, QStringLiteral("O registo foi eliminado noutro posto depois de lido."))
+            .marcaDetalheVisivel();
     }
 }
 

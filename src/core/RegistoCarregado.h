@@ -19,7 +19,8 @@
 // the row again inside that transaction (which holds the write lock) and
 // writes only if every column still holds what was loaded; otherwise it
 // throws ErroBD::FicheiroBloqueado ("Ficheiro bloqueado por outro
-// utilizador") and writes nothing, so the window keeps what the user typed.
+// utilizador", with the reason, changed or deleted at another station, for
+// the clerk) and writes nothing, so the window keeps what the user typed.
 // After a save the window loads the row again for the next change.
 //
 //     auto r = RegistoCarregado::le(db, "utilizadores", {{"Codigo", codigo}});

@@ -20,6 +20,8 @@
 #include <QStorageInfo>
 #include <QtDebug>
 
+#include <optional>
+
 namespace Reparacao {
 
 namespace {
@@ -59,7 +61,9 @@ void exigeSo(QSqlDatabase& db)
     if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
                                        "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")))
         throw ErroBD(ErroBD::FicheiroBloqueado,
-                     QStringLiteral("A base de dados está a ser usada por outros utilizadores."));
+                     QStringLiteral("Há outros postos de trabalho (ou outras janelas deste posto) ligados a "
+                                    "este ano: a recuperação só pode ser feita quando mais nenhum o tiver aberto."))
+            .marcaDetalheVisivel();
 }
 
 // Dead rows reclaimed and the planner's statistics brought up to date, table
@@ -89,10 +93,11 @@ QString esquemaAmcheck(QSqlDatabase& db)
     return Sql::identificadorValido(esquema) ? esquema : QString();
 }
 
-// Checks one index with amcheck; false when the index is damaged. A check the
-// program is not allowed to run (the extension's functions are the
-// administrator's unless granted) counts as passed.
-bool indiceSao(QSqlDatabase& db, const QString& amcheck, const QString& indice)
+// Checks one index with amcheck; false when the index is damaged, nullopt
+// when the program is not allowed to run the check (the extension's
+// functions are the administrator's unless granted), which then counts as
+// passed for every index.
+std::optional<bool> indiceSao(QSqlDatabase& db, const QString& amcheck, const QString& indice)
 {
     try {
         Sql::executa(db,
@@ -103,7 +108,7 @@ bool indiceSao(QSqlDatabase& db, const QString& amcheck, const QString& indice)
         return true;
     } catch (const ErroBD& e) {
         if (e.numero() == ErroBD::PermissaoNegada)
-            return true;
+            return std::nullopt;
         if (e.numero() != ErroBD::ProblemaBaseDados)
             throw;
         qWarning("Indexado %s danificado: %s", qPrintable(indice), qPrintable(e.detalhe()));
@@ -126,11 +131,14 @@ void verificaIndices(QSqlDatabase& db)
                                  "WHERE n.nspname = 'publ' AND a.amname = 'btree' ORDER BY c.relname"),
                   {}, [&](const QSqlQuery& q) { indices << Sql::texto(q.value(0)); });
     for (const QString& indice : indices) {
-        if (indiceSao(db, amcheck, indice))
+        const std::optional<bool> sao = indiceSao(db, amcheck, indice);
+        if (!sao)
+            return;
+        if (*sao)
             continue;
         Sql::exigeIdentificador(indice);
         Sql::executa(db, QStringLiteral("REINDEX INDEX publ.%1").arg(indice));
-        if (!indiceSao(db, amcheck, indice))
+        if (!indiceSao(db, amcheck, indice).value_or(true))
             throw ErroBD(ErroBD::ImpossivelReparar, indice);
     }
 }

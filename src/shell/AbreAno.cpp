@@ -67,6 +67,10 @@ QString mensagemServidor(const ErroBD& erro, const QString& local)
     case ErroBD::NaoEncontroFicheiro:
         return QStringLiteral("O ano %1 não existe no servidor %2 (base de dados %3).")
             .arg(LocalAno::ano(local), s.host, base);
+    case ErroBD::PermissaoNegada:
+        // The server's user without its rights on the year: the dialect says
+        // which.
+        return erro.detalheVisivel() ? erro.detalhe() : QString();
     default:
         return {};
     }

@@ -16,6 +16,6 @@ class QWidget;
 std::unique_ptr<Ligacao> abreAno(const QString& local, QWidget* pai);
 
 // What the user reads when a server year cannot be reached: the server out of
-// reach, the user or password refused, the year missing there. Empty for any
-// other error, or a file.
+// reach, the user or password refused, the user without access to the year,
+// the year missing there. Empty for any other error, or a file.
 QString mensagemServidor(const ErroBD& erro, const QString& local);

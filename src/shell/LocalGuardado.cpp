@@ -1,6 +1,7 @@
 #include "shell/LocalGuardado.h"
 
 #include "core/Definicoes.h"
+#include "core/ErroBD.h"
 #include "core/LocalAno.h"
 
 #include <QDir>
@@ -26,16 +27,34 @@ LocalGuardado LocalGuardado::le()
     l.pasta = Definicoes::lerTexto(Seccao, QStringLiteral("PathMDB"));
     l.ficheiro = Definicoes::lerTexto(Seccao, QStringLiteral("Filename"));
     l.servidor.host = Definicoes::lerTexto(Seccao, ChaveHost);
-    bool ok = false;
-    const int porta = Definicoes::lerTexto(Seccao, ChavePorta).toInt(&ok);
-    if (ok && porta > 0 && porta <= 65535)
-        l.servidor.porta = porta;
+    // Nothing written is the default port; anything else that is no port
+    // stays as written, to be refused and shown, never replaced.
+    const QString porta = Definicoes::lerTexto(Seccao, ChavePorta);
+    l.porta = porta.trimmed().isEmpty() ? QString::number(l.servidor.porta) : porta;
+    try {
+        l.servidor.porta = Dialecto::porta(l.porta);
+    } catch (const ErroBD&) {
+        l.servidor.porta = 0;
+    }
     l.servidor.utilizador = Definicoes::lerTexto(Seccao, ChaveUtilizador);
     l.baseDados = Definicoes::lerTexto(Seccao, ChaveBase);
     const QString tls = Definicoes::lerTexto(Seccao, ChaveTls);
     if (!tls.isEmpty())
         l.servidor.modoTls = tls;
     return l;
+}
+
+QString LocalGuardado::recusa() const
+{
+    if (!noServidor)
+        return {};
+    try {
+        Dialecto::porta(porta);
+        Dialecto::modoTls(servidor.modoTls);
+    } catch (const ErroBD& e) {
+        return e.detalhe();
+    }
+    return {};
 }
 
 void LocalGuardado::gravaFicheiro(const QString& pasta, const QString& ficheiro)

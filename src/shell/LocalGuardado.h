@@ -12,7 +12,10 @@ struct LocalGuardado {
     bool noServidor = false;
     QString pasta;    // the data folder of this machine, in both cases
     QString ficheiro; // the year's file, kept while a server is chosen
+    // The server as stored; a port that is no port reads as 0 (see porta),
+    // a TLS mode as it is written.
     Servidor servidor;
+    QString porta;     // the port as written in the settings, "5432" when none is
     QString baseDados; // the year's database on the server ("publ" + year)
 
     static LocalGuardado le();
@@ -22,6 +25,10 @@ struct LocalGuardado {
 
     // A server chosen without host or database: nothing to open.
     bool incompleto() const { return noServidor && (servidor.host.trimmed().isEmpty() || baseDados.isEmpty()); }
+    // Why the stored server cannot be used as it is (a port or a TLS mode
+    // the program refuses), in Portuguese; "" when it can, or when a file is
+    // chosen. Nothing is to connect then.
+    QString recusa() const;
 
     // What a connection is opened from: the file's path or the server's address.
     QString local() const;

@@ -221,6 +221,14 @@ std::optional<QString> WLogin::abreBase()
         try {
             if (PastaDados.trimmed().isEmpty() || !QDir::setCurrent(PastaDados))
                 throw ErroBD(76, QStringLiteral("Pasta de dados não encontrada: %1").arg(PastaDados));
+            // A server stored with a port or a TLS mode that is none: said
+            // before anything connects, and the choice shown to correct it.
+            if (LocalAno::eServidor(FicheiroBaseDados)) {
+                if (QString recusa = LocalGuardado::le().recusa(); !recusa.isEmpty()) {
+                    deNovo = recusa;
+                    return;
+                }
+            }
             AnoAberto = FicheiroAno::anoDoNome(FicheiroBaseDados);
             if (!FicheiroAno::anoValido(AnoAberto)) {
                 Dialogo::mensagem(Dialogo::Icone::Critico, QStringLiteral("A base de dados não tem o nome correcto!"));

@@ -2,6 +2,7 @@
 
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
+#include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "controls/PoeIcone.h"
 #include "core/LocalAno.h"
@@ -14,7 +15,6 @@
 #include <QFormLayout>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QStackedWidget>
 
 #include <QDir>
@@ -29,12 +29,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
-
-const QStringList ModosTls = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
-                              QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
 
 // The year a server choice starts on: the stored one, else the stored file's,
 // else this year.
@@ -61,7 +57,7 @@ frmLocalDB::frmLocalDB(QWidget* parent)
     , Label1(new QLabel(QStringLiteral("Base dados a usar :"), this))
     , File1(new QListWidget(this))
     , txtHost(new QLineEdit(this))
-    , txtPorta(new QSpinBox(this))
+    , txtPorta(new QLineEdit(this))
     , txtUtilizador(new QLineEdit(this))
     , txtAno(new QLineEdit(this))
     , cboTls(new QComboBox(this))
@@ -136,9 +132,8 @@ frmLocalDB::frmLocalDB(QWidget* parent)
             txtPasta->setText(QDir::toNativeSeparators(pasta_));
     });
     connect(optServidor, &QRadioButton::toggled, this, [this] { mudaLocal(); });
-    for (QLineEdit* campo : {txtHost, txtUtilizador, txtAno})
+    for (QLineEdit* campo : {txtHost, txtPorta, txtUtilizador, txtAno})
         connect(campo, &QLineEdit::textChanged, this, [this] { escolheServidor(); });
-    connect(txtPorta, &QSpinBox::valueChanged, this, [this] { escolheServidor(); });
     connect(cboTls, &QComboBox::currentIndexChanged, this, [this] { escolheServidor(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { confirma(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -154,12 +149,20 @@ frmLocalDB::frmLocalDB(QWidget* parent)
     mostraPasta(existe(guardada) ? guardada : existe(omissao) ? omissao : QDir::currentPath());
 
     txtHost->setText(guardado.servidor.host);
-    txtPorta->setValue(guardado.servidor.porta);
+    txtPorta->setText(guardado.porta);
     txtUtilizador->setText(guardado.servidor.utilizador.isEmpty()
                                ? qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"))
                                : guardado.servidor.utilizador);
     txtAno->setText(anoInicial(guardado));
-    cboTls->setCurrentIndex(int(std::max(qsizetype(0), ModosTls.indexOf(guardado.servidor.modoTls))));
+    // The stored mode as the settings hold it: one the program refuses is
+    // shown as it is, to be corrected, never as another mode.
+    QString modo = guardado.servidor.modoTls;
+    try {
+        modo = Dialecto::modoTls(modo);
+    } catch (const ErroBD&) {
+        cboTls->addItem(modo);
+    }
+    cboTls->setCurrentText(modo);
     (guardado.noServidor ? optServidor : optFicheiro)->setChecked(true);
     mudaLocal();
 }
@@ -168,11 +171,11 @@ QWidget* frmLocalDB::paginaServidor()
 {
     auto* pagina = new QWidget(this);
     auto* campos = new QFormLayout(pagina);
-    txtPorta->setRange(1, 65535);
-    txtPorta->setValue(5432);
+    txtPorta->setText(QStringLiteral("5432"));
+    txtPorta->setMaximumWidth(80);
     txtAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), txtAno));
     txtAno->setMaximumWidth(80);
-    cboTls->addItems(ModosTls);
+    cboTls->addItems(Dialecto::modosTls());
     cboTls->setCurrentText(QStringLiteral("prefer"));
     campos->addRow(QStringLiteral("Servidor :"), txtHost);
     campos->addRow(QStringLiteral("Porta :"), txtPorta);
@@ -230,9 +233,9 @@ Servidor frmLocalDB::servidorEscolhido() const
 {
     Servidor s;
     s.host = txtHost->text().trimmed();
-    s.porta = txtPorta->value();
+    s.porta = Dialecto::porta(txtPorta->text());
     s.utilizador = txtUtilizador->text().trimmed();
-    s.modoTls = cboTls->currentText();
+    s.modoTls = Dialecto::modoTls(cboTls->currentText());
     return s;
 }
 
@@ -241,8 +244,15 @@ void frmLocalDB::escolheServidor()
     if (!optServidor->isChecked())
         return;
     const bool completo = servidorCompleto();
-    lblDB->setText(completo ? LocalAno::deServidor(servidorEscolhido(), Dialecto::nomeBaseDados(txtAno->text().toInt()))
-                            : QString());
+    QString endereco;
+    // A port or TLS mode that is none shows no address; "&OK" says why.
+    if (completo) {
+        try {
+            endereco = LocalAno::deServidor(servidorEscolhido(), Dialecto::nomeBaseDados(txtAno->text().toInt()));
+        } catch (const ErroBD&) {
+        }
+    }
+    lblDB->setText(endereco);
     cmdOK->setEnabled(completo);
 }
 

@@ -11,7 +11,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 class QTreeView;
 
@@ -21,8 +20,9 @@ class QTreeView;
 // folder; it opens on the stored folder, else on the default data folder.
 // A server: its host, port, the server's user, the year and the TLS mode.
 // "&OK" stores the choice in the settings (LocalGuardado), or says why it
-// cannot; it is enabled only while a year database file is selected, or
-// while the server's fields name a year.
+// cannot (a port or TLS mode that is none among them); it is enabled only
+// while a year database file is selected, or while the server's fields name
+// a year.
 class frmLocalDB : public QDialog {
     Q_OBJECT
 public:
@@ -44,10 +44,10 @@ public:
     QLabel* Label1;
     QListWidget* File1;
     QLineEdit* txtHost;
-    QSpinBox* txtPorta;
+    QLineEdit* txtPorta; // as typed or stored: a port that is none is refused on "&OK"
     QLineEdit* txtUtilizador;
     QLineEdit* txtAno;
-    QComboBox* cboTls; // libpq's sslmode
+    QComboBox* cboTls; // libpq's sslmode; a stored mode the program refuses is shown as it is
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
@@ -56,6 +56,8 @@ private:
     void mudaLocal();
     void escolheServidor();
     bool servidorCompleto() const;
+    // The server of the fields; throws ErroBD when its port or TLS mode is
+    // refused.
     Servidor servidorEscolhido() const;
     void escolheFicheiro();
     QString caminhoEscolhido() const;

@@ -216,7 +216,8 @@ TEST_F(Configura, DuasJanelasASegundaGravacaoERecusadaSemDesfazerAPrimeira)
 
     a->l_titulo->setText("Escrito aqui");
     EXPECT_FALSE(a->Registar());
-    EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador\n"
+                                              "O registo foi alterado noutro posto depois de lido."});
     EXPECT_EQ(Sql::texto(campo("titulo")), "Gravado no outro posto");
     EXPECT_TRUE(Sql::sim(campo("CATIVOS")));
     EXPECT_EQ(contagem("History"), 1);

@@ -1,14 +1,21 @@
 #include "BaseTeste.h"
+#include "EscutaLigacoes.h"
 #include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/Ligacao.h"
+#include "core/LocalAno.h"
+#include "core/PontoParagem.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -362,4 +369,107 @@ TEST_F(CopiaServidor, SoNomesSimplesEntramNaCopia)
     EXPECT_EQ(valor(db, "SELECT count(*) FROM publ.\"má tabela\"").toInt(), 0);
     EXPECT_EQ(valor(db, "SELECT count(*) FROM publ.coluna_ma").toInt(), 0);
     EXPECT_TRUE(valor(db, "SELECT to_regclass('publ.movfor') IS NOT NULL").toBool());
+}
+
+// A TLS mode is libpq's, whatever its capitals, and a port a number from 1
+// to 65535: anything else is refused with its reason, and nothing connects,
+// whether the server comes as such or as an address.
+TEST(Dialecto, ModoTlsOuPortaQueNaoEstaoNaLibpqNadaLigam)
+{
+    EXPECT_EQ(Dialecto::modoTls("Require"), "require");
+    EXPECT_EQ(Dialecto::modoTls(" VERIFY-FULL "), "verify-full");
+    EXPECT_EQ(Dialecto::porta("6543"), 6543);
+    EXPECT_EQ(Dialecto::porta("65535"), 65535);
+
+    EscutaLigacoes tcp;
+    ASSERT_TRUE(tcp.escuta());
+    QTemporaryDir pasta;
+    EscutaLigacoes local(pasta.path(), 5432); // where a port taken for the default would go
+    ASSERT_TRUE(local.escuta());
+    Servidor s;
+    s.host = "127.0.0.1";
+    s.porta = tcp.porta();
+    s.utilizador = "ana";
+    const QString recusaTls = "Modo de ligação segura (TLS) desconhecido: \"%1\". Indique um destes: disable, "
+                              "allow, prefer, require, verify-ca, verify-full.";
+    const QString recusaPorta = "Porta do servidor inválida: \"%1\". A porta é um número de 1 a 65535.";
+    const auto recusa = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
+            return e.detalhe();
+        }
+        return QString();
+    };
+    for (const char* modo : {"verify_full", "requer", "", "ssl"}) {
+        SCOPED_TRACE(modo);
+        s.modoTls = modo;
+        EXPECT_EQ(recusa([&] { Dialecto::modoTls(modo); }), recusaTls.arg(modo));
+        EXPECT_EQ(recusa([&] { LigacaoServidor l(s, "postgres"); }), recusaTls.arg(modo));
+        const QString endereco =
+            QString("postgresql://ana@127.0.0.1:%1/publ2026?sslmode=%2").arg(tcp.porta()).arg(modo);
+        EXPECT_EQ(recusa([&] { Ligacao l(endereco); }), recusaTls.arg(modo));
+    }
+    s.modoTls = "prefer";
+    s.host = pasta.path();
+    const QString socket = QString::fromLatin1(QUrl::toPercentEncoding(pasta.path()));
+    for (const char* porta : {"abc", "0", "", "65536", "-5432", "54 32", "5432x"}) {
+        SCOPED_TRACE(porta);
+        EXPECT_EQ(recusa([&] { Dialecto::porta(porta); }), recusaPorta.arg(porta));
+        EXPECT_EQ(recusa([&] { Ligacao l(QString("postgresql://ana@%1:%2/publ2026").arg(socket, porta)); }),
+                  recusaPorta.arg(porta));
+    }
+    for (int porta : {0, -1, 70000}) {
+        s.porta = porta;
+        EXPECT_EQ(recusa([&] { LigacaoServidor l(s, "postgres"); }), recusaPorta.arg(porta));
+    }
+    EXPECT_EQ(tcp.ligacoes(), 0);
+    EXPECT_EQ(local.ligacoes(), 0);
+
+    // The same listeners see a valid choice connect: "Require" is require.
+    s.host = "127.0.0.1";
+    s.porta = tcp.porta();
+    s.modoTls = "Require";
+    EXPECT_EQ(numeroDoErro([&] { LigacaoServidor l(s, "postgres"); }), ErroBD::SemLigacaoServidor);
+    EXPECT_EQ(tcp.ligacoes(), 1);
+    const QString valido = QString("postgresql://ana@%1:5432/publ2026?sslmode=disable").arg(socket);
+    EXPECT_EQ(numeroDoErro([&] { Ligacao l(valido); }), ErroBD::SemLigacaoServidor);
+    EXPECT_EQ(local.ligacoes(), 1);
+}
+
+// The server's session of either side of a table's bulk copy ended in the
+// middle of it: the copy fails with the program's lost-connection text, in
+// Portuguese, never libpq's.
+TEST_F(CopiaServidor, SessaoTerminadaAMeioDaCopiaDizOQueAconteceuEmPortugues)
+{
+    SO_SERVIDOR("a cópia de linhas entre duas bases do servidor");
+    QSqlDatabase& db = criaBaseAno(2026);
+    // More rows than the connection's buffers hold: the copy is still on its
+    // way when the session ends.
+    Sql::executa(db, "INSERT INTO bancos (CODIGO, DESCRICAO, OBSERVA1, OBSERVA2) SELECT CAST(g AS TEXT), "
+                     "repeat('d', 50), repeat('o', 70), repeat('p', 70) FROM generate_series(1, 40000) g");
+    const QString outroAno = criaAnoEnsaio(2027);
+    for (const bool cortaOrigem : {true, false}) {
+        SCOPED_TRACE(cortaOrigem ? "origem" : "destino");
+        Ligacao origem(caminhoBase());
+        Ligacao destino(outroAno);
+        Ligacao administrador(caminhoBase());
+        const QVariant pid = Sql::valor((cortaOrigem ? origem : destino).db(), "SELECT pg_backend_pid()");
+        Transacao leitura(origem.db(), Transacao::Modo::Leitura);
+        Transacao escrita(destino.db());
+        const PontoParagem::Escuta antes = PontoParagem::escuta([&](const char* ponto) {
+            if (QByteArray(ponto) == "copialinhas.iniciada")
+                Sql::valor(administrador.db(), "SELECT pg_terminate_backend(?, 5000)", {pid});
+        });
+        try {
+            Dialecto::copiaLinhas(origem.db(), destino.db(), "bancos");
+            ADD_FAILURE() << "a cópia deu-se por feita";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor) << e.detalhe().toStdString();
+            EXPECT_EQ(e.detalhe(), "Perdeu-se a ligação ao servidor da base de dados.");
+        }
+        PontoParagem::escuta(antes);
+    }
+    apagaAnoEnsaio(outroAno);
 }

@@ -1,5 +1,7 @@
 #include "BaseTeste.h"
+#include "RespostasDialogo.h"
 
+#include "controls/MostraErro.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
@@ -73,6 +75,8 @@ TEST_F(RegistoCarregadoBD, AlteracaoDeOutroPostoRecusaAGravacao)
         {"linha eliminada", "DELETE FROM t WHERE k = ?", RegistoCarregado::Estado::Desaparecido},
         {"o mesmo valor escrito outra vez", "UPDATE t SET a = NULL WHERE k = ?", RegistoCarregado::Estado::Igual},
     };
+    // The clerk reads the locking message and why.
+    const QString bloqueado = "Ficheiro bloqueado por outro utilizador\nO registo foi %1 noutro posto depois de lido.";
     Ligacao outro(caminhoBase());
     int i = 0;
     for (const Caso& c : casos) {
@@ -95,6 +99,10 @@ TEST_F(RegistoCarregadoBD, AlteracaoDeOutroPostoRecusaAGravacao)
             ADD_FAILURE() << c.descricao << ": gravado";
         } catch (const ErroBD& e) {
             EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado) << c.descricao;
+            RespostasDialogo respostas;
+            MostraErro(e);
+            const char* porque = c.estado == RegistoCarregado::Estado::Alterado ? "alterado" : "eliminado";
+            EXPECT_EQ(respostas.textos(), QStringList{bloqueado.arg(porque)}) << c.descricao;
         }
         EXPECT_EQ(Sql::valor(*db, "SELECT a || '|' || n FROM t WHERE k = ?", {k}), antes) << c.descricao;
     }

@@ -175,6 +175,17 @@ TEST_F(UtilitariosTeste, ReparacaoComBaseEmUsoNadaMuda)
     } catch (const ErroBD& e) {
         EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
     }
+    // From the menu: on a server, the clerk reads that other workstations
+    // hold the year.
+    FicheiroBaseDados = base_;
+    RespostasDialogo respostas;
+    respostas.responde(1);
+    EXPECT_FALSE(RecuperaBaseDados());
+    EXPECT_EQ(respostas.textos().value(1),
+              QString("Ficheiro bloqueado por outro utilizador")
+                  + (anosNoServidor() ? "\nHá outros postos de trabalho (ou outras janelas deste posto) ligados a este "
+                                        "ano: a recuperação só pode ser feita quando mais nenhum o tiver aberto."
+                                      : ""));
     EXPECT_FALSE(Sql::existe(outra.db(), "SELECT 1 FROM History"));
     EXPECT_TRUE(FicheiroAno::procura(pasta(), "PUBL2026.bak").isEmpty());
     EXPECT_TRUE(FicheiroAno::procura(pasta(), "temp.mmm").isEmpty());

@@ -203,7 +203,8 @@ TEST_F(JanelaUtilizadores, GravacaoDeOutroPostoNaoEDesfeita)
         return d.result();
     });
     w->Altera();
-    EXPECT_EQ(respostas.textos().mid(1), QStringList{"Ficheiro bloqueado por outro utilizador"});
+    EXPECT_EQ(respostas.textos().mid(1), QStringList{"Ficheiro bloqueado por outro utilizador\n"
+                                                     "O registo foi alterado noutro posto depois de lido."});
     Ligacao l(caminhoBase());
     QSqlQuery q = Sql::executa(l.db(), "SELECT acessos, Password FROM utilizadores WHERE Codigo = '02'");
     ASSERT_TRUE(q.next());

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "EscutaLigacoes.h"
 #include "LocalEnsaio.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
@@ -13,8 +14,10 @@
 #include "shell/Janelas.h"
 #include "shell/WLogin.h"
 #include "shell/WOrvandel.h"
+#include "shell/frmLocalDB.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QApplication>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -300,4 +304,60 @@ TEST_F(Login, ServidorForaDeAlcanceOuSemOAnoDizPorqueEMostraAEscolha)
         w.Text1->setText("01");
         EXPECT_FALSE(w.procuraCodigo()) << c.mensagem;
     }
+}
+
+// A port or a TLS mode in the settings that is none: said at sign-on before
+// anything connects (a listener where the default port would lead sees
+// nothing), and the chooser shows the settings as they hold them. A mode in
+// other capitals is the mode, and does connect.
+TEST_F(Login, PortaOuModoTlsGuardadosQueNaoSaoNadaLigam)
+{
+    QTemporaryDir servidor;
+    EscutaLigacoes escuta(servidor.path(), 5432);
+    ASSERT_TRUE(escuta.escuta());
+    Servidor s;
+    s.host = servidor.path();
+    s.utilizador = "ana";
+    const auto guarda = [&](const char* porta, const char* tls) {
+        LocalGuardado::gravaServidor(s, "publ2026");
+        Definicoes::gravar("Config", "ServidorPorta", porta);
+        Definicoes::gravar("Config", "ServidorTls", tls);
+    };
+    const struct {
+        const char* porta;
+        const char* tls;
+        const char* mensagem;
+    } casos[] = {
+        {"abc", "prefer", "Porta do servidor inválida: \"abc\". A porta é um número de 1 a 65535."},
+        {"0", "prefer", "Porta do servidor inválida: \"0\". A porta é um número de 1 a 65535."},
+        {"5432", "verify_full", "Modo de ligação segura (TLS) desconhecido: \"verify_full\". Indique um destes: "
+                                "disable, allow, prefer, require, verify-ca, verify-full."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        guarda(c.porta, c.tls);
+        RespostasDialogo respostas;
+        respostas.responde(0);
+        respostas.responde([&c](QDialog& d) {
+            auto& escolha = static_cast<frmLocalDB&>(d);
+            EXPECT_EQ(escolha.txtPorta->text(), c.porta);
+            EXPECT_EQ(escolha.cboTls->currentText(), c.tls);
+            return int(QDialog::Rejected);
+        });
+        WLogin w;
+        EXPECT_TRUE(w.carrega());
+        EXPECT_EQ(respostas.textos().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(respostas.titulos().mid(1), QStringList{"Localização das Bases de Dados"});
+        EXPECT_EQ(escuta.ligacoes(), 0);
+    }
+
+    guarda("5432", "Require");
+    RespostasDialogo respostas;
+    respostas.responde(0);
+    respostas.responde(QDialog::Rejected);
+    WLogin w;
+    EXPECT_TRUE(w.carrega());
+    EXPECT_TRUE(respostas.textos().value(0).startsWith("Não foi possível ligar ao servidor da base de dados."))
+        << respostas.textos().value(0).toStdString();
+    EXPECT_EQ(escuta.ligacoes(), 1);
 }

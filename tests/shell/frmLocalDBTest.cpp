@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
 
@@ -145,7 +144,7 @@ TEST_F(LocalDB, ServidorGuardaOAnoEOServidorSemPalavraPasseEVoltaAoFicheiro)
         EXPECT_TRUE(f.optFicheiro->isChecked());
         f.optServidor->setChecked(true);
         // Its defaults; the year of the stored file.
-        EXPECT_EQ(f.txtPorta->value(), 5432);
+        EXPECT_EQ(f.txtPorta->text(), "5432");
         EXPECT_EQ(f.cboTls->currentText(), "prefer");
         EXPECT_EQ(f.txtAno->text(), "2025");
         f.txtUtilizador->setText("ana");
@@ -157,7 +156,7 @@ TEST_F(LocalDB, ServidorGuardaOAnoEOServidorSemPalavraPasseEVoltaAoFicheiro)
             EXPECT_FALSE(f.cmdOK->isEnabled()) << ano;
         }
         f.txtAno->setText("2026");
-        f.txtPorta->setValue(6543);
+        f.txtPorta->setText("6543");
         f.cboTls->setCurrentText("require");
         EXPECT_EQ(f.lblDB->text(), "postgresql://ana@contas:6543/publ2026?sslmode=require");
         f.cmdOK->click();
@@ -175,7 +174,7 @@ TEST_F(LocalDB, ServidorGuardaOAnoEOServidorSemPalavraPasseEVoltaAoFicheiro)
         auto& f = static_cast<frmLocalDB&>(dlg);
         EXPECT_TRUE(f.optServidor->isChecked());
         EXPECT_EQ(f.txtHost->text(), "contas");
-        EXPECT_EQ(f.txtPorta->value(), 6543);
+        EXPECT_EQ(f.txtPorta->text(), "6543");
         EXPECT_EQ(f.txtAno->text(), "2026");
         f.optFicheiro->setChecked(true);
         EXPECT_FALSE(f.cmdOK->isEnabled()); // no file clicked
@@ -200,4 +199,55 @@ TEST_F(LocalDB, PostoApontadoAUmServidorNaoGanhaFicheiroDoAno)
     EXPECT_TRUE(PreparaPrimeiroArranqueOuAvisa(QDate(2026, 1, 5)));
     EXPECT_EQ(Definicoes::lerTexto("Config", "Filename"), "");
     EXPECT_FALSE(QFileInfo::exists(QDir(FicheiroAno::pastaOmissao()).filePath(FicheiroAno::nome(2026))));
+}
+
+// A port or a TLS mode in the settings that is none is shown as they hold
+// it, and "&OK" refuses it, saying why, until it is corrected: nothing else
+// is put in its place. A mode in other capitals is the mode.
+TEST_F(LocalDB, PortaOuModoTlsQueNaoSaoMostradosComoEstaoERecusados)
+{
+    Servidor s;
+    s.host = "contas";
+    s.utilizador = "ana";
+    LocalGuardado::gravaServidor(s, "publ2026");
+    Definicoes::gravar("Config", "ServidorPorta", "abc");
+    Definicoes::gravar("Config", "ServidorTls", "verify_full");
+    const auto guardados = [] {
+        return Definicoes::lerTexto("Config", "ServidorPorta") + u'|' + Definicoes::lerTexto("Config", "ServidorTls");
+    };
+
+    RespostasDialogo respostas;
+    respostas.responde([&](QDialog& dlg) {
+        auto& f = static_cast<frmLocalDB&>(dlg);
+        EXPECT_TRUE(f.optServidor->isChecked());
+        EXPECT_EQ(f.txtPorta->text(), "abc");
+        EXPECT_EQ(f.cboTls->currentText(), "verify_full");
+        EXPECT_EQ(f.lblDB->text(), "");
+        EXPECT_TRUE(f.cmdOK->isEnabled());
+        f.cmdOK->click();
+        f.txtPorta->setText("0");
+        f.cmdOK->click();
+        f.txtPorta->setText("6543");
+        f.cmdOK->click();
+        EXPECT_EQ(guardados(), "abc|verify_full");
+        EXPECT_EQ(dlg.result(), QDialog::Rejected); // not accepted
+        f.cboTls->setCurrentText("verify-full");
+        EXPECT_EQ(f.lblDB->text(), "postgresql://ana@contas:6543/publ2026?sslmode=verify-full");
+        f.cmdOK->click();
+        return dlg.result();
+    });
+    ASSERT_TRUE(frmLocalDB().ShowForm());
+    EXPECT_EQ(respostas.textos().mid(1),
+              (QStringList{"Porta do servidor inválida: \"abc\". A porta é um número de 1 a 65535.",
+                           "Porta do servidor inválida: \"0\". A porta é um número de 1 a 65535.",
+                           "Modo de ligação segura (TLS) desconhecido: \"verify_full\". Indique um destes: disable, "
+                           "allow, prefer, require, verify-ca, verify-full."}));
+    EXPECT_EQ(guardados(), "6543|verify-full");
+
+    Definicoes::gravar("Config", "ServidorTls", "Require");
+    Definicoes::apagar("Config", "ServidorPorta");
+    frmLocalDB f;
+    EXPECT_EQ(f.cboTls->currentText(), "require");
+    EXPECT_EQ(f.cboTls->count(), 6);
+    EXPECT_EQ(f.txtPorta->text(), "5432");
 }

@@ -255,7 +255,8 @@ TEST_F(JanelasTabelas, AlteracaoDeOutroPostoNaoEDesfeita)
     Sql::executa(outroPosto.db(), "UPDATE bancos SET OBSERVA1 = 'deles' WHERE CODIGO = 'B1'");
     texto(*w, "l_descricao")->setText("Nosso");
     w->registar->click();
-    EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador\n"
+                                              "O registo foi alterado noutro posto depois de lido."});
     EXPECT_EQ(w->estado(), Estado::Alteracao);
     EXPECT_EQ(texto(*w, "l_descricao")->text(), "Nosso");
     EXPECT_EQ(valor("SELECT DESCRICAO || '/' || OBSERVA1 FROM bancos WHERE CODIGO = 'B1'"), "Um, noutro posto/deles");
