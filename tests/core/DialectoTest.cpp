@@ -440,7 +440,7 @@ TEST(Dialecto, ModoTlsOuPortaQueNaoEstaoNaLibpqNadaLigam)
 
 // The server's session of either side of a table's bulk copy ended in the
 // middle of it: the copy fails with the program's lost-connection text, in
-// Portuguese, never libpq's.
+// Portuguese, never libpq's (on the writing side, that nothing was written).
 TEST_F(CopiaServidor, SessaoTerminadaAMeioDaCopiaDizOQueAconteceuEmPortugues)
 {
     SO_SERVIDOR("a cópia de linhas entre duas bases do servidor");
@@ -467,7 +467,8 @@ TEST_F(CopiaServidor, SessaoTerminadaAMeioDaCopiaDizOQueAconteceuEmPortugues)
             ADD_FAILURE() << "a cópia deu-se por feita";
         } catch (const ErroBD& e) {
             EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor) << e.detalhe().toStdString();
-            EXPECT_EQ(e.detalhe(), "Perdeu-se a ligação ao servidor da base de dados.");
+            // The write's side lost with it all it had written.
+            EXPECT_EQ(e.detalhe(), cortaOrigem ? Dialecto::textoLigacaoPerdida() : Dialecto::textoNadaGravado());
         }
         PontoParagem::escuta(antes);
     }
