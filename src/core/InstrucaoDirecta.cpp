@@ -722,6 +722,22 @@ int InstrucaoDirecta::corre(bool escreve)
     {
         const ValoresPg v(valoresPg_);
         linhasPg_ = pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+        // Another connection changed the columns the statement reads (the
+        // schema upgrade, run at another station or by the administrator's
+        // tool): the server refuses the kept statement from then on. It is
+        // prepared anew, and run again where no transaction went with it;
+        // a write in a transaction is run again whole (ErroBD::repetir).
+        if (const char* e = pq::PQresultErrorField(linhasPg_, PG_DIAG_SQLSTATE); e && qstrcmp(e, "0A000") == 0) {
+            esquecePreparada();
+            if (pq::PQtransactionStatus(pg_) != PQTRANS_IDLE) {
+                ErroBD erro = erroServidor(db_, pg_, linhasPg_);
+                termina();
+                throw erro.marcaRepetir();
+            }
+            preparaServidor();
+            pq::PQclear(linhasPg_);
+            linhasPg_ = pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+        }
     }
     valoresPg_.clear();
     const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
@@ -774,6 +790,17 @@ QSqlQuery InstrucaoDirecta::consulta()
 bool InstrucaoDirecta::deConsulta(const QSqlQuery& q)
 {
     return dynamic_cast<const ResultadoServidor*>(q.result()) != nullptr;
+}
+
+void InstrucaoDirecta::esquecePreparada()
+{
+    // Left on the server to its session: another instruction may be running it.
+    RegistoPg& r = registoPg();
+    QMutexLocker l(&r.trinco);
+    const auto s = r.porLigacao.find(db_.driver());
+    if (s != r.porLigacao.end())
+        if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_)
+            s->second.porTexto.erase(e);
 }
 
 void InstrucaoDirecta::esqueceServidor(const QSqlDatabase& db)
