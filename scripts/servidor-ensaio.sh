@@ -7,11 +7,18 @@
 #
 # The cluster lives in a temporary folder: its Unix socket is there too, and it
 # listens on 127.0.0.1 at a free port. Over the socket no password is asked;
-# over TCP the password printed in PUBL_PG_PALAVRA_PASSE is. Run as root, the
-# server runs as the postgres system user, which owns the folder.
+# over TCP the passwords printed are. Run as root, the server runs as the
+# postgres system user, which owns the folder.
+#
+# Its roles are a year server's: the administrator (PUBL_PG_UTILIZADOR, a
+# superuser), who makes the tests' years; the years' owner, publ_dono, which
+# signs on to nothing; and the workstations' role (PUBL_PG_POSTO, with
+# PUBL_PG_POSTO_PALAVRA_PASSE), which the program's connections sign on as
+# and which may only read and write rows.
 set -Eeuo pipefail
 
-UTILIZADOR=publ
+UTILIZADOR=publ_admin
+POSTO=publ
 # shellcheck source=servidor-comum.sh
 . "$(dirname "$0")/servidor-comum.sh"
 
@@ -40,12 +47,20 @@ EOF
     porta=$((20000 + RANDOM % 30000))
     # A port taken by another server makes the start fail; then another one.
     if arrancaCluster "$pasta/dados" "$porta" "$pasta/servidor.log"; then
+      local senhaPosto
+      senhaPosto=$(palavraPasseNova)
+      # As publ_servidor cria --papel makes them.
+      comoDono "$BIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U "$UTILIZADOR" -d postgres \
+        -c "CREATE ROLE ${POSTO}_dono NOLOGIN" \
+        -c "CREATE ROLE $POSTO LOGIN NOCREATEDB PASSWORD '$senhaPosto'" >/dev/null
       trap - ERR
       echo "export PUBL_PG_PASTA='$pasta'"
       echo "export PUBL_PG_HOST='$pasta'"
       echo "export PUBL_PG_PORTA='$porta'"
       echo "export PUBL_PG_UTILIZADOR='$UTILIZADOR'"
       echo "export PUBL_PG_PALAVRA_PASSE='$senha'"
+      echo "export PUBL_PG_POSTO='$POSTO'"
+      echo "export PUBL_PG_POSTO_PALAVRA_PASSE='$senhaPosto'"
       return 0
     fi
   done

@@ -4,15 +4,18 @@
 #   bash scripts/servidor.sh --host H [--porta P] --utilizador ADMIN [--tls MODO] [--ano AAAA] [--papel PAPEL]
 #       Makes the year (the database publ<year> with the program's whole
 #       layout) on that server, as ADMIN, whose password libpq finds
-#       (~/.pgpass, PGPASSWORD). With --papel, the workstations' role too,
-#       made when missing (its password PUBL_PAPEL_PALAVRA_PASSE, or a new one
-#       printed here) and owner of the year.
+#       (~/.pgpass, PGPASSWORD). With --papel, the year belongs to the owner
+#       role PAPEL_dono and the workstations sign on as PAPEL, which only
+#       reads and writes rows: both made when missing (PAPEL's password
+#       PUBL_PAPEL_PALAVRA_PASSE, or a new one printed here); the years an
+#       earlier release left owned by PAPEL are handed to PAPEL_dono.
 #   bash scripts/servidor.sh [--ano AAAA] [--porta P] [--papel PAPEL]
 #       With no server named: a server of its own on this machine, for trying
 #       it out, in a folder of the user's data (PUBL_SERVIDOR_PASTA to choose
 #       another; the postgres system user's home when run as root), listening
 #       on 127.0.0.1 with password authentication; started again if it is
-#       there already. Makes the year there.
+#       there already. Makes the year there, as its administrator publ_admin
+#       (a superuser reached through the folder's socket only).
 #   bash scripts/servidor.sh parar
 #       Stops that server; its years stay in its folder.
 #
@@ -182,7 +185,7 @@ parar() {
 }
 
 uso() {
-  sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 

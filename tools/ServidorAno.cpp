@@ -2,21 +2,34 @@
 //
 //   publ_servidor cria --host H [--porta P] --utilizador U [--tls M] [--ano AAAA] [--papel R]
 //       makes the database publ<year> with the program's whole layout (as
-//       U, who may create databases); with --papel, the workstations' role R
-//       too (made when missing, with the password in PUBL_PAPEL_PALAVRA_PASSE,
-//       and the right to create databases, which the year change needs) and R
-//       the owner of the new year, so that its stations write and upgrade it. A year the server holds already is left as it is.
+//       U, who may create databases). With --papel, the year belongs to the
+//       owner role R_dono (which signs on to nothing) and the workstations
+//       sign on as R, which gets the rows and nothing more (Dialecto.h says
+//       what): both are made when missing (R with the password in
+//       PUBL_PAPEL_PALAVRA_PASSE), U is made a member of R_dono, and what an
+//       earlier release left is brought to these rights: every database R
+//       owns (its years and their copies) goes to R_dono with all it holds,
+//       R gets its rights there and loses CREATEDB. A year the server holds
+//       already is left as it is but for those rights.
+//   publ_servidor actualiza --host H [--porta P] --utilizador U [--tls M] [--ano AAAA]
+//       brings the year made by an earlier release up to this one's layout,
+//       as its owner (U a superuser or a member of the owner role), one
+//       upgrade at a time with the workstations' menu, and gives the
+//       workstations their rights on what it made.
 //   publ_servidor verifica --host H [--porta P] --utilizador U [--tls M] [--ano AAAA]
 //       opens the year as a workstation does and reads its users.
 //
 // U's password comes from libpq (~/.pgpass, PGPASSFILE, PGPASSWORD): never
 // from the command line, which others on the machine can read.
 
+#include "core/ActualizacaoEsquema.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/LigacaoActualizacao.h"
 #include "core/LocalAno.h"
+#include "core/MensagemServidor.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -42,24 +55,7 @@ QTextStream& erros()
 
 [[noreturn]] void recusa(const QString& texto) { throw ErroBD(ErroBD::ChamadaInvalida, texto); }
 
-// The statements that give every object of the year's schema to the role;
-// the extension's own objects stay the extension's.
-const char* const DonoDoEsquema =
-    "SELECT format('ALTER SCHEMA %I OWNER TO %I', nspname, CAST(? AS TEXT)) FROM pg_namespace WHERE nspname = 'publ' "
-    "UNION ALL "
-    "SELECT format('ALTER %s publ.%I OWNER TO %I', CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'S' THEN 'SEQUENCE' "
-    "ELSE 'TABLE' END, c.relname, CAST(? AS TEXT)) "
-    "FROM pg_class c WHERE c.relnamespace = 'publ'::regnamespace AND c.relkind IN ('r', 'p', 'v', 'S') "
-    // An identity's sequence goes with its table.
-    "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass AND d.objid = c.oid "
-    "AND d.deptype IN ('a', 'i', 'e')) "
-    "UNION ALL "
-    "SELECT format('ALTER %s publ.%I(%s) OWNER TO %I', CASE p.prokind WHEN 'a' THEN 'AGGREGATE' "
-    "WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, p.proname, pg_get_function_identity_arguments(p.oid), "
-    "CAST(? AS TEXT)) "
-    "FROM pg_proc p WHERE p.pronamespace = 'publ'::regnamespace "
-    "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
-    "AND d.deptype = 'e')";
+const QString Manutencao = QStringLiteral("postgres");
 
 bool existePapel(QSqlDatabase& db, const QString& papel)
 {
@@ -79,73 +75,130 @@ void executaFormatado(QSqlDatabase& db, const QString& formato, const QVariantLi
     Sql::executa(db, sql);
 }
 
-void criaPapel(const Servidor& servidor, const QString& papel)
+// The owner role of R's years, and R for the workstations, made when
+// missing; R without the right to make databases. The owner's name.
+QString preparaPapeis(const Servidor& servidor, const QString& papel)
 {
-    LigacaoServidor manutencao(servidor, QStringLiteral("postgres"));
-    if (existePapel(manutencao.db(), papel)) {
-        saida() << QStringLiteral("O papel %1 já existe no servidor: fica como está.\n").arg(papel);
-        return;
+    LigacaoServidor manutencao(servidor, Manutencao);
+    QSqlDatabase& db = manutencao.db();
+    const QString dono = papel + QStringLiteral("_dono");
+    Sql::exigeIdentificador(dono);
+    if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolsuper"), {papel}) ||
+        Sql::existe(db, QStringLiteral("SELECT 1 WHERE CAST(? AS TEXT) = current_user"), {papel}))
+        recusa(QStringLiteral("O papel %1 administra o servidor: os postos entram com um papel que só lê e escreve "
+                              "as linhas do ano, e o administrador com outro.")
+                   .arg(papel));
+    if (!existePapel(db, dono)) {
+        executaFormatado(db, QStringLiteral("CREATE ROLE %I NOLOGIN"), {dono});
+        saida() << QStringLiteral("Papel %1 (dono dos anos) criado.\n").arg(dono);
+    }
+    // The administrator makes and upgrades the years as their owner.
+    if (!Sql::existe(db, QStringLiteral("SELECT 1 WHERE pg_has_role(current_user, CAST(? AS TEXT), 'MEMBER')"),
+                     {dono}))
+        executaFormatado(db, QStringLiteral("GRANT %I TO CURRENT_USER"), {dono});
+    if (existePapel(db, papel)) {
+        saida() << QStringLiteral("O papel %1 já existe no servidor: fica com a sua palavra-passe.\n").arg(papel);
+        // A member of the owner could act as it.
+        if (Sql::existe(db, QStringLiteral("SELECT 1 WHERE pg_has_role(CAST(? AS TEXT), CAST(? AS TEXT), 'MEMBER')"),
+                        {papel, dono}))
+            recusa(QStringLiteral("O papel %1 é membro do papel %2, dono dos anos: tire-lho antes "
+                                  "(REVOKE %2 FROM %1).")
+                       .arg(papel, dono));
+        if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolcreatedb"), {papel})) {
+            executaFormatado(db, QStringLiteral("ALTER ROLE %I NOCREATEDB"), {papel});
+            saida() << QStringLiteral("O papel %1 deixou de poder criar bases de dados.\n").arg(papel);
+        }
+        return dono;
     }
     const QString senha = qEnvironmentVariable("PUBL_PAPEL_PALAVRA_PASSE");
     if (senha.isEmpty())
         recusa(QStringLiteral("Falta a palavra-passe do novo papel %1 (PUBL_PAPEL_PALAVRA_PASSE).").arg(papel));
-    // CREATEDB: the year change, run at a workstation, makes the next year
-    // on the server, owned by the same role.
-    executaFormatado(manutencao.db(), QStringLiteral("CREATE ROLE %I LOGIN CREATEDB PASSWORD %L"), {papel, senha});
+    executaFormatado(db, QStringLiteral("CREATE ROLE %I LOGIN NOCREATEDB PASSWORD %L"), {papel, senha});
     saida() << QStringLiteral("Papel %1 criado.\n").arg(papel);
+    return dono;
 }
 
-void entregaAno(const Servidor& servidor, const QString& base, const QString& papel)
+// What an earlier release left: R owned its years and their copies. Each
+// database R owns goes to the owner with everything in it, and R gets the
+// workstations' rights in those that hold a year's schema.
+void entregaBases(const Servidor& servidor, const QString& papel, const QString& dono)
 {
+    QStringList bases;
     {
-        LigacaoServidor manutencao(servidor, QStringLiteral("postgres"));
-        executaFormatado(manutencao.db(), QStringLiteral("ALTER DATABASE %I OWNER TO %I"), {base, papel});
+        LigacaoServidor manutencao(servidor, Manutencao);
+        Sql::percorre(manutencao.db(),
+                      QStringLiteral("SELECT datname FROM pg_database WHERE datdba = "
+                                     "(SELECT oid FROM pg_roles WHERE rolname = ?) ORDER BY datname"),
+                      {papel}, [&bases](const QSqlQuery& q) { bases << q.value(0).toString(); });
     }
-    LigacaoServidor ano(servidor, base);
-    QSqlDatabase& db = ano.db();
-    Transacao t(db);
-    QStringList instrucoes;
-    Sql::percorre(db, QString::fromLatin1(DonoDoEsquema), {papel, papel, papel},
-                  [&instrucoes](const QSqlQuery& q) { instrucoes << q.value(0).toString(); });
-    for (const QString& sql : instrucoes)
-        Sql::executa(db, sql);
-    t.commit();
+    for (const QString& base : bases) {
+        LigacaoServidor ligacao(servidor, base);
+        QSqlDatabase& db = ligacao.db();
+        Transacao t(db);
+        // Everything R owns there, the database itself included.
+        executaFormatado(db, QStringLiteral("REASSIGN OWNED BY %I TO %I"), {papel, dono});
+        if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = 'publ'")))
+            Dialecto::concedePostos(db, {papel});
+        t.commit();
+        saida() << QStringLiteral("Base de dados %1 entregue ao papel %2.\n").arg(base, dono);
+    }
 }
 
 void cria(const Servidor& servidor, int ano, const QString& papel)
 {
+    Dialecto::Papeis papeis;
     if (!papel.isEmpty()) {
         Sql::exigeIdentificador(papel);
-        criaPapel(servidor, papel);
+        papeis.dono = preparaPapeis(servidor, papel);
+        papeis.postos = {papel};
+        entregaBases(servidor, papel, papeis.dono);
     }
     const QString base = Dialecto::nomeBaseDados(ano);
     if (Dialecto::anos(servidor).contains(ano)) {
-        saida() << QStringLiteral("O ano %1 já existe no servidor (%2): fica como está.\n").arg(ano).arg(base);
+        LigacaoServidor ligacao(servidor, base);
+        QSqlDatabase& db = ligacao.db();
+        const QString dono = Dialecto::papeis(db).dono;
+        if (!papel.isEmpty() && dono == papeis.dono) {
+            Transacao t(db);
+            Dialecto::concedePostos(db, papeis.postos);
+            t.commit();
+        }
+        saida() << QStringLiteral("O ano %1 já existe no servidor (%2, do papel %3): fica como está.\n")
+                       .arg(ano)
+                       .arg(base, dono);
         return;
     }
-    Dialecto::criaAno(servidor, ano);
-    if (!papel.isEmpty()) {
-        try {
-            entregaAno(servidor, base, papel);
-        } catch (const ErroBD&) {
-            // A year its stations could not write is no use.
-            Dialecto::apagaAno(servidor, ano);
-            throw;
-        }
-    }
+    Dialecto::criaAno(servidor, ano, papeis);
     saida() << QStringLiteral("Ano %1 criado no servidor (%2)%3.\n")
                    .arg(ano)
-                   .arg(base, papel.isEmpty() ? QString() : QStringLiteral(", do papel ") + papel);
+                   .arg(base, papel.isEmpty() ? QString()
+                                              : QStringLiteral(", do papel %1, para os postos do papel %2")
+                                                    .arg(papeis.dono, papel));
 }
 
-void verifica(const Servidor& servidor, int ano)
+void actualiza(const QString& local)
 {
-    const QString local = LocalAno::deServidor(servidor, Dialecto::nomeBaseDados(ano));
+    LigacaoActualizacao ligacao(local);
+    const ActualizacaoEsquema::IndicesNaoCriados falhas = ActualizacaoEsquema::actualiza(ligacao.db());
+    if (falhas.empty()) {
+        saida() << QStringLiteral("Ano %1 · %2: actualizado.\n").arg(LocalAno::ano(local), LocalAno::descricao(local));
+        return;
+    }
+    QString texto = QStringLiteral("Actualização do ano %1 não concluída:").arg(LocalAno::ano(local));
+    for (const ActualizacaoEsquema::IndiceNaoCriado& f : falhas)
+        texto += QStringLiteral("\nNão foi possível criar o indexado %1 da tabela %2: há valores repetidos em %3.")
+                     .arg(f.indice, f.tabela, f.coluna);
+    recusa(texto + QStringLiteral("\nCorrija os valores repetidos e repita a actualização."));
+}
+
+void verifica(const QString& local, const Servidor& servidor)
+{
     Ligacao ligacao(local);
     const qint64 utilizadores = Sql::inteiro(Sql::valor(ligacao.db(), QStringLiteral("SELECT count(*) FROM utilizadores")));
-    saida() << QStringLiteral("Ano %1 · %2: aberto por %3 (%4 utilizadores do programa).\n")
+    saida() << QStringLiteral("Ano %1 · %2: aberto por %3 (%4 %5 do programa).\n")
                    .arg(LocalAno::ano(local), LocalAno::descricao(local), servidor.utilizador)
-                   .arg(utilizadores);
+                   .arg(utilizadores)
+                   .arg(utilizadores == 1 ? QStringLiteral("utilizador") : QStringLiteral("utilizadores"));
 }
 
 } // namespace
@@ -154,9 +207,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser opcoes;
-    opcoes.setApplicationDescription(QStringLiteral("Cria ou verifica o ano de trabalho num servidor PostgreSQL."));
+    opcoes.setApplicationDescription(
+        QStringLiteral("Cria, actualiza ou verifica o ano de trabalho num servidor PostgreSQL."));
     opcoes.addHelpOption();
-    opcoes.addPositionalArgument(QStringLiteral("acção"), QStringLiteral("cria | verifica"));
+    opcoes.addPositionalArgument(QStringLiteral("acção"), QStringLiteral("cria | actualiza | verifica"));
     const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Servidor (nome, endereço ou pasta do socket)."),
                                   QStringLiteral("host"));
     const QCommandLineOption porta(QStringLiteral("porta"), QStringLiteral("Porta."), QStringLiteral("porta"),
@@ -168,34 +222,41 @@ int main(int argc, char** argv)
     const QCommandLineOption ano(QStringLiteral("ano"), QStringLiteral("Ano (quatro algarismos)."),
                                  QStringLiteral("ano"), QString::number(QDate::currentDate().year()));
     const QCommandLineOption papel(QStringLiteral("papel"),
-                                   QStringLiteral("Papel dos postos de trabalho, dono do ano (criado se faltar)."),
+                                   QStringLiteral("Papel dos postos de trabalho (criado se faltar, com o papel <papel>_dono, "
+                                                  "dono do ano)."),
                                    QStringLiteral("papel"));
     opcoes.addOptions({host, porta, utilizador, tls, ano, papel});
     opcoes.process(app);
 
+    QString local;
     try {
         const QString accao = opcoes.positionalArguments().value(0);
-        if (opcoes.positionalArguments().size() != 1 || (accao != u"cria" && accao != u"verifica"))
-            recusa(QStringLiteral("Indique a acção: cria ou verifica (--help)."));
+        if (opcoes.positionalArguments().size() != 1 ||
+            (accao != u"cria" && accao != u"actualiza" && accao != u"verifica"))
+            recusa(QStringLiteral("Indique a acção: cria, actualiza ou verifica (--help)."));
         Servidor s;
         s.host = opcoes.value(host);
         s.utilizador = opcoes.value(utilizador);
-        s.modoTls = opcoes.value(tls);
-        bool portaValida = false;
-        s.porta = opcoes.value(porta).toInt(&portaValida);
         if (s.host.isEmpty() || s.utilizador.isEmpty())
             recusa(QStringLiteral("Indique o servidor (--host) e o utilizador (--utilizador)."));
-        if (!portaValida || s.porta <= 0 || s.porta > 65535)
-            recusa(QStringLiteral("Porta inválida: %1").arg(opcoes.value(porta)));
+        // The program's own rules for a port and a TLS mode, before anything
+        // connects.
+        s.porta = Dialecto::porta(opcoes.value(porta));
+        s.modoTls = Dialecto::modoTls(opcoes.value(tls));
         if (!FicheiroAno::anoValido(opcoes.value(ano)))
             recusa(QStringLiteral("Ano Inválido !"));
         const int a = opcoes.value(ano).toInt();
+        local = LocalAno::deServidor(s, Dialecto::nomeBaseDados(a));
         if (accao == u"cria")
             cria(s, a, opcoes.value(papel));
+        else if (accao == u"actualiza")
+            actualiza(local);
         else
-            verifica(s, a);
+            verifica(local, s);
     } catch (const ErroBD& e) {
-        erros() << QStringLiteral("Erro %1: %2\n").arg(e.numero()).arg(e.detalhe());
+        // The server's own words (libpq's, in English) as the program says them.
+        const QString texto = local.isEmpty() ? QString() : mensagemServidor(e, local);
+        erros() << QStringLiteral("Erro %1: %2\n").arg(e.numero()).arg(texto.isEmpty() ? e.detalhe() : texto);
         return 1;
     }
     return 0;

@@ -446,11 +446,13 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
     acrescentaCampos(db, CamposCorreio);
 }
 
-// Runs the work in one transaction: all of it is kept, or none.
+// Runs the work in one transaction: all of it is kept, or none. What it
+// made, the workstations of a server year may use as they do the rest.
 void numaTransaccao(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
     Transacao t(db);
     trabalho();
+    Dialecto::de(db).renovaDireitos(db);
     t.commit();
 }
 

@@ -11,7 +11,9 @@
 // step may run on an up-to-date year and then changes nothing. The steps need
 // the program's SQL functions (a file's connection opened through Ligacao; a
 // server year holds them). Each throws ErroBD on failure, and then leaves the
-// year as it was.
+// year as it was. On a server each runs as whoever may change the year's
+// layout (its owner: LigacaoActualizacao), and gives the year's workstations'
+// roles their rights on what it made (Dialecto::renovaDireitos).
 namespace ActualizacaoEsquema {
 
 // Field type codes of the file format.

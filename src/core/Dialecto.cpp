@@ -303,9 +303,13 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
 
 QString Dialecto::nomeBaseDados(int ano) { return FicheiroAno::nomeBase(ano); }
 
-void Dialecto::criaAno(const Servidor& servidor, int ano) { criaBaseDados(servidor, nomeVerificado(ano)); }
+void Dialecto::criaAno(const Servidor& servidor, int ano, const Papeis& papeis)
+{
+    criaBaseDados(servidor, nomeVerificado(ano), {}, papeis);
+}
 
-void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo)
+void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo,
+                             const Papeis& papeis)
 {
     Sql::exigeIdentificador(nome);
     if (!modelo.isEmpty())
@@ -314,19 +318,27 @@ void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, cons
         LigacaoServidor manutencao(servidor, BaseManutencao);
         // Upper and lower case beyond ASCII as the program folds them; the
         // order of bytes, which the program's own comparator orders for a user.
-        executa(manutencao.db(), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' "
-                                                "LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'")
-                                     .arg(nome, modelo.isEmpty() ? QStringLiteral("template0") : modelo));
+        QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'")
+                          .arg(nome, modelo.isEmpty() ? QStringLiteral("template0") : modelo);
+        // The owner's name, quoted by the server's own rules.
+        if (!papeis.dono.isEmpty())
+            sql += QStringLiteral(" OWNER ") +
+                   Sql::texto(Sql::valor(manutencao.db(), QStringLiteral("SELECT quote_ident(CAST(? AS TEXT))"),
+                                         {papeis.dono}));
+        executa(manutencao.db(), sql);
     }
     if (!modelo.isEmpty())
         return;
     try {
         LigacaoServidor novo(servidor, nome);
         QSqlDatabase& db = novo.db();
+        if (!papeis.dono.isEmpty())
+            assumeDono(db);
         if (!db.transaction())
             throw Dialecto(Motor::PostgreSQL).erro(db.lastError(), db);
         for (const QString& script : Dialecto(Motor::PostgreSQL).scriptsAno())
             executa(db, script);
+        concedePostos(db, papeis.postos);
         if (!db.commit())
             throw Dialecto(Motor::PostgreSQL).erro(db.lastError(), db);
         // A new year holds every table of the program, the upgrade's included,

@@ -136,18 +136,56 @@ public:
     // A server's SQLSTATE and message in the program's error numbers.
     static int numeroDeSqlstate(const QString& sqlstate, const QString& mensagem);
 
+    // Roles on a server. A year's objects (its database, the copies the year
+    // change keeps beside it, the schema publ and every table, sequence and
+    // function in it) belong to the year's owner role: the database's owner,
+    // a role that signs on to nothing (publ_servidor makes "<papel>_dono").
+    // The workstations sign on as roles of their own, which read and write
+    // the rows of the tables (History: insert and read only), run the
+    // program's functions and nothing more: no DROP, ALTER, TRUNCATE or
+    // trigger, no database of their own. A year's workstations' roles are
+    // the roles besides its owner that its schema publ grants USAGE to: the
+    // year itself says who they are, and a year made from it (the year
+    // change) grants the same. The administrator (a superuser, or a role
+    // with CREATEDB that is a member of the owner role) makes a year,
+    // changes its layout and makes the next one, as the owner.
+    struct Papeis {
+        QString dono;       // empty: the role that makes the year
+        QStringList postos; // the workstations' roles
+    };
+    // The roles of the year the connection is on. Throws ErroBD.
+    static Papeis papeis(QSqlDatabase& db);
+    // Whether the connection's user may act as the owner of the year it is
+    // on (a superuser, or a member of the owner role), and so change its
+    // layout.
+    static bool podeSerDono(QSqlDatabase& db);
+    // From now on the connection acts as the year's owner, so that what it
+    // makes is the owner's. Throws ErroBD (PermissaoNegada) for a user who
+    // may not.
+    static void assumeDono(QSqlDatabase& db);
+    // Gives the roles the workstations' rights on every object of the year
+    // the connection is on and takes any other right on them away, in the
+    // caller's transaction; run again, it changes nothing. Throws ErroBD.
+    static void concedePostos(QSqlDatabase& db, const QStringList& postos);
+    // The same for the year's own workstations' roles, after a change of its
+    // layout made objects they have no rights on yet; nothing on a file.
+    void renovaDireitos(QSqlDatabase& db) const;
+
     // A year database on a server: its name ("publ" + year), its making with
     // the whole layout (nothing is left of it when that fails), the years a
     // server holds and the dropping of one. Throw ErroBD.
     static QString nomeBaseDados(int ano);
-    static void criaAno(const Servidor& servidor, int ano);
+    static void criaAno(const Servidor& servidor, int ano, const Papeis& papeis = {});
     static QList<int> anos(const Servidor& servidor);
     static void apagaAno(const Servidor& servidor, int ano);
     // The same for a database of any name (a plain identifier): made with the
     // whole layout, or as a copy of a model database that no one is connected
     // to; dropped, with the connections others hold to it closed first when
-    // asked.
-    static void criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo = {});
+    // asked. With an owner (papeis.dono) the database and what the layout
+    // makes in it are the owner's, and the workstations' roles get their
+    // rights; a copy keeps the rights its model grants.
+    static void criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo = {},
+                              const Papeis& papeis = {});
     static void apagaBaseDados(const Servidor& servidor, const QString& nome, bool desligaOutros = false);
     // Whether the server holds a database of that name, compared without
     // regard to case (as a file's name is found).
@@ -156,12 +194,15 @@ public:
     // connected to it (FicheiroBloqueado) or when the name is taken
     // (FicheiroJaExiste).
     static void renomeiaBaseDados(const Servidor& servidor, const QString& de, const QString& para);
-    // Whether the signed-on user may make databases on the server.
-    static bool criaBasesDados(const Servidor& servidor);
+    // Whether the signed-on user may make databases on the server owned by
+    // `dono` (a superuser, or a role with CREATEDB that is a member of it;
+    // without an owner, its own).
+    static bool criaBasesDados(const Servidor& servidor, const QString& dono = {});
     // Takes, on the connection to a server, the lock of that name that one
-    // connection of the whole server holds at a time, or returns false at
-    // once while another holds it. Held until the connection closes (a
-    // station killed loses it with its connection).
+    // connection at a time holds, or returns false at once while another
+    // holds it: one of the whole server on a connection to its maintenance
+    // database, one of the year on a connection to a year. Held until the
+    // connection closes (a station killed loses it with its connection).
     static bool tomaTrinco(QSqlDatabase& db, const QString& nome);
 
     // Every row of a table of the server's year into the table of that name

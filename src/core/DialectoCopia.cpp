@@ -95,17 +95,10 @@ void Dialecto::renomeiaBaseDados(const Servidor& servidor, const QString& de, co
     Sql::executa(manutencao.db(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(de, para));
 }
 
-bool Dialecto::criaBasesDados(const Servidor& servidor)
-{
-    LigacaoServidor manutencao(servidor, Manutencao);
-    return Sql::existe(manutencao.db(), QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = current_user "
-                                                       "AND (rolcreatedb OR rolsuper)"));
-}
-
 bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome)
 {
     // Advisory locks are the database's: one taken in the maintenance
-    // database is one for the whole server.
+    // database is one for the whole server, one taken in a year the year's.
     return Sql::valor(db, QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), hashtext(CAST(? AS TEXT)))"),
                       {ClasseTrinco, nome})
         .toBool();

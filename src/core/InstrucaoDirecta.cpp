@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -738,6 +739,24 @@ int InstrucaoDirecta::corre(bool escreve)
         recusa(QStringLiteral("Escrita fora de uma transacção: "));
     pq::PQclear(linhasPg_);
     linhasPg_ = executaPreparada();
+    // Another connection changed the columns the statement reads (the
+    // schema upgrade, run at another station or by the administrator's
+    // tool): the server refuses the kept statement from then on, before
+    // running it. It is prepared anew, and run again where no transaction
+    // went with it; a write in a transaction is run again whole
+    // (ErroBD::repetir).
+    if (const char* e = pq::PQresultErrorField(linhasPg_, PG_DIAG_SQLSTATE);
+        e && qstrcmp(e, "0A000") == 0 && std::strstr(pq::PQresultErrorMessage(linhasPg_), "cached plan")) {
+        esquecePreparada();
+        if (!foraDeTransaccao) {
+            ErroBD erro = Dialecto::erroServidor(db_, pg_, linhasPg_);
+            termina();
+            throw erro.marcaRepetir();
+        }
+        preparaServidor();
+        pq::PQclear(linhasPg_);
+        linhasPg_ = executaPreparada();
+    }
     const auto correu = [this] {
         const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
         return estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK;
@@ -800,6 +819,17 @@ QSqlQuery InstrucaoDirecta::consulta()
 bool InstrucaoDirecta::deConsulta(const QSqlQuery& q)
 {
     return dynamic_cast<const ResultadoServidor*>(q.result()) != nullptr;
+}
+
+void InstrucaoDirecta::esquecePreparada()
+{
+    // Left on the server to its session: another instruction may be running it.
+    RegistoPg& r = registoPg();
+    QMutexLocker l(&r.trinco);
+    const auto s = r.porLigacao.find(db_.driver());
+    if (s != r.porLigacao.end())
+        if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_)
+            s->second.porTexto.erase(e);
 }
 
 void InstrucaoDirecta::esqueceServidor(const QSqlDatabase& db)

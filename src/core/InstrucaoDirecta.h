@@ -120,6 +120,8 @@ private:
 
     // The server's path.
     void preparaServidor();
+    // Takes this statement out of the connection's kept ones.
+    void esquecePreparada();
     InstrucaoDirecta& ligaServidor(QByteArray v);
     int corre(bool escreve); // runs the bound values, keeping the rows
     pg_result* executaPreparada(); // runs the bound values once, on the session as it is

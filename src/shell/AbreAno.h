@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MensagemServidor.h"
+
 #include <QString>
 
 #include <memory>
@@ -14,8 +16,3 @@ class QWidget;
 // the next try asks again. nullptr when the user declined to type it. Throws
 // ErroBD.
 std::unique_ptr<Ligacao> abreAno(const QString& local, QWidget* pai);
-
-// What the user reads when a server year cannot be reached: the server out of
-// reach, the user or password refused, the user without access to the year,
-// the year missing there. Empty for any other error, or a file.
-QString mensagemServidor(const ErroBD& erro, const QString& local);

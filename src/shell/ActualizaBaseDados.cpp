@@ -3,7 +3,7 @@
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "core/ActualizacaoEsquema.h"
-#include "core/LigacaoExclusiva.h"
+#include "core/LigacaoActualizacao.h"
 #include "core/MainMod.h"
 
 #include <QCoreApplication>
@@ -19,12 +19,12 @@ const QString MsgTabelas = QStringLiteral("Actualização de tabelas decorrida c
 const QString MsgIndexados = QStringLiteral("Actualização de indexados decorrida com sucesso !");
 const QString MsgCampos = QStringLiteral("Actualização de campos decorrida com sucesso !");
 
-// Runs a step on the file held alone; the indexes it could not make, or
-// nullopt after the error was shown (the file is then as it was).
+// Runs a step on the year held for it; the indexes it could not make, or
+// nullopt after the error was shown (the year is then as it was).
 std::optional<IndicesNaoCriados> executa(const std::function<IndicesNaoCriados(QSqlDatabase&)>& passo)
 {
     return calculaGuardado([&] {
-        LigacaoExclusiva ligacao(FicheiroBaseDados);
+        LigacaoActualizacao ligacao(FicheiroBaseDados);
         return passo(ligacao.db());
     });
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 // The schema upgrade as the user starts it, on the year database named by
-// FicheiroBaseDados. Each opens the file alone (it fails while any other
-// connection holds it), does its work in one transaction and reports to the
-// user: its success message, or the error, after which the file is as it was.
+// FicheiroBaseDados. Each holds the year for it (LigacaoActualizacao: a file
+// alone, failing while any other connection holds it; a server year as its
+// owner, one upgrade at a time across stations, refused at a station whose
+// server user may not change the layout), does its work in one transaction
+// and reports to the user: its success message, or the error, after which the
+// year is as it was.
 // An index that repeated values keep from being made is named with its table
 // in place of the step's success message; the rest of the step is kept.
 // Each returns true when the step is complete.

@@ -188,6 +188,24 @@ NomesServidor nomesServidor(const QString& local, const QString& ano)
     return n;
 }
 
+// The roles of the new year, the open year's (its owner's, with the same
+// workstations' roles), once it is known that the server's user may make
+// databases for that owner; else refused, saying who may and how.
+Dialecto::Papeis papeisDoNovo(const NomesServidor& n, QSqlDatabase& aberto)
+{
+    const Dialecto::Papeis papeis = Dialecto::papeis(aberto);
+    if (!Dialecto::criaBasesDados(n.servidor, papeis.dono))
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("O utilizador %1 do servidor não pode criar as bases de dados do novo ano.\n"
+                                    "A abertura do novo ano num servidor é feita pelo administrador do servidor "
+                                    "(um superutilizador, ou um utilizador com o direito de criar bases de dados "
+                                    "e membro do papel %2, dono do ano): que escolha o servidor na Localização "
+                                    "da Base de Dados com o seu utilizador do servidor, entre no programa e abra "
+                                    "o novo ano em Mudança de Ano.")
+                         .arg(n.servidor.utilizador, papeis.dono));
+    return papeis;
+}
+
 // The year change of a year on a server, in the stages of the file's, by the
 // server's own means. The new year is a database made empty with the layout
 // under a scratch name, filled with the open year's rows read in one
@@ -211,21 +229,17 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     PontoParagem::passa("mudancaano.trinco");
     if (Dialecto::existeBaseDados(n.servidor, n.novo))
         throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
-    if (!Dialecto::criaBasesDados(n.servidor))
-        throw ErroBD(ErroBD::PermissaoNegada,
-                     QStringLiteral("O utilizador %1 não pode criar bases de dados no servidor: a abertura do novo "
-                                    "ano pede esse direito.")
-                         .arg(n.servidor.utilizador));
+    Ligacao ano(p.caminhoAberto);
+    const Dialecto::Papeis papeis = papeisDoNovo(n, ano.db());
     // Left by a run that was killed: ours and of no use.
     Dialecto::apagaBaseDados(n.servidor, n.rascunho, true);
     bool copiaGuardada = false;
     try {
-        Ligacao ano(p.caminhoAberto);
         if (existeTabela(ano.db(), QStringLiteral("plano")) && existeTabela(ano.db(), QStringLiteral("movplano")))
             TotaisFecho::escreve(ano.db());
         PontoParagem::passa("mudancaano.totais");
         passo(1);
-        Dialecto::criaBaseDados(n.servidor, n.rascunho);
+        Dialecto::criaBaseDados(n.servidor, n.rascunho, {}, papeis);
         {
             LigacaoServidor nova(n.servidor, n.rascunho);
             {
@@ -259,7 +273,7 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         // but this run is connected to the scratch database it is made from.
         Dialecto::apagaBaseDados(n.servidor, n.copia, true);
         copiaGuardada = true;
-        Dialecto::criaBaseDados(n.servidor, n.copia, n.rascunho);
+        Dialecto::criaBaseDados(n.servidor, n.copia, n.rascunho, papeis);
         PontoParagem::passa("mudancaano.copiaguardada");
         passo(6);
         PontoParagem::passa("mudancaano.nome");
@@ -291,6 +305,15 @@ bool anoExiste(const QString& localAberto, const QString& ano)
         return Dialecto::existeBaseDados(n.servidor, n.novo);
     }
     return !ficheiroDoAno(QFileInfo(localAberto).absolutePath(), ano).isEmpty();
+}
+
+void exigeDireitos(const QString& localAberto)
+{
+    if (!LocalAno::eServidor(localAberto))
+        return;
+    const NomesServidor n = nomesServidor(localAberto, LocalAno::ano(localAberto));
+    Ligacao ano(localAberto);
+    papeisDoNovo(n, ano.db());
 }
 
 bool folhasAbertas(QSqlDatabase& db)

@@ -18,8 +18,12 @@
 // open year's name precedes it too), made under the scratch name + "_tmp",
 // filled from the open year read in one snapshot while other stations keep
 // it, and renamed last; the ".bak" is the database + "_bak". One run at a time
-// a server, by a lock held on the server. The server's user must be allowed
-// to make databases.
+// a server, by a lock held on the server. The new year and its copy belong
+// to the open year's owner role and grant its workstations' roles what the
+// open year grants them (Dialecto::Papeis): it is made by the server's
+// administrator signed on at a workstation with his server user (a superuser,
+// or a user who may make databases and is a member of the owner role); a
+// workstation's own role is refused before anything is made.
 namespace MudancaAno {
 
 struct Pedido {
@@ -35,6 +39,12 @@ inline constexpr int Passos = 7;
 // Whether the year to open exists beside the open year (LocalAno): its file
 // in the data folder in any letter case, or its database on the server.
 bool anoExiste(const QString& localAberto, const QString& ano);
+
+// Refuses, before anything is asked or made, a server's user who may not
+// make the new year beside the open one (ErroBD, ChamadaInvalida: the
+// Portuguese text says who can and how); nothing on a file, whose data
+// folder abre finds unwritable itself.
+void exigeDireitos(const QString& localAberto);
 
 // True when a line of an open payment sheet exists.
 bool folhasAbertas(QSqlDatabase& db);
@@ -55,7 +65,8 @@ QString ficheiroDoAno(const QString& pasta, const QString& ano);
 // "Ano Inválido !" for a year that is not four digits; "O novo ano está a ser
 // aberto noutro posto de trabalho." while another run holds the data folder
 // (the server), nothing written; permission denied for a data folder that
-// cannot be written (a server's user who may not make databases); an
+// cannot be written; a server's user who may not make the new year
+// (exigeDireitos), nothing written; an
 // existing file when the year's file (database) exists, in any letter case;
 // and the failure of any stage.
 QString abre(const Pedido& pedido, const Progresso& progresso = {});

@@ -361,7 +361,7 @@ TEST_F(Cabimento, ImprimirDaJanelaLevaIniciativaENumero)
 TEST_F(Cabimento, ErroNaBaseNaoFazNota)
 {
     RespostasDialogo respostas;
-    Sql::executa(*db, "DROP TABLE movplano");
+    administra("DROP TABLE movplano");
     EXPECT_EQ(ImprimeInformacaoCabimento(Rubrica, "", "", "2026-03-01", euros("1")), nullptr);
     EXPECT_EQ(respostas.vistos(), 1);
     for (QWidget* w : QApplication::topLevelWidgets())

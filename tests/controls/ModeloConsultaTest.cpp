@@ -24,7 +24,7 @@ protected:
         SimboloMilhares = QStringLiteral(".");
         AgrupamentoDigitos = QStringLiteral("3");
         PreencheMeses();
-        Sql::executa(*db, Dialecto::de(*db).esquema("CREATE TABLE lista (texto TEXT, valor INTEGER, quando TEXT, "
+        administra(Dialecto::de(*db).esquema("CREATE TABLE lista (texto TEXT, valor INTEGER, quando TEXT, "
                                                     "chave INTEGER)"));
         // A file's column keeps a text among integers; a server's refuses it.
         Sql::executa(*db, "INSERT INTO lista (texto, valor, quando, chave) VALUES "
@@ -86,7 +86,7 @@ TEST_F(ModeloConsultaTest, LeituraFalhadaDeixaAListaVaziaEDizPorque)
 {
     modelo.carrega(*db, "SELECT texto FROM lista");
     ASSERT_EQ(modelo.rowCount(), 4);
-    Sql::executa(*db, "DROP TABLE lista");
+    administra("DROP TABLE lista");
     EXPECT_THROW(modelo.carrega(*db, "SELECT texto FROM lista"), ErroBD);
     EXPECT_EQ(modelo.rowCount(), 0);
 }

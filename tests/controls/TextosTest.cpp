@@ -249,7 +249,7 @@ TEST_F(TextosBD, IsVazioEGetFieldValue)
 {
     QSqlDatabase& db = criaBaseAno();
     BaseDados = caminhoBase();
-    Sql::executa(db, Dialecto::de(db).esquema("CREATE TABLE t (codigo TEXT, valor INTEGER)"));
+    administra(Dialecto::de(db).esquema("CREATE TABLE t (codigo TEXT, valor INTEGER)"));
     Sql::executa(db, "INSERT INTO t (codigo, valor) VALUES (?, ?)", {"A", 1});
     Sql::executa(db, "INSERT INTO t (codigo, valor) VALUES (?, ?)", {"B", 2});
 

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(servidor && servidor->arrancou()) << (servidor ? servidor->erro().toStdString() : "");
         local = servidor->criaAno(2026);
         LocalAno::servidor(local, &base);
-        administrador = std::make_unique<Ligacao>(local);
+        administrador = std::make_unique<Ligacao>(servidor->comoAdministrador(local));
     }
     void TearDown() override
     {

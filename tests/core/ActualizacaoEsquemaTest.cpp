@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "Corrida.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 
@@ -10,12 +11,18 @@
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "core/LocalAno.h"
 #include "core/Montante.h"
+#include "core/PontoParagem.h"
 #include "core/Sql.h"
 
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <optional>
+#include <vector>
 
 using Sql::executa;
 
@@ -108,11 +115,21 @@ QStringList conteudo(QSqlDatabase& db)
 
 } // namespace
 
-class ActualizacaoEsquemaTeste : public BaseTeste {};
+// The upgrade is the administrator's: on a server it runs on his
+// connection, as the year's owner; `posto` is the workstations' connection.
+class ActualizacaoEsquemaTeste : public BaseTeste {
+protected:
+    QSqlDatabase& anoAdministrado()
+    {
+        posto = &criaBaseAno();
+        return administrador();
+    }
+    QSqlDatabase* posto = nullptr;
+};
 
 TEST_F(ActualizacaoEsquemaTeste, LayoutAntigoFicaCompletoESegundaVezNadaMuda)
 {
-    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& db = anoAdministrado();
     fazLayoutAntigo(db);
 
     ActualizacaoEsquema::actualiza(db);
@@ -163,6 +180,10 @@ TEST_F(ActualizacaoEsquemaTeste, LayoutAntigoFicaCompletoESegundaVezNadaMuda)
     EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT DescRodapeRosto FROM configura")),
               "DADOZEVIZI DAZUDOZI RI DORIVOZO, REZAZORAVAR E ZERORAZUVUVEZ OZEDUZE");
     EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT DESCRICAO FROM tabpostal WHERE Codigo = '1000-001'")), "Lisboa");
+    // What the upgrade made, the workstations write as the rest.
+    executa(*posto, "INSERT INTO Freguesias (Codigo, Descricao) VALUES ('0001', 'Sé')");
+    executa(*posto, "UPDATE Ilhas SET Descricao = 'Terceira' WHERE Codigo = 'TER'");
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*posto, "SELECT count(*) FROM FolhaTexto")), 0);
 
     const QStringList antes = conteudo(db);
     ActualizacaoEsquema::actualiza(db);
@@ -171,7 +192,7 @@ TEST_F(ActualizacaoEsquemaTeste, LayoutAntigoFicaCompletoESegundaVezNadaMuda)
 
 TEST_F(ActualizacaoEsquemaTeste, TextosDaCapaNaoSobrepoemOsDoUtilizador)
 {
-    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& db = anoAdministrado();
     executa(db, "INSERT INTO configura (entidade, local, DescRecRosto) VALUES ('001', NULL, 'Texto nosso')");
     executa(db, "INSERT INTO configura (entidade, local) VALUES ('002', 'Porto')"); // not the first row
     ActualizacaoEsquema::actualizaCampos(db);
@@ -185,7 +206,7 @@ TEST_F(ActualizacaoEsquemaTeste, TextosDaCapaNaoSobrepoemOsDoUtilizador)
 
 TEST_F(ActualizacaoEsquemaTeste, FicheiroNovoTemTodasAsTabelas)
 {
-    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& db = anoAdministrado();
     const QStringList tabelas = Esquema::tabelas(db);
     for (const char* t : TabelasNovas)
         EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
@@ -193,7 +214,7 @@ TEST_F(ActualizacaoEsquemaTeste, FicheiroNovoTemTodasAsTabelas)
 
 TEST_F(ActualizacaoEsquemaTeste, AcrescentaCampoSoOndePode)
 {
-    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& db = anoAdministrado();
     using namespace ActualizacaoEsquema;
     EXPECT_FALSE(AcrescentaCampo(db, "NaoExiste", "X", Texto, 10, false));
     EXPECT_FALSE(AcrescentaCampo(db, "MOVFOR", "rubrica", Texto, 20, false));
@@ -204,7 +225,7 @@ TEST_F(ActualizacaoEsquemaTeste, AcrescentaCampoSoOndePode)
 
 TEST_F(ActualizacaoEsquemaTeste, MontantesGanhamAGuardaOndeATabelaEFeitaDeNovo)
 {
-    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& db = anoAdministrado();
     fazLayoutAntigo(db);
     // A ReqTrans of a release without the counter, its amount unguarded: the
     // counter makes it again, and the guard comes with it.
@@ -238,7 +259,7 @@ TEST_F(ActualizacaoEsquemaTeste, MontantesGanhamAGuardaOndeATabelaEFeitaDeNovo)
 
 TEST_F(ActualizacaoEsquemaTeste, IndiceUnicoImpedidoPorRepetidosNaoDesfazORestoDoPasso)
 {
-    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& db = anoAdministrado();
     fazLayoutAntigo(db);
     executa(db, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('1000-001', 'Lisboa (repetido)')");
 
@@ -257,7 +278,7 @@ TEST_F(ActualizacaoEsquemaTeste, IndiceUnicoImpedidoPorRepetidosNaoDesfazORestoD
 
 TEST_F(ActualizacaoEsquemaTeste, PassoQueFalhaDeixaOFicheiroComoEstava)
 {
-    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& db = anoAdministrado();
     fazLayoutAntigo(db);
     executa(db, "DROP TABLE movfolha"); // the capitals step cannot run
     const QStringList antes = conteudo(db);
@@ -332,7 +353,7 @@ TEST_F(ActualizaBaseDadosTeste, CodigosPostaisRepetidosNomeiamATabelaEmVezDoSuce
 TEST_F(ActualizacaoEsquemaTeste, FuncoesAntigasDoServidorSubstituidasUmaVez)
 {
     SO_SERVIDOR("as funções de um ficheiro são as do programa, registadas por cada ligação");
-    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& db = anoAdministrado();
     const auto antiga = [&db](const QString& marca) {
         executa(db, "CREATE OR REPLACE FUNCTION publ_somamesdata_passo(s bigint[], d text, valor bigint) "
                     "RETURNS bigint[] LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT s $$");
@@ -356,4 +377,140 @@ TEST_F(ActualizacaoEsquemaTeste, FuncoesAntigasDoServidorSubstituidasUmaVez)
     antiga({});
     ActualizacaoEsquema::actualiza(db);
     EXPECT_EQ(somas(), "0,0,0,0,0,0,0,0,0,0,0,0");
+}
+
+namespace {
+
+const QStringList SucessoDoMenu{"Actualização de tabelas decorrida com sucesso !",
+                                "Actualização de indexados decorrida com sucesso !",
+                                "Actualização de campos decorrida com sucesso !"};
+
+// Objects of the year's schema that are not its owner's.
+qint64 deOutroDono(QSqlDatabase& db)
+{
+    return Sql::inteiro(Sql::valor(
+        db, "SELECT (SELECT count(*) FROM pg_class WHERE relnamespace = 'publ'::regnamespace AND relowner <> d.datdba) "
+            "+ (SELECT count(*) FROM pg_proc WHERE pronamespace = 'publ'::regnamespace AND proowner <> d.datdba) "
+            "FROM pg_database d WHERE d.datname = current_database()"));
+}
+
+} // namespace
+
+// The menu's upgrade of a year on a server, made by an earlier release.
+class ActualizacaoServidor : public ActualizacaoEsquemaTeste {
+protected:
+    // The year in the older layout; its address as the administrator reaches it.
+    QString anoAntigo()
+    {
+        fazLayoutAntigo(anoAdministrado());
+        antes = conteudo(administrador());
+        return comoAdministrador(caminhoBase());
+    }
+    // The year complete and sound: upgraded again, nothing changes, and the
+    // workstations write what the upgrade made.
+    void actualizado()
+    {
+        QSqlDatabase& db = administrador();
+        const QStringList tabelas = Esquema::tabelas(db);
+        for (const char* t : TabelasNovas)
+            EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
+        for (const auto& c : CamposNovos)
+            EXPECT_TRUE(colunas(db, QLatin1String(c[0])).contains(QLatin1String(c[1]), Qt::CaseInsensitive))
+                << c[0] << "." << c[1];
+        EXPECT_TRUE(Esquema::indices(db).contains("docdesp_numero"));
+        EXPECT_EQ(deOutroDono(db), 0);
+        const QStringList feito = conteudo(db);
+        ActualizacaoEsquema::actualiza(db);
+        EXPECT_EQ(conteudo(db), feito);
+        executa(*posto, "INSERT INTO Freguesias (Codigo, Descricao) VALUES ('0001', 'Sé')");
+        executa(*posto, "UPDATE movfor SET Ilha = 'SMG'");
+        EXPECT_EQ(Sql::inteiro(Sql::valor(*posto, "SELECT count(*) FROM ReqTrans")), 0);
+    }
+
+    QStringList antes;
+};
+
+// As the administrator, signed on at a workstation with his server user:
+// the year brought up to date as a file is, every object its owner's.
+TEST_F(ActualizacaoServidor, AdministradorActualizaPeloMenu)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor");
+    FicheiroBaseDados = anoAntigo();
+    RespostasDialogo respostas;
+    EXPECT_TRUE(ActualizaBaseDados());
+    EXPECT_EQ(respostas.textos(), SucessoDoMenu);
+    actualizado();
+}
+
+// At a workstation, whose server user may not change the layout: each step
+// says so and names the administrator's command, and changes nothing.
+TEST_F(ActualizacaoServidor, PostoDizQuemActualiza)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor");
+    anoAntigo();
+    FicheiroBaseDados = caminhoBase();
+    QString base;
+    const Servidor s = LocalAno::servidor(caminhoBase(), &base);
+    const QString recusa =
+        QStringLiteral("O utilizador %1 do servidor não pode alterar a estrutura do ano 2026 (base de dados %2).\n"
+                       "A actualização de um ano num servidor é feita pelo administrador do servidor, com o comando\n"
+                       "    publ_servidor actualiza --host %3 --porta %4 --utilizador <administrador> --ano 2026\n"
+                       "ou entrando no programa com o seu utilizador do servidor e actualizando a base de dados neste "
+                       "menu.")
+            .arg(s.utilizador, base, s.host)
+            .arg(s.porta);
+    RespostasDialogo respostas;
+    EXPECT_FALSE(ActualizaBaseDados());
+    EXPECT_FALSE(ActualizaTabelas());
+    EXPECT_FALSE(ActualizaIndexados());
+    EXPECT_FALSE(ActualizaCampos());
+    EXPECT_EQ(respostas.textos(), QStringList(4, recusa));
+    EXPECT_EQ(conteudo(administrador()), antes);
+}
+
+namespace {
+
+// Stations that start the menu's upgrade at once, as the administrator: the
+// first to hold the year keeps it a while; what each was told.
+std::optional<std::vector<std::vector<LadoProcesso>>> actualizamJuntos(const QString& ano, int postos)
+{
+    return postosEmRondas(ano, postos, 1, [](QSqlDatabase& db, int, int) {
+        FicheiroBaseDados = localDe(db);
+        PontoParagem::escuta([](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.trinco") == 0)
+                QThread::msleep(1500);
+        });
+        RespostasDialogo respostas;
+        ActualizaBaseDados();
+        return respostas.textos().join(u'|');
+    });
+}
+
+} // namespace
+
+// Two stations, then eight, upgrading at once: one upgrades, each other one
+// is told that the year is being upgraded elsewhere (never the repair
+// message), and the year is whole.
+TEST_F(ActualizacaoServidor, PostosAoMesmoTempoUmActualiza)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
+    for (int postos : {2, 8}) {
+        SCOPED_TRACE(postos);
+        const auto rondas = actualizamJuntos(anoAntigo(), postos);
+        if (!rondas)
+            return;
+        const QString outro = "O ano 2026 está a ser actualizado noutro posto de trabalho. Espere que essa "
+                              "actualização acabe: o ano fica actualizado sem a repetir.";
+        int actualizaram = 0;
+        for (const LadoProcesso& p : rondas->front()) {
+            ASSERT_TRUE(p.correu) << p.saida.toStdString();
+            EXPECT_EQ(p.erro, 0);
+            if (p.valor == SucessoDoMenu.join(u'|'))
+                ++actualizaram;
+            else
+                EXPECT_EQ(p.valor, outro);
+        }
+        EXPECT_EQ(actualizaram, 1);
+        actualizado();
+    }
 }

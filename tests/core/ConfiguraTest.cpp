@@ -129,7 +129,7 @@ TEST_F(Configura, GravacaoFalhadaNaoDeixaNadaEFicaEmEdicao)
 {
     RespostasDialogo respostas;
     auto w = abre();
-    Sql::executa(*db, "DROP TABLE History");
+    administra("DROP TABLE History");
     ConfTitulo = "Antes";
     w->Alterar();
     w->l_titulo->setText("Depois");
@@ -270,7 +270,7 @@ TEST_F(Configura, TextoMaiorQueOCampoERecusadoAoRegistar)
 TEST_F(Configura, AberturaDizPorqueNaoPodeLerABaseDeDados)
 {
     RespostasDialogo respostas;
-    Sql::executa(*db, "DROP TABLE configura");
+    administra("DROP TABLE configura");
     EXPECT_EQ(WCONFIGURA::abre(), nullptr);
     EXPECT_EQ(respostas.textos(), QStringList{"A Tabela não existe !"});
 

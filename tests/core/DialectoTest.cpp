@@ -362,7 +362,7 @@ TEST_F(CopiaServidor, SoNomesSimplesEntramNaCopia)
     QSqlDatabase& db = criaBaseAno();
     for (const char* criacao : {"CREATE TABLE publ.\"má tabela\" (x BIGINT)",
                                 "CREATE TABLE publ.coluna_ma (\"x); DROP TABLE movfor; --\" BIGINT)"})
-        Sql::executa(db, QString::fromUtf8(criacao));
+        administra(QString::fromUtf8(criacao));
     for (const QString& tabela : {QStringLiteral("má tabela"), QStringLiteral("coluna_ma")})
         EXPECT_EQ(numeroDoErro([&] { Dialecto::copiaLinhas(db, db, tabela); }), ErroBD::ChamadaInvalida)
             << tabela.toStdString();

@@ -175,7 +175,7 @@ protected:
         entraNoAno(pasta(), local);
     }
     // A connection of the administrator's, as another program would hold it.
-    std::unique_ptr<Ligacao> administrador() { return std::make_unique<Ligacao>(local); }
+    std::unique_ptr<Ligacao> administrador() { return std::make_unique<Ligacao>(servidor->comoAdministrador(local)); }
 
     static ServidorPrivado* servidor;
     QString local;

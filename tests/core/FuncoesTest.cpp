@@ -136,7 +136,7 @@ class ConstroiSQL : public BaseTeste {};
 TEST_F(ConstroiSQL, InsertEUpdateComValoresLigados)
 {
     QSqlDatabase& db = criaBaseAno();
-    Sql::executa(db, Dialecto::de(db).esquema("CREATE TABLE ensaio (record INTEGER PRIMARY KEY AUTOINCREMENT, "
+    administra(Dialecto::de(db).esquema("CREATE TABLE ensaio (record INTEGER PRIMARY KEY AUTOINCREMENT, "
                                               "Numero TEXT, Ival INTEGER, Pago INTEGER, Qtd INTEGER, Data TEXT, Obs TEXT)"));
     const QString malicioso = QStringLiteral("O'Neil'); DROP TABLE ensaio; --");
     QStringList campos = {"", "Numero", "Ival", "Pago", "Qtd", "Data", "Obs"};

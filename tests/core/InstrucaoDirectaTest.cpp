@@ -39,7 +39,7 @@ protected:
     {
         if (!db_) {
             db_ = &criaBaseAno();
-            executa(*db_, "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT, c INTEGER)");
+            administra("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT, c INTEGER)");
         }
         return *db_;
     }

@@ -21,7 +21,7 @@ protected:
     {
         if (!db_) {
             db_ = &criaBaseAno();
-            executa(*db_, "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
+            administra("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
             Transacao t(*db_);
             for (int i = 1; i <= 4; ++i)
                 executa(*db_, "INSERT INTO t (a, b) VALUES (?, ?)", {i, QStringLiteral("é%1").arg(i)});

@@ -53,12 +53,15 @@ TEST_F(PreparadasServidor, GuardadasDuranteASessao)
     EXPECT_EQ(Sql::valor(db, "SELECT count(*) FROM tabpostal").toLongLong(), 4);
 }
 
-// A change of the layout: the statements kept before it are prepared again,
-// so a read of every column sees the new one.
+// A change of the layout, by the connection that makes it or by another (on
+// a server the administrator's: the schema upgrade): the statements kept
+// before it are prepared again, so a read of every column sees the new one.
+// Inside a transaction, which the server's refusal ends, the write is to be
+// run again whole (repeteConflitos).
 TEST_F(PreparadasServidor, DepoisDeMudarOLayout)
 {
     QSqlDatabase& db = criaBaseAno();
-    Sql::executa(db, "CREATE TABLE t (a INTEGER)");
+    administra("CREATE TABLE t (a INTEGER)");
     Sql::executa(db, "INSERT INTO t (a) VALUES (1)");
     const QString todas = QStringLiteral("SELECT * FROM t");
     const auto colunas = [&] {
@@ -67,8 +70,19 @@ TEST_F(PreparadasServidor, DepoisDeMudarOLayout)
         return n;
     };
     EXPECT_EQ(colunas(), 1);
-    Sql::executa(db, "ALTER TABLE t ADD COLUMN b INTEGER");
+    administra("ALTER TABLE t ADD COLUMN b INTEGER");
     EXPECT_EQ(colunas(), 2);
+    administra("ALTER TABLE t ADD COLUMN c INTEGER");
+    int vezes = 0;
+    repeteConflitos([&] {
+        ++vezes;
+        Transacao t(db);
+        const int c = colunas();
+        Sql::executa(db, "INSERT INTO t (a) VALUES (?)", {c});
+        t.commit();
+    });
+    EXPECT_EQ(vezes, anosNoServidor() ? 2 : 1);
+    EXPECT_EQ(Sql::valor(db, "SELECT count(*) FROM t WHERE a = 3").toInt(), 1);
 }
 
 // The program's reads on a server run on libpq's own prepared statements:
@@ -140,8 +154,8 @@ TEST_F(PreparadasServidor, LeiturasComoNoCaminhoDoQt)
                                 {QStringLiteral("9500"), QStringLiteral("Outra")});
     ASSERT_TRUE(duplicado);
     EXPECT_EQ(duplicado->numero(), ErroBD::ChaveDuplicada);
-    Sql::executa(db, "CREATE FUNCTION publ_ensaio_conflito(x bigint) RETURNS bigint LANGUAGE plpgsql AS "
-                     "$$ BEGIN RAISE EXCEPTION 'conflito' USING ERRCODE = '40001'; END $$");
+    administra("CREATE FUNCTION publ_ensaio_conflito(x bigint) RETURNS bigint LANGUAGE plpgsql AS "
+               "$$ BEGIN RAISE EXCEPTION 'conflito' USING ERRCODE = '40001'; END $$");
     const auto conflito = erro("SELECT publ_ensaio_conflito(?)", {1});
     ASSERT_TRUE(conflito);
     EXPECT_TRUE(conflito->repetir());

@@ -81,7 +81,7 @@ protected:
     {
         if (!db_) {
             db_ = &criaBaseAno();
-            executa(*db_, Dialecto::de(*db_).esquema("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
+            administra(Dialecto::de(*db_).esquema("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
         }
         return *db_;
     }
@@ -163,7 +163,7 @@ TEST_F(Preparadas, LeituraDeixadaAMeioNaoPrendeALigacao)
     EXPECT_EQ(Sql::valor(d, "SELECT count(*) FROM t").toInt(), 3);
     // Nothing kept is still running: VACUUM refuses to run beside a running statement.
     EXPECT_NO_THROW(executa(d, "VACUUM"));
-    EXPECT_NO_THROW(executa(d, "DROP TABLE t"));
+    EXPECT_NO_THROW(administra("DROP TABLE t"));
 }
 
 TEST_F(Preparadas, ValoresDeUmaExecucaoNaoPassamAOutra)
@@ -208,15 +208,17 @@ TEST_F(Preparadas, MudancaDeEsquemaNaoDeixaInstrucoesVelhas)
     Sql::valor(d, "SELECT count(*) FROM t");
     {
         // Another connection changes the table under the kept statements.
-        Ligacao outra(caminhoBase());
+        Ligacao outra(comoAdministrador(caminhoBase()));
+        if (anosNoServidor())
+            Dialecto::assumeDono(outra.db());
         executa(outra.db(), "ALTER TABLE t ADD COLUMN c INTEGER DEFAULT 5");
     }
     executa(d, insere, {2, "dois"});
     EXPECT_EQ(Sql::valor(d, "SELECT c FROM t WHERE a = 2").toInt(), 5);
 
-    executa(d, "DROP TABLE t");
+    administra("DROP TABLE t");
     EXPECT_EQ(numeroErro([&] { executa(d, insere, {3, "tres"}); }), ErroBD::TabelaNaoExiste);
-    executa(d, Dialecto::de(d).esquema("CREATE TABLE t (b TEXT, a INTEGER PRIMARY KEY)"));
+    administra(Dialecto::de(d).esquema("CREATE TABLE t (b TEXT, a INTEGER PRIMARY KEY)"));
     executa(d, insere, {3, "tres"});
     EXPECT_EQ(Sql::valor(d, "SELECT count(*) FROM t").toInt(), 1);
     EXPECT_EQ(Sql::valor(d, "SELECT b FROM t WHERE a = 3").toString(), "tres");

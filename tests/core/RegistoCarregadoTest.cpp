@@ -19,7 +19,7 @@ protected:
     {
         BaseTeste::SetUp();
         db = &criaBaseAno();
-        Sql::executa(*db, Dialecto::de(*db).esquema("CREATE TABLE t (k TEXT, a TEXT, n INTEGER)"));
+        administra(Dialecto::de(*db).esquema("CREATE TABLE t (k TEXT, a TEXT, n INTEGER)"));
         Sql::executa(*db, "INSERT INTO t (k, a, n) VALUES ('1', 'x', 1), ('2', NULL, 2), ('2', NULL, 3)");
     }
     QVariantList linha(const char* k)

@@ -119,6 +119,9 @@ TEST_F(UtilitariosTeste, ReparacaoNoServidorLimpaEVerificaAsTabelas)
     if (!anosNoServidor())
         GTEST_SKIP() << "Só num ano no servidor";
     criaComDados();
+    // Tidying and checking a server's tables is their owner's: run by the
+    // server's administrator.
+    base_ = comoAdministrador(base_);
     Reparacao::repara(base_);
     Ligacao l(base_);
     EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = 'publ' "
@@ -138,6 +141,7 @@ TEST_F(UtilitariosTeste, ReparacaoNoServidorReconstroiIndexadoDanificado)
     if (!anosNoServidor())
         GTEST_SKIP() << "Só num ano no servidor";
     criaComDados();
+    base_ = comoAdministrador(base_);
     const auto ordem = [](const char* menor, const char* maior) {
         return QStringLiteral("CREATE OR REPLACE FUNCTION publ.ordem_ensaio(a bigint, b bigint) RETURNS integer "
                               "LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN a %1 b THEN -1 WHEN a %2 b THEN 1 "

@@ -48,7 +48,7 @@ class TextoLigavel : public BaseTeste {};
 TEST_F(TextoLigavel, SubstitutoSoltoENuloChegamDaMesmaManeiraAosDoisMotores)
 {
     QSqlDatabase& db = criaBaseAno();
-    Sql::executa(db, Dialecto::de(db).esquema("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
+    administra(Dialecto::de(db).esquema("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
     for (const Caso& c : casos()) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(Sql::textoLigavel(c.texto), c.guardado);

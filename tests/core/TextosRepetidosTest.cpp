@@ -20,7 +20,7 @@ class Textos : public BaseTeste {};
 TEST_F(Textos, IguaisAoTextoDaColunaEPartilhados)
 {
     QSqlDatabase& d = criaBaseAno();
-    Sql::executa(d, "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT, c TEXT)");
+    administra("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT, c TEXT)");
     // Texts that differ in one byte, in length, in case, beyond ASCII, the
     // empty text and Null; then many distinct ones, past several growths of
     // the table, each met again.
@@ -73,7 +73,7 @@ TEST_F(Textos, IguaisAoTextoDaColunaEPartilhados)
 TEST_F(Textos, ValorQueFalhaNaoDesencontraAsChaves)
 {
     QSqlDatabase& d = criaBaseAno();
-    Sql::executa(d, "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
+    administra("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
     const QStringList textos{"um", "dois", "falha", "tres", "um", "dois", "tres", "quatro"};
     {
         Transacao t(d);

@@ -374,7 +374,7 @@ TEST_F(JanelasFicheiros, EliminacaoDeFornecedores)
     EXPECT_EQ(historico(), QStringList{"Elim.Fornecedor 00000003|Eliminação"});
 
     // A look-up that fails refuses the deletion, after saying why.
-    insere("DROP TABLE movreq");
+    administra("DROP TABLE movreq");
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(1, 0));
     w->eliminar->click();
     ASSERT_EQ(respostas.vistos(), 5);

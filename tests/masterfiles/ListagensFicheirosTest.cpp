@@ -307,7 +307,7 @@ TEST_F(ListagensFicheiros, AvisosECancelamentosDosFornecedores)
         EXPECT_EQ(c.vistos(), 2);
     }
     // A file that cannot be read: the error, no document.
-    insere("DROP TABLE familias");
+    administra("DROP TABLE familias");
     {
         RespostasDialogo c;
         EXPECT_EQ(imprime(inicial, {1, 1}, c), nullptr);

@@ -275,6 +275,6 @@ TEST_F(BalancetePlanoTeste, RecusasEErros)
     BalancetePlano::Criterios c = todas();
     c.dataFinal = "2026-02-30";
     EXPECT_THROW(BalancetePlano::rubricas(*db, c), ErroBD);
-    Sql::executa(*db, "DROP TABLE ligacao");
+    administra("DROP TABLE ligacao");
     EXPECT_THROW(BalancetePlano::rubricas(*db, todas()), ErroBD);
 }

@@ -284,7 +284,7 @@ TEST_F(ListagemCativos, FalhaDaLeituraNadaImprime)
 {
     cativo(100, "2026-02-01");
     auto w = janela();
-    Sql::executa(*db, "DROP TABLE ligacao");
+    administra("DROP TABLE ligacao");
     RespostasDialogo r;
     EXPECT_EQ(imprime(*w, r), nullptr);
     ASSERT_EQ(r.vistos(), 2);

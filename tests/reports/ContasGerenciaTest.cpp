@@ -123,6 +123,6 @@ TEST_F(ContasGerenciaRegra, Falhas)
 {
     EXPECT_THROW(calcula("01", "01", "2026-02-30"), ErroBD);
     EXPECT_THROW(calcula("01", "01", "2026-01-01", ""), ErroBD);
-    Sql::executa(*db, "DROP TABLE movfolha");
+    administra("DROP TABLE movfolha");
     EXPECT_THROW(calcula("01", "01"), ErroBD);
 }

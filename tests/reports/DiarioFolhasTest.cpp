@@ -102,6 +102,6 @@ TEST_F(DiarioDeFolhas, LinhasDaFolha)
 
 TEST_F(DiarioDeFolhas, LinhasIlegiveisDaoErro)
 {
-    Sql::executa(*db, "DROP TABLE movfolha");
+    administra("DROP TABLE movfolha");
     EXPECT_THROW(folhas(*db, {false, "2026-01-01", "2026-12-31"}), ErroBD);
 }

@@ -228,7 +228,7 @@ TEST_F(ExtractoPlanoTeste, FalhaNaoDeixaNadaEscrito)
 {
     rubrica(H, "Material", "M");
     const qint64 l = linha({});
-    Sql::executa(*db, "DROP TABLE movplano");
+    administra("DROP TABLE movplano");
     EXPECT_THROW(extracto(H, H), ErroBD);
     EXPECT_EQ(tempData(l), "antes");
 }

@@ -263,7 +263,7 @@ TEST_F(ImpressaoBalanceteAlineas, FalhaDaLeituraNadaImprime)
     movimento({});
     abre();
     w->chkTodos->setChecked(true);
-    Sql::executa(*db, "DROP TABLE ligacao");
+    administra("DROP TABLE ligacao");
     RespostasDialogo r;
     EXPECT_EQ(imprime(*w, r), nullptr);
     ASSERT_EQ(r.vistos(), 2);

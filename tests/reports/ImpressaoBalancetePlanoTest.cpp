@@ -187,7 +187,7 @@ TEST_F(ImpressaoBalancetePlano, CriteriosEmFaltaCancelarEErroDaBase)
     verificaCriteriosEmFalta(*janela, janela->RubricaInicial, janela->RubricaFinal, janela->CentroCusto);
     RespostasDialogo r;
     EXPECT_EQ(imprime(*janela, r, {0}), nullptr);
-    Sql::executa(*db, "DROP TABLE movfor");
+    administra("DROP TABLE movfor");
     EXPECT_EQ(imprime(*janela, r, {1}), nullptr);
     EXPECT_EQ(r.vistos(), 3); // the destination twice, then the error
 }

@@ -228,7 +228,7 @@ TEST_F(ImpressaoBalancete, FornecedoresSemDocumentosEErroDeLeitura)
     junta(totais, cinco(zeros, 77, Tnr9N));
     EXPECT_TRUE(Formulario::iguais(Formulario::entre(textos(*doc, 1), 70, 280), totais));
 
-    Sql::executa(*db, "DROP TABLE movfor");
+    administra("DROP TABLE movfor");
     RespostasDialogo r2;
     EXPECT_EQ(imprime(*janela, r2), nullptr);
     ASSERT_EQ(r2.vistos(), 2);

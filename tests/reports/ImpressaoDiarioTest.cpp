@@ -180,7 +180,7 @@ TEST_F(ImpressaoDiario, ForaDoPeriodoESemRegistos)
     EXPECT_EQ(previsao(), nullptr);
 
     // A selection that cannot be read: the error, nothing printed.
-    Sql::executa(*db, "DROP TABLE movfor");
+    administra("DROP TABLE movfor");
     RespostasDialogo r3;
     EXPECT_EQ(imprime(*janela, r3), nullptr);
     ASSERT_EQ(r3.vistos(), 2);

@@ -200,7 +200,7 @@ TEST_F(ImpressaoExtractoPlano, VerificacoesEPerguntaCancelada)
 TEST_F(ImpressaoExtractoPlano, FalhaMostraOErroENaoImprime)
 {
     const qint64 l = linha({});
-    Sql::executa(*db, "DROP TABLE movplano");
+    administra("DROP TABLE movplano");
     RespostasDialogo r;
     EXPECT_EQ(imprime(*janela, r), nullptr);
     ASSERT_EQ(r.vistos(), 2);

@@ -168,7 +168,7 @@ TEST_F(ImpressaoExtracto, CadaFornecedorNaSuaPagina)
     EXPECT_EQ(previsao(), nullptr);
 
     // Rows that cannot be read: the error, nothing printed.
-    Sql::executa(*db, "DROP TABLE movfolha");
+    administra("DROP TABLE movfolha");
     RespostasDialogo r3;
     EXPECT_EQ(imprime(*janela, r3), nullptr);
     ASSERT_EQ(r3.vistos(), 2);

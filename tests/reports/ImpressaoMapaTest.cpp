@@ -333,7 +333,7 @@ TEST_F(ImpressaoMapa, SemMovimentosCancelarEErro)
     EXPECT_EQ(cancela.titulos(), QStringList{Titulo});
     EXPECT_EQ(previsao(), nullptr);
 
-    Sql::executa(*db, "DROP TABLE ligacao");
+    administra("DROP TABLE ligacao");
     RespostasDialogo erro;
     EXPECT_EQ(imprime(erro), nullptr);
     ASSERT_EQ(erro.vistos(), 1);

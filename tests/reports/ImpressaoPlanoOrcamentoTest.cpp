@@ -116,7 +116,7 @@ TEST_F(ImpressaoPlanoOrcamento, CriteriosEmFaltaEErroDaBase)
     rubrica("01", "Capítulo Um", "B");
     abre();
     verificaCriteriosEmFalta(*janela, janela->RubricaInicial, janela->RubricaFinal, janela->CentroCusto);
-    Sql::executa(*db, "DROP TABLE movplano");
+    administra("DROP TABLE movplano");
     RespostasDialogo r;
     r.responde(1);
     janela->cmdImprimir->click();

@@ -36,7 +36,7 @@ TEST_F(ImprimeResumoFolha, NadaAImprimir)
             EXPECT_EQ(r.vistos(), 1);
         }
     }
-    Sql::executa(*db, "DROP TABLE fornecedor");
+    administra("DROP TABLE fornecedor");
     for (int resumo : {1, 2}) {
         RespostasDialogo r;
         EXPECT_EQ(imprime(resumo, r), nullptr);

@@ -173,7 +173,7 @@ TEST_F(JanelasFolhas, DiarioDatasEErroDaBase)
     }
 
     diario->txtDataFinal->setConteudoAMD("2026-12-31");
-    Sql::executa(*db, "DROP TABLE movfolha");
+    administra("DROP TABLE movfolha");
     RespostasDialogo r;
     r.responde(1);
     diario->cmdImprimir->click();
@@ -260,7 +260,7 @@ TEST_F(JanelasFolhas, PesquisaDeFolhas)
     resumo->DataFim->setConteudoAMD("2026-03-31");
     resumo->Carregar->click();
     ASSERT_EQ(resumo->Folhas->topLevelItemCount(), 3);
-    Sql::executa(*db, "DROP TABLE movfolha");
+    administra("DROP TABLE movfolha");
     RespostasDialogo erro;
     resumo->Carregar->click();
     EXPECT_EQ(erro.vistos(), 1);

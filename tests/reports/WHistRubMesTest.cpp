@@ -130,7 +130,7 @@ TEST_F(JanelaHistorico, AbertaPeloOrcamentoComRubricaECentro)
     EXPECT_EQ(linhas(w).at(3), "Out | 1.050,00 | 0,00 | 0,00 | 1.050,00");
 
     // A failed read: the error, and no list.
-    Sql::executa(*db, "DROP TABLE movfor");
+    administra("DROP TABLE movfor");
     {
         RespostasDialogo r;
         w->Calcular->click();

@@ -314,7 +314,7 @@ TEST_F(ListagemHistorico, FaixaVaziaEErro)
     EXPECT_TRUE(Formulario::entre(vistos, 11, 150).empty());
     EXPECT_EQ(doc->textos(1).filter("Processado por Computador").size(), 1);
 
-    Sql::executa(*db, "DROP TABLE movplano");
+    administra("DROP TABLE movplano");
     RespostasDialogo r2;
     EXPECT_EQ(imprime(*janela, r2), nullptr);
     ASSERT_EQ(r2.vistos(), 2);

@@ -318,7 +318,7 @@ TEST_F(JanelaContasGerencia, Imprime)
 // Sheet lines that cannot be read: the error, and no document.
 TEST_F(JanelaContasGerencia, FalhaDaLeitura)
 {
-    Sql::executa(*db, "DROP TABLE movfolha");
+    administra("DROP TABLE movfolha");
     RespostasDialogo r;
     EXPECT_EQ(imprime(r), nullptr);
     ASSERT_EQ(r.vistos(), 2);

@@ -360,7 +360,7 @@ TEST_F(JanelaMapaTribunal, ImprimeEGuardaOResponsavel)
 // A year whose budget cannot be read: the error, and no document.
 TEST_F(JanelaMapaTribunal, FalhaDaLeitura)
 {
-    Sql::executa(*db, "DROP TABLE movplano");
+    administra("DROP TABLE movplano");
     campo("l_contai")->setText("01");
     campo("l_contaf")->setText("01");
     RespostasDialogo r;

@@ -299,7 +299,7 @@ TEST_F(GravaReq, GravacaoEEliminacao)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
         for (const char* t : {"movreq", "linreq", "movfor", "ligacao", "History"})
-            Sql::executa(*db, QString("DELETE FROM %1").arg(t));
+            administra(QString("DELETE FROM %1").arg(t));
         falha.reset();
         orcamento("1000");
         c.prepara();

@@ -215,7 +215,7 @@ TEST_F(ImpressaoReqTrans, RecusasEConfiguracaoActual)
         EXPECT_TRUE(Formulario::contem(t, {{"(a) Junta", T11, 15, 53}, {"Horta , 9 de Janeiro de 2026", T12, 60, 175}}));
     }
 
-    Sql::executa(*db, "DROP TABLE ReqTrans");
+    administra("DROP TABLE ReqTrans");
     RespostasDialogo respostas;
     EXPECT_EQ(ImprimeReqTransporte(1, " 00007"), nullptr);
     EXPECT_EQ(respostas.vistos(), 1);

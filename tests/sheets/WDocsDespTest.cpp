@@ -151,7 +151,7 @@ TEST_F(JanelasDocDespesa, RubricaDeTipoMinusculoRecusada)
 // A list that cannot be read says so, and shows nothing.
 TEST_F(JanelasDocDespesa, LeituraFalhadaMostraOErro)
 {
-    Sql::executa(*db, "ALTER TABLE docdesp RENAME COLUMN descricao TO outra");
+    administra("ALTER TABLE docdesp RENAME COLUMN descricao TO outra");
     RespostasDialogo r;
     std::unique_ptr<WDocsDesp> w(WDocsDesp::abre());
     ASSERT_TRUE(w);

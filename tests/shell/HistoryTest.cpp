@@ -57,7 +57,7 @@ protected:
 
 TEST_F(Historico, AuditoriaQueFalhaNaoDeixaGuardarAAlteracao)
 {
-    Sql::executa(*db, "DROP TABLE History");
+    administra("DROP TABLE History");
     EXPECT_THROW(Utilizadores::cria(*db, {"01", "SUPERVISOR"}, {"07", "NOVO", "p", "", "", "0"}), ErroBD);
     EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT COUNT(*) FROM utilizadores")), 0);
 }

@@ -58,10 +58,10 @@ void apagaAdiados()
 }
 
 // The test server reached over TCP, where it asks a password (its socket
-// does not), with none typed yet.
+// does not), with none typed yet, as the workstations sign on to it.
 Servidor servidorTcp()
 {
-    Servidor s = servidorEnsaio().value();
+    Servidor s = postoEnsaio();
     s.host = "127.0.0.1";
     s.palavraPasse.clear();
     return s;
@@ -246,7 +246,7 @@ TEST_F(Login, ServidorPedeAPalavraPasseUmaVezEEsqueceAErrada)
     respostas.responde(digita("errada"));
     respostas.responde(0);                 // the refusal
     respostas.responde(QDialog::Accepted); // the chooser again, left as it was
-    respostas.responde(digita(servidorEnsaio()->palavraPasse));
+    respostas.responde(digita(postoEnsaio().palavraPasse));
     ASSERT_TRUE(WLogin::IniciaSessao());
     WLogin* w = loginsVisiveis().value(0);
     ASSERT_NE(w, nullptr);
@@ -254,7 +254,7 @@ TEST_F(Login, ServidorPedeAPalavraPasseUmaVezEEsqueceAErrada)
     EXPECT_EQ(respostas.textos().value(1), "O servidor 127.0.0.1 recusou o utilizador \"publ\" ou a palavra-passe.");
     EXPECT_EQ(respostas.titulos().mid(2), (QStringList{"Localização das Bases de Dados", "Palavra-passe do servidor"}));
     EXPECT_EQ(w->lblLocal->text(), "Ano 2026 · servidor 127.0.0.1");
-    EXPECT_EQ(LocalAno::palavraPasse(servidorTcp()), servidorEnsaio()->palavraPasse);
+    EXPECT_EQ(LocalAno::palavraPasse(servidorTcp()), postoEnsaio().palavraPasse);
 
     // Kept in memory: the main window's connections are not asked it again.
     w->Text1->setText("01");
@@ -269,7 +269,7 @@ TEST_F(Login, ServidorPedeAPalavraPasseUmaVezEEsqueceAErrada)
     // Never written in the settings.
     QFile ini(Definicoes::ficheiro());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(ini.readAll().contains(servidorEnsaio()->palavraPasse.toUtf8()));
+    EXPECT_FALSE(ini.readAll().contains(postoEnsaio().palavraPasse.toUtf8()));
 }
 
 TEST_F(Login, ServidorForaDeAlcanceOuSemOAnoDizPorqueEMostraAEscolha)
@@ -279,7 +279,7 @@ TEST_F(Login, ServidorForaDeAlcanceOuSemOAnoDizPorqueEMostraAEscolha)
     // The password file serves: no question.
     QFile pgpass(qEnvironmentVariable("PGPASSFILE"));
     ASSERT_TRUE(pgpass.open(QIODevice::WriteOnly));
-    pgpass.write(QString("127.0.0.1:*:*:publ:%1\n").arg(servidorEnsaio()->palavraPasse).toUtf8());
+    pgpass.write(QString("127.0.0.1:*:*:%1:%2\n").arg(postoEnsaio().utilizador, postoEnsaio().palavraPasse).toUtf8());
     pgpass.close();
     pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 

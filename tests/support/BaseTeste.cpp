@@ -8,6 +8,7 @@
 #include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
 #include "core/MainMod.h"
+#include "core/Sql.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -33,6 +34,7 @@ void BaseTeste::SetUp()
 
 void BaseTeste::TearDown()
 {
+    administrador_.reset();
     ligacao_.reset();
     if (LocalAno::eServidor(caminho_)) {
         try {
@@ -51,6 +53,7 @@ QSqlDatabase& BaseTeste::criaBaseAno(int ano, Onde onde)
 {
     // A station works on the test's year, never on its own: its own is a
     // file, quick to make, also when the test's is on a server.
+    administrador_.reset();
     if (anosNoServidor() && !emPosto() && onde == Onde::DaCorrida) {
         if (LocalAno::eServidor(caminho_))
             apagaAnoEnsaio(caminho_); // a second year of the same test replaces the first
@@ -63,6 +66,22 @@ QSqlDatabase& BaseTeste::criaBaseAno(int ano, Onde onde)
     }
     ligacao_ = std::make_unique<Ligacao>(caminho_);
     return ligacao_->db();
+}
+
+QSqlDatabase& BaseTeste::administrador()
+{
+    if (!LocalAno::eServidor(caminho_))
+        return ligacao_->db();
+    if (!administrador_)
+        administrador_ = ligacaoAdministrador(ligacao_->db());
+    return administrador_->db();
+}
+
+void BaseTeste::administra(const QString& sql, const QVariantList& parametros)
+{
+    QSqlDatabase& db = administrador();
+    Sql::executa(db, sql, parametros);
+    Dialecto::de(db).renovaDireitos(db);
 }
 
 void BaseTeste::entraComo(const QString& codigo, const QString& nome)

@@ -3,6 +3,8 @@
 #include "core/Ligacao.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 #include "QtGTest.h"
 
@@ -32,7 +34,20 @@ protected:
     QString caminhoBase() const { return caminho_; }
     // Closes the connection criaBaseAno() opened, for a test of what wants
     // the year alone; the year stays (on a server until the test ends).
-    void fechaBaseAno() { ligacao_.reset(); }
+    void fechaBaseAno()
+    {
+        administrador_.reset();
+        ligacao_.reset();
+    }
+    // The year of criaBaseAno() as the server's administrator reaches it,
+    // acting as the year's owner: for what a test does as the administrator
+    // (a table, index or trigger of its own, one dropped, a fault), which the
+    // workstations' role of the program's connections may not. On a file,
+    // the year's own connection.
+    QSqlDatabase& administrador();
+    // Runs a statement there, then gives the workstations' role its rights on
+    // whatever it made.
+    void administra(const QString& sql, const QVariantList& parametros = {});
     // Signs a user on to the year database created by criaBaseAno(): the data
     // folder becomes the current folder and the sign-on state names the file
     // and the user, as the sign-on window leaves them.
@@ -42,4 +57,5 @@ private:
     QString pasta_;
     QString caminho_;
     std::unique_ptr<Ligacao> ligacao_;
+    std::unique_ptr<Ligacao> administrador_;
 };

@@ -1,5 +1,7 @@
 #include "FalhaForcada.h"
 
+#include "ServidorEnsaio.h"
+
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Sql.h"
@@ -18,7 +20,8 @@ bool noServidor(const QSqlDatabase& db) { return Dialecto::de(db).motor() == Dia
 
 FalhaForcada::FalhaForcada(QSqlDatabase& db, const QString& momento, const QString& tabela, const QString& quando,
                            Erro erro)
-    : db_(db), tabela_(tabela)
+    : administrador_(noServidor(db) ? ligacaoAdministrador(db) : nullptr),
+      db_(administrador_ ? administrador_->db() : db), tabela_(tabela)
 {
     Sql::exigeIdentificador(tabela);
     static QAtomicInteger<int> n;

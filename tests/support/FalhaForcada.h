@@ -3,10 +3,15 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+
+class Ligacao;
+
 // A write that fails on purpose while this lives (or until retira): a trigger
 // on `tabela` that aborts the statement at `momento` ("BEFORE INSERT",
 // "AFTER UPDATE", "BEFORE DELETE"), on every connection to the year, in the
-// words of the year's engine. With `quando`, an SQL condition (on NEW or OLD
+// words of the year's engine (made on a server by the administrator: the
+// workstations' role of `db` may not). With `quando`, an SQL condition (on NEW or OLD
 // too), it fails only while that holds. The failure is a plain error or the
 // engine's own "disk full".
 class FalhaForcada {
@@ -24,6 +29,7 @@ public:
     void mantem() { nome_.clear(); }
 
 private:
+    std::unique_ptr<Ligacao> administrador_;
     QSqlDatabase db_;
     QString nome_;
     QString tabela_;

@@ -29,6 +29,51 @@ std::optional<Servidor> servidorEnsaio()
     return s;
 }
 
+Servidor postoEnsaio()
+{
+    Servidor s = servidorEnsaio().value();
+    s.utilizador = qEnvironmentVariable("PUBL_PG_POSTO");
+    s.palavraPasse = qEnvironmentVariable("PUBL_PG_POSTO_PALAVRA_PASSE");
+    if (s.utilizador.isEmpty())
+        throw ErroBD(ErroBD::SemLigacaoServidor,
+                     QStringLiteral("Sem o papel dos postos no servidor de ensaio (PUBL_PG_POSTO)"));
+    return s;
+}
+
+Dialecto::Papeis papeisEnsaio()
+{
+    const QString posto = postoEnsaio().utilizador;
+    return {posto + QStringLiteral("_dono"), {posto}};
+}
+
+QString comoAdministrador(const QString& local)
+{
+    if (!LocalAno::eServidor(local))
+        return local;
+    QString nome;
+    Servidor s = LocalAno::servidor(local, &nome);
+    const Servidor admin = servidorEnsaio().value();
+    s.utilizador = admin.utilizador;
+    LocalAno::guardaPalavraPasse(s, admin.palavraPasse);
+    return LocalAno::deServidor(s, nome);
+}
+
+QString localDe(const QSqlDatabase& db)
+{
+    Servidor s;
+    s.host = db.hostName();
+    s.porta = db.port();
+    s.utilizador = db.userName();
+    return LocalAno::deServidor(s, db.databaseName());
+}
+
+std::unique_ptr<Ligacao> ligacaoAdministrador(const QSqlDatabase& db)
+{
+    auto r = std::make_unique<Ligacao>(comoAdministrador(localDe(db)));
+    Dialecto::assumeDono(r->db());
+    return r;
+}
+
 bool anosNoServidor()
 {
     static const bool sim = qEnvironmentVariable("PUBL_TESTE_MOTOR") == QLatin1String("servidor");
@@ -48,7 +93,7 @@ QString modelo(const Servidor& s)
     if (nomeModelo.isEmpty()) {
         const QString n = QStringLiteral("m%1_publ").arg(QCoreApplication::applicationPid());
         Dialecto::apagaBaseDados(s, n, true); // left by an earlier process of the same number
-        Dialecto::criaBaseDados(s, n);
+        Dialecto::criaBaseDados(s, n, {}, papeisEnsaio());
         nomeModelo = n;
     }
     return nomeModelo;
@@ -199,7 +244,9 @@ QString nomeNovo(int ano)
 
 QString copia(const QString& nome, const QString& modelo)
 {
-    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(nome, modelo);
+    const QString dono = papeisEnsaio().dono;
+    Sql::exigeIdentificador(dono);
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY OWNER %3").arg(nome, modelo, dono);
 }
 
 } // namespace
@@ -231,22 +278,22 @@ QString criaAnoEnsaio(int ano)
         adiantado = {ano, nomeNovo(ano)};
         copias().envia(*s, copia(adiantado.nome, m));
     }
-    // The connections the program opens find the password as if typed at
-    // sign-on.
-    LocalAno::guardaPalavraPasse(*s, s->palavraPasse);
-    Servidor semSenha = *s;
-    semSenha.palavraPasse.clear();
-    return LocalAno::deServidor(semSenha, nome);
+    // The connections the program opens sign on as the workstations do, and
+    // find the password as if typed at sign-on.
+    Servidor posto = postoEnsaio();
+    LocalAno::guardaPalavraPasse(posto, posto.palavraPasse);
+    posto.palavraPasse.clear();
+    return LocalAno::deServidor(posto, nome);
 }
 
 void apagaAnoEnsaio(const QString& local)
 {
     QString nome;
-    Servidor s = LocalAno::servidor(local, &nome);
-    s.palavraPasse = LocalAno::palavraPasse(s);
+    LocalAno::servidor(local, &nome);
     Sql::exigeIdentificador(nome);
+    // Dropped by the administrator: the workstations' role may not.
     QMutexLocker l(&trincoDeixados);
-    deixados.append({s, nome});
+    deixados.append({servidorEnsaio().value(), nome});
 }
 
 void apagaAnosEnsaio()

@@ -1,14 +1,35 @@
 #pragma once
 
 #include "core/Dialecto.h"
+#include "core/Ligacao.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
-// The throw-away server scripts/test.sh starts (PUBL_PG_*); none when the
-// tests run without it.
+// The throw-away server scripts/test.sh starts (PUBL_PG_*), as its
+// administrator signs on to it (a superuser); none when the tests run
+// without it.
 std::optional<Servidor> servidorEnsaio();
+// The same server as the workstations sign on to it (PUBL_PG_POSTO): the
+// role the program's connections of a test use, which reads and writes rows
+// and nothing more. The years' owner role is its name + "_dono", as
+// publ_servidor makes them.
+Servidor postoEnsaio();
+Dialecto::Papeis papeisEnsaio();
+
+// The year at a location as the test server's administrator reaches it:
+// for what a test does as the administrator (making or upgrading a year,
+// the year change, a table, trigger or fault of its own). A file's path as
+// it is.
+QString comoAdministrador(const QString& local);
+// The address (LocalAno) of the year a connection to a server is on, as
+// its user reaches it.
+QString localDe(const QSqlDatabase& db);
+// A connection of the administrator's, acting as the year's owner, to the
+// year a connection to the test server is on (Dialecto::assumeDono).
+std::unique_ptr<Ligacao> ligacaoAdministrador(const QSqlDatabase& db);
 
 // True when the year databases of this run live on that server
 // (PUBL_TESTE_MOTOR=servidor, which CTest sets for the server run of each
@@ -17,8 +38,9 @@ std::optional<Servidor> servidorEnsaio();
 bool anosNoServidor();
 
 // A new, empty year database on the test server under a name of its own
-// ("t<process>_<n>_publ<year>"), copied from a model this process makes once;
-// its address (LocalAno). Dropped with apagaAnoEnsaio: when the next year is
+// ("t<process>_<n>_publ<year>"), copied from a model this process makes once,
+// owned by the years' owner role with the workstations' rights; its address
+// (LocalAno) as the workstations reach it. Dropped with apagaAnoEnsaio: when the next year is
 // made, or by apagaAnosEnsaio, which the test process calls at its end and
 // which drops the model too.
 QString criaAnoEnsaio(int ano);

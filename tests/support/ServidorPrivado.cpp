@@ -58,7 +58,13 @@ ServidorPrivado::ServidorPrivado()
             servidor_.utilizador = valor;
         else if (nome == QLatin1String("PUBL_PG_PALAVRA_PASSE"))
             servidor_.palavraPasse = valor;
+        else if (nome == QLatin1String("PUBL_PG_POSTO"))
+            posto_.utilizador = valor;
+        else if (nome == QLatin1String("PUBL_PG_POSTO_PALAVRA_PASSE"))
+            posto_.palavraPasse = valor;
     }
+    posto_.host = servidor_.host;
+    posto_.porta = servidor_.porta;
     if (pasta.isEmpty())
         erro_ = s.texto;
     pasta_ = pasta;
@@ -79,7 +85,17 @@ QString ServidorPrivado::criaAno(int ano)
 {
     static QAtomicInteger<int> n;
     const QString nome = QStringLiteral("p%1_%2").arg(n.fetchAndAddRelaxed(1)).arg(Dialecto::nomeBaseDados(ano));
-    Dialecto::criaBaseDados(servidor_, nome);
+    Dialecto::criaBaseDados(servidor_, nome, {}, {posto_.utilizador + QStringLiteral("_dono"), {posto_.utilizador}});
+    LocalAno::guardaPalavraPasse(posto_, posto_.palavraPasse);
+    Servidor semSenha = posto_;
+    semSenha.palavraPasse.clear();
+    return LocalAno::deServidor(semSenha, nome);
+}
+
+QString ServidorPrivado::comoAdministrador(const QString& local) const
+{
+    QString nome;
+    LocalAno::servidor(local, &nome);
     LocalAno::guardaPalavraPasse(servidor_, servidor_.palavraPasse);
     Servidor semSenha = servidor_;
     semSenha.palavraPasse.clear();

@@ -19,14 +19,18 @@ public:
     // Whether it runs; when not, erro() says why (the script's output).
     bool arrancou() const { return !pasta_.isEmpty(); }
     const QString& erro() const { return erro_; }
-    // As whom the tests sign on (the cluster's superuser), password included.
+    // The cluster's administrator (its superuser), password included.
     const Servidor& servidor() const { return servidor_; }
     const QString& pasta() const { return pasta_; }
 
     // A new year database with the program's layout, under a name of its
-    // own ("p<n>_publ<ano>"); its address (LocalAno), whose connections find
-    // the password as if typed at sign-on. Throws ErroBD.
+    // own ("p<n>_publ<ano>"), owned by the years' owner role with the
+    // workstations' rights; its address (LocalAno) as the workstations'
+    // role reaches it, whose connections find the password as if typed at
+    // sign-on. Throws ErroBD.
     QString criaAno(int ano);
+    // The same year as the administrator reaches it.
+    QString comoAdministrador(const QString& local) const;
 
     // Stops the server as an administrator's restart does (every session
     // ended) and starts it again on the same port; false, with erro(), when
@@ -42,5 +46,6 @@ private:
     QString pasta_;
     QString erro_;
     Servidor servidor_;
+    Servidor posto_;
     QStringList montados_;
 };

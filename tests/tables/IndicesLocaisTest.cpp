@@ -23,7 +23,7 @@ protected:
     void ficheiroAntigo(bool repetidos)
     {
         for (const char* i : Indices)
-            executa(*db, QStringLiteral("DROP INDEX %1").arg(QLatin1String(i)));
+            administra(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i)));
         const QString outra = repetidos ? "0001" : "0002";
         executa(*db, "INSERT INTO Ilhas (Codigo) VALUES ('0001'), (?)", {repetidos ? "0001" : "0002"});
         executa(*db, "INSERT INTO Concelhos (Ilha, Codigo) VALUES ('0001', '0001'), (?, '0001')", {outra});
@@ -54,7 +54,7 @@ TEST_F(IndicesLocais, FicheiroNovoRecusaCodigoRepetidoNoMesmoPai)
 TEST_F(IndicesLocais, ActualizacaoCriaOsIndicesSemRepetidos)
 {
     ficheiroAntigo(false);
-    EXPECT_TRUE(ActualizacaoEsquema::actualiza(*db).empty());
+    EXPECT_TRUE(ActualizacaoEsquema::actualiza(administrador()).empty());
     const QStringList indices = Esquema::indices(*db);
     for (const char* i : Indices)
         EXPECT_TRUE(indices.contains(QLatin1String(i), Qt::CaseInsensitive)) << i;
@@ -65,7 +65,7 @@ TEST_F(IndicesLocais, ComRepetidosGuardaAsLinhasEDeixaOIndiceDeFora)
 {
     ficheiroAntigo(true);
     for (int vez = 0; vez < 2; ++vez) {
-        const ActualizacaoEsquema::IndicesNaoCriados falhas = ActualizacaoEsquema::actualiza(*db);
+        const ActualizacaoEsquema::IndicesNaoCriados falhas = ActualizacaoEsquema::actualiza(administrador());
         QStringList vistas;
         for (const auto& f : falhas)
             vistas << f.indice + " " + f.tabela + " " + f.coluna;
@@ -78,7 +78,7 @@ TEST_F(IndicesLocais, ComRepetidosGuardaAsLinhasEDeixaOIndiceDeFora)
         EXPECT_FALSE(indices.contains(QLatin1String(i), Qt::CaseInsensitive)) << i;
     // The index of a table put right is made on the next upgrade.
     executa(*db, "DELETE FROM Concelhos WHERE NumRegisto = (SELECT max(NumRegisto) FROM Concelhos)");
-    EXPECT_EQ(ActualizacaoEsquema::actualiza(*db).size(), 2u);
+    EXPECT_EQ(ActualizacaoEsquema::actualiza(administrador()).size(), 2u);
     EXPECT_TRUE(Esquema::indices(*db).contains("Concelhos_I_C", Qt::CaseInsensitive));
 }
 

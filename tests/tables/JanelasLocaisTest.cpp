@@ -42,7 +42,7 @@ protected:
     void lugares()
     {
         for (const char* t : {"Ilhas", "Concelhos", "Freguesias", "History"})
-            insere(QString("DELETE FROM %1").arg(t));
+            administra(QString("DELETE FROM %1").arg(t));
         insere("INSERT INTO Ilhas (Codigo, Descricao) VALUES ('0001', 'Santa Maria'), ('0002', 'São Miguel'), "
                "('0003', 'Terceira')");
         insere("INSERT INTO Concelhos (Ilha, Codigo, Descricao) VALUES ('0002', '0002', 'Ponta Delgada'), "
@@ -193,7 +193,7 @@ TEST_F(JanelasLocais, TextosEVerificacoesDeUsoDeCadaJanela)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.titulo.toStdString());
         for (const char* t : {"Ilhas", "Concelhos", "Freguesias", "History", "movfor"})
-            insere(QString("DELETE FROM %1").arg(t));
+            administra(QString("DELETE FROM %1").arg(t));
         for (const QString& sql : c.pais)
             insere(sql);
         std::unique_ptr<JanelaTabela> w(abre(c.tabela));

@@ -100,7 +100,7 @@ TEST_F(JanelasMovimento, TextosERegistosDoHistoricoDeCadaJanela)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.titulo.toStdString());
-        insere("DELETE FROM History");
+        administra("DELETE FROM History");
         std::unique_ptr<JanelaTabela> w(c.abre());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), c.titulo);

@@ -132,7 +132,7 @@ TEST_F(JanelasTabelas, TextosERegistosDoHistoricoDeCadaJanela)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.titulo.toStdString());
-        insere("DELETE FROM History");
+        administra("DELETE FROM History");
         insere("DELETE FROM fornecedor");
         std::unique_ptr<JanelaTabela> w(c.abre());
         ASSERT_NE(w, nullptr);

@@ -97,7 +97,7 @@ TEST_F(LeituraTabelasTeste, ConcelhosEFreguesiasTrazemOsNomesDosGrupos)
 {
     // A file whose repeated island codes kept the upgrade from making the
     // islands' unique index.
-    insere("DROP INDEX Ilhas_C", {});
+    administra("DROP INDEX Ilhas_C");
     insere("INSERT INTO Ilhas (Codigo, Descricao) VALUES ('0001', 'Santa Maria'), ('0002', 'São Miguel'), "
            "('0002', 'repetida'), ('0003', NULL)",
            {});
@@ -145,7 +145,7 @@ TEST_F(LeituraTabelasTeste, ConcelhosEFreguesiasTrazemOsNomesDosGrupos)
 
 TEST_F(LeituraTabelasTeste, TabelaQueNaoSeLeEErro)
 {
-    insere("DROP TABLE bancos", {});
+    administra("DROP TABLE bancos");
     EXPECT_THROW(bancos(*db), ErroBD);
 }
 

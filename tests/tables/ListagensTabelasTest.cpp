@@ -465,7 +465,7 @@ TEST_F(ListagensTabelas, PerguntaECasosSemDocumento)
     };
     const Caso casos[] = {
         {"vazia", [] {}, "Não existem movimentos!"},
-        {"sem tabela", [this] { insere("DROP TABLE familias"); }, "A Tabela não existe !"},
+        {"sem tabela", [this] { administra("DROP TABLE familias"); }, "A Tabela não existe !"},
         {"sem base", [] { BaseDados = "publ1999.db"; }, "Não encontro o Ficheiro"},
     };
     for (const Caso& c : casos) {

@@ -81,7 +81,7 @@ TEST_F(RegrasTabelaTeste, EscritaRecusadaNaoDeixaNemRegistoNemHistorico)
               TamanhoCampo::ErroCampoPequeno);
     EXPECT_EQ(numeroDe([&] { r.cria({{"CODIGO", "123456"}}); }), TamanhoCampo::ErroCampoPequeno);
     // An audit row that cannot be written takes the change with it.
-    Sql::executa(*db, "DROP TABLE History");
+    administra("DROP TABLE History");
     EXPECT_NE(numeroDe([&] { r.cria({{"CODIGO", "Y"}, {"DESCRICAO", "y"}}); }), 0);
     auto carregado = r.carrega({{"CODIGO", "BCP"}});
     ASSERT_TRUE(carregado);
@@ -179,7 +179,7 @@ TEST_F(RegrasTabelaTeste, EliminacaoSoDoQueFoiListado)
 TEST_F(RegrasTabelaTeste, ReferenciaQueNaoSeLeRecusaAEliminacao)
 {
     banco("B1", "Um");
-    Sql::executa(*db, "DROP TABLE fornecedor");
+    administra("DROP TABLE fornecedor");
     RegrasTabela r = bancos();
     EXPECT_EQ(numeroDe([&] { r.referencia({{"CODIGO", "B1"}}); }), ErroBD::TabelaNaoExiste);
     EXPECT_EQ(numeroDe([&] { r.elimina(r.carrega({{"CODIGO", "B1"}})->registo()); }), ErroBD::TabelaNaoExiste);

@@ -88,7 +88,7 @@ TEST_F(RegrasMovimento, CodigoGravadoETextosDoHistorico)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tabela.tabela.toStdString());
-        insere("DELETE FROM History");
+        administra("DELETE FROM History");
         RegrasTabela r(*db, c.tabela, sessao);
         r.cria({{"CODIGO", c.escrito}, {"DESCRICAO", "d"}});
         const QList<QSqlRecord> linhas = r.lista();
@@ -133,7 +133,7 @@ TEST_F(RegrasMovimento, ReferenciasQueImpedemAEliminacao)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.referencia.toStdString());
         for (const char* t : {"fornecedor", "movfor", "movplano", "movfolha", "ligacao", "History"})
-            insere(QString("DELETE FROM %1").arg(t));
+            administra(QString("DELETE FROM %1").arg(t));
         insere(QString("DELETE FROM %1").arg(c.tabela.tabela));
         RegrasTabela r(*db, c.tabela, sessao);
         r.cria({{"CODIGO", c.codigo}, {"DESCRICAO", "usado"}});

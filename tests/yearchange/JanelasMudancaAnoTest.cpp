@@ -43,6 +43,9 @@ protected:
         BaseTeste::SetUp();
         db = &criaBaseAno(2026);
         entraComo("01", "ANA");
+        // On a server the year change is the administrator's: signed on at
+        // this workstation with his own server user.
+        FicheiroBaseDados = comoAdministrador(caminhoBase());
         regionaisPortugueses();
         ConfTransitCativo = false;
         for (const auto& [codigo, tipo] : {std::pair{"01", "B"}, {"01.01", "I"}, {"01.01.01.010101.A", "M"}})
@@ -226,6 +229,30 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
         EXPECT_EQ(terminado, 0);
         EXPECT_EQ(ficheiros(), antes);
     }
+}
+
+// At a workstation whose server user may not make the new year: told at
+// once who can and how, before any question, and nothing made.
+TEST_F(JanelasMudancaAno, PostoDoServidorSabeQuemAbreOAno)
+{
+    SO_SERVIDOR("os papéis do servidor");
+    FicheiroBaseDados = caminhoBase();
+    executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
+    const QStringList antes = ficheiros();
+    QWidget* w = abre("U01");
+    ASSERT_NE(w, nullptr);
+    RespostasDialogo respostas;
+    em<QPushButton>(w, "Command1")->click();
+    const QStringList textos = respostas.textos();
+    ASSERT_EQ(textos.size(), 2) << textos.join(" / ").toStdString();
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("O utilizador %1 do servidor não pode criar as bases de dados "
+                                                    "do novo ano.\nA abertura do novo ano num servidor é feita pelo "
+                                                    "administrador do servidor")
+                                         .arg(LocalAno::servidor(caminhoBase()).utilizador)))
+        << textos[0].toStdString();
+    EXPECT_EQ(textos[1], "A Abertura do Ano não foi efectuada !");
+    EXPECT_EQ(terminado, 0);
+    EXPECT_EQ(ficheiros(), antes);
 }
 
 // "&Preparaçao dos Ficheiros para Excel": "&Confirma" rebuilds both tables

@@ -5,6 +5,7 @@
 #include "LugaresAno.h"
 #include "ServidorEnsaio.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
@@ -21,6 +22,9 @@
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <functional>
+#include <initializer_list>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -73,12 +77,12 @@ protected:
 
     QString abre(bool revistas = true, bool cativos = false)
     {
-        return MudancaAno::abre({caminhoBase(), QStringLiteral("2027"), revistas, cativos});
+        return MudancaAno::abre({comoAdministrador(caminhoBase()), QStringLiteral("2027"), revistas, cativos});
     }
     // The files of the folder but the open year's journal, and on a server
     // the databases beside the open one, named as their files (LugaresAno).
     QStringList ficheiros() const { return LugaresAno::lugares(pasta(), caminhoBase()); }
-    QString novo() const { return LugaresAno::novo(caminhoBase(), 2027); }
+    QString novo() const { return LugaresAno::novo(comoAdministrador(caminhoBase()), 2027); }
 
     QSqlDatabase* db = nullptr;
 };
@@ -380,7 +384,7 @@ TEST_F(MudancaAnoTeste, RecusaAnoInvalidoOuExistente)
     const auto anterior = conteudoBase(*db);
     for (const char* ano : {"27", "20 7", "abcd", "20271"}) {
         try {
-            MudancaAno::abre({caminhoBase(), QString::fromLatin1(ano), true, false});
+            MudancaAno::abre({comoAdministrador(caminhoBase()), QString::fromLatin1(ano), true, false});
             ADD_FAILURE() << ano;
         } catch (const ErroBD& e) {
             EXPECT_EQ(e.detalhe(), "Ano Inválido !") << ano;
@@ -409,31 +413,75 @@ TEST_F(MudancaAnoTeste, RecusaAnoInvalidoOuExistente)
     EXPECT_EQ(conteudoBase(*db), anterior);
 }
 
-// On a server whose user may not make databases: refused before anything is
-// written, saying so (the open year's closing totals unwritten).
-TEST_F(MudancaAnoTeste, ServidorSemDireitoDeCriarBases)
+// At a workstation, whose server user (the workstations' role) may not make
+// databases: refused before anything is written, saying who can open the
+// year and how (the open year's closing totals unwritten). So is a user who
+// may make databases but is not a member of the year's owner role.
+TEST_F(MudancaAnoTeste, PostoSemDireitoDeCriarBasesRecusado)
 {
     if (!anosNoServidor())
-        GTEST_SKIP() << "Um utilizador do servidor: só na corrida dos anos no servidor";
+        GTEST_SKIP() << "Os papéis do servidor: só na corrida dos anos no servidor";
     exemplo();
     const auto anterior = conteudoBase(*db);
     const QStringList antes = ficheiros();
-    const QString papel = QStringLiteral("semcriar_%1").arg(QCoreApplication::applicationPid());
+    const QString papel = QStringLiteral("criador_%1").arg(QCoreApplication::applicationPid());
     LigacaoServidor admin(*servidorEnsaio(), "postgres");
-    executa(admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN NOCREATEDB").arg(papel));
+    executa(admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(papel));
     QString nome;
-    Servidor outro = LocalAno::servidor(caminhoBase(), &nome);
-    outro.utilizador = papel;
-    try {
-        MudancaAno::abre({LocalAno::deServidor(outro, nome), QStringLiteral("2027"), true, false});
-        ADD_FAILURE();
-    } catch (const ErroBD& e) {
-        EXPECT_EQ(e.numero(), ErroBD::PermissaoNegada);
-        EXPECT_TRUE(e.detalhe().contains(papel)) << e.detalhe().toStdString();
+    Servidor criador = LocalAno::servidor(caminhoBase(), &nome);
+    criador.utilizador = papel;
+    for (const QString& aberto : {caminhoBase(), LocalAno::deServidor(criador, nome)}) {
+        const QString utilizador = LocalAno::servidor(aberto).utilizador;
+        SCOPED_TRACE(utilizador.toStdString());
+        for (const auto& passo : std::initializer_list<std::function<void()>>{
+                 [&] { MudancaAno::exigeDireitos(aberto); },
+                 [&] { MudancaAno::abre({aberto, QStringLiteral("2027"), true, false}); }}) {
+            try {
+                passo();
+                ADD_FAILURE();
+            } catch (const ErroBD& e) {
+                EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
+                EXPECT_EQ(e.detalhe(),
+                          QStringLiteral("O utilizador %1 do servidor não pode criar as bases de dados do novo ano.\n"
+                                         "A abertura do novo ano num servidor é feita pelo administrador do servidor "
+                                         "(um superutilizador, ou um utilizador com o direito de criar bases de dados "
+                                         "e membro do papel %2, dono do ano): que escolha o servidor na Localização "
+                                         "da Base de Dados com o seu utilizador do servidor, entre no programa e abra "
+                                         "o novo ano em Mudança de Ano.")
+                              .arg(utilizador, papeisEnsaio().dono));
+            }
+        }
     }
     executa(admin.db(), QStringLiteral("DROP ROLE %1").arg(papel));
     EXPECT_EQ(conteudoBase(*db), anterior);
     EXPECT_EQ(ficheiros(), antes);
+}
+
+// Made by the administrator: the new year and its copy belong to the open
+// year's owner and grant its workstations' role what the open year does:
+// the role signs on to the new year and writes its rows, and may drop
+// neither it nor a table of it.
+TEST_F(MudancaAnoTeste, NovoAnoDoDonoComOsDireitosDosPostos)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Os papéis do servidor: só na corrida dos anos no servidor";
+    exemplo();
+    abre();
+    QString nome;
+    Servidor posto = LocalAno::servidor(caminhoBase(), &nome);
+    for (const QString& ano : {LugaresAno::novo(caminhoBase(), 2027), LugaresAno::copia(caminhoBase(), 2027)}) {
+        SCOPED_TRACE(ano.toStdString());
+        Ligacao l(ano);
+        const Dialecto::Papeis papeis = Dialecto::papeis(l.db());
+        EXPECT_EQ(papeis.dono, papeisEnsaio().dono);
+        EXPECT_EQ(papeis.postos, papeisEnsaio().postos);
+        EXPECT_FALSE(Dialecto::podeSerDono(l.db()));
+        executa(l.db(), "INSERT INTO History (utilizador, Accao) VALUES ('01', 'Teste')");
+        executa(l.db(), "INSERT INTO movplano (conta, tipo, valor) VALUES (?, 'R', 100)", {Rubrica});
+        EXPECT_THROW(executa(l.db(), "DELETE FROM History"), ErroBD);
+        EXPECT_THROW(executa(l.db(), "DROP TABLE movplano"), ErroBD);
+    }
+    EXPECT_FALSE(Dialecto::criaBasesDados(posto, papeisEnsaio().dono));
 }
 
 // A failure at any stage (the lock taken, the totals written, the copy, the
@@ -485,10 +533,10 @@ TEST_F(MudancaAnoTeste, UmaMudancaDeCadaVez)
     exemplo();
     const auto anterior = conteudoBase(*db);
     QTemporaryDir trabalho;
-    Posto primeiro(caminhoBase(), trabalho, "primeiro", true);
+    Posto primeiro(comoAdministrador(caminhoBase()), trabalho, "primeiro", true);
     primeiro.inicia();
     ASSERT_TRUE(primeiro.segura());
-    Posto segundo(caminhoBase(), trabalho, "segundo", false);
+    Posto segundo(comoAdministrador(caminhoBase()), trabalho, "segundo", false);
     segundo.inicia();
     EXPECT_EQ(segundo.termina(), QString::number(ErroBD::ChamadaInvalida) + u'|' + Recusa);
     try {
@@ -539,7 +587,7 @@ TEST_F(MudancaAnoTeste, MortaEmQualquerFase)
         if (primeiro)
             executa(*db, "UPDATE plano SET DOTACAO_INICIAL = NULL, DOTACAO_REVISTA = NULL");
         const QByteArray p = ponto.toLatin1();
-        Posto posto(caminhoBase(), trabalho, ponto, true, p.constData());
+        Posto posto(comoAdministrador(caminhoBase()), trabalho, ponto, true, p.constData());
         posto.inicia();
         ASSERT_TRUE(posto.segura());
         posto.processo.kill();
@@ -561,8 +609,8 @@ TEST_F(MudancaAnoTeste, DoisPostosAoMesmoTempo)
 {
     exemplo();
     QTemporaryDir trabalho;
-    Posto a(caminhoBase(), trabalho, "a", false);
-    Posto b(caminhoBase(), trabalho, "b", false);
+    Posto a(comoAdministrador(caminhoBase()), trabalho, "a", false);
+    Posto b(comoAdministrador(caminhoBase()), trabalho, "b", false);
     a.inicia();
     b.inicia();
     QStringList r = {a.termina(), b.termina()};

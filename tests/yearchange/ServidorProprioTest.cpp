@@ -39,6 +39,53 @@ Corrida servidorSh(const QString& pasta, const QStringList& argumentos,
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
 
+// The administrator's tool itself, with the environment given.
+Corrida ferramenta(const QStringList& argumentos, const QProcessEnvironment& mais)
+{
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(mais);
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(PUBL_FERRAMENTA_SERVIDOR, argumentos);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+// Objects of the year's schema, and the database itself, not its owner's.
+qint64 deOutroDono(QSqlDatabase& db)
+{
+    return Sql::inteiro(Sql::valor(
+        db, "SELECT (SELECT count(*) FROM pg_class WHERE relnamespace = 'publ'::regnamespace AND relowner <> d.datdba) "
+            "+ (SELECT count(*) FROM pg_proc WHERE pronamespace = 'publ'::regnamespace AND proowner <> d.datdba) "
+            "+ (SELECT count(*) FROM pg_namespace WHERE nspname = 'publ' AND nspowner <> d.datdba) "
+            "FROM pg_database d WHERE d.datname = current_database()"));
+}
+
+// Drops what a test of the named server made: its years and roles.
+struct Limpa {
+    Servidor admin;
+    QStringList bases;
+    QStringList papeis;
+    void operator()() const
+    {
+        for (const QString& b : bases)
+            Dialecto::apagaBaseDados(admin, b, true);
+        LigacaoServidor l(admin, "postgres");
+        for (const QString& p : papeis)
+            Sql::executa(l.db(), QStringLiteral("DROP ROLE IF EXISTS %1").arg(p));
+    }
+    ~Limpa()
+    {
+        try {
+            (*this)();
+        } catch (const ErroBD& e) {
+            ADD_FAILURE() << e.detalhe().toStdString();
+        }
+    }
+};
+
 } // namespace
 
 // The trial server of scripts/servidor.sh, as the README has a newcomer use
@@ -104,8 +151,9 @@ TEST(ServidorProprio, ArrancaGuardaOAnoEPara)
 }
 
 // On a server named (the test server, as its administrator): the year is
-// made there for a new workstations' role with the password given, which
-// opens it over TCP and writes it as its owner; the role's password is never
+// made there, owned by the owner role, for a new workstations' role with the
+// password given, which opens it over TCP and writes its rows, and may
+// neither change its layout nor make databases; the role's password is never
 // printed when it was not made now.
 TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
 {
@@ -124,6 +172,7 @@ TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
                 Dialecto::apagaBaseDados(admin, Dialecto::nomeBaseDados(ano), true);
                 LigacaoServidor l(admin, "postgres");
                 Sql::executa(l.db(), QStringLiteral("DROP ROLE IF EXISTS %1").arg(papel));
+                Sql::executa(l.db(), QStringLiteral("DROP ROLE IF EXISTS %1_dono").arg(papel));
             } catch (const ErroBD& e) {
                 ADD_FAILURE() << e.detalhe().toStdString();
             }
@@ -149,17 +198,168 @@ TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
     {
         Ligacao l(LocalAno::deServidor(posto, Dialecto::nomeBaseDados(ano)));
         Sql::executa(l.db(), "INSERT INTO utilizadores (Codigo, Nome) VALUES ('01', 'Primeiro')");
-        Sql::executa(l.db(), "CREATE TABLE publ.acrescentada (x BIGINT)"); // as the schema upgrade may
-        // The year change at a workstation makes the next year as this role.
+        EXPECT_THROW(Sql::executa(l.db(), "CREATE TABLE publ.acrescentada (x BIGINT)"), ErroBD);
+        const Dialecto::Papeis papeis = Dialecto::papeis(l.db());
+        EXPECT_EQ(papeis.dono, papel + "_dono");
+        EXPECT_EQ(papeis.postos, QStringList{papel});
         Servidor comSenha = posto;
         comSenha.palavraPasse = "senha-dos-postos";
-        EXPECT_TRUE(Dialecto::criaBasesDados(comSenha));
+        EXPECT_FALSE(Dialecto::criaBasesDados(comSenha));
     }
 
     const Corrida outra = servidorSh({}, argumentos, ambiente);
     EXPECT_EQ(outra.codigo, 0) << outra.saida.toStdString();
     EXPECT_TRUE(outra.saida.contains(QStringLiteral("O papel %1 já existe").arg(papel))) << outra.saida.toStdString();
     EXPECT_FALSE(outra.saida.contains("senha-dos-postos")) << outra.saida.toStdString();
+}
+
+// A year made by an earlier release's script: its role R, with which the
+// workstations sign on, owned it and its copy and could make databases. Run
+// again with --papel R, the script hands both, with all they hold, to the
+// owner role R_dono, gives R the workstations' rights there and takes
+// CREATEDB from it; the rows stay, and R writes them still. Run once more,
+// nothing changes.
+TEST(ServidorNomeado, AnoDeUmaVersaoAnteriorPassaAoDono)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Faz um ano no servidor de ensaio: só na corrida dos anos no servidor";
+    const Servidor admin = *servidorEnsaio();
+    const QString papel = QStringLiteral("antigo_%1").arg(QCoreApplication::applicationPid());
+    const int ano = 2097;
+    const QString base = Dialecto::nomeBaseDados(ano), copia = base + "_bak";
+    const Limpa limpa{admin, {base, copia}, {papel, papel + "_dono"}};
+    limpa();
+    {
+        LigacaoServidor l(admin, "postgres");
+        Sql::executa(l.db(), QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD 'senha-antiga'").arg(papel));
+    }
+    Servidor posto = admin;
+    posto.utilizador = papel;
+    posto.palavraPasse = "senha-antiga";
+    Dialecto::criaAno(posto, ano);
+    {
+        LigacaoServidor l(posto, base);
+        Sql::executa(l.db(), "INSERT INTO utilizadores (Codigo, Nome) VALUES ('01', 'Primeiro')");
+    }
+    Dialecto::criaBaseDados(posto, copia, base);
+
+    QProcessEnvironment ambiente;
+    ambiente.insert("PGPASSWORD", admin.palavraPasse);
+    const QStringList argumentos{"--host",  "127.0.0.1", "--porta", QString::number(admin.porta), "--utilizador",
+                                 admin.utilizador, "--papel", papel, "--ano", QString::number(ano)};
+    const Corrida entregue = servidorSh({}, argumentos, ambiente);
+    ASSERT_EQ(entregue.codigo, 0) << entregue.saida.toStdString();
+    for (const QString& linha : {QStringLiteral("Base de dados %1 entregue ao papel %2_dono.").arg(base, papel),
+                                 QStringLiteral("Base de dados %1 entregue ao papel %2_dono.").arg(copia, papel),
+                                 QStringLiteral("O papel %1 deixou de poder criar bases de dados.").arg(papel)})
+        EXPECT_TRUE(entregue.saida.contains(linha)) << entregue.saida.toStdString();
+
+    const auto verifica = [&] {
+        for (const QString& b : {base, copia}) {
+            SCOPED_TRACE(b.toStdString());
+            LigacaoServidor l(posto, b);
+            const Dialecto::Papeis papeis = Dialecto::papeis(l.db());
+            EXPECT_EQ(papeis.dono, papel + "_dono");
+            EXPECT_EQ(papeis.postos, QStringList{papel});
+            EXPECT_EQ(deOutroDono(l.db()), 0);
+            EXPECT_FALSE(Dialecto::podeSerDono(l.db()));
+            EXPECT_THROW(Sql::executa(l.db(), "DROP TABLE movfor"), ErroBD);
+            EXPECT_THROW(Sql::executa(l.db(), "DELETE FROM History"), ErroBD);
+        }
+        LigacaoServidor l(posto, base);
+        EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT count(*) FROM utilizadores")), 1);
+        Sql::executa(l.db(), "DELETE FROM bancos");
+        Sql::executa(l.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'Banco')");
+        EXPECT_FALSE(Dialecto::criaBasesDados(posto));
+        EXPECT_THROW(Dialecto::apagaBaseDados(posto, copia), ErroBD);
+    };
+    verifica();
+    const Corrida outra = servidorSh({}, argumentos, ambiente);
+    EXPECT_EQ(outra.codigo, 0) << outra.saida.toStdString();
+    EXPECT_FALSE(outra.saida.contains("entregue")) << outra.saida.toStdString();
+    verifica();
+}
+
+// A year of an earlier release's layout (a table, a field and an index it
+// lacked, and the functions of an earlier version) brought up to date by
+// the administrator's tool, as its owner: complete, every object the
+// owner's, and written by the workstations' role as the rest. The
+// workstations' role may not run it, and is told who can. "verifica" counts
+// the users in Portuguese, and says so of a year the server does not hold.
+TEST(ServidorNomeado, FerramentaActualizaOAno)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Faz um ano no servidor de ensaio: só na corrida dos anos no servidor";
+    const Servidor admin = *servidorEnsaio();
+    const QString papel = QStringLiteral("actual_%1").arg(QCoreApplication::applicationPid());
+    const int ano = 2096;
+    const QString base = Dialecto::nomeBaseDados(ano);
+    const Limpa limpa{admin, {base}, {papel, papel + "_dono"}};
+    limpa();
+    QProcessEnvironment doAdministrador;
+    doAdministrador.insert("PGPASSWORD", admin.palavraPasse);
+    doAdministrador.insert("PUBL_PAPEL_PALAVRA_PASSE", "senha-dos-postos");
+    const QStringList servidor{"--host", "127.0.0.1", "--porta", QString::number(admin.porta)};
+    const Corrida criado = ferramenta(QStringList{"cria"} + servidor +
+                                          QStringList{"--utilizador", admin.utilizador, "--papel", papel, "--ano",
+                                                      QString::number(ano)},
+                                      doAdministrador);
+    ASSERT_EQ(criado.codigo, 0) << criado.saida.toStdString();
+    {
+        LigacaoServidor l(admin, base);
+        Dialecto::assumeDono(l.db());
+        for (const char* sql : {"DROP TABLE Ilhas", "ALTER TABLE movfor DROP COLUMN Ilha", "DROP INDEX docdesp_Numero",
+                                "COMMENT ON SCHEMA publ IS 'publ antiga'"})
+            Sql::executa(l.db(), QString::fromLatin1(sql));
+    }
+    QProcessEnvironment doPosto;
+    doPosto.insert("PGPASSWORD", "senha-dos-postos");
+    const QStringList doAno{"--ano", QString::number(ano)};
+
+    const Corrida recusada =
+        ferramenta(QStringList{"actualiza"} + servidor + QStringList{"--utilizador", papel} + doAno, doPosto);
+    EXPECT_EQ(recusada.codigo, 1);
+    EXPECT_TRUE(recusada.saida.contains(
+        QStringLiteral("O utilizador %1 do servidor não pode alterar a estrutura do ano %2").arg(papel).arg(ano)))
+        << recusada.saida.toStdString();
+
+    const Corrida feita = ferramenta(QStringList{"actualiza"} + servidor +
+                                         QStringList{"--utilizador", admin.utilizador} + doAno,
+                                     doAdministrador);
+    ASSERT_EQ(feita.codigo, 0) << feita.saida.toStdString();
+    EXPECT_TRUE(feita.saida.contains(QStringLiteral("Ano %1 · servidor 127.0.0.1: actualizado.").arg(ano)))
+        << feita.saida.toStdString();
+    Servidor posto = admin;
+    posto.utilizador = papel;
+    posto.palavraPasse = "senha-dos-postos";
+    {
+        LigacaoServidor l(posto, base);
+        EXPECT_EQ(deOutroDono(l.db()), 0);
+        EXPECT_TRUE(Dialecto::de(l.db()).indices(l.db()).contains("docdesp_numero"));
+        EXPECT_TRUE(Sql::texto(Sql::valor(l.db(), "SELECT obj_description('publ'::regnamespace, 'pg_namespace')"))
+                        .startsWith("publ "));
+        Sql::executa(l.db(), "INSERT INTO Ilhas (Codigo, Descricao) VALUES ('0001', 'Santa Maria')");
+        Sql::executa(l.db(), "INSERT INTO movfor (tipo, Ilha) VALUES ('FT', '0001')");
+    }
+
+    const auto verifica = [&](int a) {
+        return ferramenta(QStringList{"verifica"} + servidor +
+                              QStringList{"--utilizador", papel, "--ano", QString::number(a)},
+                          doPosto);
+    };
+    const QString aberto = QStringLiteral("Ano %1 · servidor 127.0.0.1: aberto por %2 ").arg(ano).arg(papel);
+    Corrida v = verifica(ano);
+    EXPECT_EQ(v.codigo, 0);
+    EXPECT_EQ(v.saida, aberto + "(0 utilizadores do programa).\n");
+    {
+        LigacaoServidor l(posto, base);
+        Sql::executa(l.db(), "INSERT INTO utilizadores (Codigo, Nome) VALUES ('01', 'Primeiro')");
+    }
+    v = verifica(ano);
+    EXPECT_EQ(v.saida, aberto + "(1 utilizador do programa).\n");
+    v = verifica(2095);
+    EXPECT_EQ(v.codigo, 1);
+    EXPECT_EQ(v.saida, "Erro 3024: O ano 2095 não existe no servidor 127.0.0.1 (base de dados publ2095).\n");
 }
 
 #endif

@@ -134,6 +134,9 @@ void WMUDANO::naoEfectuada()
 void WMUDANO::Command1_Click()
 {
     const QString caminho = FicheiroBaseDados;
+    // A workstation's server user learns at once who can open the year.
+    if (!chamaGuardado([&caminho] { MudancaAno::exigeDireitos(caminho); }))
+        return naoEfectuada();
     const std::optional<bool> abertas = calculaGuardado([&caminho] {
         Ligacao ano(caminho);
         return MudancaAno::folhasAbertas(ano.db());
