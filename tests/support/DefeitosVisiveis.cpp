@@ -222,6 +222,30 @@ const QWidget* destino(const QWidget* w)
 
 } // namespace
 
+// A copy of the field, given the text with the cursor at its end, scrolls it
+// as the field would, or not.
+bool mostraInteiro(const QLineEdit* l, const QString& texto)
+{
+    QLineEdit copia;
+    copia.setFont(l->font());
+    copia.setFrame(l->hasFrame());
+    copia.setTextMargins(l->textMargins());
+    copia.setAlignment(l->alignment());
+    copia.resize(l->size());
+    copia.setText(texto);
+    // Where the text starts, as last drawn.
+    const auto inicio = [&copia] {
+        copia.setCursorPosition(0);
+        return copia.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    copia.setCursorPosition(0);
+    copia.grab();
+    const int semRolar = inicio();
+    copia.setCursorPosition(int(texto.size()));
+    copia.grab();
+    return inicio() == semRolar;
+}
+
 QStringList defeitosVisiveis(QWidget* janela, const QStringList& inteiros)
 {
     QApplication::processEvents();

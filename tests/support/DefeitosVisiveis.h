@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 // What a clerk would see wrong in a window as it stands, each fault one line
@@ -18,6 +19,10 @@ class QWidget;
 // Every page of the window's tab widgets is looked at in turn; the current
 // pages are put back.
 QStringList defeitosVisiveis(QWidget* janela, const QStringList& inteiros = {});
+
+// Whether a one-line field, as it stands, would show the text whole rather
+// than scroll it.
+bool mostraInteiro(const QLineEdit* campo, const QString& texto);
 
 // Where the focus stands once a window has opened: on one of its own
 // controls whenever it has one that takes the focus (its first field, as a
