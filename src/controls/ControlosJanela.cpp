@@ -3,6 +3,7 @@
 #include "controls/Ecra.h"
 #include "controls/RotuloFixo.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <utility>
 
 namespace ControlosJanela {
 
@@ -46,24 +48,87 @@ QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo)
     return l;
 }
 
-void larguraCodigo(QLineEdit* campo, int tamanho)
+namespace {
+
+// The width at which a line edit shows the text whole: its text, one pixel
+// for the cursor after it, its text margins, two pixels on either side, and
+// the frame the style draws.
+int larguraPara(const QLineEdit* campo, const QString& texto)
 {
-    const bool curto = tamanho > 0 && tamanho <= 8;
-    const int letras = curto ? tamanho + 2 : std::min(tamanho, 30);
-    // The room a line edit keeps around its text: its text margins, two
-    // pixels on either side, and the frame the style draws.
     const QMargins m = campo->textMargins();
     QStyleOptionFrame o;
     o.initFrom(campo);
     o.lineWidth = campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, campo);
-    const QSize texto(campo->fontMetrics().horizontalAdvance(QString(letras, u'W')) + m.left() + m.right() + 4,
-                      campo->fontMetrics().height());
-    const int largura = campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, texto, campo).width();
+    const QSize conteudo(campo->fontMetrics().horizontalAdvance(texto) + 1 + m.left() + m.right() + 4,
+                         campo->fontMetrics().height());
+    return campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, conteudo, campo).width();
+}
+
+// Widens its field to its sample when the field is polished or shown (the
+// window may have fixed its width after) and whenever it changes its font.
+class LarguraAmostra : public QObject {
+public:
+    LarguraAmostra(QLineEdit* campo, QString amostra)
+        : QObject(campo), campo_(campo), amostra_(std::move(amostra))
+    {
+        setObjectName(QStringLiteral("larguraCodigo"));
+        campo->installEventFilter(this);
+    }
+
+    void setAmostra(const QString& amostra) { amostra_ = amostra; }
+
+    void aplica()
+    {
+        const int largura = larguraPara(campo_, amostra_);
+        if (campo_->minimumWidth() >= largura)
+            return;
+        if (campo_->maximumWidth() < largura)
+            campo_->setMaximumWidth(largura);
+        campo_->setMinimumWidth(largura);
+        // The layouts above learn it now, not when their posted request comes:
+        // a window that sizes itself as it is shown asks them at once.
+        for (QWidget* w = campo_->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+            w->updateGeometry();
+    }
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override
+    {
+        const QEvent::Type t = evento->type();
+        if (objecto == campo_ && (t == QEvent::Polish || t == QEvent::Show || t == QEvent::FontChange))
+            aplica();
+        return QObject::eventFilter(objecto, evento);
+    }
+
+private:
+    QLineEdit* campo_;
+    QString amostra_;
+};
+
+} // namespace
+
+void larguraCodigo(QLineEdit* campo, int tamanho)
+{
+    const bool curto = tamanho > 0 && tamanho <= 8;
+    const int letras = curto ? tamanho + 2 : std::min(tamanho, 30);
+    const int largura = larguraPara(campo, QString(letras, u'W'));
     if (curto)
         campo->setFixedWidth(largura);
     else
         campo->setMinimumWidth(largura);
 }
+
+void larguraCodigo(QLineEdit* campo, const QString& amostra)
+{
+    auto* a = campo->findChild<LarguraAmostra*>(QStringLiteral("larguraCodigo"), Qt::FindDirectChildrenOnly);
+    if (a)
+        a->setAmostra(amostra);
+    else
+        a = new LarguraAmostra(campo, amostra);
+    a->aplica();
+}
+
+QString amostraRubrica() { return QStringLiteral("00.00.00.000000.W"); }
 
 void larguraFixa(QWidget* controlo, int twips)
 {

@@ -44,6 +44,17 @@ QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo = nullptr);
 // and margins beside them, so that a code of its full length shows whole.
 void larguraCodigo(QLineEdit* campo, int tamanho);
 
+// Keeps a code field at least as wide as `amostra`, the widest code it
+// takes, needs to show whole in the field's own font: now, and again when the
+// field is first laid out or shown and whenever its font changes, whatever
+// width or font its window gave it meanwhile. A wider field keeps its width.
+void larguraCodigo(QLineEdit* campo, const QString& amostra);
+
+// The widest budget heading a field shows: 17 characters laid out as
+// "01.01.01.010101.A" (chapter, division, subdivision, economic code and
+// alínea), the alínea a wide capital.
+QString amostraRubrica();
+
 // Fixes a control at the width the layout gives it in twips, or at the width
 // its caption needs when that is wider.
 void larguraFixa(QWidget* controlo, int twips);

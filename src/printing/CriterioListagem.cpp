@@ -1,5 +1,6 @@
 #include "printing/CriterioListagem.h"
 
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/FocoUtilizador.h"
 #include "core/Funcoes.h"
@@ -23,6 +24,8 @@ CriterioListagem::CriterioListagem(Definicao definicao, QWidget* pai)
         chkTodos = new QCheckBox(d_.todos, this);
     Codigo = new QLineEdit(this);
     Codigo->setMaxLength(d_.comprimento);
+    if (!d_.amostra.isEmpty())
+        ControlosJanela::larguraCodigo(Codigo, d_.amostra);
     Descricao = new QLabel(this);
     Descricao->setMinimumWidth(200);
     cmdPesquisa = new QPushButton(d_.botao, this);

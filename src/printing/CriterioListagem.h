@@ -24,6 +24,9 @@ public:
         QString todos = QStringLiteral("Todos"); // caption of the "all" box
         QString botao = QStringLiteral("&1");    // caption of the lookup button
         int comprimento = 20;                    // the code's length
+        // The widest code the field shows whole, whatever width the window
+        // gives it ("" none: the window's width alone).
+        QString amostra;
         int preenche = 0;                        // fixed width padded with "0" (8 suppliers, 3 families)
         QString inexistente;                     // "Fornecedor Inexistente !"
         QString naoDefinido;                     // "Centro de custo não definido...!"

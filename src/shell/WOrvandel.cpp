@@ -337,5 +337,8 @@ void WOrvandel::closeEvent(QCloseEvent* evento)
     evento->accept();
     if (aberta == this)
         aberta = nullptr;
+    // Off the screen before the next sign-on opens the year: whatever that
+    // waits for or says (a server out of reach), the user who left is gone.
+    hide();
     Sessao::terminou(saiSessao_);
 }

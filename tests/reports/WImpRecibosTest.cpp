@@ -1,3 +1,4 @@
+#include "DefeitosVisiveis.h"
 #include "RecibosTeste.h"
 #include "RespostasDialogo.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QSqlQuery>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +210,11 @@ TEST_F(JanelaRecibos, PesquisaDasLinhasDasFolhas)
     };
     ASSERT_EQ(lista(), todas);
     EXPECT_TRUE(janela->Folhas->isColumnHidden(WImpRecibos::ColIndice));
+    // Every column whole in the first view, and every value in its cell.
+    const QHeaderView* h = janela->Folhas->header();
+    for (int c = 0; c < WImpRecibos::ColIndice; ++c)
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), janela->Folhas->viewport()->width()) << c;
+    EXPECT_EQ(defeitosVisiveis(janela.get()), QStringList());
     // Each row keeps its amount.
     const QTreeWidgetItem* beta = janela->Folhas->topLevelItem(1);
     const auto i = beta->data(WImpRecibos::ColFolha, Qt::UserRole).toULongLong();

@@ -373,6 +373,45 @@ TEST_F(ImpFolhaA3, ObservacoesNaMetadeEsquerda)
     }
 }
 
+// A special text of long lines, of wide letters or of words, breaks where
+// the left half ends, with or without the job's margins and with or without
+// withholdings: nothing runs into the cover's half and nothing is lost, and
+// the text after each line break starts a line.
+TEST_F(ImpFolhaA3, TextoEspecialLargoPartidoNaMetade)
+{
+    const QString capitais = QString(125, u'M');
+    const QString palavras = QStringLiteral("PAGAMENTO DA FACTURA DE MATERIAL DE ESCRITÓRIO E CONSUMÍVEIS "
+                                            "FORNECIDOS AOS SERVIÇOS CENTRAIS DURANTE O MÊS DE MARÇO");
+    for (const bool semMargens : {false, true})
+        for (const int64_t desconto : {int64_t(0), int64_t(150)}) {
+            SCOPED_TRACE(testing::Message() << "sem margens " << semMargens << ", desconto " << desconto);
+            for (const char* tabela : {"movfolha", "plano", "folhatexto"})
+                Sql::executa(*db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+            folha(1, desconto);
+            Sql::executa(*db, "INSERT INTO folhatexto (folha, texto) VALUES (?, ?)",
+                         {Folha, capitais + QStringLiteral("\r\n") + palavras + QStringLiteral("\r\nfim")});
+            janela->chkIgnoraMargens->setChecked(semMargens);
+            RespostasDialogo respostas;
+            respostas.responde(1);
+            imprime();
+            cPrinter& prt = janela->PrtFolha();
+            prt.PFont("Times New Roman", 10);
+            QStringList linhas;
+            for (const Texto& t : textos())
+                if (t.fonte.nome == T10.nome && !t.fonte.negrito && t.y > 14 && t.y < 100) {
+                    EXPECT_NEAR(t.x, 6, 0.05) << t.texto.toStdString();
+                    EXPECT_LE(t.x + prt.WidthOfString(t.texto), 210 + 0.05) << t.texto.toStdString();
+                    linhas << t.texto;
+                }
+            // Each of the two long lines takes two.
+            ASSERT_EQ(linhas.size(), 5);
+            EXPECT_EQ(linhas.mid(0, 2).join(QString()), capitais);
+            EXPECT_EQ(linhas.mid(2, 2).join(QString()), palavras);
+            EXPECT_EQ(linhas.back(), "fim");
+            prt.janelaPrevisao()->close();
+        }
+}
+
 // A sheet with a withholding prints through the withholdings variant: its
 // own side question, the block on the cover, and on the left half the net
 // line (the gross less the cover's withholdings) before the gross line.

@@ -12,6 +12,7 @@
 #include "core/Password.h"
 #include "core/Sql.h"
 #include "shell/Janelas.h"
+#include "shell/Sessao.h"
 #include "shell/WLogin.h"
 #include "shell/WOrvandel.h"
 #include "shell/frmLocalDB.h"
@@ -164,6 +165,47 @@ TEST_F(Login, CodigoVazioEOFornecedorComTodosOsMenus)
     principal->escolhe(MenuPrincipal::Sair);
     apagaAdiados();
     EXPECT_TRUE(filho.isNull());
+    EXPECT_EQ(WOrvandel::instancia(), nullptr);
+    EXPECT_EQ(loginsVisiveis().size(), 1);
+}
+
+// Log Off while the year's server is out of reach: the main window and its
+// child windows are gone before the sign-on tries the server, and no longer
+// on the screen while it says why it could not reach it and offers the choice.
+TEST_F(Login, SaidaComOServidorForaDeAlcanceFechaAJanelaPrincipal)
+{
+    entraComo("01", "SUPERVISOR");
+    Sessao::entra(QString());
+    QPointer<WOrvandel> principal = WOrvandel::instancia();
+    ASSERT_NE(principal, nullptr);
+    principal->escolhe("T0102");
+    principal->escolhe("E01");
+    ASSERT_EQ(principal->mdiArea->subWindowList().size(), 2);
+    QList<QPointer<QMdiSubWindow>> filhos;
+    for (QMdiSubWindow* s : principal->mdiArea->subWindowList())
+        filhos << s;
+    LocalGuardado::gravaServidor({QStringLiteral("127.0.0.1"), 1, QStringLiteral("publ"), {}, QStringLiteral("disable")},
+                                 QStringLiteral("publ2026"));
+
+    QStringList aVista; // what stood on the screen while the sign-on spoke
+    const auto olha = [&](QDialog&) {
+        if (principal && principal->isVisible())
+            aVista << "janela principal";
+        for (const QPointer<QMdiSubWindow>& f : filhos)
+            if (f && f->isVisible())
+                aVista << f->windowTitle();
+        return 0;
+    };
+    RespostasDialogo respostas;
+    respostas.responde(olha);
+    respostas.responde([&](QDialog& d) { return olha(d), int(QDialog::Rejected); }); // the chooser, left
+    principal->escolhe(MenuPrincipal::Sair);
+    apagaAdiados();
+    EXPECT_EQ(respostas.textos().value(0),
+              "Não foi possível ligar ao servidor da base de dados.\n(servidor 127.0.0.1, porta 1)");
+    EXPECT_EQ(respostas.titulos().mid(1), QStringList{"Localização das Bases de Dados"});
+    EXPECT_EQ(aVista, QStringList());
+    EXPECT_TRUE(principal.isNull());
     EXPECT_EQ(WOrvandel::instancia(), nullptr);
     EXPECT_EQ(loginsVisiveis().size(), 1);
 }

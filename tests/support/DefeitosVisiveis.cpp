@@ -1,6 +1,8 @@
 #include "DefeitosVisiveis.h"
 
+#include "controls/CampoEntrada.h"
 #include "controls/ColunasGrelha.h"
+#include "controls/Ecra.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
@@ -28,6 +30,9 @@ namespace {
 
 // Rows of a grid whose values are looked at.
 constexpr int PrimeirasLinhas = 5;
+// No code a year stores is longer: a one-line field of at most this many
+// characters takes a code.
+constexpr int MaiorCodigo = 20;
 
 QString nome(const QObject* o)
 {
@@ -155,11 +160,28 @@ void grelhas(const QWidget* raiz, const QStringList& inteiros, QStringList& d)
                      .arg(nome(v))
                      .arg(h->length())
                      .arg(v->viewport()->width());
-        for (int c = 0; c < h->count(); ++c) {
+        // Where the layout's own widths end each column, as long as every
+        // column so far has one.
+        int fimNoDesenho = 0;
+        for (int visual = 0; visual < h->count(); ++visual) {
+            const int c = h->logicalIndex(visual);
             if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
                 continue;
             const QString titulo = m->headerData(c, Qt::Horizontal).toString();
             const int tem = h->sectionSize(c);
+            const int twips = m->headerData(c, Qt::Horizontal, ColunasGrelha::PapelLargura).toInt();
+            fimNoDesenho = fimNoDesenho >= 0 && twips > 0 ? fimNoDesenho + Ecra::px(twips) : -1;
+            // A column of codes, amounts or dates that the layout shows whole
+            // in the first view, pushed past its right edge by the room the
+            // columns before it (or itself) need: its values show cut there.
+            const int x = h->sectionViewportPosition(c);
+            const int vista = v->viewport()->width();
+            const bool textoDaColuna = m->headerData(c, Qt::Horizontal, ColunasGrelha::PapelTexto).toBool();
+            if (!textoDaColuna && fimNoDesenho >= 0 && fimNoDesenho <= vista && x < vista && x + tem > vista)
+                d << QStringLiteral("grelha %1, coluna \"%2\": só %3 dos seus %4 px à vista")
+                         .arg(nome(v), titulo)
+                         .arg(vista - x)
+                         .arg(tem);
             if (!h->isHidden() && tem < h->sectionSizeHint(c))
                 d << QStringLiteral("grelha %1, coluna \"%2\": o título precisa de %3 px, tem %4")
                          .arg(nome(v), titulo)
@@ -186,8 +208,33 @@ void grelhas(const QWidget* raiz, const QStringList& inteiros, QStringList& d)
     }
 }
 
+// A field that takes a code shows whole the longest of the year's codes
+// that it can hold. The line edits inside the entry fields of dates and
+// amounts take no code.
+void camposCodigo(const QWidget* raiz, const QStringList& inteiros, QStringList& d)
+{
+    for (const QLineEdit* l : raiz->findChildren<QLineEdit*>()) {
+        const QWidget* pai = l->parentWidget();
+        if (!l->isVisible() || l->echoMode() != QLineEdit::Normal || l->maxLength() > MaiorCodigo
+            || qobject_cast<const CampoEntrada*>(pai) || qobject_cast<const QAbstractSpinBox*>(pai)
+            || qobject_cast<const QComboBox*>(pai))
+            continue;
+        for (const QString& c : inteiros) {
+            if (c.size() <= l->maxLength() && !mostraInteiro(l, c)) {
+                d << QStringLiteral("campo %1 (%2 caracteres, %3 px) não mostra \"%4\" inteiro")
+                         .arg(nome(l))
+                         .arg(l->maxLength())
+                         .arg(l->width())
+                         .arg(c);
+                break;
+            }
+        }
+    }
+}
+
 void examina(const QWidget* janela, const QWidget* raiz, const QStringList& inteiros, QStringList& d)
 {
+    camposCodigo(raiz, inteiros, d);
     rotulos(raiz, d);
     botoes(raiz, d);
     recortados(janela, raiz, d);
@@ -221,6 +268,30 @@ const QWidget* destino(const QWidget* w)
 }
 
 } // namespace
+
+// A copy of the field, given the text with the cursor at its end, scrolls it
+// as the field would, or not.
+bool mostraInteiro(const QLineEdit* l, const QString& texto)
+{
+    QLineEdit copia;
+    copia.setFont(l->font());
+    copia.setFrame(l->hasFrame());
+    copia.setTextMargins(l->textMargins());
+    copia.setAlignment(l->alignment());
+    copia.resize(l->size());
+    copia.setText(texto);
+    // Where the text starts, as last drawn.
+    const auto inicio = [&copia] {
+        copia.setCursorPosition(0);
+        return copia.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    copia.setCursorPosition(0);
+    copia.grab();
+    const int semRolar = inicio();
+    copia.setCursorPosition(int(texto.size()));
+    copia.grab();
+    return inicio() == semRolar;
+}
 
 QStringList defeitosVisiveis(QWidget* janela, const QStringList& inteiros)
 {

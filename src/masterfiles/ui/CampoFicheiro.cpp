@@ -1,6 +1,7 @@
 #include "masterfiles/ui/CampoFicheiro.h"
 
 #include "controls/AvisosCampo.h"
+#include "controls/ControlosJanela.h"
 #include "controls/EDiv.h"
 #include "core/MainMod.h"
 
@@ -44,6 +45,9 @@ CampoFicheiro::CampoFicheiro(TipoCodigo tipo, QLineEdit* campo, QPushButton* bot
     , db_(&db)
     , opcoes_(std::move(opcoes))
 {
+    // Every heading field shows a whole heading, however its window sized it.
+    if (tipo == TipoCodigo::Rubrica)
+        ControlosJanela::larguraCodigo(campo, ControlosJanela::amostraRubrica());
 }
 
 CampoCodigo::Veredicto CampoFicheiro::julga(const QString& texto)

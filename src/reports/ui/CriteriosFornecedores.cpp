@@ -3,6 +3,7 @@
 #include "reports/ConsultaFamiliaSituacao.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/PesquisaTabela.h"
 #include "core/Funcoes.h"
 #include "core/Ligacao.h"
@@ -101,6 +102,7 @@ CriterioListagem::Definicao rubrica(Base b)
         base(QStringLiteral("Todas as Rú&bricas"), QStringLiteral("&3"), 20,
              QStringLiteral("Conta não encontrada no plano ! "),
              ListasPesquisa::descricao(ListaPesquisa::RubricasMovimento));
+    d.amostra = ControlosJanela::amostraRubrica();
     d.prepara = [](const QString& escrito) { return escrito; };
     d.procura = procura(b, [](QSqlDatabase& db, const QString& codigo) -> std::optional<QString> {
         if (const auto r = ConsultaRubrica::procura(db, codigo))

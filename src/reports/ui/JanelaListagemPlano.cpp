@@ -4,6 +4,7 @@
 #include "printing/ImpressaoListagem.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
 #include "controls/EDivTeclado.h"
 #include "controls/Ecra.h"
@@ -121,6 +122,7 @@ CriterioListagem* JanelaListagemPlano::acrescenta(const Campo& campo, const char
     d.todos = campo.todos;
     d.botao = campo.botao;
     d.comprimento = campo.comprimento > 0 ? campo.comprimento : formato.comprimento;
+    d.amostra = formato.amostra;
     d.inexistente = campo.inexistente;
     d.esvaziaInexistente = campo.esvazia;
     d.vazioLimpaDescricao = campo.vazioLimpaTitulo;
@@ -170,7 +172,7 @@ std::pair<CriterioListagem*, CriterioListagem*> JanelaListagemPlano::faixaRubric
                                                                                   const Campo& final,
                                                                                   const ExtremosFaixa& extremos)
 {
-    const Formato faixa{.faixa = true};
+    const Formato faixa{.faixa = true, .amostra = ControlosJanela::amostraRubrica()};
     CriterioListagem* i = acrescenta(inicial, "l_contai", "l_tituloi", "", faixa);
     CriterioListagem* f = acrescenta(final, "l_contaf", "l_titulof", "", faixa);
     const ExtremosFaixa doPlano = [](QSqlDatabase& base) -> ExtremosFaixa::result_type {
@@ -192,7 +194,7 @@ std::pair<CriterioListagem*, CriterioListagem*> JanelaListagemPlano::faixaRubric
 
 CriterioListagem* JanelaListagemPlano::criterioRubrica(const Campo& campo)
 {
-    return acrescenta(campo, "l_conta", "l_titulo", "l_todas", {});
+    return acrescenta(campo, "l_conta", "l_titulo", "l_todas", {.amostra = ControlosJanela::amostraRubrica()});
 }
 
 CriterioListagem* JanelaListagemPlano::criterioCentroCusto(const Campo& campo)

@@ -138,6 +138,7 @@ private:
         int largura = 2295;     // twips
         bool faixa = false;     // a field of the range, in the range's font
         int preenche = 0;       // padded with zeros to this width; else sought as typed
+        QString amostra{};      // the widest code it shows whole (CriterioListagem)
     };
     CriterioListagem* acrescenta(const Campo& campo, const char* codigo, const char* descricao,
                                  const char* todos, const Formato& formato);

@@ -111,7 +111,11 @@ WImpRecibos::WImpRecibos(std::unique_ptr<Ligacao> ligacao)
     auto* l = new QVBoxLayout(this);
     l->addWidget(SSTab1, 1);
     l->addLayout(baixo);
-    setFixedSize(Ecra::px(9405), Ecra::px(5820));
+    // Every column of the list whole in the first view, in the window's font:
+    // an amount cut at the list's edge would show its first digits as if they
+    // were the amount. The window is wider than its layout where that needs it.
+    Folhas->setMinimumWidth(ColunasGrelha::larguraMinima(Folhas));
+    setFixedSize(QSize(Ecra::px(9405), Ecra::px(5820)).expandedTo(minimumSizeHint()));
     connect(Fechar, &QPushButton::clicked, this, &WImpRecibos::Fechar_Click);
 
     QSqlDatabase& db = ligacao_->db();

@@ -65,8 +65,9 @@ public:
             QString linha;
             const QString antes = resto;
             resto = ProximaLinhaTexto(resto, LarguraTexto, linha);
-            // A line of wide letters can still pass the printable width: it
-            // breaks there, and what is left opens the next line.
+            // A line of wide letters can still pass the room of the texts (the
+            // printable width, or the half of an A3 sheet): it breaks there,
+            // and what is left opens the next line.
             const QString cabe = largura ? prt_.CortaTexto(linha, *largura, false) : linha;
             if (cabe.size() < linha.size()) {
                 const bool fimDeLinha = antes.left(antes.size() - resto.size()).contains(u'\n');
@@ -202,14 +203,18 @@ private:
         prt_.L(Nota, prt_.MY() - m_.notaAcimaDoFundo, 10);
     }
 
-    // The printable width from x (mm from the left margin) to the right
-    // margin, in twips; none without a job.
+    // The room from x (mm from the left margin) to the right margin, or to
+    // the layout's right edge when that comes first, in twips; none without
+    // a job.
     std::optional<double> larguraAte(double x) const
     {
         const ControloImpressao* vp = prt_.VSPrinter();
         if (!vp)
             return std::nullopt;
-        return vp->larguraPapel() - vp->margemEsquerda - vp->margemDireita - cPrinter::ConvertmmTW(x);
+        const double imprimivel = vp->larguraPapel() - vp->margemEsquerda - vp->margemDireita;
+        const double direita =
+            m_.direita ? std::min(imprimivel, double(cPrinter::ConvertmmTW(*m_.direita))) : imprimivel;
+        return direita - cPrinter::ConvertmmTW(x);
     }
 
     bool passouLimite() const { return m_.limiteObservacoes && y_ >= *m_.limiteObservacoes; }

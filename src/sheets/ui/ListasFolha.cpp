@@ -54,6 +54,9 @@ void colunasDocumentos(QStandardItemModel* modelo, QTreeView* vista)
              {"Data", Qt::AlignHCenter, data().comLargura(1100)},
              {"Rúbrica", Qt::AlignLeft, codigo(20).comLargura(1800)},
              {"CCusto", Qt::AlignLeft, codigo(5).comLargura(1440)}});
+    // The layout's widths fit every column in the list; where this font needs
+    // more, the list (and the window) is wider rather than cut a column.
+    vista->setMinimumWidth(larguraMinima(vista));
 }
 
 QStandardItem* celula(const QString& texto, Qt::Alignment alinhamento)

@@ -28,7 +28,8 @@ struct DefinicaoColuna {
 // Gives the model its columns and the view their widths.
 void colunas(QStandardItemModel* modelo, QTreeView* vista, std::initializer_list<DefinicaoColuna> definicoes);
 
-// The columns of the waiting documents and of the sheet's lines.
+// The columns of the waiting documents and of the sheet's lines, each list
+// wide enough to show them all.
 void colunasDocumentos(QStandardItemModel* modelo, QTreeView* vista);
 
 QStandardItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft);

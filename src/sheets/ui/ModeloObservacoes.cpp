@@ -13,6 +13,8 @@ const FonteTexto C10{Courier, 10};
 constexpr double XTexto = 10;
 constexpr double XAssinaturas = 70;
 constexpr double FimRegra = 155;
+// The cover takes the right half of an A3 sheet from here (ModeloRosto).
+constexpr double MetadeA3 = 210;
 
 ModeloObservacoes::Passo passo(E e, double avanco, double x, const FonteTexto& fonte, bool junta = false)
 {
@@ -54,8 +56,8 @@ ModeloObservacoes a4()
     return m;
 }
 
-// The A3 halves: the title at x 70, the texts cut at 180 mm, the amount
-// lines under the seal and no signer's name.
+// The A3 halves: the title at x 70, the texts cut at 180 mm and kept off the
+// cover's half, the amount lines under the seal and no signer's name.
 ModeloObservacoes a3()
 {
     ModeloObservacoes m;
@@ -65,6 +67,7 @@ ModeloObservacoes a3()
     m.yAposTitulo = 15;
     m.limiteTextoEspecial = 180;
     m.limiteObservacoes = 180;
+    m.direita = MetadeA3;
     m.fim = {
         passo(E::Responsavel, 0, XAssinaturas, C12N),
         passo(E::LocalData, 20, XTexto, C10N),

@@ -43,6 +43,9 @@ struct ModeloObservacoes {
     double yAposTitulo = 0;
     // The special text stops once the running position reaches this.
     double limiteTextoEspecial = 0;
+    // Where the room of the texts ends on the right, in mm from the left
+    // margin: the edge of the half of an A3 sheet. None: the printable width.
+    std::optional<double> direita;
     // When set, the observations of the pairs and the general ones stop
     // there too.
     std::optional<double> limiteObservacoes;

@@ -3,6 +3,7 @@
 #include "sheets/ui/WFOLHA.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/ControlosJanela.h"
 #include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/FiltroSaida.h"
@@ -35,10 +36,15 @@ QGridLayout* WFOLHA::constroiFiltros()
         l->setMinimumWidth(Ecra::px(3000));
         return l;
     };
-    const auto campo = [this](int largura) {
+    // A code field as wide as the layout makes it, or as the widest code it
+    // takes needs in this font (the heading's field: CampoFicheiro).
+    const auto campo = [this](int largura, int comprimento, const QString& amostra = {}) {
         auto* c = new QLineEdit(Frame1);
         c->setFont(font());
+        c->setMaxLength(comprimento);
         c->setFixedWidth(Ecra::px(largura));
+        if (!amostra.isEmpty())
+            ControlosJanela::larguraCodigo(c, amostra);
         c->setEnabled(false);
         return c;
     };
@@ -57,20 +63,16 @@ QGridLayout* WFOLHA::constroiFiltros()
         return l;
     };
     FForn = new QCheckBox(Frame1);
-    CForn = campo(1000);
-    CForn->setMaxLength(8);
+    CForn = campo(1000, 8, QStringLiteral("00000000"));
     P5 = botao("&5");
     DForn = rotuloDescricao();
     FConta = new QCheckBox(Frame1);
-    CConta = campo(1800);
-    CConta->setMaxLength(20);
+    CConta = campo(1800, 20);
     P6 = botao("&6");
     DConta = rotuloDescricao();
     FTipo = new QCheckBox(Frame1);
-    CTipo = campo(400);
-    CTipo->setMaxLength(2);
-    CNum = campo(1400);
-    CNum->setMaxLength(12);
+    CTipo = campo(400, 2);
+    CNum = campo(1400, 12, QString(12, u'0'));
     P3 = botao("&7");
     DTipo = rotuloDescricao();
 
