@@ -66,6 +66,23 @@ void exigeSo(QSqlDatabase& db)
             .marcaDetalheVisivel();
 }
 
+// Tidying and checking a year's tables is their owner's: a workstations'
+// role would have every table skipped (with the server's warning only) and
+// read that the repair was done. Asked first, it is told who can.
+void exigeDono(QSqlDatabase& db, const QString& local)
+{
+    if (Dialecto::podeSerDono(db))
+        return;
+    QString base;
+    const Servidor s = LocalAno::servidor(local, &base);
+    throw ErroBD(ErroBD::ChamadaInvalida,
+                 QStringLiteral("O utilizador %1 do servidor não pode recuperar o ano %2 (base de dados %3): "
+                                "a verificação e a limpeza das tabelas de um ano num servidor são do seu dono.\n"
+                                "Peça-a ao administrador do servidor, que entra no programa com o seu utilizador "
+                                "do servidor e a faz neste menu.")
+                     .arg(s.utilizador, LocalAno::ano(local), base));
+}
+
 // Dead rows reclaimed and the planner's statistics brought up to date, table
 // by table (VACUUM runs outside a transaction).
 void limpa(QSqlDatabase& db)
@@ -150,6 +167,7 @@ Resultado repara(const QString& local)
     try {
         Ligacao ano(local);
         QSqlDatabase& db = ano.db();
+        exigeDono(db, local);
         exigeSo(db);
         PontoParagem::passa("reparacao.bloqueada");
         verificaIndices(db);
@@ -157,6 +175,7 @@ Resultado repara(const QString& local)
         RegistaHistory(db, QStringLiteral("Reparação Base Dados"), QStringLiteral("A"));
     } catch (const ErroBD& e) {
         switch (e.numero()) {
+        case ErroBD::ChamadaInvalida:
         case ErroBD::FicheiroBloqueado:
         case ErroBD::NaoEncontroFicheiro:
         case ErroBD::PermissaoNegada:

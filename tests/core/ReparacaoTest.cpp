@@ -81,6 +81,9 @@ protected:
 TEST_F(UtilitariosTeste, ReparacaoGuardaCopiaEDeixaBaseQueAbre)
 {
     criaComDados();
+    // A server year's repair is its owner's: made by the administrator.
+    if (anosNoServidor())
+        base_ = comoAdministrador(base_);
     escreve(QDir(pasta()).filePath("publ2026.BAK"), "copia antiga");
     escreve(QDir(pasta()).filePath("TEMP.MMM"), "restos de uma falha");
     CodUtilizador = "01";
@@ -134,6 +137,28 @@ TEST_F(UtilitariosTeste, ReparacaoNoServidorLimpaEVerificaAsTabelas)
                   Sql::sim(Sql::valor(l.db(), "SELECT rolsuper FROM pg_roles WHERE rolname = current_user")));
 }
 
+// At a workstation, whose server user owns none of the year's tables, the
+// repair is refused before it runs, saying who can make it: nothing is
+// checked, tidied or recorded as done.
+TEST_F(UtilitariosTeste, ReparacaoNoServidorPeloPostoDizQuemAFaz)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Só num ano no servidor";
+    criaComDados();
+    FicheiroBaseDados = base_;
+    RespostasDialogo respostas;
+    respostas.responde(1);
+    EXPECT_FALSE(RecuperaBaseDados());
+    ASSERT_EQ(respostas.textos().size(), 2);
+    EXPECT_TRUE(respostas.textos()[1].contains("não pode recuperar o ano 2026")) << respostas.textos()[1].toStdString();
+    EXPECT_TRUE(respostas.textos()[1].contains("administrador do servidor")) << respostas.textos()[1].toStdString();
+    Ligacao l(base_);
+    EXPECT_FALSE(Sql::existe(l.db(), "SELECT 1 FROM History"));
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = 'publ' "
+                                              "AND last_vacuum IS NOT NULL")),
+              0);
+}
+
 // An index out of order (here: its ordering function changed under it) is
 // found by amcheck and rebuilt from its table.
 TEST_F(UtilitariosTeste, ReparacaoNoServidorReconstroiIndexadoDanificado)
@@ -172,6 +197,8 @@ TEST_F(UtilitariosTeste, ReparacaoNoServidorReconstroiIndexadoDanificado)
 TEST_F(UtilitariosTeste, ReparacaoComBaseEmUsoNadaMuda)
 {
     criaComDados();
+    if (anosNoServidor())
+        base_ = comoAdministrador(base_);
     Ligacao outra(base_);
     try {
         Reparacao::repara(base_);
@@ -209,6 +236,8 @@ TEST_F(UtilitariosTeste, ReparacaoQueFalhaDeixaOOriginalIntacto)
 TEST_F(UtilitariosTeste, RecuperacaoPedeConfirmacao)
 {
     criaComDados();
+    if (anosNoServidor())
+        base_ = comoAdministrador(base_);
     FicheiroBaseDados = base_;
     {
         RespostasDialogo respostas; // the box closed without an answer
