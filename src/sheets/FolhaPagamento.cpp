@@ -59,15 +59,19 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
 {
     // A row of an old layout has CativoAutomatico Null: not a manual commitment.
     // Read on the connection's kept statement, straight on the engine's
-    // handle: the window asks again whenever it comes back to the list.
-    // Suppliers, names, types, dates and codes repeat from row to row: each
-    // distinct text is made once and the rows share it.
+    // handle. The list is every waiting document of the year: only the
+    // columns it shows cross the network, the signed value and the date
+    // shown made by the engine. Suppliers, names, types, dates and codes
+    // repeat from row to row: each distinct text is made once and the rows
+    // share it.
     TextosRepetidos textos;
     QList<LinhaDocumento> linhas;
     InstrucaoDirecta::percorre(
         db,
-        QStringLiteral("SELECT m.fornecedor, f.NOME, m.tipo, m.numero, m.afecta, m.valor, m.data, "
-                       "m.DataAlternativa, m.UsaDataAlternativa, m.rubrica, m.centrocusto "
+        QStringLiteral("SELECT m.fornecedor, f.NOME, m.tipo, m.numero, "
+                       "CASE m.afecta WHEN '+' THEN m.valor WHEN '-' THEN -m.valor ELSE 0 END, "
+                       "CASE WHEN m.UsaDataAlternativa = 1 THEN m.DataAlternativa ELSE m.data END, "
+                       "m.rubrica, m.centrocusto "
                        "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
                        "WHERE m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
                        "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = ?) "
@@ -79,10 +83,10 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
             l.nome = textos(q, 1);
             l.tipo = textos(q, 2);
             l.numero = q.texto(3);
-            l.valor = q.montante(5) * sinalAfecta(q.texto(4));
-            l.data = q.inteiro(8) == 1 ? textos(q, 7) : textos(q, 6);
-            l.rubrica = textos(q, 9);
-            l.centroCusto = textos(q, 10);
+            l.valor = q.montante(4);
+            l.data = textos(q, 5);
+            l.rubrica = textos(q, 6);
+            l.centroCusto = textos(q, 7);
             linhas.append(std::move(l));
         });
     return linhas;

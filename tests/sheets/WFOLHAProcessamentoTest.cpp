@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,7 @@ protected:
 TEST_F(ProcessamentoJanela, ProcessaEReabreComAListaDeFolhas)
 {
     abre("0000000125");
+    w->SSTab1->setCurrentIndex(0); // the list of sheets is read as its tab shows
     EXPECT_EQ(folhas(), QStringList({"0000000125 201,000 Aberta", "0000000130 100,000 Aberta"}));
     RespostasDialogo respostas;
     respostas.responde(0); // declined: nothing written

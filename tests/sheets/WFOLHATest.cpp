@@ -1,6 +1,8 @@
 #include "BaseTeste.h"
 #include "Dados.h"
+#include "ProxyCorte.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
 #include "controls/Edatas.h"
@@ -346,9 +348,10 @@ TEST_F(JanelaFolha, SeparadoresEEsc)
     Dados::ligacao(*db, "0000000200", "00000001", "FA", "P1", 123450);
     RespostasDialogo respostas;
     abre();
-    // Every link of the year until a sheet is opened, and no undo.
-    EXPECT_EQ(w->DLigacao->rowCount(), 2);
+    // Every link of the year until a sheet is opened (read as the tab shows),
+    // and no undo.
     w->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(w->DLigacao->rowCount(), 2);
     EXPECT_FALSE(w->EliminarAtrib->isEnabled());
     EXPECT_EQ(w->DLigacao->headerData(2, Qt::Horizontal).toString(), "Valor Req.");
     EXPECT_EQ(w->DLigacao->index(0, 5).data().toString(), "50");
@@ -381,6 +384,60 @@ TEST_F(JanelaFolha, SeparadoresEEsc)
     EXPECT_TRUE(w->LNumero->hasFocus());
     EXPECT_TRUE(w->ObsGerais->isHidden());
     EXPECT_EQ(respostas.textos(), QStringList());
+}
+
+// On a server year the window reads at opening only the list of its first
+// tab, the waiting documents; the sheets and the links are read when their
+// tabs first show, kept while the window is open, and read again by the
+// search button and by processing a sheet.
+TEST_F(JanelaFolha, CadaListaLidaQuandoSeMostra)
+{
+    SO_SERVIDOR("conta as instruções que chegam ao servidor");
+    Dados::documento(*db, {.numero = "A"});
+    Dados::documento(*db, {.numero = "F1", .situacao = "T"});
+    Dados::linhaFolha(*db, {.numfolha = "0000000125", .fornecedor = "00000001", .numfact = "F1"});
+    Dados::linhaFolha(*db, {.numfolha = "0000000200", .fornecedor = "00000001", .numfact = "P1", .aberto = "N"});
+    Dados::ligacao(*db, "0000000125", "00000001", "FA", "F1");
+    const auto proxy = proxyPara(caminhoBase());
+    FicheiroBaseDados = BaseDados = atravesDe(*proxy, caminhoBase());
+    // The tables each statement since the last look reads from.
+    const auto lidas = [&] {
+        QStringList r;
+        for (const QByteArray& t : proxy->contagem().textos)
+            for (const char* tabela : {"movfor", "movfolha", "ligacao"})
+                if (t.contains(QByteArray(" FROM ") + tabela))
+                    r << QString::fromLatin1(tabela);
+        proxy->zeraContagem();
+        return r;
+    };
+    abre();
+    EXPECT_EQ(lidas(), QStringList{"movfor"});
+    EXPECT_EQ(w->DocAp->model()->rowCount(), 1);
+    EXPECT_EQ(w->Folhas->model()->rowCount(), 0);
+
+    const struct {
+        int separador;
+        QStringList lidas;
+    } passos[] = {{0, {"movfolha"}}, {1, {}}, {0, {}}, {3, {"ligacao"}}, {2, {}}, {3, {}}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.separador);
+        w->SSTab1->setCurrentIndex(p.separador);
+        EXPECT_EQ(lidas(), p.lidas);
+    }
+    EXPECT_EQ(w->Folhas->model()->rowCount(), 2);
+    EXPECT_EQ(w->DLigacao->rowCount(), 1);
+    w->Carregar->click();
+    EXPECT_EQ(lidas(), QStringList{"movfolha"});
+
+    // Processing reads the list of sheets again, once it has been shown.
+    abreFolha("125");
+    lidas();
+    RespostasDialogo respostas;
+    respostas.responde(1);
+    w->Processar->click();
+    EXPECT_EQ(w->SitFolha->text(), "Processada");
+    EXPECT_TRUE(lidas().contains("movfolha"));
+    EXPECT_EQ(coluna(w->Folhas, 3), QStringList({"Processada", "Processada"}));
 }
 
 TEST_F(JanelaFolha, DuplosCliquesSoComBotoesActivos)

@@ -60,9 +60,9 @@ WFOLHA::WFOLHA(std::unique_ptr<Ligacao> ligacao)
     // Links are undone only within a sheet: the grid lists every sheet's
     // until one is opened.
     EliminarAtrib->setEnabled(false);
-    carregaLigacoes(std::nullopt);
+    // The window opens on tab 1, whose list is the waiting documents; the
+    // sheets and the links are read when their tabs are first shown.
     CarregaDocumentos();
-    Carregar_Click();
 }
 
 WFOLHA::~WFOLHA() = default;
@@ -298,6 +298,10 @@ void WFOLHA::Liga_Desliga(bool Flag)
 void WFOLHA::SSTab1_Click(int tab)
 {
     switch (tab) {
+    case 0:
+        if (!folhasLidas_)
+            Carregar_Click();
+        break;
     case 1:
         LNumero->setFocus();
         ObsGerais->hide();
@@ -306,6 +310,8 @@ void WFOLHA::SSTab1_Click(int tab)
         ObsGerais->show();
         break;
     case 3:
+        if (!ligacoesLidas_)
+            carregaLigacoes(folhaLigacoes_);
         DBGrid2->setFocus();
         if (DLigacao->rowCount() == 0)
             EliminarAtrib->setEnabled(false);

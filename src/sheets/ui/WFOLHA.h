@@ -57,6 +57,7 @@ public:
     void Cancelar_Click(); // Esc
     void Fechar_Click();
     void Carregar_Click(); // the sheet search, with its filters
+    // A tab shown for the first time reads its list.
     void SSTab1_Click(int tab);
 
     // Adding the chosen waiting document to the sheet, and the links of its
@@ -186,4 +187,8 @@ private:
     bool numeroAlterado_ = false;    // LNumero changed since its number was last opened
     bool folhaAberta_ = false;       // a sheet has been opened since the window opened
     std::optional<QString> folhaLigacoes_; // the sheet whose links the grid lists; none: every link
+    // Each list is read when first shown and kept, read again only by the
+    // window's own actions: the sheets (tab 0) and the links (tab 3).
+    bool folhasLidas_ = false;
+    bool ligacoesLidas_ = false;
 };

@@ -256,6 +256,7 @@ void WFOLHA::EliminarAtrib_Click()
 void WFOLHA::carregaLigacoes(const std::optional<QString>& folha)
 {
     folhaLigacoes_ = folha;
+    ligacoesLidas_ = true;
     const QString colunas =
         QStringLiteral("SELECT fornecedor, reqnum, valorreq, facttipo, facnum, valoratrib, rowid FROM ligacao");
     const bool lidas = chamaGuardado([&] {

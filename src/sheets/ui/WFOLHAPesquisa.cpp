@@ -171,6 +171,7 @@ void WFOLHA::filtroMarcado(QCheckBox* caixa)
 
 void WFOLHA::Carregar_Click()
 {
+    folhasLidas_ = true;
     ModeloFolhas->removeRows(0, ModeloFolhas->rowCount());
     FiltroFolhas filtro;
     filtro.sinalOutro = 0;

@@ -58,7 +58,9 @@ void WFOLHA::processa(bool desfaz)
             return;
     }
     MostraFolha(numero);
-    Carregar_Click();
+    // The list of sheets not yet shown is read as it is first shown.
+    if (folhasLidas_)
+        Carregar_Click();
 }
 
 void WFOLHA::Retirar_Click()
