@@ -245,6 +245,8 @@ void WMOVFOR::mudaSeparador(int indice)
     separador_ = indice;
     if (deixado == indice)
         return;
+    if (indice == 0 && !listaLida_)
+        carregaLista();
     if (deixado == 1) {
         Eliminar->setEnabled(true);
     } else if (deixado == 0) {
@@ -345,7 +347,9 @@ void WMOVFOR::lancaDocumento()
         }
         return;
     }
-    carregaLista();
+    // A list not yet shown is read when it is.
+    if (listaLida_)
+        carregaLista();
     limpaDocumento();
     LData->setFocus(Qt::OtherFocusReason);
 }

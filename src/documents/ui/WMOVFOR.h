@@ -164,5 +164,6 @@ private:
     CampoFicheiro* filtroCentroCusto_ = nullptr;
     CampoFicheiro* filtroRubrica_ = nullptr;
     ListaDocumentos::Consulta consulta_;
+    bool listaLida_ = false; // the list of "Página 1" has been read since the window opened
     int separador_ = 1;
 };

@@ -221,8 +221,8 @@ void WMOVFOR::ligaLista()
     connect(Eliminar, &QPushButton::clicked, this, &WMOVFOR::eliminaDocumento);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &WMOVFOR::mudaLinha);
 
+    // Read when its page is first shown: the window opens on the entry page.
     consulta_ = ListaDocumentos::todos();
-    carregaLista();
 }
 
 void WMOVFOR::criterio(CampoFicheiro* campo, QPushButton* pesquisa, bool marcada)
@@ -238,6 +238,7 @@ void WMOVFOR::criterio(CampoFicheiro* campo, QPushButton* pesquisa, bool marcada
 
 void WMOVFOR::carregaLista()
 {
+    listaLida_ = true;
     // The model is read to its end: a statement left part-read would keep
     // the connection on an old view of the file, which the next write from
     // this window could not take over.
