@@ -2,9 +2,11 @@
 // layout the engines make differently (a counter added to a table), a
 // connection's state, and what only a file can undergo.
 #include "core/Dialecto.h"
+#include "core/ErroBD.h"
 #include "core/HandleSqlite.h"
 
 #include "core/LocalAno.h"
+#include "core/Ligacao.h"
 #include "core/Pq.h"
 #include "core/Sql.h"
 
@@ -13,6 +15,7 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -126,8 +129,13 @@ Guardados& guardados()
 CatalogoLido leCatalogo(QSqlDatabase& db)
 {
     CatalogoLido r;
-    Sql::percorre(
-        db,
+    // Sent as a plain query, not kept prepared: read again after each change
+    // of the layout, which drops every kept statement, a prepared one would
+    // cost a wait to prepare and another to drop each time.
+    Ligacao::emUso(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(
         QStringLiteral(
             "SELECT * FROM ("
             "SELECT 1 AS k, CAST(c.relname AS TEXT) AS tabela, CAST(NULL AS TEXT) AS coluna, 0 AS chave, 0 AS n "
@@ -144,21 +152,22 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
             "JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
             "WHERE n.nspname = current_schema() AND NOT EXISTS "
             "(SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)) u "
-            "ORDER BY k, tabela COLLATE \"C\", n"),
-        {}, [&r](const QSqlQuery& q) {
-            const QString tabela = q.value(1).toString();
-            switch (q.value(0).toInt()) {
-            case 1:
-                r.tabelas << tabela;
-                break;
-            case 2:
-                r.colunas[tabela].push_back({q.value(2).toString(), q.value(3).toLongLong() != 0});
-                break;
-            default:
-                r.indices << tabela;
-                break;
-            }
-        });
+            "ORDER BY k, tabela COLLATE \"C\", n")))
+        throw ErroBD::deQSqlError(q.lastError(), db);
+    while (q.next()) {
+        const QString tabela = q.value(1).toString();
+        switch (q.value(0).toInt()) {
+        case 1:
+            r.tabelas << tabela;
+            break;
+        case 2:
+            r.colunas[tabela].push_back({q.value(2).toString(), q.value(3).toLongLong() != 0});
+            break;
+        default:
+            r.indices << tabela;
+            break;
+        }
+    }
     return r;
 }
 

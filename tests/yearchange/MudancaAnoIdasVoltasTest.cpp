@@ -68,11 +68,12 @@ TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
         if (t.startsWith("COPY "))
             ++copias;
     EXPECT_EQ(c.ligacoes, 3);
-    // Besides the copy: each connection's start and the driver's set-up,
-    // the new year's layout and its upgrade (about seventy), the change's
-    // own statements (about twenty). One a heading would be hundreds more.
-    EXPECT_LE(c.instrucoes - copias, 120);
-    EXPECT_LE(c.idasEVoltas - copias, 170);
+    // Besides the copy (104 statements and 138 round trips when written):
+    // each connection's start and the driver's set-up, the new year's layout
+    // and its upgrade (about sixty), the change's own statements (about
+    // twenty). One a heading would be hundreds more.
+    EXPECT_LE(c.instrucoes - copias, 115);
+    EXPECT_LE(c.idasEVoltas - copias, 150);
 
     // The opening movements are all there.
     Ligacao nova(comoAdministrador(LugaresAno::novo(comoAdministrador(caminhoBase()), 2027)));
