@@ -1,7 +1,7 @@
 #include "core/Configuracao.h"
 
 #include "core/ErroBD.h"
-#include "core/Ligacao.h"
+#include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
@@ -165,8 +165,7 @@ void CarregaConfigura()
 {
     std::optional<QSqlRecord> r;
     try {
-        Ligacao ligacao(BaseDados);
-        r = Configuracao::registo(ligacao.db());
+        r = Configuracao::registo(LigacaoLeitura::db());
     } catch (const ErroBD&) {
         // Labels keep their defaults; the mail settings what they held.
     }
@@ -175,8 +174,7 @@ void CarregaConfigura()
 
 QVariant LeConfigura(const QString& campo)
 {
-    Ligacao ligacao(BaseDados);
-    const std::optional<QSqlRecord> r = Configuracao::registo(ligacao.db());
+    const std::optional<QSqlRecord> r = Configuracao::registo(LigacaoLeitura::db());
     if (!r)
         throw ErroBD(3021, QStringLiteral("Nenhum registo actual."));
     const int i = r->indexOf(campo);

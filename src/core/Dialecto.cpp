@@ -311,27 +311,32 @@ void Dialecto::criaAno(const Servidor& servidor, int ano, const Papeis& papeis)
 void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo,
                              const Papeis& papeis)
 {
+    LigacaoServidor manutencao(servidor, BaseManutencao);
+    criaBaseDados(manutencao.db(), servidor, nome, modelo, papeis);
+}
+
+std::unique_ptr<LigacaoServidor> Dialecto::criaBaseDados(QSqlDatabase& manutencao, const Servidor& servidor,
+                                                         const QString& nome, const QString& modelo,
+                                                         const Papeis& papeis)
+{
     Sql::exigeIdentificador(nome);
     if (!modelo.isEmpty())
         Sql::exigeIdentificador(modelo);
-    {
-        LigacaoServidor manutencao(servidor, BaseManutencao);
-        // Upper and lower case beyond ASCII as the program folds them; the
-        // order of bytes, which the program's own comparator orders for a user.
-        QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'")
-                          .arg(nome, modelo.isEmpty() ? QStringLiteral("template0") : modelo);
-        // The owner's name, quoted by the server's own rules.
-        if (!papeis.dono.isEmpty())
-            sql += QStringLiteral(" OWNER ") +
-                   Sql::texto(Sql::valor(manutencao.db(), QStringLiteral("SELECT quote_ident(CAST(? AS TEXT))"),
-                                         {papeis.dono}));
-        executa(manutencao.db(), sql);
-    }
+    // Upper and lower case beyond ASCII as the program folds them; the
+    // order of bytes, which the program's own comparator orders for a user.
+    QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'")
+                      .arg(nome, modelo.isEmpty() ? QStringLiteral("template0") : modelo);
+    // The owner's name, quoted by the server's own rules.
+    if (!papeis.dono.isEmpty())
+        sql += QStringLiteral(" OWNER ") +
+               Sql::texto(Sql::valor(manutencao, QStringLiteral("SELECT quote_ident(CAST(? AS TEXT))"), {papeis.dono}));
+    executa(manutencao, sql);
     if (!modelo.isEmpty())
-        return;
+        return nullptr;
+    std::unique_ptr<LigacaoServidor> novo;
     try {
-        LigacaoServidor novo(servidor, nome);
-        QSqlDatabase& db = novo.db();
+        novo = std::make_unique<LigacaoServidor>(servidor, nome);
+        QSqlDatabase& db = novo->db();
         if (!papeis.dono.isEmpty())
             assumeDono(db);
         if (!db.transaction())
@@ -342,16 +347,21 @@ void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, cons
         if (!db.commit())
             throw Dialecto(Motor::PostgreSQL).erro(db.lastError(), db);
         // A new year holds every table of the program, the upgrade's included,
-        // as a new file does.
+        // as a new file does. No one else knows the new database yet: its
+        // layout changes only by the upgrade's own statements.
+        const CatalogoGuardado catalogo(db);
         ActualizacaoEsquema::actualiza(db);
     } catch (...) {
+        // Nothing is left of it: dropped once no one is connected to it.
+        novo.reset();
         try {
-            apagaBaseDados(servidor, nome);
+            apagaBaseDados(manutencao, nome);
         } catch (const ErroBD&) {
             // The first failure is the one to report.
         }
         throw;
     }
+    return novo;
 }
 
 QList<int> Dialecto::anos(const Servidor& servidor)
@@ -374,25 +384,30 @@ void Dialecto::apagaAno(const Servidor& servidor, int ano) { apagaBaseDados(serv
 
 void Dialecto::apagaBaseDados(const Servidor& servidor, const QString& nome, bool desligaOutros)
 {
-    Sql::exigeIdentificador(nome);
     LigacaoServidor manutencao(servidor, BaseManutencao);
+    apagaBaseDados(manutencao.db(), nome, desligaOutros);
+}
+
+void Dialecto::apagaBaseDados(QSqlDatabase& manutencao, const QString& nome, bool desligaOutros)
+{
+    Sql::exigeIdentificador(nome);
     // Refused while another station has the year open (the locking message),
     // unless its connections are to be closed. The server itself would wait
     // five seconds for them to go before refusing: asked first, the answer is
     // at once. A station that signs on between the question and the drop
     // still gets the server's refusal.
     if (!desligaOutros) {
-        QSqlQuery q(manutencao.db());
+        QSqlQuery q(manutencao);
         q.prepare(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()"));
         q.addBindValue(nome);
         if (!q.exec())
-            throw Dialecto(Motor::PostgreSQL).erro(q.lastError(), manutencao.db());
+            throw Dialecto(Motor::PostgreSQL).erro(q.lastError(), manutencao);
         if (q.next())
             throw ErroBD(ErroBD::FicheiroBloqueado,
                          QStringLiteral("A base de dados %1 está aberta noutro posto.").arg(nome));
     }
-    executa(manutencao.db(), desligaOutros ? QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome)
-                                           : QStringLiteral("DROP DATABASE %1").arg(nome));
+    executa(manutencao, desligaOutros ? QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome)
+                                      : QStringLiteral("DROP DATABASE %1").arg(nome));
 }
 
 LigacaoServidor::LigacaoServidor(const Servidor& servidor, const QString& baseDados, const QString& nome)
@@ -401,7 +416,7 @@ LigacaoServidor::LigacaoServidor(const Servidor& servidor, const QString& baseDa
     db_ = Dialecto::abre(nome_, servidor, baseDados);
 }
 
-QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const QString& baseDados)
+QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const QString& baseDados, bool soLeitura)
 {
     // Refused before anything connects.
     exigePorta(servidor.porta);
@@ -419,8 +434,12 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     db.setUserName(servidor.utilizador);
     if (!servidor.palavraPasse.isEmpty())
         db.setPassword(servidor.palavraPasse);
-    db.setConnectOptions(
-        QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, QLatin1String(opcoesSessao())));
+    // Whatever the session needs goes with the connection's start-up, never
+    // as a statement of its own: each would be a wait for the server.
+    QString opcoes = QLatin1String(opcoesSessao());
+    if (soLeitura)
+        opcoes += QStringLiteral(" -c default_transaction_read_only=on");
+    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, opcoes));
     if (!db.open()) {
         const ErroBD e = Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
         db = QSqlDatabase();

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class LigacaoServidor;
 class QSqlError;
 struct pg_conn;   // libpq's PGconn
 struct pg_result; // libpq's PGresult
@@ -71,6 +75,22 @@ public:
     };
     QStringList tabelas(QSqlDatabase& db) const;
     QStringList indices(QSqlDatabase& db) const;
+    // While one lives, the layout's readers above answer on that server
+    // connection from the whole catalogue read once, read again after a
+    // change of the layout run on it (Sql::executa tells esqueceCatalogo):
+    // for a run of many questions (a new year's upgrade) where nothing else
+    // changes its layout; each question would be a wait for the server.
+    class CatalogoGuardado {
+    public:
+        explicit CatalogoGuardado(QSqlDatabase& db);
+        ~CatalogoGuardado();
+        CatalogoGuardado(const CatalogoGuardado&) = delete;
+        CatalogoGuardado& operator=(const CatalogoGuardado&) = delete;
+
+    private:
+        const void* chave_;
+    };
+    static void esqueceCatalogo(const QSqlDatabase& db);
     // The table's name as stored, found without regard to case; empty when
     // there is none.
     QString tabela(QSqlDatabase& db, const QString& nome) const;
@@ -198,6 +218,19 @@ public:
     // `dono` (a superuser, or a role with CREATEDB that is a member of it;
     // without an owner, its own).
     static bool criaBasesDados(const Servidor& servidor, const QString& dono = {});
+    // The same on a connection the caller holds to the server's maintenance
+    // database (LigacaoServidor to "postgres"), where each of the above opens
+    // one of its own: a run of them costs one connection. A database made
+    // with the whole layout comes with the connection that made it, open
+    // (acting as the owner when there is one), for what is to be written
+    // into it; a copy of a model, with none.
+    static bool existeBaseDados(QSqlDatabase& manutencao, const QString& nome);
+    static bool criaBasesDados(QSqlDatabase& manutencao, const QString& dono = {});
+    static void apagaBaseDados(QSqlDatabase& manutencao, const QString& nome, bool desligaOutros = false);
+    static void renomeiaBaseDados(QSqlDatabase& manutencao, const QString& de, const QString& para);
+    static std::unique_ptr<LigacaoServidor> criaBaseDados(QSqlDatabase& manutencao, const Servidor& servidor,
+                                                          const QString& nome, const QString& modelo = {},
+                                                          const Papeis& papeis = {});
     // Takes, on the connection to a server, the lock of that name that one
     // connection at a time holds, or returns false at once while another
     // holds it: one of the whole server on a connection to its maintenance
@@ -211,6 +244,14 @@ public:
     // bulk copy, inside the transactions the caller holds on both; the
     // counters of the destination's table then go on past the origin's.
     static void copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QString& tabela);
+    // The same for every table of the origin but those `semLinhas` names
+    // (without regard to case), each side's catalogue read once, and the
+    // counters set at the end by one statement: a year's copy costs a few
+    // statements besides the two of each table's bulk copy; `aCadaTabela`
+    // is called after each. Returns the destination's tables, as tabelas()
+    // names them.
+    static QStringList copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QStringList& semLinhas,
+                                   const std::function<void()>& aCadaTabela = {});
 
     // The indexes of a table worth setting aside while most of its rows are
     // deleted, each with the statement that makes it again: a file's own;
@@ -226,8 +267,10 @@ public:
     // transaction serializable). Throws ErroBD with the program's number
     // (an unknown TLS mode or a port out of range, before anything connects;
     // wrong password, no access to the year, no such year, server out of
-    // reach); nothing is left registered then.
-    static QSqlDatabase abre(const QString& nome, const Servidor& servidor, const QString& baseDados);
+    // reach); nothing is left registered then. A connection that only reads
+    // says so in its options too: a write on it fails.
+    static QSqlDatabase abre(const QString& nome, const Servidor& servidor, const QString& baseDados,
+                             bool soLeitura = false);
 
     // The session settings every connection to a server starts with (libpq's
     // "options"), as abre gives them.

@@ -7,10 +7,12 @@
 #include "core/Pq.h"
 #include "core/Sql.h"
 
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -64,68 +66,43 @@ void comeca(const QSqlDatabase& db, PGconn* c, const QString& sql, ExecStatusTyp
     }
 }
 
-QStringList colunasDe(QSqlDatabase& db, const QString& tabela)
+// A table's columns as the copy names them, in their order, with the
+// sequence of each counter among them (empty for another column): on the
+// origin its last number, on the destination its name.
+struct Coluna {
+    QString nome;
+    QVariant contador;
+};
+using Catalogo = QMap<QString, QList<Coluna>>;
+
+// Every table of the connection's schema (or the one named `so`) with its
+// columns (a generated one is no column to copy), in one statement.
+Catalogo catalogo(QSqlDatabase& db, bool ultimosNumeros, const QString& so)
 {
-    QStringList r;
+    const QString sequencia = QStringLiteral("pg_get_serial_sequence(format('%I.%I', current_schema(), c.relname), "
+                                             "a.attname)");
+    const QString contador =
+        ultimosNumeros ? QStringLiteral("CASE WHEN %1 IS NOT NULL THEN pg_sequence_last_value(CAST(%1 AS regclass)) END")
+                             .arg(sequencia)
+                       : QStringLiteral("CASE WHEN a.attidentity <> '' THEN %1 END").arg(sequencia);
+    Catalogo r;
     Sql::percorre(db,
-                  QStringLiteral("SELECT a.attname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+                  QStringLiteral("SELECT c.relname, a.attname, %1 FROM pg_class c "
+                                 "JOIN pg_attribute a ON a.attrelid = c.oid "
                                  "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
-                                 "AND c.relkind IN ('r', 'p') AND c.relname = CAST(? AS TEXT) AND a.attnum > 0 "
-                                 "AND NOT a.attisdropped AND a.attgenerated = '' ORDER BY a.attnum"),
-                  {tabela}, [&r](const QSqlQuery& q) { r << q.value(0).toString(); });
+                                 "AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+                                 "AND a.attgenerated = '' %2 ORDER BY c.relname, a.attnum")
+                      .arg(contador, so.isEmpty() ? QString() : QStringLiteral("AND c.relname = CAST(? AS TEXT)")),
+                  so.isEmpty() ? Sql::Parametros() : Sql::Parametros{so}, [&r](const QSqlQuery& q) { r[q.value(0).toString()].push_back({q.value(1).toString(), q.value(2)}); });
     return r;
 }
 
-} // namespace
-
-bool Dialecto::existeBaseDados(const Servidor& servidor, const QString& nome)
+// One table's rows, through the server's bulk copy: what the origin writes
+// the destination reads, the tables being alike.
+void copiaTabela(QSqlDatabase& origem, QSqlDatabase& destino, const QString& alvo)
 {
-    LigacaoServidor manutencao(servidor, Manutencao);
-    return Sql::existe(manutencao.db(),
-                       QStringLiteral("SELECT 1 FROM pg_database "
-                                      "WHERE lower(CAST(datname AS TEXT)) = lower(CAST(? AS TEXT))"),
-                       {nome});
-}
-
-void Dialecto::renomeiaBaseDados(const Servidor& servidor, const QString& de, const QString& para)
-{
-    Sql::exigeIdentificador(de);
-    Sql::exigeIdentificador(para);
-    LigacaoServidor manutencao(servidor, Manutencao);
-    Sql::executa(manutencao.db(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(de, para));
-}
-
-bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome)
-{
-    // Advisory locks are the database's: one taken in the maintenance
-    // database is one for the whole server, one taken in a year the year's.
-    return Sql::valor(db, QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), hashtext(CAST(? AS TEXT)))"),
-                      {ClasseTrinco, nome})
-        .toBool();
-}
-
-void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QString& tabela)
-{
-    // The table's and columns' names are joined into the statements: plain
-    // names only, as every name the layout gives.
-    Sql::exigeIdentificador(tabela);
-    const QStringList colunas = colunasDe(origem, tabela);
-    const QStringList existentes = colunasDe(destino, tabela);
-    if (existentes.isEmpty())
-        throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("A tabela %1 não existe no destino.").arg(tabela));
-    QStringList lista;
-    for (const QString& c : colunas) {
-        if (!existentes.contains(c))
-            throw ErroBD(ErroBD::ProblemaBaseDados,
-                         QStringLiteral("A coluna %1 da tabela %2 não existe no destino.").arg(c, tabela));
-        Sql::exigeIdentificador(c);
-        lista << c;
-    }
-    if (lista.isEmpty())
-        return;
-    const QString alvo = tabela + QStringLiteral(" (") + lista.join(QStringLiteral(", ")) + u')';
-    PGconn* de = ligacaoServidor(origem);
-    PGconn* para = ligacaoServidor(destino);
+    PGconn* de = Dialecto::ligacaoServidor(origem);
+    PGconn* para = Dialecto::ligacaoServidor(destino);
     comeca(origem, de, QStringLiteral("COPY ") + alvo + QStringLiteral(" TO STDOUT"), PGRES_COPY_OUT);
     try {
         comeca(destino, para, QStringLiteral("COPY ") + alvo + QStringLiteral(" FROM STDIN"), PGRES_COPY_IN);
@@ -139,8 +116,6 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
         throw;
     }
     PontoParagem::passa("copialinhas.iniciada");
-    // Each row as the server writes it goes to the other unread: what the
-    // one writes the other reads, as the tables are alike.
     bool escreve = true;
     int n;
     char* linha = nullptr;
@@ -158,39 +133,127 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
     fimDosResultados(destino, para, erro);
     if (erro)
         throw *erro;
+}
 
+// The tables of the origin that `copia` chooses into the destination's
+// tables of those names; returns the destination's tables.
+QStringList copiaTabelas(QSqlDatabase& origem, QSqlDatabase& destino,
+                         const std::function<bool(const QString&)>& copia, const QString& so = {},
+                         const std::function<void()>& aCadaTabela = {})
+{
+    if (!Dialecto::ligacaoServidor(origem) || !Dialecto::ligacaoServidor(destino))
+        throw ErroBD(ErroBD::ChamadaInvalida,
+                     QStringLiteral("A cópia em bloco só se faz entre bases de um servidor."));
+    const Catalogo daOrigem = catalogo(origem, true, so);
+    const Catalogo doDestino = catalogo(destino, false, so);
+    // Every name is checked, and every table found, before anything is
+    // copied: the names are joined into the statements, plain names only,
+    // as every name the layout gives.
+    struct Copia {
+        QString tabela;
+        QStringList colunas;
+    };
+    QList<Copia> copias;
+    // Each counter of the destination: its sequence, and its table's and
+    // column's names and the origin's last number, to go on past both.
+    QStringList contadores;
+    QVariantList valores;
+    for (auto t = daOrigem.cbegin(); t != daOrigem.cend(); ++t) {
+        if (!copia(t.key()))
+            continue;
+        Sql::exigeIdentificador(t.key());
+        const auto existentes = doDestino.constFind(t.key());
+        if (existentes == doDestino.cend())
+            throw ErroBD(ErroBD::ProblemaBaseDados,
+                         QStringLiteral("A tabela %1 não existe no destino.").arg(t.key()));
+        Copia c{t.key(), {}};
+        for (const Coluna& coluna : t.value()) {
+            const auto no = std::find_if(existentes->cbegin(), existentes->cend(),
+                                         [&](const Coluna& e) { return e.nome == coluna.nome; });
+            if (no == existentes->cend())
+                throw ErroBD(ErroBD::ProblemaBaseDados,
+                             QStringLiteral("A coluna %1 da tabela %2 não existe no destino.").arg(coluna.nome, t.key()));
+            Sql::exigeIdentificador(coluna.nome);
+            c.colunas << coluna.nome;
+            if (!no->contador.isNull()) {
+                contadores << QStringLiteral("SELECT CAST(? AS TEXT) AS s, greatest(CAST(? AS BIGINT), "
+                                             "(SELECT max(%1) FROM %2)) AS v")
+                                  .arg(coluna.nome, t.key());
+                valores << no->contador << coluna.contador;
+            }
+        }
+        copias.push_back(std::move(c));
+    }
+    for (const Copia& c : copias) {
+        if (c.colunas.isEmpty())
+            continue;
+        copiaTabela(origem, destino, c.tabela + QStringLiteral(" (") + c.colunas.join(QStringLiteral(", ")) + u')');
+        if (aCadaTabela)
+            aCadaTabela();
+    }
     // The destination's counters go on past the origin's, whose rows it now
     // holds with their numbers.
-    const QString sequencia = QStringLiteral(
-        "SELECT pg_get_serial_sequence(format('%I.%I', current_schema(), CAST(? AS TEXT)), CAST(? AS TEXT))");
-    QStringList contadores;
-    Sql::percorre(destino,
-                  QStringLiteral("SELECT a.attname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
-                                 "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
-                                 "AND c.relname = CAST(? AS TEXT) AND a.attnum > 0 AND NOT a.attisdropped "
-                                 "AND a.attidentity <> ''"),
-                  {tabela}, [&contadores](const QSqlQuery& q) { contadores << q.value(0).toString(); });
-    for (const QString& coluna : contadores) {
-        if (!colunas.contains(coluna))
-            continue;
-        const QString seqOrigem = Sql::texto(Sql::valor(origem, sequencia, {tabela, coluna}));
-        const QVariant ultimo =
-            seqOrigem.isEmpty()
-                ? QVariant()
-                : Sql::valor(origem, QStringLiteral("SELECT pg_sequence_last_value(CAST(? AS regclass))"), {seqOrigem});
-        // Both names joined are plain ones: the table's checked above, the
-        // column's as it is joined here.
-        Sql::exigeIdentificador(coluna);
-        const QVariant maior =
-            Sql::valor(destino, QStringLiteral("SELECT max(%1) FROM %2").arg(coluna, tabela));
-        qint64 valor = 0;
-        for (const QVariant& v : {ultimo, maior})
-            if (!v.isNull())
-                valor = std::max(valor, v.toLongLong());
-        if (valor > 0)
-            Sql::valor(destino, QStringLiteral("SELECT setval(CAST(? AS regclass), ?)"),
-                       {Sql::texto(Sql::valor(destino, sequencia, {tabela, coluna})), valor});
-    }
+    if (!contadores.isEmpty())
+        Sql::executa(destino,
+                     QStringLiteral("SELECT setval(CAST(x.s AS regclass), x.v) FROM (%1) x WHERE x.v > 0")
+                         .arg(contadores.join(QStringLiteral(" UNION ALL "))),
+                     valores);
+    return doDestino.keys();
+}
+
+} // namespace
+
+bool Dialecto::existeBaseDados(const Servidor& servidor, const QString& nome)
+{
+    LigacaoServidor manutencao(servidor, Manutencao);
+    return existeBaseDados(manutencao.db(), nome);
+}
+
+bool Dialecto::existeBaseDados(QSqlDatabase& manutencao, const QString& nome)
+{
+    return Sql::existe(manutencao,
+                       QStringLiteral("SELECT 1 FROM pg_database "
+                                      "WHERE lower(CAST(datname AS TEXT)) = lower(CAST(? AS TEXT))"),
+                       {nome});
+}
+
+void Dialecto::renomeiaBaseDados(const Servidor& servidor, const QString& de, const QString& para)
+{
+    LigacaoServidor manutencao(servidor, Manutencao);
+    renomeiaBaseDados(manutencao.db(), de, para);
+}
+
+void Dialecto::renomeiaBaseDados(QSqlDatabase& manutencao, const QString& de, const QString& para)
+{
+    Sql::exigeIdentificador(de);
+    Sql::exigeIdentificador(para);
+    Sql::executa(manutencao, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(de, para));
+}
+
+bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome)
+{
+    // Advisory locks are the database's: one taken in the maintenance
+    // database is one for the whole server, one taken in a year the year's.
+    return Sql::valor(db, QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), hashtext(CAST(? AS TEXT)))"),
+                      {ClasseTrinco, nome})
+        .toBool();
+}
+
+void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QString& tabela)
+{
+    Sql::exigeIdentificador(tabela);
+    const QStringList tabelas =
+        copiaTabelas(origem, destino, [&tabela](const QString& t) { return t == tabela; }, tabela);
+    if (!tabelas.contains(tabela))
+        throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("A tabela %1 não existe no destino.").arg(tabela));
+}
+
+QStringList Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QStringList& semLinhas,
+                                  const std::function<void()>& aCadaTabela)
+{
+    return copiaTabelas(
+        origem, destino, [&semLinhas](const QString& t) { return !semLinhas.contains(t, Qt::CaseInsensitive); }, {},
+        aCadaTabela);
 }
 
 QList<Dialecto::Indice> Dialecto::indicesAParte(QSqlDatabase& db, const QString& tabela) const

@@ -2,17 +2,25 @@
 // layout the engines make differently (a counter added to a table), a
 // connection's state, and what only a file can undergo.
 #include "core/Dialecto.h"
+#include "core/ErroBD.h"
 #include "core/HandleSqlite.h"
 
 #include "core/LocalAno.h"
+#include "core/Ligacao.h"
 #include "core/Pq.h"
 #include "core/Sql.h"
 
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -97,12 +105,125 @@ void contadorNoServidor(QSqlDatabase& db, const QString& tabela, const QString& 
     Sql::executa(db, QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(tabela, campo));
 }
 
+// A server's layout as its catalogue holds it, read in one statement: what
+// tabelas(), colunas() and indices() read one question at a time.
+struct CatalogoLido {
+    QStringList tabelas;
+    QMap<QString, QList<Dialecto::Coluna>> colunas;
+    QStringList indices;
+};
+
+// The connections with a catalogue kept (CatalogoGuardado), by driver; the
+// catalogue once read, until the layout changes.
+struct Guardados {
+    QMutex trinco;
+    std::map<const void*, std::optional<CatalogoLido>> porLigacao;
+};
+
+Guardados& guardados()
+{
+    static Guardados g;
+    return g;
+}
+
+CatalogoLido leCatalogo(QSqlDatabase& db)
+{
+    CatalogoLido r;
+    // Sent as a plain query, not kept prepared: read again after each change
+    // of the layout, which drops every kept statement, a prepared one would
+    // cost a wait to prepare and another to drop each time.
+    Ligacao::emUso(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(
+        QStringLiteral(
+            "SELECT * FROM ("
+            "SELECT 1 AS k, CAST(c.relname AS TEXT) AS tabela, CAST(NULL AS TEXT) AS coluna, 0 AS chave, 0 AS n "
+            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
+            "UNION ALL SELECT 2, CAST(c.relname AS TEXT), CAST(a.attname AS TEXT), "
+            "CASE WHEN EXISTS (SELECT 1 FROM pg_index x WHERE x.indrelid = c.oid "
+            "AND x.indisprimary AND a.attnum = ANY (x.indkey)) THEN 1 ELSE 0 END, a.attnum "
+            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "JOIN pg_attribute a ON a.attrelid = c.oid "
+            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND a.attnum > 0 "
+            "AND NOT a.attisdropped AND a.attname <> 'rowid' "
+            "UNION ALL SELECT 3, CAST(c.relname AS TEXT), NULL, 0, 0 FROM pg_index x "
+            "JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE n.nspname = current_schema() AND NOT EXISTS "
+            "(SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)) u "
+            "ORDER BY k, tabela COLLATE \"C\", n")))
+        throw ErroBD::deQSqlError(q.lastError(), db);
+    while (q.next()) {
+        const QString tabela = q.value(1).toString();
+        switch (q.value(0).toInt()) {
+        case 1:
+            r.tabelas << tabela;
+            break;
+        case 2:
+            r.colunas[tabela].push_back({q.value(2).toString(), q.value(3).toLongLong() != 0});
+            break;
+        default:
+            r.indices << tabela;
+            break;
+        }
+    }
+    return r;
+}
+
+// The catalogue kept for the connection, read now if it is not yet; null
+// when none is kept for it.
+const CatalogoLido* catalogoGuardado(QSqlDatabase& db)
+{
+    Guardados& g = guardados();
+    {
+        QMutexLocker l(&g.trinco);
+        const auto e = g.porLigacao.find(db.driver());
+        if (e == g.porLigacao.end())
+            return nullptr;
+        if (e->second)
+            return &*e->second;
+    }
+    CatalogoLido lido = leCatalogo(db);
+    QMutexLocker l(&g.trinco);
+    const auto e = g.porLigacao.find(db.driver());
+    if (e == g.porLigacao.end())
+        return nullptr;
+    e->second = std::move(lido);
+    return &*e->second;
+}
+
 } // namespace
+
+Dialecto::CatalogoGuardado::CatalogoGuardado(QSqlDatabase& db) : chave_(db.driver())
+{
+    Guardados& g = guardados();
+    QMutexLocker l(&g.trinco);
+    g.porLigacao[chave_].reset();
+}
+
+Dialecto::CatalogoGuardado::~CatalogoGuardado()
+{
+    Guardados& g = guardados();
+    QMutexLocker l(&g.trinco);
+    g.porLigacao.erase(chave_);
+}
+
+void Dialecto::esqueceCatalogo(const QSqlDatabase& db)
+{
+    Guardados& g = guardados();
+    QMutexLocker l(&g.trinco);
+    if (const auto e = g.porLigacao.find(db.driver()); e != g.porLigacao.end())
+        e->second.reset();
+}
 
 QStringList Dialecto::tabelas(QSqlDatabase& db) const
 {
-    if (motor_ == Motor::PostgreSQL)
+    if (motor_ == Motor::PostgreSQL) {
+        if (const CatalogoLido* c = catalogoGuardado(db))
+            return c->tabelas;
         return nomes(db, TabelasServidor + QStringLiteral(" ORDER BY c.relname"));
+    }
     return nomes(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                     "'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
 }
@@ -111,18 +232,28 @@ QStringList Dialecto::indices(QSqlDatabase& db) const
 {
     // The indexes the engine makes of itself for a key or a UNIQUE column are
     // no indexes of the layout.
-    if (motor_ == Motor::PostgreSQL)
+    if (motor_ == Motor::PostgreSQL) {
+        if (const CatalogoLido* c = catalogoGuardado(db))
+            return c->indices;
         return nomes(db, QStringLiteral("SELECT c.relname FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid "
                                         "JOIN pg_namespace n ON n.oid = c.relnamespace "
                                         "WHERE n.nspname = current_schema() AND NOT EXISTS "
                                         "(SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
                                         "ORDER BY c.relname"));
+    }
     return nomes(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE "
                                     "'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
 }
 
 QString Dialecto::tabela(QSqlDatabase& db, const QString& nome) const
 {
+    if (motor_ == Motor::PostgreSQL)
+        if (const CatalogoLido* c = catalogoGuardado(db)) {
+            for (const QString& t : c->tabelas)
+                if (t.toLower() == nome.toLower())
+                    return t;
+            return {};
+        }
     const QString sql = motor_ == Motor::PostgreSQL
                             ? TabelasServidor + QStringLiteral(" AND lower(c.relname) = lower(CAST(? AS TEXT)) "
                                                                "ORDER BY c.relname LIMIT 1")
@@ -133,6 +264,14 @@ QString Dialecto::tabela(QSqlDatabase& db, const QString& nome) const
 
 QList<Dialecto::Coluna> Dialecto::colunas(QSqlDatabase& db, const QString& tabela) const
 {
+    if (motor_ == Motor::PostgreSQL)
+        if (const CatalogoLido* c = catalogoGuardado(db)) {
+            QList<Coluna> r;
+            for (auto t = c->colunas.cbegin(); t != c->colunas.cend(); ++t)
+                if (t.key().toLower() == tabela.toLower())
+                    r += t.value();
+            return r;
+        }
     const QString sql =
         motor_ == Motor::PostgreSQL
             ? QStringLiteral("SELECT a.attname, CASE WHEN EXISTS (SELECT 1 FROM pg_index x WHERE x.indrelid = c.oid "

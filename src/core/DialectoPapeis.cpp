@@ -8,12 +8,14 @@
 
 namespace {
 
-// A role's name as a statement names it, quoted by the server's own rules:
-// the names come from the catalogue or the administrator, never checked as
-// plain words.
-QString citado(QSqlDatabase& db, const QString& papel)
+// Texts bound as one value that the server reads as an array (text[]):
+// each quoted, its backslashes and quotes escaped.
+QString comoLista(const QStringList& textos)
 {
-    return Sql::texto(Sql::valor(db, QStringLiteral("SELECT quote_ident(CAST(? AS TEXT))"), {papel}));
+    QStringList citados;
+    for (QString t : textos)
+        citados << u'"' + t.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) + u'"';
+    return u'{' + citados.join(u',') + u'}';
 }
 
 // What a workstations' role may do in a year, in order: whatever it held is
@@ -36,16 +38,21 @@ const char* const Direitos[] = {
 
 Dialecto::Papeis Dialecto::papeis(QSqlDatabase& db)
 {
+    // The owner first, then the workstations' roles: one statement.
     Papeis r;
-    r.dono = Sql::texto(Sql::valor(
-        db, QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()")));
     Sql::percorre(db,
-                  QStringLiteral("SELECT DISTINCT pg_get_userbyid(a.grantee) FROM pg_namespace n, "
-                                 "aclexplode(n.nspacl) a, pg_database d WHERE n.nspname = 'publ' "
+                  QStringLiteral("SELECT 0, pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database() "
+                                 "UNION ALL SELECT * FROM (SELECT DISTINCT 1, pg_get_userbyid(a.grantee) "
+                                 "FROM pg_namespace n, aclexplode(n.nspacl) a, pg_database d WHERE n.nspname = 'publ' "
                                  "AND d.datname = current_database() AND a.privilege_type = 'USAGE' "
                                  "AND a.grantee <> 0 AND a.grantee <> n.nspowner AND a.grantee <> d.datdba "
-                                 "ORDER BY 1"),
-                  {}, [&r](const QSqlQuery& q) { r.postos << q.value(0).toString(); });
+                                 "ORDER BY 2) p"),
+                  {}, [&r](const QSqlQuery& q) {
+                      if (q.value(0).toInt() == 0)
+                          r.dono = q.value(1).toString();
+                      else
+                          r.postos << q.value(1).toString();
+                  });
     return r;
 }
 
@@ -58,30 +65,48 @@ bool Dialecto::podeSerDono(QSqlDatabase& db)
 
 void Dialecto::assumeDono(QSqlDatabase& db)
 {
-    const QString dono = papeis(db).dono;
-    if (!podeSerDono(db))
+    // The owner, whether the user may act as it, and its name as a statement
+    // names it, in one statement.
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT pg_get_userbyid(datdba), "
+                                                  "pg_has_role(current_user, datdba, 'MEMBER'), "
+                                                  "quote_ident(pg_get_userbyid(datdba)), current_user "
+                                                  "FROM pg_database WHERE datname = current_database()"));
+    if (!q.next())
+        throw ErroBD(ErroBD::ProblemaBaseDados, db.databaseName());
+    const QString dono = q.value(0).toString();
+    const QString citadoDono = q.value(2).toString();
+    if (!Sql::sim(q.value(1)))
         throw ErroBD(ErroBD::PermissaoNegada,
                      QStringLiteral("O utilizador %1 do servidor não é membro do papel %2, dono do ano.")
-                         .arg(Sql::texto(Sql::valor(db, QStringLiteral("SELECT current_user"))), dono));
-    Sql::executa(db, QStringLiteral("SET ROLE ") + citado(db, dono));
+                         .arg(q.value(3).toString(), dono));
+    q.finish();
+    Sql::executa(db, QStringLiteral("SET ROLE ") + citadoDono);
 }
 
 void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
 {
-    const bool historico =
-        !Sql::valor(db, QStringLiteral("SELECT to_regclass('publ.history')")).isNull();
-    for (const QString& posto : postos) {
-        const QString nome = citado(db, posto);
+    if (postos.isEmpty())
+        return;
+    // What the statements need to know, asked once; then every right of
+    // every role in one text of statements: one wait for the server each.
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT to_regclass('publ.history') IS NOT NULL, "
+                                                  "quote_ident(current_database()), "
+                                                  "quote_ident(CAST(unnest(CAST(? AS TEXT[])) AS TEXT))"),
+                               {comoLista(postos)});
+    QString sql;
+    while (q.next()) {
+        const QString nome = q.value(2).toString();
         for (const char* direito : Direitos)
-            Sql::executa(db, QString::fromLatin1(direito).arg(nome));
-        if (historico)
-            Sql::executa(db, QStringLiteral("REVOKE UPDATE, DELETE ON publ.history FROM %1").arg(nome));
+            sql += QString::fromLatin1(direito).arg(nome) + u';';
+        if (Sql::sim(q.value(0)))
+            sql += QStringLiteral("REVOKE UPDATE, DELETE ON publ.history FROM %1;").arg(nome);
         // Connecting is everyone's by default; given here where a server's
         // administrator took it from everyone.
-        Sql::executa(db, QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2")
-                             .arg(Sql::texto(Sql::valor(db, QStringLiteral("SELECT quote_ident(current_database())"))),
-                                  nome));
+        sql += QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;").arg(q.value(1).toString(), nome);
     }
+    q.finish();
+    if (!sql.isEmpty())
+        Sql::executa(db, sql);
 }
 
 void Dialecto::renovaDireitos(QSqlDatabase& db) const
@@ -93,7 +118,12 @@ void Dialecto::renovaDireitos(QSqlDatabase& db) const
 bool Dialecto::criaBasesDados(const Servidor& servidor, const QString& dono)
 {
     LigacaoServidor manutencao(servidor, QStringLiteral("postgres"));
-    return Sql::existe(manutencao.db(),
+    return criaBasesDados(manutencao.db(), dono);
+}
+
+bool Dialecto::criaBasesDados(QSqlDatabase& manutencao, const QString& dono)
+{
+    return Sql::existe(manutencao,
                        QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolsuper OR "
                                       "(rolcreatedb AND (coalesce(CAST(? AS TEXT), '') = '' OR "
                                       "pg_has_role(current_user, CAST(? AS TEXT), 'MEMBER'))))"),

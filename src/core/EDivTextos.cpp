@@ -1,11 +1,10 @@
 #include "core/EDivTextos.h"
 
 #include "core/Brancos.h"
-#include "core/Dialecto.h"
 #include "core/ListaOpcoes.h"
 #include "core/ErroBD.h"
 #include "core/Int128.h"
-#include "core/Ligacao.h"
+#include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "core/Montante.h"
 #include "core/Sql.h"
@@ -202,11 +201,10 @@ QVariant EDivTextos::IsNulo(const QVariant& valor, const QVariant& omissao) cons
 
 QVariant EDivTextos::GetFieldValue(const QString& sql, const QString& Campo, const QVariantList& parametros) const
 {
-    Ligacao ligacao(BaseDados);
-    Sql::executa(ligacao.db(), Dialecto::de(ligacao.db()).soLeitura());
+    // The session's reading connection, which refuses a write.
     QVariant resultado;
     {
-        QSqlQuery q = Sql::executa(ligacao.db(), sql, parametros);
+        QSqlQuery q = Sql::executa(LigacaoLeitura::db(), sql, parametros);
         const int campo = q.record().indexOf(Campo);
         if (campo < 0)
             throw ErroBD(ItemNaoEncontrado, QStringLiteral("Campo %1 não encontrado").arg(Campo));

@@ -1,13 +1,12 @@
 #include "core/FolhaTextoVazio.h"
 
-#include "core/Ligacao.h"
+#include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
 
 bool FolhaTextoVazio(const QString& folha)
 {
-    Ligacao ligacao(BaseDados);
-    return FolhaTextoVazio(ligacao.db(), folha);
+    return FolhaTextoVazio(LigacaoLeitura::db(), folha);
 }
 
 bool FolhaTextoVazio(QSqlDatabase& db, const QString& folha)

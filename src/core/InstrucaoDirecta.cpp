@@ -855,8 +855,12 @@ void InstrucaoDirecta::esqueceServidor(const QSqlDatabase& db)
     if (!c || pq::PQstatus(c) != CONNECTION_OK || pq::PQtransactionStatus(c) == PQTRANS_INERROR
         || pq::PQtransactionStatus(c) == PQTRANS_ACTIVE || ligacaoServidor(db) != c)
         return;
+    // All in one round trip.
+    QByteArray sql;
     for (const QByteArray& nome : fora)
-        pq::PQclear(pq::PQexec(c, ("DEALLOCATE " + nome).constData()));
+        sql += "DEALLOCATE " + nome + ';';
+    if (!sql.isEmpty())
+        pq::PQclear(pq::PQexec(c, sql.constData()));
 }
 
 const char* InstrucaoDirecta::celula(int coluna) const { return pq::PQgetvalue(linhasPg_, linhaPg_, coluna); }

@@ -188,14 +188,14 @@ void registaFuncoes(sqlite3* h)
 
 } // namespace
 
-Ligacao::Ligacao(const QString& caminho, const QString& nome)
+Ligacao::Ligacao(const QString& caminho, const QString& nome, Uso uso)
     : nome_(nome.isEmpty() ? QStringLiteral("publ_%1").arg(contador.fetchAndAddRelaxed(1)) : nome)
 {
     if (LocalAno::eServidor(caminho)) {
         QString base;
         Servidor servidor = LocalAno::servidor(caminho, &base);
         servidor.palavraPasse = LocalAno::palavraPasse(servidor);
-        db_ = Dialecto::abre(nome_, servidor, base);
+        db_ = Dialecto::abre(nome_, servidor, base, uso == Uso::Leitura);
         return;
     }
     if (!QFileInfo(caminho).isFile())
@@ -212,6 +212,8 @@ Ligacao::Ligacao(const QString& caminho, const QString& nome)
         if (!db_.open())
             throw ErroBD::deQSqlError(db_.lastError(), db_);
         prepara(db_);
+        if (uso == Uso::Leitura)
+            Sql::executa(db_, Dialecto(Dialecto::Motor::SQLite).soLeitura());
     } catch (...) {
         db_.close();
         db_ = QSqlDatabase();

@@ -15,8 +15,11 @@ public:
     // Opens an existing database; throws ErroBD when the file is missing, and
     // refuses an empty or foreign file (invalid database) without writing it.
     // A server's address (LocalAno) opens that database on the server, with
-    // the password typed at sign-on when there was one.
-    explicit Ligacao(const QString& caminho, const QString& nome = {});
+    // the password typed at sign-on when there was one. A connection for
+    // reading only (Uso::Leitura) refuses every write, set as it opens (on a
+    // server in its options, with no statement of its own).
+    enum class Uso { Escrita, Leitura };
+    explicit Ligacao(const QString& caminho, const QString& nome = {}, Uso uso = Uso::Escrita);
     ~Ligacao();
     Ligacao(const Ligacao&) = delete;
     Ligacao& operator=(const Ligacao&) = delete;

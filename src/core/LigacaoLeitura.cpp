@@ -27,6 +27,23 @@ Estado& estado()
 
 void fechaNaSaida() { LigacaoLeitura::fecha(); }
 
+// BaseDados is a name in the data folder, the current folder, or a server's
+// address.
+QString caminhoAberto()
+{
+    return LocalAno::eServidor(BaseDados) ? BaseDados : QFileInfo(BaseDados).absoluteFilePath();
+}
+
+void guarda(Estado& e, std::unique_ptr<Ligacao> ligacao, const QString& caminho)
+{
+    e.ligacao = std::move(ligacao);
+    e.caminho = caminho;
+    if (!e.fechoNaSaida && QCoreApplication::instance()) {
+        qAddPostRoutine(fechaNaSaida);
+        e.fechoNaSaida = true;
+    }
+}
+
 } // namespace
 
 namespace LigacaoLeitura {
@@ -34,20 +51,20 @@ namespace LigacaoLeitura {
 QSqlDatabase& db()
 {
     Estado& e = estado();
-    // BaseDados is a name in the data folder, the current folder, or a
-    // server's address.
-    const QString caminho = LocalAno::eServidor(BaseDados) ? BaseDados : QFileInfo(BaseDados).absoluteFilePath();
+    const QString caminho = caminhoAberto();
     if (e.ligacao && e.caminho != caminho)
         fecha();
-    if (!e.ligacao) {
-        e.ligacao = std::make_unique<Ligacao>(caminho, QStringLiteral("publ_leitura_partilhada"));
-        e.caminho = caminho;
-        if (!e.fechoNaSaida && QCoreApplication::instance()) {
-            qAddPostRoutine(fechaNaSaida);
-            e.fechoNaSaida = true;
-        }
-    }
+    if (!e.ligacao)
+        guarda(e, std::make_unique<Ligacao>(caminho, QStringLiteral("publ_leitura_partilhada"), Ligacao::Uso::Leitura),
+               caminho);
     return e.ligacao->db();
+}
+
+void adopta(std::unique_ptr<Ligacao> ligacao)
+{
+    fecha();
+    if (ligacao)
+        guarda(estado(), std::move(ligacao), caminhoAberto());
 }
 
 void fecha()

@@ -259,8 +259,10 @@ QSqlQuery executa(QSqlDatabase& db, const QString& sql, Parametros parametros)
     // A statement kept from before a change of the layout would read the
     // rows' old columns (Qt's driver keeps them) or fail on the server:
     // each is prepared again.
-    if (mudaLayout(sql))
+    if (mudaLayout(sql)) {
         PreparadasLigacao::esqueceTodas(db);
+        Dialecto::esqueceCatalogo(db);
+    }
     return q;
 }
 

@@ -27,10 +27,10 @@ bool pedePalavraPasse(const Servidor& servidor, QWidget* pai, QString& palavraPa
 std::unique_ptr<Ligacao> abreAno(const QString& local, QWidget* pai)
 {
     if (!LocalAno::eServidor(local))
-        return std::make_unique<Ligacao>(local);
+        return std::make_unique<Ligacao>(local, QString(), Ligacao::Uso::Leitura);
     const Servidor servidor = LocalAno::servidor(local);
     try {
-        return std::make_unique<Ligacao>(local);
+        return std::make_unique<Ligacao>(local, QString(), Ligacao::Uso::Leitura);
     } catch (const ErroBD& e) {
         if (e.numero() != ErroBD::SenhaInvalida)
             throw;
@@ -45,7 +45,7 @@ std::unique_ptr<Ligacao> abreAno(const QString& local, QWidget* pai)
         return nullptr;
     LocalAno::guardaPalavraPasse(servidor, palavraPasse);
     try {
-        return std::make_unique<Ligacao>(local);
+        return std::make_unique<Ligacao>(local, QString(), Ligacao::Uso::Leitura);
     } catch (const ErroBD& e) {
         if (e.numero() == ErroBD::SenhaInvalida)
             LocalAno::guardaPalavraPasse(servidor, {});

@@ -8,6 +8,7 @@
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/LigacaoLeitura.h"
 #include "core/LocalAno.h"
 #include "shell/AbreAno.h"
 #include "shell/LocalGuardado.h"
@@ -328,6 +329,10 @@ void WLogin::reject()
 
 void WLogin::closeEvent(QCloseEvent* evento)
 {
+    // The session reads on the connection the sign-on opened and read on:
+    // the main window's first reads need no connection of their own.
+    if (entrou_)
+        LigacaoLeitura::adopta(std::move(ligacao_));
     ligacao_.reset();
     evento->accept();
     if (!entrou_)

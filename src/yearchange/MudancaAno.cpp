@@ -18,8 +18,9 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 
+#include <memory>
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace MudancaAno {
 
@@ -37,37 +38,17 @@ const char* const TabelasEsvaziadas[] = {"docdesp", "folhatexto", "folhaobsgeral
                                          "folhaexcel", "planoexcel", "recibos", "History", "linreq",
                                          "movreq", "folhaobs", "ligacao"};
 
-bool existeTabela(QSqlDatabase& db, const QString& tabela)
-{
-    return !Dialecto::de(db).tabela(db, tabela).isEmpty();
-}
+// The tables a year's database holds, read once: the name of each as
+// stored, found without regard to case.
+class Tabelas {
+public:
+    explicit Tabelas(QStringList nomes) : nomes_(std::move(nomes)) {}
+    static Tabelas de(QSqlDatabase& db) { return Tabelas(Dialecto::de(db).tabelas(db)); }
+    bool tem(const QString& tabela) const { return nomes_.contains(tabela, Qt::CaseInsensitive); }
 
-// One heading and cost centre's budget movements: codes and cost centres
-// equal once trimmed (and without regard to case) are one; a cost centre
-// holding no value is a group of its own.
-struct Grupo {
-    QVariant conta;
-    QVariant centro;
-    Montante inicial; // "I"
-    Montante revisao; // "R" less "A"
+private:
+    QStringList nomes_;
 };
-
-std::vector<Grupo> grupos(QSqlDatabase& db)
-{
-    std::vector<Grupo> r;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT min(trim(conta)), min(trim(centrocusto)), %1, %2 "
-                                 "FROM movplano WHERE conta IS NOT NULL "
-                                 "GROUP BY lower(trim(conta)), lower(trim(centrocusto)) "
-                                 "ORDER BY lower(min(trim(conta))), "
-                                 "CASE WHEN min(trim(centrocusto)) IS NULL THEN 0 ELSE 1 END, "
-                                 "lower(min(trim(centrocusto)))")
-                      .arg(TotaisFecho::SomaIniciais, TotaisFecho::SomaRevisoes),
-                  {}, [&r](const QSqlQuery& q) {
-                      r.push_back({q.value(0), q.value(1), Sql::montante(q.value(2)), Sql::montante(q.value(3))});
-                  });
-    return r;
-}
 
 // Each heading's allocation of the closing year (its closing totals, which
 // the copy holds) becomes its previous-year figure, 0 when either figure
@@ -79,19 +60,28 @@ void fechaPlano(QSqlDatabase& db)
                                     "DOTACAO_INICIAL = 0, DOTACAO_REVISTA = 0, EXECUTADA = 0"));
 }
 
-// One initial allocation a heading and cost centre whose sum on the basis
-// is not 0, in place of the year's movements.
-void abreOrcamento(QSqlDatabase& db, const std::vector<Grupo>& movimentos, const Pedido& p)
+// One initial allocation dated 1 January a heading and cost centre whose
+// sum on the basis is not 0, in place of the year's movements: codes and
+// cost centres equal once trimmed (and without regard to case) are one; a
+// cost centre holding no value is a group of its own. The new rows come
+// after the old ones, in the order of their groups, and the old ones go.
+void abreOrcamento(QSqlDatabase& db, const Pedido& p)
 {
-    Sql::executa(db, QStringLiteral("DELETE FROM movplano"));
-    const QString data = p.ano + QStringLiteral("-01-01");
-    const QString sql =
-        QStringLiteral("INSERT INTO movplano (conta, centrocusto, data, tipo, valor) VALUES (?, ?, ?, 'I', ?)");
-    for (const Grupo& g : movimentos) {
-        const Montante soma = p.revistas ? g.inicial + g.revisao : g.inicial;
-        if (!soma.zero())
-            Sql::executa(db, sql, {g.conta, g.centro, data, soma.paraBD()});
-    }
+    const QVariant ultima = Sql::valor(db, QStringLiteral("SELECT max(rowid) FROM movplano"));
+    if (ultima.isNull())
+        return;
+    Sql::executa(db,
+                 QStringLiteral("INSERT INTO movplano (conta, centrocusto, data, tipo, valor) "
+                                "SELECT conta, centro, ?, 'I', soma FROM ("
+                                "SELECT min(trim(conta)) AS conta, min(trim(centrocusto)) AS centro, %1 AS soma "
+                                "FROM movplano WHERE conta IS NOT NULL "
+                                "GROUP BY lower(trim(conta)), lower(trim(centrocusto))) g WHERE soma <> 0 "
+                                "ORDER BY lower(conta), CASE WHEN centro IS NULL THEN 0 ELSE 1 END, lower(centro)")
+                     .arg(p.revistas ? QStringLiteral("coalesce(%1, 0) + coalesce(%2, 0)")
+                                           .arg(TotaisFecho::SomaIniciais, TotaisFecho::SomaRevisoes)
+                                     : QStringLiteral("coalesce(%1, 0)").arg(TotaisFecho::SomaIniciais)),
+                 {p.ano + QStringLiteral("-01-01")});
+    Sql::executa(db, QStringLiteral("DELETE FROM movplano WHERE rowid <= ?"), {ultima});
 }
 
 // The documents go, but for the open commitments when they carry over,
@@ -113,19 +103,24 @@ void esvaziaDocumentos(QSqlDatabase& db, bool transitaCativos)
         Sql::executa(db, i.sql);
 }
 
-// The new year in the copy, in one transaction.
-void preparaCopia(QSqlDatabase& db, const Pedido& p)
+// The new year in the copy, in one transaction: the tables it holds, and
+// those of them known to be empty already (not copied), which need no
+// statement.
+void preparaCopia(QSqlDatabase& db, const Pedido& p, const Tabelas& tabelas, const QStringList& vazias = {})
 {
+    const auto tem = [&](const QString& tabela) {
+        return tabelas.tem(tabela) && !vazias.contains(tabela, Qt::CaseInsensitive);
+    };
     Transacao t(db);
-    if (existeTabela(db, QStringLiteral("plano")))
+    if (tabelas.tem(QStringLiteral("plano")))
         fechaPlano(db);
-    if (existeTabela(db, QStringLiteral("movplano")))
-        abreOrcamento(db, grupos(db), p);
-    if (existeTabela(db, QStringLiteral("movfor")))
+    if (tem(QStringLiteral("movplano")))
+        abreOrcamento(db, p);
+    if (tem(QStringLiteral("movfor")))
         esvaziaDocumentos(db, p.transitaCativos);
     for (const char* tabela : TabelasEsvaziadas) {
         const QString nome = QString::fromLatin1(tabela);
-        if (existeTabela(db, nome))
+        if (tem(nome))
             Sql::executa(db, QStringLiteral("DELETE FROM ") + nome);
     }
     PontoParagem::passa("mudancaano.transaccao");
@@ -190,11 +185,12 @@ NomesServidor nomesServidor(const QString& local, const QString& ano)
 
 // The roles of the new year, the open year's (its owner's, with the same
 // workstations' roles), once it is known that the server's user may make
-// databases for that owner; else refused, saying who may and how.
-Dialecto::Papeis papeisDoNovo(const NomesServidor& n, QSqlDatabase& aberto)
+// databases for that owner; else refused, saying who may and how. Asked on
+// a connection to the server's maintenance database.
+Dialecto::Papeis papeisDoNovo(const NomesServidor& n, QSqlDatabase& aberto, QSqlDatabase& manutencao)
 {
     const Dialecto::Papeis papeis = Dialecto::papeis(aberto);
-    if (!Dialecto::criaBasesDados(n.servidor, papeis.dono))
+    if (!Dialecto::criaBasesDados(manutencao, papeis.dono))
         throw ErroBD(ErroBD::ChamadaInvalida,
                      QStringLiteral("O utilizador %1 do servidor não pode criar as bases de dados do novo ano.\n"
                                     "A abertura do novo ano num servidor é feita pelo administrador do servidor "
@@ -212,7 +208,12 @@ Dialecto::Papeis papeisDoNovo(const NomesServidor& n, QSqlDatabase& aberto)
 // snapshot (other stations keep the open year meanwhile), changed by the
 // same statements as a new file, copied as the ".bak" and given its own name
 // last. A failure drops what was made; a run killed leaves its scratch
-// database, which the next run drops first.
+// database, which the next run drops first. A workstation reaches the server
+// over a network, where each statement waits for it: three connections (the
+// server's, which holds the lock and makes, copies, renames and drops the
+// databases; the open year; the new year, the one that made it) and a few
+// statements besides the two of each table's bulk copy, whatever the year
+// holds.
 QString abreNoServidor(const Pedido& p, const Progresso& progresso)
 {
     const NomesServidor n = nomesServidor(p.caminhoAberto, p.ano);
@@ -223,46 +224,45 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     // One year change at a time among the open years of the same "folder" of
     // the server, whatever station runs it: a lock held on the server by
     // this connection to the end.
-    LigacaoServidor trinco(n.servidor, QStringLiteral("postgres"));
-    if (!Dialecto::tomaTrinco(trinco.db(), QStringLiteral("mudancaano:") + n.prefixo))
+    LigacaoServidor servidor(n.servidor, QStringLiteral("postgres"));
+    QSqlDatabase& manutencao = servidor.db();
+    if (!Dialecto::tomaTrinco(manutencao, QStringLiteral("mudancaano:") + n.prefixo))
         throw ErroBD(ErroBD::ChamadaInvalida, OutroPosto);
     PontoParagem::passa("mudancaano.trinco");
-    if (Dialecto::existeBaseDados(n.servidor, n.novo))
+    if (Dialecto::existeBaseDados(manutencao, n.novo))
         throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
     Ligacao ano(p.caminhoAberto);
-    const Dialecto::Papeis papeis = papeisDoNovo(n, ano.db());
+    const Dialecto::Papeis papeis = papeisDoNovo(n, ano.db(), manutencao);
     // Left by a run that was killed: ours and of no use.
-    Dialecto::apagaBaseDados(n.servidor, n.rascunho, true);
+    Dialecto::apagaBaseDados(manutencao, n.rascunho, true);
     bool copiaGuardada = false;
     try {
-        if (existeTabela(ano.db(), QStringLiteral("plano")) && existeTabela(ano.db(), QStringLiteral("movplano")))
+        const Tabelas aberto = Tabelas::de(ano.db());
+        if (aberto.tem(QStringLiteral("plano")) && aberto.tem(QStringLiteral("movplano")))
             TotaisFecho::escreve(ano.db());
         PontoParagem::passa("mudancaano.totais");
         passo(1);
-        Dialecto::criaBaseDados(n.servidor, n.rascunho, {}, papeis);
         {
-            LigacaoServidor nova(n.servidor, n.rascunho);
+            const std::unique_ptr<LigacaoServidor> nova =
+                Dialecto::criaBaseDados(manutencao, n.servidor, n.rascunho, {}, papeis);
+            // The tables the new year empties come without their rows.
+            QStringList semLinhas;
+            for (const char* t : TabelasEsvaziadas)
+                semLinhas << QString::fromLatin1(t);
+            if (!p.transitaCativos)
+                semLinhas << QStringLiteral("movfor");
+            std::optional<Tabelas> tabelas;
             {
-                // The tables the new year empties come without their rows.
-                QStringList semLinhas;
-                for (const char* t : TabelasEsvaziadas)
-                    semLinhas << QString::fromLatin1(t);
-                if (!p.transitaCativos)
-                    semLinhas << QStringLiteral("movfor");
                 Transacao leitura(ano.db(), Transacao::Modo::Leitura);
-                Transacao escrita(nova.db());
-                for (const QString& tabela : Dialecto::de(ano.db()).tabelas(ano.db())) {
-                    if (semLinhas.contains(tabela, Qt::CaseInsensitive))
-                        continue;
-                    Dialecto::copiaLinhas(ano.db(), nova.db(), tabela);
-                    PontoParagem::passa("mudancaano.copia.tabela");
-                }
+                Transacao escrita(nova->db());
+                tabelas.emplace(Dialecto::copiaLinhas(ano.db(), nova->db(), semLinhas,
+                                                      [] { PontoParagem::passa("mudancaano.copia.tabela"); }));
                 escrita.commit();
                 leitura.commit();
             }
             PontoParagem::passa("mudancaano.copia");
             passo(2);
-            preparaCopia(nova.db(), p);
+            preparaCopia(nova->db(), p, *tabelas, semLinhas);
             passo(3);
         }
         // Nothing to compact or check on a server: its own storage keeps it.
@@ -271,22 +271,22 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         passo(5);
         // The copy of the new year as made, in place of an older one; no one
         // but this run is connected to the scratch database it is made from.
-        Dialecto::apagaBaseDados(n.servidor, n.copia, true);
+        Dialecto::apagaBaseDados(manutencao, n.copia, true);
         copiaGuardada = true;
-        Dialecto::criaBaseDados(n.servidor, n.copia, n.rascunho, papeis);
+        Dialecto::criaBaseDados(manutencao, n.servidor, n.copia, n.rascunho, papeis);
         PontoParagem::passa("mudancaano.copiaguardada");
         passo(6);
         PontoParagem::passa("mudancaano.nome");
         // Refused when a database of the year was made meanwhile.
-        if (Dialecto::existeBaseDados(n.servidor, n.novo))
+        if (Dialecto::existeBaseDados(manutencao, n.novo))
             throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
-        Dialecto::renomeiaBaseDados(n.servidor, n.rascunho, n.novo);
+        Dialecto::renomeiaBaseDados(manutencao, n.rascunho, n.novo);
         passo(7);
     } catch (...) {
         try {
-            Dialecto::apagaBaseDados(n.servidor, n.rascunho, true);
+            Dialecto::apagaBaseDados(manutencao, n.rascunho, true);
             if (copiaGuardada)
-                Dialecto::apagaBaseDados(n.servidor, n.copia, true);
+                Dialecto::apagaBaseDados(manutencao, n.copia, true);
         } catch (const ErroBD&) {
             // The first failure is the one to report; the next run drops the
             // scratch database.
@@ -313,7 +313,8 @@ void exigeDireitos(const QString& localAberto)
         return;
     const NomesServidor n = nomesServidor(localAberto, LocalAno::ano(localAberto));
     Ligacao ano(localAberto);
-    papeisDoNovo(n, ano.db());
+    LigacaoServidor manutencao(n.servidor, QStringLiteral("postgres"));
+    papeisDoNovo(n, ano.db(), manutencao.db());
 }
 
 bool folhasAbertas(QSqlDatabase& db)
@@ -364,7 +365,8 @@ QString abre(const Pedido& p, const Progresso& progresso)
             // run assigns again.
             Ligacao ano(aberto.absoluteFilePath());
             CopiaBase::semMapa(ano.db());
-            if (existeTabela(ano.db(), QStringLiteral("plano")) && existeTabela(ano.db(), QStringLiteral("movplano")))
+            const Tabelas tabelas = Tabelas::de(ano.db());
+            if (tabelas.tem(QStringLiteral("plano")) && tabelas.tem(QStringLiteral("movplano")))
                 TotaisFecho::escreve(ano.db());
             PontoParagem::passa("mudancaano.totais");
             passo(1);
@@ -375,7 +377,7 @@ QString abre(const Pedido& p, const Progresso& progresso)
         {
             Ligacao nova(rascunho);
             CopiaBase::semMapa(nova.db());
-            preparaCopia(nova.db(), p);
+            preparaCopia(nova.db(), p, Tabelas::de(nova.db()));
             passo(3);
             CopiaBase::compacta(nova.db(), temporario);
             PontoParagem::passa("mudancaano.compactada");

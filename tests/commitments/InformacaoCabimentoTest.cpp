@@ -298,8 +298,8 @@ TEST_F(Cabimento, CaixaDeTexto)
 TEST_F(Cabimento, DuasNotasDuasPrevisoes)
 {
     RespostasDialogo respostas;
-    QPointer<WVSPrint> a = ImprimeInformacaoCabimento(Rubrica, "Papel", "INF-1", "2026-03-01", euros("1000"));
-    QPointer<WVSPrint> b = ImprimeInformacaoCabimento(Rubrica, "Toner", "INF-2", "2026-03-02", euros("200"));
+    QPointer<WVSPrint> a = ImprimeInformacaoCabimento(*db, Rubrica, "Papel", "INF-1", "2026-03-01", euros("1000"));
+    QPointer<WVSPrint> b = ImprimeInformacaoCabimento(*db, Rubrica, "Toner", "INF-2", "2026-03-02", euros("200"));
     ASSERT_TRUE(a && b);
     EXPECT_NE(a.data(), b.data());
     EXPECT_TRUE(a->isVisible() && b->isVisible());
@@ -362,7 +362,7 @@ TEST_F(Cabimento, ErroNaBaseNaoFazNota)
 {
     RespostasDialogo respostas;
     administra("DROP TABLE movplano");
-    EXPECT_EQ(ImprimeInformacaoCabimento(Rubrica, "", "", "2026-03-01", euros("1")), nullptr);
+    EXPECT_EQ(ImprimeInformacaoCabimento(*db, Rubrica, "", "", "2026-03-01", euros("1")), nullptr);
     EXPECT_EQ(respostas.vistos(), 1);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<WVSPrint*>(w), nullptr);

@@ -131,7 +131,7 @@ TEST_F(JanelasDocDespesa, ImprimirInexistente)
 {
     RespostasDialogo r;
     r.responde(1);
-    EXPECT_EQ(ImprimeDocDespesa(99), nullptr);
+    EXPECT_EQ(ImprimeDocDespesa(*db, 99), nullptr);
     EXPECT_EQ(r.textos().value(1), "Documento Inexistente !");
 }
 

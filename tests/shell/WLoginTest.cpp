@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "EscutaLigacoes.h"
 #include "LocalEnsaio.h"
+#include "ProxyCorte.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 
@@ -314,6 +315,42 @@ TEST_F(Login, ServidorPedeAPalavraPasseUmaVezEEsqueceAErrada)
     QFile ini(Definicoes::ficheiro());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains(postoEnsaio().palavraPasse.toUtf8()));
+}
+
+// From the sign-on window to the main window on a server year, counted by a
+// relay: one connection (the sign-on's, which the session then reads on),
+// the driver's own set-up statements and the sign-on's three reads (the
+// configuration, the user, and the configuration again by the main window,
+// which the connection has ready), each a wait for the server.
+TEST_F(Login, EntradaNumServidorNumaLigacaoComPoucasInstrucoes)
+{
+    if (!anosNoServidor())
+        GTEST_SKIP() << "Precisa do servidor de ensaio";
+    const auto proxy = proxyPara(caminhoBase());
+    QString base;
+    LocalAno::servidor(caminhoBase(), &base);
+    Servidor s = servidorTcp();
+    s.porta = proxy->porta();
+    s.modoTls = QStringLiteral("disable");
+    LocalGuardado::gravaServidor(s, base);
+    LocalAno::guardaPalavraPasse(s, postoEnsaio().palavraPasse);
+    RespostasDialogo respostas;
+    ASSERT_TRUE(WLogin::IniciaSessao());
+    WLogin* w = loginsVisiveis().value(0);
+    ASSERT_NE(w, nullptr);
+    w->Text1->setText("01");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    QTest::keyClicks(w->txtPassword, "chave");
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    ASSERT_NE(WOrvandel::instancia(), nullptr);
+    const ProxyCorte::Contagem c = proxy->contagem();
+    LocalAno::guardaPalavraPasse(s, {});
+    EXPECT_EQ(respostas.vistos(), 0) << respostas.textos().join('\n').toStdString();
+    EXPECT_EQ(c.ligacoes, 1);
+    // The driver's five, which it sends whatever the options say.
+    EXPECT_LE(c.instrucoes, 5 + 3) << c.textos.join('\n').toStdString();
+    // The sign-on (with its password's exchange): a few waits.
+    EXPECT_LE(c.idasEVoltas, 3 + 5 + 5) << c.textos.join('\n').toStdString();
 }
 
 TEST_F(Login, ServidorForaDeAlcanceOuSemOAnoDizPorqueEMostraAEscolha)

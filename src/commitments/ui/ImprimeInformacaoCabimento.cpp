@@ -3,14 +3,12 @@
 #include "commitments/ui/ImprimeCaixaTexto.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/EDiv.h"
-#include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "printing/ControloImpressao.h"
 #include "printing/LogotipoImpresso.h"
 #include "printing/WVSPrint.h"
 #include "printing/cPrinter.h"
 
-#include <memory>
 
 namespace {
 
@@ -84,17 +82,12 @@ void DesenhaInformacaoCabimento(cPrinter& prt, const InformacaoCabimento::Conteu
     ImprimeCaixaTexto(201, 50, QStringLiteral("O funcionário"), 120, 7, prt, QStringLiteral("L"));
 }
 
-WVSPrint* ImprimeInformacaoCabimento(const QString& rubrica, const QString& iniciativa,
+WVSPrint* ImprimeInformacaoCabimento(QSqlDatabase& db, const QString& rubrica, const QString& iniciativa,
                                      const QString& numeroInformacao, const QString& data, Montante valor)
 {
-    std::optional<InformacaoCabimento::Conteudo> conteudo;
-    {
-        const std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
-        if (!ligacao)
-            return nullptr;
-        const InformacaoCabimento::Pedido pedido{rubrica, iniciativa, numeroInformacao, data, valor};
-        conteudo = calculaGuardado([&] { return InformacaoCabimento::le(ligacao->db(), pedido, AnoAberto); });
-    }
+    const InformacaoCabimento::Pedido pedido{rubrica, iniciativa, numeroInformacao, data, valor};
+    const std::optional<InformacaoCabimento::Conteudo> conteudo =
+        calculaGuardado([&] { return InformacaoCabimento::le(db, pedido, AnoAberto); });
     if (!conteudo)
         return nullptr;
 

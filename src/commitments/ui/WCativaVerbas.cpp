@@ -313,5 +313,5 @@ void WCativaVerbas::Imprimir()
         return;
     }
     const InformacaoCabimento::Pedido& p = **pedido;
-    ImprimeInformacaoCabimento(p.rubrica, p.iniciativa, p.numeroInformacao, p.data, p.valor);
+    ImprimeInformacaoCabimento(ligacao_->db(), p.rubrica, p.iniciativa, p.numeroInformacao, p.data, p.valor);
 }

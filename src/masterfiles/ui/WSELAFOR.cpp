@@ -10,7 +10,7 @@
 #include "controls/EDivTeclado.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/PesquisaTabela.h"
-#include "core/Ligacao.h"
+#include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "shell/Janelas.h"
 
@@ -163,8 +163,7 @@ DescricaoListagem WSELAFOR::descricao() const
 
 std::vector<LinhaListagem> WSELAFOR::calculaLinhas()
 {
-    Ligacao ligacao(BaseDados);
-    return ImpressaoFicheiros::linhasFornecedores(ListagemFornecedores::calcula(ligacao.db(), filtro()));
+    return ImpressaoFicheiros::linhasFornecedores(ListagemFornecedores::calcula(LigacaoLeitura::db(), filtro()));
 }
 
 bool WSELAFOR::executa()
@@ -176,11 +175,8 @@ bool WSELAFOR::executa()
                                          QStringLiteral("Pretende descriminação das selecções no cabeçalho ?"),
                                          QStringLiteral("&Sim"), QStringLiteral("&Não"));
             const ListagemFornecedores::Filtro f = filtro();
-            ListagemFornecedores::Resultado r;
-            {
-                Ligacao ligacao(BaseDados); // closed before the document is shown
-                r = ListagemFornecedores::calcula(ligacao.db(), f);
-            }
+            // The session's reading connection: none opened at each print.
+            const ListagemFornecedores::Resultado r = ListagemFornecedores::calcula(LigacaoLeitura::db(), f);
             if (r.semFornecedores) {
                 Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existem movimentos!"));
                 return std::nullopt;

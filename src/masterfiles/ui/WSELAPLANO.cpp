@@ -9,7 +9,7 @@
 #include "controls/EDivTeclado.h"
 #include "controls/FiltroTeclado.h"
 #include "controls/PesquisaTabela.h"
-#include "core/Ligacao.h"
+#include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "masterfiles/ListasPesquisa.h"
 #include "shell/Janelas.h"
@@ -84,8 +84,7 @@ WSELAPLANO::WSELAPLANO(QWidget* pai)
     FiltroTeclado::ignoraEsc(CodContaI);
 
     chamaGuardado([this] {
-        Ligacao ligacao(BaseDados);
-        if (const auto e = ListagemPlano::extremos(ligacao.db())) {
+        if (const auto e = ListagemPlano::extremos(LigacaoLeitura::db())) {
             CodContaI->setText(e->first.codigo);
             DesContaI->setText(e->first.titulo);
             CodContaF->setText(e->second.codigo);
@@ -134,9 +133,8 @@ DescricaoListagem WSELAPLANO::descricao() const { return ImpressaoFicheiros::des
 
 std::vector<LinhaListagem> WSELAPLANO::calculaLinhas()
 {
-    Ligacao ligacao(BaseDados);
     return ImpressaoFicheiros::linhasPlano(
-        ListagemPlano::calcula(ligacao.db(), CodContaI->text(), CodContaF->text(), tipo()),
+        ListagemPlano::calcula(LigacaoLeitura::db(), CodContaI->text(), CodContaF->text(), tipo()),
         tipo() == ListagemPlano::Tipo::Todas);
 }
 
@@ -144,12 +142,10 @@ bool WSELAPLANO::executa()
 {
     return ExecutaListagem(job(), QStringLiteral("Impressão"), QStringLiteral("Tipo de Listagem pretendida"),
                            [this]() -> std::optional<ListagemPreparada> {
-                               ListagemPlano::Resultado r;
-                               {
-                                   Ligacao ligacao(BaseDados);
-                                   r = ListagemPlano::calcula(ligacao.db(), CodContaI->text(),
-                                                              CodContaF->text(), tipo());
-                               }
+                               // The session's reading connection: none opened
+                               // at each print.
+                               const ListagemPlano::Resultado r = ListagemPlano::calcula(
+                                   LigacaoLeitura::db(), CodContaI->text(), CodContaF->text(), tipo());
                                if (r.planoVazio) {
                                    Dialogo::mensagem(Dialogo::Icone::Nenhum,
                                                      QStringLiteral("Não existem movimentos!"));

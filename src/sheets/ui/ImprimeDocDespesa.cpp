@@ -4,7 +4,6 @@
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/EDiv.h"
-#include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "core/TextoImpresso.h"
 #include "printing/LogotipoImpresso.h"
@@ -12,7 +11,6 @@
 #include "sheets/ConfiguraFolha.h"
 #include "sheets/DocDespesa.h"
 
-#include <memory>
 #include <stdexcept>
 
 void DesenhaDocDespesa(cPrinter& prt, const DocDespesa& doc, const QString& linhaA, const QString& linhaB,
@@ -62,7 +60,7 @@ void DesenhaDocDespesa(cPrinter& prt, const DocDespesa& doc, const QString& linh
     prt.C(QStringLiteral("O DIRECTOR REGIONAL"), 250);
 }
 
-WVSPrint* ImprimeDocDespesa(qint64 numero)
+WVSPrint* ImprimeDocDespesa(QSqlDatabase& db, qint64 numero)
 {
     const int16_t EC = Alerta.pergunta(QStringLiteral("Imprimir"), QStringLiteral("Tipo de Impressão Pretendida ?"),
                                        QStringLiteral("Ecran"), QStringLiteral("Impressora"));
@@ -71,20 +69,15 @@ WVSPrint* ImprimeDocDespesa(qint64 numero)
 
     std::optional<std::optional<DocDespesa>> doc;
     ConfiguraFolha config;
-    {
-        const std::unique_ptr<Ligacao> ligacao = ligacaoDaJanela();
-        if (!ligacao)
-            return nullptr;
-        doc = calculaGuardado([&] { return DocDespesa::le(ligacao->db(), numero); });
-        if (!doc)
-            return nullptr;
-        if (!*doc) {
-            Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Documento Inexistente !"));
-            return nullptr;
-        }
-        // A configura that cannot be read leaves its texts empty.
-        config = calculaGuardado([&] { return ConfiguraFolha::le(ligacao->db()); }).value_or(ConfiguraFolha{});
+    doc = calculaGuardado([&] { return DocDespesa::le(db, numero); });
+    if (!doc)
+        return nullptr;
+    if (!*doc) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Documento Inexistente !"));
+        return nullptr;
     }
+    // A configura that cannot be read leaves its texts empty.
+    config = calculaGuardado([&] { return ConfiguraFolha::le(db); }).value_or(ConfiguraFolha{});
 
     cPrinter prt;
     prt.setPrintPageNumbers(false);

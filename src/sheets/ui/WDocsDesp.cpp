@@ -111,7 +111,7 @@ void WDocsDesp::NovoDoc()
 void WDocsDesp::Imprimir()
 {
     if (const qint64 n = numeroActual())
-        ImprimeDocDespesa(n);
+        ImprimeDocDespesa(ligacao_->db(), n);
 }
 
 void WDocsDesp::EliminarDoc()

@@ -6,7 +6,7 @@
 #include "printing/cPrinter.h"
 
 #include "controls/ChamadaGuardada.h"
-#include "core/Ligacao.h"
+#include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 
 namespace {
@@ -221,9 +221,9 @@ bool ImprimeListagemTabela(cPrinter& job, const ListagemTabela& listagem)
     bool mostrou = false;
     chamaGuardado([&] {
         mostrou = ExecutaListagem(job, d, [&] {
-            // Open only once the destination is chosen, closed before Show.
-            Ligacao ligacao(BaseDados);
-            return listagem.linhas(ligacao.db());
+            // Read once the destination is chosen, on the session's reading
+            // connection: none opened at each print.
+            return listagem.linhas(LigacaoLeitura::db());
         });
     });
     return mostrou;

@@ -1,0 +1,81 @@
+#include "BaseTeste.h"
+#include "LugaresAno.h"
+#include "ProxyCorte.h"
+#include "ServidorEnsaio.h"
+
+#include "core/LocalAno.h"
+#include "core/Sql.h"
+#include "yearchange/MudancaAno.h"
+
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+// What the year change of a server year sends, counted by a relay between it
+// and the server: a workstation reaches the server over a network, where
+// each wait for the server costs.
+class MudancaAnoIdasVoltas : public BaseTeste {
+protected:
+    void TearDown() override
+    {
+        LugaresAno::limpa(caminhoBase());
+        BaseTeste::TearDown();
+    }
+};
+
+void mostra(const ProxyCorte::Contagem& c)
+{
+    if (qEnvironmentVariableIsEmpty("PUBL_MOSTRA_INSTRUCOES"))
+        return;
+    QTextStream err(stderr);
+    err << "ligacoes " << c.ligacoes << " instrucoes " << c.instrucoes << " idas e voltas " << c.idasEVoltas
+        << '\n';
+    for (const QByteArray& t : c.textos)
+        err << "  " << t.left(160) << '\n';
+}
+
+} // namespace
+
+// Many headings and cost centres with budget movements: the opening
+// movements, the catalogue and the copy cost a few statements, whatever the
+// number of headings; the copy, two a table; the connections, three (the
+// server's lock and its databases, the open year, the new year).
+TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
+{
+    SO_SERVIDOR("conta o que chega ao servidor");
+    QSqlDatabase& db = criaBaseAno(2026);
+    // 400 headings, each with two cost centres.
+    Sql::executa(db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) "
+                     "SELECT '01.' || lpad(CAST(n AS TEXT), 4, '0'), 'Rúbrica', 'M' FROM generate_series(1, 400) n");
+    Sql::executa(db, "INSERT INTO movplano (conta, centrocusto, data, tipo, valor) "
+                     "SELECT '01.' || lpad(CAST(n / 2 + 1 AS TEXT), 4, '0'), 'C' || CAST(n % 2 AS TEXT), "
+                     "'2026-03-01', 'I', 10000 * (n + 1) FROM generate_series(0, 799) n");
+    auto proxy = proxyPara(caminhoBase());
+    const QString aberto = atravesDe(*proxy, comoAdministrador(caminhoBase()));
+    try {
+        MudancaAno::abre({aberto, QStringLiteral("2027"), true, true});
+    } catch (...) {
+        mostra(proxy->contagem());
+        throw;
+    }
+    const ProxyCorte::Contagem c = proxy->contagem();
+    mostra(c);
+
+    int copias = 0;
+    for (const QByteArray& t : c.textos)
+        if (t.startsWith("COPY "))
+            ++copias;
+    EXPECT_EQ(c.ligacoes, 3);
+    // Besides the copy (104 statements and 138 round trips when written):
+    // each connection's start and the driver's set-up, the new year's layout
+    // and its upgrade (about sixty), the change's own statements (about
+    // twenty). One a heading would be hundreds more.
+    EXPECT_LE(c.instrucoes - copias, 115);
+    EXPECT_LE(c.idasEVoltas - copias, 150);
+
+    // The opening movements are all there.
+    Ligacao nova(comoAdministrador(LugaresAno::novo(comoAdministrador(caminhoBase()), 2027)));
+    EXPECT_EQ(Sql::inteiro(Sql::valor(nova.db(), "SELECT count(*) FROM movplano")), 800);
+}
