@@ -108,14 +108,17 @@ std::vector<RegistoCodigo> ilhas(QSqlDatabase& db)
 
 // The names come joined to the rows from one row per code (the first stored),
 // so that a long listing makes no lookup per group. A Null code sorts and
-// groups as "" (lower() folds as the codes' own comparison does).
+// groups as "" (lower() folds as the codes' own comparison does). The unary
+// plus keeps a file's planner from probing the code's index once for every
+// rowid of the list (30,000 parishes took 25 s): it finds the row by its code
+// and then tests the rowid against the list.
 std::vector<RegistoLocalidade> concelhos(QSqlDatabase& db)
 {
     return leLinhas<RegistoLocalidade>(
         db,
         QStringLiteral("SELECT c.Ilha, i.Descricao, c.Codigo, c.Descricao FROM Concelhos c "
                        "LEFT JOIN (SELECT Codigo, Descricao FROM Ilhas "
-                       "WHERE rowid IN (SELECT min(rowid) FROM Ilhas GROUP BY Codigo)) i "
+                       "WHERE +rowid IN (SELECT min(rowid) FROM Ilhas GROUP BY Codigo)) i "
                        "ON i.Codigo = c.Ilha "
                        "ORDER BY lower(coalesce(c.Ilha, '')), c.Codigo"),
         [](const QSqlQuery& q) {
@@ -129,10 +132,10 @@ std::vector<RegistoLocalidade> freguesias(QSqlDatabase& db)
         db,
         QStringLiteral("SELECT f.Ilha, i.Descricao, f.Concelho, c.Descricao, f.Codigo, f.Descricao FROM Freguesias f "
                        "LEFT JOIN (SELECT Codigo, Descricao FROM Ilhas "
-                       "WHERE rowid IN (SELECT min(rowid) FROM Ilhas GROUP BY Codigo)) i "
+                       "WHERE +rowid IN (SELECT min(rowid) FROM Ilhas GROUP BY Codigo)) i "
                        "ON i.Codigo = f.Ilha "
                        "LEFT JOIN (SELECT Ilha, Codigo, Descricao FROM Concelhos "
-                       "WHERE rowid IN (SELECT min(rowid) FROM Concelhos GROUP BY Ilha, Codigo)) c "
+                       "WHERE +rowid IN (SELECT min(rowid) FROM Concelhos GROUP BY Ilha, Codigo)) c "
                        "ON c.Ilha = f.Ilha AND c.Codigo = f.Concelho "
                        "ORDER BY lower(coalesce(f.Ilha, '')), lower(coalesce(f.Concelho, '')), f.Codigo"),
         [](const QSqlQuery& q) {
