@@ -341,12 +341,8 @@ void BM_BalanceteParServidor(benchmark::State& estado)
                                            confere<LeituraServidor>, linhasPrograma);
 }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_BalanceteSomaServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_BalanceteLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_BalanceteParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteSomaServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteParServidor, Tamanhos::movimentosServidor);
 
 } // namespace

@@ -319,13 +319,9 @@ void BM_HistoricoRubricasParServidor(benchmark::State& estado)
 }
 
 // 50,000 and 200,000 movements: a year of a million takes minutes to copy.
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
-}
-BENCHMARK_SERVIDOR(BM_HistoricoRubricasLeituraServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_HistoricoRubricasLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_HistoricoRubricasParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasLeituraServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasParServidor, Tamanhos::movimentosServidor);
 
 // "&Calcular" on a server year, on the window's connection, against the
 // heading's sum bare on libpq.

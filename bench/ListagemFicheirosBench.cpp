@@ -2,6 +2,7 @@
 // rows, and the whole document, against one bare read of the suppliers in
 // name order.
 #include "AnoServidor.h"
+#include "ParPdf.h"
 #include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
@@ -178,20 +179,15 @@ BENCHMARK_SERVIDOR(BM_FornecedoresParServidor, milissegundos);
 void BM_FornecedoresDocumento(benchmark::State& estado)
 {
     QSqlDatabase& db = dados().ligacao->db();
-    int paginas = 0;
-    for (auto _ : estado) {
+    ParPdf::documento(estado, [&](ControloImpressao& vp) {
         const ListagemFornecedores::Filtro filtro;
         DescricaoListagem d = ImpressaoFicheiros::descricaoFornecedores(filtro, true);
         d.entidade = QStringLiteral("Junta de Freguesia");
         d.mostraProgresso = false;
         const std::vector<LinhaListagem> linhas =
             ImpressaoFicheiros::linhasFornecedores(ListagemFornecedores::calcula(db, filtro));
-        ControloImpressao vp;
-        if (!registaListagem(vp, d, linhas))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+        return registaListagem(vp, d, linhas);
+    });
 }
 BENCHMARK(BM_FornecedoresDocumento)->Unit(benchmark::kMillisecond);
 

@@ -107,14 +107,7 @@ void documento(benchmark::State& estado)
     const Periodo p = periodo(estado);
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista<Listagem>(vp, ligacao.db(), p))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista<Listagem>(vp, ligacao.db(), p); });
 }
 
 // The same document exported to PDF; against the bare read and the same

@@ -138,14 +138,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
 void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
 {
     Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db()))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
 }
 
 // The document exported to PDF, against the bare statements and the same
@@ -264,12 +257,8 @@ void BM_PlanoOrcamentoParServidor(benchmark::State& estado)
         [&] { l.percorre(); });
 }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_PlanoOrcamentoSomaServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_PlanoOrcamentoLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_PlanoOrcamentoParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoSomaServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoParServidor, Tamanhos::movimentosServidor);
 
 } // namespace

@@ -457,18 +457,14 @@ void BM_RecibosRegistadosAnoParServidor(benchmark::State& estado)
         [&] { benchmark::DoNotOptimize(g.q.percorre().linhas); });
 }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_LancamentosRecibosServidorLeitura, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosTesourariaServidorLeitura, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosRegistadosServidorLeitura, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoParServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoParServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosServidorLeitura, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaServidorLeitura, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosServidorLeitura, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoParServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoParServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoParServidor, Tamanhos::movimentosServidor);
 
 } // namespace
