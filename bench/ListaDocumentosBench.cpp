@@ -1,6 +1,7 @@
 // The list of the supplier documents window over a year of documents: the
 // statement read to its end into the grid's model, as the window loads it,
 // against the same statement bare (Simples) stepped to its end.
+#include "AnoNovo.h"
 #include "AnoServidor.h"
 #include "ParServidor.h"
 #include "Simples.h"
@@ -25,15 +26,9 @@ namespace {
 constexpr int documentos = 50000;
 constexpr int fornecedores = 2000;
 
-struct Base {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
+struct Base : AnoNovo {
     Base()
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
         QSqlDatabase& db = ligacao->db();
         Transacao t(db);
         // Mostly invoices and credit notes, most of them processed; a few

@@ -1,6 +1,7 @@
 // The supplier listing over 10,000 suppliers in 100 families: computing its
 // rows, and the whole document, against one bare read of the suppliers in
 // name order.
+#include "AnoNovo.h"
 #include "AnoServidor.h"
 #include "ParPdf.h"
 #include "ParServidor.h"
@@ -28,15 +29,9 @@ namespace {
 constexpr int Fornecedores = 10000;
 constexpr int Familias = 100;
 
-struct Dados {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
+struct Dados : AnoNovo {
     Dados()
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
         QSqlDatabase& db = ligacao->db();
         Transacao t(db);
         QSqlQuery q(db);

@@ -1,5 +1,6 @@
 // The postal-code and parish listings over 30,000 rows: reading the rows and
 // laying the whole document out, against a bare read of the same rows.
+#include "AnoNovo.h"
 #include "AnoServidor.h"
 #include "ParPdf.h"
 #include "RegistaListagem.h"
@@ -24,15 +25,9 @@ namespace {
 
 constexpr int Linhas = 30000;
 
-struct Dados {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
+struct Dados : AnoNovo {
     Dados()
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
         QSqlDatabase& db = ligacao->db();
         Transacao t(db);
         QSqlQuery q(db);
