@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -171,6 +172,8 @@ private:
             const qsizetype tamanho = 1 + qsizetype(inteiro(m + 1));
             if (resto < tamanho)
                 break;
+            if (m[0] == 'Q' || m[0] == 'P')
+                regista(m, tamanho);
             switch (m[0]) {
             case 'Q': ++c_.instrucoes; ++c_.viagens; break;
             case 'E': ++c_.instrucoes; break;
@@ -183,6 +186,31 @@ private:
             i += std::max<qsizetype>(tamanho, 5);
         }
         pendente_.remove(0, i);
+    }
+
+    // With PUBL_BENCH_REDE_REGISTO naming a file: the text of each simple
+    // Query and each Parse appended to it, one a line, to see what a path
+    // sends.
+    static void regista(const char* m, qsizetype tamanho)
+    {
+        static const QByteArray ficheiro = qgetenv("PUBL_BENCH_REDE_REGISTO");
+        if (ficheiro.isEmpty())
+            return;
+        // Q: the text; P: the statement's name, then its text.
+        const char* texto = m + 5;
+        const char* fim = m + tamanho;
+        if (m[0] == 'P')
+            texto += qstrnlen(texto, size_t(fim - texto)) + 1;
+        if (texto >= fim)
+            return;
+        QByteArray linha(texto, qsizetype(qstrnlen(texto, size_t(fim - texto))));
+        linha.replace('\n', ' ');
+        static std::mutex trinco;
+        const std::lock_guard<std::mutex> g(trinco);
+        if (FILE* f = std::fopen(ficheiro.constData(), "a")) {
+            std::fprintf(f, "%c %s\n", m[0], linha.constData());
+            std::fclose(f);
+        }
     }
 
     int cliente_, servidor_;

@@ -36,6 +36,8 @@ int atrasoUs();
 //   authentication ('p') and a TLS or GSS request;
 // - ligacoes: connections accepted;
 // - sobe, desce: bytes client to server and server to client.
+// With PUBL_BENCH_REDE_REGISTO naming a file, the text of every Query and
+// Parse the clients send is appended to it, one a line.
 struct Contagem {
     std::int64_t ligacoes = 0, instrucoes = 0, viagens = 0, sobe = 0, desce = 0;
     Contagem operator-(const Contagem& o) const
