@@ -18,8 +18,8 @@
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/RenderizadorPagina.h"
-#include "reports/BalancetePlano.h"
-#include "reports/ui/ImpressaoBalancetePlano.h"
+#include "balances/BalancetePlano.h"
+#include "balances/ui/ImpressaoBalancetePlano.h"
 
 #include <QImage>
 

@@ -5,10 +5,10 @@
 #include "ParServidor.h"
 #include "RegistaListagem.h"
 
-#include "reports/BalanceteAlineas.h"
-#include "reports/CativosEmAberto.h"
-#include "reports/ui/ImpressaoBalanceteAlineas.h"
-#include "reports/ui/ImpressaoCativosEmAberto.h"
+#include "balances/BalanceteAlineas.h"
+#include "planlistings/CativosEmAberto.h"
+#include "balances/ui/ImpressaoBalanceteAlineas.h"
+#include "planlistings/ui/ImpressaoCativosEmAberto.h"
 
 #include "core/Ligacao.h"
 #include "core/MainMod.h"

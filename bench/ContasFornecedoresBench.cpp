@@ -16,10 +16,10 @@
 #include "Tamanhos.h"
 #include "SimplesPg.h"
 
-#include "reports/BalanceteFornecedores.h"
-#include "reports/ExtractoFornecedores.h"
-#include "reports/ui/ImpressaoBalanceteFornecedores.h"
-#include "reports/ui/ImpressaoExtractoFornecedores.h"
+#include "ledger/BalanceteFornecedores.h"
+#include "ledger/ExtractoFornecedores.h"
+#include "ledger/ui/ImpressaoBalanceteFornecedores.h"
+#include "ledger/ui/ImpressaoExtractoFornecedores.h"
 
 #include "core/Ligacao.h"
 #include "printing/ControloImpressao.h"

@@ -16,8 +16,8 @@
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/cPrinter.h"
-#include "reports/ContasGerencia.h"
-#include "reports/ui/ImpressaoContasGerencia.h"
+#include "maps/ContasGerencia.h"
+#include "maps/ui/ImpressaoContasGerencia.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>

@@ -12,8 +12,8 @@
 #include "SimplesPg.h"
 #include "Tamanhos.h"
 
-#include "reports/DiarioFolhas.h"
-#include "reports/ui/ImpressaoDiarioFolhas.h"
+#include "sheetreports/DiarioFolhas.h"
+#include "sheetreports/ui/ImpressaoDiarioFolhas.h"
 #include "sheets/PesquisaFolhas.h"
 
 #include "printing/ControloImpressao.h"

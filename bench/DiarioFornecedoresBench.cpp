@@ -12,8 +12,8 @@
 #include "Simples.h"
 #include "SimplesPg.h"
 
-#include "reports/DiarioFornecedores.h"
-#include "reports/ui/ImpressaoDiarioFornecedores.h"
+#include "ledger/DiarioFornecedores.h"
+#include "ledger/ui/ImpressaoDiarioFornecedores.h"
 
 #include "core/Ligacao.h"
 #include "printing/ControloImpressao.h"

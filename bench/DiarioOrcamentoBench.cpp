@@ -3,8 +3,8 @@
 // order, a cut negated.
 #include "ListagemPeriodo.h"
 
-#include "reports/DiarioOrcamento.h"
-#include "reports/ui/ImpressaoDiarioOrcamento.h"
+#include "planlistings/DiarioOrcamento.h"
+#include "planlistings/ui/ImpressaoDiarioOrcamento.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // date order.
 #include "ListagemPeriodo.h"
 
-#include "reports/DiarioOrdenados.h"
-#include "reports/ui/ImpressaoDiarioOrdenados.h"
+#include "planlistings/DiarioOrdenados.h"
+#include "planlistings/ui/ImpressaoDiarioOrdenados.h"
 
 namespace {
 

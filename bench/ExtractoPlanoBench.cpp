@@ -13,8 +13,8 @@
 #include "SimplesPg.h"
 #include "Tamanhos.h"
 
-#include "reports/ExtractoPlano.h"
-#include "reports/ui/ImpressaoExtractoPlano.h"
+#include "planlistings/ExtractoPlano.h"
+#include "planlistings/ui/ImpressaoExtractoPlano.h"
 
 #include "core/Ligacao.h"
 #include "core/MainMod.h"

@@ -19,8 +19,8 @@
 #include "core/Sql.h"
 #include "printing/ControloImpressao.h"
 #include "printing/RenderizadorPagina.h"
-#include "reports/HistoricoRubricas.h"
-#include "reports/ui/ImpressaoHistoricoRubricas.h"
+#include "planlistings/HistoricoRubricas.h"
+#include "planlistings/ui/ImpressaoHistoricoRubricas.h"
 
 #include <QImage>
 #include <QSqlQuery>

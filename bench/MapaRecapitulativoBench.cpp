@@ -12,8 +12,8 @@
 #include "SimplesPg.h"
 #include "Tamanhos.h"
 
-#include "reports/MapaRecapitulativo.h"
-#include "reports/ui/ImpressaoMapaRecapitulativo.h"
+#include "ledger/MapaRecapitulativo.h"
+#include "ledger/ui/ImpressaoMapaRecapitulativo.h"
 
 #include "core/Ligacao.h"
 #include "printing/ControloImpressao.h"

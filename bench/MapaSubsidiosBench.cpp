@@ -16,10 +16,10 @@
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/cPrinter.h"
-#include "reports/LivroSubsidios.h"
-#include "reports/MapaSubsidios.h"
-#include "reports/ui/EscritaLivroSubsidios.h"
-#include "reports/ui/ImpressaoMapaSubsidios.h"
+#include "maps/LivroSubsidios.h"
+#include "maps/MapaSubsidios.h"
+#include "maps/ui/EscritaLivroSubsidios.h"
+#include "maps/ui/ImpressaoMapaSubsidios.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>

@@ -17,8 +17,8 @@
 #include "core/Transacao.h"
 #include "printing/ControloImpressao.h"
 #include "printing/cPrinter.h"
-#include "reports/MapaTribunal.h"
-#include "reports/ui/ImpressaoMapaTribunal.h"
+#include "maps/MapaTribunal.h"
+#include "maps/ui/ImpressaoMapaTribunal.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>

@@ -14,8 +14,8 @@
 #include "SimplesPg.h"
 #include "Tamanhos.h"
 
-#include "reports/PlanoOrcamento.h"
-#include "reports/ui/ImpressaoPlanoOrcamento.h"
+#include "planlistings/PlanoOrcamento.h"
+#include "planlistings/ui/ImpressaoPlanoOrcamento.h"
 
 #include "core/Ligacao.h"
 #include "printing/ControloImpressao.h"

@@ -11,8 +11,8 @@
 #include "Tamanhos.h"
 
 #include "core/Ligacao.h"
-#include "reports/LancamentosRecibos.h"
-#include "reports/RecibosRegistados.h"
+#include "receipts/LancamentosRecibos.h"
+#include "receipts/RecibosRegistados.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>

@@ -11,8 +11,8 @@
 #include "SimplesPg.h"
 
 #include "core/Ligacao.h"
-#include "reports/ResumoFolha1.h"
-#include "reports/ResumoFolha2.h"
+#include "sheetreports/ResumoFolha1.h"
+#include "sheetreports/ResumoFolha2.h"
 
 #include <benchmark/benchmark.h>
 

@@ -46,23 +46,31 @@ pastaPropria() {
 }
 
 # The program that makes the year with the program's own layout: the one
-# named, the build tree's (built when missing), or the installed one.
+# named, else this source tree's, built the first time it is needed (in a
+# fresh clone the build folder is configured as scripts/build.sh does). The
+# build's output is shown only when it fails.
 ferramenta() {
   if [ -n "${PUBL_FERRAMENTA_SERVIDOR:-}" ]; then
     echo "$PUBL_FERRAMENTA_SERVIDOR"
     return
   fi
   local construida="$RAIZ/build/tools/publ_servidor"
-  if [ ! -x "$construida" ] && [ -f "$RAIZ/build/CMakeCache.txt" ]; then
-    cmake --build "$RAIZ/build" --target publ_servidor >&2 || true
+  if [ ! -x "$construida" ]; then
+    local registo
+    registo=$(mktemp "${TMPDIR:-/tmp}/publ_servidor.XXXXXX")
+    echo "A construir o programa publ_servidor em $RAIZ/build (só desta vez)..." >&2
+    if [ -f "$RAIZ/build/CMakeCache.txt" ]; then
+      cmake --build "$RAIZ/build" --target publ_servidor >"$registo" 2>&1
+    else
+      bash "$RAIZ/scripts/build.sh" publ_servidor >"$registo" 2>&1
+    fi || {
+      tail -n 30 "$registo" >&2
+      falha "não foi possível construir o programa publ_servidor (o registo completo está em $registo)"
+    }
+    rm -f "$registo"
+    [ -x "$construida" ] || falha "a construção não deixou o programa $construida"
   fi
-  if [ -x "$construida" ]; then
-    echo "$construida"
-  elif command -v publ_servidor >/dev/null; then
-    command -v publ_servidor
-  else
-    falha "falta o programa publ_servidor: construa-o com 'cmake --build build --target publ_servidor'"
-  fi
+  echo "$construida"
 }
 
 # The first port from the one given up that nothing listens on.

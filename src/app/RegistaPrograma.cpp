@@ -24,13 +24,18 @@
 
 #include "salaries/ui/RegistaJanelasOrdenados.h"
 
-#include "reports/ui/RegistaCativosAlineas.h"
-#include "reports/ui/RegistaDiarioFolhas.h"
-#include "reports/ui/RegistaHistoricoRubricas.h"
-#include "reports/ui/RegistaListagensFornecedores.h"
-#include "reports/ui/RegistaListagensPlano.h"
-#include "reports/ui/RegistaMapas.h"
-#include "reports/ui/RegistaRecibos.h"
+#include "ledger/ui/RegistaListagensFornecedores.h"
+
+#include "receipts/ui/RegistaRecibos.h"
+
+#include "planlistings/ui/RegistaHistoricoRubricas.h"
+#include "planlistings/ui/RegistaListagensPlano.h"
+
+#include "balances/ui/RegistaBalancetes.h"
+
+#include "sheetreports/ui/RegistaDiarioFolhas.h"
+
+#include "maps/ui/RegistaMapas.h"
 
 #include "yearchange/ui/RegistaMudancaAno.h"
 
@@ -61,11 +66,16 @@ void RegistaPrograma()
     RegistaJanelasOrdenados();
 
     RegistaListagensFornecedores();
+
     RegistaRecibos();
-    RegistaDiarioFolhas();
+
     RegistaListagensPlano();
     RegistaHistoricoRubricas();
-    RegistaCativosAlineas();
+
+    RegistaBalancetes();
+
+    RegistaDiarioFolhas();
+
     RegistaMapas();
 
     RegistaMudancaAno();

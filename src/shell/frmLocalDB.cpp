@@ -150,9 +150,9 @@ frmLocalDB::frmLocalDB(QWidget* parent)
 
     txtHost->setText(guardado.servidor.host);
     txtPorta->setText(guardado.porta);
-    txtUtilizador->setText(guardado.servidor.utilizador.isEmpty()
-                               ? qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"))
-                               : guardado.servidor.utilizador);
+    // The server's user last chosen, or none: the machine's login name is
+    // no role of the server.
+    txtUtilizador->setText(guardado.servidor.utilizador);
     txtAno->setText(anoInicial(guardado));
     // The stored mode as the settings hold it: one the program refuses is
     // shown as it is, to be corrected, never as another mode.

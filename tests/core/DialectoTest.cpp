@@ -93,8 +93,9 @@ protected:
     void TearDown() override
     {
         servidorLigado_.reset();
+        // The server may still list the session just closed for a moment.
         if (servidor_)
-            Dialecto::apagaAno(*servidor_, ano_);
+            Dialecto::apagaBaseDados(*servidor_, Dialecto::nomeBaseDados(ano_), true);
         BaseTeste::TearDown();
     }
 

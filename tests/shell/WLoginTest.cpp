@@ -284,6 +284,8 @@ TEST_F(Login, ServidorPedeAPalavraPasseUmaVezEEsqueceAErrada)
     if (!anosNoServidor())
         GTEST_SKIP() << "Precisa do servidor de ensaio";
     guardaServidorTcp();
+    // Not yet typed, also when the run's years are reached over TCP too.
+    LocalAno::guardaPalavraPasse(servidorTcp(), {});
     RespostasDialogo respostas;
     respostas.responde(digita("errada"));
     respostas.responde(0);                 // the refusal

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <optional>
+
 class LocalDB : public BaseTeste {};
 
 TEST_F(LocalDB, SoListaBasesDoAnoEConfirmaComUmFicheiroEscolhido)
@@ -143,13 +145,15 @@ TEST_F(LocalDB, ServidorGuardaOAnoEOServidorSemPalavraPasseEVoltaAoFicheiro)
         auto& f = static_cast<frmLocalDB&>(dlg);
         EXPECT_TRUE(f.optFicheiro->isChecked());
         f.optServidor->setChecked(true);
-        // Its defaults; the year of the stored file.
+        // Its defaults; the year of the stored file; no server's user, whatever
+        // the machine's login name.
         EXPECT_EQ(f.txtPorta->text(), "5432");
         EXPECT_EQ(f.cboTls->currentText(), "prefer");
         EXPECT_EQ(f.txtAno->text(), "2025");
-        f.txtUtilizador->setText("ana");
-        EXPECT_FALSE(f.cmdOK->isEnabled()); // no host
+        EXPECT_EQ(f.txtUtilizador->text(), "");
         f.txtHost->setText(" contas ");
+        EXPECT_FALSE(f.cmdOK->isEnabled()); // no user
+        f.txtUtilizador->setText("ana");
         EXPECT_TRUE(f.cmdOK->isEnabled());
         for (const char* ano : {"", "26", "20x6"}) {
             f.txtAno->setText(ano);
@@ -162,7 +166,15 @@ TEST_F(LocalDB, ServidorGuardaOAnoEOServidorSemPalavraPasseEVoltaAoFicheiro)
         f.cmdOK->click();
         return dlg.result();
     });
-    ASSERT_TRUE(frmLocalDB().ShowForm());
+    const std::optional<QByteArray> utilizadorMaquina =
+        qEnvironmentVariableIsSet("USER") ? std::optional(qgetenv("USER")) : std::nullopt;
+    qputenv("USER", "maquina");
+    const bool escolhido = frmLocalDB().ShowForm();
+    if (utilizadorMaquina)
+        qputenv("USER", *utilizadorMaquina);
+    else
+        qunsetenv("USER");
+    ASSERT_TRUE(escolhido);
     LocalGuardado g = LocalGuardado::le();
     EXPECT_TRUE(g.noServidor);
     EXPECT_EQ(g.local(), "postgresql://ana@contas:6543/publ2026?sslmode=require");
@@ -175,6 +187,7 @@ TEST_F(LocalDB, ServidorGuardaOAnoEOServidorSemPalavraPasseEVoltaAoFicheiro)
         EXPECT_TRUE(f.optServidor->isChecked());
         EXPECT_EQ(f.txtHost->text(), "contas");
         EXPECT_EQ(f.txtPorta->text(), "6543");
+        EXPECT_EQ(f.txtUtilizador->text(), "ana");
         EXPECT_EQ(f.txtAno->text(), "2026");
         f.optFicheiro->setChecked(true);
         EXPECT_FALSE(f.cmdOK->isEnabled()); // no file clicked

@@ -1,5 +1,7 @@
 #include "Corrida.h"
 
+#include "core/LocalAno.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,6 +18,9 @@ namespace {
 const char* const VarPosto = "PUBL_POSTO";
 const char* const VarBase = "PUBL_POSTO_BASE";
 const char* const VarRondas = "PUBL_POSTO_RONDAS";
+// The password the test's process holds for a server year, as if typed at
+// the station's sign-on: over TCP the server asks for it.
+const char* const VarSenha = "PUBL_POSTO_PALAVRA_PASSE";
 const QString Pronto = QStringLiteral("@posto pronto");
 const QString Ronda = QStringLiteral("@posto ronda ");
 constexpr int Espera = 60000;
@@ -33,6 +38,8 @@ void correPosto(int posto, int rondas, const QString& caminho, const LadoPosto& 
     std::optional<Ligacao> ligacao;
     int erroLigacao = 0;
     try {
+        if (LocalAno::eServidor(caminho))
+            LocalAno::guardaPalavraPasse(LocalAno::servidor(caminho), qEnvironmentVariable(VarSenha));
         ligacao.emplace(caminho);
     } catch (const ErroBD& e) {
         erroLigacao = e.numero();
@@ -106,6 +113,8 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
         ambiente.insert(QString::fromLatin1(VarPosto), QString::number(i));
         ambiente.insert(QString::fromLatin1(VarBase), caminho);
         ambiente.insert(QString::fromLatin1(VarRondas), QString::number(rondas));
+        if (LocalAno::eServidor(caminho))
+            ambiente.insert(QString::fromLatin1(VarSenha), LocalAno::palavraPasse(LocalAno::servidor(caminho)));
         e.processo.setProcessEnvironment(ambiente);
         e.processo.setProcessChannelMode(QProcess::MergedChannels);
         e.processo.start(QCoreApplication::applicationFilePath(), {filtro});

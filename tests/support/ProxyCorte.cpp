@@ -3,6 +3,9 @@
 #include "core/LocalAno.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -29,6 +32,10 @@ struct Par {
     bool cortaNaProxima = false;
     bool esperaResposta = false;
     std::chrono::steady_clock::time_point desde;
+    // The texts of the statements prepared on the connection, by name, and
+    // the one bound last: an execution names no text.
+    QHash<QByteArray, QByteArray> preparadas;
+    QByteArray ligada;
 
     void fecha()
     {
@@ -83,6 +90,47 @@ int ligaServidor(int porta)
     return fd;
 }
 
+// Counts one of the program's messages (tipo 0: an untyped start-up one).
+void conta(ProxyCorte::Contagem& c, Par& p, char tipo, const QByteArray& mensagem)
+{
+    const QByteArray corpo = mensagem.mid(5);
+    // The message's texts, each ended by a NUL.
+    const auto texto = [&corpo](qsizetype& em) {
+        const qsizetype fim = corpo.indexOf('\0', em);
+        const QByteArray t = corpo.mid(em, fim < 0 ? -1 : fim - em);
+        em = fim < 0 ? corpo.size() : fim + 1;
+        return t;
+    };
+    qsizetype em = 0;
+    switch (tipo) {
+    case 0:
+    case 'p': // a password or SASL answer
+    case 'S': // Sync: the server answers the batch
+        ++c.idasEVoltas;
+        break;
+    case 'Q':
+        ++c.instrucoes;
+        ++c.idasEVoltas;
+        c.textos << texto(em);
+        break;
+    case 'P': {
+        const QByteArray nome = texto(em);
+        p.preparadas[nome] = texto(em);
+        break;
+    }
+    case 'B':
+        texto(em); // the portal
+        p.ligada = texto(em);
+        break;
+    case 'E':
+        ++c.instrucoes;
+        c.textos << p.preparadas.value(p.ligada);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 struct ProxyCorte::Estado {
@@ -91,7 +139,21 @@ struct ProxyCorte::Estado {
     int acorda[2] = {-1, -1};
     std::atomic<int> armado = -1;
     std::atomic<bool> fim = false;
+    mutable QMutex trincoContagem;
+    Contagem contagem;
 };
+
+ProxyCorte::Contagem ProxyCorte::contagem() const
+{
+    QMutexLocker l(&estado_->trincoContagem);
+    return estado_->contagem;
+}
+
+void ProxyCorte::zeraContagem()
+{
+    QMutexLocker l(&estado_->trincoContagem);
+    estado_->contagem = {};
+}
 
 ProxyCorte::ProxyCorte(int portaServidor) : estado_(std::make_unique<Estado>())
 {
@@ -140,6 +202,9 @@ void ProxyCorte::corre()
                 p.cortaNaProxima = true;
             cortou_ = true;
         }
+        // A connection accepted now is polled from the next turn on: fds
+        // holds the pairs of this one only.
+        const size_t polados = pares.size();
         if (fds[0].revents & POLLIN) {
             const int c = ::accept(e.escuta, nullptr, nullptr);
             if (c >= 0) {
@@ -148,13 +213,16 @@ void ProxyCorte::corre()
                 p.cliente = c;
                 if (!(cortou_ && recusa_))
                     p.servidor = ligaServidor(e.portaServidor);
-                if (p.servidor < 0)
+                if (p.servidor < 0) {
                     p.fecha();
-                else
+                } else {
                     pares.push_back(std::move(p));
+                    QMutexLocker l(&e.trincoContagem);
+                    ++e.contagem.ligacoes;
+                }
             }
         }
-        for (size_t i = 0; i < pares.size(); ++i) {
+        for (size_t i = 0; i < polados; ++i) {
             Par& p = pares[i];
             const short rc = fds[2 + 2 * i].revents, rs = fds[3 + 2 * i].revents;
             if (p.esperaResposta) {
@@ -170,6 +238,8 @@ void ProxyCorte::corre()
                     p.fecha();
                     continue;
                 }
+                QMutexLocker l(&e.trincoContagem);
+                e.contagem.recebidos += n;
             }
             if (rc == 0)
                 continue;
@@ -196,6 +266,11 @@ void ProxyCorte::corre()
                     break;
                 const QByteArray mensagem = b.left(tamanho);
                 b.remove(0, tamanho);
+                {
+                    QMutexLocker l(&e.trincoContagem);
+                    e.contagem.enviados += mensagem.size();
+                    conta(e.contagem, p, p.arranque ? 0 : mensagem[0], mensagem);
+                }
                 if (p.arranque) {
                     if (inteiro(mensagem, 4) == ProtocoloTres)
                         p.arranque = false;

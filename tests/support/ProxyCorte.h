@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 
 #include <atomic>
@@ -10,7 +11,8 @@
 // port, which cuts a connection at a chosen point of a save: it reads the
 // protocol's messages from the program (in clear: connect with TLS off) and
 // acts on the first COMMIT once armed. Connections made after the cut are
-// relayed as before, unless told to refuse them.
+// relayed as before, unless told to refuse them. It also counts what crosses
+// it, on every connection: what an action costs a workstation on a network.
 class ProxyCorte {
 public:
     enum class Corte {
@@ -37,6 +39,26 @@ public:
     // From the cut on, a new connection is closed as soon as it comes (a
     // server out of reach).
     void recusaDepoisDoCorte(bool recusa) { recusa_ = recusa; }
+
+    // What the program sent through the relay since it began or since the
+    // last zeraContagem(): connections made; statements (each simple query,
+    // several statements in one text counting once, and each execution of
+    // a prepared one); and the program's waits for the server, a round trip
+    // each (a start-up or password message, a simple query, the end of an
+    // extended query's batch), the copy's rows excluded. `textos` holds the
+    // text of each statement counted, in order; and the bytes each way.
+    // Read once the program has its answers: the relay counts as it passes
+    // them on.
+    struct Contagem {
+        int ligacoes = 0;
+        int instrucoes = 0;
+        int idasEVoltas = 0;
+        qint64 enviados = 0;  // bytes from the program
+        qint64 recebidos = 0; // bytes from the server
+        QByteArrayList textos;
+    };
+    Contagem contagem() const;
+    void zeraContagem();
 
 private:
     struct Estado;

@@ -11,9 +11,11 @@
 #include "core/MainMod.h"
 #include "core/PontoParagem.h"
 #include "shell/Janelas.h"
+#include "shell/LocalGuardado.h"
 #include "shell/Sessao.h"
 #include "shell/AreaFundo.h"
 #include "shell/WOrvandel.h"
+#include "yearchange/MudancaAno.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,20 +23,26 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
+#include <semaphore>
+#include <thread>
 
 using Sql::executa;
 
 namespace {
 
 const QString Rubrica = QStringLiteral("01.01.01.010101.A");
+
+// Set in the thread of another run of the year change, which a test holds
+// at its lock.
+thread_local bool outraCorrida = false;
 
 class JanelasMudancaAno : public BaseTeste {
 protected:
@@ -103,10 +111,19 @@ protected:
 // and the question the new year is made (the worked example's opening
 // movement, the previous-year figures rolled up), the copy kept beside, the
 // message shown and the program ended; the open year as it was but for its
-// headings' closing totals.
+// headings' closing totals. A file's station keeps its settings on the open
+// year; on a server the station that made the new year has its settings
+// name it, and the message says how the other stations choose it.
 TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
 {
     executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
+    if (anosNoServidor()) {
+        QString base;
+        const Servidor s = LocalAno::servidor(FicheiroBaseDados, &base);
+        LocalGuardado::gravaServidor(s, base);
+    } else {
+        LocalGuardado::gravaFicheiro(pasta(), caminhoBase());
+    }
     const auto antes = conteudoBase(*db);
     QWidget* w = abre("U01");
     ASSERT_NE(w, nullptr);
@@ -130,9 +147,18 @@ TEST_F(JanelasMudancaAno, AbreONovoAnoETerminaOPrograma)
     em<QPushButton>(w, "Command1")->click();
 
     EXPECT_EQ(Dialogo::quebrasDeLinha(aviso), QString("ATENÇÃO!!\nTem Folhas Abertas !"));
-    EXPECT_EQ(respostas.textos(),
-              (QStringList{"Fecho de Ano", "ABRIR ANO 2027",
-                           "Ano encerrado com sucesso, DEVE CRIAR UM NOVO SHORTCUT PARA O NOVO ANO ! "}));
+    const QString novoAno = LugaresAno::novo(FicheiroBaseDados, 2027);
+    const QString fim =
+        anosNoServidor()
+            ? QString("Ano encerrado com sucesso. O ano 2027 é a base de dados %1 do servidor %2 (a cópia do novo ano, "
+                      "tal como foi aberto, fica em %1_bak).\nEste posto abre o ano 2027 quando o programa for "
+                      "iniciado de novo.\nNos outros postos, ao entrar no programa, escolha-o em Configurar › "
+                      "Localização da Base de Dados: \"Servidor\" e, em \"Ano\", 2027.")
+                  .arg(LugaresAno::nomeNovo(caminhoBase(), 2027), servidorEnsaio()->host)
+            : QString("Ano encerrado com sucesso, DEVE CRIAR UM NOVO SHORTCUT PARA O NOVO ANO ! ");
+    EXPECT_EQ(respostas.textos(), (QStringList{"Fecho de Ano", "ABRIR ANO 2027", fim}));
+    EXPECT_EQ(QDir::fromNativeSeparators(LocalGuardado::le().local()),
+              anosNoServidor() ? novoAno : caminhoBase());
     EXPECT_EQ(terminado, 1);
     EXPECT_EQ(em<QProgressBar>(w, "Barra")->value(), em<QProgressBar>(w, "Barra")->maximum());
     EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
@@ -167,15 +193,19 @@ TEST_F(JanelasMudancaAno, AnoEscritoVaiParaOAnoAAbrir)
 
 // Stopped before anything is made, the window open and the program going
 // on: the open-sheets warning cancelled, a year not of four digits or whose
-// file exists in another letter case (the focus back in Text2), the question
-// refused, a failure on the way (the error, then that nothing was made), and
-// another run of the year change under way (its message, then the same).
+// file (database) exists in another letter case (the focus back in Text2),
+// the question refused, a failure on the way (the error, then that nothing
+// was made), and another run of the year change under way (its message,
+// then the same).
 TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
 {
-    SO_FICHEIRO("ficheiros e trinco da pasta do ano");
-    QFile existente(QDir(pasta()).filePath("PUBL2028.DB"));
-    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
-    existente.close();
+    if (anosNoServidor()) {
+        LigacaoServidor admin(*servidorEnsaio(), "postgres");
+        executa(admin.db(), QStringLiteral("CREATE DATABASE \"%1PUBL2028\"").arg(LugaresAno::prefixo(caminhoBase())));
+    } else {
+        QFile existente(QDir(pasta()).filePath("PUBL2028.DB"));
+        ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    }
     struct Caso {
         const char* nome;
         bool folhaAberta;
@@ -199,12 +229,21 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
          false, false, true},
     };
     const QStringList antes = ficheiros();
+    ASSERT_TRUE(antes.contains("PUBL2028.DB")) << antes.join(' ').toStdString();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         executa(*db, "DELETE FROM movfolha");
         if (c.folhaAberta)
             executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
-        PontoParagem::escuta([&c](const char* p) {
+        // The other run holds the year change (its data folder's lock, or
+        // the server's) until it is let go, and then stops.
+        std::binary_semaphore segura{0}, solta{0};
+        PontoParagem::escuta([&c, &segura, &solta](const char* p) {
+            if (outraCorrida && qstrcmp(p, "mudancaano.trinco") == 0) {
+                segura.release();
+                solta.acquire();
+                throw ErroBD(ErroBD::ChamadaInvalida, QString::fromLatin1(p));
+            }
             if (c.falha && qstrcmp(p, "mudancaano.compactada") == 0)
                 throw ErroBD(ErroBD::ErroIO, QString::fromLatin1(p));
         });
@@ -216,12 +255,23 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
         RespostasDialogo respostas;
         for (int r : c.respostas)
             respostas.responde(r);
-        QLockFile outro(QDir(pasta()).filePath("novoano.lck"));
+        std::thread outro;
         if (c.outroPosto) {
-            ASSERT_TRUE(outro.tryLock(0));
+            outro = std::thread([aberto = FicheiroBaseDados] {
+                outraCorrida = true;
+                try {
+                    MudancaAno::abre({aberto, QStringLiteral("2027"), true, false});
+                } catch (const ErroBD&) {
+                }
+            });
+            EXPECT_TRUE(segura.try_acquire_for(std::chrono::seconds(60)));
         }
         em<QPushButton>(w, "Command1")->click();
-        outro.unlock();
+        if (outro.joinable()) {
+            solta.release();
+            outro.join();
+        }
+        PontoParagem::escuta({});
         EXPECT_EQ(respostas.textos(), c.textos);
         EXPECT_EQ(w->focusWidget() == ano, c.focoNoAno);
         EXPECT_TRUE(em<QPushButton>(w, "Command1")->isEnabled());

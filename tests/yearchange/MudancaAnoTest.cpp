@@ -426,10 +426,11 @@ TEST_F(MudancaAnoTeste, PostoSemDireitoDeCriarBasesRecusado)
     const QStringList antes = ficheiros();
     const QString papel = QStringLiteral("criador_%1").arg(QCoreApplication::applicationPid());
     LigacaoServidor admin(*servidorEnsaio(), "postgres");
-    executa(admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(papel));
+    executa(admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD 'senha-do-criador'").arg(papel));
     QString nome;
     Servidor criador = LocalAno::servidor(caminhoBase(), &nome);
     criador.utilizador = papel;
+    LocalAno::guardaPalavraPasse(criador, QStringLiteral("senha-do-criador"));
     for (const QString& aberto : {caminhoBase(), LocalAno::deServidor(criador, nome)}) {
         const QString utilizador = LocalAno::servidor(aberto).utilizador;
         SCOPED_TRACE(utilizador.toStdString());
@@ -467,8 +468,8 @@ TEST_F(MudancaAnoTeste, NovoAnoDoDonoComOsDireitosDosPostos)
         GTEST_SKIP() << "Os papéis do servidor: só na corrida dos anos no servidor";
     exemplo();
     abre();
-    QString nome;
-    Servidor posto = LocalAno::servidor(caminhoBase(), &nome);
+    Servidor posto = LocalAno::servidor(caminhoBase());
+    posto.palavraPasse = LocalAno::palavraPasse(posto);
     for (const QString& ano : {LugaresAno::novo(caminhoBase(), 2027), LugaresAno::copia(caminhoBase(), 2027)}) {
         SCOPED_TRACE(ano.toStdString());
         Ligacao l(ano);

@@ -10,8 +10,10 @@
 #include "controls/PoeIcone.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
 #include "shell/Janelas.h"
+#include "shell/LocalGuardado.h"
 #include "shell/Sessao.h"
 
 #include <QFileInfo>
@@ -36,6 +38,24 @@ QGroupBox* moldura(const QString& titulo, QWidget* campo, QWidget* pai)
     auto* l = new QHBoxLayout(g);
     l->addWidget(campo);
     return g;
+}
+
+// After a year change on a server: this station's settings name the new
+// year (its server, port, user and TLS mode as they were), and the message
+// says where the year is and how every other station chooses it. A shortcut
+// means nothing there: every station reaches the year through its settings.
+QString novoAnoNoServidor(const QString& novo, const QString& ano)
+{
+    QString base;
+    const Servidor servidor = LocalAno::servidor(novo, &base);
+    const bool apontado = chamaGuardado([&] { LocalGuardado::gravaServidor(servidor, base); });
+    return QStringLiteral("Ano encerrado com sucesso. O ano %1 é a base de dados %2 do servidor %3 (a cópia do "
+                          "novo ano, tal como foi aberto, fica em %2_bak).\n%4\n%5, ao entrar no programa, "
+                          "escolha-o em Configurar › Localização da Base de Dados: \"Servidor\" e, em \"Ano\", %1.")
+        .arg(ano, base, servidor.host,
+             apontado ? QStringLiteral("Este posto abre o ano %1 quando o programa for iniciado de novo.").arg(ano)
+                      : QStringLiteral("As definições deste posto continuam no ano %1.").arg(AnoAberto.trimmed()),
+             apontado ? QStringLiteral("Nos outros postos") : QStringLiteral("Neste posto e nos outros"));
 }
 
 } // namespace
@@ -183,6 +203,8 @@ void WMUDANO::Command1_Click()
     }
     Barra->setValue(Barra->maximum());
     Dialogo::mensagem(Dialogo::Icone::Nenhum,
-                      QStringLiteral("Ano encerrado com sucesso, DEVE CRIAR UM NOVO SHORTCUT PARA O NOVO ANO ! "));
+                      LocalAno::eServidor(*novo)
+                          ? novoAnoNoServidor(*novo, pedido.ano)
+                          : QStringLiteral("Ano encerrado com sucesso, DEVE CRIAR UM NOVO SHORTCUT PARA O NOVO ANO ! "));
     Sessao::encerraPrograma();
 }
