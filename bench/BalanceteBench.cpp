@@ -159,13 +159,7 @@ void BM_BalanceteLinhas(benchmark::State& estado)
         Leitura l(ligacao.db().databaseName());
         confere(ligacao.db(), l);
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasPrograma(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasPrograma(ligacao.db()); });
 }
 
 // Every heading of every kind with its cost-centre lines, as the window
@@ -325,13 +319,7 @@ void BM_BalanceteLinhasServidor(benchmark::State& estado)
         LeituraServidor l(endereco);
         confere(ligacao.db(), l);
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasPrograma(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasPrograma(ligacao.db()); });
 }
 
 // The two above in turn, each iteration both (ParServidor.h).

@@ -226,10 +226,7 @@ template <class Leitura>
 void somaSimplesAlineas(benchmark::State& estado, const QString& local)
 {
     Leitura l(local);
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = l.percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return l.percorre(); });
 }
 
 // The program's figures on `db` against the bare reads'.
@@ -249,13 +246,7 @@ void linhasProgramaAlineas(benchmark::State& estado, const QString& local)
         Leitura l(local);
         confereAlineas(ligacao.db(), l);
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasAlineas(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasAlineas(ligacao.db()); });
 }
 
 void BM_BalanceteAlineasSomaSimples(benchmark::State& estado)

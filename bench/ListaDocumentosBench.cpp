@@ -3,6 +3,7 @@
 // against the same statement bare (Simples) stepped to its end.
 #include "AnoNovo.h"
 #include "AnoServidor.h"
+#include "Confere.h"
 #include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -177,10 +178,7 @@ void BM_ListaDocumentosServidorSimples(benchmark::State& estado)
         if (!l.confere(estado, ligacao.db()))
             return;
     }
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = l.q.percorre().linhas;
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return l.q.percorre().linhas; });
 }
 
 // The two above in turn, each iteration both (ParServidor.h); the rows

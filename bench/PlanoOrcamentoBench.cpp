@@ -109,14 +109,9 @@ void BM_PlanoOrcamentoLinhas(benchmark::State& estado)
         Leitura l(ligacao.db().databaseName());
         Confere::iguais("PlanoOrcamento", figuras(PlanoOrcamento::rubricas(ligacao.db(), todas())), l.figuras());
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()),
-                                                            QStringLiteral("T"));
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] {
+        return ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()), QStringLiteral("T"));
+    });
 }
 
 // The whole document: rows and pages laid out.
@@ -231,14 +226,9 @@ void BM_PlanoOrcamentoSomaServidorSimples(benchmark::State& estado)
 void BM_PlanoOrcamentoLinhasServidor(benchmark::State& estado)
 {
     Ligacao ligacao(endereco(int(estado.range(0))));
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()),
-                                                            QStringLiteral("T"));
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] {
+        return ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()), QStringLiteral("T"));
+    });
 }
 
 // The two above in turn, each iteration both (ParServidor.h).
