@@ -1,5 +1,7 @@
 #include "AnoServidor.h"
 
+#include "Rede.h"
+
 #include "core/ErroBD.h"
 #include "core/LocalAno.h"
 #include "core/Sql.h"
@@ -65,7 +67,8 @@ QString cria(const QString& nome)
     const Servidor& s = *servidor();
     Dialecto::apagaBaseDados(s, nome, true);
     Dialecto::criaBaseDados(s, nome);
-    return LocalAno::deServidor(s, nome);
+    // The program reaches it through the network the run sets (Rede).
+    return Rede::endereco(LocalAno::deServidor(s, nome), Rede::Lado::Programa);
 }
 
 // A value in COPY's text form.

@@ -159,13 +159,7 @@ void BM_BalanceteLinhas(benchmark::State& estado)
         Leitura l(ligacao.db().databaseName());
         confere(ligacao.db(), l);
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasPrograma(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasPrograma(ligacao.db()); });
 }
 
 // Every heading of every kind with its cost-centre lines, as the window
@@ -325,13 +319,7 @@ void BM_BalanceteLinhasServidor(benchmark::State& estado)
         LeituraServidor l(endereco);
         confere(ligacao.db(), l);
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasPrograma(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasPrograma(ligacao.db()); });
 }
 
 // The two above in turn, each iteration both (ParServidor.h).
@@ -341,12 +329,8 @@ void BM_BalanceteParServidor(benchmark::State& estado)
                                            confere<LeituraServidor>, linhasPrograma);
 }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_BalanceteSomaServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_BalanceteLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_BalanceteParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteSomaServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteParServidor, Tamanhos::movimentosServidor);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The open commitments listing and the balance by alínea over the budget
 // benchmarks' year (AnoOrcamento).
 #include "ListagemPeriodo.h"
+#include "ParPdf.h"
 #include "ParServidor.h"
 #include "RegistaListagem.h"
 
@@ -85,18 +86,13 @@ void balancete(benchmark::State& estado, BalanceteAlineas::Agrupamento agrupamen
     Ligacao ligacao(AnoOrcamento::caminho());
     const BalanceteAlineas::Criterios c{{}, true, agrupamento, QStringLiteral("2026-01-01"),
                                         QStringLiteral("2026-12-31")};
-    int paginas = 0;
-    for (auto _ : estado) {
+    ParPdf::documento(estado, [&](ControloImpressao& vp) {
         DescricaoListagem d = ImpressaoBalanceteAlineas::descricao(
             QStringLiteral("Balancete do Plano por Alíneas"), {QStringLiteral("Junta"), {}, {}}, agrupamento);
         d.mostraProgresso = false;
         const auto linhas = ImpressaoBalanceteAlineas::linhas(BalanceteAlineas::blocos(ligacao.db(), c), agrupamento);
-        ControloImpressao vp;
-        if (!registaListagem(vp, d, linhas, 1))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+        return registaListagem(vp, d, linhas, 1);
+    });
 }
 
 void BM_BalanceteAlineasDocumento(benchmark::State& estado)
@@ -230,10 +226,7 @@ template <class Leitura>
 void somaSimplesAlineas(benchmark::State& estado, const QString& local)
 {
     Leitura l(local);
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = l.percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return l.percorre(); });
 }
 
 // The program's figures on `db` against the bare reads'.
@@ -253,13 +246,7 @@ void linhasProgramaAlineas(benchmark::State& estado, const QString& local)
         Leitura l(local);
         confereAlineas(ligacao.db(), l);
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasAlineas(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasAlineas(ligacao.db()); });
 }
 
 void BM_BalanceteAlineasSomaSimples(benchmark::State& estado)
@@ -331,13 +318,9 @@ void BM_BalanceteAlineasParServidor(benchmark::State& estado)
                                                   confereAlineas<LeituraAlineasServidor>, linhasAlineas);
 }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_BalanceteAlineasSomaServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_BalanceteAlineasLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_BalanceteAlineasParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteAlineasSomaServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteAlineasLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteAlineasParServidor, Tamanhos::movimentosServidor);
 
 void BM_CativosLeituraServidorSimples(benchmark::State& e) { ListagemPeriodo::leituraServidor<Cativos>(e); }
 void BM_CativosEmAbertoLinhasServidor(benchmark::State& e) { ListagemPeriodo::linhasServidor<Cativos>(e); }

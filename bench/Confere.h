@@ -7,10 +7,13 @@
 
 #include <sqlite3.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 namespace Confere {
@@ -48,6 +51,24 @@ inline void iguais(const char* caminho, const Figuras& programa, const Figuras& 
         std::fprintf(stderr, "  sum %zu: %lld against %lld\n", i, static_cast<long long>(programa.somas[i]),
                      static_cast<long long>(simples.somas[i]));
     std::abort();
+}
+
+// One side timed on its own: `f()` each iteration, what it gives kept from
+// the optimiser; its rows (a count, or the size of the rows it made) the
+// benchmark's "linhas" counter.
+template <class F>
+void mede(benchmark::State& estado, F&& f)
+{
+    double n = 0;
+    for (auto _ : estado) {
+        const auto r = f();
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(r)>>)
+            n = double(r);
+        else
+            n = double(r.size());
+        benchmark::DoNotOptimize(r);
+    }
+    estado.counters["linhas"] = n;
 }
 
 } // namespace Confere

@@ -219,14 +219,7 @@ template <typename F>
 void documento(benchmark::State& estado, F&& prepara)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db(), prepara))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), prepara); });
 }
 
 // The document exported to PDF; against the pair's bare read, its figures
@@ -447,15 +440,11 @@ void BM_ExtractoLeituraServidorSimples(benchmark::State& e) { leituraServidor<Ex
 void BM_ExtractoLinhasServidor(benchmark::State& e) { programaServidor<ExtractoServidor>(e, extractoServidor); }
 void BM_ExtractoParServidor(benchmark::State& e) { parServidor<ExtractoServidor>(e, extractoServidor); }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_BalanceteLeituraServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_BalanceteSomasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_BalanceteSomasParServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_ExtractoLeituraServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_ExtractoLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_ExtractoParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteLeituraServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteSomasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_BalanceteSomasParServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoLeituraServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoParServidor, Tamanhos::movimentosServidor);
 
 } // namespace

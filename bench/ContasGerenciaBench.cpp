@@ -186,15 +186,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
 void BM_ContasGerenciaDocumento(benchmark::State& estado)
 {
     Ligacao ligacao(ano(int(estado.range(0))));
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db()))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-        benchmark::DoNotOptimize(paginas);
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
 }
 
 // The map exported to PDF, against the grouped read bare and the same
@@ -308,12 +300,8 @@ void BM_ContasGerenciaParServidor(benchmark::State& estado)
         [&] { s.percorre(); });
 }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("linhas")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_ContasGerenciaSomaServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_ContasGerenciaLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_ContasGerenciaParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ContasGerenciaSomaServidorSimples, Tamanhos::linhasServidor);
+BENCHMARK_SERVIDOR(BM_ContasGerenciaLinhasServidor, Tamanhos::linhasServidor);
+BENCHMARK_SERVIDOR(BM_ContasGerenciaParServidor, Tamanhos::linhasServidor);
 
 } // namespace

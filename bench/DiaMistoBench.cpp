@@ -17,12 +17,20 @@
 #include "AnoOrcamento.h"
 #include "AnoPlano.h"
 #include "AnoServidor.h"
+#include "ParServidor.h"
+#include "SaldoServidor.h"
+#include "SimplesPg.h"
 
+#include "budget/ControloOrcamento.h"
+#include "budget/PeriodosOrcamento.h"
 #include "commitments/CativosManuais.h"
 #include "controls/ModeloConsulta.h"
+#include "core/Configuracao.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Montante.h"
+#include "core/SomasMes.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "core/ValoresSessao.h"
@@ -33,12 +41,15 @@
 #include "sheets/VerbaDocumento.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <libpq-fe.h>
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +118,37 @@ QString fornecedor(int posto)
     return QStringLiteral("%1").arg(f, 8, 10, QChar(u'0'));
 }
 
+// A supplier document of station p's, posted on the day of the run: a
+// number as a supplier writes one, one of the shared headings at random.
+DocumentoFornecedor documentoDoPosto(int posto, int corrida, QRandomGenerator& g, const QString& num)
+{
+    DocumentoFornecedor d;
+    d.data = Data;
+    d.numero = num;
+    d.tipo = Tipo;
+    d.fornecedor = fornecedor(posto);
+    d.rubrica = partilha() ? rubricaPartilhada(int(g.bounded(RubricasPartilhadas)))
+                           : rubricaPartilhada(posto % RubricasPartilhadas);
+    d.centroCusto = Centro;
+    d.cambio = QStringLiteral("EUR");
+    d.valor = Montante::deCentimos(g.bounded(100, 500'000));
+    d.valorFinal = d.valor;
+    d.observa1 = marca(corrida);
+    return d;
+}
+
+// The clerk's session at station p.
+ValoresSessao sessaoDoPosto(int posto)
+{
+    ValoresSessao s;
+    s.ano = QStringLiteral("2026");
+    s.codUtilizador = QStringLiteral("P%1").arg(posto);
+    s.nomeUtilizador = QStringLiteral("Posto %1").arg(posto);
+    s.controlo = QStringLiteral("M");
+    s.cativos = true;
+    return s;
+}
+
 // The year: the chart's copy of the budget benchmarks' year, with the tables
 // the entry windows check their codes against and the shared headings
 // given room.
@@ -170,11 +212,7 @@ public:
     Posto(QSqlDatabase& db, int posto, int corrida) : db_(db), posto_(posto), corrida_(corrida),
           g_(quint32(corrida * 1000 + posto))
     {
-        sessao_.ano = QStringLiteral("2026");
-        sessao_.codUtilizador = QStringLiteral("P%1").arg(posto);
-        sessao_.nomeUtilizador = QStringLiteral("Posto %1").arg(posto);
-        sessao_.controlo = QStringLiteral("M");
-        sessao_.cativos = true;
+        sessao_ = sessaoDoPosto(posto);
         novaFolha();
     }
 
@@ -210,22 +248,7 @@ private:
         return QLatin1String(letra) + QStringLiteral("%1").arg(n, 11, 10, QChar(u'0'));
     }
 
-    DocumentoFornecedor documento(const QString& num)
-    {
-        DocumentoFornecedor d;
-        d.data = Data;
-        d.numero = num;
-        d.tipo = Tipo;
-        d.fornecedor = fornecedor(posto_);
-        d.rubrica = partilha() ? rubricaPartilhada(int(g_.bounded(RubricasPartilhadas)))
-                               : rubricaPartilhada(posto_ % RubricasPartilhadas);
-        d.centroCusto = Centro;
-        d.cambio = QStringLiteral("EUR");
-        d.valor = Montante::deCentimos(g_.bounded(100, 500'000));
-        d.valorFinal = d.valor;
-        d.observa1 = marca(corrida_);
-        return d;
-    }
+    DocumentoFornecedor documento(const QString& num) { return documentoDoPosto(posto_, corrida_, g_, num); }
 
     void novaFolha()
     {
@@ -445,6 +468,11 @@ void escreve(const QString& linha)
         std::optional<Ligacao> ligacao;
         std::optional<Posto> p;
         try {
+            // The year may be reached through the run's relay (Rede), whose
+            // address this process holds no password for yet.
+            Servidor daBase = LocalAno::servidor(qEnvironmentVariable(VarBase));
+            daBase.palavraPasse.clear();
+            LocalAno::guardaPalavraPasse(daBase, AnoServidor::servidor()->palavraPasse);
             ligacao.emplace(qEnvironmentVariable(VarBase));
             p.emplace(ligacao->db(), posto, qEnvironmentVariableIntValue(VarCorrida));
             p->aquece();
@@ -682,5 +710,150 @@ void argumentos(benchmark::internal::Benchmark* b)
     b->ArgName("postos")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_SERVIDOR(BM_DiaMistoServidor, argumentos);
+
+// One payment-sheet line saved as the window saves it, at one station: the
+// checks (AdicaoDocumento::verifica), the budget check (verificaVerba), the
+// line's write (AdicaoDocumento::grava), on a document posted beforehand;
+// against the same work bare on libpq in the fewest round trips the rule
+// allows: one pipeline that opens the serializable transaction and reads
+// what the rule needs (the document as it waits, its supplier's name,
+// whether the sheet's number is taken, whether the supplier has
+// requisitions, the budget check's own statement of the heading the list
+// showed), then one that writes (the document turned "T", its line copied
+// from it by one INSERT ... SELECT) and commits. Before timing, each side's
+// documents are posted; after it, each side's sheet must hold exactly one
+// line a save. With the relays (Rede): statements, round trips and bytes of
+// each side a save.
+constexpr int LinhasMedidas = 20;
+
+struct LinhaSimples {
+    SimplesPg::Base base;
+    SimplesPg::Instrucao inicio, le, saldo, marca, linha, fim;
+
+    explicit LinhaSimples(const QString& endereco)
+        : base(endereco),
+          inicio(base.c(), "BEGIN ISOLATION LEVEL SERIALIZABLE"),
+          le(base.c(),
+             "SELECT m.record, m.valor, m.rubrica, m.centrocusto, "
+             "(SELECT NOME FROM fornecedor WHERE CODIGO = $3 ORDER BY CODIGO LIMIT 1), "
+             "EXISTS (SELECT 1 FROM movfolha WHERE numfolha = $4), "
+             "EXISTS (SELECT 1 FROM movfor WHERE tipo = 'RE' AND fornecedor = $3) "
+             "FROM movfor m WHERE m.tipo = $1 AND m.numero = $2 AND m.fornecedor = $3 AND m.situacao = 'A' "
+             "AND NOT EXISTS (SELECT 1 FROM movfolha f WHERE f.fornecedor = $3 AND f.tipfact = $1 "
+             "AND f.numfact = $2) ORDER BY m.record LIMIT 1"),
+          saldo(base.c(), SaldoServidorInstrucao),
+          marca(base.c(), "UPDATE movfor SET situacao = 'T', datafolha = $2, folhanum = $3 "
+                          "WHERE record = $1 AND situacao = 'A'"),
+          linha(base.c(),
+                "INSERT INTO movfolha (CodProgOper, IntervCom, Portaria, conta, fornecedor, numfact, tipfact, "
+                "datafact, afecta, valor, numfolha, datafolha, nordem, natureza, aberto, centrocusto, descc, descv, "
+                "descp) SELECT CodProgOper, IntervCom, Portaria, rubrica, fornecedor, numero, tipo, "
+                "CASE WHEN UsaDataAlternativa = 1 THEN DataAlternativa ELSE data END, afecta, valor, $2, $3, $4, "
+                "'F', 'S', centrocusto, CASE WHEN coalesce(descv, 0) <> 0 THEN descc END, "
+                "CASE WHEN coalesce(descv, 0) <> 0 THEN descv END, CASE WHEN coalesce(descv, 0) <> 0 THEN descp END "
+                "FROM movfor WHERE record = $1"),
+          fim(base.c(), "COMMIT")
+    {
+    }
+
+    // The save: false when the rule refuses it (the transaction then ends
+    // with nothing written).
+    bool grava(const DocumentoFornecedor& d, const QString& folha, int ordem)
+    {
+        le.texto(1, d.tipo).texto(2, d.numero).texto(3, d.fornecedor).texto(4, folha);
+        saldo.texto(1, d.rubrica).texto(2, d.rubrica).texto(3, d.fornecedor);
+        std::vector<PGresult*> r = SimplesPg::conduta(base.c(), {&inicio, &le, &saldo});
+        const auto limpa = [&r] {
+            for (PGresult* x : r)
+                PQclear(x);
+        };
+        PGresult* doc = r[1];
+        bool passa = PQntuples(doc) == 1 && (ordem > 1 || std::string_view(PQgetvalue(doc, 0, 5)) == "f");
+        if (passa) {
+            // The budget check's verdict: the period of the sheet's month
+            // has room for the amount.
+            const QString controlo = Configuracao::controloDe(
+                PQgetisnull(r[2], 0, 0) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r[2], 0, 0))));
+            const int meses = mesesPorPeriodo(controlo);
+            MesesRubrica m;
+            m.executado = leSomasMes(QByteArrayView(PQgetvalue(r[2], 0, 2)));
+            const std::vector<PeriodoOrcamento> p = periodosOrcamento(
+                quotaPeriodo(Montante::deBruto(std::strtoll(PQgetvalue(r[2], 0, 1), nullptr, 10)), controlo), meses, m);
+            const int mes = QDate::fromString(Data, Qt::ISODate).month();
+            const size_t i = meses > 0 ? size_t((mes - 1) / meses) : 0;
+            passa = p.empty() || (i < p.size() && p[i].saldo >= Montante::deBruto(std::strtoll(PQgetvalue(doc, 0, 1),
+                                                                                              nullptr, 10)));
+        }
+        if (!passa) {
+            limpa();
+            base.executa("ROLLBACK");
+            return false;
+        }
+        const QByteArray registo(PQgetvalue(doc, 0, 0));
+        limpa();
+        marca.texto(1, registo.constData()).texto(2, Data).texto(3, folha);
+        linha.texto(1, registo.constData()).texto(2, folha).texto(3, Data).inteiro(4, ordem);
+        r = SimplesPg::conduta(base.c(), {&marca, &linha, &fim});
+        const bool feito = std::string_view(PQcmdTuples(r[0])) == "1";
+        for (PGresult* x : r)
+            PQclear(x);
+        return feito;
+    }
+};
+
+void BM_LinhaFolhaParServidor(benchmark::State& estado)
+{
+    static int corridas = 100;
+    const int corrida = ++corridas;
+    const QString& base = endereco(0);
+    Ligacao ligacao(base);
+    QSqlDatabase& db = ligacao.db();
+    const ValoresSessao sessao = sessaoDoPosto(1);
+    QRandomGenerator g{quint32(corrida)};
+    // Each side's documents, posted before the clock starts.
+    std::vector<DocumentoFornecedor> programa, simples;
+    for (auto* lado : {&programa, &simples})
+        for (int i = 0; i < LinhasMedidas; ++i) {
+            DocumentoFornecedor d = documentoDoPosto(1, corrida, g,
+                                                     QStringLiteral("L%1%2").arg(corrida).arg(lado->size() + 100000 * (lado == &simples)));
+            if (LancamentoDocumento::lanca(db, d, sessao)) {
+                estado.SkipWithError("documento recusado");
+                return;
+            }
+            lado->push_back(std::move(d));
+        }
+    const QString folhaPrograma = QStringLiteral("8%1").arg(corrida * 2, 9, 10, QChar(u'0'));
+    const QString folhaSimples = QStringLiteral("8%1").arg(corrida * 2 + 1, 9, 10, QChar(u'0'));
+    LinhaSimples s(base);
+    size_t n = 0, ns = 0;
+    bool recusou = false;
+    ParServidor::mede(
+        estado,
+        [&] {
+            const DocumentoFornecedor& d = programa.at(n);
+            AdicaoDocumento::Pedido p;
+            p.numeroFolha = folhaPrograma;
+            p.dataFolha = Data;
+            p.linhasListadas = int(n++);
+            p.fornecedor = d.fornecedor;
+            p.tipo = Tipo;
+            p.numero = d.numero;
+            const AdicaoDocumento a = AdicaoDocumento::verifica(db, p);
+            recusou |= a.recusa() != AdicaoDocumento::Recusa::Nenhuma || !verificaVerba(db, a.pedidoVerba(), sessao).continua
+                       || a.grava(db).recusa != AdicaoDocumento::Recusa::Nenhuma;
+        },
+        [&] {
+            recusou |= !s.grava(simples.at(ns), folhaSimples, int(ns + 1));
+            ++ns;
+        });
+    const auto linhas = [&db](const QString& folha) {
+        return Sql::inteiro(Sql::valor(db, QStringLiteral("SELECT count(*) FROM movfolha WHERE numfolha = ?"), {folha}));
+    };
+    if (recusou || linhas(folhaPrograma) != qint64(n) || linhas(folhaSimples) != qint64(ns))
+        estado.SkipWithError("as folhas não têm uma linha por gravação");
+}
+BENCHMARK_SERVIDOR(BM_LinhaFolhaParServidor, [](benchmark::internal::Benchmark* b) {
+    b->Iterations(LinhasMedidas)->Unit(benchmark::kMillisecond);
+});
 
 } // namespace

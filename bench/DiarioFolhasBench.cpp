@@ -105,14 +105,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
 void BM_DiarioFolhasDocumento(benchmark::State& estado)
 {
     Ligacao ligacao(DadosFolhas::instancia().caminho);
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db()))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
 }
 BENCHMARK(BM_DiarioFolhasDocumento)->Unit(benchmark::kMillisecond);
 

@@ -185,14 +185,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db, bool porRubrica, bool mes)
 void documento(benchmark::State& estado, bool porRubrica)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db(), porRubrica, true))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db(), porRubrica, true); });
 }
 
 void BM_DiarioDataDocumento(benchmark::State& estado) { documento(estado, false); }

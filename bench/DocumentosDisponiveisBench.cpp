@@ -1,6 +1,7 @@
 // The documents waiting for a payment sheet, read with their supplier names
 // from 50,000 movements of 2,000 suppliers, against the bare query of the
 // same movements stepped to its end on the same file.
+#include "AnoNovo.h"
 #include "AnoServidor.h"
 #include "ParServidor.h"
 #include "Simples.h"
@@ -28,15 +29,9 @@ namespace {
 constexpr int movimentos = 50000;
 constexpr int fornecedores = 2000;
 
-struct Base {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
+struct Base : AnoNovo {
     Base()
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
         QSqlDatabase& db = ligacao->db();
         Transacao t(db);
         for (int i = 1; i <= fornecedores; ++i)

@@ -276,12 +276,8 @@ void BM_ExtractoPlanoRubricasParServidor(benchmark::State& estado)
 }
 
 // 50,000 and 200,000 movements: a year of a million takes minutes to copy.
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
-}
-BENCHMARK_SERVIDOR(BM_ExtractoPlanoLeituraServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_ExtractoPlanoRubricasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_ExtractoPlanoRubricasParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoPlanoLeituraServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoPlanoRubricasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_ExtractoPlanoRubricasParServidor, Tamanhos::movimentosServidor);
 
 } // namespace

@@ -132,13 +132,7 @@ void BM_HistoricoRubricasLinhas(benchmark::State& estado)
         Confere::iguais("HistoricoRubricas", figuras(HistoricoRubricas::calcula(ligacao.db(), "", "99", "")),
                         l.figuras());
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasHistorico(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasHistorico(ligacao.db()); });
 }
 
 // The listing of every heading under monthly control, as the window prints
@@ -302,13 +296,7 @@ void BM_HistoricoRubricasLeituraServidorSimples(benchmark::State& estado)
 void BM_HistoricoRubricasLinhasServidor(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::endereco(int(estado.range(0))));
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = linhasHistorico(ligacao.db());
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasHistorico(ligacao.db()); });
 }
 
 // The two above in turn, each iteration both (ParServidor.h).
@@ -319,13 +307,9 @@ void BM_HistoricoRubricasParServidor(benchmark::State& estado)
 }
 
 // 50,000 and 200,000 movements: a year of a million takes minutes to copy.
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
-}
-BENCHMARK_SERVIDOR(BM_HistoricoRubricasLeituraServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_HistoricoRubricasLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_HistoricoRubricasParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasLeituraServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_HistoricoRubricasParServidor, Tamanhos::movimentosServidor);
 
 // "&Calcular" on a server year, on the window's connection, against the
 // heading's sum bare on libpq.

@@ -1,6 +1,7 @@
 // Recording a long listing, drawing one of its pages, and exporting a
 // 400-page listing to PDF against drawing the same texts with QPdfWriter
 // directly. Fonts need a QGuiApplication, which the benchmarks' main() makes.
+#include "ListagemSintetica.h"
 #include "ParPdf.h"
 
 #include "printing/ControloImpressao.h"
@@ -14,28 +15,12 @@
 
 namespace {
 
-// A listing body: per row a description cut to its column and an amount;
-// 60 rows a page.
-void listagem(cPrinter& job, int linhas)
-{
-    for (int i = 0; i < linhas; ++i) {
-        if (i > 0 && i % 60 == 0)
-            job.PNP();
-        const double y = 30 + (i % 60) * 4;
-        job.L(QStringLiteral("Fornecedor %1 - material de escritório e consumíveis diversos").arg(i), y, 0, 60.0);
-        job.r(QStringLiteral("%1,%2").arg(1000 + i * 7).arg(i % 100, 2, 10, QChar(u'0')), y, job.MX());
-    }
-}
-
 void BM_RegistaDezMilTextos(benchmark::State& estado)
 {
     for (auto _ : estado) {
         ControloImpressao vp;
-        cPrinter job;
-        if (job.Init(&vp, QStringLiteral("Listagem")) != 0)
+        if (!ListagemSintetica::regista(vp, 5000)) // two items a row
             estado.SkipWithError("Init falhou");
-        listagem(job, 5000); // two items a row
-        vp.terminaDocumento();
         benchmark::DoNotOptimize(vp.documento().numeroPaginas());
     }
     estado.SetItemsProcessed(estado.iterations() * 10000);
@@ -45,11 +30,8 @@ BENCHMARK(BM_RegistaDezMilTextos)->Unit(benchmark::kMillisecond);
 void BM_DesenhaPaginaA4(benchmark::State& estado)
 {
     ControloImpressao vp;
-    cPrinter job;
-    if (job.Init(&vp, QStringLiteral("Listagem")) != 0)
+    if (!ListagemSintetica::regista(vp, 60))
         estado.SkipWithError("Init falhou");
-    listagem(job, 60);
-    vp.terminaDocumento();
     for (auto _ : estado) {
         const QImage img = RenderizadorPagina::imagem(vp.documento().pagina(1), 96);
         benchmark::DoNotOptimize(img.constBits());
@@ -63,10 +45,7 @@ const DocumentoImpressao& listagem400()
     static ControloImpressao vp;
     static bool feito = false;
     if (!feito) {
-        cPrinter job;
-        if (job.Init(&vp, QStringLiteral("Listagem")) == 0)
-            listagem(job, 400 * 60);
-        vp.terminaDocumento();
+        ListagemSintetica::regista(vp, 400 * 60);
         feito = true;
     }
     return vp.documento();

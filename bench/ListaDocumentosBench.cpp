@@ -1,7 +1,9 @@
 // The list of the supplier documents window over a year of documents: the
 // statement read to its end into the grid's model, as the window loads it,
 // against the same statement bare (Simples) stepped to its end.
+#include "AnoNovo.h"
 #include "AnoServidor.h"
+#include "Confere.h"
 #include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -25,15 +27,9 @@ namespace {
 constexpr int documentos = 50000;
 constexpr int fornecedores = 2000;
 
-struct Base {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
+struct Base : AnoNovo {
     Base()
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
         QSqlDatabase& db = ligacao->db();
         Transacao t(db);
         // Mostly invoices and credit notes, most of them processed; a few
@@ -182,10 +178,7 @@ void BM_ListaDocumentosServidorSimples(benchmark::State& estado)
         if (!l.confere(estado, ligacao.db()))
             return;
     }
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = l.q.percorre().linhas;
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return l.q.percorre().linhas; });
 }
 
 // The two above in turn, each iteration both (ParServidor.h); the rows

@@ -1,7 +1,9 @@
 // The supplier listing over 10,000 suppliers in 100 families: computing its
 // rows, and the whole document, against one bare read of the suppliers in
 // name order.
+#include "AnoNovo.h"
 #include "AnoServidor.h"
+#include "ParPdf.h"
 #include "ParServidor.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
@@ -27,15 +29,9 @@ namespace {
 constexpr int Fornecedores = 10000;
 constexpr int Familias = 100;
 
-struct Dados {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
+struct Dados : AnoNovo {
     Dados()
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
         QSqlDatabase& db = ligacao->db();
         Transacao t(db);
         QSqlQuery q(db);
@@ -178,20 +174,15 @@ BENCHMARK_SERVIDOR(BM_FornecedoresParServidor, milissegundos);
 void BM_FornecedoresDocumento(benchmark::State& estado)
 {
     QSqlDatabase& db = dados().ligacao->db();
-    int paginas = 0;
-    for (auto _ : estado) {
+    ParPdf::documento(estado, [&](ControloImpressao& vp) {
         const ListagemFornecedores::Filtro filtro;
         DescricaoListagem d = ImpressaoFicheiros::descricaoFornecedores(filtro, true);
         d.entidade = QStringLiteral("Junta de Freguesia");
         d.mostraProgresso = false;
         const std::vector<LinhaListagem> linhas =
             ImpressaoFicheiros::linhasFornecedores(ListagemFornecedores::calcula(db, filtro));
-        ControloImpressao vp;
-        if (!registaListagem(vp, d, linhas))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+        return registaListagem(vp, d, linhas);
+    });
 }
 BENCHMARK(BM_FornecedoresDocumento)->Unit(benchmark::kMillisecond);
 

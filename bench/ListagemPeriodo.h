@@ -52,10 +52,7 @@ void leituraSimples(benchmark::State& estado)
     const Periodo p = periodo(estado);
     Simples::Base base(AnoOrcamento::caminho(int(estado.range(0))));
     Simples::Instrucao q(base.h(), Listagem::Leitura);
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = q.texto(1, p.inicial).texto(2, p.final).percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return q.texto(1, p.inicial).texto(2, p.final).percorre(); });
 }
 
 template <class Listagem>
@@ -82,13 +79,7 @@ void linhas(benchmark::State& estado)
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
     confere<Listagem>(ligacao.db(), p);
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto l = linhasPrograma<Listagem>(ligacao.db(), p);
-        n = l.size();
-        benchmark::DoNotOptimize(l);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasPrograma<Listagem>(ligacao.db(), p); });
 }
 
 // The rows of the period laid out into the preview's document.
@@ -107,14 +98,7 @@ void documento(benchmark::State& estado)
     const Periodo p = periodo(estado);
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista<Listagem>(vp, ligacao.db(), p))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista<Listagem>(vp, ligacao.db(), p); });
 }
 
 // The same document exported to PDF; against the bare read and the same
@@ -185,10 +169,7 @@ template <class Listagem>
 void leituraServidor(benchmark::State& estado)
 {
     LeituraServidor<Listagem> l(AnoOrcamento::endereco(int(estado.range(0))), periodo(estado));
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = l.percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return l.percorre(); });
 }
 
 template <class Listagem>
@@ -199,13 +180,7 @@ void linhasServidor(benchmark::State& estado)
     Ligacao ligacao(endereco);
     FormatoDataCurta = QStringLiteral("dd-MM-yyyy");
     LeituraServidor<Listagem>(endereco, p).confere(ligacao.db());
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto l = linhasPrograma<Listagem>(ligacao.db(), p);
-        n = l.size();
-        benchmark::DoNotOptimize(l);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return linhasPrograma<Listagem>(ligacao.db(), p); });
 }
 
 template <class Listagem>

@@ -1,6 +1,8 @@
 // The postal-code and parish listings over 30,000 rows: reading the rows and
 // laying the whole document out, against a bare read of the same rows.
+#include "AnoNovo.h"
 #include "AnoServidor.h"
+#include "ParPdf.h"
 #include "RegistaListagem.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -23,15 +25,9 @@ namespace {
 
 constexpr int Linhas = 30000;
 
-struct Dados {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
+struct Dados : AnoNovo {
     Dados()
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
         QSqlDatabase& db = ligacao->db();
         Transacao t(db);
         QSqlQuery q(db);
@@ -96,15 +92,10 @@ void documento(benchmark::State& estado, ListagemTabela::Qual qual, QSqlDatabase
 {
     ListagemTabela l = ListagemTabela::de(qual);
     l.descricao.entidade = QStringLiteral("Junta de Freguesia");
-    int paginas = 0;
-    for (auto _ : estado) {
+    ParPdf::documento(estado, [&](ControloImpressao& vp) {
         const std::vector<LinhaListagem> linhas = l.linhas(db);
-        ControloImpressao vp;
-        if (!registaListagem(vp, l.descricao, linhas))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+        return registaListagem(vp, l.descricao, linhas);
+    });
 }
 
 void BM_CodigosPostaisLeitura(benchmark::State& estado)

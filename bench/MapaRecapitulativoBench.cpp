@@ -212,13 +212,9 @@ void BM_MapaParServidor(benchmark::State& estado)
 }
 
 // 50,000 and 200,000 movements: a year of a million takes minutes to copy.
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
-}
-BENCHMARK_SERVIDOR(BM_MapaLeituraServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_MapaLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_MapaParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaLeituraServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_MapaLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_MapaParServidor, Tamanhos::movimentosServidor);
 
 // The rows read, both parts laid out.
 bool regista(ControloImpressao& vp, QSqlDatabase& db)
@@ -242,14 +238,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
 void BM_MapaDocumento(benchmark::State& estado)
 {
     Ligacao ligacao(AnoOrcamento::caminho(int(estado.range(0))));
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db()))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
 }
 BENCHMARK(BM_MapaDocumento)->Arg(50000)->ArgName("movimentos")->Unit(benchmark::kMillisecond)->Iterations(1);
 

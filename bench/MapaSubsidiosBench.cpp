@@ -177,15 +177,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
 void BM_MapaSubsidiosDocumento(benchmark::State& estado)
 {
     Ligacao ligacao(ano(int(estado.range(0))).caminho);
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db()))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-        benchmark::DoNotOptimize(paginas);
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
 }
 
 // The map exported to PDF, against its statement bare and the same document
@@ -296,12 +288,8 @@ void BM_MapaSubsidiosParServidor(benchmark::State& estado)
 }
 
 // 50,000 and 200,000 documents: a year of a million takes minutes to copy.
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("documentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
-}
-BENCHMARK_SERVIDOR(BM_MapaSubsidiosLeituraServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_MapaSubsidiosLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_MapaSubsidiosParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaSubsidiosLeituraServidorSimples, Tamanhos::documentosServidor);
+BENCHMARK_SERVIDOR(BM_MapaSubsidiosLinhasServidor, Tamanhos::documentosServidor);
+BENCHMARK_SERVIDOR(BM_MapaSubsidiosParServidor, Tamanhos::documentosServidor);
 
 } // namespace

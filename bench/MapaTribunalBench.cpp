@@ -203,15 +203,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
 void BM_MapaTribunalDocumento(benchmark::State& estado)
 {
     Ligacao ligacao(ano(int(estado.range(0))));
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db()))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-        benchmark::DoNotOptimize(paginas);
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
 }
 
 // The map exported to PDF, against the bare statements and the same
@@ -338,12 +330,8 @@ void BM_MapaTribunalParServidor(benchmark::State& estado)
 }
 
 // 50,000 and 200,000 documents: a year of a million takes minutes to copy.
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("documentos")->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
-}
-BENCHMARK_SERVIDOR(BM_MapaTribunalSomaServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_MapaTribunalLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_MapaTribunalParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_MapaTribunalSomaServidorSimples, Tamanhos::documentosServidor);
+BENCHMARK_SERVIDOR(BM_MapaTribunalLinhasServidor, Tamanhos::documentosServidor);
+BENCHMARK_SERVIDOR(BM_MapaTribunalParServidor, Tamanhos::documentosServidor);
 
 } // namespace

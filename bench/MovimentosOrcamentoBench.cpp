@@ -1,6 +1,7 @@
 // The figures of the budget entry window and the chart's monthly series, on
 // a year of 100,000 budget movements and 100,000 supplier movements over 500
 // headings, each against the bare indexed sums of the same rows.
+#include "AnoNovo.h"
 #include "AnoServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -36,15 +37,9 @@ QString rubrica(int i)
 const QString RubricaMedida = rubrica(321);
 const QString CentroMedido = QStringLiteral("C2");
 
-struct Ano {
-    QTemporaryDir dir;
-    std::unique_ptr<Ligacao> ligacao;
-
+struct Ano : AnoNovo {
     Ano()
     {
-        const QString caminho = dir.filePath(QStringLiteral("publ2026.db"));
-        Esquema::criaBaseDadosAno(caminho);
-        ligacao = std::make_unique<Ligacao>(caminho);
         QSqlDatabase& db = ligacao->db();
         QRandomGenerator g(2026);
         // Cost centres as the entry stores them (padded) and as transfers do.

@@ -7,6 +7,7 @@
 // statements, the rename.
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
+#include "Rede.h"
 #include "SimplesPg.h"
 
 #include "core/CopiaBase.h"
@@ -70,7 +71,7 @@ Ano& ano(int movimentos)
 void tamanhos(benchmark::internal::Benchmark* b)
 {
     b->ArgName("documentos")->Unit(benchmark::kMillisecond)->Iterations(3);
-    for (int n : {200000, 1000000})
+    for (int n : {50000, 200000, 1000000})
         b->Arg(n);
 }
 
@@ -94,12 +95,14 @@ void BM_MudancaAnoServidor(benchmark::State& estado)
     Ligacao outroPosto(a.endereco);
     Sql::valor(outroPosto.db(), QStringLiteral("SELECT count(*) FROM movfor"));
     const MudancaAno::Pedido pedido{a.endereco, QStringLiteral("2027"), true, true};
+    const Rede::Medida rede(Rede::Lado::Programa);
     for (auto _ : estado) {
         benchmark::DoNotOptimize(MudancaAno::abre(pedido));
         estado.PauseTiming();
         limpa(a);
         estado.ResumeTiming();
     }
+    rede.regista(estado);
 }
 BENCHMARK_SERVIDOR(BM_MudancaAnoServidor, tamanhos);
 
@@ -144,7 +147,7 @@ void BM_MudancaAnoServidorSimples(benchmark::State& estado)
 {
     Ano& a = ano(int(estado.range(0)));
     limpa(a);
-    const Servidor& s = *AnoServidor::servidor();
+    const Servidor s = Rede::servidor(*AnoServidor::servidor(), Rede::Lado::Simples);
     Ligacao outroPosto(a.endereco);
     Sql::valor(outroPosto.db(), QStringLiteral("SELECT count(*) FROM movplano"));
     const QString nova = a.nome("publ2027_tmp");
@@ -170,6 +173,7 @@ void BM_MudancaAnoServidorSimples(benchmark::State& estado)
                                          "WHERE conta IS NOT NULL GROUP BY lower(trim(conta)), "
                                          "lower(trim(centrocusto))) g WHERE soma <> 0 ORDER BY lower(conta)")
                               .arg(TotaisFecho::SomaIniciais, TotaisFecho::SomaRevisoes));
+    const Rede::Medida rede(Rede::Lado::Simples);
     for (auto _ : estado) {
         SimplesPg::Base aberto(s, a.nome("publ2026"));
         aberto.executa("BEGIN ISOLATION LEVEL SERIALIZABLE");
@@ -202,6 +206,7 @@ void BM_MudancaAnoServidorSimples(benchmark::State& estado)
         limpa(a);
         estado.ResumeTiming();
     }
+    rede.regista(estado);
 }
 BENCHMARK_SERVIDOR(BM_MudancaAnoServidorSimples, tamanhos);
 

@@ -32,6 +32,24 @@ void desenha(const DocumentoImpressao& doc, const QString& caminho);
 // difference stops the run, as a difference of figures does.
 void confere(const char* nome, const DocumentoImpressao& doc);
 
+// The program's document alone: `regista` records it into the preview on
+// each run, no export; its pages counted.
+template <class Regista>
+void documento(benchmark::State& estado, Regista&& regista)
+{
+    int paginas = 0;
+    for (auto _ : estado) {
+        ControloImpressao vp;
+        if (!regista(vp)) {
+            estado.SkipWithError("Init falhou");
+            break;
+        }
+        paginas = vp.documento().numeroPaginas();
+        benchmark::DoNotOptimize(paginas);
+    }
+    estado.counters["paginas"] = paginas;
+}
+
 // The program's side.
 template <class Regista>
 void programa(benchmark::State& estado, Regista&& regista)

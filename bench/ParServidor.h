@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rede.h"
+
 #include "core/Dialecto.h"
 #include "core/Ligacao.h"
 
@@ -18,7 +20,8 @@
 // program's path and its yardstick back to back, the order alternating, so
 // that both meet the server at the same moment. Reports the median of each
 // side's times and the median of the iterations' ratios (program over
-// yardstick); the benchmark's own time is the two together.
+// yardstick); the benchmark's own time is the two together. Through the
+// relays (Rede), each side's statements, round trips and bytes an iteration.
 namespace ParServidor {
 
 // The program's connection for the yardstick to borrow when the environment
@@ -41,6 +44,7 @@ void mede(benchmark::State& estado, Programa&& programa, Simples&& simples)
         return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
     };
     std::vector<double> p, s, r;
+    const Rede::Medida redePrograma(Rede::Lado::Programa), redeSimples(Rede::Lado::Simples);
     bool programaPrimeiro = true;
     for (auto _ : estado) {
         double tp = 0, ts = 0;
@@ -65,6 +69,8 @@ void mede(benchmark::State& estado, Programa&& programa, Simples&& simples)
     estado.counters["programa_ms"] = mediana(p);
     estado.counters["simples_ms"] = mediana(s);
     estado.counters["razao"] = mediana(r);
+    redePrograma.regista(estado, "p_");
+    redeSimples.regista(estado, "s_");
 }
 
 // The pair of a listing on the year at `endereco`: the program's connection,

@@ -1,6 +1,7 @@
 // The print window's sheet search over a year of payment-sheet lines,
 // against the bare reading of the same lines in the same order.
 #include "AnoServidor.h"
+#include "Confere.h"
 #include "DadosFolhas.h"
 #include "ParServidor.h"
 #include "Simples.h"
@@ -191,10 +192,7 @@ void percorreServidor(benchmark::State& estado, const FiltroServidor& f,
             return;
         }
     }
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = q.percorre().linhas;
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return q.percorre().linhas; });
 }
 
 // A search as pesquisaServidor runs it and its lines bare as percorreServidor

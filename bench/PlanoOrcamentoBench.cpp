@@ -109,14 +109,9 @@ void BM_PlanoOrcamentoLinhas(benchmark::State& estado)
         Leitura l(ligacao.db().databaseName());
         Confere::iguais("PlanoOrcamento", figuras(PlanoOrcamento::rubricas(ligacao.db(), todas())), l.figuras());
     }
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()),
-                                                            QStringLiteral("T"));
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] {
+        return ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()), QStringLiteral("T"));
+    });
 }
 
 // The whole document: rows and pages laid out.
@@ -138,14 +133,7 @@ bool regista(ControloImpressao& vp, QSqlDatabase& db)
 void BM_PlanoOrcamentoDocumento(benchmark::State& estado)
 {
     Ligacao ligacao(AnoPlano::caminho(int(estado.range(0))));
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp, ligacao.db()))
-            estado.SkipWithError("Init falhou");
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+    ParPdf::documento(estado, [&](ControloImpressao& vp) { return regista(vp, ligacao.db()); });
 }
 
 // The document exported to PDF, against the bare statements and the same
@@ -238,14 +226,9 @@ void BM_PlanoOrcamentoSomaServidorSimples(benchmark::State& estado)
 void BM_PlanoOrcamentoLinhasServidor(benchmark::State& estado)
 {
     Ligacao ligacao(endereco(int(estado.range(0))));
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()),
-                                                            QStringLiteral("T"));
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] {
+        return ImpressaoPlanoOrcamento::linhas(PlanoOrcamento::rubricas(ligacao.db(), todas()), QStringLiteral("T"));
+    });
 }
 
 // The two above in turn, each iteration both (ParServidor.h).
@@ -264,12 +247,8 @@ void BM_PlanoOrcamentoParServidor(benchmark::State& estado)
         [&] { l.percorre(); });
 }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_PlanoOrcamentoSomaServidorSimples, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_PlanoOrcamentoLinhasServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_PlanoOrcamentoParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoSomaServidorSimples, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoLinhasServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_PlanoOrcamentoParServidor, Tamanhos::movimentosServidor);
 
 } // namespace

@@ -12,7 +12,8 @@
 
 #include "core/LocalAno.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <QSqlQuery>
@@ -21,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -330,7 +332,16 @@ int main(int argc, char** argv)
     // The print benchmarks measure text, which needs fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The windows' benchmarks write settings and a data folder: the run's
+    // own, never the user's (the stations' processes share the parent's).
+    std::optional<QTemporaryDir> definicoes;
+    if (!qEnvironmentVariableIsSet("PUBL_BENCH_DEFINICOES")) {
+        definicoes.emplace();
+        qputenv("PUBL_BENCH_DEFINICOES", "1");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(definicoes->filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(definicoes->filePath(QStringLiteral("dados"))));
+    }
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -67,10 +67,7 @@ void leituraLancamentos(benchmark::State& estado, const char* inicio, const char
     Simples::Instrucao recibos(base.h(), Registados);
     Simples::Instrucao linhas(base.h(), LinhasFolhas);
     linhas.texto(1, inicio).texto(2, fim);
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = nomes.percorre() + recibos.percorre() + linhas.percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return nomes.percorre() + recibos.percorre() + linhas.percorre(); });
 }
 
 void BM_LancamentosRecibosLeitura(benchmark::State& estado) { leituraLancamentos(estado, Inicio, Fim); }
@@ -182,13 +179,7 @@ BENCHMARK(BM_RecibosTesourariaLeitura)->Apply(Tamanhos::movimentos);
 // The search over the whole year, timed; its rows counted.
 void pesquisaAno(benchmark::State& estado, QSqlDatabase& db)
 {
-    std::size_t n = 0;
-    for (auto _ : estado) {
-        const auto linhas = PesquisaLancamentos(db, filtro(AnoInicio, AnoFim));
-        n = linhas.size();
-        benchmark::DoNotOptimize(linhas);
-    }
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return PesquisaLancamentos(db, filtro(AnoInicio, AnoFim)); });
 }
 
 void BM_RecibosTesourariaAno(benchmark::State& estado)
@@ -218,10 +209,7 @@ void BM_RecibosRegistadosLeitura(benchmark::State& estado)
 {
     Simples::Base base(AnoOrcamento::caminho(int(estado.range(0))));
     Simples::Instrucao q(base.h(), Grelha);
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = q.percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return q.percorre(); });
 }
 BENCHMARK(BM_RecibosRegistadosLeitura)
     ->Arg(50000)->Arg(200000)->Arg(1000000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
@@ -288,17 +276,14 @@ struct LancamentosServidor {
 
 // The three statements timed, once `confere` (on the same connection) lets
 // it time them.
-template <class Confere>
-void leituraLancamentosServidor(benchmark::State& estado, const char* inicio, const char* fim, Confere confere)
+template <class Verifica>
+void leituraLancamentosServidor(benchmark::State& estado, const char* inicio, const char* fim, Verifica confere)
 {
     const int movimentos = int(estado.range(0));
     LancamentosServidor l(movimentos, inicio, fim);
     if (!confere(l.base, movimentos))
         return;
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = l.percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return l.percorre(); });
 }
 
 // The search's rows on `db` against the same rows computed bare on `base`.
@@ -432,10 +417,7 @@ void BM_RecibosRegistadosServidorLeitura(benchmark::State& estado)
         if (!g.confere(estado, ligacao.db()))
             return;
     }
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = g.q.percorre().linhas;
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return g.q.percorre().linhas; });
 }
 
 void BM_RecibosRegistadosAnoServidor(benchmark::State& estado)
@@ -457,18 +439,14 @@ void BM_RecibosRegistadosAnoParServidor(benchmark::State& estado)
         [&] { benchmark::DoNotOptimize(g.q.percorre().linhas); });
 }
 
-void tamanhosServidor(benchmark::internal::Benchmark* b)
-{
-    b->Arg(50000)->Arg(200000)->ArgName("movimentos")->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_SERVIDOR(BM_LancamentosRecibosServidorLeitura, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosTesourariaServidorLeitura, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosRegistadosServidorLeitura, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoParServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoParServidor, tamanhosServidor);
-BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoParServidor, tamanhosServidor);
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosServidorLeitura, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaServidorLeitura, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosServidorLeitura, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_LancamentosRecibosAnoParServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosTesourariaAnoParServidor, Tamanhos::movimentosServidor);
+BENCHMARK_SERVIDOR(BM_RecibosRegistadosAnoParServidor, Tamanhos::movimentosServidor);
 
 } // namespace

@@ -6,6 +6,7 @@
 // lines); the figures of both checked equal before timing.
 #include "AnoOrcamento.h"
 #include "AnoServidor.h"
+#include "Confere.h"
 #include "ParServidor.h"
 #include "Simples.h"
 #include "SimplesPg.h"
@@ -72,10 +73,7 @@ void BM_ResumoFolhaLeitura(benchmark::State& estado, const char* linhas)
     Simples::Instrucao configura(base.h(), Configura);
     Simples::Instrucao q(base.h(), linhas);
     q.texto(1, folha);
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = configura.percorre() + q.percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return configura.percorre() + q.percorre(); });
 }
 
 void BM_ResumoFolha1Leitura(benchmark::State& estado) { BM_ResumoFolhaLeitura(estado, Linhas1); }
@@ -229,10 +227,7 @@ void BM_ResumoFolhaServidorLeitura(benchmark::State& estado, int resumo)
         estado.SkipWithError("o programa e a instrução simples não dão as mesmas figuras");
         return;
     }
-    std::int64_t n = 0;
-    for (auto _ : estado)
-        n = l->percorre();
-    estado.counters["linhas"] = double(n);
+    Confere::mede(estado, [&] { return l->percorre(); });
 }
 
 // The program's summary and its bare read in turn, each iteration both

@@ -1,6 +1,7 @@
 #include "SimplesPg.h"
 
 #include "AnoServidor.h"
+#include "Rede.h"
 
 #include "core/Dialecto.h"
 #include "core/LocalAno.h"
@@ -64,8 +65,10 @@ pg_conn* Base::solta()
     return c_;
 }
 
-Base::Base(const Servidor& servidor, const QString& baseDados)
+Base::Base(const Servidor& destino, const QString& baseDados)
 {
+    // Through the yardsticks' relay when the run sets one (Rede).
+    const Servidor servidor = Rede::servidor(destino, Rede::Lado::Simples);
     // As Dialecto::abre opens a program connection.
     const QByteArray host = servidor.host.toUtf8(), porta = QByteArray::number(servidor.porta),
                      utilizador = servidor.utilizador.toUtf8(), senha = servidor.palavraPasse.toUtf8(),
@@ -141,6 +144,47 @@ pg_result* Instrucao::corre()
     if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
         falha(c_, r);
     return r;
+}
+
+void Instrucao::envia()
+{
+    const char* v[64];
+    const int n = int(valores_.size());
+    for (int i = 0; i < n && i < 64; ++i)
+        v[i] = valores_[size_t(i)].isNull() ? nullptr : valores_[size_t(i)].constData();
+    if (!PQsendQueryPrepared(c_, nome_.constData(), n, v, nullptr, nullptr, 0))
+        throw std::runtime_error(PQerrorMessage(c_));
+}
+
+std::vector<pg_result*> conduta(pg_conn* c, std::initializer_list<Instrucao*> instrucoes)
+{
+    if (!PQenterPipelineMode(c))
+        throw std::runtime_error(PQerrorMessage(c));
+    for (Instrucao* i : instrucoes)
+        i->envia();
+    if (!PQpipelineSync(c))
+        throw std::runtime_error(PQerrorMessage(c));
+    std::vector<pg_result*> resultados;
+    std::string erro;
+    // Each statement's result, then the null that ends it; then the Sync's.
+    for (size_t i = 0; i < instrucoes.size(); ++i) {
+        PGresult* r = PQgetResult(c);
+        const ExecStatusType e = PQresultStatus(r);
+        if (e != PGRES_TUPLES_OK && e != PGRES_COMMAND_OK && erro.empty())
+            erro = e == PGRES_PIPELINE_ABORTED ? "pipeline abortado" : PQresultErrorMessage(r);
+        resultados.push_back(r);
+        while (PGresult* fim = PQgetResult(c))
+            PQclear(fim);
+    }
+    PGresult* sync = PQgetResult(c);
+    PQclear(sync);
+    PQexitPipelineMode(c);
+    if (!erro.empty()) {
+        for (PGresult* r : resultados)
+            PQclear(r);
+        throw std::runtime_error(erro);
+    }
+    return resultados;
 }
 
 Instrucao::Figuras Instrucao::percorre(int colunaSoma)

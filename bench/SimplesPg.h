@@ -71,11 +71,21 @@ public:
     // Runs a statement that gives no rows.
     void executa();
 
+    // Sends it with the values bound, in the connection's pipeline
+    // (conduta), without waiting.
+    void envia();
+
 private:
     pg_conn* c_;
     QByteArray nome_;
     std::vector<QByteArray> valores_;
 };
+
+// The statements given, each with its values bound, sent in one pipeline
+// with one Sync: one round trip. Their results in the same order (the caller
+// clears them); throws on a failure, whose transaction the server has then
+// ended.
+std::vector<pg_result*> conduta(pg_conn* c, std::initializer_list<Instrucao*> instrucoes);
 
 // Sums of integer columns over a result's rows, and its rows.
 struct Figuras {

@@ -23,6 +23,17 @@ inline void movimentos(benchmark::internal::Benchmark* b) { aplica(b, "movimento
 inline void linhas(benchmark::internal::Benchmark* b) { aplica(b, "linhas"); }
 inline void documentos(benchmark::internal::Benchmark* b) { aplica(b, "documentos"); }
 
+// The server pairs' sizes: 50,000 and 200,000 (a copy of the 1M year onto the
+// server takes over a minute).
+inline void aplicaServidor(benchmark::internal::Benchmark* b, const char* nome)
+{
+    b->ArgName(nome)->Unit(benchmark::kMillisecond)->Arg(50000)->Arg(200000);
+}
+
+inline void movimentosServidor(benchmark::internal::Benchmark* b) { aplicaServidor(b, "movimentos"); }
+inline void linhasServidor(benchmark::internal::Benchmark* b) { aplicaServidor(b, "linhas"); }
+inline void documentosServidor(benchmark::internal::Benchmark* b) { aplicaServidor(b, "documentos"); }
+
 // The data of one size, made on first use and kept for the run (an Ano is
 // made from its size).
 template <class Ano>
