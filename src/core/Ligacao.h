@@ -8,8 +8,9 @@
 
 // One named connection to a year database, closed and removed when the owner
 // goes. Opening sets WAL journaling and a busy timeout and registers the
-// program's SQL functions and its folding of texts (SemCaixa, dobra()). A window holds one for its lifetime; a rule takes
-// the QSqlDatabase it is given.
+// program's SQL functions and its folding of texts (SemCaixa, dobra()). A
+// window holds one for its lifetime; a rule takes the QSqlDatabase it is
+// given.
 class Ligacao {
 public:
     // Opens an existing database; throws ErroBD when the file is missing, and
