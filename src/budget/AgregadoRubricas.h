@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budget/FigurasRubricas.h"
+#include "core/SemCaixa.h"
 
 #include <QByteArray>
 #include <QString>
@@ -126,7 +127,7 @@ private:
                 k.append(b.constData(), b.size());
                 return;
             }
-            k.append(char(dobraRubrica(u)));
+            k.append(char(SemCaixa::minuscula(u)));
         }
     }
 

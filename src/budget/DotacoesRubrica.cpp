@@ -11,8 +11,8 @@ DotacoesRubrica LeDotacoesRubrica(QSqlDatabase& db, const QString& rubrica, cons
     // One pass over the heading's rows (index movplano_C); the inner select
     // works out each row's type and cost-centre test once (its LIMIT keeps
     // it from being folded into the four sums, which would repeat them).
-    // Both ignore case as the columns do: LIKE and the file engine's upper()
-    // fold ASCII letters, as its NOCASE does, at no cost a row.
+    // Both ignore case as the columns do: LIKE and lower() fold every letter
+    // on both engines (SemCaixa), as NOCASE and citext do.
     static const QString Sinal =
         QStringLiteral("(CASE t WHEN 'I' THEN valor WHEN 'R' THEN valor WHEN 'A' THEN -valor ELSE 0 END)");
     static const QString Sql_ =
@@ -20,7 +20,7 @@ DotacoesRubrica LeDotacoesRubrica(QSqlDatabase& db, const QString& rubrica, cons
                        "SUM(CASE WHEN c AND t = 'I' THEN valor END), SUM(CASE WHEN c THEN %1 END) "
                        "FROM (SELECT CASE WHEN tipo LIKE 'I%' THEN 'I' WHEN tipo LIKE 'R%' THEN 'R' "
                        "WHEN tipo LIKE 'A%' THEN 'A' END AS t, valor, "
-                       "upper(trim(centrocusto)) = upper(CAST(? AS TEXT)) AS c "
+                       "lower(trim(centrocusto)) = lower(CAST(? AS TEXT)) AS c "
                        "FROM movplano WHERE conta = ?%2) AS m")
             .arg(Sinal, SelecaoMovimentos::semFusao());
     const QVariant cc = centro.isNull() ? QVariant() : QVariant(aparaBrancos(centro.toString()));

@@ -5,6 +5,7 @@
 #include "core/IndiceBytes.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/LeiturasJuntas.h"
+#include "core/SemCaixa.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,13 +33,7 @@ FigurasRubrica& FigurasRubrica::operator+=(const FigurasRubrica& outra)
     return *this;
 }
 
-QString chaveRubrica(const QString& rubrica)
-{
-    QString r = rubrica;
-    for (QChar& c : r)
-        c = QChar(dobraRubrica(c.unicode()));
-    return r;
-}
+QString chaveRubrica(const QString& rubrica) { return SemCaixa::minusculas(rubrica); }
 
 QString chaveRubrica(const QString& rubrica, const QString& centroCusto)
 {
@@ -174,7 +169,7 @@ private:
     };
 
     // An ASCII character of a code, folded as a heading's key folds it.
-    static char minuscula(char c) { return char(dobraRubrica(char16_t(c))); }
+    static char minuscula(char c) { return char(SemCaixa::minuscula(char32_t(c))); }
     static char maiuscula(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
 
     // The text's key in chave_: ASCII a byte at a time by `letra`, any other
@@ -381,13 +376,17 @@ std::vector<CentrosRubrica> FigurasRubricasPorCentro(QSqlDatabase& db, const QSt
 
 namespace {
 
-// A heading's key against the code folded as chaveRubrica folds it, with no
-// key made: negative when the key sorts first.
+// A heading's key against the code folded as chaveRubrica folds it, in the
+// list's order (UTF-16), with no key made for an ASCII code: negative when the
+// key sorts first.
 int comparaChave(const QString& chave, QStringView codigo)
 {
     const qsizetype n = std::min(chave.size(), codigo.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = dobraRubrica(codigo[i].unicode());
+        const char16_t u = codigo[i].unicode();
+        if (u >= 0x80)
+            return QStringView(chave).compare(chaveRubrica(codigo.toString()));
+        const auto c = char16_t(SemCaixa::minuscula(u));
         if (chave[i].unicode() != c)
             return chave[i].unicode() < c ? -1 : 1;
     }

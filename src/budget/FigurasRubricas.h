@@ -87,12 +87,8 @@ struct OpcoesFiguras {
     bool soPago = false;
 };
 
-// A character of a code as a heading's key holds it: A to Z folded to lower
-// case, any other as it is, as the database compares codes.
-constexpr char16_t dobraRubrica(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
-
 // The key under which FigurasRubricas keeps a heading: its code with each
-// character folded by dobraRubrica.
+// character folded as the database compares codes (SemCaixa).
 QString chaveRubrica(const QString& rubrica);
 // The key of a heading and cost centre (grouped by cost centre): the
 // heading's key, U+0000, then the cost centre trimmed and upper-cased; so a

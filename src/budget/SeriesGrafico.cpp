@@ -18,9 +18,9 @@ QString condicoes(const SelecaoGrafico& s, const QString& colunaConta, QVariantL
         parametros << aparaBrancos(s.conta);
     }
     if (!s.todosCentros) {
-        // Without regard to case as the column: the file engine's upper()
-        // folds ASCII letters, as its NOCASE does.
-        sql += QStringLiteral(" AND upper(trim(centrocusto)) = upper(CAST(? AS TEXT))");
+        // Without regard to case as the column compares: lower() folds every
+        // letter on both engines (SemCaixa), as NOCASE and citext do.
+        sql += QStringLiteral(" AND lower(trim(centrocusto)) = lower(CAST(? AS TEXT))");
         parametros << aparaBrancos(s.centro);
     }
     return sql;

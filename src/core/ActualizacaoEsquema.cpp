@@ -2,6 +2,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -380,7 +381,7 @@ void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
                 return;
         }
         // Named as the layout names it: a server keeps names in lower case.
-        falhas.push_back({L(i.nome), L(i.tabela), nomes.join(QStringLiteral(", "))});
+        falhas.push_back({L(i.nome), L(i.tabela), nomes.join(QStringLiteral(", ")), {}});
         return;
     }
     Sql::executa(db, QStringLiteral("RELEASE SAVEPOINT indice_novo"));
@@ -390,6 +391,15 @@ void passoIndexados(QSqlDatabase& db, IndicesNaoCriados& falhas)
 {
     for (const Indice& i : Indices)
         criaIndice(db, i, falhas);
+}
+
+// A file's indexes of texts rebuilt folding every letter, once every index
+// of the layout is there; the unique ones whose rows would then repeat are
+// reported, and the file stays as it was.
+void passoDobra(QSqlDatabase& db, IndicesNaoCriados& falhas)
+{
+    for (const Dialecto::Repetidos& r : Dialecto::de(db).dobraTodasLetras(db))
+        falhas.push_back({r.indice, r.tabela, r.colunas.join(QStringLiteral(", ")), r.valores});
 }
 
 void textosCapa(QSqlDatabase& db)
@@ -450,10 +460,21 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
 // made, the workstations of a server year may use as they do the rest.
 void numaTransaccao(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
-    Transacao t(db);
-    trabalho();
-    Dialecto::de(db).renovaDireitos(db);
-    t.commit();
+    try {
+        Transacao t(db);
+        trabalho();
+        Dialecto::de(db).renovaDireitos(db);
+        t.commit();
+    } catch (...) {
+        // A folding of every letter undone with the rest: the connection
+        // folds as the file does again.
+        try {
+            Ligacao::acertaDobra(db);
+        } catch (const ErroBD&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
 }
 
 } // namespace
@@ -492,7 +513,10 @@ void actualizaTabelas(QSqlDatabase& db)
 IndicesNaoCriados actualizaIndexados(QSqlDatabase& db)
 {
     IndicesNaoCriados falhas;
-    numaTransaccao(db, [&] { passoIndexados(db, falhas); });
+    numaTransaccao(db, [&] {
+        passoIndexados(db, falhas);
+        passoDobra(db, falhas);
+    });
     return falhas;
 }
 
@@ -515,6 +539,7 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
         // An index on a field that only the field step added to an older
         // table is made now rather than on the next upgrade.
         passoIndexados(db, falhas);
+        passoDobra(db, falhas);
         const QString estatisticas = Dialecto::de(db).estatisticas();
         if (!estatisticas.isEmpty())
             Sql::executa(db, estatisticas);

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -34,17 +35,23 @@ bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& cam
 
 // A unique index the rows of its table keep from being made (repeated
 // values). The rest of the step is kept; a later upgrade makes the index once
-// the rows are put right.
+// the rows are put right. With `valores`, the index of a file is there but
+// its rows would repeat once every letter folds ("ÁGUA" and "água"): no index
+// of the file is rebuilt in that folding, and the file compares as it did
+// until a later upgrade finds them put right.
 struct IndiceNaoCriado {
     QString indice;
     QString tabela; // as the layout names it
     QString coluna; // or columns, ", " between them
+    QStringList valores; // each row's values, ", " between columns
 };
 using IndicesNaoCriados = std::vector<IndiceNaoCriado>;
 
 // Step 1: the tables that earlier releases lacked, each created whole.
 void actualizaTabelas(QSqlDatabase& db);
-// Step 2: their indexes, and the indexes of postal codes and expense documents.
+// Step 2: their indexes, and the indexes of postal codes and expense documents;
+// on a file of an earlier release, its indexes of texts rebuilt folding every
+// letter (Dialecto::dobraTodasLetras).
 IndicesNaoCriados actualizaIndexados(QSqlDatabase& db);
 // Step 3: the fields, the capitals of heading codes, the Null Portaria flags
 // and the default cover texts of the configuration record (and the postal

@@ -169,6 +169,8 @@ void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto
     sqlite3_backup_finish(copia);
     if (rc != SQLITE_DONE)
         throw ErroBD::deSqlite(para, rc);
+    // The content came with its own folding of texts.
+    Ligacao::acertaDobra(destino);
 }
 
 void guardaCopia(QSqlDatabase& origem, const QString& destino)

@@ -105,6 +105,22 @@ public:
     // caller's transaction.
     void acrescentaContador(QSqlDatabase& db, const QString& tabela, const QString& campo,
                             const QStringList& montantes) const;
+    // A unique index of a file whose values would repeat once every letter
+    // folds ("ÁGUA" and "água"): each row's values, ", " between columns.
+    struct Repetidos {
+        QString indice;
+        QString tabela;
+        QStringList colunas;
+        QStringList valores;
+    };
+    // Brings a file an earlier release made, whose texts fold ASCII letters
+    // only, to the folding of every letter (Ligacao::Dobra): every index of
+    // its texts rebuilt in that order and the file marked, in the caller's
+    // transaction; the connection folds so from then on. When the values of
+    // a unique index would repeat, nothing is changed (the file and the
+    // connection fold as before) and they are returned. Nothing on a file
+    // already folded, nor on a server (citext folds every letter).
+    QList<Repetidos> dobraTodasLetras(QSqlDatabase& db) const;
     // The layout scripts' guard of an amount column: only a count of
     // ten-thousandths or Null is stored (translated away on a server).
     static QString guardaMontante(const QString& coluna);

@@ -4,9 +4,8 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/HandleSqlite.h"
-
-#include "core/LocalAno.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
 #include "core/Pq.h"
 #include "core/Sql.h"
 
@@ -166,6 +165,64 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
         default:
             r.indices << tabela;
             break;
+// The rows of a file's unique index whose values are alike once every
+// letter folds, read past the index itself (built in the older folding, its
+// order would hide them), each row's values joined; empty for an index of no
+// text folded (NOCASE), of an expression or of some rows only, which the
+// rebuilding itself checks.
+QStringList repetidosNoIndice(QSqlDatabase& db, const QString& tabela, const QString& indice)
+{
+    QStringList colunas, grupo, exactas, presentes;
+    bool dobrada = false;
+    bool inteiro = true;
+    Sql::percorre(db, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"),
+                  {indice}, [&](const QSqlQuery& q) {
+                      const QString coluna = q.value(0).toString();
+                      const QString colacao = q.value(1).toString();
+                      if (q.value(0).isNull() || !Sql::identificadorValido(colacao)) {
+                          inteiro = false;
+                          return;
+                      }
+                      dobrada = dobrada || colacao.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0;
+                      colunas << identFicheiro(coluna);
+                      grupo << identFicheiro(coluna) + QStringLiteral(" COLLATE ") + colacao;
+                      exactas << identFicheiro(coluna) + QStringLiteral(" COLLATE BINARY");
+                      presentes << identFicheiro(coluna) + QStringLiteral(" IS NOT NULL");
+                  });
+    if (!dobrada || !inteiro || colunas.isEmpty())
+        return {};
+    const QString lista = colunas.join(QStringLiteral(", "));
+    const QString chave = grupo.join(QStringLiteral(", "));
+    const QString sql = QStringLiteral("SELECT %1 FROM (SELECT %1, count(*) OVER (PARTITION BY %2) AS n "
+                                       "FROM %3 NOT INDEXED WHERE %4) WHERE n > 1 ORDER BY %2, %5")
+                            .arg(lista, chave, identFicheiro(tabela), presentes.join(QStringLiteral(" AND ")),
+                                 exactas.join(QStringLiteral(", ")));
+    QStringList r;
+    Sql::percorre(db, sql, {}, [&](const QSqlQuery& q) {
+        QStringList valores;
+        for (int i = 0; i < colunas.size(); ++i)
+            valores << q.value(i).toString();
+        r << valores.join(QStringLiteral(", "));
+    });
+    return r;
+}
+
+QList<Dialecto::Repetidos> repetidosNaDobra(QSqlDatabase& db, const QStringList& tabelas)
+{
+    QList<Dialecto::Repetidos> r;
+    for (const QString& tabela : tabelas) {
+        QStringList unicos;
+        Sql::percorre(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" AND NOT partial "
+                                         "ORDER BY name"),
+                      {tabela}, [&](const QSqlQuery& q) { unicos << q.value(0).toString(); });
+        for (const QString& indice : unicos) {
+            const QStringList valores = repetidosNoIndice(db, tabela, indice);
+            if (valores.isEmpty())
+                continue;
+            QStringList colunas;
+            Sql::percorre(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {indice},
+                          [&](const QSqlQuery& q) { colunas << q.value(0).toString(); });
+            r.push_back({indice, tabela, colunas, valores});
         }
     }
     return r;
@@ -215,6 +272,33 @@ void Dialecto::esqueceCatalogo(const QSqlDatabase& db)
     QMutexLocker l(&g.trinco);
     if (const auto e = g.porLigacao.find(db.driver()); e != g.porLigacao.end())
         e->second.reset();
+}
+
+QList<Dialecto::Repetidos> Dialecto::dobraTodasLetras(QSqlDatabase& db) const
+{
+    if (motor_ == Motor::PostgreSQL || Ligacao::dobra(db) == Ligacao::Dobra::TodasLetras)
+        return {};
+    // The unique indexes are checked in the new folding, and then every index
+    // of texts rebuilt in it; until the file is marked, in the caller's
+    // transaction, the connection goes back to the file's on any way out.
+    Ligacao::usaDobra(db, Ligacao::Dobra::TodasLetras);
+    try {
+        QList<Repetidos> r = repetidosNaDobra(db, tabelas(db));
+        if (!r.isEmpty()) {
+            Ligacao::usaDobra(db, Ligacao::Dobra::Ascii);
+            return r;
+        }
+        Sql::executa(db, QStringLiteral("REINDEX NOCASE"));
+        Ligacao::marcaDobra(db);
+        return {};
+    } catch (...) {
+        try {
+            Ligacao::acertaDobra(db);
+        } catch (const ErroBD&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
 }
 
 QStringList Dialecto::tabelas(QSqlDatabase& db) const

@@ -7,6 +7,7 @@
 #include "core/LocalAno.h"
 #include "core/Pq.h"
 #include "core/PreparadasLigacao.h"
+#include "core/SemCaixa.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
 #include "core/TextoLigavel.h"
@@ -26,6 +27,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -58,20 +60,105 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     devolveTexto(ctx, s.mid(inicio, tamanho));
 }
 
-void fnUcase(sqlite3_context* ctx, int, sqlite3_value** argv)
+std::string_view textoUtf8(sqlite3_value* v)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        sqlite3_result_null(ctx);
-    else
-        devolveTexto(ctx, textoArg(argv[0]).toUpper());
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, std::size_t(sqlite3_value_bytes(v))) : std::string_view();
 }
 
-void fnLcase(sqlite3_context* ctx, int, sqlite3_value** argv)
+// lower() and upper() in place of the engine's (ASCII letters only), and the
+// program's lcase() and ucase() alike: every letter, as a server's.
+template <bool (*mapa)(std::string_view, QByteArray&)>
+void fnCaixa(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    const int tipo = sqlite3_value_type(argv[0]);
+    if (tipo == SQLITE_NULL) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string_view t = textoUtf8(argv[0]);
+    QByteArray r;
+    if (mapa(t, r))
+        sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+    else if (tipo == SQLITE_TEXT)
+        sqlite3_result_value(ctx, argv[0]);
     else
-        devolveTexto(ctx, textoArg(argv[0]).toLower());
+        sqlite3_result_text(ctx, t.data(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+// like(pattern, text[, escape]), what X LIKE Y [ESCAPE Z] calls, in place of
+// the engine's (ASCII letters only): every letter folded, and "\" the
+// escape when none is given, as on a server. It also keeps the engine from
+// reading a NOCASE index for a LIKE prefix in its own folding.
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    char32_t escape = u'\\';
+    if (argc > 2) {
+        if (sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const std::string_view e = textoUtf8(argv[2]);
+        if (e.size() == 1 && uchar(e[0]) < 0x80) {
+            escape = char32_t(e[0]);
+        } else if (e.empty()) {
+            escape = 0;
+        } else {
+            const QList<uint> c = QString::fromUtf8(e.data(), qsizetype(e.size())).toUcs4();
+            if (c.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = c[0];
+        }
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string_view padrao = textoUtf8(argv[0]);
+    const std::string_view texto = textoUtf8(argv[1]);
+    switch (SemCaixa::semelhante(padrao, texto, escape)) {
+    case SemCaixa::Semelhanca::Sim:
+        sqlite3_result_int(ctx, 1);
+        break;
+    case SemCaixa::Semelhanca::Nao:
+        sqlite3_result_int(ctx, 0);
+        break;
+    case SemCaixa::Semelhanca::EscapeNoFim:
+        sqlite3_result_error(ctx, "LIKE pattern must not end with escape character", -1);
+        break;
+    }
+}
+
+// NOCASE of a file whose indexes were built folding every letter.
+int nocaseTodasLetras(void*, int na, const void* a, int nb, const void* b)
+{
+    return SemCaixa::compara(std::string_view(static_cast<const char*>(a), std::size_t(na)),
+                             std::string_view(static_cast<const char*>(b), std::size_t(nb)));
+}
+
+// The engine's own NOCASE, for a connection that must fold as an older file
+// does again: ASCII letters folded, then the bytes, a shorter text first.
+int nocaseAscii(void*, int na, const void* a, int nb, const void* b)
+{
+    const auto* p = static_cast<const unsigned char*>(a);
+    const auto* q = static_cast<const unsigned char*>(b);
+    const auto dobra = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
+    for (int i = 0, n = qMin(na, nb); i < n; ++i) {
+        if (const int d = dobra(p[i]) - dobra(q[i]))
+            return d;
+    }
+    return na - nb;
+}
+
+void registaNocase(sqlite3* h, Ligacao::Dobra dobra)
+{
+    const int rc = sqlite3_create_collation_v2(
+        h, "NOCASE", SQLITE_UTF8, nullptr, dobra == Ligacao::Dobra::TodasLetras ? nocaseTodasLetras : nocaseAscii,
+        nullptr);
+    if (rc != SQLITE_OK)
+        throw ErroBD::deSqlite(h, rc);
 }
 
 // somames(month, amount[, n]), an aggregate: the sums of the amounts by month,
@@ -175,8 +262,15 @@ void registaFuncoes(sqlite3* h)
     constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(h, "mid", 2, flags, nullptr, fnMid, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "mid", 3, flags, nullptr, fnMid, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "ucase", 1, flags, nullptr, fnUcase, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "lcase", 1, flags, nullptr, fnLcase, nullptr, nullptr, nullptr);
+    constexpr int utf8 = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    for (const char* nome : {"lower", "lcase"})
+        sqlite3_create_function_v2(h, nome, 1, utf8, nullptr, fnCaixa<SemCaixa::minusculas>, nullptr, nullptr,
+                                   nullptr);
+    for (const char* nome : {"upper", "ucase"})
+        sqlite3_create_function_v2(h, nome, 1, utf8, nullptr, fnCaixa<SemCaixa::maiusculas>, nullptr, nullptr,
+                                   nullptr);
+    for (int argumentos : {2, 3})
+        sqlite3_create_function_v2(h, "like", argumentos, utf8, nullptr, fnLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "somames", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, passoSomaMes,
                                fimSomaMes, nullptr);
     sqlite3_create_function_v2(h, "somames", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, passoSomaMes,
@@ -317,6 +411,35 @@ const QByteArray& Ligacao::pragmas()
     return p;
 }
 
+namespace {
+
+// The mark of a file whose text indexes are in the order of every letter
+// folded (Ligacao::Dobra): its user_version, from this one on.
+constexpr int VersaoTodasLetras = 1;
+
+int versao(sqlite3* h)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(h, "PRAGMA main.user_version", -1, &s, nullptr);
+    int v = 0;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+            v = sqlite3_column_int(s, 0);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW)
+        throw ErroBD::deSqlite(h, rc);
+    return v;
+}
+
+Ligacao::Dobra dobraDe(sqlite3* h)
+{
+    return versao(h) >= VersaoTodasLetras ? Ligacao::Dobra::TodasLetras : Ligacao::Dobra::Ascii;
+}
+
+} // namespace
+
 void Ligacao::prepara(QSqlDatabase& db)
 {
     sqlite3* h = handleSqlite(db);
@@ -325,6 +448,16 @@ void Ligacao::prepara(QSqlDatabase& db)
     sqlite3_extended_result_codes(h, 1);
     registaFuncoes(h);
     executaPragmas(h, PragmasBase);
+    // NOCASE under its own name, in place of the engine's, and not a
+    // collation of another name: the layout declares its texts TEXT COLLATE
+    // NOCASE, so no table is made again, and what other tools open (a
+    // spreadsheet's connector reading planoexcel or folhaexcel, the
+    // integration export) still knows every column's collation; under a name
+    // of ours they could not compare, sort or write those columns at all.
+    // They fold ASCII letters only, as before. The engine's NOCASE stays
+    // until the file's indexes are in this order (dobraDe, usaDobra).
+    if (dobraDe(h) == Dobra::TodasLetras)
+        registaNocase(h, Dobra::TodasLetras);
     QSqlDriver* driver = db.driver();
     PorUsar& p = porUsar();
     QMutexLocker l(&p.trinco);
@@ -467,4 +600,32 @@ void Ligacao::criaFicheiro(const QString& caminho, int tamanhoPagina)
         FicheiroAno::remove(caminho);
         throw ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, erroSistema), mensagem);
     }
+}
+
+Ligacao::Dobra Ligacao::dobra(QSqlDatabase& db)
+{
+    sqlite3* h = handleSqlite(db);
+    return h ? dobraDe(h) : Dobra::TodasLetras;
+}
+
+void Ligacao::usaDobra(QSqlDatabase& db, Dobra dobra)
+{
+    if (sqlite3* h = handleSqlite(db))
+        registaNocase(h, dobra);
+}
+
+void Ligacao::acertaDobra(QSqlDatabase& db)
+{
+    if (sqlite3* h = handleSqlite(db))
+        registaNocase(h, dobraDe(h));
+}
+
+void Ligacao::marcaDobra(QSqlDatabase& db)
+{
+    sqlite3* h = handleSqlite(db);
+    if (!h)
+        return;
+    if (versao(h) < VersaoTodasLetras)
+        executaPragmas(h, ("PRAGMA main.user_version=" + QByteArray::number(VersaoTodasLetras)).constData());
+    registaNocase(h, Dobra::TodasLetras);
 }

@@ -8,8 +8,9 @@
 
 // One named connection to a year database, closed and removed when the owner
 // goes. Opening sets WAL journaling and a busy timeout and registers the
-// program's SQL functions. A window holds one for its lifetime; a rule takes
-// the QSqlDatabase it is given.
+// program's SQL functions and its folding of texts (SemCaixa, dobra()). A
+// window holds one for its lifetime; a rule takes the QSqlDatabase it is
+// given.
 class Ligacao {
 public:
     // Opens an existing database; throws ErroBD when the file is missing, and
@@ -63,6 +64,27 @@ public:
     // Whether a write transaction may be open on a server connection: a lost
     // connection then took the whole of it with it.
     static bool escritaAberta(const QSqlDatabase& db);
+
+    // How a file's NOCASE folds letters. Its indexes are in the order of the
+    // folding they were built with, and a look-up that read them by another
+    // could miss rows; so each connection takes the folding its file is
+    // marked with, and only the schema upgrade, which rebuilds the indexes
+    // (Dialecto::dobraTodasLetras), changes it. A file of an earlier release
+    // folds ASCII letters only (the engine's own NOCASE) until then; a new
+    // file folds every letter (SemCaixa), as a server's citext does.
+    enum class Dobra { Ascii, TodasLetras };
+    // The folding the file is marked with (every letter on a server).
+    static Dobra dobra(QSqlDatabase& db);
+    // Gives the connection's NOCASE that folding; the connection's prepared
+    // statements are prepared again. Throws ErroBD while a statement of the
+    // connection is running. Nothing on a server.
+    static void usaDobra(QSqlDatabase& db, Dobra dobra);
+    // usaDobra(db, dobra(db)): after the file's content changed under the
+    // connection (a copy written over it, a transaction rolled back).
+    static void acertaDobra(QSqlDatabase& db);
+    // Marks the file as folding every letter, in the caller's transaction,
+    // and the connection folds so; its indexes must be in that order.
+    static void marcaDobra(QSqlDatabase& db);
 
     // Creates a new, empty database file readable by its owner only, in WAL
     // journaling, with the page size given (0: the engine's). Throws ErroBD

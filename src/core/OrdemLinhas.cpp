@@ -1,5 +1,7 @@
 #include "core/OrdemLinhas.h"
 
+#include "core/SemCaixa.h"
+
 #include <QByteArray>
 
 #include <numeric>
@@ -10,16 +12,8 @@ std::vector<quint32> postos(const std::vector<QString>& textos, bool semCaixa)
 {
     std::vector<QByteArray> chaves;
     chaves.reserve(textos.size());
-    for (const QString& t : textos) {
-        QByteArray b = t.toUtf8();
-        if (semCaixa) {
-            for (char& c : b) {
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c - 'A' + 'a');
-            }
-        }
-        chaves.push_back(std::move(b));
-    }
+    for (const QString& t : textos)
+        chaves.push_back((semCaixa ? SemCaixa::minusculas(t) : t).toUtf8());
     std::vector<quint32> ordem(textos.size());
     std::iota(ordem.begin(), ordem.end(), 0u);
     // QByteArray compares its bytes unsigned, a shorter text first.

@@ -17,12 +17,12 @@
 // codes one compare of texts at a time (on the file, at a million movements,
 // some 2 s of a 2.5 s read; on a server, through its case-blind type). Here
 // each distinct code is placed once and the rows are sorted by numbers. The
-// order is the file's, on both engines: texts by their UTF-8 bytes, a code
-// column's with ASCII letters alike in either case.
+// order is the engines', both alike: texts by their code points (their UTF-8
+// bytes), a code column's with every letter folded (SemCaixa).
 namespace OrdemLinhas {
 
 // Each text's place in that order, by its index in `textos`; texts alike in
-// it share a place. With `semCaixa`, as a code column compares (NOCASE);
+// it share a place. With `semCaixa`, as a code column compares (NOCASE, citext);
 // without, as a plain text column (a date) does. An empty text and a null
 // one are alike.
 std::vector<quint32> postos(const std::vector<QString>& textos, bool semCaixa);

@@ -3,6 +3,7 @@
 #include "core/ErroBD.h"
 #include "core/HandleSqlite.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/Ligacao.h"
 #include "core/Transacao.h"
 
 #include <sqlite3.h>
@@ -280,6 +281,8 @@ QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino)
     Transacao t(destino);
     executa(h, QStringLiteral("PRAGMA user_version=%1").arg(versao));
     executa(h, QStringLiteral("PRAGMA application_id=%1").arg(aplicacao));
+    // The indexes made below fold the texts as the mark just copied says.
+    Ligacao::acertaDobra(destino);
     for (const Objecto& o : esquema) {
         if (o.tipo == QLatin1String("table"))
             executa(h, o.sql);

@@ -28,7 +28,8 @@ void filtros(const Filtro& f, QString& sql, QVariantList& p)
 {
     const QString rubrica = f.rubrica.trimmed();
     if (!rubrica.isEmpty()) {
-        // Folded as each engine folds the column itself.
+        // Folded as the column compares: lower() folds every letter on both
+        // engines (SemCaixa).
         sql += QStringLiteral(" AND lower(substr(rubrica, 1, ?)) = lower(?)");
         p << int(rubrica.size()) << rubrica;
     }

@@ -132,7 +132,10 @@ TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
         for (const QVariantList& v : {QVariantList{simbolo, "I", 1000, QStringLiteral("çc3")},
                                       QVariantList{simbolo, "R", 2000, QStringLiteral(" ÇC3 ")},
                                       QVariantList{substituto, "I", 3000, QVariant()},
-                                      QVariantList{emoji, "I", 4000, "C2"}})
+                                      QVariantList{emoji, "I", 4000, "C2"},
+                                      // One heading whose accented capitals differ in case.
+                                      QVariantList{QStringLiteral("01.Ação"), "I", 5000, "C2"},
+                                      QVariantList{QStringLiteral("01.AÇÃO"), "R", 6000, "c2"}})
             Sql::executa(db(), "INSERT INTO movplano (conta, tipo, valor, centrocusto, data) "
                                "VALUES (?, ?, ?, ?, '2026-04-01')", v);
         t.commit();
@@ -183,6 +186,9 @@ TEST_F(FigurasTeste, PorPeriodoECentroIguaisAsSomasDirectas)
     EXPECT_EQ(simbolo.inicial, Montante::deBruto(1000));
     EXPECT_EQ(simbolo.reforcos, Montante::deBruto(2000));
     EXPECT_EQ(simbolo.centroCusto, QStringLiteral("ÇC3"));
+    const FigurasRubrica acao = figuras.value(chaveRubrica(QStringLiteral("01.aÇão"), QStringLiteral("C2")));
+    EXPECT_EQ(acao.inicial, Montante::deBruto(5000));
+    EXPECT_EQ(acao.reforcos, Montante::deBruto(6000));
 
     // The list by heading holds the map's entries in the map's order, and
     // finds a heading by its code in either case.

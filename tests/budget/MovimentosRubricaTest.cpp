@@ -25,6 +25,7 @@ TEST_F(Movimentos, DotacoesDaRubricaEDoCentroDeCusto)
     movimento(Rubrica, "a", M("20"), "c1  ", "2026-03-02");
     movimento(Rubrica, "X", M("7"), "C1");
     movimento(Rubrica, "R", M("3"), QVariant());
+    movimento(Rubrica, "R", M("11"), "ÇÃ1 ", "2026-04-02");
     movimento(Outra, "I", M("999"), "C1");
 
     struct Caso {
@@ -34,12 +35,12 @@ TEST_F(Movimentos, DotacoesDaRubricaEDoCentroDeCusto)
     };
     const Caso casos[] = {
         {"C1", "1000", "950"},   {"c1 ", "1000", "950"}, {"C2   ", "0", "200"},
-        {"C9", "0", "0"},        {QVariant(), "0", "0"},
+        {"C9", "0", "0"},        {QVariant(), "0", "0"}, {"çã1", "0", "11"},
     };
     for (const Caso& c : casos) {
         const DotacoesRubrica d = LeDotacoesRubrica(db(), Rubrica, c.centro);
         EXPECT_EQ(d.inicial, M("1000")) << c.centro.toString().toStdString();
-        EXPECT_EQ(d.revista, M("1153"));
+        EXPECT_EQ(d.revista, M("1164"));
         EXPECT_EQ(d.inicialCentro, M(c.inicialCentro)) << c.centro.toString().toStdString();
         EXPECT_EQ(d.revistaCentro, M(c.revistaCentro)) << c.centro.toString().toStdString();
     }

@@ -18,6 +18,8 @@ protected:
         movimento(Rubrica, "R", M("250.37"), "C2   ", "2026-04-01", 1);
         movimento(Outra, "a", M("40"), "C1", "2026-05-20");
         movimento(Outra, "X", M("999"), "C1", "2026-05-20");
+        // A cost centre whose letters are accented capitals.
+        movimento(Outra, "I", M("60"), "ÇÃ1 ", "2026-06-15");
         // Spending: processed and committed rows count, signed by afecta.
         documento("P", "+", "300", "2026-02-11", Rubrica, "C1");
         documento("C", "+", "20", "2026-02-12", Outra, "C2   ");
@@ -27,6 +29,7 @@ protected:
         documento("P", "N", "7000", "2026-02-01", Rubrica, "C1", "OR");
         documento("P", "", "7000", "2026-02-01", Rubrica, "C1");
         documento("p", "+", "7000", "2026-02-01", Rubrica, "C1");
+        documento("P", "+", "50", "2026-07-01", Rubrica, "Çã1");
     }
     void documento(const char* situacao, const char* afecta, const char* valor, const char* data,
                    const QString& rubrica, const QVariant& centro, const char* tipo = "FT")
@@ -62,9 +65,11 @@ TEST_F(Series, MesesPorSelecao)
         const char* executado;
     };
     const Caso casos[] = {
-        {"tudo", {}, "1.2,0,0,0.2504,-0.04,0,0,0,0,0,0,0", "0,0.32,0,0,0,-0.05,0,0,0,0,0,0"},
+        {"tudo", {}, "1.2,0,0,0.2504,-0.04,0.06,0,0,0,0,0,0", "0,0.32,0,0,0,-0.05,0.05,0,0,0,0,0"},
         {"uma rubrica", {true, {}, false, " 01.01.01.010101.a"}, "1.2,0,-0.1,0.2504,0,0,0,0,0,0,0,0",
-         "0,0.3,0,0,0,-0.05,0,0,0,0,0,0"},
+         "0,0.3,0,0,0,-0.05,0.05,0,0,0,0,0"},
+        {"centro acentuado noutra caixa", {false, "çã1", true, {}}, "0,0,0,0,0,0.06,0,0,0,0,0,0",
+         "0,0,0,0,0,0,0.05,0,0,0,0,0"},
         {"um centro de custo", {false, "c1", true, {}}, "1.2,0,-0.1,0,-0.04,0,0,0,0,0,0,0",
          "0,0.3,0,0,0,-0.05,0,0,0,0,0,0"},
         {"rubrica e centro", {false, "C2", false, Outra}, "0,0,0.1,0,0,0,0,0,0,0,0,0",

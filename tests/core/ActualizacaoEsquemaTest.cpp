@@ -17,9 +17,12 @@
 #include "core/Sql.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <optional>
 #include <vector>
@@ -344,6 +347,109 @@ TEST_F(ActualizaBaseDadosTeste, CodigosPostaisRepetidosNomeiamATabelaEmVezDoSuce
     EXPECT_TRUE(Esquema::tabelas(l.db()).contains("Ilhas", Qt::CaseInsensitive));
     EXPECT_FALSE(Esquema::indices(l.db()).contains("TabPostal_C", Qt::CaseInsensitive));
     EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM tabpostal")), 2);
+}
+
+namespace {
+
+// The year file as an earlier release left it, its texts folded by the
+// engine's own NOCASE (ASCII letters only): its mark taken away, its indexes
+// rebuilt so, and suppliers written there as that release took them.
+void dobraAntiga(const QString& caminho, const QStringList& codigos)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(caminho).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, "PRAGMA user_version=0; REINDEX NOCASE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const QString& c : codigos) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO fornecedor (CODIGO, NOME) VALUES (?1, ?1)", -1, &s, nullptr);
+        const QByteArray b = c.toUtf8();
+        sqlite3_bind_text(s, 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << b.constData();
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(h);
+}
+
+QString fornecedor(QSqlDatabase& db, const QString& codigo)
+{
+    return Sql::texto(Sql::valor(db, "SELECT CODIGO FROM fornecedor WHERE CODIGO = ?", {codigo}));
+}
+
+} // namespace
+
+// An older file holds codes whose capitals are accented letters, in the
+// order of its ASCII folding. Until it is upgraded it compares as it always
+// did, every code found as it is written (read in the new folding, its index
+// would hide "ábaco" behind "água"); the upgrade rebuilds its indexes in the
+// folding of every letter, and a code is then found whatever its case.
+TEST_F(ActualizaBaseDadosTeste, FicheiroAntigoPassaADobrarTodasAsLetras)
+{
+    const QStringList codigos{"ÁGUA", "ÂNCORA", "ábaco", "Éter", "zeta"};
+    dobraAntiga(FicheiroBaseDados, codigos);
+    {
+        Ligacao l(FicheiroBaseDados);
+        EXPECT_EQ(Ligacao::dobra(l.db()), Ligacao::Dobra::Ascii);
+        for (const QString& c : codigos)
+            EXPECT_EQ(fornecedor(l.db(), c), c);
+        EXPECT_EQ(fornecedor(l.db(), "ÁBACO"), "");
+        EXPECT_EQ(Sql::texto(Sql::valor(l.db(), "PRAGMA integrity_check")), "ok");
+    }
+    RespostasDialogo respostas;
+    EXPECT_TRUE(ActualizaIndexados());
+    EXPECT_EQ(respostas.textos(), QStringList{"Actualização de indexados decorrida com sucesso !"});
+
+    Ligacao l(FicheiroBaseDados);
+    EXPECT_EQ(Ligacao::dobra(l.db()), Ligacao::Dobra::TodasLetras);
+    EXPECT_EQ(Sql::texto(Sql::valor(l.db(), "PRAGMA integrity_check")), "ok");
+    const char* const procuras[][2] = {
+        {"água", "ÁGUA"}, {"âncora", "ÂNCORA"}, {"ÁBACO", "ábaco"}, {"éTER", "Éter"}, {"ZETA", "zeta"}};
+    for (const auto& p : procuras)
+        EXPECT_EQ(fornecedor(l.db(), QString::fromUtf8(p[0])), QString::fromUtf8(p[1])) << p[0];
+    QStringList ordem;
+    Sql::percorre(l.db(), "SELECT CODIGO FROM fornecedor ORDER BY CODIGO", {},
+                  [&](const QSqlQuery& q) { ordem << q.value(0).toString(); });
+    EXPECT_EQ(ordem, QStringList({"zeta", "ábaco", "ÁGUA", "ÂNCORA", "Éter"}));
+    try {
+        executa(l.db(), "INSERT INTO fornecedor (CODIGO) VALUES ('Água')");
+        ADD_FAILURE() << "código repetido aceite";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::ChaveDuplicada);
+    }
+}
+
+// Codes that only the folding of every letter makes alike: the upgrade names
+// the index, its table and the values, and leaves the file as it was, still
+// folding ASCII letters only; once they are put right it goes through.
+TEST_F(ActualizaBaseDadosTeste, CodigosQueSoDiferemEmMaiusculasAcentuadasSaoNomeados)
+{
+    dobraAntiga(FicheiroBaseDados, {"ÁGUA", "água", "Éter", "zeta", "éter"});
+    QStringList antes;
+    {
+        Ligacao l(FicheiroBaseDados);
+        antes = conteudo(l.db());
+    }
+    RespostasDialogo respostas;
+    EXPECT_FALSE(ActualizaBaseDados());
+    EXPECT_EQ(respostas.textos(),
+              QStringList({"Actualização de tabelas decorrida com sucesso !",
+                           "Actualização de indexados não concluída !\nNão foi possível refazer o indexado "
+                           "fornecedor_c da tabela fornecedor: sem distinguir maiúsculas de minúsculas, também nas "
+                           "letras acentuadas, há valores repetidos em CODIGO (\"ÁGUA\", \"água\", \"Éter\", "
+                           "\"éter\").\nCorrija os valores repetidos e repita a actualização.",
+                           "Actualização de campos decorrida com sucesso !"}));
+    {
+        Ligacao l(FicheiroBaseDados);
+        EXPECT_EQ(conteudo(l.db()), antes);
+        EXPECT_EQ(Ligacao::dobra(l.db()), Ligacao::Dobra::Ascii);
+        EXPECT_EQ(Sql::texto(Sql::valor(l.db(), "PRAGMA integrity_check")), "ok");
+        for (const char* c : {"ÁGUA", "água", "Éter", "éter", "zeta"})
+            EXPECT_EQ(fornecedor(l.db(), QString::fromUtf8(c)), QString::fromUtf8(c));
+        executa(l.db(), "DELETE FROM fornecedor WHERE CODIGO IN ('água', 'éter')");
+    }
+    EXPECT_TRUE(ActualizaIndexados());
+    Ligacao l(FicheiroBaseDados);
+    EXPECT_EQ(Ligacao::dobra(l.db()), Ligacao::Dobra::TodasLetras);
+    EXPECT_EQ(fornecedor(l.db(), "água"), "ÁGUA");
 }
 
 // A server year made by an earlier version holds that version's functions:

@@ -265,6 +265,86 @@ TEST_F(DoisMotores, CodigosComparamSemMaiusculasEDuplicadoFalha)
     }
 }
 
+// Letters beyond ASCII fold alike on both: a supplier whose code and name a
+// clerk typed in capitals is found, listed and kept unique by the small
+// letters, through the program's LIKE with its escape, and sorted as the
+// server sorts citext (lower case, then code point).
+TEST_F(DoisMotores, LetrasAcentuadasComparamIgualNosDois)
+{
+    SERVIDOR_OU_SALTA(s);
+    preparaAno(*s, 3106);
+    const char16_t pares[][2] = {{u'Á', u'á'}, {u'É', u'é'}, {u'Ç', u'ç'}, {u'Õ', u'õ'}, {u'Ú', u'ú'},
+                                 {u'À', u'à'}, {u'Â', u'â'}, {u'Ê', u'ê'}, {u'Ô', u'ô'}, {u'Ã', u'ã'},
+                                 {u'Í', u'í'}, {u'Ó', u'ó'}, {u'A', u'a'}, {u'Z', u'z'}};
+    // Each pair's capital in a code and a name, and beside them texts whose
+    // order a folding of ASCII letters only, or none, would change: "_" and
+    // "[" between the capitals and the small letters, digits, blanks.
+    QStringList codigos;
+    for (const auto& p : pares)
+        codigos << QStringLiteral("X") + QChar(p[0]) + QStringLiteral("GUA");
+    codigos << "X_1" << "X[1" << "Xa 1" << "X9" << "XZ0" << "X.1";
+    for (QSqlDatabase* db : motores_) {
+        for (const QString& c : codigos)
+            corre(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES (?, ?)",
+                  {c, QStringLiteral("JOÃO %1_DA SILVA 100%").arg(c)});
+    }
+    const auto ambos = [&](const char* sql, const QVariantList& parametros) {
+        QStringList r[2];
+        for (int i = 0; i < 2; ++i) {
+            QSqlQuery q = corre(*motores_[i], QString::fromUtf8(sql), parametros);
+            while (q.next())
+                r[i] << q.value(0).toString();
+        }
+        EXPECT_EQ(r[1], r[0]) << sql << " " << parametros.value(0).toString().toStdString();
+        return r[0];
+    };
+    for (const auto& p : pares) {
+        const QString minusculo = QStringLiteral("x") + QChar(p[1]) + QStringLiteral("gua");
+        const QString guardado = QStringLiteral("X") + QChar(p[0]) + QStringLiteral("GUA");
+        const QStringList um{guardado};
+        EXPECT_EQ(ambos("SELECT CODIGO FROM fornecedor WHERE CODIGO = ?", {minusculo}), um);
+        EXPECT_EQ(ambos("SELECT CODIGO FROM fornecedor WHERE CODIGO IN (?, 'nenhum')", {minusculo}), um);
+        EXPECT_EQ(ambos("SELECT CODIGO FROM fornecedor WHERE NOME LIKE ? ESCAPE '\\'",
+                        {QStringLiteral("joão ") + Sql::escapaLike(minusculo) + u'%'}),
+                  um);
+        // "_" one character (a letter of two bytes as one), "%" any text,
+        // and the escaped ones themselves only.
+        EXPECT_EQ(ambos("SELECT CODIGO FROM fornecedor WHERE NOME LIKE ? ESCAPE '\\'",
+                        {QStringLiteral("jo_o x") + QChar(p[1]) + QStringLiteral("gua\\_da%100\\%")}),
+                  um);
+        EXPECT_EQ(ambos("SELECT CODIGO FROM fornecedor WHERE NOME LIKE ? ESCAPE '\\'",
+                        {QStringLiteral("%") + QChar(p[1]) + QStringLiteral("gua\\_da silva 100\\%")}),
+                  um);
+        EXPECT_TRUE(ambos("SELECT CODIGO FROM fornecedor WHERE NOME LIKE ? ESCAPE '\\'",
+                          {QStringLiteral("jo\\_o x") + QChar(p[1]) + QStringLiteral("%")})
+                        .isEmpty());
+        // The unique key takes the small letters for the capitals.
+        for (QSqlDatabase* db : motores_)
+            EXPECT_EQ(numeroDoErro([&] { corre(*db, "INSERT INTO fornecedor (CODIGO) VALUES (?)", {minusculo}); }),
+                      ErroBD::ChaveDuplicada)
+                << minusculo.toStdString();
+    }
+    EXPECT_EQ(ambos("SELECT CODIGO FROM fornecedor WHERE CODIGO LIKE ? ESCAPE '\\' ORDER BY CODIGO",
+                    {QStringLiteral("x_g%")})
+                  .size(),
+              qsizetype(std::size(pares)));
+    const QStringList ordem = ambos("SELECT CODIGO FROM fornecedor ORDER BY CODIGO", {});
+    EXPECT_EQ(ordem.mid(0, 6), QStringList({"X.1", "X9", "X[1", "X_1", "Xa 1", "XAGUA"}));
+    EXPECT_EQ(ordem.mid(6, 2), QStringList({"XZ0", "XZGUA"}));
+    EXPECT_EQ(ordem.mid(8), QStringList({"XÀGUA", "XÁGUA", "XÂGUA", "XÃGUA", "XÇGUA", "XÉGUA", "XÊGUA", "XÍGUA",
+                                         "XÓGUA", "XÔGUA", "XÕGUA", "XÚGUA"}));
+    ambos("SELECT NOME FROM fornecedor ORDER BY NOME DESC", {});
+    ambos("SELECT min(CODIGO) || max(CODIGO) FROM fornecedor WHERE CODIGO > ?", {QStringLiteral("xágua")});
+    ambos("SELECT count(DISTINCT lower(CODIGO)) FROM fornecedor", {});
+    // Each Latin letter's small and capital forms, as both engines' lower()
+    // and upper() give them.
+    QString latinas;
+    for (char32_t c = 0x20; c < 0x250; ++c)
+        latinas += QChar(char16_t(c));
+    for (const char* sql : {"SELECT lower(?)", "SELECT upper(?)", "SELECT lcase(?)", "SELECT ucase(?)"})
+        ambos(sql, {latinas});
+}
+
 TEST(Dialecto, ServidorFazListaEApagaOAno)
 {
     SERVIDOR_OU_SALTA(s);

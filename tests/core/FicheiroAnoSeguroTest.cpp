@@ -83,6 +83,9 @@ protected:
         Ligacao l(base_);
         executa(l.db(), "INSERT INTO configura (entidade) VALUES ('001')");
         executa(l.db(), "INSERT INTO plano (CODIGO, TITULO) VALUES ('01', 'Despesas')");
+        // Codes whose order the folding of every letter makes: a copy's
+        // indexes built in another would hide "ábaco".
+        executa(l.db(), "INSERT INTO fornecedor (CODIGO) VALUES ('ÁGUA'), ('ÂNCORA'), ('ábaco'), ('Éter'), ('zeta')");
         executa(l.db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                        "INSERT INTO movfor (tipo, numero, fornecedor, rubrica, valor, observa1) "
                                        "SELECT 'FT', printf('%06d', i), '00000001', '01.01', i * 100, "
@@ -218,6 +221,7 @@ TEST_F(FicheiroAnoSeguro, ReparacaoDeFicheiroDanificadoGuardaOsRegistosLegiveis)
 
         Ligacao l(base_);
         EXPECT_EQ(integridade(l.db()), "ok");
+        EXPECT_EQ(Sql::texto(Sql::valor(l.db(), "SELECT CODIGO FROM fornecedor WHERE CODIGO = 'ÁBACO'")), "ábaco");
         const qint64 ficou = conta(l.db(), "SELECT COUNT(*) FROM movfor");
         EXPECT_EQ(conta(l.db(), "SELECT COUNT(*) FROM plano"), 1);
         EXPECT_EQ(conta(l.db(), "SELECT COUNT(*) FROM History"), 1);

@@ -6,15 +6,15 @@
 
 namespace {
 
-// The file's order: bytes, a shorter text first; a code column's with ASCII
-// letters alike in either case and nothing else folded.
-TEST(OrdemLinhas, PostosComoOFicheiroOrdena)
+// The engines' order: bytes, a shorter text first; a code column's with
+// every letter alike in either case, accented ones too.
+TEST(OrdemLinhas, PostosComoOsMotoresOrdenam)
 {
-    const std::vector<QString> textos = {"b", "A", "a", "", QString(), "ab", "_", "É", "é", "Z9", "z10"};
+    const std::vector<QString> textos = {"b", "A", "a", "", QString(), "ab", "_", "É", "é", "Z9", "z10", "Ç"};
     // "_" (0x5F) falls after the capitals and before the small letters, so
     // before every letter once they are folded; "z10" before "Z9".
-    EXPECT_EQ(OrdemLinhas::postos(textos, false), (std::vector<quint32>{6, 1, 4, 0, 0, 5, 3, 8, 9, 2, 7}));
-    EXPECT_EQ(OrdemLinhas::postos(textos, true), (std::vector<quint32>{4, 2, 2, 0, 0, 3, 1, 7, 8, 6, 5}));
+    EXPECT_EQ(OrdemLinhas::postos(textos, false), (std::vector<quint32>{6, 1, 4, 0, 0, 5, 3, 9, 10, 2, 7, 8}));
+    EXPECT_EQ(OrdemLinhas::postos(textos, true), (std::vector<quint32>{4, 2, 2, 0, 0, 3, 1, 8, 8, 6, 5, 7}));
 }
 
 // Any order read comes out sorted by the places, then by the stored order,
