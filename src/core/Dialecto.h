@@ -114,6 +114,19 @@ public:
     // a lock another connection holds, then fails (ErroBD::FicheiroBloqueado).
     QString esperaBloqueio(int milissegundos) const;
 
+    // The statement that begins a transaction. On a file a read takes its
+    // snapshot at its first read and a write the single writer's lock up
+    // front. On a server a write is serializable and the same round trip
+    // returns its id (for the outcome of a commit cut off on its way); a
+    // read sees one snapshot and writes nothing.
+    QString inicioTransaccao(bool escrita) const;
+    // On a server: what became of a transaction, by its id (one bound
+    // parameter): "committed", "aborted" or "in progress"; and the ending of
+    // a server process by its number (one bound parameter), which settles
+    // the transaction it ran either way.
+    static QString desfechoTransaccao();
+    static QString terminaProcesso();
+
     // The statement in the server's words for its parameters: each "?" as
     // $1, $2, ... ("?N" as $N), those in quoted texts, quoted names and
     // comments left as they are; `parametros` gets how many it takes.
