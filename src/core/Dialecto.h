@@ -10,6 +10,7 @@
 class QSqlError;
 struct pg_conn;   // libpq's PGconn
 struct pg_result; // libpq's PGresult
+struct sqlite3;   // a file's own handle
 
 // Where a year's database lives on a server, and as whom the program signs
 // on there. The password is never kept in the settings: empty here, libpq
@@ -132,6 +133,17 @@ public:
     // comments left as they are; `parametros` gets how many it takes.
     static QByteArray parametrosServidor(const QString& sql, int& parametros);
 
+    // The program's error numbers of each engine's failures (DialectoErros).
+    // A file's result code (extended or primary) with its message; the
+    // system's error number of a failed file operation, when known, tells a
+    // full disk that the file engine reports as an I/O error.
+    static int numeroDeSqlite(int codigo, const QString& mensagem, int erroSistema = 0);
+    // A result code of a call on a file's own handle, with its message and
+    // system error number.
+    static ErroBD erroSqlite(sqlite3* h, int codigo);
+    // A file's statement failed through Qt's driver; the handle, when given,
+    // tells the system's error number.
+    static ErroBD erroSqlite(const QSqlError& erro, sqlite3* h = nullptr);
     // The program's error number of a failed statement or connection.
     ErroBD erro(const QSqlError& erro, const QSqlDatabase& db) const;
     // The same for a statement run on the server's own connection: its
