@@ -55,7 +55,7 @@ QTextStream& erros()
 
 [[noreturn]] void recusa(const QString& texto) { throw ErroBD(ErroBD::ChamadaInvalida, texto); }
 
-const QString Manutencao = QStringLiteral("postgres");
+const QString& Manutencao = Dialecto::baseManutencao();
 
 bool existePapel(QSqlDatabase& db, const QString& papel)
 {

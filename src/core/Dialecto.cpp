@@ -37,9 +37,6 @@ QString nomeVerificado(int ano)
     return nome;
 }
 
-// A server's maintenance database, from which years are made and dropped.
-const QString BaseManutencao = QStringLiteral("postgres");
-
 QAtomicInteger<int> contador;
 
 } // namespace
@@ -146,7 +143,7 @@ void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, cons
     if (!modelo.isEmpty())
         Sql::exigeIdentificador(modelo);
     {
-        LigacaoServidor manutencao(servidor, BaseManutencao);
+        LigacaoServidor manutencao(servidor, baseManutencao());
         // Upper and lower case beyond ASCII as the program folds them; the
         // order of bytes, which the program's own comparator orders for a user.
         QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'")
@@ -187,7 +184,7 @@ void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, cons
 
 QList<int> Dialecto::anos(const Servidor& servidor)
 {
-    LigacaoServidor manutencao(servidor, BaseManutencao);
+    LigacaoServidor manutencao(servidor, baseManutencao());
     QSqlQuery q(manutencao.db());
     if (!q.exec(QStringLiteral("SELECT datname FROM pg_database WHERE NOT datistemplate ORDER BY datname")))
         throw Dialecto(Motor::PostgreSQL).erro(q.lastError(), manutencao.db());
@@ -206,7 +203,7 @@ void Dialecto::apagaAno(const Servidor& servidor, int ano) { apagaBaseDados(serv
 void Dialecto::apagaBaseDados(const Servidor& servidor, const QString& nome, bool desligaOutros)
 {
     Sql::exigeIdentificador(nome);
-    LigacaoServidor manutencao(servidor, BaseManutencao);
+    LigacaoServidor manutencao(servidor, baseManutencao());
     // Refused while another station has the year open (the locking message),
     // unless its connections are to be closed. The server itself would wait
     // five seconds for them to go before refusing: asked first, the answer is

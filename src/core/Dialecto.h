@@ -246,6 +246,11 @@ public:
     };
     QList<Indice> indicesAParte(QSqlDatabase& db, const QString& tabela) const;
 
+    // A server's maintenance database, to which the program connects to make,
+    // list, copy and drop years and to hold the server's locks
+    // (DialectoManutencao).
+    static const QString& baseManutencao();
+
     // Adds and opens a named connection to a database on a server, with the
     // connection's options (TLS as asked, lock waits of 5 s at most, every
     // transaction serializable). Throws ErroBD with the program's number

@@ -92,7 +92,7 @@ void Dialecto::renovaDireitos(QSqlDatabase& db) const
 
 bool Dialecto::criaBasesDados(const Servidor& servidor, const QString& dono)
 {
-    LigacaoServidor manutencao(servidor, QStringLiteral("postgres"));
+    LigacaoServidor manutencao(servidor, baseManutencao());
     return Sql::existe(manutencao.db(),
                        QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolsuper OR "
                                       "(rolcreatedb AND (coalesce(CAST(? AS TEXT), '') = '' OR "

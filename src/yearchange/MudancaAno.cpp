@@ -223,7 +223,7 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     // One year change at a time among the open years of the same "folder" of
     // the server, whatever station runs it: a lock held on the server by
     // this connection to the end.
-    LigacaoServidor trinco(n.servidor, QStringLiteral("postgres"));
+    LigacaoServidor trinco(n.servidor, Dialecto::baseManutencao());
     if (!Dialecto::tomaTrinco(trinco.db(), QStringLiteral("mudancaano:") + n.prefixo))
         throw ErroBD(ErroBD::ChamadaInvalida, OutroPosto);
     PontoParagem::passa("mudancaano.trinco");
