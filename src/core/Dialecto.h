@@ -251,6 +251,31 @@ public:
     // (DialectoManutencao).
     static const QString& baseManutencao();
 
+    // A year's repair on a server (DialectoManutencao). Whether another
+    // client (another station, another window) is connected to the database
+    // of the connection; the server's own workers are none.
+    static bool outrosLigados(QSqlDatabase& db);
+    // Dead rows of a table of the year reclaimed and its statistics brought
+    // up to date (outside a transaction). Throws ErroBD.
+    static void limpaTabela(QSqlDatabase& db, const QString& tabela);
+    // The schema of the server's index check (made when it is not yet, which
+    // takes the administrator's right); "" when it cannot be had.
+    static QString esquemaVerificacaoIndices(QSqlDatabase& db);
+    // The year's indexes that check can look at, by name.
+    static QStringList indicesVerificaveis(QSqlDatabase& db);
+    // Checks one of them: throws ErroBD (ProblemaBaseDados) when it is
+    // damaged, PermissaoNegada when the check is not the connection's to run.
+    static void verificaIndice(QSqlDatabase& db, const QString& esquema, const QString& indice);
+    // Builds one index of the year again from its table.
+    static void reconstroiIndice(QSqlDatabase& db, const QString& indice);
+
+    // What only a year's file undergoes, on its own engine's means
+    // (DialectoFicheiro). Each throws ErroBD.
+    // The file's page size in bytes.
+    static int tamanhoPagina(QSqlDatabase& db);
+    // Every index of the file built again from its table.
+    static void reconstroiIndices(QSqlDatabase& db);
+
     // Adds and opens a named connection to a database on a server, with the
     // connection's options (TLS as asked, lock waits of 5 s at most, every
     // transaction serializable). Throws ErroBD with the program's number
