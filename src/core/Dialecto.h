@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSqlError;
+class QSqlQuery;
+struct LinhasPerdidas;
 struct pg_conn;   // libpq's PGconn
 struct pg_result; // libpq's PGresult
 struct sqlite3;   // a file's own handle
@@ -246,6 +250,16 @@ public:
     };
     QList<Indice> indicesAParte(QSqlDatabase& db, const QString& tabela) const;
 
+    // A damaged file's salvage, row by row, into a new and empty database
+    // (DialectoSalvamento; Salvamento.h says what it copies and counts).
+    static QList<LinhasPerdidas> salvaFicheiro(sqlite3* origem, QSqlDatabase& destino);
+
+    // The rows of a query on a server read `linhas` at a time, inside the
+    // caller's transaction, so that a large table never comes whole into
+    // memory (DialectoLotes): `linha` gets each in turn. Throws ErroBD.
+    static void percorreEmLotes(QSqlDatabase& db, const QString& sql, int linhas,
+                                const std::function<void(const QSqlQuery&)>& linha);
+
     // A server's maintenance database, to which the program connects to make,
     // list, copy and drop years and to hold the server's locks
     // (DialectoManutencao).
@@ -269,12 +283,39 @@ public:
     // Builds one index of the year again from its table.
     static void reconstroiIndice(QSqlDatabase& db, const QString& indice);
 
+    // A file connection's settings, as opcoesSessao gives a server's
+    // (DialectoFicheiro): those set at once, those set once the connection is
+    // in use (a memory map and a larger page cache, which only pay off then),
+    // and those of a new, empty file (with its page size when one is given).
+    static const char* opcoesFicheiro();
+    static const char* opcoesFicheiroEmUso();
+    static QByteArray opcoesFicheiroNovo(int tamanhoPagina);
+
     // What only a year's file undergoes, on its own engine's means
     // (DialectoFicheiro). Each throws ErroBD.
+    // The statements of a layout script, several in one text.
+    static void executaScript(QSqlDatabase& db, const QString& script);
+    // Folds the write-ahead log into the file, so that the file on its own
+    // holds every committed change.
+    static void consolida(QSqlDatabase& db);
+    // A compacted, consistent copy of the database into the file `destino`,
+    // which exists and is empty.
+    static void compactaPara(QSqlDatabase& db, const QString& destino);
+    // The file's integrity check: "ok" for a sound file, else what it found.
+    static QString verificacaoFicheiro(QSqlDatabase& db);
     // The file's page size in bytes.
     static int tamanhoPagina(QSqlDatabase& db);
+    // No memory map of the file for the connection's lifetime.
+    static void semMapa(QSqlDatabase& db);
     // Every index of the file built again from its table.
     static void reconstroiIndices(QSqlDatabase& db);
+    // Takes the file for the connection alone, until it closes; fails
+    // (FicheiroBloqueado) within about a second while another holds it.
+    static void tomaSo(QSqlDatabase& db);
+    // The database open on `origem` written page for page over `destino`'s,
+    // through the engine (damage included); `aoComecar`, when given, runs
+    // once the first pages are written.
+    static void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const std::function<void()>& aoComecar = {});
 
     // Adds and opens a named connection to a database on a server, with the
     // connection's options (TLS as asked, lock waits of 5 s at most, every

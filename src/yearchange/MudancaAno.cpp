@@ -381,7 +381,7 @@ QString abre(const Pedido& p, const Progresso& progresso)
             PontoParagem::passa("mudancaano.compactada");
             passo(4);
             // Everything into the file itself: the file alone is kept.
-            Sql::executa(nova.db(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            Dialecto::consolida(nova.db());
         }
         {
             Ligacao compactada(temporario);

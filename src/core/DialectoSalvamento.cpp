@@ -1,8 +1,9 @@
-#include "core/Salvamento.h"
+#include "core/Dialecto.h"
 
 #include "core/ErroBD.h"
 #include "core/HandleSqlite.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/Salvamento.h"
 #include "core/Transacao.h"
 
 #include <sqlite3.h>
@@ -12,7 +13,9 @@
 #include <utility>
 #include <vector>
 
-namespace Salvamento {
+// The salvage of a damaged file through the file engine's own calls: its
+// catalogue, its row numbers and counters, and reading past pages it can no
+// longer give back.
 
 namespace {
 
@@ -269,7 +272,7 @@ LinhasPerdidas perdas(sqlite3* origem, const QString& tabela, qint64 copiadas,
 
 } // namespace
 
-QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino)
+QList<LinhasPerdidas> Dialecto::salvaFicheiro(sqlite3* origem, QSqlDatabase& destino)
 {
     const std::vector<Objecto> esquema = esquemaDe(origem);
     const qint64 versao = inteiroDe(origem, QStringLiteral("PRAGMA main.user_version"));
@@ -320,5 +323,3 @@ QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino)
     t.commit();
     return resultado;
 }
-
-} // namespace Salvamento
