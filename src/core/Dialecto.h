@@ -200,6 +200,32 @@ public:
     // layout made objects they have no rights on yet; nothing on a file.
     void renovaDireitos(QSqlDatabase& db) const;
 
+    // The server's roles as its administrator sets them up
+    // (DialectoAdministracao); on a connection to the maintenance database
+    // unless said. Throw ErroBD.
+    static bool existePapel(QSqlDatabase& db, const QString& papel);
+    // Whether the role administers the server: a superuser, or the
+    // connection's own user.
+    static bool administraServidor(QSqlDatabase& db, const QString& papel);
+    // Whether the role (empty: the connection's user) is a member of `grupo`.
+    static bool membroDe(QSqlDatabase& db, const QString& papel, const QString& grupo);
+    // Whether the role may make databases.
+    static bool papelCriaBases(QSqlDatabase& db, const QString& papel);
+    // A role that signs on to nothing (a years' owner).
+    static void criaPapelDono(QSqlDatabase& db, const QString& papel);
+    // A role that signs on with that password and makes no database.
+    static void criaPapelPosto(QSqlDatabase& db, const QString& papel, const QString& palavraPasse);
+    // Makes the connection's user a member of `grupo`.
+    static void entraNoPapel(QSqlDatabase& db, const QString& grupo);
+    static void tiraCriacaoBases(QSqlDatabase& db, const QString& papel);
+    // The databases the role owns, by name.
+    static QStringList basesDoPapel(QSqlDatabase& db, const QString& papel);
+    // On a connection to one of those: everything `de` owns in it, the
+    // database itself included, given to `para`.
+    static void entregaObjectos(QSqlDatabase& db, const QString& de, const QString& para);
+    // Whether the database of the connection holds a year's schema.
+    static bool temEsquemaAno(QSqlDatabase& db);
+
     // A year database on a server: its name ("publ" + year), its making with
     // the whole layout (nothing is left of it when that fails), the years a
     // server holds and the dropping of one. Throw ErroBD.
