@@ -36,7 +36,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
-#include <QSqlQuery>
 #include <QTextStream>
 
 namespace {
@@ -55,25 +54,7 @@ QTextStream& erros()
 
 [[noreturn]] void recusa(const QString& texto) { throw ErroBD(ErroBD::ChamadaInvalida, texto); }
 
-const QString Manutencao = QStringLiteral("postgres");
-
-bool existePapel(QSqlDatabase& db, const QString& papel)
-{
-    return Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {papel});
-}
-
-// A statement the server writes from the names and values given, quoted by
-// its own rules (format's %I and %L), then run.
-void executaFormatado(QSqlDatabase& db, const QString& formato, const QVariantList& valores)
-{
-    QStringList marcas;
-    for (qsizetype i = 0; i < valores.size(); ++i)
-        marcas << QStringLiteral("CAST(? AS TEXT)");
-    QString sql;
-    Sql::percorre(db, QStringLiteral("SELECT format('%1', %2)").arg(formato, marcas.join(u',')), valores,
-                  [&sql](const QSqlQuery& q) { sql = q.value(0).toString(); });
-    Sql::executa(db, sql);
-}
+const QString& Manutencao = Dialecto::baseManutencao();
 
 // The owner role of R's years, and R for the workstations, made when
 // missing; R without the right to make databases. The owner's name.
@@ -83,29 +64,26 @@ QString preparaPapeis(const Servidor& servidor, const QString& papel)
     QSqlDatabase& db = manutencao.db();
     const QString dono = papel + QStringLiteral("_dono");
     Sql::exigeIdentificador(dono);
-    if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolsuper"), {papel}) ||
-        Sql::existe(db, QStringLiteral("SELECT 1 WHERE CAST(? AS TEXT) = current_user"), {papel}))
+    if (Dialecto::administraServidor(db, papel))
         recusa(QStringLiteral("O papel %1 administra o servidor: os postos entram com um papel que só lê e escreve "
                               "as linhas do ano, e o administrador com outro.")
                    .arg(papel));
-    if (!existePapel(db, dono)) {
-        executaFormatado(db, QStringLiteral("CREATE ROLE %I NOLOGIN"), {dono});
+    if (!Dialecto::existePapel(db, dono)) {
+        Dialecto::criaPapelDono(db, dono);
         saida() << QStringLiteral("Papel %1 (dono dos anos) criado.\n").arg(dono);
     }
     // The administrator makes and upgrades the years as their owner.
-    if (!Sql::existe(db, QStringLiteral("SELECT 1 WHERE pg_has_role(current_user, CAST(? AS TEXT), 'MEMBER')"),
-                     {dono}))
-        executaFormatado(db, QStringLiteral("GRANT %I TO CURRENT_USER"), {dono});
-    if (existePapel(db, papel)) {
+    if (!Dialecto::membroDe(db, {}, dono))
+        Dialecto::entraNoPapel(db, dono);
+    if (Dialecto::existePapel(db, papel)) {
         saida() << QStringLiteral("O papel %1 já existe no servidor: fica com a sua palavra-passe.\n").arg(papel);
         // A member of the owner could act as it.
-        if (Sql::existe(db, QStringLiteral("SELECT 1 WHERE pg_has_role(CAST(? AS TEXT), CAST(? AS TEXT), 'MEMBER')"),
-                        {papel, dono}))
+        if (Dialecto::membroDe(db, papel, dono))
             recusa(QStringLiteral("O papel %1 é membro do papel %2, dono dos anos: tire-lho antes "
                                   "(REVOKE %2 FROM %1).")
                        .arg(papel, dono));
-        if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolcreatedb"), {papel})) {
-            executaFormatado(db, QStringLiteral("ALTER ROLE %I NOCREATEDB"), {papel});
+        if (Dialecto::papelCriaBases(db, papel)) {
+            Dialecto::tiraCriacaoBases(db, papel);
             saida() << QStringLiteral("O papel %1 deixou de poder criar bases de dados.\n").arg(papel);
         }
         return dono;
@@ -113,7 +91,7 @@ QString preparaPapeis(const Servidor& servidor, const QString& papel)
     const QString senha = qEnvironmentVariable("PUBL_PAPEL_PALAVRA_PASSE");
     if (senha.isEmpty())
         recusa(QStringLiteral("Falta a palavra-passe do novo papel %1 (PUBL_PAPEL_PALAVRA_PASSE).").arg(papel));
-    executaFormatado(db, QStringLiteral("CREATE ROLE %I LOGIN NOCREATEDB PASSWORD %L"), {papel, senha});
+    Dialecto::criaPapelPosto(db, papel, senha);
     saida() << QStringLiteral("Papel %1 criado.\n").arg(papel);
     return dono;
 }
@@ -126,18 +104,15 @@ void entregaBases(const Servidor& servidor, const QString& papel, const QString&
     QStringList bases;
     {
         LigacaoServidor manutencao(servidor, Manutencao);
-        Sql::percorre(manutencao.db(),
-                      QStringLiteral("SELECT datname FROM pg_database WHERE datdba = "
-                                     "(SELECT oid FROM pg_roles WHERE rolname = ?) ORDER BY datname"),
-                      {papel}, [&bases](const QSqlQuery& q) { bases << q.value(0).toString(); });
+        bases = Dialecto::basesDoPapel(manutencao.db(), papel);
     }
     for (const QString& base : bases) {
         LigacaoServidor ligacao(servidor, base);
         QSqlDatabase& db = ligacao.db();
         Transacao t(db);
         // Everything R owns there, the database itself included.
-        executaFormatado(db, QStringLiteral("REASSIGN OWNED BY %I TO %I"), {papel, dono});
-        if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = 'publ'")))
+        Dialecto::entregaObjectos(db, papel, dono);
+        if (Dialecto::temEsquemaAno(db))
             Dialecto::concedePostos(db, {papel});
         t.commit();
         saida() << QStringLiteral("Base de dados %1 entregue ao papel %2.\n").arg(base, dono);

@@ -3,7 +3,6 @@
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
-#include "core/HandleSqlite.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
@@ -14,7 +13,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -66,23 +64,15 @@ void copiaTabela(QSqlDatabase& servidor, QSqlDatabase& ficheiro, const QString& 
     const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(destino, para.join(QStringLiteral(", ")),
                                     QStringList(para.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    Sql::executa(servidor, QStringLiteral("DECLARE copia NO SCROLL CURSOR FOR SELECT %1 FROM %2 ORDER BY rowid")
-                               .arg(de.join(QStringLiteral(", ")), tabela));
-    const QString seguintes = QStringLiteral("FETCH FORWARD %1 FROM copia").arg(LinhasPorLeitura);
     // The file's rows written through the engine's handle, the statement
     // prepared once for the whole table.
     InstrucaoDirecta escreve(ficheiro, insere);
-    for (bool mais = true; mais;) {
-        QSqlQuery q = Sql::executa(servidor, seguintes);
-        mais = false;
-        while (q.next()) {
-            mais = true;
-            for (qsizetype i = 0; i < de.size(); ++i)
-                escreve.liga(q.value(int(i)));
-            escreve.executa();
-        }
-    }
-    Sql::executa(servidor, QStringLiteral("CLOSE copia"));
+    const QString leitura = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(de.join(QStringLiteral(", ")), tabela);
+    Dialecto::percorreEmLotes(servidor, leitura, LinhasPorLeitura, [&](const QSqlQuery& q) {
+        for (qsizetype i = 0; i < de.size(); ++i)
+            escreve.liga(q.value(int(i)));
+        escreve.executa();
+    });
 }
 
 // A year file of the program's layout, made as a new year's file is, holding
@@ -105,7 +95,7 @@ void copiaDoServidor(QSqlDatabase& servidor, const QString& destino, const QStri
             }
             escrita.commit();
             leitura.commit();
-            Sql::executa(ficheiro, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            Dialecto::consolida(ficheiro);
         }
     } catch (...) {
         FicheiroAno::remove(destino);
@@ -123,7 +113,7 @@ void compacta(QSqlDatabase& db, const QString& destino, const QStringList& semLi
     }
     FicheiroAno::criaPrivado(destino);
     try {
-        Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {destino});
+        Dialecto::compactaPara(db, destino);
     } catch (...) {
         FicheiroAno::remove(destino);
         throw;
@@ -135,14 +125,14 @@ void semMapa(QSqlDatabase& db)
     Dialecto::de(db).exigeFicheiro(QStringLiteral("A leitura do ficheiro inteiro"));
     // The in-use settings first: coming later they would bring the map back.
     Ligacao::completa(db);
-    Sql::executa(db, QStringLiteral("PRAGMA mmap_size=0"));
+    Dialecto::semMapa(db);
 }
 
 QString verificacao(QSqlDatabase& db)
 {
     Dialecto::de(db).exigeFicheiro(QStringLiteral("A verificação do ficheiro"));
     try {
-        return Sql::texto(Sql::valor(db, QStringLiteral("PRAGMA integrity_check")));
+        return Dialecto::verificacaoFicheiro(db);
     } catch (const ErroBD& e) {
         return e.detalhe();
     }
@@ -152,23 +142,8 @@ void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto
 {
     Dialecto::de(origem).exigeFicheiro(QStringLiteral("A escrita de uma base de dados sobre outra"));
     Dialecto::de(destino).exigeFicheiro(QStringLiteral("A escrita de uma base de dados sobre outra"));
-    sqlite3* de = handleSqlite(origem);
-    sqlite3* para = handleSqlite(destino);
-    sqlite3_backup* copia = sqlite3_backup_init(para, "main", de, "main");
-    if (!copia)
-        throw ErroBD::deSqlite(para, sqlite3_extended_errcode(para));
-    int rc;
-    bool primeiro = true;
-    do {
-        rc = sqlite3_backup_step(copia, 64);
-        if (primeiro && ponto) {
-            primeiro = false;
-            PontoParagem::passa(ponto);
-        }
-    } while (rc == SQLITE_OK);
-    sqlite3_backup_finish(copia);
-    if (rc != SQLITE_DONE)
-        throw ErroBD::deSqlite(para, rc);
+    Dialecto::escreveSobre(origem, destino, ponto ? std::function<void()>([ponto] { PontoParagem::passa(ponto); })
+                                                  : std::function<void()>());
     // The content came with its own folding of texts.
     Ligacao::acertaDobra(destino);
 }
@@ -176,7 +151,7 @@ void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const char* ponto
 void guardaCopia(QSqlDatabase& origem, const QString& destino)
 {
     Dialecto::de(origem).exigeFicheiro(QStringLiteral("A cópia da base de dados"));
-    const int pagina = int(Sql::inteiro(Sql::valor(origem, QStringLiteral("PRAGMA page_size"))));
+    const int pagina = Dialecto::tamanhoPagina(origem);
     const QString rascunho = FicheiroAno::rascunho(destino);
     FicheiroAno::remove(rascunho);
     Ligacao::criaFicheiro(rascunho, pagina);
@@ -184,7 +159,7 @@ void guardaCopia(QSqlDatabase& origem, const QString& destino)
         {
             Ligacao copia(rascunho);
             escreveSobre(origem, copia.db());
-            Sql::executa(copia.db(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            Dialecto::consolida(copia.db());
         }
         FicheiroAno::substitui(rascunho, destino);
     } catch (...) {

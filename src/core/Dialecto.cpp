@@ -20,88 +20,6 @@
 
 namespace {
 
-const QString TextoSemLigacao = QStringLiteral("Não foi possível ligar ao servidor da base de dados.");
-const QString TextoLigacaoPerdida = QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.");
-const QString TextoNadaGravado =
-    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.\nNada foi gravado: pode gravar de novo.");
-const QString TextoGravacaoIncerta =
-    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados no momento de gravar, e o servidor não "
-                   "respondeu depois: a gravação pode ter sido feita.\nQuando o servidor voltar a responder, "
-                   "procure o que gravou (abra de novo a janela, ou veja o Histórico) antes de o gravar outra vez.");
-const QString TextoSenhaInvalida = QStringLiteral("O servidor recusou o utilizador ou a palavra-passe.");
-
-// A refused connection carries no SQLSTATE to the client: its message says
-// what failed.
-int numeroDeLigacaoRecusada(const QString& mensagem)
-{
-    if (mensagem.contains(QLatin1String("password authentication failed")) ||
-        mensagem.contains(QLatin1String("no password supplied")) ||
-        mensagem.contains(QLatin1String("authentication failed")) ||
-        (mensagem.contains(QLatin1String("role \"")) && mensagem.contains(QLatin1String("does not exist"))))
-        return ErroBD::SenhaInvalida;
-    if (mensagem.contains(QLatin1String("database \"")) && mensagem.contains(QLatin1String("does not exist")))
-        return ErroBD::NaoEncontroFicheiro;
-    // The role may not connect to that database (no CONNECT on it).
-    if (mensagem.contains(QLatin1String("permission denied for database")))
-        return ErroBD::PermissaoNegada;
-    return ErroBD::SemLigacaoServidor;
-}
-
-// "ao ano 2026 (base de dados publ2026)", or the database alone when its
-// name holds no year (the server's own).
-QString anoDaBase(const QSqlDatabase& db)
-{
-    const QString base = db.databaseName();
-    const QString ano = FicheiroAno::anoDoNome(base);
-    return FicheiroAno::anoValido(ano) ? QStringLiteral("ao ano %1 (base de dados %2)").arg(ano, base)
-                                       : QStringLiteral("à base de dados %1").arg(base);
-}
-
-// Whether the connection's role lacks what every workstation needs on a
-// year: the use of its schema and the reading of each of its tables. Asked
-// on a connection of its own, as the failed one may be inside a transaction
-// the failure aborted. Without the schema's use the server passes over it in
-// the search path, and every table reads as missing.
-bool semDireitosNoAno(const QSqlDatabase& db)
-{
-    static QAtomicInteger<int> vezes;
-    const QString nome = QStringLiteral("publ_pg_acesso_%1").arg(vezes.fetchAndAddRelaxed(1));
-    bool sem = false;
-    {
-        QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, nome);
-        if (outra.open()) {
-            QSqlQuery q(outra);
-            sem = q.exec(QStringLiteral(
-                      "SELECT NOT has_schema_privilege(n.oid, 'USAGE') OR EXISTS (SELECT 1 FROM pg_class c "
-                      "WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
-                      "AND NOT has_table_privilege(c.oid, 'SELECT')) FROM pg_namespace n WHERE n.nspname = 'publ'"))
-                  && q.next() && q.value(0).toBool();
-        }
-        outra.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return sem;
-}
-
-// A role without its rights on the year says so, in place of a missing table
-// or a bare refusal: what the clerk reads names the year and the remedy.
-std::optional<ErroBD> erroDeAcesso(int numero, const QSqlError& erro, const QSqlDatabase& db)
-{
-    if (numero == ErroBD::PermissaoNegada && erro.type() == QSqlError::ConnectionError)
-        return ErroBD(ErroBD::PermissaoNegada,
-                      QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: o servidor não o deixa "
-                                     "ligar-se a ela. Peça esse direito ao administrador do servidor.")
-                          .arg(db.userName(), anoDaBase(db)))
-            .marcaDetalheVisivel();
-    if ((numero == ErroBD::TabelaNaoExiste || numero == ErroBD::PermissaoNegada) && semDireitosNoAno(db))
-        return ErroBD(ErroBD::PermissaoNegada,
-                      QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: faltam-lhe direitos sobre "
-                                     "as tabelas do ano. Peça-os ao administrador do servidor.")
-                          .arg(db.userName(), anoDaBase(db)))
-            .marcaDetalheVisivel();
-    return std::nullopt;
-}
-
 // Runs one statement text (several statements are allowed) on a server.
 void executa(QSqlDatabase& db, const QString& sql)
 {
@@ -118,9 +36,6 @@ QString nomeVerificado(int ano)
         throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Ano inválido: %1").arg(ano));
     return nome;
 }
-
-// A server's maintenance database, from which years are made and dropped.
-const QString BaseManutencao = QStringLiteral("postgres");
 
 QAtomicInteger<int> contador;
 
@@ -214,93 +129,6 @@ QString Dialecto::estatisticas() const
     return TextoRecurso(QStringLiteral(":/esquema/estatisticas-servidor.sql"));
 }
 
-int Dialecto::numeroDeSqlstate(const QString& sqlstate, const QString& mensagem)
-{
-    struct Par {
-        const char* estado;
-        int numero;
-    };
-    static const Par pares[] = {
-        {"23505", ErroBD::ChaveDuplicada},
-        // Serialization failure, deadlock, a lock not had in time, a database
-        // in use by others, a statement cancelled by its time limit.
-        {"40001", ErroBD::FicheiroBloqueado},
-        {"40P01", ErroBD::FicheiroBloqueado},
-        {"55P03", ErroBD::FicheiroBloqueado},
-        {"55006", ErroBD::FicheiroBloqueado},
-        {"57014", ErroBD::FicheiroBloqueado},
-        {"53100", ErroBD::DiscoCheio},
-        {"53200", ErroBD::FaltaMemoria},
-        {"3D000", ErroBD::NaoEncontroFicheiro},
-        {"42P04", ErroBD::FicheiroJaExiste},
-        {"28P01", ErroBD::SenhaInvalida},
-        {"28000", ErroBD::SenhaInvalida},
-        // The server shutting down or not yet taking connections.
-        {"57P01", ErroBD::SemLigacaoServidor},
-        {"57P02", ErroBD::SemLigacaoServidor},
-        {"57P03", ErroBD::SemLigacaoServidor},
-        {"42P01", ErroBD::TabelaNaoExiste},
-        {"22003", ErroBD::Transbordo},
-        {"42501", ErroBD::PermissaoNegada},
-        {"25006", ErroBD::PermissaoNegada},
-        {"58030", ErroBD::ErroIO},
-    };
-    for (const Par& p : pares)
-        if (sqlstate == QLatin1String(p.estado))
-            return p.numero;
-    if (sqlstate.startsWith(QLatin1String("08")))
-        return ErroBD::SemLigacaoServidor;
-    if (sqlstate.isEmpty())
-        return numeroDeLigacaoRecusada(mensagem);
-    return ErroBD::ProblemaBaseDados;
-}
-
-const QString& Dialecto::textoLigacaoPerdida() { return TextoLigacaoPerdida; }
-const QString& Dialecto::textoNadaGravado() { return TextoNadaGravado; }
-const QString& Dialecto::textoGravacaoIncerta() { return TextoGravacaoIncerta; }
-
-ErroBD Dialecto::erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r)
-{
-    const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const char* mensagem = r ? pq::PQresultErrorMessage(r) : pq::PQerrorMessage(c);
-    const QString texto = QString::fromUtf8(mensagem ? mensagem : "");
-    return Dialecto(Motor::PostgreSQL)
-        .erro(QSqlError(texto, texto, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")), db);
-}
-
-ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
-{
-    if (motor_ == Motor::SQLite)
-        return ErroBD::deQSqlError(erro, db);
-    const QString estado = erro.nativeErrorCode();
-    const QString mensagem = erro.databaseText().trimmed();
-    int numero = numeroDeSqlstate(estado, mensagem);
-    if (std::optional<ErroBD> e = erroDeAcesso(numero, erro, db))
-        return *e;
-    // A statement on a connection the server has dropped fails in the
-    // client, without a SQLSTATE.
-    if (estado.isEmpty() && erro.type() != QSqlError::ConnectionError) {
-        PGconn* c = ligacaoServidor(db);
-        numero = c && pq::PQstatus(c) == CONNECTION_OK ? ErroBD::ProblemaBaseDados : ErroBD::SemLigacaoServidor;
-        if (numero == ErroBD::SemLigacaoServidor)
-            return ErroBD(numero, Ligacao::escritaAberta(db) ? TextoNadaGravado : TextoLigacaoPerdida);
-    }
-    switch (numero) {
-    case ErroBD::SenhaInvalida:
-        return ErroBD(numero, TextoSenhaInvalida);
-    case ErroBD::SemLigacaoServidor:
-        if (estado.isEmpty() && erro.type() == QSqlError::ConnectionError)
-            return ErroBD(numero, TextoSemLigacao);
-        return ErroBD(numero, Ligacao::escritaAberta(db) ? TextoNadaGravado : TextoLigacaoPerdida);
-    default: {
-        ErroBD e(numero, mensagem.isEmpty() ? erro.text() : mensagem);
-        if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
-            e.marcaRepetir();
-        return e;
-    }
-    }
-}
-
 QString Dialecto::nomeBaseDados(int ano) { return FicheiroAno::nomeBase(ano); }
 
 void Dialecto::criaAno(const Servidor& servidor, int ano, const Papeis& papeis)
@@ -311,7 +139,7 @@ void Dialecto::criaAno(const Servidor& servidor, int ano, const Papeis& papeis)
 void Dialecto::criaBaseDados(const Servidor& servidor, const QString& nome, const QString& modelo,
                              const Papeis& papeis)
 {
-    LigacaoServidor manutencao(servidor, BaseManutencao);
+    LigacaoServidor manutencao(servidor, baseManutencao());
     criaBaseDados(manutencao.db(), servidor, nome, modelo, papeis);
 }
 
@@ -366,7 +194,7 @@ std::unique_ptr<LigacaoServidor> Dialecto::criaBaseDados(QSqlDatabase& manutenca
 
 QList<int> Dialecto::anos(const Servidor& servidor)
 {
-    LigacaoServidor manutencao(servidor, BaseManutencao);
+    LigacaoServidor manutencao(servidor, baseManutencao());
     QSqlQuery q(manutencao.db());
     if (!q.exec(QStringLiteral("SELECT datname FROM pg_database WHERE NOT datistemplate ORDER BY datname")))
         throw Dialecto(Motor::PostgreSQL).erro(q.lastError(), manutencao.db());
@@ -384,7 +212,7 @@ void Dialecto::apagaAno(const Servidor& servidor, int ano) { apagaBaseDados(serv
 
 void Dialecto::apagaBaseDados(const Servidor& servidor, const QString& nome, bool desligaOutros)
 {
-    LigacaoServidor manutencao(servidor, BaseManutencao);
+    LigacaoServidor manutencao(servidor, baseManutencao());
     apagaBaseDados(manutencao.db(), nome, desligaOutros);
 }
 

@@ -12,8 +12,11 @@
 
 class LigacaoServidor;
 class QSqlError;
+class QSqlQuery;
+struct LinhasPerdidas;
 struct pg_conn;   // libpq's PGconn
 struct pg_result; // libpq's PGresult
+struct sqlite3;   // a file's own handle
 
 // Where a year's database lives on a server, and as whom the program signs
 // on there. The password is never kept in the settings: empty here, libpq
@@ -150,11 +153,35 @@ public:
     // a lock another connection holds, then fails (ErroBD::FicheiroBloqueado).
     QString esperaBloqueio(int milissegundos) const;
 
+    // The statement that begins a transaction. On a file a read takes its
+    // snapshot at its first read and a write the single writer's lock up
+    // front. On a server a write is serializable and the same round trip
+    // returns its id (for the outcome of a commit cut off on its way); a
+    // read sees one snapshot and writes nothing.
+    QString inicioTransaccao(bool escrita) const;
+    // On a server: what became of a transaction, by its id (one bound
+    // parameter): "committed", "aborted" or "in progress"; and the ending of
+    // a server process by its number (one bound parameter), which settles
+    // the transaction it ran either way.
+    static QString desfechoTransaccao();
+    static QString terminaProcesso();
+
     // The statement in the server's words for its parameters: each "?" as
     // $1, $2, ... ("?N" as $N), those in quoted texts, quoted names and
     // comments left as they are; `parametros` gets how many it takes.
     static QByteArray parametrosServidor(const QString& sql, int& parametros);
 
+    // The program's error numbers of each engine's failures (DialectoErros).
+    // A file's result code (extended or primary) with its message; the
+    // system's error number of a failed file operation, when known, tells a
+    // full disk that the file engine reports as an I/O error.
+    static int numeroDeSqlite(int codigo, const QString& mensagem, int erroSistema = 0);
+    // A result code of a call on a file's own handle, with its message and
+    // system error number.
+    static ErroBD erroSqlite(sqlite3* h, int codigo);
+    // A file's statement failed through Qt's driver; the handle, when given,
+    // tells the system's error number.
+    static ErroBD erroSqlite(const QSqlError& erro, sqlite3* h = nullptr);
     // The program's error number of a failed statement or connection.
     ErroBD erro(const QSqlError& erro, const QSqlDatabase& db) const;
     // The same for a statement run on the server's own connection: its
@@ -207,6 +234,32 @@ public:
     // layout made objects they have no rights on yet; nothing on a file.
     void renovaDireitos(QSqlDatabase& db) const;
 
+    // The server's roles as its administrator sets them up
+    // (DialectoAdministracao); on a connection to the maintenance database
+    // unless said. Throw ErroBD.
+    static bool existePapel(QSqlDatabase& db, const QString& papel);
+    // Whether the role administers the server: a superuser, or the
+    // connection's own user.
+    static bool administraServidor(QSqlDatabase& db, const QString& papel);
+    // Whether the role (empty: the connection's user) is a member of `grupo`.
+    static bool membroDe(QSqlDatabase& db, const QString& papel, const QString& grupo);
+    // Whether the role may make databases.
+    static bool papelCriaBases(QSqlDatabase& db, const QString& papel);
+    // A role that signs on to nothing (a years' owner).
+    static void criaPapelDono(QSqlDatabase& db, const QString& papel);
+    // A role that signs on with that password and makes no database.
+    static void criaPapelPosto(QSqlDatabase& db, const QString& papel, const QString& palavraPasse);
+    // Makes the connection's user a member of `grupo`.
+    static void entraNoPapel(QSqlDatabase& db, const QString& grupo);
+    static void tiraCriacaoBases(QSqlDatabase& db, const QString& papel);
+    // The databases the role owns, by name.
+    static QStringList basesDoPapel(QSqlDatabase& db, const QString& papel);
+    // On a connection to one of those: everything `de` owns in it, the
+    // database itself included, given to `para`.
+    static void entregaObjectos(QSqlDatabase& db, const QString& de, const QString& para);
+    // Whether the database of the connection holds a year's schema.
+    static bool temEsquemaAno(QSqlDatabase& db);
+
     // A year database on a server: its name ("publ" + year), its making with
     // the whole layout (nothing is left of it when that fails), the years a
     // server holds and the dropping of one. Throw ErroBD.
@@ -235,7 +288,7 @@ public:
     // without an owner, its own).
     static bool criaBasesDados(const Servidor& servidor, const QString& dono = {});
     // The same on a connection the caller holds to the server's maintenance
-    // database (LigacaoServidor to "postgres"), where each of the above opens
+    // database (LigacaoServidor to baseManutencao()), where each of the above opens
     // one of its own: a run of them costs one connection. A database made
     // with the whole layout comes with the connection that made it, open
     // (acting as the owner when there is one), for what is to be written
@@ -277,6 +330,73 @@ public:
         QString sql;
     };
     QList<Indice> indicesAParte(QSqlDatabase& db, const QString& tabela) const;
+
+    // A damaged file's salvage, row by row, into a new and empty database
+    // (DialectoSalvamento; Salvamento.h says what it copies and counts).
+    static QList<LinhasPerdidas> salvaFicheiro(sqlite3* origem, QSqlDatabase& destino);
+
+    // The rows of a query on a server read `linhas` at a time, inside the
+    // caller's transaction, so that a large table never comes whole into
+    // memory (DialectoLotes): `linha` gets each in turn. Throws ErroBD.
+    static void percorreEmLotes(QSqlDatabase& db, const QString& sql, int linhas,
+                                const std::function<void(const QSqlQuery&)>& linha);
+
+    // A server's maintenance database, to which the program connects to make,
+    // list, copy and drop years and to hold the server's locks
+    // (DialectoManutencao).
+    static const QString& baseManutencao();
+
+    // A year's repair on a server (DialectoManutencao). Whether another
+    // client (another station, another window) is connected to the database
+    // of the connection; the server's own workers are none.
+    static bool outrosLigados(QSqlDatabase& db);
+    // Dead rows of a table of the year reclaimed and its statistics brought
+    // up to date (outside a transaction). Throws ErroBD.
+    static void limpaTabela(QSqlDatabase& db, const QString& tabela);
+    // The schema of the server's index check (made when it is not yet, which
+    // takes the administrator's right); "" when it cannot be had.
+    static QString esquemaVerificacaoIndices(QSqlDatabase& db);
+    // The year's indexes that check can look at, by name.
+    static QStringList indicesVerificaveis(QSqlDatabase& db);
+    // Checks one of them: throws ErroBD (ProblemaBaseDados) when it is
+    // damaged, PermissaoNegada when the check is not the connection's to run.
+    static void verificaIndice(QSqlDatabase& db, const QString& esquema, const QString& indice);
+    // Builds one index of the year again from its table.
+    static void reconstroiIndice(QSqlDatabase& db, const QString& indice);
+
+    // A file connection's settings, as opcoesSessao gives a server's
+    // (DialectoFicheiro): those set at once, those set once the connection is
+    // in use (a memory map and a larger page cache, which only pay off then),
+    // and those of a new, empty file (with its page size when one is given).
+    static const char* opcoesFicheiro();
+    static const char* opcoesFicheiroEmUso();
+    static QByteArray opcoesFicheiroNovo(int tamanhoPagina);
+
+    // What only a year's file undergoes, on its own engine's means
+    // (DialectoFicheiro). Each throws ErroBD.
+    // The statements of a layout script, several in one text.
+    static void executaScript(QSqlDatabase& db, const QString& script);
+    // Folds the write-ahead log into the file, so that the file on its own
+    // holds every committed change.
+    static void consolida(QSqlDatabase& db);
+    // A compacted, consistent copy of the database into the file `destino`,
+    // which exists and is empty.
+    static void compactaPara(QSqlDatabase& db, const QString& destino);
+    // The file's integrity check: "ok" for a sound file, else what it found.
+    static QString verificacaoFicheiro(QSqlDatabase& db);
+    // The file's page size in bytes.
+    static int tamanhoPagina(QSqlDatabase& db);
+    // No memory map of the file for the connection's lifetime.
+    static void semMapa(QSqlDatabase& db);
+    // Every index of the file built again from its table.
+    static void reconstroiIndices(QSqlDatabase& db);
+    // Takes the file for the connection alone, until it closes; fails
+    // (FicheiroBloqueado) within about a second while another holds it.
+    static void tomaSo(QSqlDatabase& db);
+    // The database open on `origem` written page for page over `destino`'s,
+    // through the engine (damage included); `aoComecar`, when given, runs
+    // once the first pages are written.
+    static void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const std::function<void()>& aoComecar = {});
 
     // Adds and opens a named connection to a database on a server, with the
     // connection's options (TLS as asked, lock waits of 5 s at most, every

@@ -18,7 +18,7 @@
 namespace {
 
 // The server's maintenance database (as Dialecto.cpp's making of a year).
-const QString Manutencao = QStringLiteral("postgres");
+const QString& Manutencao = Dialecto::baseManutencao();
 
 // The lock class of the program's server-wide locks: "PUBL".
 constexpr qint64 ClasseTrinco = 0x5055424C;

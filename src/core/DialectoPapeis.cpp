@@ -117,7 +117,7 @@ void Dialecto::renovaDireitos(QSqlDatabase& db) const
 
 bool Dialecto::criaBasesDados(const Servidor& servidor, const QString& dono)
 {
-    LigacaoServidor manutencao(servidor, QStringLiteral("postgres"));
+    LigacaoServidor manutencao(servidor, baseManutencao());
     return criaBasesDados(manutencao.db(), dono);
 }
 

@@ -70,12 +70,13 @@ public:
     static constexpr int SenhaInvalida = 3029;
     static constexpr int SemLigacaoServidor = 3151;
 
-    // Maps an SQLite result code (extended or primary) and its message. The
-    // system's error number of a failed file operation, when known, tells a
-    // full disk that SQLite reports as an I/O error.
+    // Shorthands for the dialect's mapping (Dialecto::numeroDeSqlite,
+    // erroSqlite, erro). Maps a file's result code (extended or primary) and
+    // its message; the system's error number of a failed file operation,
+    // when known, tells a full disk that the engine reports as an I/O error.
     static int numeroDeSqlite(int codigo, const QString& mensagem, int erroSistema = 0);
     static ErroBD deQSqlError(const QSqlError& erro);
-    // The same, reading the system's error number from the connection.
+    // The same for either engine, by the connection's dialect.
     static ErroBD deQSqlError(const QSqlError& erro, const QSqlDatabase& db);
     // A result code of a call on the engine's own handle, with its message
     // and system error number.

@@ -4,7 +4,6 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
-#include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
 #include "core/Recursos.h"
@@ -14,22 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
 
 namespace Esquema {
 
 void executaScript(QSqlDatabase& db, const QString& script)
 {
-    sqlite3* h = handleSqlite(db);
-    if (!h)
-        throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Ligação sem base de dados"));
-    char* erro = nullptr;
-    const int rc = sqlite3_exec(h, script.toUtf8().constData(), nullptr, nullptr, &erro);
-    if (rc != SQLITE_OK) {
-        const QString mensagem = QString::fromUtf8(erro ? erro : sqlite3_errstr(rc));
-        sqlite3_free(erro);
-        throw ErroBD(ErroBD::numeroDeSqlite(sqlite3_extended_errcode(h), mensagem, sqlite3_system_errno(h)), mensagem);
-    }
+    Dialecto::executaScript(db, script);
 }
 
 void criaBaseDadosAno(const QString& caminho)
@@ -55,7 +44,7 @@ void criaBaseDadosAno(const QString& caminho)
             // A new file holds every table of the program, the upgrade's included.
             ActualizacaoEsquema::actualiza(db);
             // Everything into the file itself: only the file is moved.
-            Sql::executa(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            Dialecto::consolida(db);
         }
         PontoParagem::passa("criacao.completa");
         if (QFileInfo(rascunho + QStringLiteral("-wal")).size() > 0)

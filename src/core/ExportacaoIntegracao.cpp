@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ExportacaoIntegracao {
@@ -53,8 +54,9 @@ QString entidade(QSqlDatabase& db)
 
 bool temColuna(QSqlDatabase& db, const QString& tabela, const QString& coluna)
 {
-    return Sql::existe(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                       {tabela, coluna});
+    const QList<Dialecto::Coluna> colunas = Dialecto::de(db).colunas(db, tabela);
+    return std::any_of(colunas.cbegin(), colunas.cend(),
+                       [&](const Dialecto::Coluna& c) { return c.nome.compare(coluna, Qt::CaseInsensitive) == 0; });
 }
 
 } // namespace
@@ -99,7 +101,7 @@ QString exporta(const QString& caminhoBase, const QString& pastaDados)
             rascunho = FicheiroAno::rascunho(destino);
             FicheiroAno::remove(rascunho);
             FicheiroAno::criaPrivado(rascunho);
-            Sql::executa(db, QStringLiteral("VACUUM INTO ?"), {rascunho});
+            Dialecto::compactaPara(db, rascunho);
         }
         PontoParagem::passa("exportacao.completa");
         FicheiroAno::substitui(rascunho, destino);

@@ -9,6 +9,8 @@ struct sqlite3_stmt;
 
 // The engine's own handle behind an open connection, for the few calls Qt
 // does not offer (backup, exact copies of values). Null when there is none.
+// Part of the binding layer: it reaches the file engine's handle and
+// statements, and runs no statement of its own.
 sqlite3* handleSqlite(const QSqlDatabase& db);
 sqlite3* handleSqlite(const QSqlDriver* driver);
 

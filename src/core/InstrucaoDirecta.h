@@ -26,6 +26,9 @@ struct pg_result;
 // given back when this goes. Every failure throws ErroBD.
 // On a server the statement is one of libpq's own, prepared once a connection
 // and text, its values sent as text and its rows read whole.
+// Part of the binding layer: preparing, binding and stepping a statement on
+// each engine's own handle is what it is for, so the engines' calls stay
+// here; the statement text is the same on both.
 //
 //     Transacao t(db);
 //     InstrucaoDirecta insere(db, QStringLiteral("INSERT INTO lote (numero, valor) VALUES (?, ?)"));

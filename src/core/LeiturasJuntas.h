@@ -17,6 +17,8 @@
 // and none writes (a write is refused). A failure throws ErroBD after the
 // rows of the reads before it were handed over, with the connection ready for
 // the next statement.
+// Part of the binding layer: the pipeline is libpq's own, and its calls
+// stay here; the statements are the callers' and the same on both engines.
 //
 //     LeiturasJuntas juntas(db);
 //     juntas.junta(QStringLiteral("SELECT conta, SUM(valor) FROM movplano GROUP BY conta"), {},

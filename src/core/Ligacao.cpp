@@ -325,25 +325,9 @@ Ligacao::~Ligacao()
 
 namespace {
 
-// What every connection sets at once.
-constexpr const char* PragmasBase = "PRAGMA busy_timeout=5000;"
-                                    "PRAGMA journal_mode=WAL;"
-                                    "PRAGMA foreign_keys=OFF;"
-                                    // Each commit is on the disk before it is reported saved. With
-                                    // WAL, NORMAL would skip that and could lose the last commits
-                                    // on a power cut.
-                                    "PRAGMA synchronous=FULL;";
-
-// What a connection sets once it is in use. A year file runs to a few
-// hundred megabytes. Pages are read through a memory map (held by the
-// system's file cache) instead of one read call and one copy each; writes
-// still go through ordinary file writes, so a full disk is still an error,
-// not a signal. A larger page cache keeps a bulk write's index pages in
-// memory until the commit. Temporary tables and sorts stay in files
-// (SQLite's default): in memory, one big listing could take as much as the
-// file holds.
-constexpr const char* PragmasUso = "PRAGMA mmap_size=1073741824;"
-                                   "PRAGMA cache_size=-16384;";
+// The file's connection settings, at once and once in use (the dialect's).
+const char* const PragmasBase = Dialecto::opcoesFicheiro();
+const char* const PragmasUso = Dialecto::opcoesFicheiroEmUso();
 
 // Both cost on a connection's first statement: every page it touches is
 // mapped (a page fault each, where the system makes them dear) and unmapped
@@ -587,11 +571,7 @@ void Ligacao::criaFicheiro(const QString& caminho, int tamanhoPagina)
     int rc = sqlite3_open_v2(QFile::encodeName(caminho).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(h, 1);
-        QByteArray sql;
-        if (tamanhoPagina > 0)
-            sql = "PRAGMA page_size=" + QByteArray::number(tamanhoPagina) + ";";
-        sql += "PRAGMA journal_mode=WAL;";
-        rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(h, Dialecto::opcoesFicheiroNovo(tamanhoPagina).constData(), nullptr, nullptr, nullptr);
     }
     const int erroSistema = h ? sqlite3_system_errno(h) : 0;
     const QString mensagem = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));

@@ -11,6 +11,10 @@
 // program's SQL functions and its folding of texts (SemCaixa, dobra()). A
 // window holds one for its lifetime; a rule takes the QSqlDatabase it is
 // given.
+//
+// Part of the binding layer: opening a file and registering its functions
+// take the engine's own calls, which stay here; the connection options and
+// every statement of one engine are the dialect's (Dialecto).
 class Ligacao {
 public:
     // Opens an existing database; throws ErroBD when the file is missing, and

@@ -14,6 +14,8 @@ struct sqlite3_stmt;
 // statement never outlives its connection, and a connection added again under
 // the same name starts with none. Closing a connection finalizes the
 // statements (Qt does that); a finalized one is never handed out again.
+// Part of the binding layer: it keeps and checks the engine's prepared
+// statements through the engine's own calls, and writes no statement text.
 class PreparadasLigacao {
 public:
     static constexpr int maximo = 64;

@@ -42,7 +42,7 @@ bool copiaInteira(QSqlDatabase& db, const QString& destino)
 
 QList<LinhasPerdidas> copiaRegistoARegisto(QSqlDatabase& db, const QString& destino)
 {
-    const int pagina = int(Sql::inteiro(Sql::valor(db, QStringLiteral("PRAGMA page_size"))));
+    const int pagina = Dialecto::tamanhoPagina(db);
     // The same page size: the copy is written back page by page.
     Ligacao::criaFicheiro(destino, pagina);
     Ligacao copia(destino);
@@ -58,8 +58,7 @@ namespace servidor {
 // holds the file. The server's own workers are no station.
 void exigeSo(QSqlDatabase& db)
 {
-    if (Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
-                                       "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")))
+    if (Dialecto::outrosLigados(db))
         throw ErroBD(ErroBD::FicheiroBloqueado,
                      QStringLiteral("Há outros postos de trabalho (ou outras janelas deste posto) ligados a "
                                     "este ano: a recuperação só pode ser feita quando mais nenhum o tiver aberto."))
@@ -84,44 +83,21 @@ void exigeDono(QSqlDatabase& db, const QString& local)
 }
 
 // Dead rows reclaimed and the planner's statistics brought up to date, table
-// by table (VACUUM runs outside a transaction).
+// by table.
 void limpa(QSqlDatabase& db)
 {
-    for (const QString& tabela : Dialecto::de(db).tabelas(db)) {
-        Sql::exigeIdentificador(tabela);
-        Sql::executa(db, QStringLiteral("VACUUM (ANALYZE) publ.%1").arg(tabela));
-    }
+    for (const QString& tabela : Dialecto::de(db).tabelas(db))
+        Dialecto::limpaTabela(db, tabela);
 }
 
-// The schema of the amcheck extension, made here when it is not yet; "" when
-// it cannot be had. Making an extension is the server administrator's right:
-// a program without it goes without this check, silently, as a server set up
-// without the extension's package does.
-QString esquemaAmcheck(QSqlDatabase& db)
-{
-    try {
-        Sql::executa(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck SCHEMA public"));
-    } catch (const ErroBD&) {
-        // No right to make it, or not installed: the check is skipped.
-    }
-    const QString esquema = Sql::texto(Sql::valor(
-        db, QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
-                           "WHERE e.extname = 'amcheck'")));
-    return Sql::identificadorValido(esquema) ? esquema : QString();
-}
-
-// Checks one index with amcheck; false when the index is damaged, nullopt
-// when the program is not allowed to run the check (the extension's
-// functions are the administrator's unless granted), which then counts as
-// passed for every index.
+// Checks one index; false when the index is damaged, nullopt when the
+// program is not allowed to run the check (the check's functions are the
+// administrator's unless granted), which then counts as passed for every
+// index.
 std::optional<bool> indiceSao(QSqlDatabase& db, const QString& amcheck, const QString& indice)
 {
     try {
-        Sql::executa(db,
-                     QStringLiteral("SELECT %1.bt_index_check(c.oid) FROM pg_class c JOIN pg_namespace n "
-                                    "ON n.oid = c.relnamespace WHERE n.nspname = 'publ' AND c.relname = ?")
-                         .arg(amcheck),
-                     {indice});
+        Dialecto::verificaIndice(db, amcheck, indice);
         return true;
     } catch (const ErroBD& e) {
         if (e.numero() == ErroBD::PermissaoNegada)
@@ -138,23 +114,16 @@ std::optional<bool> indiceSao(QSqlDatabase& db, const QString& amcheck, const QS
 // stays damaged.
 void verificaIndices(QSqlDatabase& db)
 {
-    const QString amcheck = esquemaAmcheck(db);
+    const QString amcheck = Dialecto::esquemaVerificacaoIndices(db);
     if (amcheck.isEmpty())
         return;
-    QStringList indices;
-    Sql::percorre(db,
-                  QStringLiteral("SELECT c.relname FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid "
-                                 "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_am a ON a.oid = c.relam "
-                                 "WHERE n.nspname = 'publ' AND a.amname = 'btree' ORDER BY c.relname"),
-                  {}, [&](const QSqlQuery& q) { indices << Sql::texto(q.value(0)); });
-    for (const QString& indice : indices) {
+    for (const QString& indice : Dialecto::indicesVerificaveis(db)) {
         const std::optional<bool> sao = indiceSao(db, amcheck, indice);
         if (!sao)
             return;
         if (*sao)
             continue;
-        Sql::exigeIdentificador(indice);
-        Sql::executa(db, QStringLiteral("REINDEX INDEX publ.%1").arg(indice));
+        Dialecto::reconstroiIndice(db, indice);
         if (!indiceSao(db, amcheck, indice).value_or(true))
             throw ErroBD(ErroBD::ImpossivelReparar, indice);
     }
@@ -243,7 +212,7 @@ Resultado repara(const QString& caminhoBase)
             qWarning("Base de dados %s danificada: %s", qPrintable(base), qPrintable(estado));
             // A damaged index is rebuilt from its table before anything is copied.
             try {
-                Sql::executa(ano.db(), QStringLiteral("REINDEX"));
+                Dialecto::reconstroiIndices(ano.db());
             } catch (const ErroBD& e) {
                 qWarning("Indexados não reconstruídos: %s", qPrintable(e.detalhe()));
             }

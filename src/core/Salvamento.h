@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/Dialecto.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-
-struct sqlite3;
 
 // Rows of one table that a damaged file no longer gave back.
 struct LinhasPerdidas {
@@ -21,6 +21,10 @@ namespace Salvamento {
 // still read (with its row number), then the indexes, triggers and views.
 // Rows that cannot be read are skipped and counted per table. Throws ErroBD
 // when the layout of origem cannot be read or destino cannot be written.
-QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino);
+// The file engine's own salvage (Dialecto::salvaFicheiro).
+inline QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino)
+{
+    return Dialecto::salvaFicheiro(origem, destino);
+}
 
 } // namespace Salvamento

@@ -16,6 +16,10 @@
 
 // Statements with bound parameters only: no value is ever joined into the
 // statement text. Every failure throws ErroBD.
+//
+// Part of the binding layer: binding values and reading rows use each
+// engine's own calls where Qt's path would cost; the statements themselves
+// are the same on both, and what differs is the dialect's (Dialecto).
 namespace Sql {
 
 // The values bound to one call, seen where they are: a list, or a braced

@@ -35,8 +35,8 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, int processo)
     for (;;) {
         try {
             Ligacao::retoma(db);
-            const QString estado = Sql::texto(Sql::valor(db, QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"),
-                                                         {QString::fromLatin1(id)}));
+            const QString estado =
+                Sql::texto(Sql::valor(db, Dialecto::desfechoTransaccao(), {QString::fromLatin1(id)}));
             if (estado == QLatin1String("committed"))
                 return Desfecho::Feita;
             if (estado == QLatin1String("aborted"))
@@ -47,9 +47,7 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, int processo)
             // network, not the server, cut it). A commit it received runs to
             // its end; one it did not waits for nothing.
             if (paraTerminar.hasExpired() && processo != 0)
-                Sql::valor(db,
-                           QStringLiteral("SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity WHERE pid = ?"),
-                           {processo});
+                Sql::valor(db, Dialecto::terminaProcesso(), {processo});
         } catch (const ErroBD& e) {
             if (e.numero() != ErroBD::SemLigacaoServidor)
                 return Desfecho::Incerta;
@@ -90,20 +88,14 @@ Transacao::Transacao(QSqlDatabase& db, Modo modo) : db_(db), modo_(modo)
         // dropped server connection opened again).
         Ligacao::completa(db_);
     }
+    const QString inicio = Dialecto::de(db_).inicioTransaccao(modo == Modo::Escrita);
     if (!noServidor(db_)) {
-        // One snapshot for every statement of a read from its first read on;
-        // a write takes the file's single writer's lock up front.
-        Sql::executa(db_, modo == Modo::Leitura ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE"));
+        Sql::executa(db_, inicio);
         activa_ = true;
         return;
     }
-    // A server runs a write serializable, and a conflict with another
-    // station's fails it (ErroBD::repetir) rather than let a guard's reading
-    // go stale. Its id comes in the same round trip, for the commit.
-    const char* inicio =
-        modo == Modo::Leitura
-            ? "START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"
-            : "START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE; SELECT pg_current_xact_id()";
+    // A server's write fails on a conflict with another station's
+    // (ErroBD::repetir) rather than let a guard's reading go stale.
     try {
         comecaServidor(inicio);
     } catch (const ErroBD& e) {
@@ -118,11 +110,11 @@ Transacao::Transacao(QSqlDatabase& db, Modo modo) : db_(db), modo_(modo)
     activa_ = true;
 }
 
-void Transacao::comecaServidor(const char* inicio)
+void Transacao::comecaServidor(const QString& inicio)
 {
     PGresult* r = nullptr;
     try {
-        r = executaServidor(db_, inicio);
+        r = executaServidor(db_, inicio.toUtf8().constData());
     } catch (const ErroBD&) {
         // Begun, and its id not had: nothing to keep open.
         PGconn* c = Dialecto::ligacaoServidor(db_);

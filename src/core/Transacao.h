@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QString>
 
 // Brackets a multi-row write: begins at once (taking the write lock up front),
 // rolls back on destruction unless commit() succeeded. A reading one
@@ -28,7 +29,7 @@ public:
     void commit();
 
 private:
-    void comecaServidor(const char* inicio);
+    void comecaServidor(const QString& inicio);
     void confirmaServidor();
 
     QSqlDatabase& db_;

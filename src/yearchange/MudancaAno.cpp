@@ -224,7 +224,7 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     // One year change at a time among the open years of the same "folder" of
     // the server, whatever station runs it: a lock held on the server by
     // this connection to the end.
-    LigacaoServidor servidor(n.servidor, QStringLiteral("postgres"));
+    LigacaoServidor servidor(n.servidor, Dialecto::baseManutencao());
     QSqlDatabase& manutencao = servidor.db();
     if (!Dialecto::tomaTrinco(manutencao, QStringLiteral("mudancaano:") + n.prefixo))
         throw ErroBD(ErroBD::ChamadaInvalida, OutroPosto);
@@ -313,7 +313,7 @@ void exigeDireitos(const QString& localAberto)
         return;
     const NomesServidor n = nomesServidor(localAberto, LocalAno::ano(localAberto));
     Ligacao ano(localAberto);
-    LigacaoServidor manutencao(n.servidor, QStringLiteral("postgres"));
+    LigacaoServidor manutencao(n.servidor, Dialecto::baseManutencao());
     papeisDoNovo(n, ano.db(), manutencao.db());
 }
 
@@ -383,7 +383,7 @@ QString abre(const Pedido& p, const Progresso& progresso)
             PontoParagem::passa("mudancaano.compactada");
             passo(4);
             // Everything into the file itself: the file alone is kept.
-            Sql::executa(nova.db(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            Dialecto::consolida(nova.db());
         }
         {
             Ligacao compactada(temporario);

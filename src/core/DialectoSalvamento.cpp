@@ -1,9 +1,10 @@
-#include "core/Salvamento.h"
+#include "core/Dialecto.h"
 
 #include "core/ErroBD.h"
 #include "core/HandleSqlite.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/Ligacao.h"
+#include "core/Salvamento.h"
 #include "core/Transacao.h"
 
 #include <sqlite3.h>
@@ -13,7 +14,9 @@
 #include <utility>
 #include <vector>
 
-namespace Salvamento {
+// The salvage of a damaged file through the file engine's own calls: its
+// catalogue, its row numbers and counters, and reading past pages it can no
+// longer give back.
 
 namespace {
 
@@ -270,7 +273,7 @@ LinhasPerdidas perdas(sqlite3* origem, const QString& tabela, qint64 copiadas,
 
 } // namespace
 
-QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino)
+QList<LinhasPerdidas> Dialecto::salvaFicheiro(sqlite3* origem, QSqlDatabase& destino)
 {
     const std::vector<Objecto> esquema = esquemaDe(origem);
     const qint64 versao = inteiroDe(origem, QStringLiteral("PRAGMA main.user_version"));
@@ -323,5 +326,3 @@ QList<LinhasPerdidas> copia(sqlite3* origem, QSqlDatabase& destino)
     t.commit();
     return resultado;
 }
-
-} // namespace Salvamento

@@ -1,0 +1,259 @@
+#include "core/Dialecto.h"
+
+#include "core/FicheiroAno.h"
+#include "core/HandleSqlite.h"
+#include "core/Ligacao.h"
+#include "core/Pq.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <optional>
+
+// Each engine's results in the program's error numbers (those of the engine
+// the program first ran on), by which its messages are keyed.
+
+namespace {
+
+const QString TextoSemLigacao = QStringLiteral("Não foi possível ligar ao servidor da base de dados.");
+const QString TextoLigacaoPerdida = QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.");
+const QString TextoNadaGravado =
+    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.\nNada foi gravado: pode gravar de novo.");
+const QString TextoGravacaoIncerta =
+    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados no momento de gravar, e o servidor não "
+                   "respondeu depois: a gravação pode ter sido feita.\nQuando o servidor voltar a responder, "
+                   "procure o que gravou (abra de novo a janela, ou veja o Histórico) antes de o gravar outra vez.");
+const QString TextoSenhaInvalida = QStringLiteral("O servidor recusou o utilizador ou a palavra-passe.");
+
+// A refused connection carries no SQLSTATE to the client: its message says
+// what failed.
+int numeroDeLigacaoRecusada(const QString& mensagem)
+{
+    if (mensagem.contains(QLatin1String("password authentication failed")) ||
+        mensagem.contains(QLatin1String("no password supplied")) ||
+        mensagem.contains(QLatin1String("authentication failed")) ||
+        (mensagem.contains(QLatin1String("role \"")) && mensagem.contains(QLatin1String("does not exist"))))
+        return ErroBD::SenhaInvalida;
+    if (mensagem.contains(QLatin1String("database \"")) && mensagem.contains(QLatin1String("does not exist")))
+        return ErroBD::NaoEncontroFicheiro;
+    // The role may not connect to that database (no CONNECT on it).
+    if (mensagem.contains(QLatin1String("permission denied for database")))
+        return ErroBD::PermissaoNegada;
+    return ErroBD::SemLigacaoServidor;
+}
+
+// "ao ano 2026 (base de dados publ2026)", or the database alone when its
+// name holds no year (the server's own).
+QString anoDaBase(const QSqlDatabase& db)
+{
+    const QString base = db.databaseName();
+    const QString ano = FicheiroAno::anoDoNome(base);
+    return FicheiroAno::anoValido(ano) ? QStringLiteral("ao ano %1 (base de dados %2)").arg(ano, base)
+                                       : QStringLiteral("à base de dados %1").arg(base);
+}
+
+// Whether the connection's role lacks what every workstation needs on a
+// year: the use of its schema and the reading of each of its tables. Asked
+// on a connection of its own, as the failed one may be inside a transaction
+// the failure aborted. Without the schema's use the server passes over it in
+// the search path, and every table reads as missing.
+bool semDireitosNoAno(const QSqlDatabase& db)
+{
+    static QAtomicInteger<int> vezes;
+    const QString nome = QStringLiteral("publ_pg_acesso_%1").arg(vezes.fetchAndAddRelaxed(1));
+    bool sem = false;
+    {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, nome);
+        if (outra.open()) {
+            QSqlQuery q(outra);
+            sem = q.exec(QStringLiteral(
+                      "SELECT NOT has_schema_privilege(n.oid, 'USAGE') OR EXISTS (SELECT 1 FROM pg_class c "
+                      "WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
+                      "AND NOT has_table_privilege(c.oid, 'SELECT')) FROM pg_namespace n WHERE n.nspname = 'publ'"))
+                  && q.next() && q.value(0).toBool();
+        }
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return sem;
+}
+
+// A role without its rights on the year says so, in place of a missing table
+// or a bare refusal: what the clerk reads names the year and the remedy.
+std::optional<ErroBD> erroDeAcesso(int numero, const QSqlError& erro, const QSqlDatabase& db)
+{
+    if (numero == ErroBD::PermissaoNegada && erro.type() == QSqlError::ConnectionError)
+        return ErroBD(ErroBD::PermissaoNegada,
+                      QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: o servidor não o deixa "
+                                     "ligar-se a ela. Peça esse direito ao administrador do servidor.")
+                          .arg(db.userName(), anoDaBase(db)))
+            .marcaDetalheVisivel();
+    if ((numero == ErroBD::TabelaNaoExiste || numero == ErroBD::PermissaoNegada) && semDireitosNoAno(db))
+        return ErroBD(ErroBD::PermissaoNegada,
+                      QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: faltam-lhe direitos sobre "
+                                     "as tabelas do ano. Peça-os ao administrador do servidor.")
+                          .arg(db.userName(), anoDaBase(db)))
+            .marcaDetalheVisivel();
+    return std::nullopt;
+}
+
+} // namespace
+
+// A file's result code: the extended code where it tells more (a unique key),
+// the primary family otherwise, then the message for what no code says.
+int Dialecto::numeroDeSqlite(int codigo, const QString& mensagem, int erroSistema)
+{
+    const int primario = codigo & 0xff;
+    if ((primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN) && (erroSistema == ENOSPC || erroSistema == EDQUOT))
+        return ErroBD::DiscoCheio;
+    if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return ErroBD::ChaveDuplicada;
+    switch (primario) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ErroBD::FicheiroBloqueado;
+    case SQLITE_FULL:
+        return ErroBD::DiscoCheio;
+    case SQLITE_NOTADB:
+        return ErroBD::BaseDadosInvalida;
+    case SQLITE_CORRUPT:
+        return ErroBD::ProblemaBaseDados;
+    case SQLITE_CANTOPEN:
+        return ErroBD::NaoEncontroFicheiro;
+    case SQLITE_IOERR:
+        return ErroBD::ErroIO;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return ErroBD::PermissaoNegada;
+    case SQLITE_NOMEM:
+        return ErroBD::FaltaMemoria;
+    case SQLITE_CONSTRAINT:
+        if (mensagem.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
+            return ErroBD::ChaveDuplicada;
+        break;
+    default:
+        break;
+    }
+    if (mensagem.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
+        return ErroBD::TabelaNaoExiste;
+    // A sum (SUM, abs, somames) beyond 64 bits: the file is sound, the
+    // amounts are too large.
+    if (mensagem.contains(QLatin1String("integer overflow"), Qt::CaseInsensitive))
+        return ErroBD::Transbordo;
+    if (mensagem.contains(QString::fromUtf8(ErroBD::TextoConversaoInvalida)))
+        return ErroBD::ConversaoInvalida;
+    return ErroBD::ProblemaBaseDados;
+}
+
+ErroBD Dialecto::erroSqlite(sqlite3* h, int codigo)
+{
+    const QString mensagem = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(codigo));
+    return ErroBD(numeroDeSqlite(codigo, mensagem, h ? sqlite3_system_errno(h) : 0), mensagem);
+}
+
+ErroBD Dialecto::erroSqlite(const QSqlError& erro, sqlite3* h)
+{
+    bool ok = false;
+    const int codigo = erro.nativeErrorCode().toInt(&ok);
+    const int resultado = ok ? codigo : SQLITE_ERROR;
+    int erroSistema = 0;
+    // SQLite keeps the errno of its last failed file operation; it speaks
+    // only for the I/O and cannot-open families.
+    const int primario = resultado & 0xff;
+    if (h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN || primario == SQLITE_FULL))
+        erroSistema = sqlite3_system_errno(h);
+    const QString texto = erro.text();
+    return ErroBD(numeroDeSqlite(resultado, erro.databaseText() + u' ' + texto, erroSistema), texto);
+}
+
+int Dialecto::numeroDeSqlstate(const QString& sqlstate, const QString& mensagem)
+{
+    struct Par {
+        const char* estado;
+        int numero;
+    };
+    static const Par pares[] = {
+        {"23505", ErroBD::ChaveDuplicada},
+        // Serialization failure, deadlock, a lock not had in time, a database
+        // in use by others, a statement cancelled by its time limit.
+        {"40001", ErroBD::FicheiroBloqueado},
+        {"40P01", ErroBD::FicheiroBloqueado},
+        {"55P03", ErroBD::FicheiroBloqueado},
+        {"55006", ErroBD::FicheiroBloqueado},
+        {"57014", ErroBD::FicheiroBloqueado},
+        {"53100", ErroBD::DiscoCheio},
+        {"53200", ErroBD::FaltaMemoria},
+        {"3D000", ErroBD::NaoEncontroFicheiro},
+        {"42P04", ErroBD::FicheiroJaExiste},
+        {"28P01", ErroBD::SenhaInvalida},
+        {"28000", ErroBD::SenhaInvalida},
+        // The server shutting down or not yet taking connections.
+        {"57P01", ErroBD::SemLigacaoServidor},
+        {"57P02", ErroBD::SemLigacaoServidor},
+        {"57P03", ErroBD::SemLigacaoServidor},
+        {"42P01", ErroBD::TabelaNaoExiste},
+        {"22003", ErroBD::Transbordo},
+        {"42501", ErroBD::PermissaoNegada},
+        {"25006", ErroBD::PermissaoNegada},
+        {"58030", ErroBD::ErroIO},
+    };
+    for (const Par& p : pares)
+        if (sqlstate == QLatin1String(p.estado))
+            return p.numero;
+    if (sqlstate.startsWith(QLatin1String("08")))
+        return ErroBD::SemLigacaoServidor;
+    if (sqlstate.isEmpty())
+        return numeroDeLigacaoRecusada(mensagem);
+    return ErroBD::ProblemaBaseDados;
+}
+
+const QString& Dialecto::textoLigacaoPerdida() { return TextoLigacaoPerdida; }
+const QString& Dialecto::textoNadaGravado() { return TextoNadaGravado; }
+const QString& Dialecto::textoGravacaoIncerta() { return TextoGravacaoIncerta; }
+
+ErroBD Dialecto::erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r)
+{
+    const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* mensagem = r ? pq::PQresultErrorMessage(r) : pq::PQerrorMessage(c);
+    const QString texto = QString::fromUtf8(mensagem ? mensagem : "");
+    return Dialecto(Motor::PostgreSQL)
+        .erro(QSqlError(texto, texto, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")), db);
+}
+
+ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
+{
+    if (motor_ == Motor::SQLite)
+        return erroSqlite(erro, handleSqlite(db));
+    const QString estado = erro.nativeErrorCode();
+    const QString mensagem = erro.databaseText().trimmed();
+    int numero = numeroDeSqlstate(estado, mensagem);
+    if (std::optional<ErroBD> e = erroDeAcesso(numero, erro, db))
+        return *e;
+    // A statement on a connection the server has dropped fails in the
+    // client, without a SQLSTATE.
+    if (estado.isEmpty() && erro.type() != QSqlError::ConnectionError) {
+        PGconn* c = ligacaoServidor(db);
+        numero = c && pq::PQstatus(c) == CONNECTION_OK ? ErroBD::ProblemaBaseDados : ErroBD::SemLigacaoServidor;
+        if (numero == ErroBD::SemLigacaoServidor)
+            return ErroBD(numero, Ligacao::escritaAberta(db) ? TextoNadaGravado : TextoLigacaoPerdida);
+    }
+    switch (numero) {
+    case ErroBD::SenhaInvalida:
+        return ErroBD(numero, TextoSenhaInvalida);
+    case ErroBD::SemLigacaoServidor:
+        if (estado.isEmpty() && erro.type() == QSqlError::ConnectionError)
+            return ErroBD(numero, TextoSemLigacao);
+        return ErroBD(numero, Ligacao::escritaAberta(db) ? TextoNadaGravado : TextoLigacaoPerdida);
+    default: {
+        ErroBD e(numero, mensagem.isEmpty() ? erro.text() : mensagem);
+        if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
+            e.marcaRepetir();
+        return e;
+    }
+    }
+}
