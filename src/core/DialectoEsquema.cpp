@@ -165,6 +165,11 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
         default:
             r.indices << tabela;
             break;
+        }
+    }
+    return r;
+}
+
 // The rows of a file's unique index whose values are alike once every
 // letter folds, read past the index itself (built in the older folding, its
 // order would hide them), each row's values joined; empty for an index of no
