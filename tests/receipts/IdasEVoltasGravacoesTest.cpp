@@ -91,6 +91,11 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
 {
     SO_SERVIDOR("as idas e voltas de um posto ao servidor");
     const Gravacao gravacoes[] = {
+        // Start, the codes found again with the writes, commit.
+        {"documento de fornecedor", 3,
+         [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
+             return !LancamentoDocumento::lanca(posto, t.documento(QStringLiteral("D%1").arg(vez)), t.sessao);
+         }},
         // The checks (sheet, supplier, document and whether it waits), the
         // budget check of the document's heading, start, guards and writes,
         // commit.
