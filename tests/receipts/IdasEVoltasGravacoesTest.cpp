@@ -116,6 +116,24 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
                     && verificaVerba(posto, a.pedidoVerba(), t.sessao).continua
                     && a.grava(posto).recusa == AdicaoDocumento::Recusa::Nenhuma;
          }},
+        // The entry's checks (codes and budget), start, the same checks with
+        // the write, commit.
+        {"cativo manual", 4,
+         [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
+             CativosManuais::Cativo c;
+             c.fornecedor = Fornecedor;
+             c.tipo = QStringLiteral("FT");
+             c.numero = QStringLiteral("C%1").arg(vez);
+             c.data = QStringLiteral("2026-04-02");
+             c.afecta = QStringLiteral("+");
+             c.valor = Montante::deUnidades(50);
+             c.centroCusto = QStringLiteral("CC1");
+             c.rubrica = Rubrica;
+             const CativosManuais::Entrada e{c.data,        c.fornecedor, c.rubrica, c.centroCusto,
+                                             c.tipo,        c.numero,     c.valor};
+             return CativosManuais::verificaEntrada(posto, e, t.sessao).passa()
+                    && CativosManuais::adiciona(posto, c, t.sessao).gravado();
+         }},
     };
     for (const Gravacao& g : gravacoes) {
         SCOPED_TRACE(g.nome);
