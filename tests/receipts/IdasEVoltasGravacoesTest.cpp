@@ -134,6 +134,26 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
              return CativosManuais::verificaEntrada(posto, e, t.sessao).passa()
                     && CativosManuais::adiciona(posto, c, t.sessao).gravado();
          }},
+        // The supplier, the budget check of the heading chosen in the dialog
+        // between them, start, guards and writes, commit.
+        {"requisição cativada", 5,
+         [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
+             GravacaoRequisicao::Dados d{QString::number(300 + vez), QStringLiteral("2026-03-14"), Fornecedor,
+                                         QStringLiteral("Papel"), QStringLiteral("Serviço A"),
+                                         QStringLiteral("Secção B"), Montante::deUnidades(150),
+                                         Montante::deUnidades(26), Montante::deUnidades(176), {}};
+             d.linhas = {{"1", "Resmas de papel", Montante::deUnidades(2), Montante::deUnidades(50),
+                          Montante::deUnidades(100), Montante::deUnidades(23), Montante::deUnidades(23)},
+                         {"2", "Canetas", Montante::deUnidades(10), Montante::deUnidades(5), Montante::deUnidades(50),
+                          Montante::deUnidades(6), Montante::deUnidades(3)}};
+             if (GravacaoRequisicao::verifica(posto, d, t.sessao.ano))
+                 return false;
+             if (!ControlaOrcamento(posto, Rubrica, CativoRequisicao::mes(d.data), d.total, {}, {}, t.sessao).continua())
+                 return false;
+             const auto g = GravacaoRequisicao::grava(posto, d, GravacaoRequisicao::Cativo{"CC1", Rubrica, ""},
+                                                      std::nullopt, t.sessao);
+             return g.resultado == GravacaoRequisicao::Resultado::Gravada && g.cativada;
+         }},
     };
     for (const Gravacao& g : gravacoes) {
         SCOPED_TRACE(g.nome);
