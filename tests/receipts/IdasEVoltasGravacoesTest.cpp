@@ -154,6 +154,21 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
                                                       std::nullopt, t.sessao);
              return g.resultado == GravacaoRequisicao::Resultado::Gravada && g.cativada;
          }},
+        // The row's check, start, its guard with the payee, rate and write,
+        // commit.
+        {"recibo", 4,
+         [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
+             const QString folha = QStringLiteral("00000002%1").arg(vez, 2, 10, QChar(u'0'));
+             Sql::executa(*t.db,
+                          "INSERT INTO movfolha (numfolha, fornecedor, conta, afecta, valor, numfact, datafact, "
+                          "datafolha, natureza) VALUES (?, ?, ?, '+', ?, 'F1', '2026-03-01', '2026-03-10', 'F')",
+                          {folha, Fornecedor, Rubrica, Montante::deUnidades(80).paraBD()});
+             const LancamentoRecibo l{folha, QStringLiteral("2026-03-10"), Rubrica, Fornecedor,
+                                      QStringLiteral("Papelaria Central"), Montante::deUnidades(80), {}};
+             return EmissaoRecibos::verifica(posto, l) == EmissaoRecibos::Recusa::Nenhuma
+                    && EmissaoRecibos::regista(posto, l, QStringLiteral("00000000%1").arg(10 + vez), {})
+                           == EmissaoRecibos::Recusa::Nenhuma;
+         }},
     };
     for (const Gravacao& g : gravacoes) {
         SCOPED_TRACE(g.nome);
