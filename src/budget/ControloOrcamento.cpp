@@ -7,6 +7,7 @@
 #include "core/Configuracao.h"
 #include "core/ErroBD.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/LigacaoLeitura.h"
 #include "core/SomasMes.h"
 #include "core/Sql.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace S = SelecaoMovimentos;
 
@@ -242,31 +244,81 @@ const QString& textoRubrica(bool centro, bool registo, bool fornecedor, bool sep
     return textos[std::size_t((centro ? 1 : 0) | (registo ? 2 : 0) | (fornecedor ? 4 : 0) | (separados ? 8 : 0))];
 }
 
-RubricaLida leRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& fornecedor,
-                      std::optional<qint64> semRegisto, bool separados)
+// The heading's statement joined to `juntas`; `lida` holds what it read
+// once they have run (none when it gave no row).
+void juntaRubrica(LeiturasJuntas& juntas, const QString& rubrica, const QString& centro, const QString& fornecedor,
+                  std::optional<qint64> semRegisto, bool separados, std::optional<RubricaLida>& lida)
 {
     const QString conta = aparaBrancos(rubrica);
     const QString cc = aparaBrancos(centro);
     const QString outro = aparaBrancos(fornecedor);
     const bool porCentro = !S::centroParametro(cc).isEmpty();
     const QString& sql = textoRubrica(porCentro, semRegisto.has_value(), !outro.isEmpty(), separados);
-    // Straight on the engine's handle: Qt's path would cost a third as much
+    lida.reset();
+    // Read on the engine's handle: Qt's path would cost a third as much
     // again as the engine's own work.
-    InstrucaoDirecta q(db, sql);
-    q.liga(conta);
-    for (const QVariant& p : S::centroParametro(cc) + QVariantList{conta} + valoresFiltro(cc, semRegisto, outro))
-        q.liga(p);
-    if (!q.proxima())
-        throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Soma sem linha: ") + sql);
-    RubricaLida r;
-    r.controlo = Configuracao::controloDe(q.valor(0));
-    r.dotacao = Sql::montante(q.valor(1));
-    r.meses.executado = leSomasMes(q.bytes(2));
-    if (separados)
-        r.meses.cativos = leSomasMes(q.bytes(3));
-    while (q.proxima()) {
+    const QVariantList valores =
+        QVariantList{conta} + S::centroParametro(cc) + QVariantList{conta} + valoresFiltro(cc, semRegisto, outro);
+    juntas.junta(sql, valores,
+                 [&lida, separados](const InstrucaoDirecta& q) {
+                     if (lida)
+                         return;
+                     RubricaLida r;
+                     r.controlo = Configuracao::controloDe(q.valor(0));
+                     r.dotacao = Sql::montante(q.valor(1));
+                     r.meses.executado = leSomasMes(q.bytes(2));
+                     if (separados)
+                         r.meses.cativos = leSomasMes(q.bytes(3));
+                     lida = r;
+                 });
+}
+
+const RubricaLida& exigeLida(const std::optional<RubricaLida>& lida)
+{
+    if (!lida)
+        throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Soma sem linha na verificação do orçamento."));
+    return *lida;
+}
+
+RubricaLida leRubrica(QSqlDatabase& db, const QString& rubrica, const QString& centro, const QString& fornecedor,
+                      std::optional<qint64> semRegisto, bool separados)
+{
+    LeiturasJuntas juntas(db);
+    std::optional<RubricaLida> lida;
+    juntaRubrica(juntas, rubrica, centro, fornecedor, semRegisto, separados, lida);
+    juntas.corre();
+    return exigeLida(lida);
+}
+
+// The balance or the available budget of what was read (VeOrcamentoSaldo).
+Montante saldoDe(const RubricaLida& lida, int mes, OrcaSaldo orcaSaldo, const QString& controloQuota)
+{
+    const int meses = mesesPorPeriodo(lida.controlo);
+    const Montante quota = quotaPeriodo(lida.dotacao, controloQuota);
+    if (meses == 0 || !mesValido(mes))
+        return orcaSaldo == OrcaSaldo::Saldo ? Montante() : quota;
+
+    // The period that holds the month: every month of it counts, also
+    // those after the month asked for.
+    const std::vector<PeriodoOrcamento> periodos = periodosOrcamento(quota, meses, lida.meses);
+    const PeriodoOrcamento& p = periodos.at(std::size_t((mes - 1) / meses));
+    return orcaSaldo == OrcaSaldo::Saldo ? p.saldo : p.orcamentado;
+}
+
+VeredictoOrcamento veredicto(Montante saldo, Montante valor, const QString& rubrica, const ValoresSessao& sessao)
+{
+    VeredictoOrcamento v;
+    v.saldo = saldo;
+    if (v.saldo >= valor)
+        return v;
+    if (!sessao.excedeDotacao) {
+        v.resultado = VeredictoOrcamento::Resultado::Recusa;
+        v.mensagem = QStringLiteral("Excedeu o Orçamento. Impossível Continuar .");
+    } else {
+        v.resultado = VeredictoOrcamento::Resultado::Avisa;
+        v.mensagem = QStringLiteral("Atenção que excedeu o Orçamento para a Rúbrica:") + rubrica;
     }
-    return r;
+    return v;
 }
 
 } // namespace
@@ -283,34 +335,28 @@ Montante VeOrcamentoSaldo(QSqlDatabase& db, const QString& rubrica, int mes, Orc
 {
     // The sums are all in `executado`: a balance needs only executed and
     // committed together.
-    const RubricaLida lida = leRubrica(db, rubrica, centro, fornecedor, semRegisto, false);
-    const int meses = mesesPorPeriodo(lida.controlo);
-    const Montante quota = quotaPeriodo(lida.dotacao, controloQuota);
-    if (meses == 0 || !mesValido(mes))
-        return orcaSaldo == OrcaSaldo::Saldo ? Montante() : quota;
-
-    // The period that holds the month: every month of it counts, also
-    // those after the month asked for.
-    const std::vector<PeriodoOrcamento> periodos = periodosOrcamento(quota, meses, lida.meses);
-    const PeriodoOrcamento& p = periodos.at(std::size_t((mes - 1) / meses));
-    return orcaSaldo == OrcaSaldo::Saldo ? p.saldo : p.orcamentado;
+    return saldoDe(leRubrica(db, rubrica, centro, fornecedor, semRegisto, false), mes, orcaSaldo, controloQuota);
 }
 
 VeredictoOrcamento ControlaOrcamento(QSqlDatabase& db, const QString& rubrica, int mes, Montante valor,
                                      const QString& centro, const QString& fornecedor, const ValoresSessao& sessao,
                                      std::optional<qint64> semRegisto)
 {
-    VeredictoOrcamento v;
-    v.saldo = VeOrcamentoSaldo(db, rubrica, mes, OrcaSaldo::Saldo, aparaBrancos(centro), fornecedor,
-                               sessao.controlo, semRegisto);
-    if (v.saldo >= valor)
-        return v;
-    if (!sessao.excedeDotacao) {
-        v.resultado = VeredictoOrcamento::Resultado::Recusa;
-        v.mensagem = QStringLiteral("Excedeu o Orçamento. Impossível Continuar .");
-    } else {
-        v.resultado = VeredictoOrcamento::Resultado::Avisa;
-        v.mensagem = QStringLiteral("Atenção que excedeu o Orçamento para a Rúbrica:") + rubrica;
-    }
-    return v;
+    return veredicto(VeOrcamentoSaldo(db, rubrica, mes, OrcaSaldo::Saldo, aparaBrancos(centro), fornecedor,
+                                      sessao.controlo, semRegisto),
+                     valor, rubrica, sessao);
+}
+
+std::function<VeredictoOrcamento()> ControlaOrcamento(LeiturasJuntas& juntas, const QString& rubrica, int mes,
+                                                      Montante valor, const QString& centro, const QString& fornecedor,
+                                                      const ValoresSessao& sessao, std::optional<qint64> semRegisto)
+{
+    const auto lida = std::make_shared<std::optional<RubricaLida>>();
+    juntaRubrica(juntas, rubrica, aparaBrancos(centro), fornecedor, semRegisto, false, *lida);
+    return [lida, mes, valor, rubrica, controlo = sessao.controlo, excede = sessao.excedeDotacao] {
+        ValoresSessao s;
+        s.controlo = controlo;
+        s.excedeDotacao = excede;
+        return veredicto(saldoDe(exigeLida(*lida), mes, OrcaSaldo::Saldo, controlo), valor, rubrica, s);
+    };
 }

@@ -8,7 +8,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
+
+class LeiturasJuntas;
 
 // The budget check and the balance of a heading in its control period. A
 // heading is its exact code (the rows below it are not its rows). A blank
@@ -104,3 +107,11 @@ struct VeredictoOrcamento {
 VeredictoOrcamento ControlaOrcamento(QSqlDatabase& db, const QString& rubrica, int mes, Montante valor,
                                      const QString& centro, const QString& fornecedor, const ValoresSessao& sessao,
                                      std::optional<qint64> semRegisto = std::nullopt);
+
+// The same check joined to a save's other reads, in their round trip: the
+// function returned gives the verdict once they have run (ErroBD when the
+// heading's statement gave no row).
+std::function<VeredictoOrcamento()> ControlaOrcamento(LeiturasJuntas& juntas, const QString& rubrica, int mes,
+                                                      Montante valor, const QString& centro, const QString& fornecedor,
+                                                      const ValoresSessao& sessao,
+                                                      std::optional<qint64> semRegisto = std::nullopt);

@@ -1,12 +1,18 @@
 #include "commitments/CativosManuais.h"
 
 #include "core/DiaValido.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/LimiteSomas.h"
 #include "core/RegistoCarregado.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "documents/TamanhosMovfor.h"
 #include "masterfiles/VerificaCodigo.h"
+
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace CativosManuais {
 
@@ -101,15 +107,17 @@ Gravacao adiciona(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao
     Gravacao g = verificaDeNovo(db, c, sessao, std::nullopt);
     if (!g.gravado())
         return g;
-    g.record = Sql::inteiro(
-        Sql::valor(db,
-                   "INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
-                   "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
-                   "CodProgOper, CativoAutomatico) "
-                   "VALUES (?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', 1) RETURNING record",
-                   {c.fornecedor, c.tipo, c.numero, c.data, c.afecta, c.observa1, c.observa2, c.situacao,
-                    c.valor.paraBD(), c.data, sessao.codUtilizador, c.centroCusto, c.rubrica.toUpper()}));
-    LimiteSomas::verificaRubrica(db, c.rubrica);
+    // The row and the heading's sums check in one round trip.
+    LeiturasJuntas juntas(db, LeiturasJuntas::Escritas::NaTransaccao);
+    juntas.junta("INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
+                 "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
+                 "CodProgOper, CativoAutomatico) "
+                 "VALUES (?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', 1) RETURNING record",
+                 {c.fornecedor, c.tipo, c.numero, c.data, c.afecta, c.observa1, c.observa2, c.situacao,
+                  c.valor.paraBD(), c.data, sessao.codUtilizador, c.centroCusto, c.rubrica.toUpper()},
+                 [&g](const InstrucaoDirecta& q) { g.record = q.inteiro(0); });
+    LimiteSomas::verificaRubrica(juntas, c.rubrica);
+    juntas.corre();
     t.commit();
     return g;
 }
@@ -197,8 +205,18 @@ Veredicto verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessa
                    {TipoCodigo::Rubrica, e.rubrica, Campo::Rubrica},
                    {TipoCodigo::CentroCusto, e.centroCusto, Campo::CentroCusto},
                    {TipoCodigo::TipoMovimento, e.tipo, Campo::Tipo}};
-    for (const auto& c : codigos) {
-        const VeredictoCodigo v = VerificaCodigo::verifica(db, c.tipo, c.texto);
+    // The codes and the budget check in one round trip, then judged in
+    // order: the budget's read is only used once every code has passed.
+    LeiturasJuntas juntas(db);
+    std::vector<std::function<VeredictoCodigo()>> veredictos;
+    for (const auto& c : codigos)
+        veredictos.push_back(VerificaCodigo::verifica(juntas, c.tipo, c.texto));
+    const int mes = e.data.mid(5, 2).toInt();
+    const auto orcamento = ControlaOrcamento(juntas, e.rubrica, mes, e.valor, QString(), QString(), sessao, semRegisto);
+    juntas.corre();
+    for (std::size_t i = 0; i < std::size(codigos); ++i) {
+        const auto& c = codigos[i];
+        const VeredictoCodigo v = veredictos[i]();
         if (!v.aceite())
             return {v.resultado == VeredictoCodigo::Resultado::Vazio ? VerificaCodigo::mensagemInexistente(c.tipo)
                                                                      : v.mensagem,
@@ -208,9 +226,7 @@ Veredicto verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessa
     if (!sessao.cativos)
         return recusa("Impossível Cativar. Opção Protegida por Configuração.", Campo::Nenhum);
 
-    const int mes = e.data.mid(5, 2).toInt();
-    const VeredictoOrcamento o = ControlaOrcamento(db, e.rubrica, mes, e.valor, QString(), QString(), sessao,
-                                                   semRegisto);
+    const VeredictoOrcamento o = orcamento();
     Veredicto r;
     r.mensagemOrcamento = o.mensagem;
     if (!o.continua())

@@ -1,6 +1,9 @@
 #include "core/Configuracao.h"
 
 #include "core/ErroBD.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
+#include "core/Ligacao.h"
 #include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "core/RegistaHistory.h"
@@ -35,12 +38,24 @@ QString rotulo(const std::optional<QSqlRecord>& r, const QString& nome, const QS
 
 } // namespace
 
+namespace {
+
+const QString RegistoSql = QStringLiteral("SELECT * FROM configura ORDER BY rowid LIMIT 1");
+
+} // namespace
+
 std::optional<QSqlRecord> registo(QSqlDatabase& db)
 {
-    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT * FROM configura ORDER BY rowid LIMIT 1"));
+    QSqlQuery q = Sql::executa(db, RegistoSql);
     if (!q.next())
         return std::nullopt;
     return q.record();
+}
+
+void registo(LeiturasJuntas& juntas, std::optional<QSqlRecord>& registo)
+{
+    registo.reset();
+    juntas.junta(RegistoSql, {}, [&registo](const InstrucaoDirecta& q) { registo = q.registo(); });
 }
 
 void aplicaEntrada(const std::optional<QSqlRecord>& r)

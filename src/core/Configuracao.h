@@ -10,12 +10,17 @@
 
 #include <optional>
 
+class LeiturasJuntas;
+
 // The one settings record of a year database: the first row of configura.
 namespace Configuracao {
 
 // Reads the first record; nullopt when the table has none. Throws ErroBD when
 // the table cannot be read.
 std::optional<QSqlRecord> registo(QSqlDatabase& db);
+// The same read joined to a save's others: `registo` holds it once they have
+// run.
+void registo(LeiturasJuntas& juntas, std::optional<QSqlRecord>& registo);
 
 // The sign-on values (title, budget control and its flags, printer line,
 // amount divisor) from the record. A missing record gives the defaults of a

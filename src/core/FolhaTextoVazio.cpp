@@ -1,5 +1,8 @@
 #include "core/FolhaTextoVazio.h"
 
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
+#include "core/Ligacao.h"
 #include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
@@ -11,7 +14,16 @@ bool FolhaTextoVazio(const QString& folha)
 
 bool FolhaTextoVazio(QSqlDatabase& db, const QString& folha)
 {
-    const QVariant texto =
-        Sql::valor(db, QStringLiteral("SELECT texto FROM folhatexto WHERE folha = ? ORDER BY rowid LIMIT 1"), {folha});
-    return Sql::texto(texto).trimmed().isEmpty();
+    LeiturasJuntas juntas(db);
+    bool vazio = true;
+    FolhaTextoVazio(juntas, folha, vazio);
+    juntas.corre();
+    return vazio;
+}
+
+void FolhaTextoVazio(LeiturasJuntas& juntas, const QString& folha, bool& vazio)
+{
+    vazio = true;
+    juntas.junta(QStringLiteral("SELECT texto FROM folhatexto WHERE folha = ? ORDER BY rowid LIMIT 1"), {folha},
+                 [&vazio](const InstrucaoDirecta& q) { vazio = q.texto(0).trimmed().isEmpty(); });
 }

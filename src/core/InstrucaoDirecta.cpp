@@ -586,6 +586,18 @@ Montante InstrucaoDirecta::montante(int coluna) const
     return Sql::montante(valor(coluna));
 }
 
+QSqlRecord InstrucaoDirecta::registo() const
+{
+    QSqlRecord r;
+    const int n = pg_ ? pq::PQnfields(linhasPg_) : sqlite3_column_count(s_);
+    for (int i = 0; i < n; ++i) {
+        QSqlField f(QString::fromUtf8(pg_ ? pq::PQfname(linhasPg_, i) : sqlite3_column_name(s_, i)));
+        f.setValue(valor(i));
+        r.append(f);
+    }
+    return r;
+}
+
 QVariant InstrucaoDirecta::valor(int coluna) const
 {
     if (pg_) {
@@ -796,11 +808,12 @@ void InstrucaoDirecta::enviaServidor()
         falhaServidor(nullptr);
 }
 
-void InstrucaoDirecta::recebeServidor(pg_result* linhas)
+void InstrucaoDirecta::recebeServidor(pg_result* linhas, bool escrita)
 {
     pq::PQclear(linhasPg_);
     linhasPg_ = linhas;
-    if (pq::PQresultStatus(linhasPg_) != PGRES_TUPLES_OK)
+    const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
+    if (estado != PGRES_TUPLES_OK && !(escrita && estado == PGRES_COMMAND_OK))
         falhaServidor(linhasPg_);
     aCorrer_ = true;
     linhaPg_ = -1;

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -76,6 +77,8 @@ public:
     QByteArrayView bytes(int coluna) const;
     Montante montante(int coluna) const; // as Sql::montante
     QVariant valor(int coluna) const;
+    // The row as Qt's query would give it: each column's name and valor().
+    QSqlRecord registo() const;
 
     // Runs a reading statement with `valores` bound as Sql::executa binds
     // them and hands each row to `linha(const InstrucaoDirecta&)`: for a read
@@ -112,7 +115,8 @@ private:
     bool noServidor() const { return pg_ != nullptr; }
     bool escreve() const; // whether the statement changes rows
     void enviaServidor();
-    void recebeServidor(pg_result* linhas);
+    // A write's result too (no rows), when `escrita`.
+    void recebeServidor(pg_result* linhas, bool escrita = false);
 
     int seguinte(); // the position of the next value
     void exigeTodosLigados(); // refuses a run short of a value or over

@@ -1,5 +1,6 @@
 #include "core/LeiturasJuntas.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/Pq.h"
@@ -80,7 +81,8 @@ void LeiturasJuntas::corre()
     for (Leitura& l : leituras)
         l.linha = [&entregue, linha = std::move(l.linha)](const InstrucaoDirecta& q) {
             entregue = true;
-            linha(q);
+            if (linha)
+                linha(q);
         };
     try {
         corre(leituras);
@@ -100,8 +102,10 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras)
     instrucoes.reserve(leituras.size());
     for (const Leitura& l : leituras) {
         auto q = std::make_unique<InstrucaoDirecta>(db_, l.sql);
-        if (q->escreve())
-            throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Escrita numa leitura junta: ") + l.sql);
+        if (q->escreve() && (escritas_ == Escritas::Recusadas || !Dialecto::emTransaccao(db_)))
+            throw ErroBD(ErroBD::ChamadaInvalida, escritas_ == Escritas::Recusadas
+                                                      ? QStringLiteral("Escrita numa leitura junta: ") + l.sql
+                                                      : QStringLiteral("Escrita fora de uma transacção: ") + l.sql);
         for (const QVariant& v : l.valores)
             q->liga(v);
         instrucoes.push_back(std::move(q));
@@ -135,7 +139,7 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras)
         // Then the end of this statement's results.
         if (linhas)
             pq::PQclear(pq::PQgetResult(c));
-        q.recebeServidor(linhas);
+        q.recebeServidor(linhas, q.escreve());
         while (q.proxima())
             leituras[i].linha(std::as_const(q));
     }

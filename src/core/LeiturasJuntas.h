@@ -14,9 +14,12 @@
 // together, in one pipeline: the whole costs one round trip, and the server
 // runs each statement while the program takes the rows of the one before. On
 // a file each runs in turn. The reads are independent of each other's rows,
-// and none writes (a write is refused). A failure throws ErroBD after the
-// rows of the reads before it were handed over, with the connection ready for
-// the next statement.
+// and none writes (a write is refused), unless the writes are let in
+// (Escritas::NaTransaccao): then a save's guards and writes go in one round
+// trip, inside its transaction, each statement seeing those before it. A
+// failure throws ErroBD after the rows of the reads before it were handed
+// over, with the connection ready for the next statement (in a transaction,
+// only for its end).
 // Part of the binding layer: the pipeline is libpq's own, and its calls
 // stay here; the statements are the callers' and the same on both engines.
 //
@@ -30,10 +33,18 @@ class LeiturasJuntas {
 public:
     using Linha = std::function<void(const InstrucaoDirecta&)>;
 
-    explicit LeiturasJuntas(QSqlDatabase& db) : db_(db) {}
+    // Whether statements that write may be joined: only inside a
+    // transaction (one joined outside throws ErroBD::ChamadaInvalida).
+    enum class Escritas { Recusadas, NaTransaccao };
 
-    // A read to run, with `valores` bound as Sql::executa binds them.
-    LeiturasJuntas& junta(const QString& sql, const QVariantList& valores, Linha linha);
+    explicit LeiturasJuntas(QSqlDatabase& db, Escritas escritas = Escritas::Recusadas)
+        : db_(db), escritas_(escritas)
+    {
+    }
+
+    // A statement to run, with `valores` bound as Sql::executa binds them;
+    // `linha` may be empty for a write.
+    LeiturasJuntas& junta(const QString& sql, const QVariantList& valores, Linha linha = {});
 
     // Runs every read joined since the last run. On a server, a session found
     // lost before any row was handed over is opened again and the reads run
@@ -50,5 +61,6 @@ private:
     void corre(const std::vector<Leitura>& leituras);
 
     QSqlDatabase& db_;
+    Escritas escritas_;
     std::vector<Leitura> leituras_;
 };

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class LeiturasJuntas;
+
 // The guard against sums that leave the amount type's range. The readers of
 // a heading or of a payment sheet add its amounts in their own orders and
 // combinations (signed, by month, budget against spending); when the
@@ -19,5 +21,9 @@ void verificaRubrica(QSqlDatabase& db, const QString& rubrica);
 
 // The sheet's lines (movfolha), amounts and withholdings.
 void verificaFolha(QSqlDatabase& db, const QString& numfolha);
+
+// The same checks joined after a save's writes, in its round trip.
+void verificaRubrica(LeiturasJuntas& juntas, const QString& rubrica);
+void verificaFolha(LeiturasJuntas& juntas, const QString& numfolha);
 
 } // namespace LimiteSomas

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class LeiturasJuntas;
 struct ValoresSessao;
 
 // Appends one audit row to History on the caller's connection, inside the
@@ -13,6 +14,9 @@ struct ValoresSessao;
 void RegistaHistory(QSqlDatabase& db, const QString& texto, const QString& accao);
 // The same for the user of the given session values.
 void RegistaHistory(QSqlDatabase& db, const QString& texto, const QString& accao, const ValoresSessao& sessao);
+// The same row joined to the other writes of the save (Escritas::NaTransaccao),
+// in their round trip.
+void RegistaHistory(LeiturasJuntas& juntas, const QString& texto, const QString& accao, const ValoresSessao& sessao);
 
 // The word stored for an action letter, "" when the letter is not one of them.
 QString PalavraAccao(const QString& accao);

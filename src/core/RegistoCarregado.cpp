@@ -2,6 +2,8 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
 
 #include <QSqlField>
@@ -36,14 +38,19 @@ QString condicao(const QVariantMap& chave, QVariantList& valores)
     return QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
 }
 
-// The rows the key picks out, at most two: enough to tell one from several.
-QList<QSqlRecord> linhas(QSqlDatabase& db, const QString& tabela, const QVariantMap& chave)
+// The statement of the rows the key picks out, at most two: enough to tell
+// one from several.
+QString leituraSql(const QString& tabela, const QVariantMap& chave, QVariantList& valores)
 {
     exigeIdentificador(tabela);
+    return QStringLiteral("SELECT * FROM ") + tabela + condicao(chave, valores) + QStringLiteral(" LIMIT 2");
+}
+
+QList<QSqlRecord> linhas(QSqlDatabase& db, const QString& tabela, const QVariantMap& chave)
+{
     QVariantList valores;
-    const QString onde = condicao(chave, valores);
-    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT * FROM ") + tabela + onde + QStringLiteral(" LIMIT 2"),
-                               valores);
+    const QString sql = leituraSql(tabela, chave, valores);
+    QSqlQuery q = Sql::executa(db, sql, valores);
     QList<QSqlRecord> r;
     while (q.next())
         r << q.record();
@@ -94,6 +101,14 @@ RegistoCarregado RegistoCarregado::listado(const QString& tabela, const QVariant
     return RegistoCarregado(tabela, chave, colunas, true);
 }
 
+RegistoCarregado RegistoCarregado::lido(const QString& tabela, const QVariantMap& chave, const QSqlRecord& registo)
+{
+    exigeIdentificador(tabela);
+    QVariantList valores;
+    condicao(chave, valores);
+    return RegistoCarregado(tabela, chave, registo);
+}
+
 std::optional<RegistoCarregado> RegistoCarregado::le(QSqlDatabase& db, const QString& tabela,
                                                        const QVariantMap& chave)
 {
@@ -108,7 +123,18 @@ std::optional<RegistoCarregado> RegistoCarregado::le(QSqlDatabase& db, const QSt
 
 RegistoCarregado::Estado RegistoCarregado::estado(QSqlDatabase& db) const
 {
-    const QList<QSqlRecord> r = linhas(db, tabela_, chave_);
+    return estado(linhas(db, tabela_, chave_));
+}
+
+void RegistoCarregado::releitura(LeiturasJuntas& juntas, QList<QSqlRecord>& linhas) const
+{
+    QVariantList valores;
+    const QString sql = leituraSql(tabela_, chave_, valores);
+    juntas.junta(sql, valores, [&linhas](const InstrucaoDirecta& q) { linhas << q.registo(); });
+}
+
+RegistoCarregado::Estado RegistoCarregado::estado(const QList<QSqlRecord>& r) const
+{
     if (r.isEmpty())
         return Estado::Desaparecido;
     if (r.size() > 1)
@@ -121,7 +147,12 @@ void RegistoCarregado::confirma(QSqlDatabase& db) const
 {
     if (!Dialecto::emTransaccao(db))
         throw std::logic_error("RegistoCarregado::confirma fora de uma transacção");
-    switch (estado(db)) {
+    confirma(linhas(db, tabela_, chave_));
+}
+
+void RegistoCarregado::confirma(const QList<QSqlRecord>& linhas) const
+{
+    switch (estado(linhas)) {
     case Estado::Igual:
         return;
     // The locking message alone would not say why: the reason goes with it.
@@ -134,12 +165,9 @@ void RegistoCarregado::confirma(QSqlDatabase& db) const
     }
 }
 
-void RegistoCarregado::actualiza(QSqlDatabase& db, const QVariantMap& campos) const
+QString RegistoCarregado::actualizacaoSql(const QVariantMap& campos, QVariantList& valores) const
 {
-    if (campos.isEmpty())
-        return;
     QStringList atribuicoes;
-    QVariantList valores;
     for (auto i = campos.cbegin(); i != campos.cend(); ++i) {
         exigeIdentificador(i.key());
         if (!registo_.contains(i.key()))
@@ -147,11 +175,27 @@ void RegistoCarregado::actualiza(QSqlDatabase& db, const QVariantMap& campos) co
         atribuicoes << i.key() + QStringLiteral(" = ?");
         valores << i.value();
     }
+    return QStringLiteral("UPDATE ") + tabela_ + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", "))
+           + condicao(chave_, valores);
+}
+
+void RegistoCarregado::actualiza(QSqlDatabase& db, const QVariantMap& campos) const
+{
+    if (campos.isEmpty())
+        return;
+    QVariantList valores;
+    const QString sql = actualizacaoSql(campos, valores);
     confirma(db);
-    const QString onde = condicao(chave_, valores);
-    Sql::executa(db, QStringLiteral("UPDATE ") + tabela_ + QStringLiteral(" SET ")
-                         + atribuicoes.join(QStringLiteral(", ")) + onde,
-                 valores);
+    Sql::executa(db, sql, valores);
+}
+
+void RegistoCarregado::actualizacao(LeiturasJuntas& juntas, const QVariantMap& campos) const
+{
+    if (campos.isEmpty())
+        return;
+    QVariantList valores;
+    const QString sql = actualizacaoSql(campos, valores);
+    juntas.junta(sql, valores);
 }
 
 void RegistoCarregado::elimina(QSqlDatabase& db) const

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class LeiturasJuntas;
+
 // A row of a table as an edit window loaded it, so that the window writes the
 // row back only if nobody changed it in the meantime. Without it a window
 // that writes back every field it loaded silently undoes a save made from
@@ -51,6 +53,10 @@ public:
     // compared, so the row goes only while it is as the user saw it.
     static RegistoCarregado listado(const QString& tabela, const QVariantMap& chave, const QSqlRecord& colunas);
 
+    // A row the caller read whole (every column, as le() reads it), in a
+    // read joined with others.
+    static RegistoCarregado lido(const QString& tabela, const QVariantMap& chave, const QSqlRecord& registo);
+
     const QString& tabela() const { return tabela_; }
     const QVariantMap& chave() const { return chave_; }
     // Every column as loaded, in the table's order.
@@ -66,14 +72,27 @@ public:
     // inside a transaction (throws std::logic_error otherwise).
     void confirma(QSqlDatabase& db) const;
 
+    // The same on the rows the key picks out, read again inside the save's
+    // transaction in a read joined with its other guards and writes
+    // (releitura(), before its writes): the save's round trip, not one more.
+    void releitura(LeiturasJuntas& juntas, QList<QSqlRecord>& linhas) const;
+    Estado estado(const QList<QSqlRecord>& linhas) const;
+    void confirma(const QList<QSqlRecord>& linhas) const;
+
     // confirma(), then writes the fields (column name -> value) into the row.
     // Every name must be a column of the row (throws std::invalid_argument).
     void actualiza(QSqlDatabase& db, const QVariantMap& campos) const;
+
+    // The same write joined to the save's guards (after releitura()), for
+    // the caller to confirm on the rows read again before it commits.
+    void actualizacao(LeiturasJuntas& juntas, const QVariantMap& campos) const;
 
     // confirma(), then deletes the row.
     void elimina(QSqlDatabase& db) const;
 
 private:
+    QString actualizacaoSql(const QVariantMap& campos, QVariantList& valores) const;
+
     RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo, bool parcial = false);
 
     QString tabela_;

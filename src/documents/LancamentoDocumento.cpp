@@ -2,6 +2,7 @@
 #include "documents/LancamentoDocumento.h"
 
 #include "core/DiaValido.h"
+#include "core/LeiturasJuntas.h"
 #include "core/LimiteSomas.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
@@ -9,6 +10,10 @@
 #include "core/ValoresSessao.h"
 #include "documents/TamanhosMovfor.h"
 #include "masterfiles/VerificaCodigo.h"
+
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace LancamentoDocumento {
 
@@ -78,8 +83,15 @@ namespace {
             {TipoCodigo::CentroCusto, d.centroCusto, Campo::CentroCusto},
             {TipoCodigo::Cambio, d.cambio, Campo::Cambio},
         };
-        for (const auto& c : codigos) {
-            const VeredictoCodigo v = VerificaCodigo::verifica(db, c.tipo, c.texto);
+        // Every code looked up in one round trip, then judged in order.
+        LeiturasJuntas juntas(db);
+        std::vector<std::function<VeredictoCodigo()>> veredictos;
+        for (const auto& c : codigos)
+            veredictos.push_back(VerificaCodigo::verifica(juntas, c.tipo, c.texto));
+        juntas.corre();
+        for (std::size_t i = 0; i < std::size(codigos); ++i) {
+            const auto& c = codigos[i];
+            const VeredictoCodigo v = veredictos[i]();
             if (!v.aceite())
                 return recusa(v.mensagem.isEmpty() ? VerificaCodigo::mensagemInexistente(c.tipo) : v.mensagem, c.campo);
             switch (c.tipo) {
@@ -166,8 +178,9 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
 
     const DocumentoFornecedor::Desconto* desconto = descontoLancado(d, r);
     const bool subsidio = d.subsidio.has_value();
-    Sql::executa(
-        db,
+    // The row, its audit row and the heading's sums check in one round trip.
+    LeiturasJuntas juntas(db, LeiturasJuntas::Escritas::NaTransaccao);
+    juntas.junta(
         QStringLiteral("INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
                        "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
                        "CodProgOper, descv, descp, descc, Ilha, Concelho, Freguesia, EncLegal, JOF, Finalidade, "
@@ -182,9 +195,10 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
          texto(s.encLegal.left(LimiteSubsidio)), texto(s.jof.left(LimiteSubsidio)),
          texto(s.finalidade.left(LimiteSubsidio)), subsidio ? 1 : 0, texto(dataAlternativa(d)),
          d.usaDataAlternativa ? 1 : 0});
-    RegistaHistory(db, QStringLiteral("Lançamento Doc Fornecedor :") + r.tipo + QStringLiteral("  ") + d.numero,
+    RegistaHistory(juntas, QStringLiteral("Lançamento Doc Fornecedor :") + r.tipo + QStringLiteral("  ") + d.numero,
                    QStringLiteral("C"), sessao);
-    LimiteSomas::verificaRubrica(db, r.rubrica);
+    LimiteSomas::verificaRubrica(juntas, r.rubrica);
+    juntas.corre();
     t.commit();
     return std::nullopt;
 }

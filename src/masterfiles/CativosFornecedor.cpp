@@ -1,5 +1,7 @@
 #include "masterfiles/CativosFornecedor.h"
 
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
 
 namespace CativosFornecedor {
@@ -10,8 +12,18 @@ namespace {
 
 bool existem(QSqlDatabase& db, const QString& fornecedor)
 {
-    return Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
-                       {TipoRequisicao, fornecedor});
+    LeiturasJuntas juntas(db);
+    bool r = false;
+    existem(juntas, fornecedor, r);
+    juntas.corre();
+    return r;
+}
+
+void existem(LeiturasJuntas& juntas, const QString& fornecedor, bool& existem)
+{
+    existem = false;
+    juntas.junta(QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
+                 {TipoRequisicao, fornecedor}, [&existem](const InstrucaoDirecta&) { existem = true; });
 }
 
 QString sql()

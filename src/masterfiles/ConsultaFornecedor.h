@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class LeiturasJuntas;
+
 // A supplier by its exact code, letter case aside, with what its situation
 // says of it; nullopt when the file has no such code. Throws ErroBD when the
 // file cannot be read.
@@ -27,5 +29,8 @@ struct Fornecedor {
 };
 
 std::optional<Fornecedor> procura(QSqlDatabase& db, const QString& codigo);
+// The same look-up joined to a save's other reads: `encontrado` holds the
+// answer once they have run.
+void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<Fornecedor>& encontrado);
 
 } // namespace ConsultaFornecedor

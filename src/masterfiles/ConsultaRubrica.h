@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class LeiturasJuntas;
+
 // A budget heading by its exact code, letter case aside; nullopt when the
 // chart has no such code. Throws ErroBD when the chart cannot be read.
 namespace ConsultaRubrica {
@@ -29,5 +31,8 @@ struct Rubrica {
 };
 
 std::optional<Rubrica> procura(QSqlDatabase& db, const QString& codigo);
+// The same look-up joined to a save's other reads: `encontrado` holds the
+// answer once they have run.
+void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<Rubrica>& encontrado);
 
 } // namespace ConsultaRubrica

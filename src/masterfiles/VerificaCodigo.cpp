@@ -1,11 +1,14 @@
 #include "masterfiles/VerificaCodigo.h"
 
 #include "core/Funcoes.h"
+#include "core/LeiturasJuntas.h"
 #include "masterfiles/CativosFornecedor.h"
 #include "masterfiles/ConsultaRubrica.h"
 #include "tables/ConsultaCambio.h"
 #include "tables/ConsultaCentroCusto.h"
 #include "tables/ConsultaTipoMov.h"
+
+#include <memory>
 
 namespace VerificaCodigo {
 
@@ -59,66 +62,104 @@ QString mensagemInexistente(TipoCodigo tipo)
 
 VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto, UsoCodigo uso)
 {
+    LeiturasJuntas juntas(db);
+    const auto veredicto = verifica(juntas, tipo, texto, uso);
+    juntas.corre();
+    return veredicto();
+}
+
+std::function<VeredictoCodigo()> verifica(LeiturasJuntas& juntas, TipoCodigo tipo, const QString& texto,
+                                          UsoCodigo uso)
+{
     const bool lancamento = uso == UsoCodigo::Lancamento;
     const QString codigo = normaliza(tipo, texto);
     if (codigo.isEmpty())
-        return {};
-    VeredictoCodigo v;
-    v.resultado = VeredictoCodigo::Resultado::Aceite;
-    v.codigo = codigo;
+        return [] { return VeredictoCodigo{}; };
+    // What the look-ups find, kept for the verdict.
+    struct Lido {
+        std::optional<RegistoTipoMov> tipoMov;
+        std::optional<ConsultaFornecedor::Fornecedor> fornecedor;
+        bool cativos = false;
+        std::optional<ConsultaRubrica::Rubrica> rubrica;
+        std::optional<RegistoCentroCusto> centro;
+        std::optional<ConsultaCambio::Cambio> cambio;
+    };
+    const auto l = std::make_shared<Lido>();
     switch (tipo) {
-    case TipoCodigo::TipoMovimento: {
-        const auto t = ConsultaTipoMov::procura(db, codigo);
-        if (!t)
-            return inexistente(tipo, codigo);
-        v.descricao = t->descricao;
-        v.afecta = t->afectafor;
+    case TipoCodigo::TipoMovimento:
+        ConsultaTipoMov::procura(juntas, codigo, l->tipoMov);
+        break;
+    case TipoCodigo::Fornecedor:
+        ConsultaFornecedor::procura(juntas, codigo, l->fornecedor);
+        // Read with it, though a blocked supplier does not need it.
+        if (lancamento)
+            CativosFornecedor::existem(juntas, codigo, l->cativos);
+        break;
+    case TipoCodigo::Rubrica:
+        ConsultaRubrica::procura(juntas, codigo, l->rubrica);
+        break;
+    case TipoCodigo::CentroCusto:
+        ConsultaCentroCusto::procura(juntas, codigo, l->centro);
+        break;
+    case TipoCodigo::Cambio:
+        ConsultaCambio::procura(juntas, codigo, l->cambio);
         break;
     }
-    case TipoCodigo::Fornecedor: {
-        v.fornecedor = ConsultaFornecedor::procura(db, codigo);
-        if (!v.fornecedor)
-            return inexistente(tipo, codigo);
-        v.descricao = v.fornecedor->nome;
-        if (!lancamento)
-            break;
-        if (v.fornecedor->bloqueado) {
-            v.resultado = VeredictoCodigo::Resultado::Recusado;
-            v.mensagem = QStringLiteral("Fornecedor Bloqueado !\n") + v.fornecedor->msgBloq;
+    return [l, tipo, codigo, lancamento] {
+        VeredictoCodigo v;
+        v.resultado = VeredictoCodigo::Resultado::Aceite;
+        v.codigo = codigo;
+        switch (tipo) {
+        case TipoCodigo::TipoMovimento: {
+            if (!l->tipoMov)
+                return inexistente(tipo, codigo);
+            v.descricao = l->tipoMov->descricao;
+            v.afecta = l->tipoMov->afectafor;
             break;
         }
-        v.temCativos = CativosFornecedor::existem(db, codigo);
-        break;
-    }
-    case TipoCodigo::Rubrica: {
-        const auto r = ConsultaRubrica::procura(db, codigo);
-        if (!r)
-            return inexistente(tipo, codigo);
-        v.descricao = r->titulo;
-        // Only movement headings take documents; the stored kind must be "M" exactly.
-        if (lancamento && !r->movimento()) {
-            v.resultado = VeredictoCodigo::Resultado::Recusado;
-            v.mensagem = QStringLiteral("Só pode utilizar Contas de Movimento !");
+        case TipoCodigo::Fornecedor: {
+            v.fornecedor = l->fornecedor;
+            if (!v.fornecedor)
+                return inexistente(tipo, codigo);
+            v.descricao = v.fornecedor->nome;
+            if (!lancamento)
+                break;
+            if (v.fornecedor->bloqueado) {
+                v.resultado = VeredictoCodigo::Resultado::Recusado;
+                v.mensagem = QStringLiteral("Fornecedor Bloqueado !\n") + v.fornecedor->msgBloq;
+                break;
+            }
+            v.temCativos = l->cativos;
+            break;
         }
-        break;
-    }
-    case TipoCodigo::CentroCusto: {
-        const auto c = ConsultaCentroCusto::procura(db, codigo);
-        if (!c)
-            return inexistente(tipo, codigo);
-        v.descricao = c->descricao;
-        break;
-    }
-    case TipoCodigo::Cambio: {
-        const auto c = ConsultaCambio::procura(db, codigo);
-        if (!c)
-            return inexistente(tipo, codigo);
-        v.descricao = c->descricao;
-        v.taxa = c->valor;
-        break;
-    }
-    }
-    return v;
+        case TipoCodigo::Rubrica: {
+            const auto& r = l->rubrica;
+            if (!r)
+                return inexistente(tipo, codigo);
+            v.descricao = r->titulo;
+            // Only movement headings take documents; the stored kind must be "M" exactly.
+            if (lancamento && !r->movimento()) {
+                v.resultado = VeredictoCodigo::Resultado::Recusado;
+                v.mensagem = QStringLiteral("Só pode utilizar Contas de Movimento !");
+            }
+            break;
+        }
+        case TipoCodigo::CentroCusto: {
+            if (!l->centro)
+                return inexistente(tipo, codigo);
+            v.descricao = l->centro->descricao;
+            break;
+        }
+        case TipoCodigo::Cambio: {
+            if (!l->cambio)
+                return inexistente(tipo, codigo);
+            v.descricao = l->cambio->descricao;
+            v.taxa = l->cambio->valor;
+            break;
+        }
+        }
+        return v;
+    };
 }
 
 } // namespace VerificaCodigo

@@ -6,7 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class LeiturasJuntas;
 
 // The code fields of the entry windows: movement type, supplier, budget
 // heading, cost centre and currency.
@@ -51,5 +54,11 @@ QString mensagemInexistente(TipoCodigo tipo);
 // Throws ErroBD when a table cannot be read.
 VeredictoCodigo verifica(QSqlDatabase& db, TipoCodigo tipo, const QString& texto,
                          UsoCodigo uso = UsoCodigo::Lancamento);
+
+// The same check joined to a save's other reads, so that all its codes are
+// looked up in one round trip: the function returned gives the verdict once
+// they have run.
+std::function<VeredictoCodigo()> verifica(LeiturasJuntas& juntas, TipoCodigo tipo, const QString& texto,
+                                          UsoCodigo uso = UsoCodigo::Lancamento);
 
 } // namespace VerificaCodigo

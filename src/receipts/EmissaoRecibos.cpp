@@ -3,6 +3,8 @@
 #include "core/Configuracao.h"
 #include "core/ErroBD.h"
 #include "core/Funcoes.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "masterfiles/ConsultaFornecedor.h"
@@ -37,34 +39,64 @@ QString mensagem(Recusa recusa)
     return {};
 }
 
-Recusa verifica(QSqlDatabase& db, const LancamentoRecibo& linha)
+namespace {
+
+// The checks of a row before its read, in their order.
+Recusa verificaLinha(const LancamentoRecibo& linha)
 {
     if (linha.valor.negativo())
         return Recusa::Negativo;
     if (!linha.recibo.isEmpty())
         return Recusa::JaListado;
-    QSqlQuery q = linha.tesouraria()
-                      ? Sql::executa(db, QStringLiteral("SELECT 1 FROM recibos WHERE fornecedor = ? AND numfolha = ? "
-                                                        "LIMIT 1"),
-                                     {linha.fornecedor, linha.folha})
-                      : Sql::executa(db, QStringLiteral("SELECT 1 FROM recibos WHERE fornecedor = ? AND numfolha = ? "
-                                                        "AND rubrica = ? LIMIT 1"),
-                                     {linha.fornecedor, linha.folha, linha.rubrica});
-    return q.next() ? Recusa::JaRegistado : Recusa::Nenhuma;
+    return Recusa::Nenhuma;
+}
+
+// Whether recibos holds the row's receipt, joined to the save's reads.
+void juntaRegistado(LeiturasJuntas& juntas, const LancamentoRecibo& linha, bool& registado)
+{
+    registado = false;
+    const auto marca = [&registado](const InstrucaoDirecta&) { registado = true; };
+    if (linha.tesouraria())
+        juntas.junta(QStringLiteral("SELECT 1 FROM recibos WHERE fornecedor = ? AND numfolha = ? LIMIT 1"),
+                     {linha.fornecedor, linha.folha}, marca);
+    else
+        juntas.junta(QStringLiteral("SELECT 1 FROM recibos WHERE fornecedor = ? AND numfolha = ? AND rubrica = ? "
+                                    "LIMIT 1"),
+                     {linha.fornecedor, linha.folha, linha.rubrica}, marca);
+}
+
+} // namespace
+
+Recusa verifica(QSqlDatabase& db, const LancamentoRecibo& linha)
+{
+    if (const Recusa r = verificaLinha(linha); r != Recusa::Nenhuma)
+        return r;
+    LeiturasJuntas juntas(db);
+    bool registado = false;
+    juntaRegistado(juntas, linha, registado);
+    juntas.corre();
+    return registado ? Recusa::JaRegistado : Recusa::Nenhuma;
 }
 
 Recusa regista(QSqlDatabase& db, const LancamentoRecibo& linha, const QString& numero,
                const QString& nomeTesouraria)
 {
     Transacao t(db);
-    if (const Recusa r = verifica(db, linha); r != Recusa::Nenhuma)
+    if (const Recusa r = verificaLinha(linha); r != Recusa::Nenhuma)
         return r;
-    QString nome = nomeTesouraria;
-    if (!linha.tesouraria()) {
-        const auto f = ConsultaFornecedor::procura(db, linha.fornecedor);
-        nome = f ? f->nome : QString();
-    }
-    const auto configura = Configuracao::registo(db);
+    // The guard and what the row is written with, in one round trip.
+    LeiturasJuntas juntas(db);
+    bool registado = false;
+    juntaRegistado(juntas, linha, registado);
+    std::optional<ConsultaFornecedor::Fornecedor> f;
+    if (!linha.tesouraria())
+        ConsultaFornecedor::procura(juntas, linha.fornecedor, f);
+    std::optional<QSqlRecord> configura;
+    Configuracao::registo(juntas, configura);
+    juntas.corre();
+    if (registado)
+        return Recusa::JaRegistado;
+    const QString nome = linha.tesouraria() ? nomeTesouraria : f ? f->nome : QString();
     const QVariant taxa = configura ? configura->value(QStringLiteral("ConvEuro")) : QVariant();
     const QVariant conversao = taxa.isNull() ? QVariant() : Sql::montante(taxa).paraBD();
     Sql::executa(db,

@@ -1,5 +1,6 @@
 #include "requisitions/CativoProprio.h"
 
+#include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
 
 #include <QSqlQuery>
@@ -30,6 +31,11 @@ std::optional<Cativo> le(QSqlDatabase& db, const QString& numero, const QString&
 void elimina(QSqlDatabase& db, const QString& numero, const QString& ano)
 {
     Sql::executa(db, QStringLiteral("DELETE ") + Condicao, {numero, ano, numero});
+}
+
+void elimina(LeiturasJuntas& escritas, const QString& numero, const QString& ano)
+{
+    escritas.junta(QStringLiteral("DELETE ") + Condicao, {numero, ano, numero});
 }
 
 } // namespace CativoProprio

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class LeiturasJuntas;
+
 // The commitment row a purchase requisition holds. A requisition holds none
 // while it is not marked (movreq.geroutipo Null); once marked, its row is the
 // "RE" row of its number dated in the open year, so that a commitment carried
@@ -26,5 +28,7 @@ std::optional<Cativo> le(QSqlDatabase& db, const QString& numero, const QString&
 
 // Deletes every such row, inside the caller's transaction. Throws ErroBD.
 void elimina(QSqlDatabase& db, const QString& numero, const QString& ano);
+// The same deletion joined to the save's other writes, in their round trip.
+void elimina(LeiturasJuntas& escritas, const QString& numero, const QString& ano);
 
 } // namespace CativoProprio

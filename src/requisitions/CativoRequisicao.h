@@ -5,6 +5,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
+class LeiturasJuntas;
+
 // The commitment row of a requisition: the movfor row of tipo "RE" that holds
 // its amount against one heading and cost centre (situacao "C") until the
 // payment sheets give it to invoices. Purchase and transport requisitions
@@ -30,11 +34,20 @@ struct Cativo {
 // unless it is a real "yyyy-mm-dd" day.
 int mes(const QString& data);
 
-// Adds the row, inside the caller's transaction, for the user given; returns
-// its record. The heading and the cost centre are judged again here and
-// stored as their tables hold them; the date must be a real day. Throws
-// ErroBD, with nothing written, for a refused code (the dialog's message) or
-// date, and when the row cannot be written.
+// Adds the row, inside the caller's transaction (one of its own when the
+// caller has none), for the user given; returns its record. The heading and
+// the cost centre are judged again here and stored as their tables hold them;
+// the date must be a real day. Throws ErroBD, with nothing written, for a
+// refused code (the dialog's message) or date, and when the row cannot be
+// written.
 qint64 adiciona(QSqlDatabase& db, const Cativo& c, const QString& utilizador);
+
+// The same in two steps joined to the caller's save, each in its round trip:
+// the look-ups of the codes join the save's reads (`leituras`); the function
+// returned, called once they have run, judges them as adiciona() does and
+// joins the row and its sums check to the save's writes (`escritas`, which
+// let writes in), `record` holding the row's record once they have run.
+using Escrita = std::function<void(LeiturasJuntas& escritas, qint64& record)>;
+Escrita adiciona(LeiturasJuntas& leituras, const Cativo& c, const QString& utilizador);
 
 } // namespace CativoRequisicao

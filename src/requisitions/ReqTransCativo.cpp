@@ -1,5 +1,7 @@
 #include "requisitions/ReqTransCativo.h"
 
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
 #include "requisitions/ReqTrans.h"
 
@@ -20,9 +22,18 @@ QList<Linha> linhas(QSqlDatabase& db, const QString& numero)
 
 bool existe(QSqlDatabase& db, const QString& numero, const QString& fornecedor)
 {
-    return Sql::existe(
-        db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = 'RE' AND numero = ? AND fornecedor = ? LIMIT 1"),
-        {ReqTrans::numeroCativo(numero), fornecedor});
+    LeiturasJuntas juntas(db);
+    bool r = false;
+    existe(juntas, numero, fornecedor, r);
+    juntas.corre();
+    return r;
+}
+
+void existe(LeiturasJuntas& juntas, const QString& numero, const QString& fornecedor, bool& existe)
+{
+    existe = false;
+    juntas.junta(QStringLiteral("SELECT 1 FROM movfor WHERE tipo = 'RE' AND numero = ? AND fornecedor = ? LIMIT 1"),
+                 {ReqTrans::numeroCativo(numero), fornecedor}, [&existe](const InstrucaoDirecta&) { existe = true; });
 }
 
 std::optional<Ligacao> primeiraLigacao(QSqlDatabase& db, const QString& numero)

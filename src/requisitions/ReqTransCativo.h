@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class LeiturasJuntas;
+
 // The commitment of a transport requisition and its links to invoices, by
 // the requisition's number as stored: its movfor rows of tipo "RE" and numero
 // "T" + the number, and the ligacao rows whose reqnum is that. Everything
@@ -28,6 +30,9 @@ QList<Linha> linhas(QSqlDatabase& db, const QString& numero);
 
 // Whether the number has a commitment row of that supplier.
 bool existe(QSqlDatabase& db, const QString& numero, const QString& fornecedor);
+// The same read joined to a save's others: `existe` holds the answer once
+// they have run.
+void existe(LeiturasJuntas& juntas, const QString& numero, const QString& fornecedor, bool& existe);
 
 // The first link of the number (its reqnum index's order).
 struct Ligacao {

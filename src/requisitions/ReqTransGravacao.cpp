@@ -2,6 +2,8 @@
 
 #include "budget/ControloOrcamento.h"
 #include "core/ErroBD.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/LimiteSomas.h"
 #include "core/Sql.h"
 #include "core/TamanhoCampo.h"
@@ -11,12 +13,15 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace ReqTransGravacao {
 
 namespace {
 
-// The requisition row of a new requisition; its Record.
-qint64 insere(QSqlDatabase& db, const ReqTrans& r)
+// The requisition row of a new requisition joined to the save's writes;
+// `record` holds its Record once they have run.
+void insere(LeiturasJuntas& escritas, const ReqTrans& r, qint64& record)
 {
     QStringList nomes;
     QStringList marcas;
@@ -26,10 +31,9 @@ qint64 insere(QSqlDatabase& db, const ReqTrans& r)
         marcas << QStringLiteral("?");
         valores << valor;
     }
-    return Sql::inteiro(Sql::valor(db,
-                                   QStringLiteral("INSERT INTO ReqTrans (%1) VALUES (%2) RETURNING Record")
-                                       .arg(nomes.join(u", "), marcas.join(u", ")),
-                                   valores));
+    escritas.junta(QStringLiteral("INSERT INTO ReqTrans (%1) VALUES (%2) RETURNING Record")
+                       .arg(nomes.join(u", "), marcas.join(u", ")),
+                   valores, [&record](const InstrucaoDirecta& q) { record = q.inteiro(0); });
 }
 
 QVariantMap mapa(const ReqTrans& r)
@@ -42,9 +46,15 @@ QVariantMap mapa(const ReqTrans& r)
 
 } // namespace
 
+namespace {
+
+const QString NumeroExisteSql = QStringLiteral("SELECT 1 FROM ReqTrans WHERE Numero = ? LIMIT 1");
+
+} // namespace
+
 bool numeroExiste(QSqlDatabase& db, const QString& numero)
 {
-    return Sql::existe(db, QStringLiteral("SELECT 1 FROM ReqTrans WHERE Numero = ? LIMIT 1"), {numero});
+    return Sql::existe(db, NumeroExisteSql, {numero});
 }
 
 Gravacao grava(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sessao)
@@ -64,27 +74,51 @@ Gravacao grava(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sess
 
     Gravacao g;
     Transacao t(db);
+    // The guards, read inside the transaction, which decides, in one round
+    // trip: the number still free (or the row as loaded), no commitment of
+    // the number yet, the budget and the commitment's codes.
+    LeiturasJuntas leituras(db);
+    bool existe = false;
+    QList<QSqlRecord> agora;
+    if (nova)
+        leituras.junta(NumeroExisteSql, {r.numero}, [&existe](const InstrucaoDirecta&) { existe = true; });
+    else
+        pedido.carregado->releitura(leituras, agora);
+    const auto& c = pedido.compromisso;
+    bool jaCativada = false;
+    std::function<VeredictoOrcamento()> orcamento;
+    CativoRequisicao::Escrita escritaCativo;
+    if (c) {
+        ReqTransCativo::existe(leituras, r.numero, r.fornecedor, jaCativada);
+        if (r.ival > Montante()) {
+            orcamento = ControlaOrcamento(leituras, c->rubrica, mes, r.ival, c->centroCusto, {}, sessao);
+            escritaCativo = CativoRequisicao::adiciona(leituras,
+                                                       {ReqTrans::numeroCativo(r.numero), r.fornecedor, r.data,
+                                                        c->observacao, c->centroCusto, c->rubrica, r.ival},
+                                                       sessao.codUtilizador);
+        }
+    }
+    leituras.corre();
     if (nova) {
-        if (numeroExiste(db, r.numero)) {
+        if (existe) {
             g.resultado = Resultado::NumeroExistente;
             return g;
         }
     } else {
-        pedido.carregado->confirma(db);
+        pedido.carregado->confirma(agora);
     }
 
-    if (const auto& c = pedido.compromisso) {
-        if (ReqTransCativo::existe(db, r.numero, r.fornecedor)) {
+    LeiturasJuntas escritas(db, LeiturasJuntas::Escritas::NaTransaccao);
+    if (c) {
+        if (jaCativada) {
             g.cativacao = Cativacao::JaExiste;
         } else if (r.ival <= Montante()) {
             g.cativacao = Cativacao::SemVerba;
         } else {
-            const VeredictoOrcamento v = ControlaOrcamento(db, c->rubrica, mes, r.ival, c->centroCusto, {}, sessao);
+            const VeredictoOrcamento v = orcamento();
             if (v.continua()) {
-                CativoRequisicao::adiciona(db,
-                                           {ReqTrans::numeroCativo(r.numero), r.fornecedor, r.data, c->observacao,
-                                            c->centroCusto, c->rubrica, r.ival},
-                                           sessao.codUtilizador);
+                qint64 registo = 0;
+                escritaCativo(escritas, registo);
                 g.cativacao = Cativacao::Cativada;
             } else {
                 g.cativacao = Cativacao::SemVerba;
@@ -93,7 +127,16 @@ Gravacao grava(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sess
         }
     }
 
-    if (!nova && pedido.valorSegue) {
+    if (nova) {
+        insere(escritas, r, g.record);
+        escritas.corre();
+        t.commit();
+        return g;
+    }
+    // The commitment written first: the amount that follows the
+    // requisition is its too.
+    escritas.corre();
+    if (pedido.valorSegue) {
         // Links given since the change was loaded hold part of the
         // commitment: its amount is no longer the requisition's.
         if (ReqTransCativo::primeiraLigacao(db, r.numero))
@@ -116,13 +159,8 @@ Gravacao grava(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sess
         for (const ReqTransCativo::Linha& l : ReqTransCativo::linhas(db, r.numero))
             LimiteSomas::verificaRubrica(db, l.rubrica);
     }
-
-    if (nova) {
-        g.record = insere(db, r);
-    } else {
-        pedido.carregado->actualiza(db, mapa(r));
-        g.record = pedido.carregado->valor(QStringLiteral("Record")).toLongLong();
-    }
+    pedido.carregado->actualiza(db, mapa(r));
+    g.record = pedido.carregado->valor(QStringLiteral("Record")).toLongLong();
     t.commit();
     return g;
 }

@@ -1,7 +1,10 @@
 #include "sheets/AdicaoDocumento.h"
 
 #include "core/EDivDatas.h"
+#include "core/ErroBD.h"
 #include "core/FolhaTextoVazio.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/LimiteSomas.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
@@ -23,16 +26,28 @@ QVariant montanteCopiado(const QVariant& v)
 }
 
 // Whether the document still waits for a sheet: "A", or "C" for a manual
-// commitment, and no sheet line of it anywhere.
-bool espera(QSqlDatabase& db, qint64 registo, const AdicaoDocumento::Pedido& p)
+// commitment, and no sheet line of it anywhere. `documento` picks the movfor
+// row (a condition on m), with its values first.
+void juntaEspera(LeiturasJuntas& juntas, const QString& documento, QVariantList valores,
+                 const AdicaoDocumento::Pedido& p, std::optional<bool>& espera)
 {
-    return Sql::existe(db,
-                       QStringLiteral("SELECT 1 FROM movfor m WHERE m.record = ? "
-                                      "AND (CASE WHEN coalesce(m.CativoAutomatico, 0) = 1 THEN m.situacao = ? "
+    espera.reset();
+    valores << QStringLiteral("C") << QStringLiteral("A") << p.fornecedor << p.tipo << p.numero;
+    juntas.junta(QStringLiteral("SELECT count(*) FROM movfor m WHERE ") + documento
+                     + QStringLiteral(" AND (CASE WHEN coalesce(m.CativoAutomatico, 0) = 1 THEN m.situacao = ? "
                                       "ELSE m.situacao = ? END) "
                                       "AND NOT EXISTS (SELECT 1 FROM movfolha f WHERE f.fornecedor = ? "
                                       "AND f.tipfact = ? AND f.numfact = ?)"),
-                       {registo, QStringLiteral("C"), QStringLiteral("A"), p.fornecedor, p.tipo, p.numero});
+                 valores, [&espera](const InstrucaoDirecta& q) { espera = q.inteiro(0) > 0; });
+}
+
+// Whether a sheet already has the number: a new sheet's number was free when
+// it was opened, and another station may have taken it since.
+void juntaNumeroTomado(LeiturasJuntas& juntas, const QString& numero, bool& tomado)
+{
+    tomado = false;
+    juntas.junta(QStringLiteral("SELECT 1 FROM movfolha WHERE numfolha = ? LIMIT 1"), {numero},
+                 [&tomado](const InstrucaoDirecta&) { tomado = true; });
 }
 
 // The document's date (the alternative one when it says so), stored form;
@@ -85,27 +100,49 @@ AdicaoDocumento AdicaoDocumento::verifica(QSqlDatabase& db, const Pedido& pedido
         return recusa(Recusa::SemNumero);
     if (pedido.dataFolha.trimmed().isEmpty())
         return recusa(Recusa::SemData);
-    if (pedido.linhasListadas == 0) {
-        // The number was free when it was opened; another station may have
-        // taken it since.
-        if (Sql::existe(db, QStringLiteral("SELECT 1 FROM movfolha WHERE numfolha = ? LIMIT 1"), {numero}))
-            return recusa(Recusa::NumeroTomado);
-    } else if (!FolhaTextoVazio(db, pedido.numeroFolha)) {
+    // Every read of the checks at once, in one round trip; then judged in
+    // their order.
+    LeiturasJuntas juntas(db);
+    bool tomado = false;
+    bool semTexto = true;
+    if (pedido.linhasListadas == 0)
+        juntaNumeroTomado(juntas, numero, tomado);
+    else
+        FolhaTextoVazio(juntas, pedido.numeroFolha, semTexto);
+    std::optional<QString> nome;
+    ::nomeFornecedor(juntas, pedido.fornecedor, nome);
+    const QString documento = QStringLiteral("tipo = ? AND numero = ? AND fornecedor = ?");
+    const QVariantList chave{pedido.tipo, pedido.numero, pedido.fornecedor};
+    juntas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + documento + QStringLiteral(" ORDER BY record LIMIT 1"),
+                 chave, [&a](const InstrucaoDirecta& q) {
+                     const QSqlRecord r = q.registo();
+                     const QVariantMap registo{{QStringLiteral("record"), r.value(QStringLiteral("record"))}};
+                     a.documento_ = RegistoCarregado::lido(QStringLiteral("movfor"), registo, r);
+                 });
+    std::optional<bool> espera;
+    juntaEspera(juntas,
+                QStringLiteral("m.record = (SELECT record FROM movfor WHERE ") + documento
+                    + QStringLiteral(" ORDER BY record LIMIT 1)"),
+                chave, pedido, espera);
+    // What the window tells the user after the write, read before it: inside
+    // it, the other stations' new documents would count as a conflict with
+    // this write on a server; after its commit, a read that failed would
+    // turn a done save into a failure.
+    juntas.junta(QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
+                 {QStringLiteral("RE"), pedido.fornecedor},
+                 [&a](const InstrucaoDirecta&) { a.temRequisicoes_ = true; });
+    juntas.corre();
+
+    if (tomado)
+        return recusa(Recusa::NumeroTomado);
+    if (!semTexto)
         return recusa(Recusa::TextoEspecial);
-    }
-    a.nome_ = ::nomeFornecedor(db, pedido.fornecedor).value_or(QString());
-    const QVariant registo = Sql::valor(
-        db,
-        QStringLiteral("SELECT record FROM movfor WHERE tipo = ? AND numero = ? AND fornecedor = ? "
-                       "ORDER BY record LIMIT 1"),
-        {pedido.tipo, pedido.numero, pedido.fornecedor});
-    if (registo.isValid())
-        a.documento_ = RegistoCarregado::le(db, QStringLiteral("movfor"), {{QStringLiteral("record"), registo}});
+    a.nome_ = nome.value_or(QString());
     if (!a.documento_)
         return recusa(Recusa::Eliminado);
     // Refused before the budget check too: an entry already added stays in
     // the list with its tick.
-    if (!espera(db, registo.toLongLong(), pedido))
+    if (!espera.value_or(false))
         return recusa(Recusa::JaLancado);
     return a;
 }
@@ -134,42 +171,42 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
         throw std::logic_error("AdicaoDocumento::grava sem verificação aprovada");
     const RegistoCarregado& d = *documento_;
     Resultado r;
-    // What the window tells the user after the write, read before it: inside
-    // it, the other stations' new documents would count as a conflict with
-    // this write on a server; after its commit, a read that failed would
-    // turn a done save into a failure.
-    r.temRequisicoes = Sql::existe(db, QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
-                                   {QStringLiteral("RE"), pedido_.fornecedor});
+    r.temRequisicoes = temRequisicoes_;
+    const qint64 registo = d.valor(QStringLiteral("record")).toLongLong();
     Transacao transacao(db);
+    // The guards, checked inside the transaction, which decides, and the
+    // writes they allow, in one round trip: the writes run before the
+    // guards are judged, and a guard that fails leaves the transaction to
+    // roll them back.
+    LeiturasJuntas juntas(db, LeiturasJuntas::Escritas::NaTransaccao);
     // A new sheet's number was free at the check; another station may have
-    // opened a sheet under it since, and the transaction decides.
-    if (pedido_.linhasListadas == 0
-        && Sql::existe(db, QStringLiteral("SELECT 1 FROM movfolha WHERE numfolha = ? LIMIT 1"),
-                       {pedido_.numeroFolha.trimmed()})) {
-        r.recusa = Recusa::NumeroTomado;
-        return r;
-    }
-    if (d.estado(db) == RegistoCarregado::Estado::Desaparecido) {
-        r.recusa = Recusa::Eliminado;
-        return r;
-    }
-    if (!espera(db, d.valor(QStringLiteral("record")).toLongLong(), pedido_)) {
-        r.recusa = Recusa::JaLancado;
-        return r;
-    }
-    // Still waiting, but changed in some other way since it was checked
-    // (its amount, say): refused as a row changed at another station.
-    d.actualiza(db, {{QStringLiteral("situacao"), QStringLiteral("T")},
-                     {QStringLiteral("datafolha"), pedido_.dataFolha},
-                     {QStringLiteral("folhanum"), pedido_.numeroFolha}});
+    // opened a sheet under it since.
+    bool tomado = false;
+    if (pedido_.linhasListadas == 0)
+        juntaNumeroTomado(juntas, pedido_.numeroFolha.trimmed(), tomado);
+    QList<QSqlRecord> agora;
+    d.releitura(juntas, agora);
+    std::optional<bool> espera;
+    juntaEspera(juntas, QStringLiteral("m.record = ?"), {registo}, pedido_, espera);
+    const auto recusada = [&]() -> std::optional<Recusa> {
+        if (tomado)
+            return Recusa::NumeroTomado;
+        if (d.estado(agora) == RegistoCarregado::Estado::Desaparecido)
+            return Recusa::Eliminado;
+        if (!*espera)
+            return Recusa::JaLancado;
+        return std::nullopt;
+    };
+    d.actualizacao(juntas, {{QStringLiteral("situacao"), QStringLiteral("T")},
+                            {QStringLiteral("datafolha"), pedido_.dataFolha},
+                            {QStringLiteral("folhanum"), pedido_.numeroFolha}});
 
     const QVariant descv = montanteCopiado(d.valor(QStringLiteral("descv")));
     const bool desconto = !Sql::montante(descv).zero();
     const QVariant afecta = d.valor(QStringLiteral("afecta"));
     const QVariant valor = montanteCopiado(d.valor(QStringLiteral("valor")));
     const QVariant datafact = dataDocumento(d);
-    Sql::executa(db,
-                 QStringLiteral("INSERT INTO movfolha (CodProgOper, IntervCom, Portaria, conta, fornecedor, numfact, "
+    juntas.junta(QStringLiteral("INSERT INTO movfolha (CodProgOper, IntervCom, Portaria, conta, fornecedor, numfact, "
                                 "tipfact, datafact, afecta, valor, numfolha, datafolha, nordem, natureza, aberto, "
                                 "centrocusto, descc, descv, descp) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -180,7 +217,28 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
                   d.valor(QStringLiteral("centrocusto")),
                   desconto ? d.valor(QStringLiteral("descc")) : QVariant(), desconto ? descv : QVariant(),
                   desconto ? montanteCopiado(d.valor(QStringLiteral("descp"))) : QVariant()});
-    LimiteSomas::verificaFolha(db, pedido_.numeroFolha);
+    LimiteSomas::verificaFolha(juntas, pedido_.numeroFolha);
+    try {
+        juntas.corre();
+    } catch (const ErroBD&) {
+        // A write that failed where a guard had already refused it (the
+        // line another station wrote meanwhile): the refusal, nothing
+        // written.
+        if (!espera)
+            throw;
+        if (const auto recusa = recusada()) {
+            r.recusa = *recusa;
+            return r;
+        }
+        throw;
+    }
+    if (const auto recusa = recusada()) {
+        r.recusa = *recusa;
+        return r;
+    }
+    // Still waiting, but changed in some other way since it was checked
+    // (its amount, say): refused as a row changed at another station.
+    d.confirma(agora);
     transacao.commit();
 
     LinhaDocumento& l = r.linha;

@@ -79,4 +79,5 @@ private:
     Recusa recusa_ = Recusa::Nenhuma;
     QString nome_;
     std::optional<RegistoCarregado> documento_;
+    bool temRequisicoes_ = false;
 };

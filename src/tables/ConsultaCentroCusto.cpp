@@ -1,17 +1,28 @@
 #include "tables/ConsultaCentroCusto.h"
 
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
 
 namespace ConsultaCentroCusto {
 
 std::optional<RegistoCentroCusto> procura(QSqlDatabase& db, const QString& codigo)
 {
-    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT CODIGO, DESCRICAO, OBSERVA FROM centrocusto WHERE CODIGO = ? "
-                                                  "ORDER BY CODIGO LIMIT 1"),
-                               {codigo});
-    if (!q.next())
-        return std::nullopt;
-    return RegistoCentroCusto{Sql::texto(q.value(0)), Sql::texto(q.value(1)), Sql::texto(q.value(2))};
+    LeiturasJuntas juntas(db);
+    std::optional<RegistoCentroCusto> encontrado;
+    procura(juntas, codigo, encontrado);
+    juntas.corre();
+    return encontrado;
+}
+
+void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<RegistoCentroCusto>& encontrado)
+{
+    encontrado.reset();
+    const QString sql = QStringLiteral("SELECT CODIGO, DESCRICAO, OBSERVA FROM centrocusto WHERE CODIGO = ? "
+                                       "ORDER BY CODIGO LIMIT 1");
+    juntas.junta(sql, {codigo}, [&encontrado](const InstrucaoDirecta& q) {
+        encontrado = RegistoCentroCusto{Sql::texto(q.valor(0)), Sql::texto(q.valor(1)), Sql::texto(q.valor(2))};
+    });
 }
 
 } // namespace ConsultaCentroCusto
