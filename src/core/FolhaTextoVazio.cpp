@@ -14,11 +14,9 @@ bool FolhaTextoVazio(const QString& folha)
 
 bool FolhaTextoVazio(QSqlDatabase& db, const QString& folha)
 {
-    LeiturasJuntas juntas(db);
-    bool vazio = true;
-    FolhaTextoVazio(juntas, folha, vazio);
-    juntas.corre();
-    return vazio;
+    return LeiturasJuntas::sozinha(db, true, [&](LeiturasJuntas& juntas, auto& r) {
+        FolhaTextoVazio(juntas, folha, r);
+    });
 }
 
 void FolhaTextoVazio(LeiturasJuntas& juntas, const QString& folha, bool& vazio)

@@ -51,6 +51,18 @@ public:
     // once more.
     void corre();
 
+    // A look-up written to be joined, `junta(juntas, resultado)`, run alone
+    // in its own round trip, `resultado` starting as `inicial`.
+    template <class R, class Junta>
+    static R sozinha(QSqlDatabase& db, R inicial, Junta&& junta)
+    {
+        LeiturasJuntas juntas(db);
+        R resultado = std::move(inicial);
+        junta(juntas, resultado);
+        juntas.corre();
+        return resultado;
+    }
+
 private:
     struct Leitura {
         QString sql;

@@ -12,11 +12,9 @@ namespace {
 
 bool existem(QSqlDatabase& db, const QString& fornecedor)
 {
-    LeiturasJuntas juntas(db);
-    bool r = false;
-    existem(juntas, fornecedor, r);
-    juntas.corre();
-    return r;
+    return LeiturasJuntas::sozinha(db, false, [&](LeiturasJuntas& juntas, auto& r) {
+        existem(juntas, fornecedor, r);
+    });
 }
 
 void existem(LeiturasJuntas& juntas, const QString& fornecedor, bool& existem)

@@ -8,11 +8,9 @@ namespace ConsultaFornecedor {
 
 std::optional<Fornecedor> procura(QSqlDatabase& db, const QString& codigo)
 {
-    LeiturasJuntas juntas(db);
-    std::optional<Fornecedor> encontrado;
-    procura(juntas, codigo, encontrado);
-    juntas.corre();
-    return encontrado;
+    return LeiturasJuntas::sozinha(db, std::optional<Fornecedor>(), [&](LeiturasJuntas& juntas, auto& r) {
+        procura(juntas, codigo, r);
+    });
 }
 
 void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<Fornecedor>& encontrado)

@@ -8,11 +8,9 @@ namespace ConsultaRubrica {
 
 std::optional<Rubrica> procura(QSqlDatabase& db, const QString& codigo)
 {
-    LeiturasJuntas juntas(db);
-    std::optional<Rubrica> encontrado;
-    procura(juntas, codigo, encontrado);
-    juntas.corre();
-    return encontrado;
+    return LeiturasJuntas::sozinha(db, std::optional<Rubrica>(), [&](LeiturasJuntas& juntas, auto& r) {
+        procura(juntas, codigo, r);
+    });
 }
 
 void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<Rubrica>& encontrado)

@@ -5,11 +5,9 @@
 
 std::optional<QString> nomeFornecedor(QSqlDatabase& db, const QString& codigo)
 {
-    LeiturasJuntas juntas(db);
-    std::optional<QString> nome;
-    nomeFornecedor(juntas, codigo, nome);
-    juntas.corre();
-    return nome;
+    return LeiturasJuntas::sozinha(db, std::optional<QString>(), [&](LeiturasJuntas& juntas, auto& r) {
+        nomeFornecedor(juntas, codigo, r);
+    });
 }
 
 void nomeFornecedor(LeiturasJuntas& juntas, const QString& codigo, std::optional<QString>& nome)

@@ -8,11 +8,9 @@ namespace ConsultaCambio {
 
 std::optional<Cambio> procura(QSqlDatabase& db, const QString& codigo)
 {
-    LeiturasJuntas juntas(db);
-    std::optional<Cambio> encontrado;
-    procura(juntas, codigo, encontrado);
-    juntas.corre();
-    return encontrado;
+    return LeiturasJuntas::sozinha(db, std::optional<Cambio>(), [&](LeiturasJuntas& juntas, auto& r) {
+        procura(juntas, codigo, r);
+    });
 }
 
 void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<Cambio>& encontrado)

@@ -8,11 +8,9 @@ namespace ConsultaCentroCusto {
 
 std::optional<RegistoCentroCusto> procura(QSqlDatabase& db, const QString& codigo)
 {
-    LeiturasJuntas juntas(db);
-    std::optional<RegistoCentroCusto> encontrado;
-    procura(juntas, codigo, encontrado);
-    juntas.corre();
-    return encontrado;
+    return LeiturasJuntas::sozinha(db, std::optional<RegistoCentroCusto>(), [&](LeiturasJuntas& juntas, auto& r) {
+        procura(juntas, codigo, r);
+    });
 }
 
 void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<RegistoCentroCusto>& encontrado)

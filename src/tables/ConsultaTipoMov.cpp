@@ -8,11 +8,9 @@ namespace ConsultaTipoMov {
 
 std::optional<RegistoTipoMov> procura(QSqlDatabase& db, const QString& codigo)
 {
-    LeiturasJuntas juntas(db);
-    std::optional<RegistoTipoMov> encontrado;
-    procura(juntas, codigo, encontrado);
-    juntas.corre();
-    return encontrado;
+    return LeiturasJuntas::sozinha(db, std::optional<RegistoTipoMov>(), [&](LeiturasJuntas& juntas, auto& r) {
+        procura(juntas, codigo, r);
+    });
 }
 
 void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<RegistoTipoMov>& encontrado)
