@@ -12,6 +12,8 @@
 
 #include <QSqlRecord>
 
+#include <latch>
+
 namespace {
 
 using Recusa = AdicaoDocumento::Recusa;
@@ -280,6 +282,52 @@ TEST_F(Adicao, VerbaGastaEntretantoRecusaNaGravacao)
         EXPECT_EQ(linhas(), gravado ? 1 : 0);
     }
     EXPECT_EQ(AdicaoDocumento::mensagem(Recusa::SemVerba), "Não existe Verba Para Pagamento deste Documento !");
+}
+
+// Two stations, each on its own connection: the first passes the window's
+// budget check, the second then writes a commitment that takes the budget,
+// and only then does the first save. A sheet line does not use budget (a
+// document in an open sheet counts neither as spent nor as committed), so
+// what races a line for it is another station's commitment.
+TEST_F(Adicao, VerbaGastaNoutroPostoRecusaNaGravacao)
+{
+    Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES ('02.01.01.020101.A', 'I', ?, "
+                      "'2026-01-01')",
+                 {QVariant::fromValue(Montante::deCentimos(15000))});
+    Dados::documento(*db, {.numero = "V1"});
+    std::latch verificado(1);
+    std::latch gasto(1);
+    // Released at the end of a step, thrown out of or not, so that no side
+    // waits for ever.
+    struct Sinal {
+        std::latch& l;
+        ~Sinal() { l.count_down(); }
+    };
+    const auto lados = corrida(caminhoBase(), [&](QSqlDatabase& d, int posto) -> Recusa {
+        if (posto == 1) {
+            verificado.wait();
+            const Sinal s{gasto};
+            Dados::documento(d, {.numero = "K1", .fornecedor = "00000002", .situacao = "C", .cativoAutomatico = 1});
+            return Recusa::Nenhuma;
+        }
+        std::optional<AdicaoDocumento> a;
+        {
+            const Sinal s{verificado};
+            a = AdicaoDocumento::verifica(d, pedido("V1"));
+            // The window's checks, budget included, pass before the commitment.
+            if (a->recusa() != Recusa::Nenhuma || !a->verificaVerba(d, ValoresSessao()).continua) {
+                ADD_FAILURE();
+                return a->recusa();
+            }
+        }
+        gasto.wait();
+        return repeteConflitos([&] { return a->grava(d); }).recusa;
+    });
+    for (const auto& l : lados)
+        ASSERT_EQ(l.erro, 0);
+    EXPECT_EQ(*lados[0].valor, Recusa::SemVerba);
+    EXPECT_EQ(documento("V1"), "A|-|-");
+    EXPECT_EQ(linhas(), 0);
 }
 
 TEST_F(Adicao, FalhaNaLinhaDesfazODocumento)
