@@ -82,6 +82,8 @@ QString AdicaoDocumento::mensagem(Recusa recusa)
         return QStringLiteral("Este Documento acabou de ser eliminado por outro utilizador");
     case Recusa::JaLancado:
         return QStringLiteral("Este Documento já está lançado numa folha !");
+    case Recusa::SemVerba:
+        return QStringLiteral("Não existe Verba Para Pagamento deste Documento !");
     }
     return {};
 }
@@ -165,6 +167,12 @@ PedidoVerba AdicaoDocumento::pedidoVerba() const
     return p;
 }
 
+VerbaDocumento AdicaoDocumento::verificaVerba(QSqlDatabase& db, const ValoresSessao& sessao)
+{
+    sessaoVerba_ = sessao;
+    return ::verificaVerba(db, pedidoVerba(), sessao);
+}
+
 AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
 {
     if (recusa_ != Recusa::Nenhuma || !documento_)
@@ -188,13 +196,22 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
     d.releitura(juntas, agora);
     std::optional<bool> espera;
     juntaEspera(juntas, QStringLiteral("m.record = ?"), {registo}, pedido_, espera);
-    const auto recusada = [&]() -> std::optional<Recusa> {
+    // The budget the window's check found, asked again before the writes
+    // (they must not count): another station's commitment or processed
+    // sheet may have used it since.
+    std::function<VerbaDocumento()> verba;
+    if (sessaoVerba_)
+        verba = ::verificaVerba(db, juntas, pedidoVerba(), *sessaoVerba_);
+    const auto recusada = [&](bool comVerba) -> std::optional<Recusa> {
         if (tomado)
             return Recusa::NumeroTomado;
         if (d.estado(agora) == RegistoCarregado::Estado::Desaparecido)
             return Recusa::Eliminado;
         if (!*espera)
             return Recusa::JaLancado;
+        // Only a refusal counts here: the window showed the warning already.
+        if (comVerba && verba && !verba().continua)
+            return Recusa::SemVerba;
         return std::nullopt;
     };
     d.actualizacao(juntas, {{QStringLiteral("situacao"), QStringLiteral("T")},
@@ -226,13 +243,13 @@ AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
         // written.
         if (!espera)
             throw;
-        if (const auto recusa = recusada()) {
+        if (const auto recusa = recusada(false)) {
             r.recusa = *recusa;
             return r;
         }
         throw;
     }
-    if (const auto recusa = recusada()) {
+    if (const auto recusa = recusada(true)) {
         r.recusa = *recusa;
         return r;
     }

@@ -2,6 +2,7 @@
 
 #include "core/Montante.h"
 #include "core/RegistoCarregado.h"
+#include "core/ValoresSessao.h"
 #include "sheets/FolhaPagamento.h"
 #include "sheets/VerbaDocumento.h"
 
@@ -15,7 +16,8 @@
 // date and the sheet gains one line. A sheet has no record of its own: its
 // first line creates it. First verifica() runs the checks on the sheet and
 // the document and loads the document; the caller then asks the budget check
-// (pedidoVerba()) and, when it may go on, grava() writes, in one transaction.
+// (verificaVerba()) and, when it may go on, grava() writes, in one
+// transaction that asks the budget check again.
 class AdicaoDocumento {
 public:
     // The sheet on show and the document chosen.
@@ -37,14 +39,15 @@ public:
         NumeroTomado,  // a new number that another station has meanwhile used
         TextoEspecial, // a sheet with a special text holds one document only
         Eliminado,     // the document is gone
-        JaLancado      // the document is no longer waiting: another sheet took it
+        JaLancado,     // the document is no longer waiting: another sheet took it
+        SemVerba       // the budget, asked again inside the write, no longer holds it
     };
     // The message of a refusal.
     static QString mensagem(Recusa recusa);
 
     // What grava() did.
     struct Resultado {
-        Recusa recusa = Recusa::Nenhuma; // NumeroTomado, Eliminado or JaLancado: nothing written
+        Recusa recusa = Recusa::Nenhuma; // NumeroTomado, Eliminado, JaLancado or SemVerba: nothing written
         FolhaPagamento::LinhaDocumento linha; // the new line, its value signed
         QString afecta;
         bool cativoAutomatico = false;  // a manual commitment
@@ -62,12 +65,17 @@ public:
     // What the budget check is asked: the heading, the month of the sheet
     // date, the stored (unsigned) amount, the cost centre and the supplier.
     PedidoVerba pedidoVerba() const;
+    // The budget check of pedidoVerba() under the session's values, which
+    // grava() keeps to ask it again inside its transaction. Throws ErroBD.
+    VerbaDocumento verificaVerba(QSqlDatabase& db, const ValoresSessao& sessao);
 
-    // In one transaction: a new sheet's number must still be free, and the
-    // document, read again, still as loaded and waiting, with no sheet line;
+    // In one transaction: a new sheet's number must still be free, the
+    // document, read again, still as loaded and waiting, with no sheet line,
+    // and, once verificaVerba() was asked, the budget must still hold it;
     // then it turns "T" and its line is written. A number taken meanwhile, a
-    // document gone or no longer waiting is refused (Resultado::recusa) with
-    // nothing written; a document otherwise changed since it
+    // document gone or no longer waiting, a budget no longer holding it is
+    // refused (Resultado::recusa) with nothing written (a budget only warned
+    // about does not refuse); a document otherwise changed since it
     // was loaded throws ErroBD::FicheiroBloqueado. Any failure throws ErroBD
     // and leaves nothing written. Only after a passed verifica().
     Resultado grava(QSqlDatabase& db) const;
@@ -80,4 +88,5 @@ private:
     QString nome_;
     std::optional<RegistoCarregado> documento_;
     bool temRequisicoes_ = false;
+    std::optional<ValoresSessao> sessaoVerba_; // the session of the budget check asked
 };

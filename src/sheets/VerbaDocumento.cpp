@@ -12,19 +12,26 @@ VerificacaoVerba& substituta()
 
 // The budget engine's verdict: whether the document may go on, and the one
 // message it has for the user.
-VerbaDocumento verificaNoMotor(QSqlDatabase& db, const PedidoVerba& p, const ValoresSessao& s)
-{
-    const VeredictoOrcamento v = ControlaOrcamento(db, p.rubrica, p.mes, p.valor, p.centroCusto, p.fornecedor, s);
-    return {v.continua(), v.mensagem};
-}
+VerbaDocumento deVeredicto(const VeredictoOrcamento& v) { return {v.continua(), v.mensagem}; }
 
 } // namespace
 
-VerbaDocumento verificaVerba(QSqlDatabase& db, const PedidoVerba& pedido, const ValoresSessao& sessao)
+VerbaDocumento verificaVerba(QSqlDatabase& db, const PedidoVerba& p, const ValoresSessao& sessao)
 {
     if (substituta())
-        return substituta()(db, pedido, sessao);
-    return verificaNoMotor(db, pedido, sessao);
+        return substituta()(db, p, sessao);
+    return deVeredicto(ControlaOrcamento(db, p.rubrica, p.mes, p.valor, p.centroCusto, p.fornecedor, sessao));
+}
+
+std::function<VerbaDocumento()> verificaVerba(QSqlDatabase& db, LeiturasJuntas& juntas, const PedidoVerba& p,
+                                              const ValoresSessao& sessao)
+{
+    if (substituta()) {
+        const VerbaDocumento v = substituta()(db, p, sessao);
+        return [v] { return v; };
+    }
+    auto veredicto = ControlaOrcamento(juntas, p.rubrica, p.mes, p.valor, p.centroCusto, p.fornecedor, sessao);
+    return [veredicto = std::move(veredicto)] { return deVeredicto(veredicto()); };
 }
 
 void defineVerificacaoVerba(VerificacaoVerba verificacao) { substituta() = std::move(verificacao); }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class LeiturasJuntas;
+
 // The budget check of a document entering a payment sheet: whether its
 // heading still has budget for it at the end of the control period that
 // holds the sheet's month. The supplier's own open commitments do not count
@@ -30,7 +32,15 @@ struct VerbaDocumento {
 // Throws ErroBD when the budget cannot be read.
 VerbaDocumento verificaVerba(QSqlDatabase& db, const PedidoVerba& pedido, const ValoresSessao& sessao);
 
-// Puts a check of the caller's own in place of the budget engine's (tests);
+// The same check joined to a save's reads and writes (before its writes), in
+// their round trip: the function returned gives the verdict once they have
+// run. A check put in place by defineVerificacaoVerba runs at once on `db`
+// instead, where the joined read would have read.
+std::function<VerbaDocumento()> verificaVerba(QSqlDatabase& db, LeiturasJuntas& juntas, const PedidoVerba& pedido,
+                                              const ValoresSessao& sessao);
+
+// Puts a check of the caller's own in place of the budget engine's, in both
+// forms (tests);
 // an empty function puts the engine back.
 using VerificacaoVerba = std::function<VerbaDocumento(QSqlDatabase&, const PedidoVerba&, const ValoresSessao&)>;
 void defineVerificacaoVerba(VerificacaoVerba verificacao);

@@ -97,8 +97,8 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
              return !LancamentoDocumento::lanca(posto, t.documento(QStringLiteral("D%1").arg(vez)), t.sessao);
          }},
         // The checks (sheet, supplier, document and whether it waits), the
-        // budget check of the document's heading, start, guards and writes,
-        // commit.
+        // budget check of the document's heading, start, guards (the budget
+        // check again among them) and writes, commit.
         {"linha de folha de pagamento", 5,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              const QString numero = QStringLiteral("L%1").arg(vez);
@@ -111,9 +111,8 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
              p.fornecedor = Fornecedor;
              p.tipo = QStringLiteral("FT");
              p.numero = numero;
-             const AdicaoDocumento a = AdicaoDocumento::verifica(posto, p);
-             return a.recusa() == AdicaoDocumento::Recusa::Nenhuma
-                    && verificaVerba(posto, a.pedidoVerba(), t.sessao).continua
+             AdicaoDocumento a = AdicaoDocumento::verifica(posto, p);
+             return a.recusa() == AdicaoDocumento::Recusa::Nenhuma && a.verificaVerba(posto, t.sessao).continua
                     && a.grava(posto).recusa == AdicaoDocumento::Recusa::Nenhuma;
          }},
         // The entry's checks (codes and budget), start, the same checks with

@@ -12,6 +12,8 @@
 
 #include <QSqlRecord>
 
+#include <latch>
+
 namespace {
 
 using Recusa = AdicaoDocumento::Recusa;
@@ -241,6 +243,93 @@ TEST_F(Adicao, DocumentoMexidoNoutroPostoNaoSeGrava)
     }
 }
 
+// The budget the window's check found is asked again inside the write: a
+// commitment written meanwhile that leaves no budget for the document
+// refuses it with nothing written; a budget only warned about lets it in.
+TEST_F(Adicao, VerbaGastaEntretantoRecusaNaGravacao)
+{
+    struct Caso {
+        const char* nome;
+        bool gastaEntretanto;
+        bool excedeDotacao;
+        Recusa esperada;
+    } casos[] = {
+        {"verba intacta", false, false, Recusa::Nenhuma},
+        {"verba gasta", true, false, Recusa::SemVerba},
+        {"verba gasta, só aviso", true, true, Recusa::Nenhuma},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"movfor", "movfolha", "movplano"})
+            Sql::executa(*db, QString("DELETE FROM %1").arg(tabela));
+        Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES ('02.01.01.020101.A', 'I', ?, "
+                          "'2026-01-01')",
+                     {QVariant::fromValue(Montante::deCentimos(15000))});
+        Dados::documento(*db, {.numero = "V1"});
+        AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("V1"));
+        ASSERT_EQ(a.recusa(), Recusa::Nenhuma);
+        ValoresSessao sessao;
+        sessao.excedeDotacao = c.excedeDotacao;
+        const VerbaDocumento antes = a.verificaVerba(*db, sessao);
+        ASSERT_TRUE(antes.continua);
+        EXPECT_TRUE(antes.mensagem.isEmpty());
+        // Another supplier's manual commitment takes the budget meanwhile.
+        if (c.gastaEntretanto)
+            Dados::documento(*db, {.numero = "K1", .fornecedor = "00000002", .situacao = "C", .cativoAutomatico = 1});
+        EXPECT_EQ(a.grava(*db).recusa, c.esperada);
+        const bool gravado = c.esperada == Recusa::Nenhuma;
+        EXPECT_EQ(documento("V1"), gravado ? "T|0000000100|2026-05-20" : "A|-|-");
+        EXPECT_EQ(linhas(), gravado ? 1 : 0);
+    }
+    EXPECT_EQ(AdicaoDocumento::mensagem(Recusa::SemVerba), "Não existe Verba Para Pagamento deste Documento !");
+}
+
+// Two stations, each on its own connection: the first passes the window's
+// budget check, the second then writes a commitment that takes the budget,
+// and only then does the first save. A sheet line does not use budget (a
+// document in an open sheet counts neither as spent nor as committed), so
+// what races a line for it is another station's commitment.
+TEST_F(Adicao, VerbaGastaNoutroPostoRecusaNaGravacao)
+{
+    Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES ('02.01.01.020101.A', 'I', ?, "
+                      "'2026-01-01')",
+                 {QVariant::fromValue(Montante::deCentimos(15000))});
+    Dados::documento(*db, {.numero = "V1"});
+    std::latch verificado(1);
+    std::latch gasto(1);
+    // Released at the end of a step, thrown out of or not, so that no side
+    // waits for ever.
+    struct Sinal {
+        std::latch& l;
+        ~Sinal() { l.count_down(); }
+    };
+    const auto lados = corrida(caminhoBase(), [&](QSqlDatabase& d, int posto) -> Recusa {
+        if (posto == 1) {
+            verificado.wait();
+            const Sinal s{gasto};
+            Dados::documento(d, {.numero = "K1", .fornecedor = "00000002", .situacao = "C", .cativoAutomatico = 1});
+            return Recusa::Nenhuma;
+        }
+        std::optional<AdicaoDocumento> a;
+        {
+            const Sinal s{verificado};
+            a = AdicaoDocumento::verifica(d, pedido("V1"));
+            // The window's checks, budget included, pass before the commitment.
+            if (a->recusa() != Recusa::Nenhuma || !a->verificaVerba(d, ValoresSessao()).continua) {
+                ADD_FAILURE();
+                return a->recusa();
+            }
+        }
+        gasto.wait();
+        return repeteConflitos([&] { return a->grava(d); }).recusa;
+    });
+    for (const auto& l : lados)
+        ASSERT_EQ(l.erro, 0);
+    EXPECT_EQ(*lados[0].valor, Recusa::SemVerba);
+    EXPECT_EQ(documento("V1"), "A|-|-");
+    EXPECT_EQ(linhas(), 0);
+}
+
 TEST_F(Adicao, FalhaNaLinhaDesfazODocumento)
 {
     Dados::documento(*db, {.numero = "F1"});
@@ -295,12 +384,11 @@ TEST_P(AdicaoEmPostos, UmDocumentoNumaSoFolha)
         Dados::documento(*db, {.numero = documentoDaRonda(r)});
     const auto rondas =
         postosEmRondas(caminhoBase(), GetParam(), RondasGuarda, [&](QSqlDatabase& d, int posto, int ronda) {
-            const AdicaoDocumento a = repeteConflitos(
+            AdicaoDocumento a = repeteConflitos(
                 [&] { return AdicaoDocumento::verifica(d, pedido(documentoDaRonda(ronda), folhaDe(ronda, posto))); });
             if (a.recusa() != Recusa::Nenhuma)
                 return AdicaoDocumento::mensagem(a.recusa());
-            const VerbaDocumento verba =
-                repeteConflitos([&] { return verificaVerba(d, a.pedidoVerba(), ValoresSessao()); });
+            const VerbaDocumento verba = repeteConflitos([&] { return a.verificaVerba(d, ValoresSessao()); });
             if (!verba.continua)
                 return verba.mensagem;
             const AdicaoDocumento::Resultado feito = repeteConflitos([&] { return a.grava(d); });

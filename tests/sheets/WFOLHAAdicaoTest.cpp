@@ -53,7 +53,7 @@ protected:
         Dados::fornecedor(*db, "00000002", "Fornecedor Dois");
         defineVerificacaoVerba([this](QSqlDatabase&, const PedidoVerba& p, const ValoresSessao&) {
             pedidosVerba.append(p);
-            return verba;
+            return respostasVerba.isEmpty() ? verba : respostasVerba.takeFirst();
         });
         defineMostraCativos([this](QWidget*, const DadosCativos& d, const std::function<void()>& atribuido) {
             cativos.append(d);
@@ -154,6 +154,7 @@ protected:
     QSqlDatabase* db = nullptr;
     std::unique_ptr<WFOLHA> w;
     VerbaDocumento verba;
+    QList<VerbaDocumento> respostasVerba; // answered first, in turn, before `verba`
     QList<PedidoVerba> pedidosVerba;
     QList<DadosCativos> cativos;
     std::function<void(const std::function<void()>&)> naJanelaCativos;
@@ -186,7 +187,9 @@ TEST_F(AdicaoJanela, AdicionaDocumentosAUmaFolhaNova)
     EXPECT_EQ(celula(w->DocLF, "F1", WFOLHA::ColValor), "1.234,560");
     EXPECT_EQ(celula(w->DocLF, "F1", WFOLHA::ColCCusto), "CC2");
     EXPECT_EQ(w->TotalFolha->valor(), Montante::deCentimos(123456));
-    ASSERT_EQ(pedidosVerba.size(), 1);
+    // Asked by the window, then again inside the write.
+    ASSERT_EQ(pedidosVerba.size(), 2);
+    EXPECT_EQ(pedidosVerba[1].rubrica, pedidosVerba[0].rubrica);
     EXPECT_EQ(pedidosVerba[0].rubrica, "02.01.01.020101.A");
     EXPECT_EQ(pedidosVerba[0].mes, QDate::currentDate().month());
     EXPECT_EQ(pedidosVerba[0].valor, Montante::deCentimos(123456));
@@ -206,7 +209,7 @@ TEST_F(AdicaoJanela, AdicionaDocumentosAUmaFolhaNova)
     EXPECT_EQ(linhasDaFolha("0000000126"), 2);
     EXPECT_EQ(w->DocLF->model()->rowCount(), 2);
     EXPECT_EQ(celula(w->DocAp, "F1", WFOLHA::ColNumero), "<ausente>");
-    EXPECT_EQ(pedidosVerba.size(), 2);
+    EXPECT_EQ(pedidosVerba.size(), 4);
 }
 
 TEST_F(AdicaoJanela, RecusasComASuaMensagemENadaEscrito)
@@ -276,6 +279,17 @@ TEST_F(AdicaoJanela, OrcamentoCurtoRecusaOuSoAvisa)
         adiciona("F1");
         EXPECT_EQ(respostas.textos(), QStringList({"Excedeu o Orçamento. Impossível Continuar .",
                                                    "Não existe Verba Para Pagamento deste Documento !"}));
+        EXPECT_EQ(documento("F1"), "A|-|-");
+        EXPECT_EQ(linhasDaFolha("0000000126"), 0);
+        EXPECT_EQ(w->SitFolha->text(), "Nova Folha");
+    }
+    {
+        // Passed by the window's check, refused by the write's own: told
+        // once, as the window's refusal, nothing written.
+        RespostasDialogo respostas;
+        respostasVerba = {{true, ""}, {false, "Excedeu o Orçamento. Impossível Continuar ."}};
+        adiciona("F1");
+        EXPECT_EQ(respostas.textos(), QStringList({"Não existe Verba Para Pagamento deste Documento !"}));
         EXPECT_EQ(documento("F1"), "A|-|-");
         EXPECT_EQ(linhasDaFolha("0000000126"), 0);
         EXPECT_EQ(w->SitFolha->text(), "Nova Folha");

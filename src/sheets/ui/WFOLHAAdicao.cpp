@@ -65,19 +65,19 @@ void WFOLHA::Adicionar_Click()
     pedido.numero = ModeloDocAp->item(escolhida, ColNumero)->text();
     const QPersistentModelIndex entrada = ModeloDocAp->index(escolhida, ColFornecedor);
 
-    const auto adicao = calculaGuardado([&] { return AdicaoDocumento::verifica(ligacao_->db(), pedido); });
+    auto adicao = calculaGuardado([&] { return AdicaoDocumento::verifica(ligacao_->db(), pedido); });
     if (!adicao || recusaAdicao(adicao->recusa()))
         return;
     // The budget engine has its own word when the heading is short; a
-    // refusal then says why the document stays out.
-    const auto verba = calculaGuardado(
-        [&] { return verificaVerba(ligacao_->db(), adicao->pedidoVerba(), ValoresSessao::actuais()); });
+    // refusal then says why the document stays out. The write asks again.
+    const auto verba =
+        calculaGuardado([&] { return adicao->verificaVerba(ligacao_->db(), ValoresSessao::actuais()); });
     if (!verba)
         return;
     if (!verba->mensagem.isEmpty())
         Dialogo::mensagem(Dialogo::Icone::Nenhum, verba->mensagem);
     if (!verba->continua) {
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Não existe Verba Para Pagamento deste Documento !"));
+        recusaAdicao(AdicaoDocumento::Recusa::SemVerba);
         return;
     }
     const auto gravado = comAmpulheta([&] { return adicao->grava(ligacao_->db()); });
