@@ -6,6 +6,9 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -82,23 +85,6 @@ bool anosNoServidor()
 
 namespace {
 
-// The model every year of this process is copied from: the layout is made
-// once, a copy costs a fraction of that.
-QMutex trincoModelo;
-QString nomeModelo;
-
-QString modelo(const Servidor& s)
-{
-    QMutexLocker l(&trincoModelo);
-    if (nomeModelo.isEmpty()) {
-        const QString n = QStringLiteral("m%1_publ").arg(QCoreApplication::applicationPid());
-        Dialecto::apagaBaseDados(s, n, true); // left by an earlier process of the same number
-        Dialecto::criaBaseDados(s, n, {}, papeisEnsaio());
-        nomeModelo = n;
-    }
-    return nomeModelo;
-}
-
 // The run's copies and drops go through connections of this process to the
 // server's own database, kept open: a case's year costs a copy and a drop,
 // not two connections besides. The copy takes the model's files as they are
@@ -141,6 +127,24 @@ public:
         espera();
     }
 
+    // Whether the cluster holds the database `nome`.
+    bool existe(const Servidor& s, const QString& nome)
+    {
+        QMutexLocker l(&trinco_);
+        esperaSemTrinco();
+        if (!c_ || PQstatus(c_.get()) != CONNECTION_OK)
+            liga(s);
+        const QByteArray n = nome.toUtf8();
+        const char* valores[] = {n.constData()};
+        std::unique_ptr<PGresult, decltype(&PQclear)> r(
+            PQexecParams(c_.get(), "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, valores, nullptr,
+                         nullptr, 0),
+            PQclear);
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            throw falha(QStringLiteral("SELECT 1 FROM pg_database"));
+        return PQntuples(r.get()) == 1;
+    }
+
 private:
     void esperaSemTrinco()
     {
@@ -149,7 +153,7 @@ private:
         const QString sql = std::exchange(enviada_, QString());
         bool bom = true;
         while (PGresult* r = PQgetResult(c_.get())) {
-            bom = bom && PQresultStatus(r) == PGRES_COMMAND_OK;
+            bom = bom && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
             PQclear(r);
         }
         if (bom)
@@ -200,6 +204,63 @@ Manutencao& remocoes()
 {
     static Manutencao m;
     return m;
+}
+
+// The model every year of the run is copied from: the layout is made once
+// for the whole cluster, a copy costs a fraction of that. The test processes
+// of one build share it: its name carries the build of the library that
+// makes the layout, so a cluster kept from an earlier build never hands out
+// an older layout. The first process to need it makes it under another name
+// and renames it once whole, holding the server's advisory lock, while the
+// others wait for it. Without the library's file (tests run from elsewhere)
+// each process makes its own and drops it at the end.
+QMutex trincoModelo;
+QString nomeModelo;
+bool modeloProprio = false;
+
+QString chaveModelo()
+{
+    const QFileInfo biblioteca(QStringLiteral(PUBL_BIBLIOTECA_CORE));
+    if (!biblioteca.exists())
+        return {};
+    const QByteArray marca = QByteArray::number(biblioteca.lastModified().toMSecsSinceEpoch()) + '/'
+                             + QByteArray::number(biblioteca.size()) + '/' + papeisEnsaio().dono.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(marca, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QString modelo(const Servidor& s)
+{
+    QMutexLocker l(&trincoModelo);
+    if (!nomeModelo.isEmpty())
+        return nomeModelo;
+    const QString chave = chaveModelo();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    if (chave.isEmpty()) {
+        const QString n = QStringLiteral("m%1_publ").arg(pid);
+        Dialecto::apagaBaseDados(s, n, true); // left by an earlier process of the same number
+        Dialecto::criaBaseDados(s, n, {}, papeisEnsaio());
+        nomeModelo = n;
+        modeloProprio = true;
+        return nomeModelo;
+    }
+    const QString n = QStringLiteral("m%1_publ").arg(chave);
+    Sql::exigeIdentificador(n);
+    Manutencao& m = copias();
+    m.executa(s, QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(n));
+    try {
+        if (!m.existe(s, n)) {
+            const QString feito = QStringLiteral("m%1_%2_publ").arg(chave, pid);
+            Dialecto::apagaBaseDados(s, feito, true);
+            Dialecto::criaBaseDados(s, feito, {}, papeisEnsaio());
+            m.executa(s, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(feito, n));
+        }
+    } catch (...) {
+        m.executa(s, QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(n));
+        throw;
+    }
+    m.executa(s, QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(n));
+    nomeModelo = n;
+    return nomeModelo;
 }
 
 // Years a case has finished with, dropped when the next one is made: by
@@ -308,8 +369,10 @@ void apagaAnosEnsaio()
     }
     apagaDeixados();
     remocoes().espera();
+    // A model of the run's is left for the processes after this one; the
+    // cluster goes with the run.
     QMutexLocker l(&trincoModelo);
-    if (nomeModelo.isEmpty())
+    if (nomeModelo.isEmpty() || !modeloProprio)
         return;
     Dialecto::apagaBaseDados(*servidorEnsaio(), nomeModelo, true);
     nomeModelo.clear();
