@@ -31,6 +31,11 @@ namespace RecibosRegistados {
 
 std::vector<ReciboRegistado> todos(QSqlDatabase& db) { return le(db, QStringLiteral("ORDER BY rowid"), {}); }
 
+std::vector<ReciboRegistado> pagina(QSqlDatabase& db, qint64 depoisDe, int n)
+{
+    return le(db, QStringLiteral("WHERE rowid > ? ORDER BY rowid LIMIT ?"), {depoisDe, n});
+}
+
 std::vector<ReciboRegistado> pesquisa(QSqlDatabase& db, const std::optional<QString>& fornecedor)
 {
     if (!fornecedor)

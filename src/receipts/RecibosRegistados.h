@@ -26,6 +26,11 @@ namespace RecibosRegistados {
 // Every receipt in the order it was recorded. Throws ErroBD.
 std::vector<ReciboRegistado> todos(QSqlDatabase& db);
 
+// The next `n` of them after the receipt of rowid `depoisDe` (0: from the
+// first), for a grid that reads its rows as they come into view. Throws
+// ErroBD.
+std::vector<ReciboRegistado> pagina(QSqlDatabase& db, qint64 depoisDe, int n);
+
 // The search of the grid, by receipt number and sheet: every receipt, or
 // those of one supplier code (as typed; the table compares it without regard
 // to case). Throws ErroBD.

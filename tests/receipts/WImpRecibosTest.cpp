@@ -10,6 +10,7 @@
 #include "controls/AvisosCampo.h"
 #include "printing/ControloImpressao.h"
 #include "printing/cPrinter.h"
+#include "receipts/RecibosRegistados.h"
 #include "receipts/ui/WImpRecibos.h"
 #include "shell/Janelas.h"
 
@@ -163,6 +164,35 @@ TEST_F(JanelaRecibos, AbreNoHistoricoComTodosOsRecibos)
 
 // "&Pesquisar" of the history: by number and sheet, every supplier or the one
 // typed; an empty code finds none.
+// A year's receipts come into the grid a page at a time, as it scrolls to
+// its last rows: the rows of every receipt in the order recorded, each once,
+// whatever was deleted before the page was read.
+TEST_F(JanelaRecibos, GrelhaLeOsRecibosAMedidaQueAparecem)
+{
+    constexpr int Pagina = WImpRecibos::PaginaGrelha;
+    const int total = 2 * Pagina + 57;
+    for (int i = 3; i < total; ++i)
+        reciboGravado(QString::number(100000 + i), "00000001", "0000000001", A, 100 + i);
+    abre();
+    mostra();
+    EXPECT_EQ(janela->DRecibos->rowCount(), Pagina);
+    // Another station deletes a receipt of the next page meanwhile.
+    Sql::executa(*db, "DELETE FROM recibos WHERE numrecibo = ?", {QString::number(100000 + Pagina + 10)});
+    QStringList esperados;
+    for (const ReciboRegistado& r : RecibosRegistados::todos(*db))
+        esperados << r.numrecibo;
+    for (int i = 0; i < 10 && janela->DRecibos->rowCount() < total - 1; ++i) {
+        janela->DBGrid1->scrollToBottom();
+        QApplication::processEvents();
+    }
+    QStringList vistos;
+    for (const ReciboRegistado& r : janela->recibos())
+        vistos << r.numrecibo;
+    EXPECT_EQ(vistos, esperados);
+    EXPECT_EQ(janela->DRecibos->rowCount(), total - 1);
+    EXPECT_EQ(janela->DRecibos->item(total - 2, 0)->text(), QString::number(100000 + total - 1));
+}
+
 TEST_F(JanelaRecibos, PesquisaDoHistorico)
 {
     abre();

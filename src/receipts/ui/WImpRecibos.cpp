@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -197,6 +198,12 @@ QWidget* WImpRecibos::constroiHistorico()
     l->addWidget(DBGrid1, 1);
     l->addLayout(accoes);
     connect(Command4, &QPushButton::clicked, this, &WImpRecibos::Command4_Click);
+    // The next page of the grid when its last rows come into view.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        const QScrollBar* barra = DBGrid1->verticalScrollBar();
+        if (valor >= barra->maximum() - barra->pageStep())
+            leMaisRecibos();
+    });
     connect(Vias2, &QPushButton::clicked, this, &WImpRecibos::Vias2_Click);
     connect(Command2, &QPushButton::clicked, this, &WImpRecibos::Command2_Click);
     return p;
@@ -329,28 +336,50 @@ void WImpRecibos::Command4_Click()
 
 void WImpRecibos::leGrelha()
 {
+    // Until the first search the grid lists every receipt of the year: its
+    // rows are read a page at a time, as the grid scrolls to them. A search
+    // reads what it found whole.
     const auto r = calculaGuardado([this] {
         QSqlDatabase& db = ligacao_->db();
-        return pesquisaGrelha_ ? RecibosRegistados::pesquisa(db, *pesquisaGrelha_) : RecibosRegistados::todos(db);
+        return pesquisaGrelha_ ? RecibosRegistados::pesquisa(db, *pesquisaGrelha_)
+                               : RecibosRegistados::pagina(db, 0, PaginaGrelha);
     });
-    if (r)
-        mostraRecibos(*r);
+    if (!r)
+        return;
+    recibos_.clear();
+    DRecibos->removeRows(0, DRecibos->rowCount());
+    maisRecibos_ = !pesquisaGrelha_ && r->size() == std::size_t(PaginaGrelha);
+    acrescentaRecibos(*r);
+    // The first row is the current one, as the grid of the form has it.
+    if (!recibos_.empty())
+        DBGrid1->setCurrentIndex(DRecibos->index(0, 0));
 }
 
-void WImpRecibos::mostraRecibos(std::vector<ReciboRegistado> recibos)
+void WImpRecibos::leMaisRecibos()
 {
-    recibos_ = std::move(recibos);
-    DRecibos->removeRows(0, DRecibos->rowCount());
-    for (const ReciboRegistado& r : recibos_) {
+    if (!maisRecibos_ || pesquisaGrelha_ || recibos_.empty())
+        return;
+    const qint64 ultimo = recibos_.back().id;
+    const auto r = calculaGuardado(
+        [this, ultimo] { return RecibosRegistados::pagina(ligacao_->db(), ultimo, PaginaGrelha); });
+    // A failed read is told; the grid keeps what it has and asks again at
+    // the next scroll.
+    if (!r)
+        return;
+    maisRecibos_ = r->size() == std::size_t(PaginaGrelha);
+    acrescentaRecibos(*r);
+}
+
+void WImpRecibos::acrescentaRecibos(const std::vector<ReciboRegistado>& recibos)
+{
+    for (const ReciboRegistado& r : recibos) {
+        recibos_.push_back(r);
         QList<QStandardItem*> linha;
         for (const QString& t : {r.numrecibo, r.fornecedor, r.nomefor, r.numfolha, Diversos.FDNum(r.valor, 3)})
             linha << new QStandardItem(t);
         linha.back()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DRecibos->appendRow(linha);
     }
-    // The first row is the current one, as the grid of the form has it.
-    if (!recibos_.empty())
-        DBGrid1->setCurrentIndex(DRecibos->index(0, 0));
 }
 
 void WImpRecibos::Fechar_Click()

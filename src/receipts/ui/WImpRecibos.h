@@ -56,6 +56,8 @@ public:
     const Lancamentos& lancamentos() const { return lancamentos_; }
     // The grid's receipts, row by row.
     const std::vector<ReciboRegistado>& recibos() const { return recibos_; }
+    // Every receipt is listed a page at a time: some screenfuls.
+    static constexpr int PaginaGrelha = 200;
     // "O Tesoureiro da Fazenda Pública de " and the place of payment.
     const QString& nomeTesouraria() const { return nomeTesouraria_; }
     cPrinter& PrtRecibo();
@@ -94,10 +96,12 @@ private:
     explicit WImpRecibos(std::unique_ptr<Ligacao> ligacao);
     QWidget* constroiHistorico();
     QWidget* constroiLancamentos();
-    void mostraRecibos(std::vector<ReciboRegistado> recibos);
     // Reads the grid's source again: every receipt as recorded until the
-    // first search, the last search's afterwards.
+    // first search (its first page), the last search's afterwards.
     void leGrelha();
+    // The grid's next page of every receipt, when there is one.
+    void leMaisRecibos();
+    void acrescentaRecibos(const std::vector<ReciboRegistado>& recibos);
     // The row of the list selected, the receipt current in the grid; null
     // when there is none.
     const LancamentoRecibo* linhaSeleccionada() const;
@@ -107,7 +111,9 @@ private:
     std::unique_ptr<cPrinter> prtRecibo_;
     QString nomeTesouraria_;
     Lancamentos lancamentos_;
+    // The grid's rows read so far; whether more of every receipt remain.
     std::vector<ReciboRegistado> recibos_;
+    bool maisRecibos_ = false;
     // The grid's last search: none until the first, then its supplier.
     std::optional<std::optional<QString>> pesquisaGrelha_;
 };
