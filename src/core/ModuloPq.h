@@ -17,13 +17,16 @@
     F(PQbackendPID) \
     F(PQclear) \
     F(PQcmdTuples) \
+    F(PQconnectdbParams) \
     F(PQenterPipelineMode) \
     F(PQconsumeInput) \
     F(PQerrorMessage) \
     F(PQexec) \
+    F(PQexecParams) \
     F(PQexecPrepared) \
     F(PQexitPipelineMode) \
     F(PQfname) \
+    F(PQfinish) \
     F(PQfreemem) \
     F(PQftype) \
     F(PQgetCopyData) \
@@ -40,6 +43,7 @@
     F(PQresultErrorField) \
     F(PQresultErrorMessage) \
     F(PQresultStatus) \
+    F(PQsendQuery) \
     F(PQsendQueryPrepared) \
     F(PQsocket) \
     F(PQstatus) \
@@ -58,5 +62,5 @@ public:
     virtual const FuncoesPq& funcoes() const = 0;
 };
 
-#define ModuloPq_iid "pt.publ.ModuloPq/2"
+#define ModuloPq_iid "pt.publ.ModuloPq/3"
 Q_DECLARE_INTERFACE(ModuloPq, ModuloPq_iid)

@@ -8,14 +8,13 @@
 #include "core/LocalAno.h"
 #include "core/Sql.h"
 
-#include <libpq-fe.h>
 
 #include <array>
 #include <memory>
 
 namespace {
 
-using Pg = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Pg = std::unique_ptr<PGconn, FechaPg>;
 
 Pg liga(const Servidor& s, const QString& base)
 {
@@ -24,24 +23,24 @@ Pg liga(const Servidor& s, const QString& base)
     const std::array<const char*, 6> chaves{"host", "port", "user", "password", "dbname", nullptr};
     const std::array<const char*, 6> valores{host.constData(), porta.constData(), utilizador.constData(),
                                              senha.constData(), nome.constData(), nullptr};
-    return Pg(PQconnectdbParams(chaves.data(), valores.data(), 0), PQfinish);
+    return Pg(pq::PQconnectdbParams(chaves.data(), valores.data(), 0));
 }
 
 // The statement's SQLSTATE, "" when it ran.
 QString corre(PGconn* c, const QString& sql)
 {
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c, sql.toUtf8().constData()), PQclear);
-    const ExecStatusType e = PQresultStatus(r.get());
+    std::unique_ptr<PGresult, LimpaPg> r(pq::PQexec(c, sql.toUtf8().constData()));
+    const ExecStatusType e = pq::PQresultStatus(r.get());
     if (e == PGRES_COMMAND_OK || e == PGRES_TUPLES_OK)
         return {};
-    const char* estado = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+    const char* estado = pq::PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
     return QString::fromLatin1(estado ? estado : "?");
 }
 
 QString valor(PGconn* c, const QString& sql)
 {
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c, sql.toUtf8().constData()), PQclear);
-    return PQntuples(r.get()) == 1 ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QStringLiteral("?");
+    std::unique_ptr<PGresult, LimpaPg> r(pq::PQexec(c, sql.toUtf8().constData()));
+    return pq::PQntuples(r.get()) == 1 ? QString::fromUtf8(pq::PQgetvalue(r.get(), 0, 0)) : QStringLiteral("?");
 }
 
 class PapeisServidor : public BaseTeste {};
@@ -72,8 +71,8 @@ TEST_F(PapeisServidor, PostoSoLeEEscreveLinhas)
     const Servidor posto = postoEnsaio();
     Pg ano = liga(posto, nome);
     Pg manutencao = liga(posto, QStringLiteral("postgres"));
-    ASSERT_EQ(PQstatus(ano.get()), CONNECTION_OK) << PQerrorMessage(ano.get());
-    ASSERT_EQ(PQstatus(manutencao.get()), CONNECTION_OK) << PQerrorMessage(manutencao.get());
+    ASSERT_EQ(pq::PQstatus(ano.get()), CONNECTION_OK) << pq::PQerrorMessage(ano.get());
+    ASSERT_EQ(pq::PQstatus(manutencao.get()), CONNECTION_OK) << pq::PQerrorMessage(manutencao.get());
     ASSERT_EQ(corre(ano.get(), "INSERT INTO history (utilizador, accao) VALUES ('01', 'Criação')"), "");
 
     const struct {

@@ -13,7 +13,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <libpq-fe.h>
 
 #include <array>
 #include <memory>
@@ -101,13 +100,13 @@ public:
     {
         QMutexLocker l(&trinco_);
         esperaSemTrinco();
-        if (!c_ || PQstatus(c_.get()) != CONNECTION_OK)
+        if (!c_ || pq::PQstatus(c_.get()) != CONNECTION_OK)
             liga(s);
-        if (!PQsendQuery(c_.get(), sql.toUtf8().constData())) {
+        if (!pq::PQsendQuery(c_.get(), sql.toUtf8().constData())) {
             // The server went away since the last statement (a test restarted
             // it): once more on a new connection.
             liga(s);
-            if (!PQsendQuery(c_.get(), sql.toUtf8().constData()))
+            if (!pq::PQsendQuery(c_.get(), sql.toUtf8().constData()))
                 throw falha(sql);
         }
         servidor_ = s;
@@ -132,17 +131,16 @@ public:
     {
         QMutexLocker l(&trinco_);
         esperaSemTrinco();
-        if (!c_ || PQstatus(c_.get()) != CONNECTION_OK)
+        if (!c_ || pq::PQstatus(c_.get()) != CONNECTION_OK)
             liga(s);
         const QByteArray n = nome.toUtf8();
         const char* valores[] = {n.constData()};
-        std::unique_ptr<PGresult, decltype(&PQclear)> r(
-            PQexecParams(c_.get(), "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, valores, nullptr,
-                         nullptr, 0),
-            PQclear);
-        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        std::unique_ptr<PGresult, LimpaPg> r(
+            pq::PQexecParams(c_.get(), "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, valores, nullptr,
+                         nullptr, 0));
+        if (pq::PQresultStatus(r.get()) != PGRES_TUPLES_OK)
             throw falha(QStringLiteral("SELECT 1 FROM pg_database"));
-        return PQntuples(r.get()) == 1;
+        return pq::PQntuples(r.get()) == 1;
     }
 
 private:
@@ -152,17 +150,17 @@ private:
             return;
         const QString sql = std::exchange(enviada_, QString());
         bool bom = true;
-        while (PGresult* r = PQgetResult(c_.get())) {
-            bom = bom && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
-            PQclear(r);
+        while (PGresult* r = pq::PQgetResult(c_.get())) {
+            bom = bom && (pq::PQresultStatus(r) == PGRES_COMMAND_OK || pq::PQresultStatus(r) == PGRES_TUPLES_OK);
+            pq::PQclear(r);
         }
         if (bom)
             return;
-        if (PQstatus(c_.get()) != CONNECTION_OK) {
+        if (pq::PQstatus(c_.get()) != CONNECTION_OK) {
             // Cut off by a restart of the server: run again, waiting for it.
             liga(servidor_);
-            std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c_.get(), sql.toUtf8().constData()), PQclear);
-            if (PQresultStatus(r.get()) == PGRES_COMMAND_OK)
+            std::unique_ptr<PGresult, LimpaPg> r(pq::PQexec(c_.get(), sql.toUtf8().constData()));
+            if (pq::PQresultStatus(r.get()) == PGRES_COMMAND_OK)
                 return;
         }
         throw falha(sql);
@@ -171,7 +169,7 @@ private:
     ErroBD falha(const QString& sql) const
     {
         return ErroBD(ErroBD::ProblemaBaseDados,
-                      QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(PQerrorMessage(c_.get()))));
+                      QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(pq::PQerrorMessage(c_.get()))));
     }
 
     void liga(const Servidor& s)
@@ -181,13 +179,13 @@ private:
         const std::array<const char*, 6> chaves{"host", "port", "user", "password", "dbname", nullptr};
         const std::array<const char*, 6> valores{host.constData(), porta.constData(), utilizador.constData(),
                                                  senha.constData(), "postgres", nullptr};
-        c_.reset(PQconnectdbParams(chaves.data(), valores.data(), 0));
-        if (PQstatus(c_.get()) != CONNECTION_OK)
-            throw ErroBD(ErroBD::SemLigacaoServidor, QString::fromUtf8(PQerrorMessage(c_.get())));
+        c_.reset(pq::PQconnectdbParams(chaves.data(), valores.data(), 0));
+        if (pq::PQstatus(c_.get()) != CONNECTION_OK)
+            throw ErroBD(ErroBD::SemLigacaoServidor, QString::fromUtf8(pq::PQerrorMessage(c_.get())));
     }
 
     QMutex trinco_;
-    std::unique_ptr<PGconn, decltype(&PQfinish)> c_{nullptr, PQfinish};
+    std::unique_ptr<PGconn, FechaPg> c_;
     Servidor servidor_;
     QString enviada_;
 };

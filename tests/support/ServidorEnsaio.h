@@ -2,11 +2,22 @@
 
 #include "core/Dialecto.h"
 #include "core/Ligacao.h"
+#include "core/Pq.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
+
+// A test's own libpq connection and results, through the program's plug-in
+// (core/Pq.h): a test executable maps the client library only when it talks
+// to a server.
+struct FechaPg {
+    void operator()(PGconn* c) const { pq::PQfinish(c); }
+};
+struct LimpaPg {
+    void operator()(PGresult* r) const { pq::PQclear(r); }
+};
 
 // The throw-away server scripts/test.sh starts (PUBL_PG_*), as its
 // administrator signs on to it (a superuser); none when the tests run
