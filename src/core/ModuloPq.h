@@ -40,6 +40,7 @@
     F(PQresultErrorField) \
     F(PQresultErrorMessage) \
     F(PQresultStatus) \
+    F(PQsendQueryParams) \
     F(PQsendQueryPrepared) \
     F(PQsocket) \
     F(PQstatus) \
