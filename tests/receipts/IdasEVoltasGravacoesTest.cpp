@@ -81,9 +81,10 @@ struct Gravacao {
     const char* nome;
     // The round trips of a bare client keeping the save's rules: the
     // window's checks before the save (those independent of each other in
-    // one), the transaction's start (with its id, for a commit cut off on
-    // its way) joined to the first of the pipelines in it, its guards with
-    // the writes they allow, and its commit joined to the last.
+    // one), then the transaction: its start (with its id, for a commit cut
+    // off on its way) in the pipeline of its first reads, its guards with
+    // the writes they allow, and its commit in the pipeline of its last
+    // writes.
     int simples;
     // The save's own: at most simples + 2.
     int programa;
@@ -94,15 +95,16 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
 {
     SO_SERVIDOR("as idas e voltas de um posto ao servidor");
     const Gravacao gravacoes[] = {
-        // Start, the codes found again with the writes, commit.
-        {"documento de fornecedor", 3, 4,
+        // Start, the codes found again with the writes, commit, in one. The
+        // program judges the codes before it writes: one more.
+        {"documento de fornecedor", 1, 2,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              return !LancamentoDocumento::lanca(posto, t.documento(QStringLiteral("D%1").arg(vez)), t.sessao);
          }},
         // Start, the checks (sheet, supplier, document and whether it
-        // waits) with the budget check of the heading the list showed, and
-        // the supplier's requisitions read outside the transaction; then
-        // the writes and the commit.
+        // waits) with the budget check of the heading the list showed; then
+        // the writes, the commit and the supplier's requisitions read
+        // outside the transaction.
         {"linha de folha de pagamento", 2, 2,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              const QString numero = QStringLiteral("L%1").arg(vez);
@@ -118,9 +120,10 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
              p.listado = AdicaoDocumento::Pedido::Listado{Rubrica, QStringLiteral("CC1"), Montante::deUnidades(100)};
              return AdicaoDocumento::adiciona(posto, p, t.sessao).recusa == AdicaoDocumento::Recusa::Nenhuma;
          }},
-        // The entry's checks (codes and budget), start, the same checks with
-        // the write, commit.
-        {"cativo manual", 4, 5,
+        // The entry's checks (codes and budget); start, the same checks with
+        // the write, commit. The program judges the checks before it
+        // writes: one more.
+        {"cativo manual", 2, 3,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              CativosManuais::Cativo c;
              c.fornecedor = Fornecedor;
@@ -137,8 +140,9 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
                     && CativosManuais::adiciona(posto, c, t.sessao).gravado();
          }},
         // The supplier, the budget check of the heading chosen in the dialog
-        // between them, start, guards and writes, commit.
-        {"requisição cativada", 5, 6,
+        // between them; start, guards and writes, commit. The program
+        // judges the guards before it writes: one more.
+        {"requisição cativada", 3, 4,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              GravacaoRequisicao::Dados d{QString::number(300 + vez), QStringLiteral("2026-03-14"), Fornecedor,
                                          QStringLiteral("Papel"), QStringLiteral("Serviço A"),
@@ -156,9 +160,9 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
                                                       std::nullopt, t.sessao);
              return g.resultado == GravacaoRequisicao::Resultado::Gravada && g.cativada;
          }},
-        // The row's check, start, its guard with the payee, rate and write,
-        // commit.
-        {"recibo", 4, 5,
+        // The row's check; start, its guard with the payee, rate and write,
+        // commit. The program judges the guard before it writes: one more.
+        {"recibo", 2, 3,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              const QString folha = QStringLiteral("00000002%1").arg(vez, 2, 10, QChar(u'0'));
              Sql::executa(*t.db,
