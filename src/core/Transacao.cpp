@@ -201,7 +201,6 @@ void Transacao::commit()
     // A joined start never sent: nothing was run in it, nothing to commit.
     if (porComecar_) {
         porComecar_ = false;
-        ++confirmadas;
         return;
     }
     if (noServidor(db_)) {
