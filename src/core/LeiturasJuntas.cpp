@@ -21,40 +21,28 @@ public:
     explicit Pipeline(PGconn* c) : c_(c) {}
     ~Pipeline()
     {
-        if (porSincronizar_)
-            sincroniza();
-        while (porReceber_ > 0 && drena())
-            --porReceber_;
+        if (!terminado_) {
+            if (!sincronizado_)
+                sincroniza();
+            drena();
+        }
         pq::PQexitPipelineMode(c_);
     }
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    // A statement sent.
-    void enviada() { porSincronizar_ = true; }
     // Ends the statements sent: the server runs them and answers.
     bool sincroniza()
     {
-        porSincronizar_ = false;
-        ++porReceber_;
+        sincronizado_ = true;
         return pq::PQpipelineSync(c_) != 0;
     }
 
-    // Reads the end of the statements sent up to a synchronisation; whether
-    // it was that.
-    bool terminado()
-    {
-        PGresult* fim = pq::PQgetResult(c_);
-        const bool sincronizado = pq::PQresultStatus(fim) == PGRES_PIPELINE_SYNC;
-        pq::PQclear(fim);
-        if (sincronizado)
-            --porReceber_;
-        return sincronizado;
-    }
+    // The end of the statements sent (the synchronisation's result) read.
+    void terminado() { terminado_ = true; }
 
 private:
-    // Whether a synchronisation's end was read.
-    bool drena()
+    void drena()
     {
         // A statement's results end with no result; two in a row, nothing
         // is left to come.
@@ -69,23 +57,21 @@ private:
             const bool fim = pq::PQresultStatus(r) == PGRES_PIPELINE_SYNC;
             pq::PQclear(r);
             if (fim)
-                return true;
+                return;
         }
-        return false;
     }
 
     PGconn* c_;
-    bool porSincronizar_ = false;
-    int porReceber_ = 0;
+    bool sincronizado_ = false;
+    bool terminado_ = false;
 };
 
 // A statement of the transaction's own (its start, its id, its commit), sent
 // as it is: no value, nothing to prepare.
-void enviaTexto(QSqlDatabase& db, PGconn* c, Pipeline& pipeline, const QString& sql)
+void enviaTexto(QSqlDatabase& db, PGconn* c, const QString& sql)
 {
     if (!pq::PQsendQueryParams(c, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
         throw Dialecto::erroServidor(db, c, nullptr);
-    pipeline.enviada();
 }
 
 // The next statement's result, the end of its results read; a failed one
@@ -217,30 +203,25 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
     try {
         Pipeline pipeline(c);
         const auto envia = [&](std::size_t de, std::size_t ate) {
-            for (std::size_t i = de; i < ate; ++i) {
+            for (std::size_t i = de; i < ate; ++i)
                 instrucoes[i]->enviaServidor();
-                pipeline.enviada();
-            }
-        };
-        const auto sincroniza = [&] {
-            if (!pipeline.sincroniza())
-                throw Dialecto::erroServidor(db_, c, nullptr);
         };
         if (inicio) {
             inicioEnviado = true;
             t->comecadaJunta(pq::PQbackendPID(c));
             for (const QString& sql : Dialecto::inicioEscritaServidor())
-                enviaTexto(db_, c, pipeline, sql);
+                enviaTexto(db_, c, sql);
         }
         envia(0, dentro);
         if (confirma) {
             commitEnviado = true;
-            enviaTexto(db_, c, pipeline, QStringLiteral("COMMIT"));
+            enviaTexto(db_, c, QStringLiteral("COMMIT"));
         }
         // Those after the commit run in a transaction of their own, the
         // server's implicit one.
         envia(dentro, instrucoes.size());
-        sincroniza();
+        if (!pipeline.sincroniza())
+            throw Dialecto::erroServidor(db_, c, nullptr);
 
         const auto leServidor = [&](std::size_t i) {
             InstrucaoDirecta& q = *instrucoes[i];
@@ -281,7 +262,10 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
                 leServidor(i);
         } catch (const ErroBD&) {
         }
-        if (pq::PQstatus(c) == CONNECTION_OK)
+        PGresult* fim = pq::PQgetResult(c);
+        const bool sincronizado = pq::PQresultStatus(fim) == PGRES_PIPELINE_SYNC;
+        pq::PQclear(fim);
+        if (sincronizado)
             pipeline.terminado();
     } catch (const ErroBD& e) {
         erro = e;
