@@ -2,6 +2,7 @@
 // joined, on a server in one pipeline; a failure of one, or of the caller's
 // own function, leaves the connection ready for the next statement.
 #include "BaseTeste.h"
+#include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
 #include "core/LeiturasJuntas.h"
@@ -179,5 +180,27 @@ TEST_F(Juntas, TransaccaoComecadaEConfirmadaNasLeituras)
     }
     EXPECT_EQ(Sql::valor(db(), "SELECT count(*) FROM t WHERE a = 7").toInt(), 1);
     executa(db(), "DELETE FROM t WHERE a > 4");
+    prontaDepois();
+}
+
+// On a server a statement that failed leaves its transaction refusing all but
+// its end, and a COMMIT would end it in a rollback reported as done: the
+// joined commit refuses it, nothing of it written.
+TEST_F(Juntas, TransaccaoFalhadaNaoSeConfirmaJunta)
+{
+    SO_SERVIDOR("uma transacção que falhou num servidor");
+    {
+        Transacao t(db(), Transacao::Inicio::Junto);
+        LeiturasJuntas guardas(db(), t);
+        guardas.junta(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {8, QStringLiteral("oito")});
+        guardas.junta(QStringLiteral("SELECT abs(CAST(? AS BIGINT))"), {std::numeric_limits<qint64>::min()});
+        EXPECT_THROW(guardas.corre(), ErroBD);
+        // The commit alone in its run.
+        LeiturasJuntas fim(db(), t);
+        const quint64 antes = transacoesConfirmadas();
+        EXPECT_THROW(fim.correEConfirma(), ErroBD);
+        EXPECT_EQ(transacoesConfirmadas(), antes);
+    }
+    EXPECT_EQ(Sql::valor(db(), "SELECT count(*) FROM t WHERE a = 8").toInt(), 0);
     prontaDepois();
 }
