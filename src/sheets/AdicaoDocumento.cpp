@@ -6,10 +6,12 @@
 #include "core/InstrucaoDirecta.h"
 #include "core/LeiturasJuntas.h"
 #include "core/LimiteSomas.h"
+#include "core/RegistoCarregado.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "sheets/NomeFornecedor.h"
+#include "sheets/VerbaDocumento.h"
 
 #include <QDate>
 

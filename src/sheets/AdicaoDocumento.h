@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/Montante.h"
-#include "core/RegistoCarregado.h"
 #include "core/ValoresSessao.h"
 #include "sheets/FolhaPagamento.h"
-#include "sheets/VerbaDocumento.h"
 
 #include <QSqlDatabase>
 #include <QString>
