@@ -38,7 +38,6 @@
 #include "documents/ListaDocumentos.h"
 #include "sheets/AdicaoDocumento.h"
 #include "sheets/FolhaPagamento.h"
-#include "sheets/VerbaDocumento.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -331,13 +330,12 @@ private:
             p.fornecedor = documento_.fornecedor;
             p.tipo = Tipo;
             p.numero = documento_.numero;
-            const AdicaoDocumento a = guardado([&] { return AdicaoDocumento::verifica(db_, p); });
-            if (a.recusa() != AdicaoDocumento::Recusa::Nenhuma)
-                return nota(AdicaoDocumento::mensagem(a.recusa()));
-            const VerbaDocumento v = guardado([&] { return verificaVerba(db_, a.pedidoVerba(), sessao_); });
-            if (!v.continua)
-                return nota(v.mensagem);
-            const AdicaoDocumento::Resultado g = guardado([&] { return a.grava(db_); });
+            p.listado = AdicaoDocumento::Pedido::Listado{documento_.rubrica, documento_.centroCusto,
+                                                         documento_.valorFinal};
+            const AdicaoDocumento::Resultado g =
+                guardado([&] { return AdicaoDocumento::adiciona(db_, p, sessao_); });
+            if (g.recusa == AdicaoDocumento::Recusa::SemVerba && !g.verba.isEmpty())
+                return nota(g.verba);
             if (g.recusa != AdicaoDocumento::Recusa::Nenhuma)
                 return nota(AdicaoDocumento::mensagem(g.recusa));
             return true;
@@ -711,9 +709,9 @@ void argumentos(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_SERVIDOR(BM_DiaMistoServidor, argumentos);
 
-// One payment-sheet line saved as the window saves it, at one station: the
-// checks (AdicaoDocumento::verifica), the budget check (verificaVerba), the
-// line's write (AdicaoDocumento::grava), on a document posted beforehand;
+// One payment-sheet line saved as the window saves it, at one station
+// (AdicaoDocumento::adiciona: the checks, the budget check of what the list
+// showed and the line's write), on a document posted beforehand;
 // against the same work bare on libpq in the fewest round trips the rule
 // allows: one pipeline that opens the serializable transaction and reads
 // what the rule needs (the document as it waits, its supplier's name,
@@ -838,9 +836,8 @@ void BM_LinhaFolhaParServidor(benchmark::State& estado)
             p.fornecedor = d.fornecedor;
             p.tipo = Tipo;
             p.numero = d.numero;
-            const AdicaoDocumento a = AdicaoDocumento::verifica(db, p);
-            recusou |= a.recusa() != AdicaoDocumento::Recusa::Nenhuma || !verificaVerba(db, a.pedidoVerba(), sessao).continua
-                       || a.grava(db).recusa != AdicaoDocumento::Recusa::Nenhuma;
+            p.listado = AdicaoDocumento::Pedido::Listado{d.rubrica, d.centroCusto, d.valorFinal};
+            recusou |= AdicaoDocumento::adiciona(db, p, sessao).recusa != AdicaoDocumento::Recusa::Nenhuma;
         },
         [&] {
             recusou |= !s.grava(simples.at(ns), folhaSimples, int(ns + 1));

@@ -38,13 +38,17 @@ void verificaTextos(const Cativo& c)
                               {QStringLiteral("situacao"), c.situacao}});
 }
 
-// The checks of "&Continuar" again, inside the write's transaction. A budget
-// warning was told by the dialog and is not told again.
+Veredicto verificaEm(QSqlDatabase& db, const Entrada& e, const ValoresSessao& sessao,
+                     std::optional<qint64> semRegisto, Transacao* transacao);
+
+// The checks of "&Continuar" again, inside the write's transaction (with its
+// start, when it is to be joined). A budget warning was told by the dialog
+// and is not told again.
 Gravacao verificaDeNovo(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao,
-                        std::optional<qint64> semRegisto)
+                        std::optional<qint64> semRegisto, Transacao* transacao = nullptr)
 {
     Gravacao g;
-    g.veredicto = verificaEntrada(db, entradaDe(c), sessao, semRegisto);
+    g.veredicto = verificaEm(db, entradaDe(c), sessao, semRegisto, transacao);
     if (g.gravado())
         g.veredicto.mensagemOrcamento.clear();
     return g;
@@ -103,12 +107,14 @@ Consulta consulta(const Criterios& c)
 Gravacao adiciona(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao)
 {
     verificaTextos(c);
-    Transacao t(db);
-    Gravacao g = verificaDeNovo(db, c, sessao, std::nullopt);
+    Transacao t(db, Transacao::Inicio::Junto);
+    Gravacao g = verificaDeNovo(db, c, sessao, std::nullopt, &t);
     if (!g.gravado())
         return g;
-    // The row and the heading's sums check in one round trip.
-    LeiturasJuntas juntas(db, LeiturasJuntas::Escritas::NaTransaccao);
+    // The row, the heading's sums check and the commit in one round trip.
+    // (Its record is known once its rows come: not when the connection was
+    // lost with the commit on its way and the server made it.)
+    LeiturasJuntas juntas(db, t);
     juntas.junta("INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
                  "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
                  "CodProgOper, CativoAutomatico) "
@@ -117,8 +123,7 @@ Gravacao adiciona(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao
                   c.valor.paraBD(), c.data, sessao.codUtilizador, c.centroCusto, c.rubrica.toUpper()},
                  [&g](const InstrucaoDirecta& q) { g.record = q.inteiro(0); });
     LimiteSomas::verificaRubrica(juntas, c.rubrica);
-    juntas.corre();
-    t.commit();
+    juntas.correEConfirma();
     return g;
 }
 
@@ -178,6 +183,14 @@ QString elimina(QSqlDatabase& db, const RegistoCarregado& listado)
 Veredicto verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessao& sessao,
                           std::optional<qint64> semRegisto)
 {
+    return verificaEm(db, e, sessao, semRegisto, nullptr);
+}
+
+namespace {
+
+Veredicto verificaEm(QSqlDatabase& db, const Entrada& e, const ValoresSessao& sessao,
+                     std::optional<qint64> semRegisto, Transacao* transacao)
+{
     auto recusa = [](const char* texto, Campo campo) { return Veredicto{QString::fromUtf8(texto), campo, false, {}}; };
     if (!diaValido(e.data))
         return recusa("Tem que Introduzir uma Data de Lançamento Válida!", Campo::Data);
@@ -207,7 +220,7 @@ Veredicto verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessa
                    {TipoCodigo::TipoMovimento, e.tipo, Campo::Tipo}};
     // The codes and the budget check in one round trip, then judged in
     // order: the budget's read is only used once every code has passed.
-    LeiturasJuntas juntas(db);
+    LeiturasJuntas juntas = transacao ? LeiturasJuntas(db, *transacao) : LeiturasJuntas(db);
     std::vector<std::function<VeredictoCodigo()>> veredictos;
     for (const auto& c : codigos)
         veredictos.push_back(VerificaCodigo::verifica(juntas, c.tipo, c.texto));
@@ -233,5 +246,7 @@ Veredicto verificaEntrada(QSqlDatabase& db, const Entrada& e, const ValoresSessa
         r.mensagem = QStringLiteral("Não foi Possivel Cativar a Verba!");
     return r;
 }
+
+} // namespace
 
 } // namespace CativosManuais

@@ -159,6 +159,9 @@ public:
     // returns its id (for the outcome of a commit cut off on its way); a
     // read sees one snapshot and writes nothing.
     QString inicioTransaccao(bool escrita) const;
+    // The same server write's start as statements that each go alone, for a
+    // pipeline (one statement an execution): the start, then its id.
+    static QStringList inicioEscritaServidor();
     // On a server: what became of a transaction, by its id (one bound
     // parameter): "committed", "aborted" or "in progress"; and the ending of
     // a server process by its number (one bound parameter), which settles

@@ -5,7 +5,9 @@
 #include "core/Ligacao.h"
 #include "core/Pq.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -64,6 +66,29 @@ private:
     bool terminado_ = false;
 };
 
+// A statement of the transaction's own (its start, its id, its commit), sent
+// as it is: no value, nothing to prepare.
+void enviaTexto(QSqlDatabase& db, PGconn* c, const QString& sql)
+{
+    if (!pq::PQsendQueryParams(c, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+        throw Dialecto::erroServidor(db, c, nullptr);
+}
+
+// The next statement's result, the end of its results read; a failed one
+// thrown.
+PGresult* resultado(QSqlDatabase& db, PGconn* c)
+{
+    PGresult* r = pq::PQgetResult(c);
+    if (r)
+        pq::PQclear(pq::PQgetResult(c));
+    const ExecStatusType estado = pq::PQresultStatus(r);
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
+        return r;
+    const ErroBD erro = Dialecto::erroServidor(db, c, r);
+    pq::PQclear(r);
+    throw erro;
+}
+
 } // namespace
 
 LeiturasJuntas& LeiturasJuntas::junta(const QString& sql, const QVariantList& valores, Linha linha)
@@ -72,11 +97,33 @@ LeiturasJuntas& LeiturasJuntas::junta(const QString& sql, const QVariantList& va
     return *this;
 }
 
-void LeiturasJuntas::corre()
+LeiturasJuntas& LeiturasJuntas::juntaDepois(const QString& sql, const QVariantList& valores, Linha linha)
+{
+    leituras_.push_back({sql, valores, std::move(linha), true});
+    return *this;
+}
+
+void LeiturasJuntas::corre() { corre(false); }
+
+void LeiturasJuntas::correEConfirma()
+{
+    if (!transacao_)
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Confirmação sem transacção."));
+    corre(true);
+}
+
+void LeiturasJuntas::corre(bool confirma)
 {
     std::vector<Leitura> leituras = std::exchange(leituras_, {});
+    // The reads outside the transaction go after its commit.
+    std::stable_partition(leituras.begin(), leituras.end(), [](const Leitura& l) { return !l.depois; });
+    if (!confirma && !leituras.empty() && leituras.back().depois)
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Leitura depois de uma confirmação que não há: ")
+                                                  + leituras.back().sql);
     // The rows are handed over as they come: the reads run again only while
-    // none was.
+    // none was, and only while nothing of a transaction begun before them
+    // may have been lost with the session, nor a commit gone with them.
+    const bool repetivel = (!transacao_ || transacao_->porComecar()) && !confirma;
     bool entregue = false;
     for (Leitura& l : leituras)
         l.linha = [&entregue, linha = std::move(l.linha)](const InstrucaoDirecta& q) {
@@ -85,67 +132,160 @@ void LeiturasJuntas::corre()
                 linha(q);
         };
     try {
-        corre(leituras);
+        corre(leituras, confirma);
     } catch (const ErroBD& e) {
         // A server's session found gone once the reads were sent: opened
         // again, and the reads run once more.
-        if (entregue || !Ligacao::retomaParaRepetir(db_, e))
+        if (entregue || !repetivel || !Ligacao::retomaParaRepetir(db_, e))
             throw;
-        corre(leituras);
+        corre(leituras, confirma);
     }
 }
 
-void LeiturasJuntas::corre(const std::vector<Leitura>& leituras)
+void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
 {
+    Transacao* t = transacao_;
+    const bool inicio = t && t->porComecar();
+    if (confirma && !inicio)
+        t->exigeSemFalha();
     // Each statement prepared and its values bound before any is sent.
     std::vector<std::unique_ptr<InstrucaoDirecta>> instrucoes;
     instrucoes.reserve(leituras.size());
+    // Those inside the transaction; then those after its commit.
+    std::size_t dentro = 0;
     for (const Leitura& l : leituras) {
         auto q = std::make_unique<InstrucaoDirecta>(db_, l.sql);
-        if (q->escreve() && (escritas_ == Escritas::Recusadas || !Dialecto::emTransaccao(db_)))
-            throw ErroBD(ErroBD::ChamadaInvalida, escritas_ == Escritas::Recusadas
+        if (q->escreve()
+            && (escritas_ == Escritas::Recusadas || l.depois || !(inicio || Dialecto::emTransaccao(db_))))
+            throw ErroBD(ErroBD::ChamadaInvalida, escritas_ == Escritas::Recusadas || l.depois
                                                       ? QStringLiteral("Escrita numa leitura junta: ") + l.sql
                                                       : QStringLiteral("Escrita fora de uma transacção: ") + l.sql);
         for (const QVariant& v : l.valores)
             q->liga(v);
         instrucoes.push_back(std::move(q));
+        dentro += l.depois ? 0 : 1;
     }
+    const auto recebe = [&](std::size_t i) {
+        while (instrucoes[i]->proxima())
+            leituras[i].linha(std::as_const(*instrucoes[i]));
+    };
     const auto emTurno = [&] {
-        for (std::size_t i = 0; i < instrucoes.size(); ++i) {
-            InstrucaoDirecta& q = *instrucoes[i];
-            while (q.proxima())
-                leituras[i].linha(std::as_const(q));
+        for (std::size_t i = 0; i < dentro; ++i)
+            recebe(i);
+        if (!confirma)
+            return;
+        t->commit();
+        // The save made, a read after it that fails leaves it so.
+        for (std::size_t i = dentro; i < instrucoes.size(); ++i) {
+            try {
+                recebe(i);
+            } catch (const ErroBD&) {
+            }
         }
     };
-    if (instrucoes.size() < 2 || !instrucoes.front()->noServidor()) {
+    PGconn* c = Dialecto::ligacaoServidor(db_);
+    if (!c || (!inicio && !confirma && instrucoes.size() < 2)) {
         emTurno();
         return;
     }
-    PGconn* c = instrucoes.front()->pg_;
     // A connection that cannot take a pipeline (busy with another command)
     // runs them in turn, and says why there.
     if (!pq::PQenterPipelineMode(c)) {
+        if (inicio)
+            t->comeca();
         emTurno();
         return;
     }
-    Pipeline pipeline(c);
-    for (const auto& q : instrucoes)
-        q->enviaServidor();
-    if (!pipeline.sincroniza())
-        instrucoes.front()->recebeServidor(nullptr);
-    for (std::size_t i = 0; i < instrucoes.size(); ++i) {
-        InstrucaoDirecta& q = *instrucoes[i];
-        PGresult* linhas = pq::PQgetResult(c);
-        // Then the end of this statement's results.
-        if (linhas)
-            pq::PQclear(pq::PQgetResult(c));
-        q.recebeServidor(linhas, q.escreve());
-        while (q.proxima())
-            leituras[i].linha(std::as_const(q));
+    bool inicioEnviado = false;
+    bool commitEnviado = false;
+    bool commitRespondido = false;
+    std::optional<ErroBD> erro;
+    try {
+        Pipeline pipeline(c);
+        const auto envia = [&](std::size_t de, std::size_t ate) {
+            for (std::size_t i = de; i < ate; ++i)
+                instrucoes[i]->enviaServidor();
+        };
+        if (inicio) {
+            inicioEnviado = true;
+            t->comecadaJunta(pq::PQbackendPID(c));
+            for (const QString& sql : Dialecto::inicioEscritaServidor())
+                enviaTexto(db_, c, sql);
+        }
+        envia(0, dentro);
+        if (confirma) {
+            commitEnviado = true;
+            enviaTexto(db_, c, QStringLiteral("COMMIT"));
+        }
+        // Those after the commit run in a transaction of their own, the
+        // server's implicit one.
+        envia(dentro, instrucoes.size());
+        if (!pipeline.sincroniza())
+            throw Dialecto::erroServidor(db_, c, nullptr);
+
+        const auto leServidor = [&](std::size_t i) {
+            InstrucaoDirecta& q = *instrucoes[i];
+            PGresult* linhas = pq::PQgetResult(c);
+            // Then the end of this statement's results.
+            if (linhas)
+                pq::PQclear(pq::PQgetResult(c));
+            q.recebeServidor(linhas, q.escreve());
+            recebe(i);
+        };
+        if (inicio) {
+            pq::PQclear(resultado(db_, c));
+            PGresult* id = resultado(db_, c);
+            if (pq::PQntuples(id) == 1)
+                t->identificada(QByteArray(pq::PQgetvalue(id, 0, 0)));
+            pq::PQclear(id);
+        }
+        for (std::size_t i = 0; i < dentro; ++i)
+            leServidor(i);
+        if (confirma) {
+            PGresult* r = pq::PQgetResult(c);
+            if (r)
+                pq::PQclear(pq::PQgetResult(c));
+            // Answered, made or not: the transaction is over on the server.
+            commitRespondido = r != nullptr && pq::PQstatus(c) == CONNECTION_OK;
+            const ExecStatusType estado = pq::PQresultStatus(r);
+            if (estado != PGRES_COMMAND_OK) {
+                const ErroBD e = Dialecto::erroServidor(db_, c, r);
+                pq::PQclear(r);
+                throw e;
+            }
+            pq::PQclear(r);
+        }
+        // The save made, a read after it that fails, or a connection lost
+        // on the way, leaves it so.
+        try {
+            for (std::size_t i = dentro; i < instrucoes.size(); ++i)
+                leServidor(i);
+        } catch (const ErroBD&) {
+        }
+        PGresult* fim = pq::PQgetResult(c);
+        const bool sincronizado = pq::PQresultStatus(fim) == PGRES_PIPELINE_SYNC;
+        pq::PQclear(fim);
+        if (sincronizado)
+            pipeline.terminado();
+    } catch (const ErroBD& e) {
+        erro = e;
     }
-    PGresult* fim = pq::PQgetResult(c);
-    const bool sincronizado = pq::PQresultStatus(fim) == PGRES_PIPELINE_SYNC;
-    pq::PQclear(fim);
-    if (sincronizado)
-        pipeline.terminado();
+    // The pipeline left before the connection may be opened again.
+    if (!erro) {
+        if (confirma)
+            t->confirmadaJunta();
+        return;
+    }
+    const bool perdida = erro->numero() == ErroBD::SemLigacaoServidor || pq::PQstatus(c) != CONNECTION_OK;
+    if (perdida && commitEnviado && !commitRespondido) {
+        // What became of the commit on its way decides; made, the save is.
+        t->desfechoPerdido();
+        t->confirmadaJunta();
+        return;
+    }
+    if (perdida && inicioEnviado)
+        t->inicioPerdido();
+    else if (commitRespondido)
+        t->terminada();
+    throw *erro;
 }

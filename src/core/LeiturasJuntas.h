@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InstrucaoDirecta.h"
+#include "core/Transacao.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -29,6 +30,19 @@
 //     juntas.junta(QStringLiteral("SELECT codigo, titulo FROM plano WHERE tipoconta = ?"), {tipo},
 //                  [&](const InstrucaoDirecta& q) { ... });
 //     juntas.corre();
+//
+// A save's transaction begun with Transacao::Inicio::Junto has its start sent
+// first in the pipeline of the first run made for it, and its commit last in
+// the one run by correEConfirma():
+//
+//     Transacao t(db, Transacao::Inicio::Junto);
+//     LeiturasJuntas guardas(db, t);
+//     guardas.junta(...);
+//     guardas.corre();          // start + guards
+//     LeiturasJuntas escritas(db, t);
+//     escritas.junta(...);
+//     escritas.juntaDepois(...); // a read outside it, in the same round trip
+//     escritas.correEConfirma(); // writes + failing checks + commit + read
 class LeiturasJuntas {
 public:
     using Linha = std::function<void(const InstrucaoDirecta&)>;
@@ -41,15 +55,34 @@ public:
         : db_(db), escritas_(escritas)
     {
     }
+    // The statements of `transacao`, writes let in; its start, when still to
+    // be sent, goes first.
+    LeiturasJuntas(QSqlDatabase& db, Transacao& transacao)
+        : db_(db), escritas_(Escritas::NaTransaccao), transacao_(&transacao)
+    {
+    }
 
     // A statement to run, with `valores` bound as Sql::executa binds them;
     // `linha` may be empty for a write.
     LeiturasJuntas& junta(const QString& sql, const QVariantList& valores, Linha linha = {});
+    // A read of the committing run (correEConfirma) that stays outside the
+    // transaction: it runs once the commit is made, in the same round trip,
+    // so its rows are no reason for a conflict with another station's write.
+    // What it reads only adds to the save: when it fails, its rows are not
+    // handed over and the save stands.
+    LeiturasJuntas& juntaDepois(const QString& sql, const QVariantList& valores, Linha linha);
 
     // Runs every read joined since the last run. On a server, a session found
     // lost before any row was handed over is opened again and the reads run
-    // once more.
+    // once more (a transaction's start with them).
     void corre();
+    // Runs them and commits the transaction: on a server the COMMIT goes last
+    // in the same pipeline, and a statement that fails leaves it unrun (the
+    // error thrown, nothing written). A connection lost with the commit on
+    // its way ends as Transacao::commit() ends then; when the server made it,
+    // the rows of reads past the loss are not handed over, so what a save
+    // needs after its commit is read in an earlier run.
+    void correEConfirma();
 
     // A look-up written to be joined, `junta(juntas, resultado)`, run alone
     // in its own round trip, `resultado` starting as `inicial`.
@@ -68,11 +101,14 @@ private:
         QString sql;
         QVariantList valores;
         Linha linha;
+        bool depois = false; // outside the transaction, after its commit
     };
 
-    void corre(const std::vector<Leitura>& leituras);
+    void corre(bool confirma);
+    void corre(const std::vector<Leitura>& leituras, bool confirma);
 
     QSqlDatabase& db_;
     Escritas escritas_;
+    Transacao* transacao_ = nullptr;
     std::vector<Leitura> leituras_;
 };

@@ -44,6 +44,7 @@
     F(PQresultErrorMessage) \
     F(PQresultStatus) \
     F(PQsendQuery) \
+    F(PQsendQueryParams) \
     F(PQsendQueryPrepared) \
     F(PQsocket) \
     F(PQstatus) \

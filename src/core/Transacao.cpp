@@ -88,7 +88,22 @@ Transacao::Transacao(QSqlDatabase& db, Modo modo) : db_(db), modo_(modo)
         // dropped server connection opened again).
         Ligacao::completa(db_);
     }
-    const QString inicio = Dialecto::de(db_).inicioTransaccao(modo == Modo::Escrita);
+    comeca();
+}
+
+Transacao::Transacao(QSqlDatabase& db, Inicio inicio) : db_(db), modo_(Modo::Escrita)
+{
+    Ligacao::completa(db_);
+    if (inicio == Inicio::Junto && noServidor(db_))
+        porComecar_ = true;
+    else
+        comeca();
+}
+
+void Transacao::comeca()
+{
+    porComecar_ = false;
+    const QString inicio = Dialecto::de(db_).inicioTransaccao(modo_ == Modo::Escrita);
     if (!noServidor(db_)) {
         Sql::executa(db_, inicio);
         activa_ = true;
@@ -106,8 +121,45 @@ Transacao::Transacao(QSqlDatabase& db, Modo modo) : db_(db), modo_(modo)
         Ligacao::retoma(db_);
         comecaServidor(inicio);
     }
-    Ligacao::marcaTransaccao(db_, modo == Modo::Leitura ? Ligacao::Transaccao::Leitura : Ligacao::Transaccao::Escrita);
+    Ligacao::marcaTransaccao(db_, modo_ == Modo::Leitura ? Ligacao::Transaccao::Leitura : Ligacao::Transaccao::Escrita);
     activa_ = true;
+}
+
+void Transacao::comecadaJunta(int processo)
+{
+    porComecar_ = false;
+    activa_ = true;
+    processo_ = processo;
+    Ligacao::marcaTransaccao(db_, Ligacao::Transaccao::Escrita);
+}
+
+void Transacao::inicioPerdido()
+{
+    porComecar_ = true;
+    activa_ = false;
+    id_.clear();
+    processo_ = 0;
+    Ligacao::marcaTransaccao(db_, Ligacao::Transaccao::Nenhuma);
+}
+
+void Transacao::terminada()
+{
+    activa_ = false;
+    Ligacao::marcaTransaccao(db_, Ligacao::Transaccao::Nenhuma);
+}
+
+void Transacao::confirmadaJunta()
+{
+    terminada();
+    ++confirmadas;
+}
+
+void Transacao::exigeSemFalha() const
+{
+    PGconn* c = Dialecto::ligacaoServidor(db_);
+    if (c && pq::PQstatus(c) == CONNECTION_OK && pq::PQtransactionStatus(c) == PQTRANS_INERROR)
+        throw ErroBD(ErroBD::ProblemaBaseDados,
+                     QStringLiteral("A transacção falhou antes de ser confirmada: nada foi gravado."));
 }
 
 void Transacao::comecaServidor(const QString& inicio)
@@ -146,6 +198,11 @@ Transacao::~Transacao()
 
 void Transacao::commit()
 {
+    // A joined start never sent: nothing was run in it, nothing to commit.
+    if (porComecar_) {
+        porComecar_ = false;
+        return;
+    }
     if (noServidor(db_)) {
         confirmaServidor();
     } else {
@@ -159,13 +216,10 @@ void Transacao::commit()
 
 void Transacao::confirmaServidor()
 {
-    PGconn* c = Dialecto::ligacaoServidor(db_);
     // A statement that failed inside the transaction left it refusing every
     // command but its end, and its COMMIT would roll it back while reporting
     // success.
-    if (c && pq::PQstatus(c) == CONNECTION_OK && pq::PQtransactionStatus(c) == PQTRANS_INERROR)
-        throw ErroBD(ErroBD::ProblemaBaseDados,
-                     QStringLiteral("A transacção falhou antes de ser confirmada: nada foi gravado."));
+    exigeSemFalha();
     std::optional<ErroBD> erro;
     try {
         pq::PQclear(executaServidor(db_, "COMMIT"));
@@ -174,8 +228,7 @@ void Transacao::confirmaServidor()
     }
     // Made or failed, the transaction is over on the server: a failed
     // COMMIT ends it as a rollback does, and a lost session took it along.
-    activa_ = false;
-    Ligacao::marcaTransaccao(db_, Ligacao::Transaccao::Nenhuma);
+    terminada();
     if (!erro)
         return;
     if (erro->numero() != ErroBD::SemLigacaoServidor)
@@ -183,6 +236,12 @@ void Transacao::confirmaServidor()
     // A read has read all it was to read; it had nothing to write.
     if (modo_ == Modo::Leitura)
         return;
+    desfechoPerdido();
+}
+
+void Transacao::desfechoPerdido()
+{
+    terminada();
     switch (id_.isEmpty() ? Desfecho::Incerta : desfecho(db_, id_, processo_)) {
     case Desfecho::Feita:
         return;

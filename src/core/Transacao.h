@@ -16,10 +16,28 @@
 // lost connection's error saying that nothing was written; only when the
 // server cannot be asked within a few seconds does it say that the save may
 // have been made, and how to check.
+//
+// A server's write may also save the round trips of its start and commit
+// (Inicio::Junto): its start then goes first in its first LeiturasJuntas run
+// (LeiturasJuntas(db, transacao)), in the same pipeline, and its commit may
+// go last in its last (LeiturasJuntas::correEConfirma). Until that first run
+// the transaction is not begun on the server, so nothing else runs on the
+// connection meanwhile (a write there would be refused as one outside a
+// transaction). On a file it begins at once, as the plain form does.
+//
+//     Transacao t(db, Transacao::Inicio::Junto);
+//     LeiturasJuntas guardas(db, t);   // start + guards: one round trip
+//     ...
+//     LeiturasJuntas escritas(db, t);
+//     escritas.junta(...);
+//     escritas.correEConfirma();       // writes + commit: one round trip
 class Transacao {
 public:
     enum class Modo { Escrita, Leitura };
+    enum class Inicio { Proprio, Junto };
     explicit Transacao(QSqlDatabase& db, Modo modo = Modo::Escrita);
+    // A write begun as `inicio` says.
+    Transacao(QSqlDatabase& db, Inicio inicio);
     ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
@@ -29,12 +47,34 @@ public:
     void commit();
 
 private:
+    // LeiturasJuntas begins and commits a joined one in its pipeline.
+    friend class LeiturasJuntas;
+    bool porComecar() const { return porComecar_; }
+    // The start sent in a pipeline; its id when its answer came.
+    void comecadaJunta(int processo);
+    void identificada(const QByteArray& id) { id_ = id; }
+    // The start's pipeline lost with its session, nothing committed: to be
+    // sent again on the session opened again.
+    void inicioPerdido();
+    // The commit joined to a pipeline: made; or failed, the transaction
+    // over on the server.
+    void confirmadaJunta();
+    void terminada();
+    // Throws when a statement failed in the transaction: its COMMIT would
+    // roll it back while reporting success.
+    void exigeSemFalha() const;
+    // The commit went out and the connection was lost: returns when the
+    // server made it, throws what it made of it otherwise.
+    void desfechoPerdido();
+
+    void comeca();
     void comecaServidor(const QString& inicio);
     void confirmaServidor();
 
     QSqlDatabase& db_;
     Modo modo_;
     bool activa_ = false;
+    bool porComecar_ = false; // a joined start not yet sent
     // A server's write: the transaction's id and the server process that
     // ran it, for what became of a commit cut off on its way.
     QByteArray id_;

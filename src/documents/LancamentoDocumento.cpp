@@ -70,7 +70,9 @@ namespace {
 
     // The codes found again, as the field checks find them when the fields
     // are left: a field's state is no proof that its code still holds.
-    std::optional<Recusa> verificaCodigos(QSqlDatabase& db, const DocumentoFornecedor& d, Verificado& r)
+    // Inside `transacao`, when given, they go with its start.
+    std::optional<Recusa> verificaCodigos(QSqlDatabase& db, const DocumentoFornecedor& d, Verificado& r,
+                                          Transacao* transacao)
     {
         const struct {
             TipoCodigo tipo;
@@ -84,7 +86,7 @@ namespace {
             {TipoCodigo::Cambio, d.cambio, Campo::Cambio},
         };
         // Every code looked up in one round trip, then judged in order.
-        LeiturasJuntas juntas(db);
+        LeiturasJuntas juntas = transacao ? LeiturasJuntas(db, *transacao) : LeiturasJuntas(db);
         std::vector<std::function<VeredictoCodigo()>> veredictos;
         for (const auto& c : codigos)
             veredictos.push_back(VerificaCodigo::verifica(juntas, c.tipo, c.texto));
@@ -126,11 +128,11 @@ namespace {
     }
 
     std::optional<Recusa> verificaTudo(QSqlDatabase& db, const DocumentoFornecedor& d, const ValoresSessao& sessao,
-                                       Verificado& r)
+                                       Verificado& r, Transacao* transacao = nullptr)
     {
         if (auto falta = verificaPreenchidos(d, sessao))
             return falta;
-        if (auto codigo = verificaCodigos(db, d, r))
+        if (auto codigo = verificaCodigos(db, d, r, transacao))
             return codigo;
         const DocumentoFornecedor::Desconto* desconto = descontoLancado(d, r);
         if (desconto && (desconto->tipo < 1 || desconto->tipo > 4))
@@ -169,17 +171,19 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
                               {QStringLiteral("Ilha"), s.ilha},
                               {QStringLiteral("Concelho"), s.concelho},
                               {QStringLiteral("Freguesia"), s.freguesia}});
-    Transacao t(db);
-    // Checked inside the transaction, which holds the write lock: what was
-    // found still holds when the row is written.
+    // Checked inside the transaction, which holds the write lock (on a
+    // server begun with the codes' look-up): what was found still holds when
+    // the row is written.
+    Transacao t(db, Transacao::Inicio::Junto);
     Verificado r;
-    if (auto falta = verificaTudo(db, d, sessao, r))
+    if (auto falta = verificaTudo(db, d, sessao, r, &t))
         return falta;
 
     const DocumentoFornecedor::Desconto* desconto = descontoLancado(d, r);
     const bool subsidio = d.subsidio.has_value();
-    // The row, its audit row and the heading's sums check in one round trip.
-    LeiturasJuntas juntas(db, LeiturasJuntas::Escritas::NaTransaccao);
+    // The row, its audit row, the heading's sums check and the commit in one
+    // round trip.
+    LeiturasJuntas juntas(db, t);
     juntas.junta(
         QStringLiteral("INSERT INTO movfor (fornecedor, tipo, numero, data, afecta, natureza, observa1, observa2, "
                        "situacao, valor, datalanca, utilizador, centrocusto, rubrica, Portaria, IntervCom, "
@@ -198,8 +202,7 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
     RegistaHistory(juntas, QStringLiteral("Lançamento Doc Fornecedor :") + r.tipo + QStringLiteral("  ") + d.numero,
                    QStringLiteral("C"), sessao);
     LimiteSomas::verificaRubrica(juntas, r.rubrica);
-    juntas.corre();
-    t.commit();
+    juntas.correEConfirma();
     return std::nullopt;
 }
 

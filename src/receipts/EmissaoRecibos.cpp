@@ -81,11 +81,12 @@ Recusa verifica(QSqlDatabase& db, const LancamentoRecibo& linha)
 Recusa regista(QSqlDatabase& db, const LancamentoRecibo& linha, const QString& numero,
                const QString& nomeTesouraria)
 {
-    Transacao t(db);
+    Transacao t(db, Transacao::Inicio::Junto);
     if (const Recusa r = verificaLinha(linha); r != Recusa::Nenhuma)
         return r;
-    // The guard and what the row is written with, in one round trip.
-    LeiturasJuntas juntas(db);
+    // The guard and what the row is written with, in one round trip with the
+    // transaction's start; the row and the commit in another.
+    LeiturasJuntas juntas(db, t);
     bool registado = false;
     juntaRegistado(juntas, linha, registado);
     std::optional<ConsultaFornecedor::Fornecedor> f;
@@ -99,12 +100,12 @@ Recusa regista(QSqlDatabase& db, const LancamentoRecibo& linha, const QString& n
     const QString nome = linha.tesouraria() ? nomeTesouraria : f ? f->nome : QString();
     const QVariant taxa = configura ? configura->value(QStringLiteral("ConvEuro")) : QVariant();
     const QVariant conversao = taxa.isNull() ? QVariant() : Sql::montante(taxa).paraBD();
-    Sql::executa(db,
-                 QStringLiteral("INSERT INTO recibos (numrecibo, fornecedor, numfolha, rubrica, valor, nomefor, "
-                                "ConvEuro) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {numero, linha.fornecedor, linha.folha, linha.rubrica, linha.valor.arredonda(2).paraBD(), nome,
-                  conversao});
-    t.commit();
+    LeiturasJuntas escrita(db, t);
+    escrita.junta(QStringLiteral("INSERT INTO recibos (numrecibo, fornecedor, numfolha, rubrica, valor, nomefor, "
+                                 "ConvEuro) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {numero, linha.fornecedor, linha.folha, linha.rubrica, linha.valor.arredonda(2).paraBD(), nome,
+                   conversao});
+    escrita.correEConfirma();
     return Recusa::Nenhuma;
 }
 

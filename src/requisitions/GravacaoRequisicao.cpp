@@ -58,7 +58,8 @@ Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& ca
                const std::optional<RegistoCarregado>& anterior, const ValoresSessao& sessao)
 {
     Gravacao g;
-    Transacao t(db);
+    // On a server begun with the guards' reads and committed with the writes.
+    Transacao t(db, Transacao::Inicio::Junto);
     if (auto recusa = verificaCampos(d, sessao.ano)) {
         g.resultado = Resultado::Recusada;
         g.recusa = std::move(recusa);
@@ -76,7 +77,7 @@ Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& ca
     // trip; a requisition being changed first gives way (its rows deleted,
     // its commitment with them) in a second, where the number and the
     // budget, which its rows no longer hold, are read.
-    LeiturasJuntas leituras(db, LeiturasJuntas::Escritas::NaTransaccao);
+    LeiturasJuntas leituras(db, t);
     std::optional<ConsultaFornecedor::Fornecedor> lido;
     ConsultaFornecedor::procura(leituras, fornecedor, lido);
     QList<QSqlRecord> anteriorAgora;
@@ -114,7 +115,7 @@ Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& ca
             g.resultado = Resultado::Atribuida;
             return g;
         }
-        LeiturasJuntas remocao(db, LeiturasJuntas::Escritas::NaTransaccao);
+        LeiturasJuntas remocao(db, t);
         // The commitment first: it is the requisition's own only while the
         // header marks it.
         CativoProprio::elimina(remocao, numero, sessao.ano);
@@ -128,7 +129,7 @@ Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& ca
         return g;
     }
 
-    LeiturasJuntas escritas(db, LeiturasJuntas::Escritas::NaTransaccao);
+    LeiturasJuntas escritas(db, t);
     qint64 registoCativo = 0;
     if (cativa) {
         const VeredictoOrcamento v = orcamento();
@@ -153,8 +154,7 @@ Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& ca
         escritas.junta(linha, {numero, l.numordem.trimmed(), l.descricao, l.quantidade.paraBD(), l.preco.paraBD(),
                                l.totlin.paraBD(), l.taxaiva.paraBD(), l.valiva.paraBD()});
     RegistaHistory(escritas, QStringLiteral("Requisição Nº ") + numero, QStringLiteral("C"), sessao);
-    escritas.corre();
-    t.commit();
+    escritas.correEConfirma();
     return g;
 }
 

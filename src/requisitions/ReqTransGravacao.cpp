@@ -73,11 +73,11 @@ Gravacao grava(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sess
         TamanhoCampo::verifica(mapa(r).value(excedido), ReqTrans::tamanho(excedido));
 
     Gravacao g;
-    Transacao t(db);
+    Transacao t(db, Transacao::Inicio::Junto);
     // The guards, read inside the transaction, which decides, in one round
-    // trip: the number still free (or the row as loaded), no commitment of
-    // the number yet, the budget and the commitment's codes.
-    LeiturasJuntas leituras(db);
+    // trip with its start: the number still free (or the row as loaded), no
+    // commitment of the number yet, the budget and the commitment's codes.
+    LeiturasJuntas leituras(db, t);
     bool existe = false;
     QList<QSqlRecord> agora;
     if (nova)
@@ -108,7 +108,7 @@ Gravacao grava(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sess
         pedido.carregado->confirma(agora);
     }
 
-    LeiturasJuntas escritas(db, LeiturasJuntas::Escritas::NaTransaccao);
+    LeiturasJuntas escritas(db, t);
     if (c) {
         if (jaCativada) {
             g.cativacao = Cativacao::JaExiste;
@@ -128,9 +128,11 @@ Gravacao grava(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sess
     }
 
     if (nova) {
+        // With the commit (its record known once its rows come: not when
+        // the connection was lost with the commit on its way and the server
+        // made it).
         insere(escritas, r, g.record);
-        escritas.corre();
-        t.commit();
+        escritas.correEConfirma();
         return g;
     }
     // The commitment written first: the amount that follows the

@@ -6,10 +6,12 @@
 #include "core/InstrucaoDirecta.h"
 #include "core/LeiturasJuntas.h"
 #include "core/LimiteSomas.h"
+#include "core/RegistoCarregado.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "sheets/NomeFornecedor.h"
+#include "sheets/VerbaDocumento.h"
 
 #include <QDate>
 
@@ -88,12 +90,13 @@ QString AdicaoDocumento::mensagem(Recusa recusa)
     return {};
 }
 
-AdicaoDocumento AdicaoDocumento::verifica(QSqlDatabase& db, const Pedido& pedido)
+AdicaoDocumento::Resultado AdicaoDocumento::adiciona(QSqlDatabase& db, const Pedido& pedido,
+                                                     const ValoresSessao& sessao)
 {
-    AdicaoDocumento a(pedido);
-    const auto recusa = [&a](Recusa r) {
-        a.recusa_ = r;
-        return a;
+    Resultado r;
+    const auto recusa = [&r](Recusa motivo) {
+        r.recusa = motivo;
+        return r;
     };
     const QString numero = pedido.numeroFolha.trimmed();
     if (numero == QStringLiteral("0000000000"))
@@ -102,172 +105,115 @@ AdicaoDocumento AdicaoDocumento::verifica(QSqlDatabase& db, const Pedido& pedido
         return recusa(Recusa::SemNumero);
     if (pedido.dataFolha.trimmed().isEmpty())
         return recusa(Recusa::SemData);
-    // Every read of the checks at once, in one round trip; then judged in
-    // their order.
-    LeiturasJuntas juntas(db);
+    const int mes = EDivDatas::daBD(pedido.dataFolha).month();
+    const auto pedidoVerba = [&](const QString& rubrica, Montante valor, const QString& centroCusto) {
+        return PedidoVerba{rubrica, mes, valor, centroCusto, pedido.fornecedor};
+    };
+
+    // The checks, the budget's included, read with the transaction's start
+    // in one round trip, and judged in their order.
+    Transacao transacao(db, Transacao::Inicio::Junto);
+    LeiturasJuntas guardas(db, transacao);
     bool tomado = false;
     bool semTexto = true;
     if (pedido.linhasListadas == 0)
-        juntaNumeroTomado(juntas, numero, tomado);
+        juntaNumeroTomado(guardas, numero, tomado);
     else
-        FolhaTextoVazio(juntas, pedido.numeroFolha, semTexto);
+        FolhaTextoVazio(guardas, pedido.numeroFolha, semTexto);
     std::optional<QString> nome;
-    ::nomeFornecedor(juntas, pedido.fornecedor, nome);
+    ::nomeFornecedor(guardas, pedido.fornecedor, nome);
     const QString documento = QStringLiteral("tipo = ? AND numero = ? AND fornecedor = ?");
     const QVariantList chave{pedido.tipo, pedido.numero, pedido.fornecedor};
-    juntas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + documento + QStringLiteral(" ORDER BY record LIMIT 1"),
-                 chave, [&a](const InstrucaoDirecta& q) {
-                     const QSqlRecord r = q.registo();
-                     const QVariantMap registo{{QStringLiteral("record"), r.value(QStringLiteral("record"))}};
-                     a.documento_ = RegistoCarregado::lido(QStringLiteral("movfor"), registo, r);
-                 });
+    std::optional<RegistoCarregado> lido;
+    guardas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + documento + QStringLiteral(" ORDER BY record LIMIT 1"),
+                  chave, [&lido](const InstrucaoDirecta& q) {
+                      const QSqlRecord registo = q.registo();
+                      lido = RegistoCarregado::lido(
+                          QStringLiteral("movfor"),
+                          {{QStringLiteral("record"), registo.value(QStringLiteral("record"))}}, registo);
+                  });
     std::optional<bool> espera;
-    juntaEspera(juntas,
+    juntaEspera(guardas,
                 QStringLiteral("m.record = (SELECT record FROM movfor WHERE ") + documento
                     + QStringLiteral(" ORDER BY record LIMIT 1)"),
                 chave, pedido, espera);
-    // What the window tells the user after the write, read before it: inside
-    // it, the other stations' new documents would count as a conflict with
-    // this write on a server; after its commit, a read that failed would
-    // turn a done save into a failure.
-    juntas.junta(QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
-                 {QStringLiteral("RE"), pedido.fornecedor},
-                 [&a](const InstrucaoDirecta&) { a.temRequisicoes_ = true; });
-    juntas.corre();
+    std::optional<PedidoVerba> verbaListada;
+    std::function<VerbaDocumento()> verba;
+    if (pedido.listado) {
+        const Pedido::Listado& l = *pedido.listado;
+        verbaListada = pedidoVerba(l.rubrica, l.valor.abs(), l.centroCusto);
+        verba = ::verificaVerba(db, guardas, *verbaListada, sessao);
+    }
+    guardas.corre();
 
     if (tomado)
         return recusa(Recusa::NumeroTomado);
     if (!semTexto)
         return recusa(Recusa::TextoEspecial);
-    a.nome_ = nome.value_or(QString());
-    if (!a.documento_)
+    if (!lido)
         return recusa(Recusa::Eliminado);
     // Refused before the budget check too: an entry already added stays in
     // the list with its tick.
     if (!espera.value_or(false))
         return recusa(Recusa::JaLancado);
-    return a;
-}
-
-QString AdicaoDocumento::rubrica() const
-{
-    return documento_ ? Sql::texto(documento_->valor(QStringLiteral("rubrica"))) : QString();
-}
-
-PedidoVerba AdicaoDocumento::pedidoVerba() const
-{
-    PedidoVerba p;
-    p.rubrica = rubrica();
-    p.mes = EDivDatas::daBD(pedido_.dataFolha).month();
-    if (documento_) {
-        p.valor = Sql::montante(documento_->valor(QStringLiteral("valor")));
-        p.centroCusto = Sql::texto(documento_->valor(QStringLiteral("centrocusto")));
+    const RegistoCarregado& d = *lido;
+    const QString rubrica = Sql::texto(d.valor(QStringLiteral("rubrica")));
+    const QString centroCusto = Sql::texto(d.valor(QStringLiteral("centrocusto")));
+    const QVariant valor = montanteCopiado(d.valor(QStringLiteral("valor")));
+    const PedidoVerba verbaDocumento = pedidoVerba(rubrica, Sql::montante(valor), centroCusto);
+    // The document no longer as the list showed it (changed at another
+    // station since): its own heading, cost centre and amount are asked.
+    if (!verbaListada || verbaListada->rubrica != verbaDocumento.rubrica
+        || verbaListada->centroCusto != verbaDocumento.centroCusto || verbaListada->valor != verbaDocumento.valor) {
+        LeiturasJuntas outra(db, transacao);
+        verba = ::verificaVerba(db, outra, verbaDocumento, sessao);
+        outra.corre();
     }
-    p.fornecedor = pedido_.fornecedor;
-    return p;
-}
+    const VerbaDocumento veredicto = verba();
+    r.verba = veredicto.mensagem;
+    if (!veredicto.continua)
+        return recusa(Recusa::SemVerba);
 
-VerbaDocumento AdicaoDocumento::verificaVerba(QSqlDatabase& db, const ValoresSessao& sessao)
-{
-    sessaoVerba_ = sessao;
-    return ::verificaVerba(db, pedidoVerba(), sessao);
-}
-
-AdicaoDocumento::Resultado AdicaoDocumento::grava(QSqlDatabase& db) const
-{
-    if (recusa_ != Recusa::Nenhuma || !documento_)
-        throw std::logic_error("AdicaoDocumento::grava sem verificação aprovada");
-    const RegistoCarregado& d = *documento_;
-    Resultado r;
-    r.temRequisicoes = temRequisicoes_;
-    const qint64 registo = d.valor(QStringLiteral("record")).toLongLong();
-    Transacao transacao(db);
-    // The guards, checked inside the transaction, which decides, and the
-    // writes they allow, in one round trip: the writes run before the
-    // guards are judged, and a guard that fails leaves the transaction to
-    // roll them back.
-    LeiturasJuntas juntas(db, LeiturasJuntas::Escritas::NaTransaccao);
-    // A new sheet's number was free at the check; another station may have
-    // opened a sheet under it since.
-    bool tomado = false;
-    if (pedido_.linhasListadas == 0)
-        juntaNumeroTomado(juntas, pedido_.numeroFolha.trimmed(), tomado);
-    QList<QSqlRecord> agora;
-    d.releitura(juntas, agora);
-    std::optional<bool> espera;
-    juntaEspera(juntas, QStringLiteral("m.record = ?"), {registo}, pedido_, espera);
-    // The budget the window's check found, asked again before the writes
-    // (they must not count): another station's commitment or processed
-    // sheet may have used it since.
-    std::function<VerbaDocumento()> verba;
-    if (sessaoVerba_)
-        verba = ::verificaVerba(db, juntas, pedidoVerba(), *sessaoVerba_);
-    const auto recusada = [&](bool comVerba) -> std::optional<Recusa> {
-        if (tomado)
-            return Recusa::NumeroTomado;
-        if (d.estado(agora) == RegistoCarregado::Estado::Desaparecido)
-            return Recusa::Eliminado;
-        if (!*espera)
-            return Recusa::JaLancado;
-        // Only a refusal counts here: the window showed the warning already.
-        if (comVerba && verba && !verba().continua)
-            return Recusa::SemVerba;
-        return std::nullopt;
-    };
-    d.actualizacao(juntas, {{QStringLiteral("situacao"), QStringLiteral("T")},
-                            {QStringLiteral("datafolha"), pedido_.dataFolha},
-                            {QStringLiteral("folhanum"), pedido_.numeroFolha}});
-
+    // The writes, the sheet's sums checked on the server, and the commit.
+    LeiturasJuntas escritas(db, transacao);
+    d.actualizacao(escritas, {{QStringLiteral("situacao"), QStringLiteral("T")},
+                              {QStringLiteral("datafolha"), pedido.dataFolha},
+                              {QStringLiteral("folhanum"), pedido.numeroFolha}});
     const QVariant descv = montanteCopiado(d.valor(QStringLiteral("descv")));
     const bool desconto = !Sql::montante(descv).zero();
     const QVariant afecta = d.valor(QStringLiteral("afecta"));
-    const QVariant valor = montanteCopiado(d.valor(QStringLiteral("valor")));
     const QVariant datafact = dataDocumento(d);
-    juntas.junta(QStringLiteral("INSERT INTO movfolha (CodProgOper, IntervCom, Portaria, conta, fornecedor, numfact, "
-                                "tipfact, datafact, afecta, valor, numfolha, datafolha, nordem, natureza, aberto, "
-                                "centrocusto, descc, descv, descp) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {d.valor(QStringLiteral("CodProgOper")), d.valor(QStringLiteral("IntervCom")),
-                  d.valor(QStringLiteral("Portaria")), d.valor(QStringLiteral("rubrica")), pedido_.fornecedor,
-                  pedido_.numero, pedido_.tipo, datafact, afecta, valor, pedido_.numeroFolha, pedido_.dataFolha,
-                  pedido_.linhasListadas + 1, QStringLiteral("F"), QStringLiteral("S"),
-                  d.valor(QStringLiteral("centrocusto")),
-                  desconto ? d.valor(QStringLiteral("descc")) : QVariant(), desconto ? descv : QVariant(),
-                  desconto ? montanteCopiado(d.valor(QStringLiteral("descp"))) : QVariant()});
-    LimiteSomas::verificaFolha(juntas, pedido_.numeroFolha);
-    try {
-        juntas.corre();
-    } catch (const ErroBD&) {
-        // A write that failed where a guard had already refused it (the
-        // line another station wrote meanwhile): the refusal, nothing
-        // written.
-        if (!espera)
-            throw;
-        if (const auto recusa = recusada(false)) {
-            r.recusa = *recusa;
-            return r;
-        }
-        throw;
-    }
-    if (const auto recusa = recusada(true)) {
-        r.recusa = *recusa;
-        return r;
-    }
-    // Still waiting, but changed in some other way since it was checked
-    // (its amount, say): refused as a row changed at another station.
-    d.confirma(agora);
-    transacao.commit();
+    escritas.junta(QStringLiteral("INSERT INTO movfolha (CodProgOper, IntervCom, Portaria, conta, fornecedor, numfact, "
+                                  "tipfact, datafact, afecta, valor, numfolha, datafolha, nordem, natureza, aberto, "
+                                  "centrocusto, descc, descv, descp) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {d.valor(QStringLiteral("CodProgOper")), d.valor(QStringLiteral("IntervCom")),
+                    d.valor(QStringLiteral("Portaria")), d.valor(QStringLiteral("rubrica")), pedido.fornecedor,
+                    pedido.numero, pedido.tipo, datafact, afecta, valor, pedido.numeroFolha, pedido.dataFolha,
+                    pedido.linhasListadas + 1, QStringLiteral("F"), QStringLiteral("S"),
+                    d.valor(QStringLiteral("centrocusto")),
+                    desconto ? d.valor(QStringLiteral("descc")) : QVariant(), desconto ? descv : QVariant(),
+                    desconto ? montanteCopiado(d.valor(QStringLiteral("descp"))) : QVariant()});
+    LimiteSomas::verificaFolha(escritas, pedido.numeroFolha);
+    // What the window tells the user after the write, read outside it, once
+    // it is committed: inside it, the other stations' new documents would
+    // count as a conflict with this write on a server. A failure of this read
+    // only leaves the offer out, never the save undone.
+    escritas.juntaDepois(QStringLiteral("SELECT 1 FROM movfor WHERE tipo = ? AND fornecedor = ? LIMIT 1"),
+                         {QStringLiteral("RE"), pedido.fornecedor},
+                         [&r](const InstrucaoDirecta&) { r.temRequisicoes = true; });
+    escritas.correEConfirma();
 
     LinhaDocumento& l = r.linha;
-    l.fornecedor = pedido_.fornecedor;
-    l.nome = nome_;
-    l.tipo = pedido_.tipo;
-    l.numero = pedido_.numero;
+    l.fornecedor = pedido.fornecedor;
+    l.nome = nome.value_or(QString());
+    l.tipo = pedido.tipo;
+    l.numero = pedido.numero;
     r.afecta = Sql::texto(afecta);
     l.valor = Sql::montante(valor) * sinalAfecta(r.afecta);
     l.data = datafact.toString();
-    l.rubrica = rubrica();
-    l.centroCusto = Sql::texto(d.valor(QStringLiteral("centrocusto")));
+    l.rubrica = rubrica;
+    l.centroCusto = centroCusto;
     r.cativoAutomatico = Sql::inteiro(d.valor(QStringLiteral("CativoAutomatico"))) == 1;
     return r;
 }

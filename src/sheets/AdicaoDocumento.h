@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/Montante.h"
-#include "core/RegistoCarregado.h"
 #include "core/ValoresSessao.h"
 #include "sheets/FolhaPagamento.h"
-#include "sheets/VerbaDocumento.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,10 +12,9 @@
 // A waiting supplier document (or a manual commitment holding budget) put
 // into a payment sheet: the document turns "T" with the sheet's number and
 // date and the sheet gains one line. A sheet has no record of its own: its
-// first line creates it. First verifica() runs the checks on the sheet and
-// the document and loads the document; the caller then asks the budget check
-// (verificaVerba()) and, when it may go on, grava() writes, in one
-// transaction that asks the budget check again.
+// first line creates it. adiciona() is the window's "Adicionar" whole: the
+// checks on the sheet and the document, the budget check and the write, in
+// one transaction, which decides.
 class AdicaoDocumento {
 public:
     // The sheet on show and the document chosen.
@@ -28,6 +25,15 @@ public:
         QString fornecedor;
         QString tipo;
         QString numero;
+        // What the list of waiting documents showed of it, for which the
+        // budget is asked with the checks; nullopt when not known (asked once
+        // the document is read: one round trip more).
+        struct Listado {
+            QString rubrica;
+            QString centroCusto;
+            Montante valor; // signed, as listed
+        };
+        std::optional<Listado> listado;
     };
 
     // Why a document is not added, in the order the checks run.
@@ -40,53 +46,33 @@ public:
         TextoEspecial, // a sheet with a special text holds one document only
         Eliminado,     // the document is gone
         JaLancado,     // the document is no longer waiting: another sheet took it
-        SemVerba       // the budget, asked again inside the write, no longer holds it
+        SemVerba       // the budget does not hold it
     };
     // The message of a refusal.
     static QString mensagem(Recusa recusa);
 
-    // What grava() did.
+    // What adiciona() did.
     struct Resultado {
-        Recusa recusa = Recusa::Nenhuma; // NumeroTomado, Eliminado, JaLancado or SemVerba: nothing written
+        Recusa recusa = Recusa::Nenhuma; // anything but Nenhuma: nothing written
+        // The budget engine's own word: why it refused (SemVerba), or its
+        // warning on a line written; "" when the budget holds the document.
+        QString verba;
         FolhaPagamento::LinhaDocumento linha; // the new line, its value signed
         QString afecta;
         bool cativoAutomatico = false;  // a manual commitment
         bool temRequisicoes = false;    // the supplier has requisition commitments ("RE")
     };
 
-    // The checks, in their order; the first that fails is recusa(). Throws
-    // ErroBD on a failed read.
-    static AdicaoDocumento verifica(QSqlDatabase& db, const Pedido& pedido);
-
-    Recusa recusa() const { return recusa_; }
-    const QString& nomeFornecedor() const { return nome_; }
-    // The document's heading, as loaded ("" before it is loaded).
-    QString rubrica() const;
-    // What the budget check is asked: the heading, the month of the sheet
-    // date, the stored (unsigned) amount, the cost centre and the supplier.
-    PedidoVerba pedidoVerba() const;
-    // The budget check of pedidoVerba() under the session's values, which
-    // grava() keeps to ask it again inside its transaction. Throws ErroBD.
-    VerbaDocumento verificaVerba(QSqlDatabase& db, const ValoresSessao& sessao);
-
-    // In one transaction: a new sheet's number must still be free, the
-    // document, read again, still as loaded and waiting, with no sheet line,
-    // and, once verificaVerba() was asked, the budget must still hold it;
-    // then it turns "T" and its line is written. A number taken meanwhile, a
-    // document gone or no longer waiting, a budget no longer holding it is
-    // refused (Resultado::recusa) with nothing written (a budget only warned
-    // about does not refuse); a document otherwise changed since it
-    // was loaded throws ErroBD::FicheiroBloqueado. Any failure throws ErroBD
-    // and leaves nothing written. Only after a passed verifica().
-    Resultado grava(QSqlDatabase& db) const;
-
-private:
-    AdicaoDocumento(Pedido pedido) : pedido_(std::move(pedido)) {}
-
-    Pedido pedido_;
-    Recusa recusa_ = Recusa::Nenhuma;
-    QString nome_;
-    std::optional<RegistoCarregado> documento_;
-    bool temRequisicoes_ = false;
-    std::optional<ValoresSessao> sessaoVerba_; // the session of the budget check asked
+    // The number and date checked first, with no round trip; then, in one
+    // transaction, on a server in two round trips: the sheet's number still
+    // free for a new sheet (or no special text on a sheet with lines), the
+    // supplier's name, the document still there and waiting, with no sheet
+    // line, and the budget check of what the list showed, all read at once
+    // with the transaction's start; judged in that order (the budget asked
+    // again, one round trip more, when the document no longer holds the
+    // heading, cost centre or amount listed); then the document turned "T",
+    // its line written, the sheet's sums checked and the commit, at once. A
+    // refusal writes nothing. Any failure throws ErroBD and leaves nothing
+    // written.
+    static Resultado adiciona(QSqlDatabase& db, const Pedido& pedido, const ValoresSessao& sessao);
 };

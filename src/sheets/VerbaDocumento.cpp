@@ -26,10 +26,8 @@ VerbaDocumento verificaVerba(QSqlDatabase& db, const PedidoVerba& p, const Valor
 std::function<VerbaDocumento()> verificaVerba(QSqlDatabase& db, LeiturasJuntas& juntas, const PedidoVerba& p,
                                               const ValoresSessao& sessao)
 {
-    if (substituta()) {
-        const VerbaDocumento v = substituta()(db, p, sessao);
-        return [v] { return v; };
-    }
+    if (substituta())
+        return [&db, p, sessao] { return substituta()(db, p, sessao); };
     auto veredicto = ControlaOrcamento(juntas, p.rubrica, p.mes, p.valor, p.centroCusto, p.fornecedor, sessao);
     return [veredicto = std::move(veredicto)] { return deVeredicto(veredicto()); };
 }

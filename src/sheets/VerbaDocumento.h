@@ -34,8 +34,8 @@ VerbaDocumento verificaVerba(QSqlDatabase& db, const PedidoVerba& pedido, const 
 
 // The same check joined to a save's reads and writes (before its writes), in
 // their round trip: the function returned gives the verdict once they have
-// run. A check put in place by defineVerificacaoVerba runs at once on `db`
-// instead, where the joined read would have read.
+// run. A check put in place by defineVerificacaoVerba runs on `db` instead,
+// when the verdict is asked.
 std::function<VerbaDocumento()> verificaVerba(QSqlDatabase& db, LeiturasJuntas& juntas, const PedidoVerba& pedido,
                                               const ValoresSessao& sessao);
 

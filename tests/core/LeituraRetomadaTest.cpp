@@ -89,3 +89,34 @@ TEST_F(LeituraRetomada, LeituraForaDeTransaccaoCorreDeNovoNaSessaoReaberta)
     }
     EXPECT_EQ(Sql::valor(*db, "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'B1'").toString(), "Banco Um");
 }
+
+// A write begun in its first pipeline on a session the server ended: nothing
+// was done in it, so the run is made again, its start with it, on the session
+// opened again, and the save is made once.
+TEST_F(LeituraRetomada, TransaccaoJuntaComecaDeNovoNaSessaoReaberta)
+{
+    SO_SERVIDOR("corta a ligação ao servidor");
+    QSqlDatabase& d = posto->db();
+    const auto grava = [&](const QString& codigo) {
+        Transacao t(d, Transacao::Inicio::Junto);
+        LeiturasJuntas guardas(d, t);
+        bool existe = false;
+        guardas.junta("SELECT 1 FROM bancos WHERE CODIGO = ?", {codigo}, [&existe](const InstrucaoDirecta&) {
+            existe = true;
+        });
+        guardas.junta("SELECT count(*) FROM bancos", {}, [](const InstrucaoDirecta&) {});
+        guardas.corre();
+        if (existe)
+            return false;
+        LeiturasJuntas escritas(d, t);
+        escritas.junta("INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, ?)", {codigo, "Banco Novo"});
+        escritas.correEConfirma();
+        return true;
+    };
+    // Once, so that the statements are prepared on the session that goes.
+    ASSERT_TRUE(grava("B3"));
+    proxy->cortaNaProximaMensagem();
+    EXPECT_TRUE(grava("B4"));
+    EXPECT_TRUE(proxy->cortou());
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos WHERE CODIGO IN ('B3', 'B4')").toInt(), 2);
+}

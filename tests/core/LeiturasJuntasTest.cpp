@@ -2,6 +2,7 @@
 // joined, on a server in one pipeline; a failure of one, or of the caller's
 // own function, leaves the connection ready for the next statement.
 #include "BaseTeste.h"
+#include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
 #include "core/LeiturasJuntas.h"
@@ -121,4 +122,85 @@ TEST_F(Juntas, FalhaDeUmaLeituraOuDaFuncao)
         }
         prontaDepois();
     }
+}
+
+// A write transaction begun with its first run and committed with its last
+// (on a server in their pipelines): what it wrote is there once committed; a
+// statement that fails in the committing run leaves nothing written; a read
+// joined after the commit that fails leaves the save as it is.
+TEST_F(Juntas, TransaccaoComecadaEConfirmadaNasLeituras)
+{
+    const auto grava = [&](const QString& ultima, QStringList& lidas) {
+        Transacao t(db(), Transacao::Inicio::Junto);
+        LeiturasJuntas guardas(db(), t);
+        guardas.junta(QStringLiteral("SELECT count(*) FROM t"), {},
+                      [&lidas](const InstrucaoDirecta& q) { lidas << QStringLiteral("n:%1").arg(q.inteiro(0)); });
+        guardas.corre();
+        LeiturasJuntas escritas(db(), t);
+        escritas.junta(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {6, QStringLiteral("seis")});
+        escritas.junta(ultima, {std::numeric_limits<qint64>::min()});
+        escritas.juntaDepois(QStringLiteral("SELECT b FROM t WHERE a = ?"), {6},
+                             [&lidas](const InstrucaoDirecta& q) { lidas << QStringLiteral("depois:%1").arg(q.texto(0)); });
+        escritas.correEConfirma();
+    };
+    const auto seis = [&] { return Sql::valor(db(), "SELECT count(*) FROM t WHERE a = 6").toInt(); };
+    struct Caso {
+        const char* nome;
+        QString ultima; // joined after the insert, before the commit
+        bool gravado;
+    } casos[] = {
+        // The least integer's absolute value overflows on both engines.
+        {"falha antes da confirmação", QStringLiteral("SELECT abs(CAST(? AS BIGINT))"), false},
+        {"escrita recusada antes da confirmação", QStringLiteral("INSERT INTO t (a, b) VALUES (1, CAST(? AS TEXT))"),
+         false},
+        {"confirmada", QStringLiteral("SELECT count(*) FROM t WHERE a > CAST(? AS BIGINT)"), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList lidas;
+        if (c.gravado)
+            grava(c.ultima, lidas);
+        else
+            EXPECT_THROW(grava(c.ultima, lidas), ErroBD);
+        EXPECT_EQ(seis(), c.gravado ? 1 : 0);
+        EXPECT_EQ(lidas, c.gravado ? QStringList({"n:4", "depois:seis"}) : QStringList({"n:4"}));
+        EXPECT_EQ(Sql::valor(db(), "SELECT count(*) FROM t").toInt(), c.gravado ? 5 : 4);
+    }
+
+    // A read after the commit that fails: the save stands, its rows untold.
+    {
+        Transacao t(db(), Transacao::Inicio::Junto);
+        LeiturasJuntas escritas(db(), t);
+        escritas.junta(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {7, QStringLiteral("sete")});
+        bool lida = false;
+        escritas.juntaDepois(QStringLiteral("SELECT abs(CAST(? AS BIGINT))"), {std::numeric_limits<qint64>::min()},
+                             [&lida](const InstrucaoDirecta&) { lida = true; });
+        escritas.correEConfirma();
+        EXPECT_FALSE(lida);
+    }
+    EXPECT_EQ(Sql::valor(db(), "SELECT count(*) FROM t WHERE a = 7").toInt(), 1);
+    executa(db(), "DELETE FROM t WHERE a > 4");
+    prontaDepois();
+}
+
+// On a server a statement that failed leaves its transaction refusing all but
+// its end, and a COMMIT would end it in a rollback reported as done: the
+// joined commit refuses it, nothing of it written.
+TEST_F(Juntas, TransaccaoFalhadaNaoSeConfirmaJunta)
+{
+    SO_SERVIDOR("uma transacção que falhou num servidor");
+    {
+        Transacao t(db(), Transacao::Inicio::Junto);
+        LeiturasJuntas guardas(db(), t);
+        guardas.junta(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {8, QStringLiteral("oito")});
+        guardas.junta(QStringLiteral("SELECT abs(CAST(? AS BIGINT))"), {std::numeric_limits<qint64>::min()});
+        EXPECT_THROW(guardas.corre(), ErroBD);
+        // The commit alone in its run.
+        LeiturasJuntas fim(db(), t);
+        const quint64 antes = transacoesConfirmadas();
+        EXPECT_THROW(fim.correEConfirma(), ErroBD);
+        EXPECT_EQ(transacoesConfirmadas(), antes);
+    }
+    EXPECT_EQ(Sql::valor(db(), "SELECT count(*) FROM t WHERE a = 8").toInt(), 0);
+    prontaDepois();
 }

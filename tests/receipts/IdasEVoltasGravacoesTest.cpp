@@ -13,7 +13,6 @@
 #include "requisitions/CativoRequisicao.h"
 #include "requisitions/GravacaoRequisicao.h"
 #include "sheets/AdicaoDocumento.h"
-#include "sheets/VerbaDocumento.h"
 
 #include <functional>
 #include <memory>
@@ -25,8 +24,9 @@ const QString Fornecedor = QStringLiteral("00000123");
 
 // Each save of a clerk's day, as its window runs it, on a server year through
 // the counting relay: the round trips it costs a workstation on a network,
-// bounded by those of a bare client keeping the same rules plus two, so that
-// a read repeated or a statement a row cannot creep back. A save runs twice
+// bounded by what it takes today (never over those of a bare client keeping
+// the same rules plus two), so that a read repeated or a statement a row
+// cannot creep back. A save runs twice
 // before it is counted, so that its statements are prepared on the session.
 class IdasEVoltasGravacoes : public BaseTeste {
 protected:
@@ -81,9 +81,13 @@ struct Gravacao {
     const char* nome;
     // The round trips of a bare client keeping the save's rules: the
     // window's checks before the save (those independent of each other in
-    // one), the transaction's start (with its id, for a commit cut off on
-    // its way), its guards with the writes they allow in one, and its commit.
+    // one), then the transaction: its start (with its id, for a commit cut
+    // off on its way) in the pipeline of its first reads, its guards with
+    // the writes they allow, and its commit in the pipeline of its last
+    // writes.
     int simples;
+    // The save's own: at most simples + 2.
+    int programa;
     std::function<bool(IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez)> grava;
 };
 
@@ -91,15 +95,17 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
 {
     SO_SERVIDOR("as idas e voltas de um posto ao servidor");
     const Gravacao gravacoes[] = {
-        // Start, the codes found again with the writes, commit.
-        {"documento de fornecedor", 3,
+        // Start, the codes found again with the writes, commit, in one. The
+        // program judges the codes before it writes: one more.
+        {"documento de fornecedor", 1, 2,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              return !LancamentoDocumento::lanca(posto, t.documento(QStringLiteral("D%1").arg(vez)), t.sessao);
          }},
-        // The checks (sheet, supplier, document and whether it waits), the
-        // budget check of the document's heading, start, guards (the budget
-        // check again among them) and writes, commit.
-        {"linha de folha de pagamento", 5,
+        // Start, the checks (sheet, supplier, document and whether it
+        // waits) with the budget check of the heading the list showed; then
+        // the writes, the commit and the supplier's requisitions read
+        // outside the transaction.
+        {"linha de folha de pagamento", 2, 2,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              const QString numero = QStringLiteral("L%1").arg(vez);
              if (LancamentoDocumento::lanca(*t.db, t.documento(numero), t.sessao))
@@ -111,13 +117,13 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
              p.fornecedor = Fornecedor;
              p.tipo = QStringLiteral("FT");
              p.numero = numero;
-             AdicaoDocumento a = AdicaoDocumento::verifica(posto, p);
-             return a.recusa() == AdicaoDocumento::Recusa::Nenhuma && a.verificaVerba(posto, t.sessao).continua
-                    && a.grava(posto).recusa == AdicaoDocumento::Recusa::Nenhuma;
+             p.listado = AdicaoDocumento::Pedido::Listado{Rubrica, QStringLiteral("CC1"), Montante::deUnidades(100)};
+             return AdicaoDocumento::adiciona(posto, p, t.sessao).recusa == AdicaoDocumento::Recusa::Nenhuma;
          }},
-        // The entry's checks (codes and budget), start, the same checks with
-        // the write, commit.
-        {"cativo manual", 4,
+        // The entry's checks (codes and budget); start, the same checks with
+        // the write, commit. The program judges the checks before it
+        // writes: one more.
+        {"cativo manual", 2, 3,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              CativosManuais::Cativo c;
              c.fornecedor = Fornecedor;
@@ -134,8 +140,9 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
                     && CativosManuais::adiciona(posto, c, t.sessao).gravado();
          }},
         // The supplier, the budget check of the heading chosen in the dialog
-        // between them, start, guards and writes, commit.
-        {"requisição cativada", 5,
+        // between them; start, guards and writes, commit. The program
+        // judges the guards before it writes: one more.
+        {"requisição cativada", 3, 4,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              GravacaoRequisicao::Dados d{QString::number(300 + vez), QStringLiteral("2026-03-14"), Fornecedor,
                                          QStringLiteral("Papel"), QStringLiteral("Serviço A"),
@@ -153,9 +160,9 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
                                                       std::nullopt, t.sessao);
              return g.resultado == GravacaoRequisicao::Resultado::Gravada && g.cativada;
          }},
-        // The row's check, start, its guard with the payee, rate and write,
-        // commit.
-        {"recibo", 4,
+        // The row's check; start, its guard with the payee, rate and write,
+        // commit. The program judges the guard before it writes: one more.
+        {"recibo", 2, 3,
          [](IdasEVoltasGravacoes& t, QSqlDatabase& posto, int vez) {
              const QString folha = QStringLiteral("00000002%1").arg(vez, 2, 10, QChar(u'0'));
              Sql::executa(*t.db,
@@ -177,7 +184,8 @@ TEST_F(IdasEVoltasGravacoes, CadaGravacaoNasIdasEVoltasDaSuaRegra)
         ASSERT_TRUE(g.grava(*this, ligacaoPosto->db(), 2));
         const ProxyCorte::Contagem c = proxy->contagem();
         EXPECT_EQ(c.ligacoes, 0);
-        EXPECT_LE(c.idasEVoltas, g.simples + 2) << c.instrucoes << " instruções:\n"
+        EXPECT_LE(g.programa, g.simples + 2);
+        EXPECT_LE(c.idasEVoltas, g.programa) << c.instrucoes << " instruções:\n"
                                                 << c.textos.join('\n').toStdString();
     }
 }

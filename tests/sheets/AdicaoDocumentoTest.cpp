@@ -8,6 +8,8 @@
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
 #include "sheets/AdicaoDocumento.h"
+#include "sheets/FolhaPagamento.h"
+#include "sheets/VerbaDocumento.h"
 #include "sheets/TextoFolha.h"
 
 #include <QSqlRecord>
@@ -27,14 +29,40 @@ protected:
         Dados::fornecedor(*db, "00000001", "Fornecedor Um");
     }
 
-    AdicaoDocumento::Pedido pedido(const QString& numero, const QString& folha = "0000000100", int linhas = 0)
+    void TearDown() override
+    {
+        defineVerificacaoVerba({});
+        BaseTeste::TearDown();
+    }
+
+    // The document as the list of waiting documents shows it (Dados::documento's
+    // heading, cost centre and amount).
+    AdicaoDocumento::Pedido pedido(const QString& numero, const QString& folha = "0000000100", int linhas = 0,
+                                   qint64 centimos = 10000)
     {
         return {.numeroFolha = folha,
                 .dataFolha = "2026-05-20",
                 .linhasListadas = linhas,
                 .fornecedor = "00000001",
                 .tipo = "FA",
-                .numero = numero};
+                .numero = numero,
+                .listado = AdicaoDocumento::Pedido::Listado{"02.01.01.020101.A", "CC2",
+                                                            Montante::deCentimos(centimos)}};
+    }
+
+    AdicaoDocumento::Resultado adiciona(const AdicaoDocumento::Pedido& p)
+    {
+        return AdicaoDocumento::adiciona(*db, p, sessao);
+    }
+
+    // The budget check answered by the test, each question kept: `respostas`
+    // in turn, then `verba`.
+    void verbaDoTeste()
+    {
+        defineVerificacaoVerba([this](QSqlDatabase&, const PedidoVerba& p, const ValoresSessao&) {
+            pedidosVerba.append(p);
+            return respostasVerba.isEmpty() ? verba : respostasVerba.takeFirst();
+        });
     }
 
     QVariantMap linhaDe(const QString& numero)
@@ -65,13 +93,19 @@ protected:
     int linhas() { return Sql::valor(*db, "SELECT count(*) FROM movfolha").toInt(); }
 
     QSqlDatabase* db = nullptr;
+    ValoresSessao sessao;
+    VerbaDocumento verba;
+    QList<VerbaDocumento> respostasVerba;
+    QList<PedidoVerba> pedidosVerba;
 };
 
 } // namespace
 
 TEST_F(Adicao, VerificacoesPelaSuaOrdem)
 {
-    Dados::documento(*db, {.numero = "A1"});
+    verbaDoTeste();
+    for (const char* numero : {"A1", "A2", "A3", "A4"})
+        Dados::documento(*db, {.numero = numero});
     Dados::documento(*db, {.numero = "T1", .situacao = "T"});
     Dados::documento(*db, {.numero = "P1", .situacao = "P"});
     Dados::documento(*db, {.numero = "C1", .situacao = "C", .cativoAutomatico = 1});
@@ -101,25 +135,28 @@ TEST_F(Adicao, VerificacoesPelaSuaOrdem)
         {"0000000007", "2026-05-20", 1, "A1", Recusa::Nenhuma},
         // A special text stops only a sheet that has lines.
         {"0000000008", "2026-05-20", 1, "X", Recusa::TextoEspecial},
-        {"0000000008", "2026-05-20", 0, "A1", Recusa::Nenhuma},
-        {"0000000009", "2026-05-20", 1, "A1", Recusa::Nenhuma},
+        {"0000000008", "2026-05-20", 0, "A2", Recusa::Nenhuma},
+        {"0000000009", "2026-05-20", 1, "A3", Recusa::Nenhuma},
         {"0000000100", "2026-05-20", 0, "X", Recusa::Eliminado},
-        {"0000000100", "2026-05-20", 0, "A1", Recusa::Nenhuma},
+        {"0000000101", "2026-05-20", 0, "A4", Recusa::Nenhuma},
         {"0000000100", "2026-05-20", 0, "T1", Recusa::JaLancado},
         {"0000000100", "2026-05-20", 0, "P1", Recusa::JaLancado},
         {"0000000100", "2026-05-20", 0, "L1", Recusa::JaLancado},
-        {"0000000100", "2026-05-20", 0, "C1", Recusa::Nenhuma},
         {"0000000100", "2026-05-20", 0, "C2", Recusa::JaLancado},
         {"0000000100", "2026-05-20", 0, "C3", Recusa::JaLancado},
+        {"0000000100", "2026-05-20", 0, "C1", Recusa::Nenhuma},
     };
     for (const Caso& c : casos) {
         AdicaoDocumento::Pedido p = pedido(c.documento, c.folha, c.linhas);
         p.dataFolha = c.data;
-        EXPECT_EQ(AdicaoDocumento::verifica(*db, p).recusa(), c.esperada)
+        EXPECT_EQ(adiciona(p).recusa, c.esperada)
             << c.folha << " " << c.data << " " << c.linhas << " " << c.documento;
     }
-    EXPECT_EQ(linhas(), 1);
-    EXPECT_EQ(documento("A1"), "A|-|-");
+    // A line for each document let in, none for those refused; the budget
+    // asked only for those.
+    EXPECT_EQ(linhas(), 1 + 5);
+    EXPECT_EQ(documento("L1"), "A|-|-");
+    EXPECT_EQ(pedidosVerba.size(), 5);
 }
 
 TEST_F(Adicao, MensagensDasRecusas)
@@ -133,11 +170,13 @@ TEST_F(Adicao, MensagensDasRecusas)
 
 TEST_F(Adicao, PedidoAoOrcamentoComMesDaFolhaEValorSemSinal)
 {
+    verbaDoTeste();
     Dados::documento(*db, {.numero = "N1", .data = "2026-01-15", .afecta = "-", .centimos = 250075});
-    const AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("N1"));
-    ASSERT_EQ(a.recusa(), Recusa::Nenhuma);
-    EXPECT_EQ(a.nomeFornecedor(), "Fornecedor Um");
-    const PedidoVerba v = a.pedidoVerba();
+    const AdicaoDocumento::Resultado r = adiciona(pedido("N1", "0000000100", 0, -250075));
+    ASSERT_EQ(r.recusa, Recusa::Nenhuma);
+    EXPECT_EQ(r.linha.nome, "Fornecedor Um");
+    ASSERT_EQ(pedidosVerba.size(), 1);
+    const PedidoVerba v = pedidosVerba[0];
     EXPECT_EQ(v.rubrica, "02.01.01.020101.A");
     EXPECT_EQ(v.mes, 5);
     EXPECT_EQ(v.valor, Montante::deCentimos(250075));
@@ -158,7 +197,8 @@ TEST_F(Adicao, GravaODocumentoEASuaLinha)
     Sql::executa(*db, "UPDATE movfor SET descc = 3, descv = 0, descp = 5 WHERE numero = 'D2'");
     Dados::documento(*db, {.tipo = "RE", .numero = "R1", .natureza = "R"});
 
-    const AdicaoDocumento::Resultado r1 = AdicaoDocumento::verifica(*db, pedido("D1", "0000000100", 3)).grava(*db);
+    verbaDoTeste();
+    const AdicaoDocumento::Resultado r1 = adiciona(pedido("D1", "0000000100", 3, -123456));
     ASSERT_EQ(r1.recusa, Recusa::Nenhuma);
     EXPECT_EQ(documento("D1"), "T|0000000100|2026-05-20");
     const QVariantMap l = linhaDe("D1");
@@ -187,7 +227,7 @@ TEST_F(Adicao, GravaODocumentoEASuaLinha)
 
     // Without a discount amount the discount fields stay empty; the
     // document's own date when the alternative one is not in use.
-    const AdicaoDocumento::Resultado r2 = AdicaoDocumento::verifica(*db, pedido("D2", "0000000100", 4)).grava(*db);
+    const AdicaoDocumento::Resultado r2 = adiciona(pedido("D2", "0000000100", 4, 5000));
     ASSERT_EQ(r2.recusa, Recusa::Nenhuma);
     const QVariantMap l2 = linhaDe("D2");
     EXPECT_EQ(l2["datafact"], "2026-03-05");
@@ -199,14 +239,15 @@ TEST_F(Adicao, GravaODocumentoEASuaLinha)
     EXPECT_EQ(r2.linha.valor, Montante::deCentimos(5000));
 }
 
-// Between the check and the write another station may take, process,
-// delete or change the document: nothing is written then.
+// Between the list and the save another station may take, process or
+// delete the document: nothing is written then.
 TEST_F(Adicao, DocumentoMexidoNoutroPostoNaoSeGrava)
 {
+    verbaDoTeste();
     struct Caso {
         const char* nome;
         const char* mudanca;
-        std::optional<Recusa> recusa; // nullopt: refused as changed elsewhere
+        Recusa recusa;
         const char* documentoDepois;
     } casos[] = {
         {"tomado", "UPDATE movfor SET situacao = 'T', folhanum = '0000000055', datafolha = '2026-04-01' "
@@ -218,34 +259,74 @@ TEST_F(Adicao, DocumentoMexidoNoutroPostoNaoSeGrava)
          "INSERT INTO movfolha (numfolha, fornecedor, tipfact, numfact) VALUES ('0000000055', '00000001', 'FA', 'M1')",
          Recusa::JaLancado, "A|-|-"},
         {"eliminado", "DELETE FROM movfor WHERE numero = 'M1'", Recusa::Eliminado, ""},
-        {"valor alterado", "UPDATE movfor SET valor = 999 WHERE numero = 'M1'", std::nullopt,
-         "A|-|-"},
     };
     for (const Caso& c : casos) {
         Sql::executa(*db, "DELETE FROM movfor");
         Sql::executa(*db, "DELETE FROM movfolha");
         Dados::documento(*db, {.numero = "M1"});
-        const AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("M1"));
-        ASSERT_EQ(a.recusa(), Recusa::Nenhuma) << c.nome;
         Sql::executa(*db, c.mudanca);
-        if (c.recusa) {
-            EXPECT_EQ(a.grava(*db).recusa, *c.recusa) << c.nome;
-        } else {
-            try {
-                a.grava(*db);
-                ADD_FAILURE() << c.nome;
-            } catch (const ErroBD& e) {
-                EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
-            }
-        }
+        EXPECT_EQ(adiciona(pedido("M1")).recusa, c.recusa) << c.nome;
         EXPECT_EQ(documento("M1"), c.documentoDepois) << c.nome;
         EXPECT_FALSE(Sql::existe(*db, "SELECT 1 FROM movfolha WHERE numfolha = '0000000100'")) << c.nome;
     }
+    EXPECT_TRUE(pedidosVerba.isEmpty());
 }
 
-// The budget the window's check found is asked again inside the write: a
-// commitment written meanwhile that leaves no budget for the document
-// refuses it with nothing written; a budget only warned about lets it in.
+// The document changed at another station since the list showed it: the
+// budget asked for what the list showed, with the checks, does not decide;
+// it is asked again for the document as it is, and the line holds the
+// document's values.
+TEST_F(Adicao, DocumentoDiferenteDaListaPedeVerbaOutraVez)
+{
+    verbaDoTeste();
+    struct Caso {
+        const char* nome;
+        const char* mudanca; // on document M1
+        const char* rubrica;
+        const char* centro;
+        qint64 centimos;
+        bool passa; // the second answer
+    } casos[] = {
+        {"rubrica", "rubrica = '02.01.01.020102.B'", "02.01.01.020102.B", "CC2", 10000, true},
+        {"centro de custo", "centrocusto = 'CC9'", "02.01.01.020101.A", "CC9", 10000, true},
+        {"valor", "valor = 7000000", "02.01.01.020101.A", "CC2", 70000, true},
+        {"valor, sem verba", "valor = 7000000", "02.01.01.020101.A", "CC2", 70000, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql::executa(*db, "DELETE FROM movfor");
+        Sql::executa(*db, "DELETE FROM movfolha");
+        Dados::documento(*db, {.numero = "M1"});
+        Sql::executa(*db, QString("UPDATE movfor SET %1 WHERE numero = 'M1'").arg(c.mudanca));
+        pedidosVerba.clear();
+        respostasVerba = {{c.passa, c.passa ? "" : "Excedeu o Orçamento. Impossível Continuar ."}};
+        const AdicaoDocumento::Resultado r = adiciona(pedido("M1"));
+        // The test's check answers when its verdict is wanted: the listed
+        // one never is.
+        ASSERT_EQ(pedidosVerba.size(), 1);
+        EXPECT_EQ(pedidosVerba[0].rubrica, c.rubrica);
+        EXPECT_EQ(pedidosVerba[0].centroCusto, c.centro);
+        EXPECT_EQ(pedidosVerba[0].valor, Montante::deCentimos(c.centimos));
+        EXPECT_EQ(pedidosVerba[0].mes, 5);
+        if (c.passa) {
+            EXPECT_EQ(r.recusa, Recusa::Nenhuma);
+            const QVariantMap l = linhaDe("M1");
+            EXPECT_EQ(l["conta"].toString(), c.rubrica);
+            EXPECT_EQ(l["centrocusto"].toString(), c.centro);
+            EXPECT_EQ(l["valor"].toLongLong(), Montante::deCentimos(c.centimos).paraBD().toLongLong());
+            EXPECT_EQ(documento("M1"), "T|0000000100|2026-05-20");
+        } else {
+            EXPECT_EQ(r.recusa, Recusa::SemVerba);
+            EXPECT_EQ(r.verba, "Excedeu o Orçamento. Impossível Continuar .");
+            EXPECT_EQ(linhas(), 0);
+            EXPECT_EQ(documento("M1"), "A|-|-");
+        }
+    }
+}
+
+// The budget is asked inside the write: a commitment written since the list
+// was read that leaves no budget for the document refuses it with nothing
+// written; a budget only warned about lets it in, the warning told.
 TEST_F(Adicao, VerbaGastaEntretantoRecusaNaGravacao)
 {
     struct Caso {
@@ -266,17 +347,13 @@ TEST_F(Adicao, VerbaGastaEntretantoRecusaNaGravacao)
                           "'2026-01-01')",
                      {QVariant::fromValue(Montante::deCentimos(15000))});
         Dados::documento(*db, {.numero = "V1"});
-        AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("V1"));
-        ASSERT_EQ(a.recusa(), Recusa::Nenhuma);
-        ValoresSessao sessao;
         sessao.excedeDotacao = c.excedeDotacao;
-        const VerbaDocumento antes = a.verificaVerba(*db, sessao);
-        ASSERT_TRUE(antes.continua);
-        EXPECT_TRUE(antes.mensagem.isEmpty());
         // Another supplier's manual commitment takes the budget meanwhile.
         if (c.gastaEntretanto)
             Dados::documento(*db, {.numero = "K1", .fornecedor = "00000002", .situacao = "C", .cativoAutomatico = 1});
-        EXPECT_EQ(a.grava(*db).recusa, c.esperada);
+        const AdicaoDocumento::Resultado r = adiciona(pedido("V1"));
+        EXPECT_EQ(r.recusa, c.esperada);
+        EXPECT_EQ(r.verba.isEmpty(), !c.gastaEntretanto);
         const bool gravado = c.esperada == Recusa::Nenhuma;
         EXPECT_EQ(documento("V1"), gravado ? "T|0000000100|2026-05-20" : "A|-|-");
         EXPECT_EQ(linhas(), gravado ? 1 : 0);
@@ -284,9 +361,9 @@ TEST_F(Adicao, VerbaGastaEntretantoRecusaNaGravacao)
     EXPECT_EQ(AdicaoDocumento::mensagem(Recusa::SemVerba), "Não existe Verba Para Pagamento deste Documento !");
 }
 
-// Two stations, each on its own connection: the first passes the window's
-// budget check, the second then writes a commitment that takes the budget,
-// and only then does the first save. A sheet line does not use budget (a
+// Two stations, each on its own connection: the first reads the list of
+// waiting documents, the second then writes a commitment that takes the
+// budget, and only then does the first add the document it listed. A sheet line does not use budget (a
 // document in an open sheet counts neither as spent nor as committed), so
 // what races a line for it is another station's commitment.
 TEST_F(Adicao, VerbaGastaNoutroPostoRecusaNaGravacao)
@@ -310,18 +387,18 @@ TEST_F(Adicao, VerbaGastaNoutroPostoRecusaNaGravacao)
             Dados::documento(d, {.numero = "K1", .fornecedor = "00000002", .situacao = "C", .cativoAutomatico = 1});
             return Recusa::Nenhuma;
         }
-        std::optional<AdicaoDocumento> a;
+        AdicaoDocumento::Pedido p = pedido("V1");
         {
             const Sinal s{verificado};
-            a = AdicaoDocumento::verifica(d, pedido("V1"));
-            // The window's checks, budget included, pass before the commitment.
-            if (a->recusa() != Recusa::Nenhuma || !a->verificaVerba(d, ValoresSessao()).continua) {
+            const QList<FolhaPagamento::LinhaDocumento> lista = FolhaPagamento::documentosDisponiveis(d);
+            if (lista.size() != 1) {
                 ADD_FAILURE();
-                return a->recusa();
+                return Recusa::Eliminado;
             }
+            p.listado = AdicaoDocumento::Pedido::Listado{lista[0].rubrica, lista[0].centroCusto, lista[0].valor};
         }
         gasto.wait();
-        return repeteConflitos([&] { return a->grava(d); }).recusa;
+        return repeteConflitos([&] { return AdicaoDocumento::adiciona(d, p, ValoresSessao()); }).recusa;
     });
     for (const auto& l : lados)
         ASSERT_EQ(l.erro, 0);
@@ -332,10 +409,10 @@ TEST_F(Adicao, VerbaGastaNoutroPostoRecusaNaGravacao)
 
 TEST_F(Adicao, FalhaNaLinhaDesfazODocumento)
 {
+    verbaDoTeste();
     Dados::documento(*db, {.numero = "F1"});
-    const AdicaoDocumento a = AdicaoDocumento::verifica(*db, pedido("F1"));
     const FalhaForcada falha(*db, "BEFORE INSERT", "movfolha");
-    EXPECT_THROW(a.grava(*db), ErroBD);
+    EXPECT_THROW(adiciona(pedido("F1")), ErroBD);
     EXPECT_EQ(documento("F1"), "A|-|-");
     EXPECT_EQ(linhas(), 0);
 }
@@ -347,11 +424,12 @@ TEST_F(Adicao, TextoEspecialDoEditorParaEDepoisDeixaLancar)
     Dados::documento(*db, {.numero = "A1"});
     const QString folha = "0000000100";
     TextoFolha::le(*db, folha).grava(*db, "Primeira linha\nSegunda linha");
-    EXPECT_EQ(AdicaoDocumento::verifica(*db, pedido("A1", folha, 1)).recusa(), Recusa::TextoEspecial);
+    EXPECT_EQ(adiciona(pedido("A1", folha, 1)).recusa, Recusa::TextoEspecial);
     EXPECT_EQ(AdicaoDocumento::mensagem(Recusa::TextoEspecial),
               "Não pode lançar mais documentos porque esta folha contem texto especial !");
     TextoFolha::le(*db, folha).grava(*db, "  \n ");
-    EXPECT_EQ(AdicaoDocumento::verifica(*db, pedido("A1", folha, 1)).recusa(), Recusa::Nenhuma);
+    verbaDoTeste();
+    EXPECT_EQ(adiciona(pedido("A1", folha, 1)).recusa, Recusa::Nenhuma);
 }
 
 namespace {
@@ -372,7 +450,7 @@ POSTOS_NAS_CORRIDAS(AdicaoEmPostos);
 
 // Every station puts the round's waiting document, which the heading's budget
 // holds, into a new sheet of its own at once, as the window does (the checks,
-// the budget, then the write): one sheet gets it, the others are told another
+// the budget and the write in one call): one sheet gets it, the others are told another
 // sheet took it and write nothing.
 TEST_P(AdicaoEmPostos, UmDocumentoNumaSoFolha)
 {
@@ -384,14 +462,12 @@ TEST_P(AdicaoEmPostos, UmDocumentoNumaSoFolha)
         Dados::documento(*db, {.numero = documentoDaRonda(r)});
     const auto rondas =
         postosEmRondas(caminhoBase(), GetParam(), RondasGuarda, [&](QSqlDatabase& d, int posto, int ronda) {
-            AdicaoDocumento a = repeteConflitos(
-                [&] { return AdicaoDocumento::verifica(d, pedido(documentoDaRonda(ronda), folhaDe(ronda, posto))); });
-            if (a.recusa() != Recusa::Nenhuma)
-                return AdicaoDocumento::mensagem(a.recusa());
-            const VerbaDocumento verba = repeteConflitos([&] { return a.verificaVerba(d, ValoresSessao()); });
-            if (!verba.continua)
-                return verba.mensagem;
-            const AdicaoDocumento::Resultado feito = repeteConflitos([&] { return a.grava(d); });
+            const AdicaoDocumento::Resultado feito = repeteConflitos([&] {
+                return AdicaoDocumento::adiciona(d, pedido(documentoDaRonda(ronda), folhaDe(ronda, posto)),
+                                                 ValoresSessao());
+            });
+            if (feito.recusa == Recusa::SemVerba)
+                return feito.verba;
             return feito.recusa == Recusa::Nenhuma ? QString("adicionado") : AdicaoDocumento::mensagem(feito.recusa);
         });
     if (!rondas)

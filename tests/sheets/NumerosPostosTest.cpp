@@ -38,6 +38,10 @@ TEST_P(NumeroFolhaPostos, CadaNumeroNumaSoFolha)
     const int postos = GetParam();
     Dados::fornecedor(*db, "00000001", "Fornecedor Um");
     Dados::linhaFolha(*db, {.numfolha = "0000000001", .fornecedor = "00000001", .numfact = "SEMENTE"});
+    // Budget for every document: the number is all the stations contend for.
+    Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES ('02.01.01.020101.A', 'I', ?, "
+                      "'2026-01-01')",
+                 {QVariant::fromValue(Montante::deUnidades(1000000))});
     for (int ronda = 0; ronda < RondasCorrida; ++ronda)
         for (int posto = 0; posto < postos; ++posto)
             Dados::documento(*db, {.numero = documento(ronda, posto)});
@@ -47,13 +51,13 @@ TEST_P(NumeroFolhaPostos, CadaNumeroNumaSoFolha)
         // field, then "Adicionar" on a sheet with no line shown.
         const QString numero = PreencheEsquerda(FolhaPagamento::propostaNumero(d).value_or(QString()),
                                                 FolhaPagamento::TamanhoNumero);
-        const AdicaoDocumento a = AdicaoDocumento::verifica(
-            d, {.numeroFolha = numero, .dataFolha = "2026-05-20", .linhasListadas = 0, .fornecedor = "00000001",
-                .tipo = "FA", .numero = documento(ronda, posto)});
-        if (a.recusa() != Recusa::Nenhuma)
-            return recusado(AdicaoDocumento::mensagem(a.recusa()));
         pausaConfirmacao();
-        const AdicaoDocumento::Resultado r = repeteConflitos([&] { return a.grava(d); });
+        const AdicaoDocumento::Resultado r = repeteConflitos([&] {
+            return AdicaoDocumento::adiciona(
+                d, {.numeroFolha = numero, .dataFolha = "2026-05-20", .linhasListadas = 0, .fornecedor = "00000001",
+                    .tipo = "FA", .numero = documento(ronda, posto), .listado = std::nullopt},
+                ValoresSessao());
+        });
         if (r.recusa != Recusa::Nenhuma)
             return recusado(AdicaoDocumento::mensagem(r.recusa));
         return ganhou(numero);

@@ -187,9 +187,8 @@ TEST_F(AdicaoJanela, AdicionaDocumentosAUmaFolhaNova)
     EXPECT_EQ(celula(w->DocLF, "F1", WFOLHA::ColValor), "1.234,560");
     EXPECT_EQ(celula(w->DocLF, "F1", WFOLHA::ColCCusto), "CC2");
     EXPECT_EQ(w->TotalFolha->valor(), Montante::deCentimos(123456));
-    // Asked by the window, then again inside the write.
-    ASSERT_EQ(pedidosVerba.size(), 2);
-    EXPECT_EQ(pedidosVerba[1].rubrica, pedidosVerba[0].rubrica);
+    // Asked once, inside the write, for what the list showed.
+    ASSERT_EQ(pedidosVerba.size(), 1);
     EXPECT_EQ(pedidosVerba[0].rubrica, "02.01.01.020101.A");
     EXPECT_EQ(pedidosVerba[0].mes, QDate::currentDate().month());
     EXPECT_EQ(pedidosVerba[0].valor, Montante::deCentimos(123456));
@@ -209,7 +208,7 @@ TEST_F(AdicaoJanela, AdicionaDocumentosAUmaFolhaNova)
     EXPECT_EQ(linhasDaFolha("0000000126"), 2);
     EXPECT_EQ(w->DocLF->model()->rowCount(), 2);
     EXPECT_EQ(celula(w->DocAp, "F1", WFOLHA::ColNumero), "<ausente>");
-    EXPECT_EQ(pedidosVerba.size(), 4);
+    EXPECT_EQ(pedidosVerba.size(), 2);
 }
 
 TEST_F(AdicaoJanela, RecusasComASuaMensagemENadaEscrito)
@@ -284,12 +283,16 @@ TEST_F(AdicaoJanela, OrcamentoCurtoRecusaOuSoAvisa)
         EXPECT_EQ(w->SitFolha->text(), "Nova Folha");
     }
     {
-        // Passed by the window's check, refused by the write's own: told
-        // once, as the window's refusal, nothing written.
+        // The document's amount changed at another station since the list
+        // showed it: the budget is asked for the document's, and its refusal
+        // is told as any, nothing written.
+        Sql::executa(*db, "UPDATE movfor SET valor = 20000 WHERE numero = 'F1'");
         RespostasDialogo respostas;
-        respostasVerba = {{true, ""}, {false, "Excedeu o Orçamento. Impossível Continuar ."}};
+        verba = {false, "Excedeu o Orçamento. Impossível Continuar ."};
         adiciona("F1");
-        EXPECT_EQ(respostas.textos(), QStringList({"Não existe Verba Para Pagamento deste Documento !"}));
+        EXPECT_EQ(respostas.textos(), QStringList({"Excedeu o Orçamento. Impossível Continuar .",
+                                                   "Não existe Verba Para Pagamento deste Documento !"}));
+        EXPECT_EQ(pedidosVerba.last().valor, Montante::deBruto(20000));
         EXPECT_EQ(documento("F1"), "A|-|-");
         EXPECT_EQ(linhasDaFolha("0000000126"), 0);
         EXPECT_EQ(w->SitFolha->text(), "Nova Folha");

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +32,7 @@ struct Par {
     bool arranque = true;  // the untyped start-up messages still come
     bool cortaNaProxima = false;
     bool esperaResposta = false;
+    int corteNaSincronia = -1; // a COMMIT in a pipeline: cut at its Sync this way
     std::chrono::steady_clock::time_point desde;
     // The texts of the statements prepared on the connection, by name, and
     // the one bound last: an execution names no text.
@@ -88,6 +90,15 @@ int ligaServidor(int porta)
         return -1;
     }
     return fd;
+}
+
+// Whether a simple query or a parse message of the program's is a COMMIT.
+bool eCommit(const QByteArray& mensagem)
+{
+    QByteArray texto = mensagem.mid(5);
+    if (mensagem[0] == 'P')
+        texto = texto.mid(texto.indexOf('\0') + 1);
+    return texto.trimmed().toUpper().startsWith("COMMIT");
 }
 
 // Counts one of the program's messages (tipo 0: an untyped start-up one).
@@ -277,15 +288,24 @@ void ProxyCorte::corre()
                 } else if (p.cortaNaProxima) {
                     p.fecha();
                     break;
-                } else if (mensagem[0] == 'Q' && e.armado >= 0
-                           && mensagem.mid(5).trimmed().toUpper().startsWith("COMMIT")) {
+                } else if ((mensagem[0] == 'Q' || mensagem[0] == 'P') && e.armado >= 0 && eCommit(mensagem)) {
                     const Corte corte = Corte(e.armado.exchange(-1));
                     cortou_ = true;
                     if (corte == Corte::AntesDoCommit) {
                         p.fecha();
                         break;
                     }
-                    if (corte == Corte::CommitACaminho) {
+                    // In a pipeline the COMMIT goes out with its Sync.
+                    if (mensagem[0] == 'P')
+                        p.corteNaSincronia = int(corte);
+                    else if (corte == Corte::CommitACaminho) {
+                        p.esperaResposta = true;
+                        p.desde = std::chrono::steady_clock::now();
+                    } else {
+                        p.cortaNaProxima = true;
+                    }
+                } else if (mensagem[0] == 'S' && p.corteNaSincronia >= 0) {
+                    if (Corte(std::exchange(p.corteNaSincronia, -1)) == Corte::CommitACaminho) {
                         p.esperaResposta = true;
                         p.desde = std::chrono::steady_clock::now();
                     } else {

@@ -17,7 +17,6 @@
 #include "core/ValoresSessao.h"
 #include "sheets/LigacoesFolha.h"
 #include "sheets/NomeFornecedor.h"
-#include "sheets/VerbaDocumento.h"
 #include "sheets/ui/CativosFolha.h"
 #include "sheets/ui/ListasFolha.h"
 #include "sheets/ui/OrdenacaoLista.h"
@@ -63,30 +62,28 @@ void WFOLHA::Adicionar_Click()
     pedido.fornecedor = ModeloDocAp->item(escolhida, ColFornecedor)->text();
     pedido.tipo = ModeloDocAp->item(escolhida, ColTipo)->text();
     pedido.numero = ModeloDocAp->item(escolhida, ColNumero)->text();
+    pedido.listado = AdicaoDocumento::Pedido::Listado{
+        ModeloDocAp->item(escolhida, ColRubrica)->text(), ModeloDocAp->item(escolhida, ColCCusto)->text(),
+        Montante::deBruto(ModeloDocAp->item(escolhida, ColValor)->data(PapelMontante).toLongLong())};
     const QPersistentModelIndex entrada = ModeloDocAp->index(escolhida, ColFornecedor);
 
-    auto adicao = calculaGuardado([&] { return AdicaoDocumento::verifica(ligacao_->db(), pedido); });
-    if (!adicao || recusaAdicao(adicao->recusa()))
-        return;
-    // The budget engine has its own word when the heading is short; a
-    // refusal then says why the document stays out. The write asks again.
-    const auto verba =
-        calculaGuardado([&] { return adicao->verificaVerba(ligacao_->db(), ValoresSessao::actuais()); });
-    if (!verba)
-        return;
-    if (!verba->mensagem.isEmpty())
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, verba->mensagem);
-    if (!verba->continua) {
-        recusaAdicao(AdicaoDocumento::Recusa::SemVerba);
-        return;
-    }
-    const auto gravado = comAmpulheta([&] { return adicao->grava(ligacao_->db()); });
+    // The number and date are checked before any round trip; the budget is
+    // asked inside the write, whose transaction decides.
+    const auto gravado = comAmpulheta(
+        [&] { return AdicaoDocumento::adiciona(ligacao_->db(), pedido, ValoresSessao::actuais()); });
     if (!gravado) {
         CarregaDocumentos();
         return;
     }
+    // The budget engine has its own word when the heading is short: a
+    // refusal then says why the document stays out; a warning is told once
+    // the line is written, no box shown while the transaction was open.
+    if (gravado->recusa == AdicaoDocumento::Recusa::SemVerba && !gravado->verba.isEmpty())
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, gravado->verba);
     if (recusaAdicao(gravado->recusa))
         return;
+    if (!gravado->verba.isEmpty())
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, gravado->verba);
 
     const LinhaDocumento& l = gravado->linha;
     if (entrada.isValid())
