@@ -135,6 +135,7 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras)
         instrucoes.front()->recebeServidor(nullptr);
     for (std::size_t i = 0; i < instrucoes.size(); ++i) {
         InstrucaoDirecta& q = *instrucoes[i];
+        q.recebePreparacao();
         PGresult* linhas = pq::PQgetResult(c);
         // Then the end of this statement's results.
         if (linhas)

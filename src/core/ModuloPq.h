@@ -40,6 +40,8 @@
     F(PQresultErrorField) \
     F(PQresultErrorMessage) \
     F(PQresultStatus) \
+    F(PQsendPrepare) \
+    F(PQsendQueryParams) \
     F(PQsendQueryPrepared) \
     F(PQsocket) \
     F(PQstatus) \
@@ -58,5 +60,5 @@ public:
     virtual const FuncoesPq& funcoes() const = 0;
 };
 
-#define ModuloPq_iid "pt.publ.ModuloPq/2"
+#define ModuloPq_iid "pt.publ.ModuloPq/3"
 Q_DECLARE_INTERFACE(ModuloPq, ModuloPq_iid)
