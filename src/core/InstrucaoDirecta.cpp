@@ -1007,13 +1007,17 @@ bool InstrucaoDirecta::deConsulta(const QSqlQuery& q)
 
 void InstrucaoDirecta::esquecePreparada()
 {
-    // Left on the server to its session: another instruction may be running it.
+    // Dropped on the server with the next prepare when this instruction
+    // alone holds it; else left to the session: another may be running it.
     RegistoPg& r = registoPg();
     QMutexLocker l(&r.trinco);
     const auto s = r.porLigacao.find(db_.driver());
     if (s != r.porLigacao.end())
-        if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_)
+        if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_) {
+            if (e->second.emUso <= 1 && e->second.estado == PreparadaPg::Estado::Preparada)
+                s->second.porLibertar.push_back(e->second.nome);
             s->second.porTexto.erase(e);
+        }
 }
 
 void InstrucaoDirecta::esqueceServidor(const QSqlDatabase& db)

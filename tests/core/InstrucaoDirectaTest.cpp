@@ -361,6 +361,33 @@ TEST_F(Directa, PreparacaoNaPrimeiraExecucao)
     EXPECT_EQ(le(nova, 1), "1");
     EXPECT_EQ(le(outra, 1), "n1");
 
+    // Another station changes the columns the kept statement reads: outside
+    // a transaction the text is prepared anew, with its run again, and reads
+    // the new columns; inside one the run is refused, to be run again whole.
+    const QString todas = QStringLiteral("SELECT * FROM u WHERE x = ?");
+    const auto colunas = [&] {
+        InstrucaoDirecta q(d, todas);
+        q.liga(1);
+        EXPECT_TRUE(q.proxima());
+        return q.registo().count();
+    };
+    EXPECT_EQ(colunas(), 1);
+    administra("ALTER TABLE u ADD COLUMN y INTEGER");
+    proxy->zeraContagem();
+    EXPECT_EQ(colunas(), 2);
+    EXPECT_EQ(proxy->contagem().idasEVoltas, 2);
+    administra("ALTER TABLE u ADD COLUMN z INTEGER");
+    {
+        Transacao t(d);
+        try {
+            colunas();
+            ADD_FAILURE() << "uma instrução de colunas antigas correu";
+        } catch (const ErroBD& e) {
+            EXPECT_TRUE(e.repetir());
+        }
+    }
+    EXPECT_EQ(colunas(), 3);
+
     proxy->zeraContagem();
     for (int i = 0; i < 70; ++i)
         EXPECT_EQ(le(QStringLiteral("SELECT CAST(%1 + ? AS TEXT)").arg(i), 1), QString::number(i + 1));
