@@ -339,58 +339,80 @@ void criaTabela(QSqlDatabase& db, const Tabela& t)
 
 void passoTabelas(QSqlDatabase& db)
 {
+    // Every table asked of the layout before any is made, so that a kept
+    // catalogue is read again once after them all.
+    std::vector<const Tabela*> faltam;
     for (const Tabela& t : tabelasNovas()) {
         if (tabelaNoFicheiro(db, t.nome).isEmpty())
-            criaTabela(db, t);
+            faltam.push_back(&t);
     }
+    for (const Tabela* t : faltam)
+        criaTabela(db, *t);
 }
 
-// Makes the index where its table and column are there and it is not; one
-// that repeated values keep from being made is added to `falhas` (once).
-void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
+// The statement that makes the index, when its table and columns are there
+// and it is not; empty otherwise.
+QString criacaoIndice(QSqlDatabase& db, const Indice& i)
 {
     const Dialecto dialecto = Dialecto::de(db);
     const QString tabela = tabelaNoFicheiro(db, L(i.tabela));
     if (tabela.isEmpty() || dialecto.indices(db).contains(L(i.nome), Qt::CaseInsensitive))
-        return;
-    const QStringList nomes = L(i.coluna).split(u',');
-    const QList<Dialecto::Coluna> cols = dialecto.colunas(db, tabela);
+        return {};
     QStringList chave;
-    for (const QString& n : nomes) {
+    const QList<Dialecto::Coluna> cols = dialecto.colunas(db, tabela);
+    for (const QString& n : L(i.coluna).split(u',')) {
         if (!temColuna(cols, n))
-            return;
+            return {};
         chave << n + QStringLiteral(" ASC");
     }
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela, chave.join(QStringLiteral(", ")));
+}
+
+// Runs `criacao`; one that repeated values keep from being made is added to
+// `falhas` (once).
+void criaIndice(QSqlDatabase& db, const Indice& i, const QString& criacao, IndicesNaoCriados& falhas)
+{
     // A statement that fails ends a server's transaction, unless it ran in
-    // a savepoint of its own.
-    Sql::executa(db, QStringLiteral("SAVEPOINT indice_novo"));
+    // a savepoint of its own; the three go in one round trip, and the
+    // savepoint is undone only when the index was not made.
     try {
-        Sql::executa(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                             .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela,
-                                  chave.join(QStringLiteral(", "))));
+        Sql::executaJuntas(db, {QStringLiteral("SAVEPOINT indice_novo"), criacao,
+                                QStringLiteral("RELEASE SAVEPOINT indice_novo")});
     } catch (const ErroBD& e) {
         // Repeated values (postal codes, places) keep a unique index from
         // being made; the rows stay, the rest of the upgrade still holds, and
         // the caller reports the index not made.
         if (e.numero() != ErroBD::ChaveDuplicada)
             throw;
-        Sql::executa(db, QStringLiteral("ROLLBACK TO SAVEPOINT indice_novo"));
-        Sql::executa(db, QStringLiteral("RELEASE SAVEPOINT indice_novo"));
+        Sql::executaJuntas(db, {QStringLiteral("ROLLBACK TO SAVEPOINT indice_novo"),
+                                QStringLiteral("RELEASE SAVEPOINT indice_novo")});
         for (const IndiceNaoCriado& f : falhas) {
             if (f.indice == L(i.nome))
                 return;
         }
         // Named as the layout names it: a server keeps names in lower case.
-        falhas.push_back({L(i.nome), L(i.tabela), nomes.join(QStringLiteral(", ")), {}});
-        return;
+        falhas.push_back({L(i.nome), L(i.tabela), L(i.coluna).split(u',').join(QStringLiteral(", ")), {}});
     }
-    Sql::executa(db, QStringLiteral("RELEASE SAVEPOINT indice_novo"));
+}
+
+void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
+{
+    if (const QString criacao = criacaoIndice(db, i); !criacao.isEmpty())
+        criaIndice(db, i, criacao, falhas);
 }
 
 void passoIndexados(QSqlDatabase& db, IndicesNaoCriados& falhas)
 {
+    // Every index asked of the layout before any is made: an index changes
+    // no answer about another, and a kept catalogue is read again once after
+    // them all rather than after each.
+    std::vector<std::pair<const Indice*, QString>> porCriar;
     for (const Indice& i : Indices)
-        criaIndice(db, i, falhas);
+        if (QString criacao = criacaoIndice(db, i); !criacao.isEmpty())
+            porCriar.emplace_back(&i, std::move(criacao));
+    for (const auto& [i, criacao] : porCriar)
+        criaIndice(db, *i, criacao, falhas);
 }
 
 // A file's indexes of texts rebuilt folding every letter, once every index

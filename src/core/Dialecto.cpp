@@ -41,6 +41,24 @@ QAtomicInteger<int> contador;
 
 } // namespace
 
+void Dialecto::executaNoServidor(QSqlDatabase& db, const QString& instrucoes)
+{
+    PGconn* c = ligacaoServidor(db);
+    if (!c)
+        throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Instruções do servidor numa ligação sem servidor."));
+    // The last result is the failure's when one failed: the server skips
+    // the statements after it.
+    PGresult* r = pq::PQexec(c, instrucoes.toUtf8().constData());
+    const ExecStatusType estado = pq::PQresultStatus(r);
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) {
+        pq::PQclear(r);
+        return;
+    }
+    const ErroBD e = erroServidor(db, c, r);
+    pq::PQclear(r);
+    throw e;
+}
+
 Dialecto Dialecto::de(const QSqlDatabase& db)
 {
     return Dialecto(db.driverName() == QLatin1String("QPSQL") ? Motor::PostgreSQL : Motor::SQLite);
@@ -154,10 +172,14 @@ std::unique_ptr<LigacaoServidor> Dialecto::criaBaseDados(QSqlDatabase& manutenca
     // order of bytes, which the program's own comparator orders for a user.
     QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'")
                       .arg(nome, modelo.isEmpty() ? QStringLiteral("template0") : modelo);
-    // The owner's name, quoted by the server's own rules.
+    // The owner's name, quoted by the server's own rules (asked only when
+    // it did not come so with the roles).
     if (!papeis.dono.isEmpty())
         sql += QStringLiteral(" OWNER ") +
-               Sql::texto(Sql::valor(manutencao, QStringLiteral("SELECT quote_ident(CAST(? AS TEXT))"), {papeis.dono}));
+               (!papeis.donoCitado.isEmpty()
+                    ? papeis.donoCitado
+                    : Sql::texto(Sql::valor(manutencao, QStringLiteral("SELECT quote_ident(CAST(? AS TEXT))"),
+                                            {papeis.dono})));
     executa(manutencao, sql);
     if (!modelo.isEmpty())
         return nullptr;

@@ -190,6 +190,11 @@ public:
     // The same for a statement run on the server's own connection: its
     // failed result, or none when it could not be sent or read.
     static ErroBD erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r);
+    // Several statements without values in one text, run on a server's
+    // connection in one round trip, the server stopping at the first that
+    // fails: its ErroBD is thrown. (Qt's driver reads a text's first result
+    // only, and a later failure would pass unseen.)
+    static void executaNoServidor(QSqlDatabase& db, const QString& instrucoes);
 
     // What the user reads when the connection to the server is lost: outside
     // a write; inside a write, or at a commit the server says it did not
@@ -218,6 +223,7 @@ public:
     struct Papeis {
         QString dono;       // empty: the role that makes the year
         QStringList postos; // the workstations' roles
+        QString donoCitado; // the owner as a statement names it, when read with it
     };
     // The roles of the year the connection is on. Throws ErroBD.
     static Papeis papeis(QSqlDatabase& db);

@@ -38,20 +38,24 @@ const char* const Direitos[] = {
 
 Dialecto::Papeis Dialecto::papeis(QSqlDatabase& db)
 {
-    // The owner first, then the workstations' roles: one statement.
+    // The owner first (with its name as a statement names it, for the years
+    // made for it), then the workstations' roles: one statement.
     Papeis r;
     Sql::percorre(db,
-                  QStringLiteral("SELECT 0, pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database() "
-                                 "UNION ALL SELECT * FROM (SELECT DISTINCT 1, pg_get_userbyid(a.grantee) "
+                  QStringLiteral("SELECT 0, pg_get_userbyid(datdba), quote_ident(pg_get_userbyid(datdba)) "
+                                 "FROM pg_database WHERE datname = current_database() "
+                                 "UNION ALL SELECT * FROM (SELECT DISTINCT 1, pg_get_userbyid(a.grantee), '' "
                                  "FROM pg_namespace n, aclexplode(n.nspacl) a, pg_database d WHERE n.nspname = 'publ' "
                                  "AND d.datname = current_database() AND a.privilege_type = 'USAGE' "
                                  "AND a.grantee <> 0 AND a.grantee <> n.nspowner AND a.grantee <> d.datdba "
                                  "ORDER BY 2) p"),
                   {}, [&r](const QSqlQuery& q) {
-                      if (q.value(0).toInt() == 0)
+                      if (q.value(0).toInt() == 0) {
                           r.dono = q.value(1).toString();
-                      else
+                          r.donoCitado = q.value(2).toString();
+                      } else {
                           r.postos << q.value(1).toString();
+                      }
                   });
     return r;
 }

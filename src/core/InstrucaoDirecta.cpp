@@ -56,17 +56,27 @@ bool mudaLinhas(const QString& sql)
     return !com.match(sql).hasMatch() || muda.match(sql).hasMatch();
 }
 
-// The statements prepared on each server connection, by text. They live as
-// long as the server's session: kept per driver (one per open QSqlDatabase
+// The statements of each server connection, by text. They live as long as
+// the server's session: kept per driver (one per open QSqlDatabase
 // connection) and forgotten with it, or when the driver holds another
 // session (closed and opened again). At most `Maximo` a connection, the least
 // recently used going first, unless an instruction still runs it.
+// An entry is made when an instruction first takes the text; the prepare goes
+// with its first run, and only once it succeeded does the entry count as on
+// the server. A name whose prepare may or may not have reached the server is
+// never sent again.
 struct PreparadaPg {
+    enum class Estado {
+        PorPreparar,
+        Enviada, // the prepare sent ahead of a run in a pipeline, its result not yet read
+        Preparada,
+    };
     QByteArray nome;
     int parametros = 0;
     bool escrita = false;
     quint64 uso = 0;
     int emUso = 0;
+    Estado estado = Estado::PorPreparar;
 };
 
 struct SessaoPg {
@@ -74,6 +84,9 @@ struct SessaoPg {
     int processo = 0; // the server's process of the session
     std::unordered_map<QString, PreparadaPg> porTexto;
     quint64 relogio = 0;
+    // Prepared ones the registry let go, dropped on the server in the round
+    // trip of the next prepare.
+    std::vector<QByteArray> porLibertar;
 };
 
 struct RegistoPg {
@@ -108,10 +121,28 @@ SessaoPg& sessao(RegistoPg& r, const QSqlDriver* driver, PGconn* c)
     const int processo = pq::PQbackendPID(c);
     if (s->second.ligacao != c || s->second.processo != processo) {
         s->second.porTexto.clear();
+        s->second.porLibertar.clear();
         s->second.ligacao = c;
         s->second.processo = processo;
     }
     return s->second;
+}
+
+// Over `Maximo`, the least recently used entry no instruction holds leaves;
+// dropped on the server with the next prepare if it was prepared there.
+void expulsaVelha(SessaoPg& s)
+{
+    if (s.porTexto.size() <= Maximo)
+        return;
+    auto fora = s.porTexto.end();
+    for (auto e = s.porTexto.begin(); e != s.porTexto.end(); ++e)
+        if (e->second.emUso == 0 && (fora == s.porTexto.end() || e->second.uso < fora->second.uso))
+            fora = e;
+    if (fora == s.porTexto.end())
+        return;
+    if (fora->second.estado == PreparadaPg::Estado::Preparada)
+        s.porLibertar.push_back(fora->second.nome);
+    s.porTexto.erase(fora);
 }
 
 // The rows of a statement run on the server, read as Qt's driver reads them
@@ -279,15 +310,7 @@ InstrucaoDirecta::InstrucaoDirecta(QSqlDatabase& db, const QString& sql) : db_(d
 {
     Ligacao::emUso(db_);
     if ((pg_ = ligacaoServidor(db_))) {
-        const bool foraDeTransaccao = pq::PQtransactionStatus(pg_) == PQTRANS_IDLE;
-        try {
-            preparaServidor();
-        } catch (const ErroBD& e) {
-            // Preparing writes nothing: outside a transaction, a session
-            // found gone is opened again and the statement prepared there.
-            if (e.numero() != ErroBD::SemLigacaoServidor || !foraDeTransaccao || !retomaSessao())
-                throw;
-        }
+        reservaServidor();
         return;
     }
     q_ = PreparadasLigacao::tiraDirecta(db_, sql_);
@@ -306,8 +329,14 @@ InstrucaoDirecta::~InstrucaoDirecta()
         QMutexLocker l(&r.trinco);
         const auto s = r.porLigacao.find(db_.driver());
         if (s != r.porLigacao.end())
-            if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_)
+            if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_) {
                 --e->second.emUso;
+                // A prepare sent whose answer was never read (a pipeline left
+                // on an earlier failure) may or may not be on the server: the
+                // next run of the text takes another name.
+                if (preparacaoEnviada_ || (e->second.emUso == 0 && e->second.estado != PreparadaPg::Estado::Preparada))
+                    s->second.porTexto.erase(e);
+            }
         return;
     }
     sqlite3_reset(s_);
@@ -642,53 +671,97 @@ QVariant InstrucaoDirecta::valor(int coluna) const
 
 // The server's path ---------------------------------------------------------
 
-void InstrucaoDirecta::preparaServidor()
+void InstrucaoDirecta::reservaServidor()
 {
     RegistoPg& r = registoPg();
+    QMutexLocker l(&r.trinco);
+    SessaoPg& s = sessao(r, db_.driver(), pg_);
+    auto [e, nova] = s.porTexto.try_emplace(sql_);
+    PreparadaPg& p = e->second;
+    if (nova) {
+        p.nome = "publ_directa_" + QByteArray::number(++r.nomes);
+        Dialecto::parametrosServidor(sql_, p.parametros);
+        p.escrita = mudaLinhas(sql_);
+    }
+    p.uso = ++s.relogio;
+    ++p.emUso;
+    nomePg_ = p.nome;
+    parametros_ = p.parametros;
+    escritaPg_ = p.escrita;
+    porPreparar_ = p.estado != PreparadaPg::Estado::Preparada;
+    if (nova)
+        expulsaVelha(s);
+}
+
+bool InstrucaoDirecta::enviaPreparacao()
+{
+    if (!porPreparar_)
+        return true;
+    std::vector<QByteArray> fora;
     {
+        RegistoPg& r = registoPg();
         QMutexLocker l(&r.trinco);
         SessaoPg& s = sessao(r, db_.driver(), pg_);
-        const auto e = s.porTexto.find(sql_);
-        if (e != s.porTexto.end()) {
-            e->second.uso = ++s.relogio;
+        auto e = s.porTexto.find(sql_);
+        if (e == s.porTexto.end()) {
+            // Its entry went (a failed prepare, the layout changed, another
+            // session): made again under a new name.
+            PreparadaPg p;
+            p.nome = "publ_directa_" + QByteArray::number(++r.nomes);
+            p.parametros = parametros_;
+            p.escrita = escritaPg_;
+            e = s.porTexto.emplace(sql_, std::move(p)).first;
             ++e->second.emUso;
             nomePg_ = e->second.nome;
-            parametros_ = e->second.parametros;
-            escritaPg_ = e->second.escrita;
-            return;
+            expulsaVelha(s);
+        } else if (e->second.nome != nomePg_) {
+            ++e->second.emUso;
+            nomePg_ = e->second.nome;
         }
-        nomePg_ = "publ_directa_" + QByteArray::number(++r.nomes);
-    }
-    escritaPg_ = mudaLinhas(sql_);
-    // Prepared outside the registry's lock: a call to the server.
-    const QByteArray texto = Dialecto::parametrosServidor(sql_, parametros_);
-    PGresult* res = pq::PQprepare(pg_, nomePg_.constData(), texto.constData(), 0, nullptr);
-    if (pq::PQresultStatus(res) != PGRES_COMMAND_OK) {
-        const ErroBD e = Dialecto::erroServidor(db_, pg_, res);
-        pq::PQclear(res);
-        throw e;
-    }
-    pq::PQclear(res);
-    QByteArray velha;
-    {
-        QMutexLocker l(&r.trinco);
-        SessaoPg& s = sessao(r, db_.driver(), pg_);
-        s.porTexto[sql_] = PreparadaPg{nomePg_, parametros_, escritaPg_, ++s.relogio, 1};
-        if (s.porTexto.size() > Maximo) {
-            auto fora = s.porTexto.end();
-            for (auto e = s.porTexto.begin(); e != s.porTexto.end(); ++e)
-                if (e->second.emUso == 0 && (fora == s.porTexto.end() || e->second.uso < fora->second.uso))
-                    fora = e;
-            if (fora != s.porTexto.end()) {
-                velha = fora->second.nome;
-                s.porTexto.erase(fora);
-            }
+        e->second.uso = ++s.relogio;
+        switch (e->second.estado) {
+        case PreparadaPg::Estado::Preparada:
+            porPreparar_ = false;
+            return true;
+        case PreparadaPg::Estado::Enviada: // by a statement before it in the pipeline
+            return true;
+        case PreparadaPg::Estado::PorPreparar:
+            e->second.estado = PreparadaPg::Estado::Enviada;
+            break;
         }
+        // A failed transaction refuses them: they wait for a later prepare.
+        if (pq::PQtransactionStatus(pg_) != PQTRANS_INERROR)
+            fora.swap(s.porLibertar);
     }
-    // Dropped on the server, unless a failed transaction refuses every
-    // command but its end: then it lasts as long as the session.
-    if (!velha.isEmpty() && pq::PQtransactionStatus(pg_) != PQTRANS_INERROR)
-        pq::PQclear(pq::PQexec(pg_, ("DEALLOCATE " + velha).constData()));
+    for (const QByteArray& nome : fora) {
+        if (!pq::PQsendQueryParams(pg_, ("DEALLOCATE " + nome).constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+            return false;
+        ++libertacoesEnviadas_;
+    }
+    int parametros = 0;
+    const QByteArray texto = Dialecto::parametrosServidor(sql_, parametros);
+    // Counted as sent from here: a send that fails half way leaves the name unknown.
+    preparacaoEnviada_ = true;
+    return pq::PQsendPrepare(pg_, nomePg_.constData(), texto.constData(), 0, nullptr) != 0;
+}
+
+void InstrucaoDirecta::acertaPreparacao(bool preparada)
+{
+    preparacaoEnviada_ = false;
+    if (preparada)
+        porPreparar_ = false;
+    RegistoPg& r = registoPg();
+    QMutexLocker l(&r.trinco);
+    const auto s = r.porLigacao.find(db_.driver());
+    if (s == r.porLigacao.end())
+        return;
+    const auto e = s->second.porTexto.find(sql_);
+    if (e == s->second.porTexto.end() || e->second.nome != nomePg_)
+        return;
+    if (preparada)
+        e->second.estado = PreparadaPg::Estado::Preparada;
+    else
+        s->second.porTexto.erase(e);
 }
 
 InstrucaoDirecta& InstrucaoDirecta::ligaServidor(QByteArray v)
@@ -725,10 +798,109 @@ private:
 
 } // namespace
 
+namespace {
+
+// A statement's result in a pipeline, then its end (no result).
+PGresult* resultadoSeguinte(PGconn* c)
+{
+    PGresult* r = pq::PQgetResult(c);
+    if (r)
+        pq::PQclear(pq::PQgetResult(c));
+    return r;
+}
+
+bool correu(const PGresult* r)
+{
+    const ExecStatusType estado = pq::PQresultStatus(r);
+    return estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK;
+}
+
+} // namespace
+
 pg_result* InstrucaoDirecta::executaPreparada()
 {
     const ValoresPg v(valoresPg_);
-    return pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+    if (!porPreparar_)
+        return pq::PQexecPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+    // The prepare and the run in one pipeline: one wait for the server.
+    if (!pq::PQenterPipelineMode(pg_))
+        return nullptr;
+    const bool enviado = enviaPreparacao()
+        && pq::PQsendQueryPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
+    pq::PQpipelineSync(pg_);
+    // Every result up to the synchronisation's, in the order sent, read
+    // before any is looked at: nothing is thrown while the pipeline is open.
+    // A statement's results end with no result; two in a row, nothing is
+    // left to come.
+    std::vector<PGresult*> resultados;
+    for (int vazios = 0; vazios < 2 && pq::PQstatus(pg_) == CONNECTION_OK;) {
+        PGresult* r = pq::PQgetResult(pg_);
+        if (!r) {
+            ++vazios;
+            continue;
+        }
+        vazios = 0;
+        if (pq::PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            pq::PQclear(r);
+            break;
+        }
+        resultados.push_back(r);
+    }
+    pq::PQexitPipelineMode(pg_);
+    std::size_t i = 0;
+    const auto seguinte = [&]() -> PGresult* { return i < resultados.size() ? resultados[i++] : nullptr; };
+    // The first failure is the run's result: the server skipped what came after it.
+    bool falhou = false;
+    PGresult* falha = nullptr;
+    const auto ve = [&](PGresult* r) {
+        if (!falhou && !correu(r)) {
+            falhou = true;
+            falha = r;
+        } else {
+            pq::PQclear(r);
+        }
+    };
+    for (; libertacoesEnviadas_ > 0; --libertacoesEnviadas_)
+        ve(seguinte());
+    if (preparacaoEnviada_) {
+        PGresult* r = seguinte();
+        acertaPreparacao(!falhou && correu(r));
+        ve(r);
+    }
+    PGresult* linhas = enviado ? seguinte() : nullptr;
+    while (i < resultados.size())
+        pq::PQclear(resultados[i++]);
+    if (!falhou)
+        return linhas;
+    pq::PQclear(linhas);
+    return falha;
+}
+
+void InstrucaoDirecta::recebePreparacao()
+{
+    bool falhou = false;
+    PGresult* falha = nullptr;
+    const auto ve = [&](PGresult* r) {
+        if (!falhou && !correu(r)) {
+            falhou = true;
+            falha = r;
+        } else {
+            pq::PQclear(r);
+        }
+    };
+    for (; libertacoesEnviadas_ > 0; --libertacoesEnviadas_)
+        ve(resultadoSeguinte(pg_));
+    if (preparacaoEnviada_) {
+        PGresult* r = resultadoSeguinte(pg_);
+        acertaPreparacao(!falhou && correu(r));
+        ve(r);
+    }
+    if (!falhou)
+        return;
+    const ErroBD e = Dialecto::erroServidor(db_, pg_, falha);
+    pq::PQclear(falha);
+    termina();
+    throw e;
 }
 
 bool InstrucaoDirecta::retomaSessao()
@@ -739,7 +911,7 @@ bool InstrucaoDirecta::retomaSessao()
     pg_ = ligacaoServidor(db_);
     if (!pg_ || pq::PQstatus(pg_) != CONNECTION_OK)
         return false;
-    preparaServidor();
+    reservaServidor();
     return true;
 }
 
@@ -765,24 +937,20 @@ int InstrucaoDirecta::corre(bool escreve)
             termina();
             throw erro.marcaRepetir();
         }
-        preparaServidor();
+        reservaServidor();
         pq::PQclear(linhasPg_);
         linhasPg_ = executaPreparada();
     }
-    const auto correu = [this] {
-        const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
-        return estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK;
-    };
     // A read outside a transaction that met a session the server had
     // dropped (a restart, its session ended) before its end was seen runs
     // once more on the session opened again. A write never does: it may
     // have been made.
-    if (!correu() && !escritaPg_ && foraDeTransaccao && retomaSessao()) {
+    if (!correu(linhasPg_) && !escritaPg_ && foraDeTransaccao && retomaSessao()) {
         pq::PQclear(linhasPg_);
         linhasPg_ = executaPreparada();
     }
     valoresPg_.clear();
-    if (!correu())
+    if (!correu(linhasPg_))
         falhaServidor(linhasPg_);
     aCorrer_ = true;
     linhaPg_ = -1;
@@ -798,8 +966,8 @@ bool InstrucaoDirecta::escreve() const { return pg_ ? escritaPg_ : !sqlite3_stmt
 void InstrucaoDirecta::enviaServidor()
 {
     exigeTodosLigados();
-    int enviada = 0;
-    {
+    bool enviada = enviaPreparacao();
+    if (enviada) {
         const ValoresPg v(valoresPg_);
         enviada = pq::PQsendQueryPrepared(pg_, nomePg_.constData(), parametros_, v.dados(), nullptr, nullptr, 0);
     }
@@ -815,6 +983,9 @@ void InstrucaoDirecta::recebeServidor(pg_result* linhas, bool escrita)
     const ExecStatusType estado = pq::PQresultStatus(linhasPg_);
     if (estado != PGRES_TUPLES_OK && !(escrita && estado == PGRES_COMMAND_OK))
         falhaServidor(linhasPg_);
+    // Run on its name: the server holds it (its prepare went before, with it
+    // or with another run of the text).
+    porPreparar_ = false;
     aCorrer_ = true;
     linhaPg_ = -1;
 }
@@ -836,44 +1007,34 @@ bool InstrucaoDirecta::deConsulta(const QSqlQuery& q)
 
 void InstrucaoDirecta::esquecePreparada()
 {
-    // Left on the server to its session: another instruction may be running it.
+    // Dropped on the server with the next prepare when this instruction
+    // alone holds it; else left to the session: another may be running it.
     RegistoPg& r = registoPg();
     QMutexLocker l(&r.trinco);
     const auto s = r.porLigacao.find(db_.driver());
     if (s != r.porLigacao.end())
-        if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_)
+        if (const auto e = s->second.porTexto.find(sql_); e != s->second.porTexto.end() && e->second.nome == nomePg_) {
+            if (e->second.emUso <= 1 && e->second.estado == PreparadaPg::Estado::Preparada)
+                s->second.porLibertar.push_back(e->second.nome);
             s->second.porTexto.erase(e);
+        }
 }
 
 void InstrucaoDirecta::esqueceServidor(const QSqlDatabase& db)
 {
-    std::vector<QByteArray> fora;
-    PGconn* c = nullptr;
-    {
-        RegistoPg& r = registoPg();
-        QMutexLocker l(&r.trinco);
-        const auto s = r.porLigacao.find(db.driver());
-        if (s == r.porLigacao.end())
-            return;
-        for (const auto& [texto, p] : s->second.porTexto)
-            if (p.emUso == 0)
-                fora.push_back(p.nome);
-        // One still running is left to the session: its instruction finds
-        // no entry when it ends.
-        s->second.porTexto.clear();
-        c = s->second.ligacao;
-    }
-    // Outside the lock: calls to the server, which a failed transaction or a
-    // lost session would refuse.
-    if (!c || pq::PQstatus(c) != CONNECTION_OK || pq::PQtransactionStatus(c) == PQTRANS_INERROR
-        || pq::PQtransactionStatus(c) == PQTRANS_ACTIVE || ligacaoServidor(db) != c)
+    RegistoPg& r = registoPg();
+    QMutexLocker l(&r.trinco);
+    const auto s = r.porLigacao.find(db.driver());
+    if (s == r.porLigacao.end())
         return;
-    // All in one round trip.
-    QByteArray sql;
-    for (const QByteArray& nome : fora)
-        sql += "DEALLOCATE " + nome + ';';
-    if (!sql.isEmpty())
-        pq::PQclear(pq::PQexec(c, sql.constData()));
+    // Dropped on the server with the next prepare, which a statement run
+    // after a change of the layout needs anyway: no round trip of their own.
+    // One still running is left to the session: its instruction finds no
+    // entry when it ends.
+    for (const auto& [texto, p] : s->second.porTexto)
+        if (p.emUso == 0 && p.estado == PreparadaPg::Estado::Preparada)
+            s->second.porLibertar.push_back(p.nome);
+    s->second.porTexto.clear();
 }
 
 const char* InstrucaoDirecta::celula(int coluna) const { return pq::PQgetvalue(linhasPg_, linhaPg_, coluna); }

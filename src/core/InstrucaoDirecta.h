@@ -26,7 +26,8 @@ struct pg_result;
 // The statement is the connection's kept one (PreparadasLigacao), reset and
 // given back when this goes. Every failure throws ErroBD.
 // On a server the statement is one of libpq's own, prepared once a connection
-// and text, its values sent as text and its rows read whole.
+// and text, its values sent as text and its rows read whole; the prepare goes
+// in the same round trip as the statement's first run.
 // Part of the binding layer: preparing, binding and stepping a statement on
 // each engine's own handle is what it is for, so the engines' calls stay
 // here; the statement text is the same on both.
@@ -109,12 +110,14 @@ public:
 
 private:
     // LeiturasJuntas sends a server's statement in a pipeline with others
-    // (enviaServidor: its bound values, no wait) and hands it its rows when
-    // they come (recebeServidor, which throws ErroBD for a failed one).
+    // (enviaServidor: its prepare when the session lacks it, then its bound
+    // values, no wait) and hands it its rows when they come (recebePreparacao
+    // first, then recebeServidor; each throws ErroBD for a failed one).
     friend class LeiturasJuntas;
     bool noServidor() const { return pg_ != nullptr; }
     bool escreve() const; // whether the statement changes rows
     void enviaServidor();
+    void recebePreparacao();
     // A write's result too (no rows), when `escrita`.
     void recebeServidor(pg_result* linhas, bool escrita = false);
 
@@ -126,12 +129,24 @@ private:
     [[noreturn]] void falha(int rc);
 
     // The server's path.
-    void preparaServidor();
+    // Takes the session's entry for the text, or makes one to be prepared
+    // with the first run; no call to the server.
+    void reservaServidor();
+    // Sends, in the pipeline the connection is in, what must go before the
+    // run: the statements the session dropped from its registry since
+    // (DEALLOCATE) and this one's prepare when no run before sent it. False
+    // when a send failed.
+    bool enviaPreparacao();
+    // The prepare's result, told to the session's registry: a failed one
+    // leaves no entry.
+    void acertaPreparacao(bool preparada);
     // Takes this statement out of the connection's kept ones.
     void esquecePreparada();
     InstrucaoDirecta& ligaServidor(QByteArray v);
     int corre(bool escreve); // runs the bound values, keeping the rows
-    pg_result* executaPreparada(); // runs the bound values once, on the session as it is
+    // Runs the bound values once, on the session as it is: with the prepare,
+    // in one round trip, while the session may lack it.
+    pg_result* executaPreparada();
     // After a failed run outside a transaction: whether the server's session
     // was lost and has been opened again (the statement prepared there anew),
     // so that a read may run once more. Throws ErroBD when the server cannot
@@ -152,6 +167,9 @@ private:
     pg_conn* pg_ = nullptr;
     QByteArray nomePg_;           // the prepared statement's name on the server
     bool escritaPg_ = false;      // whether the statement writes
+    bool porPreparar_ = false;    // the session may not hold it yet: asked at the next run
+    bool preparacaoEnviada_ = false; // a prepare sent whose result is not read yet
+    int libertacoesEnviadas_ = 0; // DEALLOCATEs sent before it, results not read yet
     std::vector<QByteArray> valoresPg_; // a null array binds Null
     pg_result* linhasPg_ = nullptr;
     int linhaPg_ = -1;

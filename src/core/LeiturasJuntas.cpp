@@ -225,6 +225,8 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
 
         const auto leServidor = [&](std::size_t i) {
             InstrucaoDirecta& q = *instrucoes[i];
+            // The statement's prepare, when it went with it, answers first.
+            q.recebePreparacao();
             PGresult* linhas = pq::PQgetResult(c);
             // Then the end of this statement's results.
             if (linhas)

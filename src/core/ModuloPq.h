@@ -43,6 +43,7 @@
     F(PQresultErrorField) \
     F(PQresultErrorMessage) \
     F(PQresultStatus) \
+    F(PQsendPrepare) \
     F(PQsendQuery) \
     F(PQsendQueryParams) \
     F(PQsendQueryPrepared) \

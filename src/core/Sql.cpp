@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace Sql {
@@ -264,6 +265,23 @@ QSqlQuery executa(QSqlDatabase& db, const QString& sql, Parametros parametros)
         Dialecto::esqueceCatalogo(db);
     }
     return q;
+}
+
+void executaJuntas(QSqlDatabase& db, const QStringList& instrucoes)
+{
+    if (Dialecto::de(db).motor() != Dialecto::Motor::PostgreSQL) {
+        for (const QString& sql : instrucoes)
+            executa(db, sql);
+        return;
+    }
+    Ligacao::emUso(db);
+    // What any of them run alone would have made executa forget, whether
+    // or not the text runs whole.
+    if (std::any_of(instrucoes.begin(), instrucoes.end(), mudaLayout)) {
+        PreparadasLigacao::esqueceTodas(db);
+        Dialecto::esqueceCatalogo(db);
+    }
+    Dialecto::executaNoServidor(db, instrucoes.join(QStringLiteral(";\n")));
 }
 
 namespace {

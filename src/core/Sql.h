@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -50,6 +51,13 @@ QVariant paraLigar(const QVariant& valor);
 // libpq's own, InstrucaoDirecta), so a text run again is not prepared again. A query that gives rows is the caller's alone:
 // running the same text meanwhile, even while reading it, prepares another.
 QSqlQuery executa(QSqlDatabase& db, const QString& sql, Parametros parametros = {});
+
+// Statements without values and without rows, run in turn as one: on a
+// server in one round trip (one text, which the server stops at the first
+// that fails), on a file one after another. Throws the first failure's
+// ErroBD. Meant inside a transaction, whose failed statements the caller
+// undoes (to a savepoint) as after any other.
+void executaJuntas(QSqlDatabase& db, const QStringList& instrucoes);
 
 // First column of the first row; an invalid QVariant when there is no row.
 QVariant valor(QSqlDatabase& db, const QString& sql, Parametros parametros = {});

@@ -3,10 +3,12 @@
 // connection's kept one. And a connection's reading settings, which come
 // with its second statement.
 #include "BaseTeste.h"
+#include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
@@ -100,7 +102,12 @@ TEST_F(Directa, RecusasEErros)
     Transacao t(d);
     EXPECT_EQ(q.liga(2).liga("dois").liga(2).executa(), 1);
     t.commit();
-    EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(d, "INSERT INTO nada VALUES (?)"); }), ErroBD::TabelaNaoExiste);
+    // A file refuses the text when it prepares it; a server, with its first run.
+    {
+        Transacao falhada(d);
+        EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(d, "INSERT INTO nada VALUES (?)").liga(1).executa(); }),
+                  ErroBD::TabelaNaoExiste);
+    }
     QStringList b;
     Sql::percorre(d, "SELECT b FROM t ORDER BY a", {}, [&](const QSqlQuery& l) { b << l.value(0).toString(); });
     EXPECT_EQ(b, QStringList({"um", "dois"}));
@@ -278,4 +285,114 @@ TEST_F(Directa, ServidorConflitosELigacao)
         EXPECT_EQ(r.texto(0), "um");
         EXPECT_NE(Sql::valor(outra.db(), "SELECT pg_backend_pid()").toLongLong(), antes);
     }
+}
+
+// On a server a statement's first run carries its prepare: one round trip,
+// alone or in a pipeline, where the same text twice is prepared once. A
+// prepare the server refused (no such table, a failed transaction) leaves no
+// trace: the text runs once it can. Statements beyond those a connection
+// keeps are dropped on the server with the next prepare, not a round trip
+// of their own.
+TEST_F(Directa, PreparacaoNaPrimeiraExecucao)
+{
+    SO_SERVIDOR("conta as idas e voltas ao servidor");
+    QSqlDatabase& dono = db();
+    {
+        Transacao t(dono);
+        for (int i = 1; i <= 3; ++i)
+            executa(dono, insere, {i, QStringLiteral("n%1").arg(i), i});
+        t.commit();
+    }
+    auto proxy = proxyPara(caminhoBase());
+    Ligacao posto(atravesDe(*proxy, caminhoBase()));
+    QSqlDatabase& d = posto.db();
+    Sql::valor(d, "SELECT 1"); // the connection's own set-up
+    const auto le = [&](const QString& sql, qint64 valor) {
+        QStringList r;
+        InstrucaoDirecta q(d, sql);
+        q.liga(valor);
+        while (q.proxima())
+            r << q.texto(0);
+        return r.join(u',');
+    };
+    const auto juntas = [&] {
+        QStringList r;
+        LeiturasJuntas j(d);
+        for (const qint64 a : {1, 2})
+            j.junta("SELECT b FROM t WHERE a = ?", {a}, [&](const InstrucaoDirecta& q) { r << q.texto(0); });
+        j.junta("SELECT count(*) FROM t WHERE a >= ?", {2}, [&](const InstrucaoDirecta& q) { r << q.texto(0); });
+        j.corre();
+        return r.join(u',');
+    };
+    const struct {
+        const char* caso;
+        std::function<QString()> corre;
+        QString esperado;
+    } casos[] = {
+        {"sozinha, nova", [&] { return le("SELECT b FROM t WHERE a >= ? ORDER BY a", 2); }, "n2,n3"},
+        {"sozinha, preparada", [&] { return le("SELECT b FROM t WHERE a >= ? ORDER BY a", 3); }, "n3"},
+        {"juntas, o mesmo texto duas vezes", juntas, "n1,n2,2"},
+        {"juntas, preparadas", juntas, "n1,n2,2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        proxy->zeraContagem();
+        EXPECT_EQ(c.corre(), c.esperado);
+        EXPECT_EQ(proxy->contagem().idasEVoltas, 1);
+    }
+
+    const QString nova = QStringLiteral("SELECT x FROM u WHERE x = ?");
+    EXPECT_EQ(numeroErro([&] { le(nova, 1); }), ErroBD::TabelaNaoExiste);
+    EXPECT_EQ(numeroErro([&] {
+                  LeiturasJuntas j(d);
+                  j.junta("SELECT 1", {}).junta(nova, {1}).junta(nova, {2});
+                  j.corre();
+              }),
+              ErroBD::TabelaNaoExiste);
+    const QString outra = QStringLiteral("SELECT b FROM t WHERE a = ? AND c > 0");
+    {
+        Transacao t(d);
+        EXPECT_NE(numeroErro([&] { le(nova, 1); }), 0);
+        EXPECT_NE(numeroErro([&] { le(outra, 1); }), 0); // refused in the failed transaction
+    }
+    administra("CREATE TABLE u (x INTEGER)");
+    administra("GRANT SELECT ON u TO PUBLIC");
+    administra("INSERT INTO u VALUES (1)");
+    EXPECT_EQ(le(nova, 1), "1");
+    EXPECT_EQ(le(outra, 1), "n1");
+
+    // Another station changes the columns the kept statement reads: outside
+    // a transaction the text is prepared anew, with its run again, and reads
+    // the new columns; inside one the run is refused, to be run again whole.
+    const QString todas = QStringLiteral("SELECT * FROM u WHERE x = ?");
+    const auto colunas = [&] {
+        InstrucaoDirecta q(d, todas);
+        q.liga(1);
+        EXPECT_TRUE(q.proxima());
+        return q.registo().count();
+    };
+    EXPECT_EQ(colunas(), 1);
+    administra("ALTER TABLE u ADD COLUMN y INTEGER");
+    proxy->zeraContagem();
+    EXPECT_EQ(colunas(), 2);
+    EXPECT_EQ(proxy->contagem().idasEVoltas, 2);
+    administra("ALTER TABLE u ADD COLUMN z INTEGER");
+    {
+        Transacao t(d);
+        try {
+            colunas();
+            ADD_FAILURE() << "uma instrução de colunas antigas correu";
+        } catch (const ErroBD& e) {
+            EXPECT_TRUE(e.repetir());
+        }
+    }
+    EXPECT_EQ(colunas(), 3);
+
+    proxy->zeraContagem();
+    for (int i = 0; i < 70; ++i)
+        EXPECT_EQ(le(QStringLiteral("SELECT CAST(%1 + ? AS TEXT)").arg(i), 1), QString::number(i + 1));
+    EXPECT_EQ(proxy->contagem().idasEVoltas, 70);
+    EXPECT_LE(Sql::inteiro(Sql::valor(
+                  d, "SELECT count(*) FROM pg_prepared_statements WHERE name LIKE 'publ\\_directa\\_%'")),
+              64);
 }

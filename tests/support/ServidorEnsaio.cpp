@@ -45,7 +45,7 @@ Servidor postoEnsaio()
 Dialecto::Papeis papeisEnsaio()
 {
     const QString posto = postoEnsaio().utilizador;
-    return {posto + QStringLiteral("_dono"), {posto}};
+    return {posto + QStringLiteral("_dono"), {posto}, {}};
 }
 
 QString comoAdministrador(const QString& local)

@@ -85,7 +85,7 @@ QString ServidorPrivado::criaAno(int ano)
 {
     static QAtomicInteger<int> n;
     const QString nome = QStringLiteral("p%1_%2").arg(n.fetchAndAddRelaxed(1)).arg(Dialecto::nomeBaseDados(ano));
-    Dialecto::criaBaseDados(servidor_, nome, {}, {posto_.utilizador + QStringLiteral("_dono"), {posto_.utilizador}});
+    Dialecto::criaBaseDados(servidor_, nome, {}, {posto_.utilizador + QStringLiteral("_dono"), {posto_.utilizador}, {}});
     LocalAno::guardaPalavraPasse(posto_, posto_.palavraPasse);
     Servidor semSenha = posto_;
     semSenha.palavraPasse.clear();

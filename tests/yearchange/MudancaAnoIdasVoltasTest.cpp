@@ -68,12 +68,15 @@ TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
         if (t.startsWith("COPY "))
             ++copias;
     EXPECT_EQ(c.ligacoes, 3);
-    // Besides the copy (104 statements and 138 round trips when written):
-    // each connection's start and the driver's set-up, the new year's layout
-    // and its upgrade (about sixty), the change's own statements (about
-    // twenty). One a heading would be hundreds more.
-    EXPECT_LE(c.instrucoes - copias, 115);
-    EXPECT_LE(c.idasEVoltas - copias, 150);
+    // Besides the copy (81 statements and 87 round trips when written):
+    // each connection's start and the driver's set-up (three start-up
+    // exchanges and five statements each), the new year's layout and its
+    // upgrade (about forty: a statement's prepare goes with its first run,
+    // the catalogue is read again once after the tables and once after the
+    // indexes, each index costs one round trip), the change's own
+    // statements (about twenty). One a heading would be hundreds more.
+    EXPECT_LE(c.instrucoes - copias, 85);
+    EXPECT_LE(c.idasEVoltas - copias, 90);
 
     // The opening movements are all there.
     Ligacao nova(comoAdministrador(LugaresAno::novo(comoAdministrador(caminhoBase()), 2027)));
