@@ -308,7 +308,9 @@ private:
         tipo_ = 0;
         documento_ = documento(numero("D"));
         const bool ok = grava([&] {
-            const auto recusa = guardado([&] { return LancamentoDocumento::lanca(db_, documento_, sessao_); });
+            // The record the sheet window's list of waiting documents shows.
+            const auto recusa =
+                guardado([&] { return LancamentoDocumento::lanca(db_, documento_, sessao_, &registo_); });
             if (recusa && r_.primeiroErro.isEmpty())
                 r_.primeiroErro = recusa->mensagem;
             return !recusa;
@@ -331,7 +333,7 @@ private:
             p.tipo = Tipo;
             p.numero = documento_.numero;
             p.listado = AdicaoDocumento::Pedido::Listado{documento_.rubrica, documento_.centroCusto,
-                                                         documento_.valorFinal};
+                                                         documento_.valorFinal, registo_};
             const AdicaoDocumento::Resultado g =
                 guardado([&] { return AdicaoDocumento::adiciona(db_, p, sessao_); });
             if (g.recusa == AdicaoDocumento::Recusa::SemVerba && !g.verba.isEmpty())
@@ -418,6 +420,7 @@ private:
     QString numeroFolha_;
     int linhasFolha_ = 0;
     DocumentoFornecedor documento_;
+    qint64 registo_ = 0; // its record
     Relato r_;
 };
 
@@ -810,14 +813,18 @@ void BM_LinhaFolhaParServidor(benchmark::State& estado)
     QRandomGenerator g{quint32(corrida)};
     // Each side's documents, posted before the clock starts.
     std::vector<DocumentoFornecedor> programa, simples;
+    std::vector<qint64> registos; // the program's documents' records, as its list shows them
     for (auto* lado : {&programa, &simples})
         for (int i = 0; i < LinhasMedidas; ++i) {
             DocumentoFornecedor d = documentoDoPosto(1, corrida, g,
                                                      QStringLiteral("L%1%2").arg(corrida).arg(lado->size() + 100000 * (lado == &simples)));
-            if (LancamentoDocumento::lanca(db, d, sessao)) {
+            qint64 registo = 0;
+            if (LancamentoDocumento::lanca(db, d, sessao, &registo)) {
                 estado.SkipWithError("documento recusado");
                 return;
             }
+            if (lado == &programa)
+                registos.push_back(registo);
             lado->push_back(std::move(d));
         }
     const QString folhaPrograma = QStringLiteral("8%1").arg(corrida * 2, 9, 10, QChar(u'0'));
@@ -828,6 +835,7 @@ void BM_LinhaFolhaParServidor(benchmark::State& estado)
     ParServidor::mede(
         estado,
         [&] {
+            const qint64 registo = registos.at(n);
             const DocumentoFornecedor& d = programa.at(n);
             AdicaoDocumento::Pedido p;
             p.numeroFolha = folhaPrograma;
@@ -836,7 +844,7 @@ void BM_LinhaFolhaParServidor(benchmark::State& estado)
             p.fornecedor = d.fornecedor;
             p.tipo = Tipo;
             p.numero = d.numero;
-            p.listado = AdicaoDocumento::Pedido::Listado{d.rubrica, d.centroCusto, d.valorFinal};
+            p.listado = AdicaoDocumento::Pedido::Listado{d.rubrica, d.centroCusto, d.valorFinal, registo};
             recusou |= AdicaoDocumento::adiciona(db, p, sessao).recusa != AdicaoDocumento::Recusa::Nenhuma;
         },
         [&] {

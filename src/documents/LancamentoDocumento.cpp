@@ -159,7 +159,8 @@ std::optional<Recusa> verifica(QSqlDatabase& db, const DocumentoFornecedor& d, c
     return verificaTudo(db, d, sessao, r);
 }
 
-std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, const ValoresSessao& sessao)
+std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, const ValoresSessao& sessao,
+                            qint64* registo)
 {
     const DocumentoFornecedor::Subsidio s = d.subsidio.value_or(DocumentoFornecedor::Subsidio{});
     // The codes are checked against their tables; the typed texts here.
@@ -190,7 +191,7 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
                        "CodProgOper, descv, descp, descc, Ilha, Concelho, Freguesia, EncLegal, JOF, Finalidade, "
                        "Subsidio, DataAlternativa, UsaDataAlternativa) "
                        "VALUES (?, ?, ?, ?, ?, 'F', ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?)"),
+                       "?, ?) RETURNING record"),
         {texto(r.fornecedor), texto(r.tipo), texto(d.numero), texto(d.data), texto(r.afecta), texto(d.observa1),
          texto(d.observa2), d.valorFinal.paraBD(), texto(d.data), texto(sessao.codUtilizador), texto(r.centroCusto),
          texto(r.rubrica), d.portaria ? 1 : 0, texto(d.intervCom), texto(d.codProgOper),
@@ -198,7 +199,11 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
          desconto ? QVariant(desconto->tipo) : QVariant(), texto(s.ilha), texto(s.concelho), texto(s.freguesia),
          texto(s.encLegal.left(LimiteSubsidio)), texto(s.jof.left(LimiteSubsidio)),
          texto(s.finalidade.left(LimiteSubsidio)), subsidio ? 1 : 0, texto(dataAlternativa(d)),
-         d.usaDataAlternativa ? 1 : 0});
+         d.usaDataAlternativa ? 1 : 0},
+        [registo](const InstrucaoDirecta& q) {
+            if (registo)
+                *registo = q.inteiro(0);
+        });
     RegistaHistory(juntas, QStringLiteral("Lançamento Doc Fornecedor :") + r.tipo + QStringLiteral("  ") + d.numero,
                    QStringLiteral("C"), sessao);
     LimiteSomas::verificaRubrica(juntas, r.rubrica);

@@ -47,6 +47,9 @@ std::optional<Recusa> verifica(QSqlDatabase& db, const DocumentoFornecedor& d, c
 // the audit row "Lançamento Doc Fornecedor :" + type + two blanks + number.
 // Returns the refusal, or nullopt once both rows are stored. A failed store
 // throws ErroBD and leaves neither row.
-std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, const ValoresSessao& sessao);
+// `registo`, when given, takes the new row's record (0 when the connection was
+// lost with the commit on its way and the server made it).
+std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, const ValoresSessao& sessao,
+                            qint64* registo = nullptr);
 
 } // namespace LancamentoDocumento

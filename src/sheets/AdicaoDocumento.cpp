@@ -122,11 +122,16 @@ AdicaoDocumento::Resultado AdicaoDocumento::adiciona(QSqlDatabase& db, const Ped
         FolhaTextoVazio(guardas, pedido.numeroFolha, semTexto);
     std::optional<QString> nome;
     ::nomeFornecedor(guardas, pedido.fornecedor, nome);
+    const qint64 listado = pedido.listado ? pedido.listado->registo : 0;
     const QString documento = QStringLiteral("tipo = ? AND numero = ? AND fornecedor = ?");
-    const QVariantList chave{pedido.tipo, pedido.numero, pedido.fornecedor};
+    QVariantList chave{pedido.tipo, pedido.numero, pedido.fornecedor};
+    // The listed record, still of the listed key; else the key's first.
+    const QString escolha = listado != 0 ? QStringLiteral("record = ? AND ") + documento
+                                         : documento + QStringLiteral(" ORDER BY record LIMIT 1");
+    if (listado != 0)
+        chave.prepend(listado);
     std::optional<RegistoCarregado> lido;
-    guardas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + documento + QStringLiteral(" ORDER BY record LIMIT 1"),
-                  chave, [&lido](const InstrucaoDirecta& q) {
+    guardas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + escolha, chave, [&lido](const InstrucaoDirecta& q) {
                       const QSqlRecord registo = q.registo();
                       lido = RegistoCarregado::lido(
                           QStringLiteral("movfor"),
@@ -134,8 +139,9 @@ AdicaoDocumento::Resultado AdicaoDocumento::adiciona(QSqlDatabase& db, const Ped
                   });
     std::optional<bool> espera;
     juntaEspera(guardas,
-                QStringLiteral("m.record = (SELECT record FROM movfor WHERE ") + documento
-                    + QStringLiteral(" ORDER BY record LIMIT 1)"),
+                listado != 0 ? QStringLiteral("m.record = ? AND m.tipo = ? AND m.numero = ? AND m.fornecedor = ?")
+                             : QStringLiteral("m.record = (SELECT record FROM movfor WHERE ") + documento
+                                   + QStringLiteral(" ORDER BY record LIMIT 1)"),
                 chave, pedido, espera);
     std::optional<PedidoVerba> verbaListada;
     std::function<VerbaDocumento()> verba;

@@ -32,6 +32,11 @@ public:
             QString rubrica;
             QString centroCusto;
             Montante valor; // signed, as listed
+            // The document's record, when the list read it: the checks then
+            // find the row by its record, which on a server marks that row
+            // alone as read, not the index page the key falls in, where
+            // other stations' new documents go (a needless conflict).
+            qint64 registo = 0;
         };
         std::optional<Listado> listado;
     };

@@ -71,7 +71,7 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
         QStringLiteral("SELECT m.fornecedor, f.NOME, m.tipo, m.numero, "
                        "CASE m.afecta WHEN '+' THEN m.valor WHEN '-' THEN -m.valor ELSE 0 END, "
                        "CASE WHEN m.UsaDataAlternativa = 1 THEN m.DataAlternativa ELSE m.data END, "
-                       "m.rubrica, m.centrocusto "
+                       "m.rubrica, m.centrocusto, m.record "
                        "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
                        "WHERE m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
                        "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = ?) "
@@ -87,6 +87,7 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
             l.data = textos(q, 5);
             l.rubrica = textos(q, 6);
             l.centroCusto = textos(q, 7);
+            l.registo = q.inteiro(8);
             linhas.append(std::move(l));
         });
     return linhas;

@@ -34,6 +34,7 @@ struct LinhaDocumento {
     QString rubrica;
     QString centroCusto;
     bool ligada = false; // a sheet line with a link to a requisition commitment
+    qint64 registo = 0;  // a waiting document's record; 0 where not read
 
     // The key of a waiting document in its list: type, number and supplier.
     QString chave() const { return tipo + numero + fornecedor; }

@@ -259,16 +259,23 @@ TEST_F(Adicao, DocumentoMexidoNoutroPostoNaoSeGrava)
          "INSERT INTO movfolha (numfolha, fornecedor, tipfact, numfact) VALUES ('0000000055', '00000001', 'FA', 'M1')",
          Recusa::JaLancado, "A|-|-"},
         {"eliminado", "DELETE FROM movfor WHERE numero = 'M1'", Recusa::Eliminado, ""},
+        {"renumerado", "UPDATE movfor SET numero = 'M2' WHERE numero = 'M1'", Recusa::Eliminado, ""},
     };
-    for (const Caso& c : casos) {
-        Sql::executa(*db, "DELETE FROM movfor");
-        Sql::executa(*db, "DELETE FROM movfolha");
-        Dados::documento(*db, {.numero = "M1"});
-        Sql::executa(*db, c.mudanca);
-        EXPECT_EQ(adiciona(pedido("M1")).recusa, c.recusa) << c.nome;
-        EXPECT_EQ(documento("M1"), c.documentoDepois) << c.nome;
-        EXPECT_FALSE(Sql::existe(*db, "SELECT 1 FROM movfolha WHERE numfolha = '0000000100'")) << c.nome;
-    }
+    // Found by its key, and by the record the list read with it.
+    for (const bool porRegisto : {false, true})
+        for (const Caso& c : casos) {
+            Sql::executa(*db, "DELETE FROM movfor");
+            Sql::executa(*db, "DELETE FROM movfolha");
+            Dados::documento(*db, {.numero = "M1"});
+            AdicaoDocumento::Pedido p = pedido("M1");
+            if (porRegisto)
+                p.listado->registo = Sql::valor(*db, "SELECT record FROM movfor WHERE numero = 'M1'").toLongLong();
+            Sql::executa(*db, c.mudanca);
+            EXPECT_EQ(adiciona(p).recusa, c.recusa) << c.nome << porRegisto;
+            EXPECT_EQ(documento("M1"), c.documentoDepois) << c.nome << porRegisto;
+            EXPECT_FALSE(Sql::existe(*db, "SELECT 1 FROM movfolha WHERE numfolha = '0000000100'"))
+                << c.nome << porRegisto;
+        }
     EXPECT_TRUE(pedidosVerba.isEmpty());
 }
 

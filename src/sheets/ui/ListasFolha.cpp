@@ -75,6 +75,8 @@ QList<QStandardItem*> linha(const FolhaPagamento::LinhaDocumento& l)
       << celula(Diversos.FDNum(l.valor, 2), Qt::AlignRight) << celula(Diversos.GData(l.data), Qt::AlignHCenter)
       << celula(l.rubrica) << celula(l.centroCusto);
     r[WFOLHA::ColValor]->setData(QVariant::fromValue<qlonglong>(l.valor.bruto()), WFOLHA::PapelMontante);
+    if (l.registo != 0)
+        r[WFOLHA::ColTipo]->setData(QVariant::fromValue<qlonglong>(l.registo), WFOLHA::PapelRegisto);
     return r;
 }
 

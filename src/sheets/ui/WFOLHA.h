@@ -80,6 +80,7 @@ public:
     // column) and the signed amount (value column, its raw count).
     static constexpr int PapelChave = Qt::UserRole + 1;
     static constexpr int PapelMontante = Qt::UserRole + 2;
+    static constexpr int PapelRegisto = Qt::UserRole + 3; // a waiting document's record (ColTipo)
     // The lists' small pictures: 1 the tick of a document added to the
     // sheet, 2 the paper clip of a line linked to a requisition commitment.
     static QIcon ImageList1(int imagem);

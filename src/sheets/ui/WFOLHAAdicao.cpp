@@ -64,7 +64,8 @@ void WFOLHA::Adicionar_Click()
     pedido.numero = ModeloDocAp->item(escolhida, ColNumero)->text();
     pedido.listado = AdicaoDocumento::Pedido::Listado{
         ModeloDocAp->item(escolhida, ColRubrica)->text(), ModeloDocAp->item(escolhida, ColCCusto)->text(),
-        Montante::deBruto(ModeloDocAp->item(escolhida, ColValor)->data(PapelMontante).toLongLong())};
+        Montante::deBruto(ModeloDocAp->item(escolhida, ColValor)->data(PapelMontante).toLongLong()),
+        ModeloDocAp->item(escolhida, ColTipo)->data(PapelRegisto).toLongLong()};
     const QPersistentModelIndex entrada = ModeloDocAp->index(escolhida, ColFornecedor);
 
     // The number and date are checked before any round trip; the budget is
