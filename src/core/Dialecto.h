@@ -190,6 +190,9 @@ public:
     // The same for a statement run on the server's own connection: its
     // failed result, or none when it could not be sent or read.
     static ErroBD erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r);
+    // `r` when its statement ran (rows or a command's end); else cleared,
+    // and its error thrown.
+    static pg_result* exigeCorrido(const QSqlDatabase& db, pg_conn* c, pg_result* r);
     // Several statements without values in one text, run on a server's
     // connection in one round trip, the server stopping at the first that
     // fails: its ErroBD is thrown. (Qt's driver reads a text's first result

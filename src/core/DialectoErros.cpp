@@ -216,6 +216,16 @@ const QString& Dialecto::textoLigacaoPerdida() { return TextoLigacaoPerdida; }
 const QString& Dialecto::textoNadaGravado() { return TextoNadaGravado; }
 const QString& Dialecto::textoGravacaoIncerta() { return TextoGravacaoIncerta; }
 
+pg_result* Dialecto::exigeCorrido(const QSqlDatabase& db, pg_conn* c, pg_result* r)
+{
+    const ExecStatusType estado = pq::PQresultStatus(r);
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
+        return r;
+    const ErroBD erro = erroServidor(db, c, r);
+    pq::PQclear(r);
+    throw erro;
+}
+
 ErroBD Dialecto::erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r)
 {
     const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;

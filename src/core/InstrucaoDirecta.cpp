@@ -848,57 +848,44 @@ pg_result* InstrucaoDirecta::executaPreparada()
     }
     pq::PQexitPipelineMode(pg_);
     std::size_t i = 0;
-    const auto seguinte = [&]() -> PGresult* { return i < resultados.size() ? resultados[i++] : nullptr; };
     // The first failure is the run's result: the server skipped what came after it.
-    bool falhou = false;
-    PGresult* falha = nullptr;
+    const std::optional<PGresult*> falha =
+        recebeAnteriores([&]() -> PGresult* { return i < resultados.size() ? resultados[i++] : nullptr; });
+    PGresult* linhas = enviado && i < resultados.size() ? resultados[i++] : nullptr;
+    while (i < resultados.size())
+        pq::PQclear(resultados[i++]);
+    if (!falha)
+        return linhas;
+    pq::PQclear(linhas);
+    return *falha;
+}
+
+std::optional<PGresult*> InstrucaoDirecta::recebeAnteriores(const std::function<PGresult*()>& seguinte)
+{
+    std::optional<PGresult*> falha;
     const auto ve = [&](PGresult* r) {
-        if (!falhou && !correu(r)) {
-            falhou = true;
+        if (!falha && !correu(r))
             falha = r;
-        } else {
+        else
             pq::PQclear(r);
-        }
     };
     for (; libertacoesEnviadas_ > 0; --libertacoesEnviadas_)
         ve(seguinte());
     if (preparacaoEnviada_) {
         PGresult* r = seguinte();
-        acertaPreparacao(!falhou && correu(r));
+        acertaPreparacao(!falha && correu(r));
         ve(r);
     }
-    PGresult* linhas = enviado ? seguinte() : nullptr;
-    while (i < resultados.size())
-        pq::PQclear(resultados[i++]);
-    if (!falhou)
-        return linhas;
-    pq::PQclear(linhas);
     return falha;
 }
 
 void InstrucaoDirecta::recebePreparacao()
 {
-    bool falhou = false;
-    PGresult* falha = nullptr;
-    const auto ve = [&](PGresult* r) {
-        if (!falhou && !correu(r)) {
-            falhou = true;
-            falha = r;
-        } else {
-            pq::PQclear(r);
-        }
-    };
-    for (; libertacoesEnviadas_ > 0; --libertacoesEnviadas_)
-        ve(resultadoSeguinte(pg_));
-    if (preparacaoEnviada_) {
-        PGresult* r = resultadoSeguinte(pg_);
-        acertaPreparacao(!falhou && correu(r));
-        ve(r);
-    }
-    if (!falhou)
+    const std::optional<PGresult*> falha = recebeAnteriores([this] { return resultadoSeguinte(pg_); });
+    if (!falha)
         return;
-    const ErroBD e = Dialecto::erroServidor(db_, pg_, falha);
-    pq::PQclear(falha);
+    const ErroBD e = Dialecto::erroServidor(db_, pg_, *falha);
+    pq::PQclear(*falha);
     termina();
     throw e;
 }

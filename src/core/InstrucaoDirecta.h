@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -140,6 +141,10 @@ private:
     // The prepare's result, told to the session's registry: a failed one
     // leaves no entry.
     void acertaPreparacao(bool preparada);
+    // The answers to what went before the statement in its round trip (the
+    // dropped statements' DEALLOCATEs, then its prepare), each taken from
+    // `seguinte`: the first that failed, for the caller to report.
+    std::optional<pg_result*> recebeAnteriores(const std::function<pg_result*()>& seguinte);
     // Takes this statement out of the connection's kept ones.
     void esquecePreparada();
     InstrucaoDirecta& ligaServidor(QByteArray v);

@@ -81,12 +81,7 @@ PGresult* resultado(QSqlDatabase& db, PGconn* c)
     PGresult* r = pq::PQgetResult(c);
     if (r)
         pq::PQclear(pq::PQgetResult(c));
-    const ExecStatusType estado = pq::PQresultStatus(r);
-    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
-        return r;
-    const ErroBD erro = Dialecto::erroServidor(db, c, r);
-    pq::PQclear(r);
-    throw erro;
+    return Dialecto::exigeCorrido(db, c, r);
 }
 
 } // namespace

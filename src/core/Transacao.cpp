@@ -65,13 +65,7 @@ PGresult* executaServidor(QSqlDatabase& db, const char* sql)
     PGconn* c = Dialecto::ligacaoServidor(db);
     if (!c)
         throw ErroBD(ErroBD::SemLigacaoServidor, Dialecto::textoLigacaoPerdida());
-    PGresult* r = pq::PQexec(c, sql);
-    const ExecStatusType estado = pq::PQresultStatus(r);
-    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
-        return r;
-    const ErroBD erro = Dialecto::erroServidor(db, c, r);
-    pq::PQclear(r);
-    throw erro;
+    return Dialecto::exigeCorrido(db, c, pq::PQexec(c, sql));
 }
 
 } // namespace
