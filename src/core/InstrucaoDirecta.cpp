@@ -800,15 +800,6 @@ private:
 
 namespace {
 
-// A statement's result in a pipeline, then its end (no result).
-PGresult* resultadoSeguinte(PGconn* c)
-{
-    PGresult* r = pq::PQgetResult(c);
-    if (r)
-        pq::PQclear(pq::PQgetResult(c));
-    return r;
-}
-
 bool correu(const PGresult* r)
 {
     const ExecStatusType estado = pq::PQresultStatus(r);
@@ -816,6 +807,14 @@ bool correu(const PGresult* r)
 }
 
 } // namespace
+
+pg_result* InstrucaoDirecta::resultadoSeguinte(pg_conn* c)
+{
+    PGresult* r = pq::PQgetResult(c);
+    if (r)
+        pq::PQclear(pq::PQgetResult(c));
+    return r;
+}
 
 pg_result* InstrucaoDirecta::executaPreparada()
 {

@@ -109,6 +109,10 @@ public:
     // on the server when it can take it.
     static void esqueceServidor(const QSqlDatabase& db);
 
+    // A statement's result in a server's pipeline, then its end (no result)
+    // read: the binding layer's pipelines take their answers so.
+    static pg_result* resultadoSeguinte(pg_conn* c);
+
 private:
     // LeiturasJuntas sends a server's statement in a pipeline with others
     // (enviaServidor: its prepare when the session lacks it, then its bound

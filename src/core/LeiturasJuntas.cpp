@@ -78,10 +78,7 @@ void enviaTexto(QSqlDatabase& db, PGconn* c, const QString& sql)
 // thrown.
 PGresult* resultado(QSqlDatabase& db, PGconn* c)
 {
-    PGresult* r = pq::PQgetResult(c);
-    if (r)
-        pq::PQclear(pq::PQgetResult(c));
-    return Dialecto::exigeCorrido(db, c, r);
+    return Dialecto::exigeCorrido(db, c, InstrucaoDirecta::resultadoSeguinte(c));
 }
 
 } // namespace
@@ -222,11 +219,7 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
             InstrucaoDirecta& q = *instrucoes[i];
             // The statement's prepare, when it went with it, answers first.
             q.recebePreparacao();
-            PGresult* linhas = pq::PQgetResult(c);
-            // Then the end of this statement's results.
-            if (linhas)
-                pq::PQclear(pq::PQgetResult(c));
-            q.recebeServidor(linhas, q.escreve());
+            q.recebeServidor(InstrucaoDirecta::resultadoSeguinte(c), q.escreve());
             recebe(i);
         };
         if (inicio) {
@@ -239,18 +232,10 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
         for (std::size_t i = 0; i < dentro; ++i)
             leServidor(i);
         if (confirma) {
-            PGresult* r = pq::PQgetResult(c);
-            if (r)
-                pq::PQclear(pq::PQgetResult(c));
+            PGresult* r = InstrucaoDirecta::resultadoSeguinte(c);
             // Answered, made or not: the transaction is over on the server.
             commitRespondido = r != nullptr && pq::PQstatus(c) == CONNECTION_OK;
-            const ExecStatusType estado = pq::PQresultStatus(r);
-            if (estado != PGRES_COMMAND_OK) {
-                const ErroBD e = Dialecto::erroServidor(db_, c, r);
-                pq::PQclear(r);
-                throw e;
-            }
-            pq::PQclear(r);
+            pq::PQclear(Dialecto::exigeCorrido(db_, c, r));
         }
         // The save made, a read after it that fails, or a connection lost
         // on the way, leaves it so.
