@@ -2,6 +2,7 @@
 // one round trip, stopping at the first that fails, whose error is the one
 // reported, wherever it stands in the text.
 #include "BaseTeste.h"
+#include "NumeroErro.h"
 
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
@@ -13,16 +14,6 @@
 namespace {
 
 class ExecutaJuntas : public BaseTeste {};
-
-int numeroErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroBD& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 } // namespace
 

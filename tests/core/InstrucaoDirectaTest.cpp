@@ -3,6 +3,7 @@
 // connection's kept one. And a connection's reading settings, which come
 // with its second statement.
 #include "BaseTeste.h"
+#include "NumeroErro.h"
 #include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
 
@@ -22,16 +23,6 @@
 using Sql::executa;
 
 namespace {
-
-int numeroErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroBD& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 const QString insere = QStringLiteral("INSERT INTO t (a, b, c) VALUES (?, ?, ?)");
 

@@ -2,6 +2,7 @@
 // handed out while a caller still reads them, gone with their connection.
 #include "AvisosQt.h"
 #include "BaseTeste.h"
+#include "NumeroErro.h"
 #include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
@@ -58,16 +59,6 @@ int vivas(QSqlDatabase& db)
     for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
         ++n;
     return n;
-}
-
-int numeroErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroBD& e) {
-        return e.numero();
-    }
-    return 0;
 }
 
 const QString insere = QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)");
