@@ -32,10 +32,11 @@ void desenha(const DocumentoImpressao& doc, const QString& caminho);
 // difference stops the run, as a difference of figures does.
 void confere(const char* nome, const DocumentoImpressao& doc);
 
-// The program's document alone: `regista` records it into the preview on
-// each run, no export; its pages counted.
-template <class Regista>
-void documento(benchmark::State& estado, Regista&& regista)
+// Each run `regista` records the document into a fresh preview, then
+// `depois(vp)` does what the side does with it (false stops the runs);
+// the document's pages counted.
+template <class Regista, class Depois>
+void registaCada(benchmark::State& estado, Regista&& regista, Depois&& depois)
 {
     int paginas = 0;
     for (auto _ : estado) {
@@ -44,10 +45,20 @@ void documento(benchmark::State& estado, Regista&& regista)
             estado.SkipWithError("Init falhou");
             break;
         }
+        if (!depois(vp))
+            break;
         paginas = vp.documento().numeroPaginas();
         benchmark::DoNotOptimize(paginas);
     }
     estado.counters["paginas"] = paginas;
+}
+
+// The program's document alone: `regista` records it into the preview on
+// each run, no export; its pages counted.
+template <class Regista>
+void documento(benchmark::State& estado, Regista&& regista)
+{
+    registaCada(estado, regista, [](ControloImpressao&) { return true; });
 }
 
 // The program's side.
@@ -56,21 +67,13 @@ void programa(benchmark::State& estado, Regista&& regista)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("listagem.pdf"));
-    int paginas = 0;
-    for (auto _ : estado) {
-        ControloImpressao vp;
-        if (!regista(vp)) {
-            estado.SkipWithError("Init falhou");
-            break;
-        }
+    registaCada(estado, regista, [&](ControloImpressao& vp) {
         QString erro;
-        if (!RenderizadorPagina::exportaPdf(vp.documento(), pdf, &erro)) {
-            estado.SkipWithError(erro.toStdString().c_str());
-            break;
-        }
-        paginas = vp.documento().numeroPaginas();
-    }
-    estado.counters["paginas"] = paginas;
+        if (RenderizadorPagina::exportaPdf(vp.documento(), pdf, &erro))
+            return true;
+        estado.SkipWithError(erro.toStdString().c_str());
+        return false;
+    });
 }
 
 // The yardstick: `le()` runs the pair's bare read (its figures checked equal
