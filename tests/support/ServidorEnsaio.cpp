@@ -99,9 +99,7 @@ public:
     void envia(const Servidor& s, const QString& sql)
     {
         QMutexLocker l(&trinco_);
-        esperaSemTrinco();
-        if (!c_ || pq::PQstatus(c_.get()) != CONNECTION_OK)
-            liga(s);
+        esperaLigada(s);
         if (!pq::PQsendQuery(c_.get(), sql.toUtf8().constData())) {
             // The server went away since the last statement (a test restarted
             // it): once more on a new connection.
@@ -130,9 +128,7 @@ public:
     bool existe(const Servidor& s, const QString& nome)
     {
         QMutexLocker l(&trinco_);
-        esperaSemTrinco();
-        if (!c_ || pq::PQstatus(c_.get()) != CONNECTION_OK)
-            liga(s);
+        esperaLigada(s);
         const QByteArray n = nome.toUtf8();
         const char* valores[] = {n.constData()};
         std::unique_ptr<PGresult, LimpaPg> r(
@@ -144,6 +140,14 @@ public:
     }
 
 private:
+    // The statement sent before ended, and the connection there for the next.
+    void esperaLigada(const Servidor& s)
+    {
+        esperaSemTrinco();
+        if (!c_ || pq::PQstatus(c_.get()) != CONNECTION_OK)
+            liga(s);
+    }
+
     void esperaSemTrinco()
     {
         if (enviada_.isEmpty())
@@ -226,6 +230,14 @@ QString chaveModelo()
     return QString::fromLatin1(QCryptographicHash::hash(marca, QCryptographicHash::Sha256).toHex().left(16));
 }
 
+// The model laid out under `nome`, dropped first where an earlier process
+// of the same number left it half made.
+void criaModelo(const Servidor& s, const QString& nome)
+{
+    Dialecto::apagaBaseDados(s, nome, true);
+    Dialecto::criaBaseDados(s, nome, {}, papeisEnsaio());
+}
+
 QString modelo(const Servidor& s)
 {
     QMutexLocker l(&trincoModelo);
@@ -234,29 +246,27 @@ QString modelo(const Servidor& s)
     const QString chave = chaveModelo();
     const QString pid = QString::number(QCoreApplication::applicationPid());
     if (chave.isEmpty()) {
-        const QString n = QStringLiteral("m%1_publ").arg(pid);
-        Dialecto::apagaBaseDados(s, n, true); // left by an earlier process of the same number
-        Dialecto::criaBaseDados(s, n, {}, papeisEnsaio());
-        nomeModelo = n;
+        nomeModelo = QStringLiteral("m%1_publ").arg(pid);
+        criaModelo(s, nomeModelo);
         modeloProprio = true;
         return nomeModelo;
     }
     const QString n = QStringLiteral("m%1_publ").arg(chave);
     Sql::exigeIdentificador(n);
     Manutencao& m = copias();
+    const QString liberta = QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(n);
     m.executa(s, QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(n));
     try {
         if (!m.existe(s, n)) {
             const QString feito = QStringLiteral("m%1_%2_publ").arg(chave, pid);
-            Dialecto::apagaBaseDados(s, feito, true);
-            Dialecto::criaBaseDados(s, feito, {}, papeisEnsaio());
+            criaModelo(s, feito);
             m.executa(s, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(feito, n));
         }
     } catch (...) {
-        m.executa(s, QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(n));
+        m.executa(s, liberta);
         throw;
     }
-    m.executa(s, QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(n));
+    m.executa(s, liberta);
     nomeModelo = n;
     return nomeModelo;
 }
