@@ -357,7 +357,8 @@ void WImpRecibos::leGrelha()
 
 void WImpRecibos::leMaisRecibos()
 {
-    if (!maisRecibos_ || pesquisaGrelha_ || recibos_.empty())
+    // Only every receipt's list has more pages, and then it holds a whole one.
+    if (!maisRecibos_)
         return;
     const qint64 ultimo = recibos_.back().id;
     const auto r = calculaGuardado(
