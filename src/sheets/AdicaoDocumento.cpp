@@ -29,7 +29,7 @@ QVariant montanteCopiado(const QVariant& v)
 
 // Whether the document still waits for a sheet: "A", or "C" for a manual
 // commitment, and no sheet line of it anywhere. `documento` picks the movfor
-// row (a condition on m), with its values first.
+// row (a condition on its columns), with its values first.
 void juntaEspera(LeiturasJuntas& juntas, const QString& documento, QVariantList valores,
                  const AdicaoDocumento::Pedido& p, std::optional<bool>& espera)
 {
@@ -125,24 +125,22 @@ AdicaoDocumento::Resultado AdicaoDocumento::adiciona(QSqlDatabase& db, const Ped
     const qint64 listado = pedido.listado ? pedido.listado->registo : 0;
     const QString documento = QStringLiteral("tipo = ? AND numero = ? AND fornecedor = ?");
     QVariantList chave{pedido.tipo, pedido.numero, pedido.fornecedor};
-    // The listed record, still of the listed key; else the key's first.
-    const QString escolha = listado != 0 ? QStringLiteral("record = ? AND ") + documento
-                                         : documento + QStringLiteral(" ORDER BY record LIMIT 1");
+    // The document: the listed record, still of the listed key; else the
+    // key's first.
+    const QString escolhido =
+        listado != 0 ? QStringLiteral("record = ? AND ") + documento
+                     : QStringLiteral("record = (SELECT record FROM movfor WHERE ") + documento
+                           + QStringLiteral(" ORDER BY record LIMIT 1)");
     if (listado != 0)
         chave.prepend(listado);
     std::optional<RegistoCarregado> lido;
-    guardas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + escolha, chave, [&lido](const InstrucaoDirecta& q) {
-                      const QSqlRecord registo = q.registo();
-                      lido = RegistoCarregado::lido(
-                          QStringLiteral("movfor"),
-                          {{QStringLiteral("record"), registo.value(QStringLiteral("record"))}}, registo);
-                  });
+    guardas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + escolhido, chave, [&lido](const InstrucaoDirecta& q) {
+        const QSqlRecord registo = q.registo();
+        lido = RegistoCarregado::lido(QStringLiteral("movfor"),
+                                      {{QStringLiteral("record"), registo.value(QStringLiteral("record"))}}, registo);
+    });
     std::optional<bool> espera;
-    juntaEspera(guardas,
-                listado != 0 ? QStringLiteral("m.record = ? AND m.tipo = ? AND m.numero = ? AND m.fornecedor = ?")
-                             : QStringLiteral("m.record = (SELECT record FROM movfor WHERE ") + documento
-                                   + QStringLiteral(" ORDER BY record LIMIT 1)"),
-                chave, pedido, espera);
+    juntaEspera(guardas, escolhido, chave, pedido, espera);
     std::optional<PedidoVerba> verbaListada;
     std::function<VerbaDocumento()> verba;
     if (pedido.listado) {
