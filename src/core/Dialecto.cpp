@@ -289,6 +289,9 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     QString opcoes = QLatin1String(opcoesSessao());
     if (soLeitura)
         opcoes += QStringLiteral(" -c default_transaction_read_only=on");
+    // Quoted in the connection string, the options' own backslashes are
+    // written twice.
+    opcoes.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, opcoes));
     if (!db.open()) {
         const ErroBD e = Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
@@ -302,8 +305,13 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
 const char* Dialecto::opcoesSessao()
 {
     // No wait for a lock beyond 5 s: the locking message, never a frozen
-    // window. Every transaction is serializable, so that a guard checked
-    // inside a write holds across stations as on the file's single writer.
+    // window. Every transaction that writes begins serializable (Transacao),
+    // so that a guard checked inside a write holds across stations as on the
+    // file's single writer. A statement run on its own (a list, a window's
+    // read, a one-row write under its own condition) sees one snapshot and
+    // marks nothing as read: run serializable, every station's lists left
+    // their rows marked while any write they overlapped ran, and the other
+    // stations' writes of those rows were cancelled and run again.
     // Texts travel as UTF-8 whatever the server's own setting. Every
     // statement is kept prepared, and run with the values it is given: a
     // plan made for any value (which the server would keep after a few
@@ -314,7 +322,7 @@ const char* Dialecto::opcoesSessao()
     // listing is read in a second or two, of which compiling took 0.6 to
     // 1.5 s at 200,000 movements. The server's notices of what it skipped
     // ("does not exist, skipping") are not sent: a warning still is.
-    return "-c lock_timeout=5000 -c default_transaction_isolation=serializable -c client_encoding=UTF8 "
+    return "-c lock_timeout=5000 -c default_transaction_isolation=repeatable\\ read -c client_encoding=UTF8 "
            "-c client_min_messages=warning "
            "-c plan_cache_mode=force_custom_plan -c jit=off -c search_path=publ,pg_catalog,public";
 }

@@ -411,8 +411,9 @@ public:
     static void escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const std::function<void()>& aoComecar = {});
 
     // Adds and opens a named connection to a database on a server, with the
-    // connection's options (TLS as asked, lock waits of 5 s at most, every
-    // transaction serializable). Throws ErroBD with the program's number
+    // connection's options (TLS as asked, lock waits of 5 s at most, a
+    // statement on its own at one snapshot, a write's transaction begun
+    // serializable by its own start). Throws ErroBD with the program's number
     // (an unknown TLS mode or a port out of range, before anything connects;
     // wrong password, no access to the year, no such year, server out of
     // reach); nothing is left registered then. A connection that only reads

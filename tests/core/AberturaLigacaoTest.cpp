@@ -4,7 +4,10 @@
 
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 
 namespace {
 
@@ -44,9 +47,34 @@ TEST_F(AberturaLigacao, SoAsInstrucoesDoControlador)
         QSqlDatabase& db = ligacao.db();
         EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT current_setting('lock_timeout')")), "5s");
         EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT current_setting('default_transaction_isolation')")),
-                  "serializable");
+                  "repeatable read");
         EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT current_setting('default_transaction_read_only')")),
                   leitura ? "on" : "off");
+    }
+}
+
+// A statement on its own runs at one snapshot and marks nothing as read; a
+// write's transaction, begun on its own or joined to its first pipeline, is
+// serializable, so that the guards it checks hold across stations.
+TEST_F(AberturaLigacao, EscritaSerializavelLeituraSoltaNao)
+{
+    SO_SERVIDOR("o isolamento é do servidor");
+    criaBaseAno();
+    Ligacao ligacao(caminhoBase());
+    QSqlDatabase& db = ligacao.db();
+    const QString isolamento = QStringLiteral("SELECT current_setting('transaction_isolation')");
+    EXPECT_EQ(Sql::texto(Sql::valor(db, isolamento)), "repeatable read");
+    {
+        Transacao t(db);
+        EXPECT_EQ(Sql::texto(Sql::valor(db, isolamento)), "serializable");
+    }
+    {
+        Transacao t(db, Transacao::Inicio::Junto);
+        QString dentro;
+        LeiturasJuntas juntas(db, t);
+        juntas.junta(isolamento, {}, [&dentro](const InstrucaoDirecta& q) { dentro = q.texto(0); });
+        juntas.corre();
+        EXPECT_EQ(dentro, "serializable");
     }
 }
 
