@@ -95,8 +95,9 @@ BENCHMARK(BM_DocumentosConsultaSimples)->Unit(benchmark::kMillisecond);
 const char* const DocumentosServidor =
     "SELECT m.fornecedor, f.NOME, m.tipo, m.numero, m.afecta, m.valor, m.data, m.DataAlternativa, "
     "m.UsaDataAlternativa, m.rubrica, m.centrocusto FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
-    "WHERE m.natureza = $1 AND m.situacao <> $2 AND m.situacao <> $3 "
-    "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = $4) ORDER BY m.data DESC, m.record DESC";
+    "WHERE CAST(m.natureza AS TEXT) IN ($1, $2) AND CAST(m.situacao AS TEXT) NOT IN ($3, $4, $5, $6) "
+    "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR CAST(m.situacao AS TEXT) IN ($7, $8)) "
+    "ORDER BY m.data DESC, m.record DESC";
 
 const QString& enderecoServidor()
 {
@@ -111,7 +112,11 @@ struct BaseServidor {
     explicit BaseServidor(pg_conn* emprestada = nullptr) : simples(enderecoServidor(), emprestada) {}
 
     // The statement with the documents' values bound.
-    SimplesPg::Instrucao& ligada() { return q.texto(1, "F").texto(2, "P").texto(3, "T").texto(4, "C"); }
+    SimplesPg::Instrucao& ligada()
+    {
+        return q.texto(1, "F").texto(2, "f").texto(3, "P").texto(4, "p").texto(5, "T").texto(6, "t").texto(7, "C").texto(
+            8, "c");
+    }
 
     // The program's documents on `db` and their signed sum against the
     // statement's.

@@ -63,7 +63,9 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
     // columns it shows cross the network, the signed value and the date
     // shown made by the engine. Suppliers, names, types, dates and codes
     // repeat from row to row: each distinct text is made once and the rows
-    // share it.
+    // share it. The one-letter states are compared as stored, in either
+    // case: the server's case-blind comparison lowers the text of every row
+    // of the year's movements, which made a third of the read's time.
     TextosRepetidos textos;
     QList<LinhaDocumento> linhas;
     InstrucaoDirecta::percorre(
@@ -73,10 +75,11 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
                        "CASE WHEN m.UsaDataAlternativa = 1 THEN m.DataAlternativa ELSE m.data END, "
                        "m.rubrica, m.centrocusto, m.record "
                        "FROM movfor m LEFT JOIN fornecedor f ON f.CODIGO = m.fornecedor "
-                       "WHERE m.natureza = ? AND m.situacao <> ? AND m.situacao <> ? "
-                       "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR m.situacao = ?) "
+                       "WHERE CAST(m.natureza AS TEXT) IN (?, ?) AND CAST(m.situacao AS TEXT) NOT IN (?, ?, ?, ?) "
+                       "AND (coalesce(m.CativoAutomatico, 0) <> 1 OR CAST(m.situacao AS TEXT) IN (?, ?)) "
                        "ORDER BY m.data DESC, m.record DESC"),
-        {QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("C")},
+        {QStringLiteral("F"), QStringLiteral("f"), QStringLiteral("P"), QStringLiteral("p"), QStringLiteral("T"),
+         QStringLiteral("t"), QStringLiteral("C"), QStringLiteral("c")},
         [&](const InstrucaoDirecta& q) {
             LinhaDocumento l;
             l.fornecedor = textos(q, 0);

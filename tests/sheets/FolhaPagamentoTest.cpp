@@ -137,6 +137,12 @@ TEST_F(Folhas, DocumentosDisponiveisSaoOsQueAguardamFolha)
         {"ORDENADO", "A", "O", {}, false},
         {"REQUISICAO", "C", "R", {}, false},
         {"SEM_SITUACAO", "", "F", {}, true},
+        // States and natures written in small letters count as their capitals.
+        {"ABERTO_MIN", "a", "f", {}, true},
+        {"EMFOLHA_MIN", "t", "F", {}, false},
+        {"PROCESSADO_MIN", "p", "F", {}, false},
+        {"AUTO_CATIVO_MIN", "c", "F", 1, true},
+        {"ORDENADO_MIN", "A", "o", {}, false},
     };
     for (const Caso& c : casos) {
         Dados::documento(*db, {.numero = c.numero, .situacao = c.situacao, .natureza = c.natureza,
