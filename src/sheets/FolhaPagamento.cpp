@@ -81,6 +81,9 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
         {QStringLiteral("F"), QStringLiteral("f"), QStringLiteral("P"), QStringLiteral("p"), QStringLiteral("T"),
          QStringLiteral("t"), QStringLiteral("C"), QStringLiteral("c")},
         [&](const InstrucaoDirecta& q) {
+            // A server's rows come whole: the list is made its size at once.
+            if (linhas.isEmpty())
+                linhas.reserve(q.linhasTodas().value_or(0));
             LinhaDocumento l;
             l.fornecedor = textos(q, 0);
             l.nome = textos(q, 1);
