@@ -34,7 +34,7 @@ qint64 relogioConflitos()
 
 void esperaAntesDeRepetir(int vez)
 {
-    const int maximo = 10 * (qMin(vez, 9) + 1);
+    const int maximo = 3 * (qMin(vez, 9) + 1);
     const int ms = 1 + int(QRandomGenerator::global()->bounded(maximo));
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -93,9 +93,10 @@ private:
 quint64 transacoesConfirmadas();
 
 // Before the rerun `vez` (0 for the first) of a write that met another
-// station's: a short wait of random length, longer at each rerun up to a
-// tenth of a second, so that stations that met once do not meet again at
-// the same instant.
+// station's: a short wait of random length, longer at each rerun up to 30
+// ms, so that stations that met once do not meet again at the same instant.
+// Of two writes that met, the server fails one and lets the other through:
+// the rerun meets only writes begun since, and a long wait only adds to it.
 void esperaAntesDeRepetir(int vez);
 
 // Milliseconds on a clock that only goes forward.
