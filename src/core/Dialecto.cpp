@@ -20,13 +20,9 @@
 
 namespace {
 
-// Runs one statement text (several statements are allowed) on a server.
-void executa(QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw Dialecto(Dialecto::Motor::PostgreSQL).erro(q.lastError(), db);
-}
+// Runs one statement text (several statements are allowed) on a server,
+// every statement's outcome read: Qt's driver reads only a text's first.
+void executa(QSqlDatabase& db, const QString& sql) { Dialecto::executaNoServidor(db, sql); }
 
 // Identifiers built here from a year: checked, never user text.
 QString nomeVerificado(int ano)
@@ -137,7 +133,7 @@ void Dialecto::actualizaFuncoes(QSqlDatabase& db) const
     const QString marca = Sql::texto(
         Sql::valor(db, QStringLiteral("SELECT obj_description('publ'::regnamespace, 'pg_namespace')")));
     if (marca != QStringLiteral("publ ") + funcoesServidor().marca)
-        Sql::executa(db, funcoesServidor().script);
+        executa(db, funcoesServidor().script);
 }
 
 QString Dialecto::estatisticas() const
