@@ -65,7 +65,7 @@ QList<LinhaDocumento> documentosDisponiveis(QSqlDatabase& db)
     // repeat from row to row: each distinct text is made once and the rows
     // share it. The one-letter states are compared as stored, in either
     // case: the server's case-blind comparison lowers the text of every row
-    // of the year's movements, which made a third of the read's time.
+    // of the year's movements, which made a quarter of the read's time.
     TextosRepetidos textos;
     QList<LinhaDocumento> linhas;
     InstrucaoDirecta::percorre(

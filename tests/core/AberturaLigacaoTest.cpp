@@ -3,9 +3,9 @@
 #include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
-#include "core/Ligacao.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/LeiturasJuntas.h"
+#include "core/Ligacao.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
