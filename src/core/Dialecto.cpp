@@ -20,10 +20,6 @@
 
 namespace {
 
-// Runs one statement text (several statements are allowed) on a server,
-// every statement's outcome read: Qt's driver reads only a text's first.
-void executa(QSqlDatabase& db, const QString& sql) { Dialecto::executaNoServidor(db, sql); }
-
 // Identifiers built here from a year: checked, never user text.
 QString nomeVerificado(int ano)
 {
@@ -133,7 +129,7 @@ void Dialecto::actualizaFuncoes(QSqlDatabase& db) const
     const QString marca = Sql::texto(
         Sql::valor(db, QStringLiteral("SELECT obj_description('publ'::regnamespace, 'pg_namespace')")));
     if (marca != QStringLiteral("publ ") + funcoesServidor().marca)
-        executa(db, funcoesServidor().script);
+        executaNoServidor(db, funcoesServidor().script);
 }
 
 QString Dialecto::estatisticas() const
@@ -176,7 +172,7 @@ std::unique_ptr<LigacaoServidor> Dialecto::criaBaseDados(QSqlDatabase& manutenca
                     ? papeis.donoCitado
                     : Sql::texto(Sql::valor(manutencao, QStringLiteral("SELECT quote_ident(CAST(? AS TEXT))"),
                                             {papeis.dono})));
-    executa(manutencao, sql);
+    executaNoServidor(manutencao, sql);
     if (!modelo.isEmpty())
         return nullptr;
     std::unique_ptr<LigacaoServidor> novo;
@@ -188,7 +184,7 @@ std::unique_ptr<LigacaoServidor> Dialecto::criaBaseDados(QSqlDatabase& manutenca
         if (!db.transaction())
             throw Dialecto(Motor::PostgreSQL).erro(db.lastError(), db);
         for (const QString& script : Dialecto(Motor::PostgreSQL).scriptsAno())
-            executa(db, script);
+            executaNoServidor(db, script);
         concedePostos(db, papeis.postos);
         if (!db.commit())
             throw Dialecto(Motor::PostgreSQL).erro(db.lastError(), db);
@@ -252,7 +248,8 @@ void Dialecto::apagaBaseDados(QSqlDatabase& manutencao, const QString& nome, boo
             throw ErroBD(ErroBD::FicheiroBloqueado,
                          QStringLiteral("A base de dados %1 está aberta noutro posto.").arg(nome));
     }
-    executa(manutencao, desligaOutros ? QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome)
+    executaNoServidor(manutencao, desligaOutros
+                                      ? QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome)
                                       : QStringLiteral("DROP DATABASE %1").arg(nome));
 }
 
