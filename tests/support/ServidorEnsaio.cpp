@@ -86,13 +86,15 @@ namespace {
 
 // The run's copies and drops go through connections of this process to the
 // server's own database, kept open: a case's year costs a copy and a drop,
-// not two connections besides. The copy takes the model's files as they are
-// (FILE_COPY): for a small model that is a fraction of copying it through
-// the journal, and the journal's safety is of no use to a throw-away
-// cluster. A statement is sent without waiting for its end, and waited for
-// before the connection's next one: the drop of the year a case has
-// finished with runs on the server while the next case works, and so does
-// the copy of the year the next case will ask for.
+// not two connections besides. The copy goes through the server's journal
+// (WAL_LOG): copying the model's files as they are (FILE_COPY) is quicker
+// for one copy alone, but each such copy waits for two checkpoints, which
+// the server makes one at a time for every test process at once; on two
+// cores the server's entries of the suite took 10-20 s longer so. A
+// statement is sent without waiting for its end, and waited for before the
+// connection's next one: the drop of the year a case has finished with runs
+// on the server while the next case works, and so does the copy of the year
+// the next case will ask for.
 class Manutencao {
 public:
     // Sends a statement after the one sent before has ended.
@@ -315,7 +317,7 @@ QString copia(const QString& nome, const QString& modelo)
 {
     const QString dono = papeisEnsaio().dono;
     Sql::exigeIdentificador(dono);
-    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY OWNER %3").arg(nome, modelo, dono);
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY WAL_LOG OWNER %3").arg(nome, modelo, dono);
 }
 
 } // namespace
