@@ -46,5 +46,5 @@ bool chamaGuardado(const std::function<void()>& accao)
 std::unique_ptr<Ligacao> ligacaoDaJanela(const QString& caminho)
 {
     const QString ficheiro = caminho.isEmpty() ? BaseDados : caminho;
-    return calculaGuardado([&] { return std::make_unique<Ligacao>(ficheiro); }).value_or(nullptr);
+    return calculaGuardado([&] { return Ligacao::daJanela(ficheiro); }).value_or(nullptr);
 }

@@ -360,7 +360,8 @@ public:
 
     // A year's repair on a server (DialectoManutencao). Whether another
     // client (another station, another window) is connected to the database
-    // of the connection; the server's own workers are none.
+    // of the connection; the server's own workers are none. A session that
+    // leaves within half a second (one just closed) is none either.
     static bool outrosLigados(QSqlDatabase& db);
     // Dead rows of a table of the year reclaimed and its statistics brought
     // up to date (outside a transaction). Throws ErroBD.

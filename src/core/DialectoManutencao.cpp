@@ -2,7 +2,9 @@
 
 #include "core/Sql.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QThread>
 
 // A server's maintenance: its maintenance database, and the checking and
 // tidying of a year's tables in place by the server's own means.
@@ -15,8 +17,19 @@ const QString& Dialecto::baseManutencao()
 
 bool Dialecto::outrosLigados(QSqlDatabase& db)
 {
-    return Sql::existe(db, QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
-                                          "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
+    // A session its client closed a moment ago (this program's own, let go
+    // just before the question) is still leaving the server: asked again
+    // for half a second before the answer is yes.
+    const QString sql = QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (Sql::existe(db, sql)) {
+        if (relogio.elapsed() >= 500)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 void Dialecto::limpaTabela(QSqlDatabase& db, const QString& tabela)

@@ -4,6 +4,7 @@
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/HandleSqlite.h"
+#include "core/LigacoesGuardadas.h"
 #include "core/LocalAno.h"
 #include "core/Pq.h"
 #include "core/PreparadasLigacao.h"
@@ -316,8 +317,26 @@ Ligacao::Ligacao(const QString& caminho, const QString& nome, Uso uso)
     }
 }
 
+Ligacao::Ligacao(Guardada, const QString& nome, const QString& local)
+    : nome_(nome), guardaEm_(local), db_(QSqlDatabase::database(nome, false))
+{
+}
+
+std::unique_ptr<Ligacao> Ligacao::daJanela(const QString& caminho)
+{
+    if (!LocalAno::eServidor(caminho))
+        return std::make_unique<Ligacao>(caminho);
+    if (const QString guardada = LigacoesGuardadas::toma(caminho); !guardada.isEmpty())
+        return std::unique_ptr<Ligacao>(new Ligacao(Guardada{}, guardada, caminho));
+    auto r = std::make_unique<Ligacao>(caminho);
+    r->guardaEm_ = caminho;
+    return r;
+}
+
 Ligacao::~Ligacao()
 {
+    if (!guardaEm_.isEmpty() && LigacoesGuardadas::guarda(guardaEm_, nome_, db_))
+        return;
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(nome_);

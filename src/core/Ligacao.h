@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+
 // One named connection to a year database, closed and removed when the owner
 // goes. Opening sets WAL journaling and a busy timeout and registers the
 // program's SQL functions and its folding of texts (SemCaixa, dobra()). A
@@ -28,6 +30,12 @@ public:
     ~Ligacao();
     Ligacao(const Ligacao&) = delete;
     Ligacao& operator=(const Ligacao&) = delete;
+
+    // A window's own connection to the year at `caminho`. On a server, one a
+    // window of this process let go idle is taken again, with no new session
+    // (LigacoesGuardadas), and this one is kept so when it goes, idle; on a
+    // file, a new connection. Throws ErroBD as the constructor does.
+    static std::unique_ptr<Ligacao> daJanela(const QString& caminho);
 
     QSqlDatabase& db() { return db_; }
     const QString& nome() const { return nome_; }
@@ -96,6 +104,12 @@ public:
     static void criaFicheiro(const QString& caminho, int tamanhoPagina = 0);
 
 private:
+    // A connection kept open under `nome`, taken again for `local`.
+    struct Guardada {};
+    Ligacao(Guardada, const QString& nome, const QString& local);
+
     QString nome_;
+    // Where a window's connection is kept when it goes: empty for any other.
+    QString guardaEm_;
     QSqlDatabase db_;
 };

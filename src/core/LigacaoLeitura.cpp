@@ -1,6 +1,7 @@
 #include "core/LigacaoLeitura.h"
 
 #include "core/Ligacao.h"
+#include "core/LigacoesGuardadas.h"
 #include "core/LocalAno.h"
 #include "core/MainMod.h"
 
@@ -72,6 +73,7 @@ void fecha()
     Estado& e = estado();
     e.ligacao.reset();
     e.caminho.clear();
+    LigacoesGuardadas::fecha();
 }
 
 bool aberta() { return estado().ligacao != nullptr; }

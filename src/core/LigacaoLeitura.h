@@ -26,7 +26,8 @@ QSqlDatabase& db();
 // session goes on on the connection it began with.
 void adopta(std::unique_ptr<Ligacao> ligacao);
 
-// Closes the connection when it is open; the next db() opens it again.
+// Closes the connection when it is open, and the windows' connections kept
+// idle for the next window (LigacoesGuardadas); the next db() opens it again.
 void fecha();
 
 // Whether the connection is open now.
