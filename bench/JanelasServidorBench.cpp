@@ -162,7 +162,11 @@ const QString& anoFolhas()
     return AnoServidor::copia(DadosFolhas::instancia().caminho, QStringLiteral("publ_bench_folhas"));
 }
 
-void BM_AberturaFolhaServidor(benchmark::State& estado)
+// `WFOLHA::abre()` to the window on the screen, closed between openings.
+// With `guardada`, each opening after the first takes the session the
+// window before it let go (LigacoesGuardadas); without, the kept session is
+// closed as well, and each opening is a first one.
+void abreFolhas(benchmark::State& estado, bool guardada)
 {
     PastaSessao pasta;
     const QString endereco = anoFolhas();
@@ -172,6 +176,9 @@ void BM_AberturaFolhaServidor(benchmark::State& estado)
     AnoAberto = QStringLiteral("2026");
     CodUtilizador = Codigo;
     SemCaixas caixas;
+    LigacaoLeitura::fecha();
+    if (guardada)
+        std::unique_ptr<WFOLHA>(WFOLHA::abre()).reset();
     const Rede::Medida rede(Rede::Lado::Programa);
     for (auto _ : estado) {
         std::unique_ptr<WFOLHA> w(WFOLHA::abre());
@@ -184,11 +191,22 @@ void BM_AberturaFolhaServidor(benchmark::State& estado)
         estado.PauseTiming();
         w.reset();
         processa();
+        if (!guardada)
+            LigacaoLeitura::fecha();
         estado.ResumeTiming();
     }
     rede.regista(estado);
+    LigacaoLeitura::fecha();
 }
+
+void BM_AberturaFolhaServidor(benchmark::State& estado) { abreFolhas(estado, false); }
 BENCHMARK_SERVIDOR(BM_AberturaFolhaServidor, [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(5);
+});
+
+// Opened again after another payment-sheet window closed.
+void BM_ReaberturaFolhaServidor(benchmark::State& estado) { abreFolhas(estado, true); }
+BENCHMARK_SERVIDOR(BM_ReaberturaFolhaServidor, [](benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Iterations(5);
 });
 
