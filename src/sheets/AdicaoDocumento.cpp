@@ -27,15 +27,29 @@ QVariant montanteCopiado(const QVariant& v)
     return v.isNull() ? QVariant() : QVariant::fromValue(Sql::montante(v));
 }
 
+// The movfor row a save takes: the listed record, still of the listed key;
+// or, when none was listed, the key's first record. Its condition is one of
+// the two texts here, its values bound: the record first when listed, then
+// the key's type, number and supplier.
+enum class Escolha { Listado, PrimeiroDaChave };
+
+const QString& condicao(Escolha escolha)
+{
+    static const QString listado = QStringLiteral("record = ? AND tipo = ? AND numero = ? AND fornecedor = ?");
+    static const QString primeiro = QStringLiteral(
+        "record = (SELECT record FROM movfor WHERE tipo = ? AND numero = ? AND fornecedor = ? ORDER BY record LIMIT 1)");
+    return escolha == Escolha::Listado ? listado : primeiro;
+}
+
 // Whether the document still waits for a sheet: "A", or "C" for a manual
-// commitment, and no sheet line of it anywhere. `documento` picks the movfor
-// row (a condition on its columns), with its values first.
-void juntaEspera(LeiturasJuntas& juntas, const QString& documento, QVariantList valores,
-                 const AdicaoDocumento::Pedido& p, std::optional<bool>& espera)
+// commitment, and no sheet line of it anywhere. `escolha` picks the movfor
+// row, with its values first.
+void juntaEspera(LeiturasJuntas& juntas, Escolha escolha, QVariantList valores, const AdicaoDocumento::Pedido& p,
+                 std::optional<bool>& espera)
 {
     espera.reset();
     valores << QStringLiteral("C") << QStringLiteral("A") << p.fornecedor << p.tipo << p.numero;
-    juntas.junta(QStringLiteral("SELECT count(*) FROM movfor m WHERE ") + documento
+    juntas.junta(QStringLiteral("SELECT count(*) FROM movfor m WHERE ") + condicao(escolha)
                      + QStringLiteral(" AND (CASE WHEN coalesce(m.CativoAutomatico, 0) = 1 THEN m.situacao = ? "
                                       "ELSE m.situacao = ? END) "
                                       "AND NOT EXISTS (SELECT 1 FROM movfolha f WHERE f.fornecedor = ? "
@@ -123,24 +137,20 @@ AdicaoDocumento::Resultado AdicaoDocumento::adiciona(QSqlDatabase& db, const Ped
     std::optional<QString> nome;
     ::nomeFornecedor(guardas, pedido.fornecedor, nome);
     const qint64 listado = pedido.listado ? pedido.listado->registo : 0;
-    const QString documento = QStringLiteral("tipo = ? AND numero = ? AND fornecedor = ?");
+    const Escolha escolha = listado != 0 ? Escolha::Listado : Escolha::PrimeiroDaChave;
     QVariantList chave{pedido.tipo, pedido.numero, pedido.fornecedor};
-    // The document: the listed record, still of the listed key; else the
-    // key's first.
-    const QString escolhido =
-        listado != 0 ? QStringLiteral("record = ? AND ") + documento
-                     : QStringLiteral("record = (SELECT record FROM movfor WHERE ") + documento
-                           + QStringLiteral(" ORDER BY record LIMIT 1)");
-    if (listado != 0)
+    if (escolha == Escolha::Listado)
         chave.prepend(listado);
     std::optional<RegistoCarregado> lido;
-    guardas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + escolhido, chave, [&lido](const InstrucaoDirecta& q) {
-        const QSqlRecord registo = q.registo();
-        lido = RegistoCarregado::lido(QStringLiteral("movfor"),
-                                      {{QStringLiteral("record"), registo.value(QStringLiteral("record"))}}, registo);
-    });
+    guardas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + condicao(escolha), chave,
+                  [&lido](const InstrucaoDirecta& q) {
+                      const QSqlRecord registo = q.registo();
+                      lido = RegistoCarregado::lido(
+                          QStringLiteral("movfor"),
+                          {{QStringLiteral("record"), registo.value(QStringLiteral("record"))}}, registo);
+                  });
     std::optional<bool> espera;
-    juntaEspera(guardas, escolhido, chave, pedido, espera);
+    juntaEspera(guardas, escolha, chave, pedido, espera);
     std::optional<PedidoVerba> verbaListada;
     std::function<VerbaDocumento()> verba;
     if (pedido.listado) {
