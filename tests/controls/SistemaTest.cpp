@@ -1,5 +1,6 @@
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "controls/EDiv.h"
 #include "core/MainMod.h"
@@ -58,6 +59,7 @@ TEST(EDivSistema, EspacoLivrePorUnidade)
 
 TEST(EDivSistema, EsperaAteMudarOSegundo)
 {
+    SEM_ANO("espera pelo relógio");
     // Nothing to wait for: back at once (a wait of a second would mean the
     // clock was waited on).
     QElapsedTimer t;

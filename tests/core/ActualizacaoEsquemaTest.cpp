@@ -294,6 +294,7 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
+        SO_FICHEIRO("o que se ensaia é o ficheiro do ano");
         FicheiroBaseDados = QDir(pasta()).filePath(FicheiroAno::nome(2026));
         Esquema::criaBaseDadosAno(FicheiroBaseDados);
     }

@@ -3,6 +3,7 @@
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
 
+#include "ServidorEnsaio.h"
 #include "core/Definicoes.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
@@ -68,6 +69,7 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
+        SO_FICHEIRO("o que se ensaia é o ficheiro do ano");
         base_ = QDir(pasta()).filePath(FicheiroAno::nome(2026));
         CodUtilizador = "01";
         NomeUtilizador = "ANA";

@@ -81,7 +81,12 @@ void BaseTeste::administra(const QString& sql, const QVariantList& parametros)
 {
     QSqlDatabase& db = administrador();
     Sql::executa(db, sql, parametros);
-    Dialecto::de(db).renovaDireitos(db);
+    // Only what was made or changed needs the workstations' rights on it: a
+    // renewal goes over every table of the year.
+    const QString instrucao = sql.trimmed();
+    if (instrucao.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+        || instrucao.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
+        Dialecto::de(db).renovaDireitos(db);
 }
 
 void BaseTeste::entraComo(const QString& codigo, const QString& nome)

@@ -46,7 +46,7 @@ protected:
     // the year's own connection.
     QSqlDatabase& administrador();
     // Runs a statement there, then gives the workstations' role its rights on
-    // whatever it made.
+    // whatever it made or changed (CREATE, ALTER).
     void administra(const QString& sql, const QVariantList& parametros = {});
     // Signs a user on to the year database created by criaBaseAno(): the data
     // folder becomes the current folder and the sign-on state names the file

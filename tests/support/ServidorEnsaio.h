@@ -62,6 +62,12 @@ void apagaAnosEnsaio();
     if (anosNoServidor())                                                                                              \
     GTEST_SKIP() << "Só num ano em ficheiro: " << porque
 
+// A case that takes no year at all and is slow enough to be worth running
+// once: the server's run skips it, saying why.
+#define SEM_ANO(porque)                                                                                                \
+    if (anosNoServidor())                                                                                              \
+    GTEST_SKIP() << "Não toma ano: corre só com os anos em ficheiro: " << porque
+
 // A test of what only a server undergoes (a restart, its own disk full):
 // the file run skips it, saying why.
 #define SO_SERVIDOR(porque)                                                                                            \
