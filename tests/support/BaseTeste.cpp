@@ -12,7 +12,11 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
 void regionaisPortugueses()
 {
@@ -24,11 +28,43 @@ void regionaisPortugueses()
     SepDataWindows = QStringLiteral("-");
 }
 
+namespace {
+
+QString raizDoProcesso() { return qEnvironmentVariable("PUBL_TESTE_RAIZ", QDir::tempPath()); }
+
+// The year files of a process are copies of one made once per year number:
+// every case's layout is the same, and making it (the creation's hundreds
+// of statements and their syncs) took some 17 ms a case, a third of a short
+// case's time. The program's creation itself is tested where it is called.
+void copiaDoModelo(int ano, const QString& destino)
+{
+    static QMutex trinco;
+    static QHash<int, QString> modelos;
+    QString modelo;
+    {
+        QMutexLocker l(&trinco);
+        modelo = modelos.value(ano);
+        if (modelo.isEmpty()) {
+            const QString pasta = QDir(raizDoProcesso()).filePath(QStringLiteral("modelos"));
+            QDir().mkpath(pasta);
+            modelo = QDir(pasta).filePath(FicheiroAno::nome(ano));
+            FicheiroAno::remove(modelo);
+            Esquema::criaBaseDadosAno(modelo);
+            modelos.insert(ano, modelo);
+        }
+    }
+    if (QFileInfo::exists(destino))
+        throw ErroBD(ErroBD::FicheiroJaExiste, destino);
+    if (!QFile::copy(modelo, destino))
+        throw ErroBD(ErroBD::PermissaoNegada, destino);
+}
+
+} // namespace
+
 void BaseTeste::SetUp()
 {
     static QAtomicInteger<int> n;
-    const QString raiz = qEnvironmentVariable("PUBL_TESTE_RAIZ", QDir::tempPath());
-    pasta_ = QDir(raiz).filePath(QStringLiteral("caso%1").arg(n.fetchAndAddRelaxed(1)));
+    pasta_ = QDir(raizDoProcesso()).filePath(QStringLiteral("caso%1").arg(n.fetchAndAddRelaxed(1)));
     QDir().mkpath(pasta_);
 }
 
@@ -62,7 +98,7 @@ QSqlDatabase& BaseTeste::criaBaseAno(int ano, Onde onde)
         if (LocalAno::eServidor(caminho_))
             apagaAnoEnsaio(caminho_);
         caminho_ = QDir(pasta_).filePath(FicheiroAno::nome(ano));
-        Esquema::criaBaseDadosAno(caminho_);
+        copiaDoModelo(ano, caminho_);
     }
     ligacao_ = std::make_unique<Ligacao>(caminho_);
     return ligacao_->db();

@@ -14,8 +14,9 @@
 // the windows and prints show.
 void regionaisPortugueses();
 
-// Fixture for tests that need a year database: creates one with the program's
-// own creation function in a fresh folder of the test's temporary tree.
+// Fixture for tests that need a year database: a copy of one the program's
+// own creation function made once in the process, in a fresh folder of the
+// test's temporary tree.
 class BaseTeste : public ::testing::Test {
 protected:
     void SetUp() override;
