@@ -10,6 +10,10 @@
 # over TCP the passwords printed are. Run as root, the server runs as the
 # postgres system user, which owns the folder.
 #
+# Run as root, the server's shared memory is on huge pages, taken from the
+# kernel's pool while the cluster runs and handed back when it stops (see
+# reservaPaginas).
+#
 # Its roles are a year server's: the administrator (PUBL_PG_UTILIZADOR, a
 # superuser), who makes the tests' years; the years' owner, publ_dono, which
 # signs on to nothing; and the workstations' role (PUBL_PG_POSTO, with
@@ -21,6 +25,45 @@ UTILIZADOR=publ_admin
 POSTO=publ
 # shellcheck source=servidor-comum.sh
 . "$(dirname "$0")/servidor-comum.sh"
+
+# Huge pages for the server's shared memory. Every new session maps that
+# memory afresh, and on ordinary 4 kB pages faults it in page by page (some
+# 16 us a fault on a virtual machine): the tests open a session or more a
+# case, and on two cores their server entries took a quarter longer so.
+# Taken from the kernel's pool only when run as root, as many as the
+# cluster's settings need (what the kernel can give), noted in the cluster's
+# folder and handed back by `para`; without them the server starts on
+# ordinary pages (huge_pages = try). The pool is changed by one script at a
+# time: tests start clusters of their own with this script meanwhile.
+TRINCO_PAGINAS=${TMPDIR:-/tmp}/publ-pg-paginas.lock
+
+reservaPaginas() {
+  local pasta=$1 precisas
+  [ "$(id -u)" -eq 0 ] && [ -w /proc/sys/vm/nr_hugepages ] || return 0
+  precisas=$(comoDono "$BIN/postgres" -C shared_memory_size_in_huge_pages -D "$pasta/dados" 2>/dev/null) || return 0
+  [[ "$precisas" =~ ^[0-9]+$ ]] && [ "$precisas" -gt 0 ] || return 0
+  (
+    flock 9
+    local antes depois
+    antes=$(cat /proc/sys/vm/nr_hugepages)
+    echo $((antes + precisas)) >/proc/sys/vm/nr_hugepages 2>/dev/null || true
+    depois=$(cat /proc/sys/vm/nr_hugepages)
+    if [ "$depois" -gt "$antes" ]; then echo $((depois - antes)) >"$pasta/paginas"; fi
+  ) 9>"$TRINCO_PAGINAS"
+}
+
+libertaPaginas() {
+  local pasta=$1 tidas
+  [ -f "$pasta/paginas" ] || return 0
+  tidas=$(cat "$pasta/paginas")
+  (
+    flock 9
+    local agora
+    agora=$(cat /proc/sys/vm/nr_hugepages)
+    echo $((agora > tidas ? agora - tidas : 0)) >/proc/sys/vm/nr_hugepages 2>/dev/null || true
+  ) 9>"$TRINCO_PAGINAS"
+  rm -f "$pasta/paginas"
+}
 
 inicia() {
   local pasta
@@ -41,7 +84,9 @@ max_connections = 200
 max_pred_locks_per_transaction = 512
 unix_socket_directories = '$pasta'
 listen_addresses = '127.0.0.1'
+huge_pages = try
 EOF
+  reservaPaginas "$pasta"
   local porta tentativa
   for tentativa in 1 2 3 4 5 6 7 8 9 10; do
     porta=$((20000 + RANDOM % 30000))
@@ -80,6 +125,7 @@ para() {
   local pasta=${1:-}
   pastaValida "$pasta"
   paraCluster "$pasta/dados" immediate
+  libertaPaginas "$pasta"
   rm -rf "$pasta"
 }
 
