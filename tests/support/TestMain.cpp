@@ -1,5 +1,6 @@
-// Test entry point: each test process works in its own temporary folder, with
-// its own settings store and per-user data folder, and no display. The cases
+// Test entry point: each test process works in its own temporary folder (in
+// memory where the system has a folder there), with its own settings store
+// and per-user data folder, and no display. The cases
 // of one process each start from the state the process started with.
 #include "CaixaEsquecida.h"
 #include "Recomeco.h"
@@ -8,15 +9,37 @@
 #include "controls/AplicacaoGuardada.h"
 #include "core/MainMod.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+namespace {
+
+// The process's folder goes in memory where the system has a folder there:
+// every case writes and syncs a year file, and nothing in the folder
+// outlives the process. A process a test starts (a station) makes its own
+// inside its test's, which takes it along when it ends, also when the test
+// killed it.
+QString pastaDaRaiz()
+{
+    const QString doTeste = qEnvironmentVariable("PUBL_TESTE_RAIZ");
+    if (!doTeste.isEmpty() && QFileInfo(doTeste).isDir())
+        return doTeste;
+    const QFileInfo memoria(QStringLiteral("/dev/shm"));
+    if (memoria.isDir() && memoria.isWritable())
+        return memoria.filePath();
+    return QDir::tempPath();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QTemporaryDir raiz;
+    QTemporaryDir raiz(QDir(pastaDaRaiz()).filePath(QStringLiteral("publ-teste-XXXXXX")));
     if (!raiz.isValid())
         return 2;
     qputenv("XDG_CONFIG_HOME", raiz.filePath(QStringLiteral("config")).toLocal8Bit());
