@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -21,7 +22,7 @@ bool noServidor(const QSqlDatabase& db) { return Dialecto::de(db).motor() == Dia
 // How long the server is asked what became of a commit cut off on its way,
 // and how long a transaction it still shows running is left to end on its
 // own before its session is ended, which settles it either way.
-constexpr int EsperaDesfecho = 5000;
+std::atomic<int> esperaDesfecho{5000};
 constexpr int EsperaSessaoAntiga = 500;
 
 enum class Desfecho { Feita, NaoFeita, Incerta };
@@ -30,7 +31,7 @@ enum class Desfecho { Feita, NaoFeita, Incerta };
 // `processo` on a session now lost: asked on the connection opened again.
 Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, int processo)
 {
-    const QDeadlineTimer prazo(EsperaDesfecho);
+    const QDeadlineTimer prazo(esperaDesfecho.load());
     const QDeadlineTimer paraTerminar(EsperaSessaoAntiga);
     for (;;) {
         try {
@@ -232,6 +233,8 @@ void Transacao::confirmaServidor()
         return;
     desfechoPerdido();
 }
+
+int Transacao::defineEsperaDesfecho(int ms) { return esperaDesfecho.exchange(ms); }
 
 void Transacao::desfechoPerdido()
 {

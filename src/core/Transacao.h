@@ -46,6 +46,12 @@ public:
     // written.
     void commit();
 
+    // How long the server is asked what became of a commit cut off on its
+    // way before the clerk is told that the save may have been made: five
+    // seconds. Returns the wait it replaces (a test of that answer makes it
+    // shorter).
+    static int defineEsperaDesfecho(int ms);
+
 private:
     // LeiturasJuntas begins and commits a joined one in its pipeline.
     friend class LeiturasJuntas;

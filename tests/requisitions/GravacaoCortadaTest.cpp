@@ -7,6 +7,7 @@
 #include "core/Dialecto.h"
 #include "core/Ligacao.h"
 #include "core/RegistoCarregado.h"
+#include "core/Transacao.h"
 #include "requisitions/EliminacaoRequisicao.h"
 #include "requisitions/GravacaoRequisicao.h"
 
@@ -145,12 +146,19 @@ TEST_F(GravacaoCortada, GravacaoEEliminacaoDizemOQueOAnoGuarda)
 TEST_F(GravacaoCortada, ServidorForaDeAlcanceDizQueAGravacaoPodeTerSidoFeita)
 {
     SO_SERVIDOR_CORTE;
+    // The program's wait of five seconds made one: what is tested is the
+    // answer at its end.
+    struct EsperaCurta {
+        const int antes = Transacao::defineEsperaDesfecho(1000);
+        ~EsperaCurta() { Transacao::defineEsperaDesfecho(antes); }
+    } espera;
     RespostasDialogo respostas;
     proxy->recusaDepoisDoCorte(true);
     proxy->arma(Corte::CommitACaminho);
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_FALSE(grava("0000000009"));
+    EXPECT_GE(relogio.elapsed(), 1000);
     EXPECT_LT(relogio.elapsed(), 10000);
     EXPECT_EQ(respostas.textos(), QStringList{Dialecto::textoGravacaoIncerta()});
     EXPECT_EQ(linhas("0000000009"), 4);
