@@ -11,6 +11,7 @@
 #include "core/Sql.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,10 +33,14 @@ namespace {
 
 QString raizDoProcesso() { return qEnvironmentVariable("PUBL_TESTE_RAIZ", QDir::tempPath()); }
 
-// The year files of a process are copies of one made once per year number:
+// The year files of a test are copies of one made once per year number:
 // every case's layout is the same, and making it (the creation's hundreds
 // of statements and their syncs) took some 17 ms a case, a third of a short
-// case's time. The program's creation itself is tested where it is called.
+// case's time. The processes a test starts (its stations) take their copies
+// from the same models (PUBL_TESTE_MODELOS, which they inherit); a model is
+// made under a name of its process's own and moved into place whole, so
+// that two making it at once both end with one. The program's creation
+// itself is tested where it is called.
 void copiaDoModelo(int ano, const QString& destino)
 {
     static QMutex trinco;
@@ -45,11 +50,18 @@ void copiaDoModelo(int ano, const QString& destino)
         QMutexLocker l(&trinco);
         modelo = modelos.value(ano);
         if (modelo.isEmpty()) {
-            const QString pasta = QDir(raizDoProcesso()).filePath(QStringLiteral("modelos"));
-            QDir().mkpath(pasta);
+            const QString pasta = qEnvironmentVariable(
+                "PUBL_TESTE_MODELOS", QDir(raizDoProcesso()).filePath(QStringLiteral("modelos")));
             modelo = QDir(pasta).filePath(FicheiroAno::nome(ano));
-            FicheiroAno::remove(modelo);
-            Esquema::criaBaseDadosAno(modelo);
+            if (!QFileInfo::exists(modelo)) {
+                const QString propria = QDir(pasta).filePath(QString::number(QCoreApplication::applicationPid()));
+                QDir().mkpath(propria);
+                const QString feito = QDir(propria).filePath(FicheiroAno::nome(ano));
+                FicheiroAno::remove(feito);
+                Esquema::criaBaseDadosAno(feito);
+                if (!QFile::rename(feito, modelo)) // made meanwhile by another process
+                    FicheiroAno::remove(feito);
+            }
             modelos.insert(ano, modelo);
         }
     }

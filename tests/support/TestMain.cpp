@@ -45,6 +45,13 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", raiz.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", raiz.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("PUBL_TESTE_RAIZ", raiz.path().toLocal8Bit());
+    // The models of the year files (BaseTeste): the test's, which the
+    // processes it starts find in their environment.
+    if (qEnvironmentVariableIsEmpty("PUBL_TESTE_MODELOS")) {
+        const QString modelos = raiz.filePath(QStringLiteral("modelos"));
+        QDir().mkpath(modelos);
+        qputenv("PUBL_TESTE_MODELOS", modelos.toLocal8Bit());
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
