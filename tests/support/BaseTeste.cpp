@@ -37,9 +37,9 @@ QString raizDoProcesso() { return qEnvironmentVariable("PUBL_TESTE_RAIZ", QDir::
 // every case's layout is the same, and making it (the creation's hundreds
 // of statements and their syncs) took some 17 ms a case, a third of a short
 // case's time. The processes a test starts (its stations) take their copies
-// from the same models (PUBL_TESTE_MODELOS, which they inherit); a model is
-// made under a name of its process's own and moved into place whole, so
-// that two making it at once both end with one. The program's creation
+// from the same models (PUBL_TESTE_MODELOS, which they inherit). A model is
+// made under a name of its process's own and moved into place whole: of two
+// processes making it at once, one model stays. The program's creation
 // itself is tested where it is called.
 void copiaDoModelo(int ano, const QString& destino)
 {

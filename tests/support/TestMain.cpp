@@ -1,7 +1,7 @@
 // Test entry point: each test process works in its own temporary folder (in
 // memory where the system has a folder there), with its own settings store
-// and per-user data folder, and no display. The cases
-// of one process each start from the state the process started with.
+// and per-user data folder, and no display. The cases of one process each
+// start from the state the process started with.
 #include "CaixaEsquecida.h"
 #include "Recomeco.h"
 #include "ServidorEnsaio.h"
