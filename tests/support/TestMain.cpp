@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,18 +20,19 @@
 
 namespace {
 
-// The process's folder goes in memory where the system has a folder there:
-// every case writes and syncs a year file, and nothing in the folder
-// outlives the process. A process a test starts (a station) makes its own
-// inside its test's, which takes it along when it ends, also when the test
-// killed it.
+// The process's folder goes in memory where the system has a folder there
+// with room to spare (a container's may have a few megabytes): every case
+// writes and syncs a year file, and nothing in the folder outlives the
+// process. A process a test starts (a station) makes its own inside its
+// test's, which takes it along when it ends, also when the test killed it.
 QString pastaDaRaiz()
 {
     const QString doTeste = qEnvironmentVariable("PUBL_TESTE_RAIZ");
     if (!doTeste.isEmpty() && QFileInfo(doTeste).isDir())
         return doTeste;
+    constexpr qint64 Folga = qint64(1) << 30;
     const QFileInfo memoria(QStringLiteral("/dev/shm"));
-    if (memoria.isDir() && memoria.isWritable())
+    if (memoria.isDir() && memoria.isWritable() && QStorageInfo(memoria.filePath()).bytesAvailable() >= Folga)
         return memoria.filePath();
     return QDir::tempPath();
 }
