@@ -39,7 +39,7 @@ TRINCO_PAGINAS=${TMPDIR:-/tmp}/publ-pg-paginas.lock
 
 reservaPaginas() {
   local pasta=$1 precisas
-  [ "$(id -u)" -eq 0 ] && [ -w /proc/sys/vm/nr_hugepages ] || return 0
+  [ "$(id -u)" -eq 0 ] && [ -w /proc/sys/vm/nr_hugepages ] && command -v flock >/dev/null || return 0
   precisas=$(comoDono "$BIN/postgres" -C shared_memory_size_in_huge_pages -D "$pasta/dados" 2>/dev/null) || return 0
   [[ "$precisas" =~ ^[0-9]+$ ]] && [ "$precisas" -gt 0 ] || return 0
   (
@@ -54,7 +54,7 @@ reservaPaginas() {
 
 libertaPaginas() {
   local pasta=$1 tidas
-  [ -f "$pasta/paginas" ] || return 0
+  [ -f "$pasta/paginas" ] && command -v flock >/dev/null || return 0
   tidas=$(cat "$pasta/paginas")
   (
     flock 9
@@ -86,7 +86,8 @@ unix_socket_directories = '$pasta'
 listen_addresses = '127.0.0.1'
 huge_pages = try
 EOF
-  reservaPaginas "$pasta"
+  # Without the pages the server starts all the same.
+  reservaPaginas "$pasta" || true
   local porta tentativa
   for tentativa in 1 2 3 4 5 6 7 8 9 10; do
     porta=$((20000 + RANDOM % 30000))
