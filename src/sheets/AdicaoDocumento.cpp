@@ -28,33 +28,50 @@ QVariant montanteCopiado(const QVariant& v)
 }
 
 // The movfor row a save takes: the listed record, still of the listed key;
-// or, when none was listed, the key's first record. Its condition is one of
-// the two texts here, its values bound: the record first when listed, then
-// the key's type, number and supplier.
+// or, when none was listed, the key's first record. Its values are bound: the
+// record first when listed, then the key's type, number and supplier. Each
+// statement is one constant text; the row's condition and the test of
+// waiting are written once and joined by the compiler.
 enum class Escolha { Listado, PrimeiroDaChave };
 
-const QString& condicao(Escolha escolha)
+#define PUBL_MOVFOR_LISTADO "record = ? AND tipo = ? AND numero = ? AND fornecedor = ?"
+#define PUBL_MOVFOR_PRIMEIRO                                                                                         \
+    "record = (SELECT record FROM movfor WHERE tipo = ? AND numero = ? AND fornecedor = ? ORDER BY record LIMIT 1)"
+// Still waiting: "A", or "C" for a manual commitment, and no sheet line of it
+// anywhere.
+#define PUBL_MOVFOR_ESPERA                                                                                           \
+    " AND (CASE WHEN coalesce(m.CativoAutomatico, 0) = 1 THEN m.situacao = ? ELSE m.situacao = ? END) "            \
+    "AND NOT EXISTS (SELECT 1 FROM movfolha f WHERE f.fornecedor = ? AND f.tipfact = ? AND f.numfact = ?)"
+
+struct LeiturasDocumento {
+    QString documento; // the row
+    QString espera;    // how many of it still wait: 0 or 1
+};
+
+const LeiturasDocumento& leituras(Escolha escolha)
 {
-    static const QString listado = QStringLiteral("record = ? AND tipo = ? AND numero = ? AND fornecedor = ?");
-    static const QString primeiro = QStringLiteral(
-        "record = (SELECT record FROM movfor WHERE tipo = ? AND numero = ? AND fornecedor = ? ORDER BY record LIMIT 1)");
+    static const LeiturasDocumento listado{
+        QStringLiteral("SELECT * FROM movfor WHERE " PUBL_MOVFOR_LISTADO),
+        QStringLiteral("SELECT count(*) FROM movfor m WHERE " PUBL_MOVFOR_LISTADO PUBL_MOVFOR_ESPERA)};
+    static const LeiturasDocumento primeiro{
+        QStringLiteral("SELECT * FROM movfor WHERE " PUBL_MOVFOR_PRIMEIRO),
+        QStringLiteral("SELECT count(*) FROM movfor m WHERE " PUBL_MOVFOR_PRIMEIRO PUBL_MOVFOR_ESPERA)};
     return escolha == Escolha::Listado ? listado : primeiro;
 }
 
-// Whether the document still waits for a sheet: "A", or "C" for a manual
-// commitment, and no sheet line of it anywhere. `escolha` picks the movfor
+#undef PUBL_MOVFOR_LISTADO
+#undef PUBL_MOVFOR_PRIMEIRO
+#undef PUBL_MOVFOR_ESPERA
+
+// Whether the document still waits for a sheet. `escolha` picks the movfor
 // row, with its values first.
 void juntaEspera(LeiturasJuntas& juntas, Escolha escolha, QVariantList valores, const AdicaoDocumento::Pedido& p,
                  std::optional<bool>& espera)
 {
     espera.reset();
     valores << QStringLiteral("C") << QStringLiteral("A") << p.fornecedor << p.tipo << p.numero;
-    juntas.junta(QStringLiteral("SELECT count(*) FROM movfor m WHERE ") + condicao(escolha)
-                     + QStringLiteral(" AND (CASE WHEN coalesce(m.CativoAutomatico, 0) = 1 THEN m.situacao = ? "
-                                      "ELSE m.situacao = ? END) "
-                                      "AND NOT EXISTS (SELECT 1 FROM movfolha f WHERE f.fornecedor = ? "
-                                      "AND f.tipfact = ? AND f.numfact = ?)"),
-                 valores, [&espera](const InstrucaoDirecta& q) { espera = q.inteiro(0) > 0; });
+    juntas.junta(leituras(escolha).espera, valores,
+                 [&espera](const InstrucaoDirecta& q) { espera = q.inteiro(0) > 0; });
 }
 
 // Whether a sheet already has the number: a new sheet's number was free when
@@ -142,7 +159,7 @@ AdicaoDocumento::Resultado AdicaoDocumento::adiciona(QSqlDatabase& db, const Ped
     if (escolha == Escolha::Listado)
         chave.prepend(listado);
     std::optional<RegistoCarregado> lido;
-    guardas.junta(QStringLiteral("SELECT * FROM movfor WHERE ") + condicao(escolha), chave,
+    guardas.junta(leituras(escolha).documento, chave,
                   [&lido](const InstrucaoDirecta& q) {
                       const QSqlRecord registo = q.registo();
                       lido = RegistoCarregado::lido(
