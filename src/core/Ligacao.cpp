@@ -333,6 +333,12 @@ std::unique_ptr<Ligacao> Ligacao::daJanela(const QString& caminho)
     return r;
 }
 
+void Ligacao::fechaGuardada(const QString& nome)
+{
+    // Not kept again: no place to keep it in.
+    const Ligacao fechada(Guardada{}, nome, QString());
+}
+
 Ligacao::~Ligacao()
 {
     if (!guardaEm_.isEmpty() && LigacoesGuardadas::guarda(guardaEm_, nome_, db_))

@@ -36,6 +36,9 @@ public:
     // (LigacoesGuardadas), and this one is kept so when it goes, idle; on a
     // file, a new connection. Throws ErroBD as the constructor does.
     static std::unique_ptr<Ligacao> daJanela(const QString& caminho);
+    // Closes and unregisters a connection kept open under `nome` by
+    // LigacoesGuardadas, as the owner of a connection does when it goes.
+    static void fechaGuardada(const QString& nome);
 
     QSqlDatabase& db() { return db_; }
     const QString& nome() const { return nome_; }

@@ -37,15 +37,6 @@ Estado& estado()
     return *e;
 }
 
-void fechaUma(const QString& nome)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(nome, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-}
-
 } // namespace
 
 namespace LigacoesGuardadas {
@@ -89,7 +80,7 @@ void fecha()
         livres.swap(e.livres);
     }
     for (const Guardada& g : livres)
-        fechaUma(g.nome);
+        Ligacao::fechaGuardada(g.nome);
 }
 
 } // namespace LigacoesGuardadas
