@@ -83,15 +83,15 @@ void BaseTeste::SetUp()
 void BaseTeste::TearDown()
 {
     administrador_.reset();
-    ligacao_.reset();
     if (LocalAno::eServidor(caminho_)) {
         try {
-            apagaAnoEnsaio(caminho_);
+            devolveAnoEnsaio(caminho_, std::move(ligacao_));
         } catch (const ErroBD& e) {
             ADD_FAILURE() << "O ano de ensaio ficou no servidor: " << e.what();
         }
         caminho_.clear();
     }
+    ligacao_.reset();
     if (QDir::currentPath().startsWith(pasta_))
         QDir::setCurrent(QDir::tempPath());
     QDir(pasta_).removeRecursively();
@@ -102,17 +102,19 @@ QSqlDatabase& BaseTeste::criaBaseAno(int ano, Onde onde)
     // A station works on the test's year, never on its own: its own is a
     // file, quick to make, also when the test's is on a server.
     administrador_.reset();
+    ligacao_.reset();
+    // A second year of the same test replaces the first.
+    if (LocalAno::eServidor(caminho_))
+        apagaAnoEnsaio(caminho_);
     if (anosNoServidor() && !emPosto() && onde == Onde::DaCorrida) {
-        if (LocalAno::eServidor(caminho_))
-            apagaAnoEnsaio(caminho_); // a second year of the same test replaces the first
-        caminho_ = criaAnoEnsaio(ano);
+        AnoEnsaio a = tomaAnoEnsaio(ano);
+        caminho_ = a.local;
+        ligacao_ = std::move(a.ligacao);
     } else {
-        if (LocalAno::eServidor(caminho_))
-            apagaAnoEnsaio(caminho_);
         caminho_ = QDir(pasta_).filePath(FicheiroAno::nome(ano));
         copiaDoModelo(ano, caminho_);
+        ligacao_ = std::make_unique<Ligacao>(caminho_);
     }
-    ligacao_ = std::make_unique<Ligacao>(caminho_);
     return ligacao_->db();
 }
 

@@ -26,8 +26,9 @@ protected:
     QString pasta() const { return pasta_; }
     // Creates publ<ano>.db in pasta() and opens a connection to it; in the
     // server run, a year database on the test server (caminhoBase() is then
-    // its address), dropped when the test ends; a station's (emPosto()) stays
-    // a file, its side working on the race's year.
+    // its address), handed back with the connection when the test ends, for
+    // a later case to take emptied (tomaAnoEnsaio); a station's (emPosto())
+    // stays a file, its side working on the race's year.
     // Ficheiro makes it a file whatever the run (a test that compares a file
     // year with a server year).
     enum class Onde { DaCorrida, Ficheiro };

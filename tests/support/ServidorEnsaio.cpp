@@ -9,14 +9,18 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSqlQuery>
 
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 std::optional<Servidor> servidorEnsaio()
 {
@@ -84,6 +88,20 @@ bool anosNoServidor()
 
 namespace {
 
+// A libpq connection of the test's own to database `base` of the server.
+std::unique_ptr<PGconn, FechaPg> ligaPg(const Servidor& s, const char* base)
+{
+    const QByteArray host = s.host.toUtf8(), porta = QByteArray::number(s.porta), utilizador = s.utilizador.toUtf8(),
+                     senha = s.palavraPasse.toUtf8();
+    const std::array<const char*, 6> chaves{"host", "port", "user", "password", "dbname", nullptr};
+    const std::array<const char*, 6> valores{host.constData(), porta.constData(), utilizador.constData(),
+                                             senha.constData(), base, nullptr};
+    std::unique_ptr<PGconn, FechaPg> c(pq::PQconnectdbParams(chaves.data(), valores.data(), 0));
+    if (pq::PQstatus(c.get()) != CONNECTION_OK)
+        throw ErroBD(ErroBD::SemLigacaoServidor, QString::fromUtf8(pq::PQerrorMessage(c.get())));
+    return c;
+}
+
 // The run's copies and drops go through connections of this process to the
 // server's own database, kept open: a case's year costs a copy and a drop,
 // not two connections besides. The copy goes through the server's journal
@@ -127,18 +145,23 @@ public:
     }
 
     // Whether the cluster holds the database `nome`.
-    bool existe(const Servidor& s, const QString& nome)
+    bool existe(const Servidor& s, const QString& nome) { return !marca(s, nome).isEmpty(); }
+
+    // The transaction that made the database `nome` (its row's xmin): every
+    // row of its catalogue is older, but for what changed its layout since.
+    // Empty when there is none.
+    QByteArray marca(const Servidor& s, const QString& nome)
     {
         QMutexLocker l(&trinco_);
         esperaLigada(s);
         const QByteArray n = nome.toUtf8();
         const char* valores[] = {n.constData()};
-        std::unique_ptr<PGresult, LimpaPg> r(
-            pq::PQexecParams(c_.get(), "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, valores, nullptr,
-                         nullptr, 0));
+        std::unique_ptr<PGresult, LimpaPg> r(pq::PQexecParams(c_.get(),
+                                                              "SELECT xmin FROM pg_database WHERE datname = $1", 1,
+                                                              nullptr, valores, nullptr, nullptr, 0));
         if (pq::PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-            throw falha(QStringLiteral("SELECT 1 FROM pg_database"));
-        return pq::PQntuples(r.get()) == 1;
+            throw falha(QStringLiteral("SELECT xmin FROM pg_database"));
+        return pq::PQntuples(r.get()) == 1 ? QByteArray(pq::PQgetvalue(r.get(), 0, 0)) : QByteArray();
     }
 
 private:
@@ -178,17 +201,7 @@ private:
                       QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(pq::PQerrorMessage(c_.get()))));
     }
 
-    void liga(const Servidor& s)
-    {
-        const QByteArray host = s.host.toUtf8(), porta = QByteArray::number(s.porta), utilizador = s.utilizador.toUtf8(),
-                         senha = s.palavraPasse.toUtf8();
-        const std::array<const char*, 6> chaves{"host", "port", "user", "password", "dbname", nullptr};
-        const std::array<const char*, 6> valores{host.constData(), porta.constData(), utilizador.constData(),
-                                                 senha.constData(), "postgres", nullptr};
-        c_.reset(pq::PQconnectdbParams(chaves.data(), valores.data(), 0));
-        if (pq::PQstatus(c_.get()) != CONNECTION_OK)
-            throw ErroBD(ErroBD::SemLigacaoServidor, QString::fromUtf8(pq::PQerrorMessage(c_.get())));
-    }
+    void liga(const Servidor& s) { c_ = ligaPg(s, "postgres"); }
 
     QMutex trinco_;
     std::unique_ptr<PGconn, FechaPg> c_;
@@ -222,13 +235,105 @@ QMutex trincoModelo;
 QString nomeModelo;
 bool modeloProprio = false;
 
+// What empties a year for the next case of its process (tomaAnoEnsaio), on
+// the case's own connection: functions of the administrator's in a schema of
+// the tests' own, which the workstations' role may call and nothing else
+// sees. ensaio.disposicao counts the rows of the year's catalogue, table by
+// table, and refuses one written after `marca`: the counts of the model are
+// kept beside them, made with it. ensaio.esvazia refuses a year that is no
+// longer as its copy was made but for its rows: a session besides the
+// caller's still on it (one closing is waited for a moment), a database made
+// beside it (the year change's, named after it), anything of its layout,
+// rights or settings made, changed or dropped since (a count or a row
+// unlike the model's), a table emptied by the year change. Then it empties
+// every table written since (whose file has pages), puts every sequence used
+// back at its start and returns the mark of its own changes, for the next
+// time.
+const char* const EsvaziaAno = R"(
+CREATE SCHEMA ensaio;
+CREATE FUNCTION ensaio.disposicao(marca bigint) RETURNS text
+LANGUAGE plpgsql SET search_path = pg_catalog AS $f$
+DECLARE
+    -- A row written after marca is younger than marca's transaction.
+    limite int := age(marca::text::xid);
+    catalogo text;
+    n bigint;
+    novo boolean;
+    r text := '';
+BEGIN
+    FOREACH catalogo IN ARRAY ARRAY['pg_class', 'pg_attribute', 'pg_attrdef', 'pg_index', 'pg_constraint',
+                                    'pg_trigger', 'pg_proc', 'pg_namespace', 'pg_type', 'pg_rewrite', 'pg_policy',
+                                    'pg_description', 'pg_default_acl', 'pg_event_trigger', 'pg_extension',
+                                    'pg_sequence', 'pg_inherits'] LOOP
+        EXECUTE format('SELECT count(*), coalesce(bool_or(age(xmin) < $1), false) FROM %s', catalogo)
+           INTO n, novo USING limite;
+        IF novo THEN
+            RAISE EXCEPTION 'disposição do ano mudada: %', catalogo;
+        END IF;
+        r := r || n || ',';
+    END LOOP;
+    SELECT r || count(*) INTO r FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
+     WHERE d.datname = current_database();
+    SELECT r || ',' || count(*), coalesce(bool_or(age(s.xmin) < limite), false) INTO r, novo
+      FROM pg_shdescription s JOIN pg_database d ON d.oid = s.objoid WHERE d.datname = current_database();
+    IF novo OR EXISTS (SELECT FROM pg_database WHERE datname = current_database() AND age(xmin) < limite) THEN
+        RAISE EXCEPTION 'disposição do ano mudada: pg_database';
+    END IF;
+    RETURN r;
+END
+$f$;
+CREATE FUNCTION ensaio.esvazia(marca bigint, prefixo text) RETURNS bigint
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog SET lock_timeout = 1000 SET session_replication_role = replica AS $f$
+DECLARE
+    tabelas text;
+    vezes int := 0;
+BEGIN
+    LOOP
+        PERFORM pg_stat_clear_snapshot();
+        EXIT WHEN NOT EXISTS (SELECT FROM pg_stat_activity WHERE datname = current_database()
+                              AND pid <> pg_backend_pid() AND backend_type = 'client backend');
+        vezes := vezes + 1;
+        IF vezes > 100 THEN
+            RAISE EXCEPTION 'outras sessões no ano';
+        END IF;
+        PERFORM pg_sleep(0.005);
+    END LOOP;
+    IF EXISTS (SELECT FROM pg_database WHERE left(datname, length(prefixo)) = prefixo
+               AND datname <> current_database()) THEN
+        RAISE EXCEPTION 'bases ao lado do ano';
+    END IF;
+    IF ensaio.disposicao(marca) IS DISTINCT FROM (SELECT contagens FROM ensaio.modelo) THEN
+        RAISE EXCEPTION 'disposição do ano mudada';
+    END IF;
+    SELECT string_agg(c.oid::regclass::text, ', ') INTO tabelas
+      FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+     WHERE c.relkind = 'r' AND n.nspname NOT LIKE 'pg\_%' AND n.nspname NOT IN ('information_schema', 'ensaio')
+       AND pg_relation_size(c.oid) > 0;
+    IF tabelas IS NOT NULL THEN
+        EXECUTE 'TRUNCATE ' || tabelas || ' CASCADE';
+    END IF;
+    PERFORM setval(format('%I.%I', schemaname, sequencename), start_value, false)
+       FROM pg_sequences WHERE schemaname NOT LIKE 'pg\_%' AND last_value IS NOT NULL;
+    RETURN txid_current() % 4294967296;
+END
+$f$;
+REVOKE ALL ON FUNCTION ensaio.disposicao(bigint) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ensaio.esvazia(bigint, text) FROM PUBLIC;
+GRANT USAGE ON SCHEMA ensaio TO %1;
+GRANT EXECUTE ON FUNCTION ensaio.esvazia(bigint, text) TO %1;
+CREATE TABLE ensaio.modelo (contagens text NOT NULL);
+INSERT INTO ensaio.modelo SELECT ensaio.disposicao(NULL);
+)";
+
 QString chaveModelo()
 {
     const QFileInfo biblioteca(QStringLiteral(PUBL_BIBLIOTECA_CORE));
     if (!biblioteca.exists())
         return {};
     const QByteArray marca = QByteArray::number(biblioteca.lastModified().toMSecsSinceEpoch()) + '/'
-                             + QByteArray::number(biblioteca.size()) + '/' + papeisEnsaio().dono.toUtf8();
+                             + QByteArray::number(biblioteca.size()) + '/' + papeisEnsaio().dono.toUtf8() + '/'
+                             + EsvaziaAno;
     return QString::fromLatin1(QCryptographicHash::hash(marca, QCryptographicHash::Sha256).toHex().left(16));
 }
 
@@ -238,6 +343,13 @@ void criaModelo(const Servidor& s, const QString& nome)
 {
     Dialecto::apagaBaseDados(s, nome, true);
     Dialecto::criaBaseDados(s, nome, {}, papeisEnsaio());
+    const QString posto = postoEnsaio().utilizador;
+    Sql::exigeIdentificador(posto);
+    const auto c = ligaPg(s, nome.toUtf8().constData());
+    const QByteArray sql = QString::fromUtf8(EsvaziaAno).arg(posto).toUtf8();
+    std::unique_ptr<PGresult, LimpaPg> r(pq::PQexec(c.get(), sql.constData()));
+    if (pq::PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw ErroBD(ErroBD::ProblemaBaseDados, QString::fromUtf8(pq::PQerrorMessage(c.get())));
 }
 
 QString modelo(const Servidor& s)
@@ -320,6 +432,122 @@ QString copia(const QString& nome, const QString& modelo)
     return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY WAL_LOG OWNER %3").arg(nome, modelo, dono);
 }
 
+// The transaction of each year in a case's hands after which its catalogue
+// is as its copy's (Manutencao::marca, then what ensaio.esvazia returned).
+QMutex trincoMarcas;
+QHash<QString, qint64> marcas;
+
+void marcaAno(const QString& nome, qint64 marca)
+{
+    QMutexLocker l(&trincoMarcas);
+    marcas.insert(nome, marca);
+}
+
+std::optional<qint64> tiraMarca(const QString& nome)
+{
+    QMutexLocker l(&trincoMarcas);
+    const auto i = marcas.constFind(nome);
+    if (i == marcas.cend())
+        return std::nullopt;
+    const qint64 marca = *i;
+    marcas.erase(i);
+    return marca;
+}
+
+// Years the cases handed back, for the next case of the same year number:
+// one for each, two at most.
+struct AnoGuardado {
+    int ano = -1;
+    QString local;
+    qint64 marca = 0;
+    std::unique_ptr<Ligacao> ligacao;
+};
+QMutex trincoGuardados;
+std::vector<AnoGuardado> guardados;
+constexpr std::size_t MaximoGuardados = 2;
+
+std::optional<AnoGuardado> tiraGuardado(int ano)
+{
+    QMutexLocker l(&trincoGuardados);
+    const auto i = std::find_if(guardados.begin(), guardados.end(), [ano](const AnoGuardado& g) { return g.ano == ano; });
+    if (i == guardados.end())
+        return std::nullopt;
+    AnoGuardado g = std::move(*i);
+    guardados.erase(i);
+    return g;
+}
+
+void larga(std::vector<AnoGuardado>& fora)
+{
+    for (AnoGuardado& g : fora) {
+        g.ligacao.reset();
+        apagaAnoEnsaio(g.local);
+    }
+}
+
+void guarda(AnoGuardado ano)
+{
+    std::vector<AnoGuardado> fora;
+    {
+        QMutexLocker l(&trincoGuardados);
+        for (auto i = guardados.begin(); i != guardados.end();) {
+            if (i->ano == ano.ano || guardados.size() >= MaximoGuardados) {
+                fora.push_back(std::move(*i));
+                i = guardados.erase(i);
+            } else {
+                ++i;
+            }
+        }
+        guardados.push_back(std::move(ano));
+    }
+    larga(fora);
+}
+
+// What a connection carries from one case to the next (its settings, the
+// role it acts as, advisory locks, channels listened to, temporary tables,
+// open cursors), as one digest; read on a new connection, and again with
+// each emptying.
+#define PUBL_SESSAO_ENSAIO                                                                                             \
+    "md5(concat_ws('|', current_user, "                                                                                \
+    "(SELECT string_agg(name || '=' || setting, ',' ORDER BY name) FROM pg_settings "                                  \
+    "WHERE source NOT IN ('default', 'override')), "                                                                   \
+    "(SELECT count(*) FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory'), "                         \
+    "(SELECT count(*) FROM pg_listening_channels()), pg_my_temp_schema(), (SELECT count(*) FROM pg_cursors)))"
+
+QMutex trincoSessao;
+QString sessaoNova;
+
+// The year emptied through its connection (a new one where the case closed
+// it); the connection is handed on when it is as a new one, else replaced.
+// Throws ErroBD when the year is not as new but for its rows.
+AnoEnsaio esvazia(AnoGuardado g)
+{
+    QString nome;
+    LocalAno::servidor(g.local, &nome);
+    const QString prefixo = nome.left(nome.size() - Dialecto::nomeBaseDados(g.ano).size());
+    if (!g.ligacao)
+        g.ligacao = std::make_unique<Ligacao>(g.local);
+    QString sessao;
+    qint64 marca = 0;
+    Sql::percorre(g.ligacao->db(),
+                  QStringLiteral("SELECT " PUBL_SESSAO_ENSAIO ", ensaio.esvazia(CAST(? AS BIGINT), ?)"),
+                  {g.marca, prefixo}, [&](const QSqlQuery& q) {
+                      sessao = q.value(0).toString();
+                      marca = q.value(1).toLongLong();
+                  });
+    marcaAno(nome, marca);
+    bool nova = false;
+    {
+        QMutexLocker l(&trincoSessao);
+        nova = sessao == sessaoNova;
+    }
+    if (!nova) {
+        g.ligacao.reset();
+        g.ligacao = std::make_unique<Ligacao>(g.local);
+    }
+    return {g.local, std::move(g.ligacao)};
+}
+
 } // namespace
 
 QString criaAnoEnsaio(int ano)
@@ -346,8 +574,14 @@ QString criaAnoEnsaio(int ano)
             nome = nomeNovo(ano);
             copias().executa(*s, copia(nome, m));
         }
-        adiantado = {ano, nomeNovo(ano)};
-        copias().envia(*s, copia(adiantado.nome, m));
+        marcaAno(nome, copias().marca(*s, nome).toLongLong());
+        // Most processes need one new year, which their cases then take in
+        // turn (tomaAnoEnsaio): one is copied ahead once a second was needed.
+        static int feitos = 0;
+        if (++feitos > 1) {
+            adiantado = {ano, nomeNovo(ano)};
+            copias().envia(*s, copia(adiantado.nome, m));
+        }
     }
     // The connections the program opens sign on as the workstations do, and
     // find the password as if typed at sign-on.
@@ -362,13 +596,62 @@ void apagaAnoEnsaio(const QString& local)
     QString nome;
     LocalAno::servidor(local, &nome);
     Sql::exigeIdentificador(nome);
+    tiraMarca(nome);
     // Dropped by the administrator: the workstations' role may not.
     QMutexLocker l(&trincoDeixados);
     deixados.append({servidorEnsaio().value(), nome});
 }
 
+AnoEnsaio tomaAnoEnsaio(int ano)
+{
+    if (std::optional<AnoGuardado> g = tiraGuardado(ano)) {
+        const QString local = g->local;
+        try {
+            return esvazia(std::move(*g));
+        } catch (const ErroBD&) {
+            // Not as new: it goes, and a new one is made.
+            apagaAnoEnsaio(local);
+        }
+    }
+    AnoEnsaio r;
+    r.local = criaAnoEnsaio(ano);
+    r.ligacao = std::make_unique<Ligacao>(r.local);
+    QMutexLocker l(&trincoSessao);
+    if (sessaoNova.isEmpty())
+        sessaoNova = Sql::texto(Sql::valor(r.ligacao->db(), QStringLiteral("SELECT " PUBL_SESSAO_ENSAIO)));
+    return r;
+}
+
+void devolveAnoEnsaio(const QString& local, std::unique_ptr<Ligacao> ligacao)
+{
+    QString nome;
+    LocalAno::servidor(local, &nome);
+    const std::optional<qint64> marca = tiraMarca(nome);
+    if (!marca) {
+        apagaAnoEnsaio(local);
+        return;
+    }
+    // A connection left inside a transaction, or with a write that may be
+    // open, is not handed on.
+    if (ligacao) {
+        pg_conn* c = Dialecto::ligacaoServidor(ligacao->db());
+        if (!c || pq::PQstatus(c) != CONNECTION_OK || pq::PQtransactionStatus(c) != PQTRANS_IDLE
+            || Ligacao::escritaAberta(ligacao->db()))
+            ligacao.reset();
+    }
+    guarda({LocalAno::ano(local).toInt(), local, *marca, std::move(ligacao)});
+}
+
 void apagaAnosEnsaio()
 {
+    {
+        std::vector<AnoGuardado> fora;
+        {
+            QMutexLocker l(&trincoGuardados);
+            fora.swap(guardados);
+        }
+        larga(fora);
+    }
     {
         QMutexLocker l(&trincoAdiantado);
         if (!adiantado.nome.isEmpty()) {

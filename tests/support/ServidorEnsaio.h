@@ -58,6 +58,27 @@ QString criaAnoEnsaio(int ano);
 void apagaAnoEnsaio(const QString& local);
 void apagaAnosEnsaio();
 
+// A case's year on the test server, with the connection the case works on
+// (the workstations' role). Most often the year an earlier case of this
+// process handed back, emptied, with that case's connection: emptying it
+// takes one statement on the connection, where a new year costs the server a
+// copy and a drop, and the connection a new session. A new year when none
+// was handed back or the one handed back cannot be emptied as new (see
+// devolveAnoEnsaio).
+struct AnoEnsaio {
+    QString local;
+    std::unique_ptr<Ligacao> ligacao;
+};
+AnoEnsaio tomaAnoEnsaio(int ano);
+// Hands back a case's year (from tomaAnoEnsaio or criaAnoEnsaio) with its
+// connection (null when the case closed it), when the case has ended: kept
+// for the next case that asks for the same year number, if the year is then
+// as a new copy would be but for its rows (no change of layout or rights
+// since it was made, no database made beside it, no other session left on
+// it) and the connection as it was opened (settings, locks, temporary
+// tables). Otherwise it goes as apagaAnoEnsaio drops it.
+void devolveAnoEnsaio(const QString& local, std::unique_ptr<Ligacao> ligacao);
+
 #define SO_FICHEIRO(porque)                                                                                            \
     if (anosNoServidor())                                                                                              \
     GTEST_SKIP() << "Só num ano em ficheiro: " << porque
