@@ -2,7 +2,9 @@
 #include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
+#include "core/LigacaoLeitura.h"
 #include "core/LocalAno.h"
+#include "core/MainMod.h"
 #include "core/Sql.h"
 
 #include <functional>
@@ -72,6 +74,36 @@ TEST_F(AnosEnsaio, VoltaVazioComASessaoComoNova)
     EXPECT_NE(sessao(), antes);
     EXPECT_EQ(Sql::texto(Sql::valor(db(), "SELECT current_setting('lock_timeout')")), "5s");
     EXPECT_EQ(Sql::inteiro(Sql::valor(db(), "SELECT count(*) FROM bancos")), 0);
+}
+
+// The program's own connections idle on the year (the shared reading one)
+// stay open from one case to the next, and the year is emptied under them;
+// a connection of the case left inside a transaction makes them close, and
+// the year goes.
+TEST_F(AnosEnsaio, LigacoesDoProgramaFicamSeParadas)
+{
+    const QString local = ano_.local;
+    BaseDados = local;
+    const qint64 leitura = Sql::inteiro(Sql::valor(LigacaoLeitura::db(), "SELECT pg_backend_pid()"));
+    novoBanco("01");
+    devolveAnoEnsaio(ano_.local, std::move(ano_.ligacao));
+    arrumaFimDoCaso();
+    ano_ = tomaAnoEnsaio(Ano);
+    EXPECT_EQ(ano_.local, local);
+    ASSERT_TRUE(LigacaoLeitura::aberta());
+    EXPECT_EQ(Sql::inteiro(Sql::valor(LigacaoLeitura::db(), "SELECT pg_backend_pid()")), leitura);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(LigacaoLeitura::db(), "SELECT count(*) FROM bancos")), 0);
+
+    fica_ = std::make_unique<Ligacao>(ano_.local);
+    Sql::executa(fica_->db(), "BEGIN");
+    Sql::valor(fica_->db(), "SELECT count(*) FROM bancos");
+    devolveAnoEnsaio(ano_.local, std::move(ano_.ligacao));
+    arrumaFimDoCaso();
+    EXPECT_FALSE(LigacaoLeitura::aberta());
+    fica_.reset();
+    ano_ = tomaAnoEnsaio(Ano);
+    EXPECT_NE(ano_.local, local);
+    BaseDados.clear();
 }
 
 // A year whose layout, rights or settings changed, that has a database made

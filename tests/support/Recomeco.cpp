@@ -1,4 +1,5 @@
 #include "Recomeco.h"
+#include "ServidorEnsaio.h"
 
 #include "controls/Alert.h"
 #include "controls/Dialogo.h"
@@ -116,7 +117,7 @@ void Recomeco::OnTestEnd(const ::testing::TestInfo&)
     fechaJanelas();
     Dialogo::defineRespondedor({});
 
-    LigacaoLeitura::fecha();
+    arrumaFimDoCaso();
     limpaSessao();
 
     // The stores of one file share its contents: the program's own store

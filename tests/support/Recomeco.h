@@ -11,7 +11,8 @@
 // After each case this puts back what a fresh process starts with, so that no
 // case sees what an earlier one left: its windows, the sign-on state and the
 // regional values, the settings store and the per-user data folder, the
-// shared read connection, the modal-box responder, the clipboard, the
+// shared read connection (kept, idle, only on a server year emptied for the
+// next case: arrumaFimDoCaso), the modal-box responder, the clipboard, the
 // current folder and the environment.
 class Recomeco : public ::testing::EmptyTestEventListener {
 public:

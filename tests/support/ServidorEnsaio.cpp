@@ -1,6 +1,7 @@
 #include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
+#include "core/LigacaoLeitura.h"
 #include "core/LocalAno.h"
 #include "core/Sql.h"
 
@@ -13,6 +14,7 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QSqlQuery>
 
 
@@ -242,13 +244,13 @@ bool modeloProprio = false;
 // table, and refuses one written after `marca`: the counts of the model are
 // kept beside them, made with it. ensaio.esvazia refuses a year that is no
 // longer as its copy was made but for its rows: a session besides the
-// caller's still on it (one closing is waited for a moment), a database made
-// beside it (the year change's, named after it), anything of its layout,
-// rights or settings made, changed or dropped since (a count or a row
-// unlike the model's), a table emptied by the year change. Then it empties
-// every table written since (whose file has pages), puts every sequence used
-// back at its start and returns the mark of its own changes, for the next
-// time.
+// caller's and those `deixadas` (the program's own, idle) still on it (one
+// closing is waited for a moment), a database made beside it (the year
+// change's, named after it), anything of its layout, rights or settings
+// made, changed or dropped since (a count or a row unlike the model's), a
+// table emptied by the year change. Then it empties every table written since
+// (whose file has pages), puts every sequence used back at its start and
+// returns the mark of its own changes, for the next time.
 const char* const EsvaziaAno = R"(
 CREATE SCHEMA ensaio;
 CREATE FUNCTION ensaio.disposicao(marca bigint) RETURNS text
@@ -282,7 +284,7 @@ BEGIN
     RETURN r;
 END
 $f$;
-CREATE FUNCTION ensaio.esvazia(marca bigint, prefixo text) RETURNS bigint
+CREATE FUNCTION ensaio.esvazia(marca bigint, prefixo text, deixadas int[]) RETURNS bigint
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog SET lock_timeout = 1000 SET session_replication_role = replica AS $f$
 DECLARE
@@ -292,7 +294,8 @@ BEGIN
     LOOP
         PERFORM pg_stat_clear_snapshot();
         EXIT WHEN NOT EXISTS (SELECT FROM pg_stat_activity WHERE datname = current_database()
-                              AND pid <> pg_backend_pid() AND backend_type = 'client backend');
+                              AND pid <> pg_backend_pid() AND pid <> ALL (deixadas)
+                              AND backend_type = 'client backend');
         vezes := vezes + 1;
         IF vezes > 100 THEN
             RAISE EXCEPTION 'outras sessões no ano';
@@ -319,9 +322,9 @@ BEGIN
 END
 $f$;
 REVOKE ALL ON FUNCTION ensaio.disposicao(bigint) FROM PUBLIC;
-REVOKE ALL ON FUNCTION ensaio.esvazia(bigint, text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ensaio.esvazia(bigint, text, int[]) FROM PUBLIC;
 GRANT USAGE ON SCHEMA ensaio TO %1;
-GRANT EXECUTE ON FUNCTION ensaio.esvazia(bigint, text) TO %1;
+GRANT EXECUTE ON FUNCTION ensaio.esvazia(bigint, text, int[]) TO %1;
 CREATE TABLE ensaio.modelo (contagens text NOT NULL);
 INSERT INTO ensaio.modelo SELECT ensaio.disposicao(NULL);
 )";
@@ -455,12 +458,14 @@ std::optional<qint64> tiraMarca(const QString& nome)
 }
 
 // Years the cases handed back, for the next case of the same year number:
-// one for each, two at most.
+// one for each, two at most; emptied once the case that had it ended
+// (arrumaFimDoCaso), else when taken.
 struct AnoGuardado {
     int ano = -1;
     QString local;
     qint64 marca = 0;
     std::unique_ptr<Ligacao> ligacao;
+    bool vazio = false;
 };
 QMutex trincoGuardados;
 std::vector<AnoGuardado> guardados;
@@ -518,24 +523,30 @@ QMutex trincoSessao;
 QString sessaoNova;
 
 // The year emptied through its connection (a new one where the case closed
-// it); the connection is handed on when it is as a new one, else replaced.
-// Throws ErroBD when the year is not as new but for its rows.
-AnoEnsaio esvazia(AnoGuardado g)
+// it), leaving the sessions `deixadas` on it; the connection is kept when it
+// is as a new one, else replaced. Throws ErroBD when the year is not as new
+// but for its rows.
+void esvazia(AnoGuardado& g, const QList<int>& deixadas)
 {
     QString nome;
     LocalAno::servidor(g.local, &nome);
     const QString prefixo = nome.left(nome.size() - Dialecto::nomeBaseDados(g.ano).size());
     if (!g.ligacao)
         g.ligacao = std::make_unique<Ligacao>(g.local);
+    QStringList processos;
+    for (const int p : deixadas)
+        processos << QString::number(p);
     QString sessao;
     qint64 marca = 0;
     Sql::percorre(g.ligacao->db(),
-                  QStringLiteral("SELECT " PUBL_SESSAO_ENSAIO ", ensaio.esvazia(CAST(? AS BIGINT), ?)"),
-                  {g.marca, prefixo}, [&](const QSqlQuery& q) {
+                  QStringLiteral("SELECT " PUBL_SESSAO_ENSAIO
+                                 ", ensaio.esvazia(CAST(? AS BIGINT), ?, CAST(? AS INTEGER[]))"),
+                  {g.marca, prefixo, QStringLiteral("{%1}").arg(processos.join(u','))}, [&](const QSqlQuery& q) {
                       sessao = q.value(0).toString();
                       marca = q.value(1).toLongLong();
                   });
-    marcaAno(nome, marca);
+    g.marca = marca;
+    g.vazio = true;
     bool nova = false;
     {
         QMutexLocker l(&trincoSessao);
@@ -545,7 +556,34 @@ AnoEnsaio esvazia(AnoGuardado g)
         g.ligacao.reset();
         g.ligacao = std::make_unique<Ligacao>(g.local);
     }
-    return {g.local, std::move(g.ligacao)};
+}
+
+// The idle connections of this process open on the server (Qt's registry:
+// the program's, the tests'), by database, as their sessions' numbers; false
+// in `soIdle` when one is inside a transaction or one is open on a file.
+struct LigacoesAbertas {
+    QHash<QString, QList<int>> porBase;
+    bool soIdle = true;
+};
+
+LigacoesAbertas ligacoesAbertas()
+{
+    LigacoesAbertas r;
+    for (const QString& n : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(n, false);
+        if (!db.isOpen())
+            continue;
+        pg_conn* c = Dialecto::ligacaoServidor(db);
+        if (!c) {
+            r.soIdle = false;
+            continue;
+        }
+        if (pq::PQstatus(c) != CONNECTION_OK || pq::PQtransactionStatus(c) != PQTRANS_IDLE)
+            r.soIdle = false;
+        else
+            r.porBase[db.databaseName()] << pq::PQbackendPID(c);
+    }
+    return r;
 }
 
 } // namespace
@@ -605,12 +643,17 @@ void apagaAnoEnsaio(const QString& local)
 AnoEnsaio tomaAnoEnsaio(int ano)
 {
     if (std::optional<AnoGuardado> g = tiraGuardado(ano)) {
-        const QString local = g->local;
         try {
-            return esvazia(std::move(*g));
+            if (!g->vazio)
+                esvazia(*g, {});
+            QString nome;
+            LocalAno::servidor(g->local, &nome);
+            marcaAno(nome, g->marca);
+            return {g->local, std::move(g->ligacao)};
         } catch (const ErroBD&) {
             // Not as new: it goes, and a new one is made.
-            apagaAnoEnsaio(local);
+            g->ligacao.reset();
+            apagaAnoEnsaio(g->local);
         }
     }
     AnoEnsaio r;
@@ -620,6 +663,38 @@ AnoEnsaio tomaAnoEnsaio(int ano)
     if (sessaoNova.isEmpty())
         sessaoNova = Sql::texto(Sql::valor(r.ligacao->db(), QStringLiteral("SELECT " PUBL_SESSAO_ENSAIO)));
     return r;
+}
+
+void arrumaFimDoCaso()
+{
+    std::vector<AnoGuardado> fora;
+    bool ficam = anosNoServidor();
+    if (ficam) {
+        const LigacoesAbertas abertas = ligacoesAbertas();
+        ficam = abertas.soIdle;
+        QSet<QString> nomes;
+        QMutexLocker l(&trincoGuardados);
+        for (auto i = guardados.begin(); i != guardados.end();) {
+            QString nome;
+            LocalAno::servidor(i->local, &nome);
+            try {
+                if (!i->vazio)
+                    esvazia(*i, abertas.porBase.value(nome));
+                nomes.insert(nome);
+                ++i;
+            } catch (const ErroBD&) {
+                fora.push_back(std::move(*i));
+                i = guardados.erase(i);
+            }
+        }
+        for (auto b = abertas.porBase.cbegin(); b != abertas.porBase.cend(); ++b)
+            ficam = ficam && nomes.contains(b.key());
+    }
+    // The program's connections go with a year that goes, and with one
+    // elsewhere.
+    if (!ficam)
+        LigacaoLeitura::fecha();
+    larga(fora);
 }
 
 void devolveAnoEnsaio(const QString& local, std::unique_ptr<Ligacao> ligacao)

@@ -78,6 +78,12 @@ AnoEnsaio tomaAnoEnsaio(int ano);
 // it) and the connection as it was opened (settings, locks, temporary
 // tables). Otherwise it goes as apagaAnoEnsaio drops it.
 void devolveAnoEnsaio(const QString& local, std::unique_ptr<Ligacao> ligacao);
+// After a case, once its windows are gone: the years it handed back are
+// emptied for the next case. The program's own connections still open (the
+// shared reading connection, the windows' kept ones) stay for the next case
+// when they are idle on those years; else they are closed
+// (LigacaoLeitura::fecha()), as they always are on a file run.
+void arrumaFimDoCaso();
 
 #define SO_FICHEIRO(porque)                                                                                            \
     if (anosNoServidor())                                                                                              \
