@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,7 @@ const char* const VarRondas = "PUBL_POSTO_RONDAS";
 const char* const VarSenha = "PUBL_POSTO_PALAVRA_PASSE";
 const QString Pronto = QStringLiteral("@posto pronto");
 const QString Ronda = QStringLiteral("@posto ronda ");
+const QString Barreira = QStringLiteral("@posto espera");
 constexpr int Espera = 60000;
 
 void escreve(const QString& linha)
@@ -30,6 +32,11 @@ void escreve(const QString& linha)
     std::fputs(('\n' + linha + '\n').toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
+
+// In a station's process, the round its side is running, and whether the
+// side stopped at the round's barrier already.
+int rondaActual = -1;
+bool passouBarreira = false;
 
 // A station's process: connect, say so, then run a round each time the test
 // releases it, reporting each as "@posto ronda <ronda> <erro> <valor>".
@@ -51,6 +58,8 @@ void correPosto(int posto, int rondas, const QString& caminho, const LadoPosto& 
             return;
         int erro = erroLigacao;
         QString valor;
+        rondaActual = ronda;
+        passouBarreira = false;
         if (ligacao) {
             try {
                 valor = lado(ligacao->db(), posto, ronda);
@@ -75,12 +84,20 @@ struct Estacao {
     // remainder, or nullopt when the process ended or stayed silent.
     std::optional<QString> espera(const QString& marca)
     {
+        const auto r = esperaUma({marca});
+        return r ? std::optional<QString>(r->second) : std::nullopt;
+    }
+
+    // The same for the first of several marks: which one, and the remainder.
+    std::optional<std::pair<int, QString>> esperaUma(const QStringList& marcas)
+    {
         for (;;) {
             for (qsizetype fim; (fim = saida.indexOf(u'\n', lido)) >= 0;) {
                 const QString linha = saida.mid(lido, fim - lido);
                 lido = fim + 1;
-                if (linha.startsWith(marca))
-                    return linha.mid(marca.size());
+                for (int i = 0; i < marcas.size(); ++i)
+                    if (linha.startsWith(marcas[i]))
+                        return std::pair<int, QString>(i, linha.mid(marcas[i].size()));
             }
             const bool pronto = processo.waitForReadyRead(Espera);
             const QByteArray novo = processo.readAllStandardOutput();
@@ -94,6 +111,19 @@ struct Estacao {
 } // namespace
 
 bool emPosto() { return qEnvironmentVariableIsSet(VarPosto); }
+
+bool barreiraPostos()
+{
+    if (!emPosto() || rondaActual < 0)
+        return false;
+    if (passouBarreira)
+        return true;
+    passouBarreira = true;
+    escreve(Barreira);
+    std::string solta;
+    std::getline(std::cin, solta);
+    return true;
+}
 
 std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QString& caminho, int postos, int rondas,
                                                                     const LadoPosto& lado)
@@ -126,29 +156,50 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
 
     std::vector<std::vector<LadoProcesso>> r(static_cast<std::size_t>(rondas),
                                            std::vector<LadoProcesso>(static_cast<std::size_t>(postos)));
-    for (int ronda = 0; ronda < rondas; ++ronda) {
-        for (std::size_t i = 0; i < estacoes.size(); ++i)
-            if (vivo[i])
-                estacoes[i]->processo.write("\n");
+    // Releases the stations `quais` at once.
+    const auto solta = [&](const std::vector<std::size_t>& quais) {
+        for (const std::size_t i : quais)
+            estacoes[i]->processo.write("\n");
         // QProcess writes from its event loop: push every release out now,
         // not when the wait for that station's report comes round.
-        for (std::size_t i = 0; i < estacoes.size(); ++i)
-            if (vivo[i])
-                estacoes[i]->processo.waitForBytesWritten(Espera);
-        for (std::size_t i = 0; i < estacoes.size(); ++i) {
+        for (const std::size_t i : quais)
+            estacoes[i]->processo.waitForBytesWritten(Espera);
+    };
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        const QString marca = Ronda + QString::number(ronda) + u' ';
+        const auto regista = [&](std::size_t i, const std::optional<QString>& relato) {
             LadoProcesso& l = r[std::size_t(ronda)][i];
-            const std::optional<QString> relato =
-                vivo[i] ? estacoes[i]->espera(Ronda + QString::number(ronda) + u' ') : std::nullopt;
             l.saida = estacoes[i]->saida;
             if (!relato) {
                 vivo[i] = false;
-                continue;
+                return;
             }
             const QStringList partes = relato->split(u' ');
             l.correu = true;
             l.erro = partes.value(0).toInt();
             l.valor = QString::fromUtf8(QByteArray::fromBase64(partes.value(1).toLatin1()));
+        };
+        std::vector<std::size_t> vivos;
+        for (std::size_t i = 0; i < estacoes.size(); ++i)
+            if (vivo[i])
+                vivos.push_back(i);
+        solta(vivos);
+        // A side that stops at the round's barrier (barreiraPostos) waits
+        // there until every station has reached it or ended its round.
+        std::vector<std::size_t> naBarreira;
+        for (const std::size_t i : vivos) {
+            const auto chegou = estacoes[i]->esperaUma({Barreira, marca});
+            if (chegou && chegou->first == 0)
+                naBarreira.push_back(i);
+            else
+                regista(i, chegou ? std::optional<QString>(chegou->second) : std::nullopt);
         }
+        solta(naBarreira);
+        for (const std::size_t i : naBarreira)
+            regista(i, estacoes[i]->espera(marca));
+        for (std::size_t i = 0; i < estacoes.size(); ++i)
+            if (!vivo[i] && !r[std::size_t(ronda)][i].correu)
+                r[std::size_t(ronda)][i].saida = estacoes[i]->saida;
     }
     for (auto& e : estacoes) {
         e->processo.closeWriteChannel();

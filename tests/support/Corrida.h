@@ -86,6 +86,13 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
 std::optional<std::array<LadoProcesso, 2>> corridaProcessos(const QString& caminho,
                                                            const std::function<QString(QSqlDatabase&, int)>& lado);
 
+// In a station's side, where the side must wait for every other station of
+// the round to come as far (the user's moment between the window's checks
+// and the save): blocks until each has reached this point or ended its
+// round, then returns true; once a round. False, at once, outside a
+// station's round.
+bool barreiraPostos();
+
 // True in a station's process (one postosEmRondas started). There the
 // fixture's own year (BaseTeste::criaBaseAno) is a file even on the server
 // run: a station works on the test's year only, and several server years

@@ -1,5 +1,6 @@
 #include "PostosNumeros.h"
 
+#include "Corrida.h"
 #include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
@@ -30,7 +31,11 @@ std::vector<int> postosCorrida()
     return {2};
 }
 
-void pausaConfirmacao() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+void pausaConfirmacao()
+{
+    if (!barreiraPostos())
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
 
 QString ganhou(const QString& numero) { return Ganhou + numero; }
 

@@ -22,9 +22,10 @@ std::vector<int> postosCorrida();
 inline constexpr int RondasCorrida = 20;
 
 // The user's moment between the window's own checks and the save (the
-// question answered, the budget asked): long enough that the stations of a
-// round have all taken the same number and passed the checks before the
-// first one saves, so that only the save's own check keeps them apart.
+// question answered, the budget asked): in a station's round, until every
+// station of the round has taken the same number and passed the checks
+// (barreiraPostos), so that only the save's own check keeps them apart;
+// elsewhere a pause of 50 ms.
 void pausaConfirmacao();
 
 // What a station's side reports: the number it saved its row under, or the
