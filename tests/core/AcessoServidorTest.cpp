@@ -19,20 +19,17 @@
 // A server's user without the rights a workstation needs on the year: what
 // the clerk reads says so, whatever the statement met first (the year's
 // schema passed over, a table refused, the database itself refused). The
-// roles are the server's, shared by its databases: a cluster of the suite's
-// own, each case a year and a role of its own on it.
+// roles are the server's, shared by its databases: a cluster of the tests'
+// own (ServidorPrivado::doProcesso), each case a year and a role of its own
+// on it.
 class AcessoServidor : public BaseTeste {
 protected:
     static void SetUpTestSuite()
     {
         if (anosNoServidor())
-            servidor = new ServidorPrivado;
+            servidor = &ServidorPrivado::doProcesso();
     }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
+    static void TearDownTestSuite() { servidor = nullptr; }
     void SetUp() override
     {
         BaseTeste::SetUp();

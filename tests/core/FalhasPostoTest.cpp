@@ -152,19 +152,16 @@ TEST_F(FalhasPosto, LinhaPresaDaAMensagemDeBloqueioEmCincoSegundos)
 }
 
 // What a server of the tests' own undergoes: a restart, its disk full. One
-// cluster for the suite; each case a year of its own on it.
+// cluster for the process (ServidorPrivado::doProcesso); each case a year of
+// its own on it.
 class FalhasServidor : public BaseTeste {
 protected:
     static void SetUpTestSuite()
     {
         if (anosNoServidor())
-            servidor = new ServidorPrivado;
+            servidor = &ServidorPrivado::doProcesso();
     }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
+    static void TearDownTestSuite() { servidor = nullptr; }
     void SetUp() override
     {
         BaseTeste::SetUp();

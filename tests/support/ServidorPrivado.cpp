@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace {
 
 struct Saida {
@@ -32,7 +34,23 @@ Saida script(const QStringList& argumentos)
     return corre(QStringLiteral("bash"), QStringList{QStringLiteral(PUBL_SCRIPT_ENSAIO)} + argumentos);
 }
 
+std::unique_ptr<ServidorPrivado>& doProcessoGuardado()
+{
+    static std::unique_ptr<ServidorPrivado> s;
+    return s;
+}
+
 } // namespace
+
+ServidorPrivado& ServidorPrivado::doProcesso()
+{
+    std::unique_ptr<ServidorPrivado>& s = doProcessoGuardado();
+    if (!s)
+        s = std::make_unique<ServidorPrivado>();
+    return *s;
+}
+
+void ServidorPrivado::paraDoProcesso() { doProcessoGuardado().reset(); }
 
 ServidorPrivado::ServidorPrivado()
 {

@@ -7,12 +7,18 @@
 // A PostgreSQL cluster of one test's own (scripts/servidor-ensaio.sh), for
 // what the run's shared cluster must not undergo: a restart, a full disk.
 // Started by the constructor (a couple of seconds: share one among the cases
-// of a suite); stopped and removed, with any small disk unmounted, by the
-// destructor.
+// of a suite, or doProcesso()); stopped and removed, with any small disk
+// unmounted, by the destructor.
 class ServidorPrivado {
 public:
     ServidorPrivado();
     ~ServidorPrivado();
+
+    // One for every suite of the test process that asks for it, started
+    // when first asked for; stopped by paraDoProcesso(), which the test's
+    // main calls once every case has run.
+    static ServidorPrivado& doProcesso();
+    static void paraDoProcesso();
     ServidorPrivado(const ServidorPrivado&) = delete;
     ServidorPrivado& operator=(const ServidorPrivado&) = delete;
 

@@ -5,6 +5,7 @@
 #include "CaixaEsquecida.h"
 #include "Recomeco.h"
 #include "ServidorEnsaio.h"
+#include "ServidorPrivado.h"
 
 #include "controls/AplicacaoGuardada.h"
 #include "core/MainMod.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new Recomeco);
     const CaixaEsquecida caixas;
     const int resultado = RUN_ALL_TESTS();
+    ServidorPrivado::paraDoProcesso();
     if (servidorEnsaio()) {
         try {
             apagaAnosEnsaio();
