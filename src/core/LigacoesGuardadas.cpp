@@ -53,11 +53,16 @@ QString toma(const QString& local)
     return nome;
 }
 
-bool guarda(const QString& local, const QString& nome, const QSqlDatabase& db)
+bool ociosa(const QSqlDatabase& db)
 {
     pg_conn* c = Dialecto::ligacaoServidor(db);
-    if (!c || pq::PQstatus(c) != CONNECTION_OK || pq::PQtransactionStatus(c) != PQTRANS_IDLE
-        || Ligacao::escritaAberta(db))
+    return c && pq::PQstatus(c) == CONNECTION_OK && pq::PQtransactionStatus(c) == PQTRANS_IDLE
+           && !Ligacao::escritaAberta(db);
+}
+
+bool guarda(const QString& local, const QString& nome, const QSqlDatabase& db)
+{
+    if (!ociosa(db))
         return false;
     Estado& e = estado();
     QMutexLocker l(&e.trinco);

@@ -17,8 +17,12 @@ namespace LigacoesGuardadas {
 // when none is kept.
 QString toma(const QString& local);
 
-// Keeps `db`, named `nome`, for `local` when it is idle and there is room;
-// false when it is to be closed.
+// Whether `db` is a connection to a server with nothing open: connected, no
+// transaction, no write that may be open (Ligacao::escritaAberta).
+bool ociosa(const QSqlDatabase& db);
+
+// Keeps `db`, named `nome`, for `local` when it is idle (ociosa) and there is
+// room; false when it is to be closed.
 bool guarda(const QString& local, const QString& nome, const QSqlDatabase& db);
 
 // Closes every connection kept. Whatever needs the year alone and the

@@ -123,9 +123,7 @@ TEST_F(AnosEnsaio, MudadoDaLugarAUmNovo)
         {"base ao lado",
          [&] {
              // As the year change names the next year.
-             QString nome;
-             LocalAno::servidor(ano_.local, &nome);
-             aoLado = nome.left(nome.size() - Dialecto::nomeBaseDados(Ano).size()) + Dialecto::nomeBaseDados(Ano + 1);
+             aoLado = prefixoAnoEnsaio(ano_.local) + Dialecto::nomeBaseDados(Ano + 1);
              LigacaoServidor l(*servidorEnsaio(), QStringLiteral("postgres"));
              Sql::executa(l.db(), QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(aoLado, papeisEnsaio().dono));
          }},

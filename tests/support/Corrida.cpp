@@ -33,9 +33,9 @@ void escreve(const QString& linha)
     std::fflush(stdout);
 }
 
-// In a station's process, the round its side is running, and whether the
-// side stopped at the round's barrier already.
-int rondaActual = -1;
+// In a station's process, whether its side is running a round, and whether
+// the side stopped at the round's barrier already.
+bool emRonda = false;
 bool passouBarreira = false;
 
 // A station's process: connect, say so, then run a round each time the test
@@ -58,7 +58,7 @@ void correPosto(int posto, int rondas, const QString& caminho, const LadoPosto& 
             return;
         int erro = erroLigacao;
         QString valor;
-        rondaActual = ronda;
+        emRonda = true;
         passouBarreira = false;
         if (ligacao) {
             try {
@@ -114,7 +114,7 @@ bool emPosto() { return qEnvironmentVariableIsSet(VarPosto); }
 
 bool barreiraPostos()
 {
-    if (!emPosto() || rondaActual < 0)
+    if (!emRonda)
         return false;
     if (passouBarreira)
         return true;

@@ -2,6 +2,7 @@
 
 #include "core/ErroBD.h"
 #include "core/LigacaoLeitura.h"
+#include "core/LigacoesGuardadas.h"
 #include "core/LocalAno.h"
 #include "core/Sql.h"
 
@@ -482,12 +483,17 @@ std::optional<AnoGuardado> tiraGuardado(int ano)
     return g;
 }
 
+// A year that goes: its connection closed, then the year dropped.
+void larga(AnoGuardado& g)
+{
+    g.ligacao.reset();
+    apagaAnoEnsaio(g.local);
+}
+
 void larga(std::vector<AnoGuardado>& fora)
 {
-    for (AnoGuardado& g : fora) {
-        g.ligacao.reset();
-        apagaAnoEnsaio(g.local);
-    }
+    for (AnoGuardado& g : fora)
+        larga(g);
 }
 
 void guarda(AnoGuardado ano)
@@ -528,9 +534,7 @@ QString sessaoNova;
 // but for its rows.
 void esvazia(AnoGuardado& g, const QList<int>& deixadas)
 {
-    QString nome;
-    LocalAno::servidor(g.local, &nome);
-    const QString prefixo = nome.left(nome.size() - Dialecto::nomeBaseDados(g.ano).size());
+    const QString prefixo = prefixoAnoEnsaio(g.local);
     if (!g.ligacao)
         g.ligacao = std::make_unique<Ligacao>(g.local);
     QStringList processos;
@@ -560,7 +564,8 @@ void esvazia(AnoGuardado& g, const QList<int>& deixadas)
 
 // The idle connections of this process open on the server (Qt's registry:
 // the program's, the tests'), by database, as their sessions' numbers; false
-// in `soIdle` when one is inside a transaction or one is open on a file.
+// in `soIdle` when one is not idle (LigacoesGuardadas::ociosa) or one is
+// open on a file.
 struct LigacoesAbertas {
     QHash<QString, QList<int>> porBase;
     bool soIdle = true;
@@ -573,15 +578,10 @@ LigacoesAbertas ligacoesAbertas()
         const QSqlDatabase db = QSqlDatabase::database(n, false);
         if (!db.isOpen())
             continue;
-        pg_conn* c = Dialecto::ligacaoServidor(db);
-        if (!c) {
-            r.soIdle = false;
-            continue;
-        }
-        if (pq::PQstatus(c) != CONNECTION_OK || pq::PQtransactionStatus(c) != PQTRANS_IDLE)
-            r.soIdle = false;
+        if (LigacoesGuardadas::ociosa(db))
+            r.porBase[db.databaseName()] << pq::PQbackendPID(Dialecto::ligacaoServidor(db));
         else
-            r.porBase[db.databaseName()] << pq::PQbackendPID(c);
+            r.soIdle = false;
     }
     return r;
 }
@@ -652,8 +652,7 @@ AnoEnsaio tomaAnoEnsaio(int ano)
             return {g->local, std::move(g->ligacao)};
         } catch (const ErroBD&) {
             // Not as new: it goes, and a new one is made.
-            g->ligacao.reset();
-            apagaAnoEnsaio(g->local);
+            larga(*g);
         }
     }
     AnoEnsaio r;
@@ -708,13 +707,16 @@ void devolveAnoEnsaio(const QString& local, std::unique_ptr<Ligacao> ligacao)
     }
     // A connection left inside a transaction, or with a write that may be
     // open, is not handed on.
-    if (ligacao) {
-        pg_conn* c = Dialecto::ligacaoServidor(ligacao->db());
-        if (!c || pq::PQstatus(c) != CONNECTION_OK || pq::PQtransactionStatus(c) != PQTRANS_IDLE
-            || Ligacao::escritaAberta(ligacao->db()))
-            ligacao.reset();
-    }
+    if (ligacao && !LigacoesGuardadas::ociosa(ligacao->db()))
+        ligacao.reset();
     guarda({LocalAno::ano(local).toInt(), local, *marca, std::move(ligacao)});
+}
+
+QString prefixoAnoEnsaio(const QString& local)
+{
+    QString nome;
+    LocalAno::servidor(local, &nome);
+    return nome.left(nome.size() - Dialecto::nomeBaseDados(LocalAno::ano(local).toInt()).size());
 }
 
 void apagaAnosEnsaio()

@@ -56,6 +56,10 @@ bool anosNoServidor();
 // which drops the model too.
 QString criaAnoEnsaio(int ano);
 void apagaAnoEnsaio(const QString& local);
+// What the name of a year's database (a server address, LocalAno) has
+// before its "publ<ano>": the year change names the databases it makes
+// beside the year so.
+QString prefixoAnoEnsaio(const QString& local);
 void apagaAnosEnsaio();
 
 // A case's year on the test server, with the connection the case works on

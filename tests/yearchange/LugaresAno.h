@@ -23,12 +23,7 @@
 // are left out.
 namespace LugaresAno {
 
-inline QString prefixo(const QString& aberto)
-{
-    QString nome;
-    LocalAno::servidor(aberto, &nome);
-    return nome.left(nome.size() - FicheiroAno::nomeBase(LocalAno::ano(aberto).toInt()).size());
-}
+inline QString prefixo(const QString& aberto) { return prefixoAnoEnsaio(aberto); }
 
 // The databases beside the open one, without the part in front.
 inline QStringList basesAoLado(const QString& aberto)
