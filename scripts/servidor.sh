@@ -14,8 +14,9 @@
 #       it out, in a folder of the user's data (PUBL_SERVIDOR_PASTA to choose
 #       another; the postgres system user's home when run as root), listening
 #       on 127.0.0.1 with password authentication; started again if it is
-#       there already. Makes the year there, as its administrator publ_admin
-#       (a superuser reached through the folder's socket only).
+#       there already (its port is the one chosen when it was made). Makes
+#       the year there, as its administrator publ_admin (a superuser reached
+#       through the folder's socket only, by the server's system user).
 #   bash scripts/servidor.sh parar
 #       Stops that server; its years stay in its folder.
 #
@@ -126,20 +127,41 @@ servidorNomeado() {
     "$([ -n "$criado" ] && echo "$senha" || echo '<palavra-passe>')"
 }
 
+# Whether something listens on the port of 127.0.0.1.
+portaOcupada() {
+  (: </dev/tcp/127.0.0.1/"$1") 2>/dev/null
+}
+
 servidorProprio() {
-  local ano=$1 porta=$2 papel=${3:-publ}
+  local ano=$1 porta=$2 papel=${3:-publ} tls=${4:-prefer}
   local pasta dados
   pasta=$(pastaPropria)
   dados="$pasta/dados"
+  case "$tls" in
+    disable | allow | prefer) ;;
+    *) falha "o servidor próprio não tem ligação segura (TLS: escuta só em 127.0.0.1): --tls $tls só com --host" ;;
+  esac
   if [ ! -f "$dados/PG_VERSION" ]; then
     [ -e "$dados" ] && falha "a pasta $dados existe e não é um servidor"
+    # Said before anything is made: the server would refuse these ports
+    # itself, in its own words, with its folder half made.
+    if [ -n "$porta" ]; then
+      [ "$porta" -ge 1024 ] \
+        || falha "o servidor próprio não pode escutar na porta $porta (abaixo de 1024, reservada ao sistema): escolha outra, ou nenhuma (a primeira livre a partir de 5432)"
+      portaOcupada "$porta" \
+        && falha "a porta $porta já está ocupada: escolha outra, ou nenhuma (a primeira livre a partir de 5432)"
+    fi
+    local pastaNova=""
+    [ -e "$pasta" ] || pastaNova=1
     mkdir -p "$(dirname "$pasta")"
     pastaDoDono "$pasta"
     if [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- test -x "$pasta"; then
       falha "o utilizador postgres não chega à pasta $pasta: escolha outra (PUBL_SERVIDOR_PASTA)"
     fi
-    # A server half made is no server: the next run starts afresh.
-    trap 'rm -rf "$dados"' ERR
+    # A server half made is no server: the next run starts afresh, and a
+    # folder made for it goes with it.
+    # shellcheck disable=SC2064
+    trap "rm -rf \"\$dados\"; [ -z '$pastaNova' ] || rm -rf \"\$pasta\"" ERR
     iniciaCluster "$dados" "$ADMINISTRADOR" "$(palavraPasseNova)"
     cat >>"$dados/postgresql.conf" <<EOF
 listen_addresses = '127.0.0.1'
@@ -154,7 +176,11 @@ EOF
         break
       fi
       # A port taken meanwhile: the next free one, unless one was asked.
-      [ -n "$porta" ] || [ "$tentativa" -eq 10 ] && { cat "$pasta/servidor.log" >&2; false; }
+      if [ -n "$porta" ] || [ "$tentativa" -eq 10 ]; then
+        echo "servidor: o servidor próprio não arrancou na porta $p; o registo do servidor:" >&2
+        cat "$pasta/servidor.log" >&2
+        false
+      fi
       p=$(portaLivre $((p + 1)))
     done
     echo "port = $p" >>"$dados/postgresql.conf"
@@ -167,6 +193,9 @@ EOF
   fi
   # shellcheck source=/dev/null
   . "$pasta/postos"
+  # Its port is chosen when it is made; another one now would be ignored.
+  [ -z "$porta" ] || [ "$porta" -eq "$PORTA" ] \
+    || falha "o servidor próprio em $pasta escuta na porta $PORTA: --porta só se escolhe quando é criado (para outra porta, pare-o e crie-o noutra pasta, PUBL_SERVIDOR_PASTA)"
   if ! correndo "$dados"; then
     arrancaCluster "$dados" "$PORTA" "$pasta/servidor.log" \
       || { cat "$pasta/servidor.log" >&2; falha "o servidor em $pasta não arrancou"; }
@@ -174,7 +203,7 @@ EOF
   echo "Servidor próprio a correr em 127.0.0.1, porta $PORTA (pasta $pasta)."
   PUBL_PAPEL_PALAVRA_PASSE="$SENHA" corre cria --host "$pasta" --porta "$PORTA" \
     --utilizador "$ADMINISTRADOR" --ano "$ano" --papel "$PAPEL" || exit 1
-  mostraAjustes 127.0.0.1 "$PORTA" "$PAPEL" "$ano" prefer "$SENHA"
+  mostraAjustes 127.0.0.1 "$PORTA" "$PAPEL" "$ano" "$tls" "$SENHA"
   echo "Para o parar: bash scripts/servidor.sh parar"
 }
 
@@ -193,7 +222,7 @@ parar() {
 }
 
 uso() {
-  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -203,7 +232,7 @@ if [ "${1:-}" = parar ]; then
   exit 0
 fi
 
-host="" porta="" utilizador="" tls=prefer ano=$(date +%Y) papel=""
+host="" porta="" utilizador="" tls="" ano=$(date +%Y) papel=""
 while [ $# -gt 0 ]; do
   [ $# -ge 2 ] || uso
   case "$1" in
@@ -218,12 +247,21 @@ while [ $# -gt 0 ]; do
   shift 2
 done
 [[ "$ano" =~ ^[0-9]{4}$ ]] || falha "Ano Inválido !"
-[ -z "$porta" ] || [[ "$porta" =~ ^[0-9]+$ ]] || falha "porta inválida: $porta"
+# As the program reads them: a port from 1 to 65535, libpq's TLS modes in
+# any capitals; anything else refused before anything is made.
+if [ -n "$porta" ] && ! { [[ "$porta" =~ ^[1-9][0-9]{0,4}$ ]] && [ "$porta" -le 65535 ]; }; then
+  falha "porta inválida: \"$porta\". A porta é um número de 1 a 65535."
+fi
+tls=${tls,,}
+case "${tls:-prefer}" in
+  disable | allow | prefer | require | verify-ca | verify-full) ;;
+  *) falha "modo de ligação segura (TLS) desconhecido: \"$tls\". Indique um destes: disable, allow, prefer, require, verify-ca, verify-full." ;;
+esac
 
 if [ -n "$host" ]; then
   [ -n "$utilizador" ] || falha "indique o utilizador do servidor (--utilizador)"
-  servidorNomeado "$host" "${porta:-5432}" "$utilizador" "$tls" "$ano" "$papel"
+  servidorNomeado "$host" "${porta:-5432}" "$utilizador" "${tls:-prefer}" "$ano" "$papel"
 else
   [ -z "$utilizador" ] || falha "--utilizador só com --host: o servidor próprio tem o seu"
-  servidorProprio "$ano" "$porta" "$papel"
+  servidorProprio "$ano" "$porta" "$papel" "${tls:-prefer}"
 fi

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,15 @@ TEST(ServidorProprio, ArrancaGuardaOAnoEPara)
     const Corrida outra = servidorSh(pasta, {"--ano", "2026"});
     EXPECT_EQ(outra.codigo, 0) << outra.saida.toStdString();
     EXPECT_TRUE(outra.saida.contains("O ano 2026 já existe no servidor")) << outra.saida.toStdString();
+    // Its port was chosen when it was made: another is refused, not ignored.
+    const QString outraPorta = QString::number(posto.porta + 1);
+    const Corrida mudaPorta = servidorSh(pasta, {"--ano", "2026", "--porta", outraPorta});
+    EXPECT_EQ(mudaPorta.codigo, 1);
+    EXPECT_TRUE(mudaPorta.saida.startsWith(QStringLiteral("servidor: o servidor próprio em %1 escuta na porta %2: "
+                                                          "--porta só se escolhe quando é criado")
+                                               .arg(pasta)
+                                               .arg(posto.porta)))
+        << mudaPorta.saida.toStdString();
     {
         Ligacao l(ano);
         EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT count(*) FROM utilizadores")), 1);
@@ -148,6 +158,47 @@ TEST(ServidorProprio, ArrancaGuardaOAnoEPara)
         EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor) << e.detalhe().toStdString();
     }
     qunsetenv("PGPASSFILE");
+}
+
+// What the script cannot do is refused in Portuguese before anything is made
+// or started: a TLS mode libpq does not know, one its own server (no TLS)
+// cannot give, a port that is none, one below 1024, one taken. Its own
+// server's folder is not made; a named server is not reached.
+TEST(ServidorProprio, ArgumentosQueNaoServemNadaFazem)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath("servidor");
+    QTcpServer ocupada;
+    ASSERT_TRUE(ocupada.listen(QHostAddress::LocalHost));
+    const QString tomada = QString::number(ocupada.serverPort());
+    const QString tlsDesconhecido = "modo de ligação segura (TLS) desconhecido: \"prefered\". Indique um destes: "
+                                    "disable, allow, prefer, require, verify-ca, verify-full.";
+    const QString portaInvalida = "porta inválida: \"%1\". A porta é um número de 1 a 65535.";
+    const QStringList nomeado{"--host", "127.0.0.1", "--utilizador", "ninguem"};
+    const struct {
+        QStringList argumentos;
+        QString mensagem;
+    } casos[] = {
+        {{"--tls", "prefered"}, tlsDesconhecido},
+        {nomeado + QStringList{"--tls", "prefered"}, tlsDesconhecido},
+        {{"--tls", "require"}, "o servidor próprio não tem ligação segura (TLS: escuta só em 127.0.0.1): --tls "
+                               "require só com --host"},
+        {{"--porta", "0"}, portaInvalida.arg("0")},
+        {nomeado + QStringList{"--porta", "0"}, portaInvalida.arg("0")},
+        {{"--porta", "65536"}, portaInvalida.arg("65536")},
+        {{"--porta", "05432"}, portaInvalida.arg("05432")},
+        {{"--porta", "80"}, "o servidor próprio não pode escutar na porta 80 (abaixo de 1024, reservada ao sistema)"},
+        {{"--porta", tomada}, QStringLiteral("a porta %1 já está ocupada").arg(tomada)},
+    };
+    QProcessEnvironment semFerramenta;
+    semFerramenta.insert("PUBL_FERRAMENTA_SERVIDOR", "/bin/false");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        const Corrida r = servidorSh(pasta, c.argumentos + QStringList{"--ano", "2026"}, semFerramenta);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.saida.startsWith("servidor: " + c.mensagem)) << r.saida.toStdString();
+        EXPECT_FALSE(QFile::exists(pasta));
+    }
 }
 
 // On a server named (the test server, as its administrator): the year is
