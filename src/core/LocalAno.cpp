@@ -58,11 +58,20 @@ Servidor servidor(const QString& local, QString* baseDados)
         invalido(local);
     QString base = resto.mid(barra + 1);
     QString modo = QStringLiteral("prefer");
+    // The one option read is sslmode, as deServidor writes it. Anything else
+    // after "?" (a misspelt or capitalised key, another option before it) is
+    // refused: skipped, it would leave the TLS mode at the default, weaker
+    // than the one written.
     if (const qsizetype interrogacao = base.indexOf(u'?'); interrogacao >= 0) {
         const QString opcao = base.mid(interrogacao + 1);
         base.truncate(interrogacao);
-        if (opcao.startsWith(QLatin1String("sslmode=")))
-            modo = QUrl::fromPercentEncoding(opcao.mid(8).toLatin1());
+        const QLatin1String chave("sslmode=");
+        if (!opcao.startsWith(chave) || opcao.contains(u'&'))
+            throw ErroBD(ErroBD::ChamadaInvalida,
+                         QStringLiteral("Endereço de servidor inválido: %1\nDepois de \"?\" o endereço só pode ter a "
+                                        "opção sslmode, uma vez (por exemplo ?sslmode=verify-full): \"%2\" não se lê.")
+                             .arg(local, opcao));
+        modo = QUrl::fromPercentEncoding(opcao.mid(chave.size()).toLatin1());
     }
     const auto texto = [](const QString& t) { return QUrl::fromPercentEncoding(t.toUtf8()); };
     Servidor s;

@@ -17,8 +17,9 @@ bool eServidor(const QString& local);
 // The address of a database on a server.
 QString deServidor(const Servidor& servidor, const QString& baseDados);
 // The server and the database of an address; throws ErroBD
-// (ChamadaInvalida) when the text is not one, or when its port or TLS mode
-// is not a valid one (Dialecto::porta, Dialecto::modoTls).
+// (ChamadaInvalida) when the text is not one, when it holds an option other
+// than sslmode (it is read whole or not at all), or when its port or TLS
+// mode is not a valid one (Dialecto::porta, Dialecto::modoTls).
 Servidor servidor(const QString& local, QString* baseDados = nullptr);
 
 // The year of a location: the last four characters of the file's name

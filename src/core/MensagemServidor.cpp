@@ -8,7 +8,13 @@ QString mensagemServidor(const ErroBD& erro, const QString& local)
     if (!LocalAno::eServidor(local))
         return {};
     QString base;
-    const Servidor s = LocalAno::servidor(local, &base);
+    Servidor s;
+    try {
+        s = LocalAno::servidor(local, &base);
+    } catch (const ErroBD& recusa) {
+        // An address it cannot read is what the user is told, whatever failed.
+        return recusa.detalhe();
+    }
     switch (erro.numero()) {
     case ErroBD::SenhaInvalida:
         return QStringLiteral("O servidor %1 recusou o utilizador \"%2\" ou a palavra-passe.").arg(s.host, s.utilizador);
