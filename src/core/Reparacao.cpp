@@ -186,6 +186,14 @@ QString Resultado::textoPerdas() const
     return r;
 }
 
+void exigeDireitos(const QString& caminhoBase)
+{
+    if (!LocalAno::eServidor(caminhoBase))
+        return;
+    Ligacao ano(caminhoBase, QString(), Ligacao::Uso::Leitura);
+    servidor::exigeDono(ano.db(), caminhoBase);
+}
+
 Resultado repara(const QString& caminhoBase)
 {
     if (LocalAno::eServidor(caminhoBase))

@@ -32,4 +32,9 @@ struct Resultado {
 // damaged.
 Resultado repara(const QString& caminhoBase);
 
+// Refuses, before anything is asked, a server's user who may not repair the
+// year (the workstations' role: ErroBD, ChamadaInvalida, whose Portuguese
+// text says who can); nothing on a file. repara refuses him too.
+void exigeDireitos(const QString& caminhoBase);
+
 } // namespace Reparacao

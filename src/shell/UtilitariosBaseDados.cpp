@@ -37,7 +37,9 @@ bool ConfirmaReparacao()
 
 bool RecuperaBaseDados()
 {
-    if (!ConfirmaReparacao())
+    // A workstation's server user is told who repairs the year before he is
+    // asked to confirm it.
+    if (!chamaGuardado([] { Reparacao::exigeDireitos(FicheiroBaseDados); }) || !ConfirmaReparacao())
         return false;
     return executa([] { return Reparacao::repara(FicheiroBaseDados).textoPerdas(); },
                    QStringLiteral("Recuperação Terminada com Sucesso ."));

@@ -87,10 +87,13 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
     // at too); any later box is cancelled.
     QString chaveActual;
     int vistas = 0;
-    bool soFicheiro = false; // the window was refused as needing a year's file
+    // The window was refused as needing a year's file, or as the server
+    // administrator's.
+    bool recusada = false;
     Dialogo::defineRespondedor([&](QDialog& d) {
         if (auto* caixa = qobject_cast<QMessageBox*>(&d))
-            soFicheiro = soFicheiro || caixa->text().contains(QStringLiteral("só é possível num ano guardado em ficheiro"));
+            recusada = recusada || caixa->text().contains(QStringLiteral("só é possível num ano guardado em ficheiro"))
+                       || caixa->text().contains(QStringLiteral("administrador do servidor"));
         d.show();
         examina(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
         d.hide();
@@ -102,7 +105,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         const Janelas::Registo* r = Janelas::procura(chave);
         chaveActual = chave;
         vistas = 0;
-        soFicheiro = false;
+        recusada = false;
         const QList<QWidget*> antes = QApplication::topLevelWidgets();
         // The supervisor's window opens for the supervisor alone.
         const QString utilizador = CodUtilizador;
@@ -112,10 +115,10 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         CodUtilizador = utilizador;
         if (r->fabrica) {
             // A window that did not open is named, and the walk goes on. On a
-            // server year, a window whose work needs the year's file is
-            // refused, saying so.
+            // server year, a window whose work needs the year's file, or the
+            // administrator's server user, is refused, saying so.
             QMdiSubWindow* sub = principal->janela(r->instancia);
-            EXPECT_TRUE(sub || (anosNoServidor() && soFicheiro)) << chave.toStdString();
+            EXPECT_TRUE(sub || (anosNoServidor() && recusada)) << chave.toStdString();
             if (sub) {
                 examina(chave, sub->widget());
                 focoAoAbrir(chave, sub->widget());

@@ -138,8 +138,8 @@ TEST_F(UtilitariosTeste, ReparacaoNoServidorLimpaEVerificaAsTabelas)
 }
 
 // At a workstation, whose server user owns none of the year's tables, the
-// repair is refused before it runs, saying who can make it: nothing is
-// checked, tidied or recorded as done.
+// repair is refused before it asks to be confirmed, saying who can make it:
+// nothing is checked, tidied or recorded as done.
 TEST_F(UtilitariosTeste, ReparacaoNoServidorPeloPostoDizQuemAFaz)
 {
     if (!anosNoServidor())
@@ -149,9 +149,9 @@ TEST_F(UtilitariosTeste, ReparacaoNoServidorPeloPostoDizQuemAFaz)
     RespostasDialogo respostas;
     respostas.responde(1);
     EXPECT_FALSE(RecuperaBaseDados());
-    ASSERT_EQ(respostas.textos().size(), 2);
-    EXPECT_TRUE(respostas.textos()[1].contains("não pode recuperar o ano 2026")) << respostas.textos()[1].toStdString();
-    EXPECT_TRUE(respostas.textos()[1].contains("administrador do servidor")) << respostas.textos()[1].toStdString();
+    ASSERT_EQ(respostas.textos().size(), 1) << respostas.textos().join(" / ").toStdString();
+    EXPECT_TRUE(respostas.textos()[0].contains("não pode recuperar o ano 2026")) << respostas.textos()[0].toStdString();
+    EXPECT_TRUE(respostas.textos()[0].contains("administrador do servidor")) << respostas.textos()[0].toStdString();
     Ligacao l(base_);
     EXPECT_FALSE(Sql::existe(l.db(), "SELECT 1 FROM History"));
     EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = 'publ' "

@@ -5,6 +5,7 @@
 #include "BaseTeste.h"
 #include "LocalEnsaio.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
 #include "budget/ui/WORCA.h"
@@ -308,6 +309,14 @@ TEST_F(PercursoMenus, CadaEntradaAbreASuaJanelaOuCorreASuaRotina)
             escolhe(principal, e.chave);
             EXPECT_EQ(respostas.textos().mid(caixasAntes), QStringList{"Só o supervisor pode aceder a esta opção!"});
             EXPECT_EQ(principal->mdiArea->subWindowList().size(), 1);
+        } else if (anosNoServidor() && (e.chave == u"U01" || e.chave == u"U05")) {
+            // The administrator's on a server: the workstations' role is told
+            // so before anything is asked, and nothing opens.
+            escolhe(principal, e.chave);
+            const QStringList caixas = respostas.textos().mid(caixasAntes);
+            ASSERT_EQ(caixas.size(), 1) << c << ": " << caixas.join(" | ").toStdString();
+            EXPECT_TRUE(caixas[0].contains("administrador do servidor")) << c << ": " << caixas[0].toStdString();
+            EXPECT_EQ(principal->mdiArea->subWindowList().size(), 1) << c;
         } else if (auto j = Janelas_.find(e.chave); j != Janelas_.end()) {
             abreEFecha(principal, e.chave, j->second, outra);
             QStringList esperadas;

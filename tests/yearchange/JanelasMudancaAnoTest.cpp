@@ -281,26 +281,26 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
     }
 }
 
-// At a workstation whose server user may not make the new year: told at
-// once who can and how, before any question, and nothing made.
+// At a workstation whose server user may not make the new year: told who
+// can and how as the entry is chosen, before the window asks the year or the
+// budget's basis; no window opens, nothing is made.
 TEST_F(JanelasMudancaAno, PostoDoServidorSabeQuemAbreOAno)
 {
     SO_SERVIDOR("os papéis do servidor");
     FicheiroBaseDados = caminhoBase();
     executa(*db, "INSERT INTO movfolha (numfolha, aberto) VALUES ('0000000001', 'S')");
     const QStringList antes = ficheiros();
-    QWidget* w = abre("U01");
-    ASSERT_NE(w, nullptr);
     RespostasDialogo respostas;
-    em<QPushButton>(w, "Command1")->click();
+    respostas.responde(1);
+    EXPECT_EQ(abre("U01"), nullptr);
     const QStringList textos = respostas.textos();
-    ASSERT_EQ(textos.size(), 2) << textos.join(" / ").toStdString();
+    ASSERT_EQ(textos.size(), 1) << textos.join(" / ").toStdString();
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("O utilizador %1 do servidor não pode criar as bases de dados "
                                                     "do novo ano.\nA abertura do novo ano num servidor é feita pelo "
                                                     "administrador do servidor")
                                          .arg(LocalAno::servidor(caminhoBase()).utilizador)))
         << textos[0].toStdString();
-    EXPECT_EQ(textos[1], "A Abertura do Ano não foi efectuada !");
+    EXPECT_TRUE(principal->mdiArea->subWindowList().isEmpty());
     EXPECT_EQ(terminado, 0);
     EXPECT_EQ(ficheiros(), antes);
 }

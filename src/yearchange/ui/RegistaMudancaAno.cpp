@@ -6,6 +6,6 @@
 
 void RegistaMudancaAno()
 {
-    RegistaJanela(QStringLiteral("U01"), [] { return new WMUDANO; });
+    RegistaJanela(QStringLiteral("U01"), [] { return WMUDANO::abre(); });
     RegistaJanela(QStringLiteral("U02"), [] { return WRECUPA::abre(); });
 }

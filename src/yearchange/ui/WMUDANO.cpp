@@ -120,6 +120,14 @@ WMUDANO::WMUDANO()
     Text2->setFocus(Qt::OtherFocusReason);
 }
 
+WMUDANO* WMUDANO::abre()
+{
+    const QString caminho = FicheiroBaseDados;
+    if (!chamaGuardado([&caminho] { MudancaAno::exigeDireitos(caminho); }))
+        return nullptr;
+    return new WMUDANO;
+}
+
 void WMUDANO::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
@@ -154,7 +162,7 @@ void WMUDANO::naoEfectuada()
 void WMUDANO::Command1_Click()
 {
     const QString caminho = FicheiroBaseDados;
-    // A workstation's server user learns at once who can open the year.
+    // Asked again: the window may have stood open while the rights changed.
     if (!chamaGuardado([&caminho] { MudancaAno::exigeDireitos(caminho); }))
         return naoEfectuada();
     const std::optional<bool> abertas = calculaGuardado([&caminho] {

@@ -14,6 +14,9 @@ class WMUDANO : public QWidget {
     Q_OBJECT
 public:
     WMUDANO();
+    // The window, or null when the server's user may not open the year: he
+    // is told who can before the window asks him anything.
+    static WMUDANO* abre();
 
     // "&Confirma": the checks, the question, the opening of the year; on
     // success the message and the end of the program.
