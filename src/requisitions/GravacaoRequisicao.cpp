@@ -5,6 +5,7 @@
 #include "core/LeiturasJuntas.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
+#include "core/TamanhoCampo.h"
 #include "core/Transacao.h"
 #include "masterfiles/ConsultaFornecedor.h"
 #include "requisitions/AtribuicaoRequisicao.h"
@@ -22,6 +23,19 @@ namespace GravacaoRequisicao {
 namespace {
 
     constexpr int TamanhoObservacao = 80;
+
+    // The typed texts against movreq's fields (the date is checked as a
+    // date, the lines' description is a memo): the window caps them, the
+    // rule refuses what another caller would have stored whole.
+    void verificaTamanhos(const Dados& d, const std::optional<Cativo>& cativo)
+    {
+        TamanhoCampo::verifica(NumeroRequisicao::normaliza(d.numero), NumeroRequisicao::Tamanho);
+        TamanhoCampo::verifica(d.fornecedor.trimmed(), 8);
+        for (const QString* texto : {&d.para, &d.impa, &d.impb})
+            TamanhoCampo::verifica(*texto, 70);
+        if (cativo)
+            TamanhoCampo::verifica(cativo->observacao, TamanhoObservacao);
+    }
 
     // The field checks of verifica(), in their order, before the supplier's.
     std::optional<Recusa> verificaCampos(const Dados& d, const QString& ano)
@@ -57,6 +71,7 @@ std::optional<Recusa> verifica(QSqlDatabase& db, const Dados& d, const QString& 
 Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& cativo,
                const std::optional<RegistoCarregado>& anterior, const ValoresSessao& sessao)
 {
+    verificaTamanhos(d, cativo);
     Gravacao g;
     // On a server begun with the guards' reads and committed with the writes.
     Transacao t(db, Transacao::Inicio::Junto);
@@ -146,7 +161,7 @@ Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& ca
                                   "valoriva, valtotal, geroutipo, gerounumero) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {numero, d.data, fornecedor, d.para, d.impa, d.impb,
-                    g.cativada ? cativo->observacao.left(TamanhoObservacao) : QStringLiteral(""), d.valor.paraBD(),
+                    g.cativada ? cativo->observacao : QStringLiteral(""), d.valor.paraBD(),
                     d.iva.paraBD(), d.total.paraBD(), marca, gerounumero});
     const QString linha = QStringLiteral("INSERT INTO linreq (Numero, numordem, Descricao, Quantidade, Preco, "
                                          "Totlin, taxaiva, ValIva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");

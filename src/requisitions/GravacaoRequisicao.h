@@ -82,7 +82,10 @@ struct Gravacao {
 // 0 that passes the budget check over the whole heading; refused, the
 // requisition is saved without it and without its observation. Nothing is
 // written unless the answer is Gravada. Throws ErroBD, with nothing
-// written, when a row cannot be read or written.
+// written, when a row cannot be read or written, and first, with nothing
+// read, for a typed text longer than its field (TamanhoCampo::
+// ErroCampoPequeno: the number, the supplier, "Para", the two lines below
+// it, the commitment's observation).
 Gravacao grava(QSqlDatabase& db, const Dados& d, const std::optional<Cativo>& cativo,
                const std::optional<RegistoCarregado>& anterior, const ValoresSessao& sessao);
 

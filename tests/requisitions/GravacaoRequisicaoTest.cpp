@@ -5,6 +5,7 @@
 #include "core/ErroBD.h"
 #include "core/RegistoCarregado.h"
 #include "core/Sql.h"
+#include "core/TamanhoCampo.h"
 #include "requisitions/EliminacaoRequisicao.h"
 #include "requisitions/GravacaoRequisicao.h"
 
@@ -306,4 +307,56 @@ TEST_F(GravaReq, GravacaoEEliminacao)
         EXPECT_EQ(c.faz(), c.resultado);
         EXPECT_EQ(retrato(), c.depois);
     }
+}
+
+// A typed text longer than its field is refused as the other rules refuse
+// one (the window caps them; another caller would have had it stored whole),
+// a new requisition or one being changed: nothing written, the stored one as
+// it was. A text that fills its field exactly is saved.
+TEST_F(GravaReq, TextoMaiorQueOCampoRecusado)
+{
+    orcamento("1000");
+    guardada();
+    const QStringList antes = retrato();
+    const QString longo(10000, u'x');
+    struct Caso {
+        const char* descricao;
+        std::function<void(GravacaoRequisicao::Dados&, GravacaoRequisicao::Cativo&)> muda;
+    } casos[] = {
+        {"para", [&](auto& d, auto&) { d.para = longo; }},
+        {"para com 71", [](auto& d, auto&) { d.para = QString(71, u'p'); }},
+        {"primeira linha", [](auto& d, auto&) { d.impa = QString(71, u'a'); }},
+        {"segunda linha", [](auto& d, auto&) { d.impb = QString(71, u'b'); }},
+        {"número", [](auto& d, auto&) { d.numero = "12345678901"; }},
+        {"fornecedor", [](auto& d, auto&) { d.fornecedor = "000000123"; }},
+        {"observação do cativo", [](auto&, auto& c) { c.observacao = QString(81, u'o'); }},
+    };
+    for (const bool alterada : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.descricao) + (alterada ? " (alterada)" : " (nova)"));
+            GravacaoRequisicao::Dados d = dados(alterada ? Guardada : QStringLiteral("1"));
+            GravacaoRequisicao::Cativo cat = cativo();
+            c.muda(d, cat);
+            if (alterada && d.numero != Guardada)
+                continue; // another number is no change of the stored one
+            try {
+                GravacaoRequisicao::grava(*db, d, cat, alterada ? carregada() : std::nullopt, sessao);
+                ADD_FAILURE() << "gravada";
+            } catch (const ErroBD& e) {
+                EXPECT_EQ(e.numero(), TamanhoCampo::ErroCampoPequeno);
+            }
+            EXPECT_EQ(retrato(), antes);
+        }
+    }
+    GravacaoRequisicao::Dados cheia = dados();
+    cheia.para = QString(69, u'p') + QStringLiteral("ç");
+    cheia.impa = QString(70, u'a');
+    cheia.impb = QString(70, u'b');
+    GravacaoRequisicao::Cativo cat = cativo();
+    cat.observacao = QString(80, u'o');
+    const auto g = GravacaoRequisicao::grava(*db, cheia, cat, std::nullopt, sessao);
+    EXPECT_EQ(g.resultado, GravacaoRequisicao::Resultado::Gravada);
+    EXPECT_TRUE(g.cativada);
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT Para FROM movreq WHERE Numero = '0000000001'")), cheia.para);
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT Observa FROM movreq WHERE Numero = '0000000001'")), cat.observacao);
 }
