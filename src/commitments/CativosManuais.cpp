@@ -5,6 +5,7 @@
 #include "core/LeiturasJuntas.h"
 #include "core/LimiteSomas.h"
 #include "core/RegistoCarregado.h"
+#include "core/SemCaixa.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "documents/TamanhosMovfor.h"
@@ -63,7 +64,7 @@ QVariantMap alterados(const RegistoCarregado& r, const Cativo& c)
         {"fornecedor", c.fornecedor}, {"tipo", c.tipo},         {"numero", c.numero},
         {"data", c.data},             {"datalanca", c.data},    {"afecta", c.afecta},
         {"observa1", c.observa1},     {"observa2", c.observa2}, {"situacao", c.situacao},
-        {"centrocusto", c.centroCusto}, {"rubrica", c.rubrica.toUpper()}};
+        {"centrocusto", c.centroCusto}, {"rubrica", SemCaixa::maiusculas(c.rubrica)}};
     for (const auto& [coluna, valor] : textos) {
         const QString nome = QString::fromLatin1(coluna);
         if (Sql::texto(r.valor(nome)) != valor)
@@ -120,7 +121,7 @@ Gravacao adiciona(QSqlDatabase& db, const Cativo& c, const ValoresSessao& sessao
                  "CodProgOper, CativoAutomatico) "
                  "VALUES (?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', 1) RETURNING record",
                  {c.fornecedor, c.tipo, c.numero, c.data, c.afecta, c.observa1, c.observa2, c.situacao,
-                  c.valor.paraBD(), c.data, sessao.codUtilizador, c.centroCusto, c.rubrica.toUpper()},
+                  c.valor.paraBD(), c.data, sessao.codUtilizador, c.centroCusto, SemCaixa::maiusculas(c.rubrica)},
                  [&g](const InstrucaoDirecta& q) { g.record = q.inteiro(0); });
     LimiteSomas::verificaRubrica(juntas, c.rubrica);
     juntas.correEConfirma();

@@ -8,6 +8,7 @@
 #include "controls/FuncoesJanela.h"
 #include "core/ColacaoPortuguesa.h"
 #include "core/Funcoes.h"
+#include "core/SemCaixa.h"
 #include "core/Ligacao.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
@@ -150,12 +151,13 @@ void WPesqTabelas::pesquisa()
         le({}, {});
         return;
     }
-    // Found anywhere in the column, without regard to case; the text is
+    // Found anywhere in the column, without regard to case (the engines'
+    // folding: Qt's own would turn "İ" into two characters); the text is
     // bound, so quotes and wildcards in it are taken literally.
     const QString juncao = p_.sufixo.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
     const int coluna = ColunaPesquisa->currentText().toInt() - 1;
     le(juncao + QStringLiteral("lcase(") + campoSQL(coluna) + QStringLiteral(") LIKE ? ESCAPE '\\'"),
-       {u'%' + Sql::escapaLike(texto.toLower()) + u'%'});
+       {u'%' + Sql::escapaLike(SemCaixa::minusculas(texto)) + u'%'});
 }
 
 void WPesqTabelas::le(const QString& condicao, const QVariantList& valores)

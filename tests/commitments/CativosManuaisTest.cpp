@@ -204,6 +204,21 @@ TEST_F(CativosManuaisTeste, LinhaGuardadaSemHistory)
     EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM History")), 0);
 }
 
+// The heading's code goes in capitals as the engine folds it: a letter
+// whose full upper case is two ("ß", "SS") stays itself, the code of the
+// heading it was checked against.
+TEST_F(CativosManuaisTeste, RubricaEmMaiusculasComoOMotor)
+{
+    const QString rubrica = QStringLiteral("01.01.01.010101.ß");
+    Sql::executa(*db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, 'Estraße', 'M')", {rubrica});
+    Sql::executa(*db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES (?, 'I', ?, '2026-01-01')",
+                 {rubrica, euros("100").paraBD()});
+    Cativo c = cativo(euros("10"));
+    c.rubrica = rubrica;
+    const qint64 r = guarda(c);
+    EXPECT_EQ(Sql::texto(Sql::valor(*db, "SELECT rubrica FROM movfor WHERE record = ?", {r})), rubrica);
+}
+
 TEST_F(CativosManuaisTeste, AlteracaoContraSaldoEsgotado)
 {
     const qint64 r = guarda(cativo(euros("100")));

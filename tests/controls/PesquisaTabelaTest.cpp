@@ -158,6 +158,22 @@ TEST_F(PesquisaTabelaTest, ApostrofoEMetacaracteresSaoTextoLiteral)
     EXPECT_EQ(sufixo, QStringList({"Central de Compras", "zeta Obras"}));
 }
 
+// The text searched is folded as the engine folds the column: a capital
+// whose full lower case is two characters ("İ") still finds its row.
+TEST_F(PesquisaTabelaTest, PesquisaDobraComoOMotor)
+{
+    Sql::executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00005', ?)",
+                 {QStringLiteral("İLHAVO Transportes")});
+    QStringList encontrados;
+    abre([&](WPesqTabelas& w) {
+        pesquisaPor(w, QStringLiteral("İlhavo"));
+        encontrados = coluna(w, 1);
+        w.Cancelar->click();
+        return w.result();
+    });
+    EXPECT_EQ(encontrados, QStringList({"İLHAVO Transportes"}));
+}
+
 TEST_F(PesquisaTabelaTest, ListaVaziaNaoEscolhe)
 {
     bool sairActivo = true, abertaDepoisDeEnter = false, sairActivoAposPesquisa = false;
