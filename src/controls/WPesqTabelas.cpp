@@ -8,10 +8,10 @@
 #include "controls/FuncoesJanela.h"
 #include "core/ColacaoPortuguesa.h"
 #include "core/Funcoes.h"
-#include "core/SemCaixa.h"
 #include "core/Ligacao.h"
 #include "controls/PoeIcone.h"
 #include "core/MainMod.h"
+#include "core/SemCaixa.h"
 #include "core/Sql.h"
 
 #include <QComboBox>
