@@ -242,8 +242,9 @@ public:
     static void assumeDono(QSqlDatabase& db);
     // Gives the roles the workstations' rights on every object of the year
     // the connection is on (in a "…_bak" copy, the right to read it) and
-    // takes any other right on them away, in the caller's transaction; run
-    // again, it changes nothing. Throws ErroBD.
+    // takes any other right on them away, in the caller's transaction (else
+    // all or nothing of them, by one text of statements); run again, it
+    // changes nothing. Throws ErroBD.
     static void concedePostos(QSqlDatabase& db, const QStringList& postos);
     // The same for the year's own workstations' roles, after a change of its
     // layout made objects they have no rights on yet; nothing on a file.

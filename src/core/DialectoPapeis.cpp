@@ -6,8 +6,6 @@
 
 #include <QSqlQuery>
 
-#include <span>
-
 namespace {
 
 // Texts bound as one value that the server reads as an array (text[]):
@@ -24,28 +22,18 @@ QString comoLista(const QStringList& textos)
 // taken away first, so that a run over rights given by hand leaves these
 // (CASCADE: with what it handed on of a right given with its grant option,
 // which the revoke would otherwise refuse to take). The rows of every table
-// and the program's functions; History is the audit log, which it reads and
-// adds to only, without its keys (below). A counter's sequence is read only
-// (the session's last number, as the driver's last insert id reads it): a
-// row takes its number without any right on it, and a role that could move
-// a counter back would make the next rows' keys collide.
+// ("%2": in a year's copy kept as it was made, the year change's
+// "<year>_bak", read only) and the program's functions; History is the audit
+// log, which it reads and adds to only, without its keys (below). A
+// counter's sequence is read only (the session's last number, as the
+// driver's last insert id reads it): a row takes its number without any
+// right on it, and a role that could move a counter back would make the
+// next rows' keys collide.
 const char* const Direitos[] = {
     "GRANT USAGE ON SCHEMA publ TO %1",
     "REVOKE CREATE ON SCHEMA publ FROM %1 CASCADE",
     "REVOKE ALL ON ALL TABLES IN SCHEMA publ FROM %1 CASCADE",
-    "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA publ TO %1",
-    "REVOKE ALL ON ALL SEQUENCES IN SCHEMA publ FROM %1 CASCADE",
-    "GRANT SELECT ON ALL SEQUENCES IN SCHEMA publ TO %1",
-    "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA publ TO %1",
-};
-
-// The same in a year's copy kept as it was made (the year change's
-// "<year>_bak"): it is read, never written.
-const char* const DireitosCopia[] = {
-    "GRANT USAGE ON SCHEMA publ TO %1",
-    "REVOKE CREATE ON SCHEMA publ FROM %1 CASCADE",
-    "REVOKE ALL ON ALL TABLES IN SCHEMA publ FROM %1 CASCADE",
-    "GRANT SELECT ON ALL TABLES IN SCHEMA publ TO %1",
+    "GRANT %2 ON ALL TABLES IN SCHEMA publ TO %1",
     "REVOKE ALL ON ALL SEQUENCES IN SCHEMA publ FROM %1 CASCADE",
     "GRANT SELECT ON ALL SEQUENCES IN SCHEMA publ TO %1",
     "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA publ TO %1",
@@ -124,8 +112,9 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
     while (q.next()) {
         const QString nome = q.value(3).toString();
         const bool copia = Sql::sim(q.value(1));
-        for (const char* direito : copia ? std::span(DireitosCopia) : std::span(Direitos))
-            sql += QString::fromLatin1(direito).arg(nome) + u';';
+        const QString linhas = copia ? QStringLiteral("SELECT") : QStringLiteral("SELECT, INSERT, UPDATE, DELETE");
+        for (const char* direito : Direitos)
+            sql += QString::fromLatin1(direito).replace(QStringLiteral("%2"), linhas).arg(nome) + u';';
         // History's rows are added, never changed; each takes its key from
         // the server: an insert that names the key is refused.
         if (!copia && !q.value(0).isNull())
@@ -138,9 +127,8 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
                    .arg(q.value(2).toString(), nome);
     }
     q.finish();
-    // Through libpq whole: Qt's driver reads the first statement's result
-    // of a text of several, and a later one's failure (which undoes them
-    // all) would pass unseen.
+    // Through libpq whole: on Qt's driver a later statement's failure
+    // (which undoes them all) passed unseen.
     if (!sql.isEmpty())
         executaNoServidor(db, sql);
 }

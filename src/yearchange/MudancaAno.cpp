@@ -203,16 +203,18 @@ Dialecto::Papeis papeisDoNovo(const NomesServidor& n, QSqlDatabase& aberto, QSql
 }
 
 // The copy comes with its model's rights: its workstations' roles are left
-// the right to read it only (Dialecto::concedePostos, by its name).
+// the right to read it only (Dialecto::concedePostos, by its name), on a
+// connection of its own, the one more a network costs; the rights' one text
+// of statements is all made or none.
 void soLeitura(const NomesServidor& n, const Dialecto::Papeis& papeis)
 {
+    if (papeis.postos.isEmpty())
+        return;
     LigacaoServidor copia(n.servidor, n.copia);
     QSqlDatabase& db = copia.db();
     if (!papeis.dono.isEmpty())
         Dialecto::assumeDono(db);
-    Transacao t(db);
     Dialecto::concedePostos(db, papeis.postos);
-    t.commit();
 }
 
 // The year change of a year on a server, in the stages of the file's, by the
