@@ -215,9 +215,11 @@ public:
     // function in it) belong to the year's owner role: the database's owner,
     // a role that signs on to nothing (publ_servidor makes "<papel>_dono").
     // The workstations sign on as roles of their own, which read and write
-    // the rows of the tables (History: insert and read only), run the
-    // program's functions and nothing more: no DROP, ALTER, TRUNCATE or
-    // trigger, no database of their own. A year's workstations' roles are
+    // the rows of the tables (History: read, and insert without its key,
+    // which the server gives), run the program's functions and nothing more:
+    // no DROP, ALTER, TRUNCATE or trigger, no database of their own; a
+    // year's copy kept as it was made (a database named "…_bak") they read
+    // only. A year's workstations' roles are
     // the roles besides its owner that its schema publ grants USAGE to: the
     // year itself says who they are, and a year made from it (the year
     // change) grants the same. The administrator (a superuser, or a role
@@ -239,8 +241,10 @@ public:
     // may not.
     static void assumeDono(QSqlDatabase& db);
     // Gives the roles the workstations' rights on every object of the year
-    // the connection is on and takes any other right on them away, in the
-    // caller's transaction; run again, it changes nothing. Throws ErroBD.
+    // the connection is on (in a "…_bak" copy, the right to read it) and
+    // takes any other right on them away, in the caller's transaction (else
+    // all or nothing of them, by one text of statements); run again, it
+    // changes nothing. Throws ErroBD.
     static void concedePostos(QSqlDatabase& db, const QStringList& postos);
     // The same for the year's own workstations' roles, after a change of its
     // layout made objects they have no rights on yet; nothing on a file.

@@ -19,17 +19,22 @@ QString comoLista(const QStringList& textos)
 }
 
 // What a workstations' role may do in a year, in order: whatever it held is
-// taken away first, so that a run over rights given by hand leaves these.
-// The rows of every table and the program's functions; History is the audit
-// log, which it adds to and reads only (below). A counter's sequence is read
-// only (the session's last number, as the driver's last insert id reads it):
-// a row takes its number without any right on it.
+// taken away first, so that a run over rights given by hand leaves these
+// (CASCADE: with what it handed on of a right given with its grant option,
+// which the revoke would otherwise refuse to take). The rows of every table
+// ("%2": in a year's copy kept as it was made, the year change's
+// "<year>_bak", read only) and the program's functions; History is the audit
+// log, which it reads and adds to only, without its keys (below). A
+// counter's sequence is read only (the session's last number, as the
+// driver's last insert id reads it): a row takes its number without any
+// right on it, and a role that could move a counter back would make the
+// next rows' keys collide.
 const char* const Direitos[] = {
     "GRANT USAGE ON SCHEMA publ TO %1",
-    "REVOKE CREATE ON SCHEMA publ FROM %1",
-    "REVOKE ALL ON ALL TABLES IN SCHEMA publ FROM %1",
-    "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA publ TO %1",
-    "REVOKE ALL ON ALL SEQUENCES IN SCHEMA publ FROM %1",
+    "REVOKE CREATE ON SCHEMA publ FROM %1 CASCADE",
+    "REVOKE ALL ON ALL TABLES IN SCHEMA publ FROM %1 CASCADE",
+    "GRANT %2 ON ALL TABLES IN SCHEMA publ TO %1",
+    "REVOKE ALL ON ALL SEQUENCES IN SCHEMA publ FROM %1 CASCADE",
     "GRANT SELECT ON ALL SEQUENCES IN SCHEMA publ TO %1",
     "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA publ TO %1",
 };
@@ -91,26 +96,41 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
 {
     if (postos.isEmpty())
         return;
-    // What the statements need to know, asked once; then every right of
+    // What the statements need to know, asked once: History's columns but
+    // its counters (its key and rowid, the server's to give; NULL without
+    // History), whether the database is a year's copy; then every right of
     // every role in one text of statements: one wait for the server each.
-    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT to_regclass('publ.history') IS NOT NULL, "
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT (SELECT string_agg(quote_ident(attname), ', ' "
+                                                  "ORDER BY attnum) FROM pg_attribute "
+                                                  "WHERE attrelid = to_regclass('publ.history') AND attnum > 0 "
+                                                  "AND NOT attisdropped AND attidentity = '' AND attgenerated = ''), "
+                                                  "lower(current_database()) LIKE '%\\_bak', "
                                                   "quote_ident(current_database()), "
                                                   "quote_ident(CAST(unnest(CAST(? AS TEXT[])) AS TEXT))"),
                                {comoLista(postos)});
     QString sql;
     while (q.next()) {
-        const QString nome = q.value(2).toString();
+        const QString nome = q.value(3).toString();
+        const bool copia = Sql::sim(q.value(1));
+        const QString linhas = copia ? QStringLiteral("SELECT") : QStringLiteral("SELECT, INSERT, UPDATE, DELETE");
         for (const char* direito : Direitos)
-            sql += QString::fromLatin1(direito).arg(nome) + u';';
-        if (Sql::sim(q.value(0)))
-            sql += QStringLiteral("REVOKE UPDATE, DELETE ON publ.history FROM %1;").arg(nome);
+            sql += QString::fromLatin1(direito).replace(QStringLiteral("%2"), linhas).arg(nome) + u';';
+        // History's rows are added, never changed; each takes its key from
+        // the server: an insert that names the key is refused.
+        if (!copia && !q.value(0).isNull())
+            sql += QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON publ.history FROM %1;"
+                                  "GRANT INSERT (%2) ON publ.history TO %1;")
+                       .arg(nome, q.value(0).toString());
         // Connecting is everyone's by default; given here where a server's
-        // administrator took it from everyone.
-        sql += QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;").arg(q.value(1).toString(), nome);
+        // administrator took it from everyone. No schema of its own.
+        sql += QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;REVOKE CREATE ON DATABASE %1 FROM %2 CASCADE;")
+                   .arg(q.value(2).toString(), nome);
     }
     q.finish();
+    // Through libpq whole: on Qt's driver a later statement's failure
+    // (which undoes them all) passed unseen.
     if (!sql.isEmpty())
-        Sql::executa(db, sql);
+        executaNoServidor(db, sql);
 }
 
 void Dialecto::renovaDireitos(QSqlDatabase& db) const

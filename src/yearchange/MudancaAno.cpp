@@ -202,6 +202,21 @@ Dialecto::Papeis papeisDoNovo(const NomesServidor& n, QSqlDatabase& aberto, QSql
     return papeis;
 }
 
+// The copy comes with its model's rights: its workstations' roles are left
+// the right to read it only (Dialecto::concedePostos, by its name), on a
+// connection of its own, the one more a network costs; the rights' one text
+// of statements is all made or none.
+void soLeitura(const NomesServidor& n, const Dialecto::Papeis& papeis)
+{
+    if (papeis.postos.isEmpty())
+        return;
+    LigacaoServidor copia(n.servidor, n.copia);
+    QSqlDatabase& db = copia.db();
+    if (!papeis.dono.isEmpty())
+        Dialecto::assumeDono(db);
+    Dialecto::concedePostos(db, papeis.postos);
+}
+
 // The year change of a year on a server, in the stages of the file's, by the
 // server's own means. The new year is a database made empty with the layout
 // under a scratch name, filled with the open year's rows read in one
@@ -274,6 +289,7 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         Dialecto::apagaBaseDados(manutencao, n.copia, true);
         copiaGuardada = true;
         Dialecto::criaBaseDados(manutencao, n.servidor, n.copia, n.rascunho, papeis);
+        soLeitura(n, papeis);
         PontoParagem::passa("mudancaano.copiaguardada");
         passo(6);
         PontoParagem::passa("mudancaano.nome");

@@ -19,11 +19,12 @@
 // filled from the open year read in one snapshot while other stations keep
 // it, and renamed last; the ".bak" is the database + "_bak". One run at a time
 // a server, by a lock held on the server. The new year and its copy belong
-// to the open year's owner role and grant its workstations' roles what the
-// open year grants them (Dialecto::Papeis): it is made by the server's
-// administrator signed on at a workstation with his server user (a superuser,
-// or a user who may make databases and is a member of the owner role); a
-// workstation's own role is refused before anything is made.
+// to the open year's owner role; the new year grants its workstations' roles
+// what the open year grants them (Dialecto::Papeis), the copy the right to
+// read it only. It is made by the server's administrator signed on at a
+// workstation with his server user (a superuser, or a user who may make
+// databases and is a member of the owner role); a workstation's own role is
+// refused before anything is made.
 namespace MudancaAno {
 
 struct Pedido {

@@ -4,11 +4,14 @@
 #include "ServidorPrivado.h"
 
 #include "controls/MostraErro.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/LocalAno.h"
+#include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+#include "core/ValoresSessao.h"
 #include "shell/AbreAno.h"
 
 #include <QAtomicInteger>
@@ -159,5 +162,35 @@ TEST_F(AcessoServidor, PapelSemLigacaoAoAnoLeQueNaoTemAcesso)
         RespostasDialogo respostas;
         MostraErro(e);
         EXPECT_EQ(respostas.textos(), QStringList{"Permissão não concedida. \n" + texto});
+    }
+}
+
+// A second role given the workstations' rights as the README tells the
+// administrator (GRANT <the workstations' role> TO <role>): it signs on and
+// saves as that role does, within its bounds, and keeps them when the
+// year's rights are renewed; the year still names its workstations' role
+// alone (the one granted the use of its schema), whose rights it renews.
+TEST_F(AcessoServidor, MembroDoPapelDosPostosTrabalhaComoEle)
+{
+    SO_SERVIDOR_PROPRIO;
+    const QStringList postos = Dialecto::papeis(administrador->db()).postos;
+    ASSERT_EQ(postos.size(), 1);
+    const QString posto = papel({"GRANT " + postos[0] + " TO %1"});
+    Dialecto::de(administrador->db()).renovaDireitos(administrador->db());
+    Ligacao ligacao(posto);
+    QSqlDatabase& db = ligacao.db();
+    EXPECT_EQ(Dialecto::papeis(db).postos, postos);
+    EXPECT_FALSE(Dialecto::podeSerDono(db));
+    {
+        Transacao t(db);
+        Sql::executa(db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'Banco')");
+        RegistaHistory(db, "Criação Banco B1", "C", ValoresSessao{});
+        t.commit();
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM History")), 1);
+    for (const char* sql : {"INSERT INTO History (record, Accao) VALUES (100, 'Criação')", "DELETE FROM History",
+                            "DROP TABLE bancos"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(falha([&] { Sql::executa(db, QString::fromUtf8(sql)); }).numero, ErroBD::PermissaoNegada);
     }
 }

@@ -40,8 +40,9 @@ void mostra(const ProxyCorte::Contagem& c)
 
 // Many headings and cost centres with budget movements: the opening
 // movements, the catalogue and the copy cost a few statements, whatever the
-// number of headings; the copy, two a table; the connections, three (the
-// server's lock and its databases, the open year, the new year).
+// number of headings; the copy, two a table; the connections, four (the
+// server's lock and its databases, the open year, the new year, the kept
+// copy's rights).
 TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
 {
     SO_SERVIDOR("conta o que chega ao servidor");
@@ -67,16 +68,17 @@ TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
     for (const QByteArray& t : c.textos)
         if (t.startsWith("COPY "))
             ++copias;
-    EXPECT_EQ(c.ligacoes, 3);
-    // Besides the copy (81 statements and 87 round trips when written):
+    EXPECT_EQ(c.ligacoes, 4);
+    // Besides the copy (90 statements and 99 round trips when written):
     // each connection's start and the driver's set-up (three start-up
     // exchanges and five statements each), the new year's layout and its
     // upgrade (about forty: a statement's prepare goes with its first run,
     // the catalogue is read again once after the tables and once after the
     // indexes, each index costs one round trip), the change's own
-    // statements (about twenty). One a heading would be hundreds more.
-    EXPECT_LE(c.instrucoes - copias, 85);
-    EXPECT_LE(c.idasEVoltas - copias, 90);
+    // statements (about twenty), the kept copy's rights (four besides its
+    // connection's). One a heading would be hundreds more.
+    EXPECT_LE(c.instrucoes - copias, 94);
+    EXPECT_LE(c.idasEVoltas - copias, 102);
 
     // The opening movements are all there.
     Ligacao nova(comoAdministrador(LugaresAno::novo(comoAdministrador(caminhoBase()), 2027)));

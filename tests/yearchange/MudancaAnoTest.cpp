@@ -459,9 +459,10 @@ TEST_F(MudancaAnoTeste, PostoSemDireitoDeCriarBasesRecusado)
 }
 
 // Made by the administrator: the new year and its copy belong to the open
-// year's owner and grant its workstations' role what the open year does:
-// the role signs on to the new year and writes its rows, and may drop
-// neither it nor a table of it.
+// year's owner. The new year grants its workstations' role what the open
+// year does: the role signs on to it and writes its rows, and may drop
+// neither it nor a table of it. The copy, as it was made, the role reads
+// only.
 TEST_F(MudancaAnoTeste, NovoAnoDoDonoComOsDireitosDosPostos)
 {
     if (!anosNoServidor())
@@ -470,15 +471,27 @@ TEST_F(MudancaAnoTeste, NovoAnoDoDonoComOsDireitosDosPostos)
     abre();
     Servidor posto = LocalAno::servidor(caminhoBase());
     posto.palavraPasse = LocalAno::palavraPasse(posto);
-    for (const QString& ano : {LugaresAno::novo(caminhoBase(), 2027), LugaresAno::copia(caminhoBase(), 2027)}) {
+    for (const bool copia : {false, true}) {
+        const QString ano = copia ? LugaresAno::copia(caminhoBase(), 2027) : LugaresAno::novo(caminhoBase(), 2027);
         SCOPED_TRACE(ano.toStdString());
         Ligacao l(ano);
         const Dialecto::Papeis papeis = Dialecto::papeis(l.db());
         EXPECT_EQ(papeis.dono, papeisEnsaio().dono);
         EXPECT_EQ(papeis.postos, papeisEnsaio().postos);
         EXPECT_FALSE(Dialecto::podeSerDono(l.db()));
-        executa(l.db(), "INSERT INTO History (utilizador, Accao) VALUES ('01', 'Teste')");
-        executa(l.db(), "INSERT INTO movplano (conta, tipo, valor) VALUES (?, 'R', 100)", {Rubrica});
+        EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT count(*) FROM movplano WHERE conta = ?", {Rubrica})), 1);
+        for (const char* escrita : {"INSERT INTO History (utilizador, Accao) VALUES ('01', 'Teste')",
+                                    "INSERT INTO movplano (conta, tipo, valor) VALUES (?, 'R', 100)",
+                                    "UPDATE movplano SET valor = 0 WHERE conta = ?",
+                                    "DELETE FROM movplano WHERE conta = ?"}) {
+            SCOPED_TRACE(escrita);
+            const QVariantList parametros = QString::fromLatin1(escrita).contains(u'?') ? QVariantList{Rubrica}
+                                                                                       : QVariantList{};
+            if (copia)
+                EXPECT_THROW(executa(l.db(), escrita, parametros), ErroBD);
+            else
+                executa(l.db(), escrita, parametros);
+        }
         EXPECT_THROW(executa(l.db(), "DELETE FROM History"), ErroBD);
         EXPECT_THROW(executa(l.db(), "DROP TABLE movplano"), ErroBD);
     }

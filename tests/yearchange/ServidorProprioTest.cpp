@@ -267,9 +267,9 @@ TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
 // A year made by an earlier release's script: its role R, with which the
 // workstations sign on, owned it and its copy and could make databases. Run
 // again with --papel R, the script hands both, with all they hold, to the
-// owner role R_dono, gives R the workstations' rights there and takes
-// CREATEDB from it; the rows stay, and R writes them still. Run once more,
-// nothing changes.
+// owner role R_dono, gives R the workstations' rights there (in the copy,
+// to read it) and takes CREATEDB from it; the rows stay, and R writes them
+// still. Run once more, nothing changes.
 TEST(ServidorNomeado, AnoDeUmaVersaoAnteriorPassaAoDono)
 {
     if (!anosNoServidor())
@@ -316,9 +316,12 @@ TEST(ServidorNomeado, AnoDeUmaVersaoAnteriorPassaAoDono)
             EXPECT_FALSE(Dialecto::podeSerDono(l.db()));
             EXPECT_THROW(Sql::executa(l.db(), "DROP TABLE movfor"), ErroBD);
             EXPECT_THROW(Sql::executa(l.db(), "DELETE FROM History"), ErroBD);
+            EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT count(*) FROM utilizadores")), 1);
+            if (b == copia) {
+                EXPECT_THROW(Sql::executa(l.db(), "INSERT INTO bancos (CODIGO) VALUES ('B9')"), ErroBD);
+            }
         }
         LigacaoServidor l(posto, base);
-        EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT count(*) FROM utilizadores")), 1);
         Sql::executa(l.db(), "DELETE FROM bancos");
         Sql::executa(l.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'Banco')");
         EXPECT_FALSE(Dialecto::criaBasesDados(posto));
