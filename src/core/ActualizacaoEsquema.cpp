@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -587,10 +588,12 @@ void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
 }
 
 // On a server, tried again while the tables it changes are not had, for
-// PrazoServidor: the stations' writes go through between the tries.
+// prazoServidor: the stations' writes go through between the tries.
+std::atomic<int> prazoServidor{10000};
+
 void repeteNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
-    const QDeadlineTimer prazo(PrazoServidor);
+    const QDeadlineTimer prazo(prazoServidor.load());
     for (int vez = 0;; ++vez) {
         try {
             executaNoServidor(db, trabalho);
@@ -602,10 +605,9 @@ void repeteNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
                 throw;
             if (prazo.hasExpired())
                 throw ErroBD(ErroBD::FicheiroBloqueado,
-                             QStringLiteral("O ano não foi actualizado: durante %1 segundos os postos de trabalho "
-                                            "não deixaram livres ao mesmo tempo as tabelas que a actualização "
-                                            "muda. Nada foi alterado; repita a actualização.")
-                                 .arg(PrazoServidor / 1000))
+                             QStringLiteral("O ano não foi actualizado: os postos de trabalho não deixaram livres, "
+                                            "por um momento que fosse, as tabelas que a actualização muda. Nada foi "
+                                            "alterado; repita a actualização."))
                     .marcaDetalheVisivel();
         }
         // The stations that waited for the tables take them first.
@@ -703,6 +705,8 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
     });
     return falhas;
 }
+
+int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }
 
 bool actualizado(QSqlDatabase& db)
 {

@@ -19,7 +19,7 @@
 // holds the tables it changes, waiting for them a moment only, and runs
 // with them held, so that its fixes of rows meet no station's write and no
 // station's write meets them; a step that cannot hold them lets them go and
-// tries again, for PrazoServidor, and then fails with the locking error
+// tries again, for ten seconds (definePrazoServidor), and then fails with the locking error
 // (ErroBD::FicheiroBloqueado, its Portuguese reason to be shown). A station
 // that writes one of those tables meanwhile waits for the step.
 namespace ActualizacaoEsquema {
@@ -69,10 +69,12 @@ IndicesNaoCriados actualizaCampos(QSqlDatabase& db);
 // The three steps in one transaction; each index not made is named once.
 IndicesNaoCriados actualiza(QSqlDatabase& db);
 
-// How long a step on a server tries to hold the tables it changes, in
-// milliseconds, and how long each try waits for them.
-inline constexpr int PrazoServidor = 10000;
+// How long each try of a step on a server waits for the tables it changes,
+// in milliseconds.
 inline constexpr int EsperaTabelas = 500;
+// How long a step on a server tries to hold them: ten seconds. Returns the
+// time it replaces (a test of the failure makes it shorter).
+int definePrazoServidor(int ms);
 
 // True when the year holds every table, field and index the steps make:
 // an upgrade would change nothing but rows. A unique index that repeated

@@ -15,6 +15,7 @@
 #include "core/Montante.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
 #include "core/ValoresSessao.h"
 #include "requisitions/GravacaoRequisicao.h"
 #include "sheets/AdicaoDocumento.h"
@@ -618,6 +619,32 @@ TEST_F(ActualizacaoServidor, PostoDizQuemActualiza)
     EXPECT_FALSE(ActualizaCampos());
     EXPECT_EQ(respostas.textos(), QStringList(4, recusa));
     EXPECT_EQ(conteudo(administrador()), antes);
+}
+
+// A station whose save holds a table the upgrade changes for longer than the
+// upgrade tries to take it: the upgrade says so in Portuguese, nothing of it
+// is kept, the station's save is kept, and the next upgrade goes through.
+TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor");
+    FicheiroBaseDados = anoAntigo();
+    const int prazo = ActualizacaoEsquema::definePrazoServidor(1500);
+    RespostasDialogo respostas;
+    {
+        Transacao gravacao(*posto);
+        executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
+        EXPECT_FALSE(ActualizaBaseDados());
+        EXPECT_EQ(conteudo(administrador()), antes);
+        gravacao.commit();
+    }
+    ActualizacaoEsquema::definePrazoServidor(prazo);
+    EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: os "
+                                              "postos de trabalho não deixaram livres, por um momento que fosse, as "
+                                              "tabelas que a actualização muda. Nada foi alterado; repita a "
+                                              "actualização."});
+    EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), "SELECT Portaria FROM movfor WHERE rubrica LIKE '02%'")), 2);
+    EXPECT_TRUE(ActualizaBaseDados());
+    actualizado();
 }
 
 namespace {
