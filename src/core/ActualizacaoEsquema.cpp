@@ -557,6 +557,9 @@ void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
     Sql::executa(db, DialectoMudanca::inicio());
     Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Escrita);
     try {
+        // The layout read once for the try, and again after each change: a
+        // try undone leaves nothing of what it read.
+        const Dialecto::CatalogoGuardado catalogo(db);
         const TabelasMudadas tabelas = tabelasMudadas(db);
         DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
         PontoParagem::passa("actualizacao.tabelas");
@@ -710,6 +713,7 @@ int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }
 
 bool actualizado(QSqlDatabase& db)
 {
+    const Dialecto::CatalogoGuardado catalogo(db);
     const TabelasMudadas t = tabelasMudadas(db);
     return !t.emFalta && t.alteradas.isEmpty();
 }
