@@ -20,6 +20,7 @@
 #include "requisitions/GravacaoRequisicao.h"
 #include "sheets/AdicaoDocumento.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -910,7 +911,8 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
 {
     SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
     const Servidor admin = servidorEnsaio().value();
-    constexpr int Ano = 2093;
+    // A year of this process's own, as the test's years are.
+    const int Ano = 2100 + int(QCoreApplication::applicationPid() % 800);
     const QString base = Dialecto::nomeBaseDados(Ano);
     Servidor doPosto = postoEnsaio();
     LocalAno::guardaPalavraPasse(doPosto, doPosto.palavraPasse);
@@ -926,7 +928,9 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
         preparaGravacoes(ligacao.db(), PostosATrabalhar);
         fazLayoutAnterior(ligacaoAdministrador(ligacao.db())->db());
     }
-    const auto rondas = trabalhamEnquanto(local, [&admin](QSqlDatabase&) { return ferramentaActualiza(admin, Ano); });
+    const auto rondas = trabalhamEnquanto(local, [&admin](QSqlDatabase& doPostoAdmin) {
+        return ferramentaActualiza(admin, LocalAno::ano(localDe(doPostoAdmin)).toInt());
+    });
     if (!rondas)
         return;
     const QString saida = (*rondas)[1][PostosATrabalhar].valor;
