@@ -189,7 +189,7 @@ QString textoErro(const ErroBD& e, const QString& local)
     const QString servidor = local.isEmpty() ? QString() : mensagemServidor(e, local);
     if (!servidor.isEmpty())
         return servidor;
-    if (e.numero() == ErroBD::ChamadaInvalida || e.detalheVisivel() || e.detalhe().isEmpty())
+    if (e.numero() == ErroBD::ChamadaInvalida || e.detalheVisivel())
         return e.detalhe();
     QString texto;
     switch (e.numero()) {
@@ -207,7 +207,8 @@ QString textoErro(const ErroBD& e, const QString& local)
         texto = QStringLiteral("A operação falhou no servidor.");
         break;
     }
-    return texto + QStringLiteral("\nResposta do servidor: ") + e.detalhe().trimmed();
+    const QString doServidor = e.detalhe().trimmed();
+    return doServidor.isEmpty() ? texto : texto + QStringLiteral("\nResposta do servidor: ") + doServidor;
 }
 
 } // namespace

@@ -19,9 +19,10 @@
 // holds the tables it changes, waiting for them a moment only, and runs
 // with them held, so that its fixes of rows meet no station's write and no
 // station's write meets them; a step that cannot hold them lets them go and
-// tries again, for ten seconds (definePrazoServidor), and then fails with the locking error
-// (ErroBD::FicheiroBloqueado, its Portuguese reason to be shown). A station
-// that writes one of those tables meanwhile waits for the step.
+// tries again, for ten seconds (definePrazoServidor), and then fails with
+// the locking error (ErroBD::FicheiroBloqueado, its Portuguese reason to be
+// shown). A station that writes one of those tables meanwhile waits for the
+// step (DialectoMudanca).
 namespace ActualizacaoEsquema {
 
 // Field type codes of the file format.

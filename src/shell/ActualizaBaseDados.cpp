@@ -27,11 +27,12 @@ struct Feito {
     bool noutroPosto = false;
 };
 
-// Runs a step on the year held for it; nullopt after the error was shown
-// (the year is then as it was).
+// Runs a step on the year held for it, under the busy pointer (a server's
+// step may wait seconds for the stations, or for another's upgrade);
+// nullopt after the error was shown (the year is then as it was).
 std::optional<Feito> executa(const std::function<IndicesNaoCriados(QSqlDatabase&)>& passo)
 {
-    return calculaGuardado([&] {
+    return comAmpulheta([&] {
         LigacaoActualizacao ligacao(FicheiroBaseDados, LigacaoActualizacao::Lugar::Menu);
         if (ligacao.actualizadoNoutroPosto())
             return Feito{{}, true};

@@ -804,7 +804,8 @@ void fazLayoutAnterior(QSqlDatabase& dono)
     executa(dono, "DROP TABLE ReqTrans");
     executa(dono, "ALTER TABLE movfolha DROP COLUMN AvNum, DROP COLUMN AvDat");
     executa(dono, "DROP INDEX docdesp_Numero");
-    executa(dono, "INSERT INTO movfolha (numfolha, conta, valor, Portaria) VALUES ('1', '01.01.01.010101.a', 10, NULL)");
+    executa(dono,
+            "INSERT INTO movfolha (numfolha, conta, valor, Portaria) VALUES ('1', '01.01.01.010101.a', 10, NULL)");
 }
 
 constexpr int PostosATrabalhar = 4;
