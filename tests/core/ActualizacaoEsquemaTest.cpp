@@ -748,7 +748,8 @@ void preparaGravacoes(QSqlDatabase& db, int postos)
 // A station at work: a requisition, then a sheet line, and again, `vezes`
 // times; with `ateActualizado`, until the year is seen upgraded (ReqTrans
 // there) and twice more. Saved as its window saves, conflicts run again.
-// "<requisitions> <lines> <refusals>", or the error that stopped it.
+// "<requisitions> <lines> <refusals by a rule>", and the error that stopped
+// it, if one did.
 QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActualizado)
 {
     static int documento = 0; // the station's next document, round after round
@@ -796,7 +797,7 @@ QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActu
     return QStringLiteral("%1 %2 %3").arg(requisicoes).arg(linhas).arg(recusas);
 }
 
-// A server year of an earlier release as the offices have them: no
+// A server year of an earlier release, as offices still keep them: no
 // ReqTrans, sheet lines without their notice fields, an index missing, and
 // rows the upgrade puts right. As the owner.
 void fazLayoutAnterior(QSqlDatabase& dono)
