@@ -562,7 +562,6 @@ void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
         const Dialecto::CatalogoGuardado catalogo(db);
         const TabelasMudadas tabelas = tabelasMudadas(db);
         DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
-        PontoParagem::passa("actualizacao.tabelas");
         trabalho();
         dialecto.renovaDireitos(db);
         PontoParagem::passa("actualizacao.confirma");
