@@ -153,7 +153,13 @@ void cria(const Servidor& servidor, int ano, const QString& papel)
 
 void actualiza(const QString& local)
 {
-    LigacaoActualizacao ligacao(local);
+    LigacaoActualizacao ligacao(local, LigacaoActualizacao::Lugar::Ferramenta);
+    if (ligacao.actualizadoNoutroPosto()) {
+        saida() << QStringLiteral("Ano %1 · %2: actualizado noutro posto de trabalho enquanto esperava por essa "
+                                  "actualização; não há nada a repetir.\n")
+                       .arg(LocalAno::ano(local), LocalAno::descricao(local));
+        return;
+    }
     const ActualizacaoEsquema::IndicesNaoCriados falhas = ActualizacaoEsquema::actualiza(ligacao.db());
     if (falhas.empty()) {
         saida() << QStringLiteral("Ano %1 · %2: actualizado.\n").arg(LocalAno::ano(local), LocalAno::descricao(local));
@@ -174,6 +180,35 @@ void verifica(const QString& local, const Servidor& servidor)
                    .arg(LocalAno::ano(local), LocalAno::descricao(local), servidor.utilizador)
                    .arg(utilizadores)
                    .arg(utilizadores == 1 ? QStringLiteral("utilizador") : QStringLiteral("utilizadores"));
+}
+
+// What the administrator reads of a failure: the program's words, with the
+// server's own (libpq's, in English) after them where they say more.
+QString textoErro(const ErroBD& e, const QString& local)
+{
+    const QString servidor = local.isEmpty() ? QString() : mensagemServidor(e, local);
+    if (!servidor.isEmpty())
+        return servidor;
+    if (e.numero() == ErroBD::ChamadaInvalida || e.detalheVisivel())
+        return e.detalhe();
+    QString texto;
+    switch (e.numero()) {
+    case ErroBD::FicheiroBloqueado:
+        texto = QStringLiteral("A base de dados está bloqueada por outro utilizador. Repita quando os postos de "
+                               "trabalho a deixarem livre.");
+        break;
+    case ErroBD::PermissaoNegada:
+        texto = QStringLiteral("O utilizador do servidor não tem os direitos que a operação pede.");
+        break;
+    case ErroBD::DiscoCheio:
+        texto = QStringLiteral("O disco do servidor está cheio.");
+        break;
+    default:
+        texto = QStringLiteral("A operação falhou no servidor.");
+        break;
+    }
+    const QString doServidor = e.detalhe().trimmed();
+    return doServidor.isEmpty() ? texto : texto + QStringLiteral("\nResposta do servidor: ") + doServidor;
 }
 
 } // namespace
@@ -229,9 +264,7 @@ int main(int argc, char** argv)
         else
             verifica(local, s);
     } catch (const ErroBD& e) {
-        // The server's own words (libpq's, in English) as the program says them.
-        const QString texto = local.isEmpty() ? QString() : mensagemServidor(e, local);
-        erros() << QStringLiteral("Erro %1: %2\n").arg(e.numero()).arg(texto.isEmpty() ? e.detalhe() : texto);
+        erros() << QStringLiteral("Erro %1: %2\n").arg(e.numero()).arg(textoErro(e, local));
         return 1;
     }
     return 0;

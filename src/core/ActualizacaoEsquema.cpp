@@ -1,14 +1,20 @@
 #include "core/ActualizacaoEsquema.h"
 
 #include "core/Dialecto.h"
+#include "core/DialectoMudanca.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/PontoParagem.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -152,11 +158,11 @@ constexpr CampoDeTabela CamposDiversos[] = {
     {"Configura", "ReqPodeLancDatasAnt", Inteiro, 0, false},
     {"Configura", "ReqTransPodeLancDatasAnt", Inteiro, 0, false},
     {"MovPlano", "Observacoes", Texto, 100, false},
-    {"MovFor", "TempData", Texto, 10, false},
+    {"MovFor", "TempData", Data, 10, false},
     {"MovFolha", "AvNum", Texto, 5, false},
-    {"MovFolha", "AvDat", Texto, 10, false},
+    {"MovFolha", "AvDat", Data, 10, false},
     {"MovFor", "AvNum", Texto, 5, false},
-    {"MovFor", "AvDat", Texto, 10, false},
+    {"MovFor", "AvDat", Data, 10, false},
     {"Configura", "TContrib", Texto, 12, false},
     {"Configura", "ConvEuro", Moeda, 0, false},
     {"FolhaObs", "obs9", Texto, 80, false},
@@ -225,12 +231,21 @@ constexpr CampoDeTabela CamposDiversos[] = {
     {"movplano", "Reposicao", Inteiro, 0, false},
 };
 
+// Fields made when missing, whatever their type in the year: the engine keeps
+// texts and memos alike, with no size, so a retype has nothing to convert.
+constexpr CampoDeTabela CamposGarantidos[] = {
+    {"linReq", "descricao", Memo, 0, false},
+    {"tabpostal", "Codigo", Texto, 8, false},
+    {"fornecedor", "CodPost", Texto, 8, false},
+    {"History", "Observa", Texto, 100, false},
+};
+
 constexpr CampoDeTabela CamposCorreio[] = {
     {"configura", "SMTPServer", Texto, 50, false},
     {"configura", "SMTPLogin", Texto, 50, false},
     {"configura", "SMTPPassword", Texto, 50, false},
     {"configura", "SMTPFrom", Texto, 50, false},
-    {"MovFor", "DataAlternativa", Texto, 10, false},
+    {"MovFor", "DataAlternativa", Data, 10, false},
     {"MovFor", "UsaDataAlternativa", Inteiro, 0, false},
 };
 
@@ -272,6 +287,9 @@ QString declaracao(int tipo, bool contador, const QString& nome)
     case Texto:
     case Memo:
         return QStringLiteral("TEXT COLLATE NOCASE");
+    case Data:
+        // Digits and dashes: compared as written, as a new year's dates are.
+        return QStringLiteral("TEXT");
     case Longo:
         return contador ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("INTEGER");
     case Inteiro:
@@ -286,7 +304,8 @@ QString declaracao(int tipo, bool contador, const QString& nome)
 QString comentario(const Campo& c)
 {
     switch (c.tipo) {
-    case Texto: return QString::number(c.tamanho);
+    case Texto:
+    case Data: return QString::number(c.tamanho);
     case Memo: return QStringLiteral("memo");
     case Moeda: return QStringLiteral("amount");
     case Longo: return c.contador ? QStringLiteral("counter") : QString();
@@ -446,23 +465,22 @@ void textosCapa(QSqlDatabase& db)
     }
 }
 
-// Column retypes. The engine keeps texts and memos alike, with no size, so
-// there is nothing to convert; the column is only made when it is missing.
-void garanteColuna(QSqlDatabase& db, const char* tabela, const char* campo, int tipo, int tamanho)
+// Column retypes (CamposGarantidos): the column is only made when missing.
+void garanteColuna(QSqlDatabase& db, const CampoDeTabela& c)
 {
-    AcrescentaCampo(db, L(tabela), L(campo), tipo, tamanho, false);
+    AcrescentaCampo(db, L(c.tabela), L(c.campo), c.tipo, c.tamanho, false);
 }
 
 void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
 {
-    garanteColuna(db, "linReq", "descricao", Memo, 0);
+    garanteColuna(db, CamposGarantidos[0]); // linReq.descricao
     acrescentaCampos(db, CamposIlhasECapa);
     if (!tabelaNoFicheiro(db, QStringLiteral("configura")).isEmpty())
         textosCapa(db);
     acrescentaCampos(db, CamposConfiguracao);
-    garanteColuna(db, "tabpostal", "Codigo", Texto, 8);
+    garanteColuna(db, CamposGarantidos[1]); // tabpostal.Codigo
     criaIndice(db, IndicePostal, falhas); // the postal codes' key, after every upgrade
-    garanteColuna(db, "fornecedor", "CodPost", Texto, 8);
+    garanteColuna(db, CamposGarantidos[2]); // fornecedor.CodPost
     acrescentaCampos(db, CamposDiversos);
 
     // "|| ''" compares the codes with regard to case on both engines: the
@@ -474,8 +492,129 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
           "UPDATE movfor SET rubrica = ucase(rubrica) WHERE rubrica || '' <> ucase(rubrica)"})
         Sql::executa(db, L(sql));
 
-    garanteColuna(db, "History", "Observa", Texto, 100);
+    garanteColuna(db, CamposGarantidos[3]); // History.Observa
     acrescentaCampos(db, CamposCorreio);
+}
+
+// The tables of the year the steps change, as the year spells them.
+struct TabelasMudadas {
+    QStringList alteradas; // a field or a counter to add
+    QStringList escritas;  // rows fixed, an index to make, statistics
+    bool emFalta = false;  // a table or an index to make
+};
+
+TabelasMudadas tabelasMudadas(QSqlDatabase& db)
+{
+    const Dialecto dialecto = Dialecto::de(db);
+    TabelasMudadas r;
+    for (const Tabela& t : tabelasNovas())
+        r.emFalta = r.emFalta || tabelaNoFicheiro(db, t.nome).isEmpty();
+    const auto alterada = [&](const CampoDeTabela& c) {
+        const QString t = tabelaNoFicheiro(db, L(c.tabela));
+        if (!t.isEmpty() && !r.alteradas.contains(t) && !temColuna(dialecto.colunas(db, t), L(c.campo)))
+            r.alteradas << t;
+    };
+    const auto alteradas = [&](const auto& campos) {
+        for (const CampoDeTabela& c : campos)
+            alterada(c);
+    };
+    alteradas(CamposGarantidos);
+    alteradas(CamposIlhasECapa);
+    alteradas(CamposConfiguracao);
+    alteradas(CamposDiversos);
+    alteradas(CamposCorreio);
+    const auto escrita = [&](const char* tabela) {
+        const QString t = tabelaNoFicheiro(db, L(tabela));
+        if (!t.isEmpty() && !r.alteradas.contains(t) && !r.escritas.contains(t))
+            r.escritas << t;
+    };
+    for (const Indice& i : Indices) {
+        if (!criacaoIndice(db, i).isEmpty()) {
+            r.emFalta = true;
+            escrita(i.tabela);
+        }
+    }
+    // The rows passoCampos fixes, and the tables of the server's statistics.
+    for (const char* t : {"movfolha", "movfor", "configura", "plano"})
+        escrita(t);
+    return r;
+}
+
+void executaNoFicheiro(QSqlDatabase& db, const std::function<void()>& trabalho)
+{
+    Transacao t(db);
+    trabalho();
+    Dialecto::de(db).renovaDireitos(db);
+    t.commit();
+}
+
+// One try on a server (DialectoMudanca): the tables held first, then the
+// work.
+void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
+{
+    const Dialecto dialecto = Dialecto::de(db);
+    Ligacao::retoma(db);
+    Sql::executa(db, DialectoMudanca::inicio());
+    Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Escrita);
+    try {
+        // The layout read once for the try, and again after each change: a
+        // try undone leaves nothing of what it read.
+        const Dialecto::CatalogoGuardado catalogo(db);
+        const TabelasMudadas tabelas = tabelasMudadas(db);
+        DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
+        trabalho();
+        dialecto.renovaDireitos(db);
+        PontoParagem::passa("actualizacao.confirma");
+    } catch (...) {
+        if (Dialecto::emTransaccao(db)) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
+        throw;
+    }
+    try {
+        Sql::executa(db, QStringLiteral("COMMIT"));
+    } catch (const ErroBD& e) {
+        Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
+        if (e.numero() != ErroBD::SemLigacaoServidor)
+            throw;
+        // Running it again is harmless: an upgraded year does not change.
+        throw ErroBD(ErroBD::SemLigacaoServidor,
+                     QStringLiteral("A ligação ao servidor perdeu-se enquanto a actualização era confirmada: o ano "
+                                    "pode ter ficado actualizado ou como estava. Repita a actualização: num ano já "
+                                    "actualizado nada muda."))
+            .marcaDetalheVisivel();
+    }
+    Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
+}
+
+// On a server, tried again while the tables it changes are not had, for
+// prazoServidor: the stations' writes go through between the tries.
+std::atomic<int> prazoServidor{10000};
+
+void repeteNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
+{
+    const QDeadlineTimer prazo(prazoServidor.load());
+    for (int vez = 0;; ++vez) {
+        try {
+            executaNoServidor(db, trabalho);
+            return;
+        } catch (const ErroBD& e) {
+            // Any locking error: a table not had in time, or a lock met
+            // past them (a deadlock, a table the plan missed).
+            if (e.numero() != ErroBD::FicheiroBloqueado || e.detalheVisivel())
+                throw;
+            if (prazo.hasExpired())
+                throw ErroBD(ErroBD::FicheiroBloqueado,
+                             QStringLiteral("O ano não foi actualizado: os postos de trabalho não deixaram livres, "
+                                            "por um momento que fosse, as tabelas que a actualização muda. Nada foi "
+                                            "alterado; repita a actualização."))
+                    .marcaDetalheVisivel();
+        }
+        // The stations that waited for the tables take them first.
+        QThread::msleep(static_cast<unsigned long>(100 + QRandomGenerator::global()->bounded(100 + 50 * qMin(vez, 4))));
+    }
 }
 
 // Runs the work in one transaction: all of it is kept, or none. What it
@@ -483,10 +622,10 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
 void numaTransaccao(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
     try {
-        Transacao t(db);
-        trabalho();
-        Dialecto::de(db).renovaDireitos(db);
-        t.commit();
+        if (Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL)
+            repeteNoServidor(db, trabalho);
+        else
+            executaNoFicheiro(db, trabalho);
     } catch (...) {
         // A folding of every letter undone with the rest: the connection
         // folds as the file does again.
@@ -567,6 +706,15 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
             Sql::executa(db, estatisticas);
     });
     return falhas;
+}
+
+int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }
+
+bool actualizado(QSqlDatabase& db)
+{
+    const Dialecto::CatalogoGuardado catalogo(db);
+    const TabelasMudadas t = tabelasMudadas(db);
+    return !t.emFalta && t.alteradas.isEmpty();
 }
 
 } // namespace ActualizacaoEsquema

@@ -15,6 +15,14 @@
 // year as it was. On a server each runs as whoever may change the year's
 // layout (its owner: LigacaoActualizacao), and gives the year's workstations'
 // roles their rights on what it made (Dialecto::renovaDireitos).
+// The workstations of a server year go on working meanwhile: a step first
+// holds the tables it changes, waiting for them a moment only, and runs
+// with them held, so that its fixes of rows meet no station's write and no
+// station's write meets them; a step that cannot hold them lets them go and
+// tries again, for ten seconds (definePrazoServidor), and then fails with
+// the locking error (ErroBD::FicheiroBloqueado, its Portuguese reason to be
+// shown). A station that writes one of those tables meanwhile waits for the
+// step (DialectoMudanca).
 namespace ActualizacaoEsquema {
 
 // Field type codes of the file format.
@@ -22,6 +30,7 @@ enum TipoCampo : int {
     Inteiro = 3, // 16-bit integer
     Longo = 4,   // 32-bit integer; a counter with the counter flag
     Moeda = 5,   // amount
+    Data = 8,    // a date kept as its text (AAAA-MM-DD), compared as written
     Texto = 10,  // text of at most the given size
     Memo = 12,   // long text
 };
@@ -60,5 +69,17 @@ IndicesNaoCriados actualizaCampos(QSqlDatabase& db);
 
 // The three steps in one transaction; each index not made is named once.
 IndicesNaoCriados actualiza(QSqlDatabase& db);
+
+// How long each try of a step on a server waits for the tables it changes,
+// in milliseconds.
+inline constexpr int EsperaTabelas = 500;
+// How long a step on a server tries to hold them: ten seconds. Returns the
+// time it replaces (a test of the failure makes it shorter).
+int definePrazoServidor(int ms);
+
+// True when the year holds every table, field and index the steps make:
+// an upgrade would change nothing but rows. A unique index that repeated
+// values keep from being made leaves it false.
+bool actualizado(QSqlDatabase& db);
 
 } // namespace ActualizacaoEsquema

@@ -1,11 +1,42 @@
 #include "core/LigacaoActualizacao.h"
 
+#include "core/ActualizacaoEsquema.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/LocalAno.h"
 #include "core/PontoParagem.h"
 
-LigacaoActualizacao::LigacaoActualizacao(const QString& local)
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+
+// Who may upgrade the year and how, in the words of the place that asked.
+QString quemActualiza(const Servidor& s, const QString& ano, const QString& base, LigacaoActualizacao::Lugar lugar)
+{
+    const QString comando = QStringLiteral("    publ_servidor actualiza --host %1 --porta %2 --utilizador "
+                                           "<administrador> --ano %3")
+                                .arg(s.host)
+                                .arg(s.porta)
+                                .arg(ano);
+    const QString recusa =
+        QStringLiteral("O utilizador %1 do servidor não pode alterar a estrutura do ano %2 (base de dados %3).\n")
+            .arg(s.utilizador, ano, base);
+    if (lugar == LigacaoActualizacao::Lugar::Ferramenta)
+        return recusa + QStringLiteral("A actualização é feita como dono do ano, pelo administrador do servidor: "
+                                       "repita o comando com o utilizador dele,\n") +
+               comando;
+    return recusa +
+           QStringLiteral("A actualização de um ano num servidor é feita pelo administrador do servidor, com o "
+                          "comando\n") +
+           comando +
+           QStringLiteral("\nou entrando no programa com o seu utilizador do servidor e actualizando a base de "
+                          "dados neste menu.");
+}
+
+} // namespace
+
+LigacaoActualizacao::LigacaoActualizacao(const QString& local, Lugar lugar)
 {
     if (!LocalAno::eServidor(local)) {
         ficheiro_.emplace(local);
@@ -19,19 +50,33 @@ LigacaoActualizacao::LigacaoActualizacao(const QString& local)
     // Asked first: a workstation's role learns what to do rather than meet
     // the server's refusal halfway.
     if (!Dialecto::podeSerDono(d))
-        throw ErroBD(ErroBD::ChamadaInvalida,
-                     QStringLiteral("O utilizador %1 do servidor não pode alterar a estrutura do ano %2 (base de "
-                                    "dados %3).\nA actualização de um ano num servidor é feita pelo administrador "
-                                    "do servidor, com o comando\n    publ_servidor actualiza --host %4 --porta %5 "
-                                    "--utilizador <administrador> --ano %2\nou entrando no programa com o seu "
-                                    "utilizador do servidor e actualizando a base de dados neste menu.")
-                         .arg(s.utilizador, ano, base, s.host)
-                         .arg(s.porta));
-    if (!Dialecto::tomaTrinco(d, QStringLiteral("actualizacao:") + base))
-        throw ErroBD(ErroBD::ChamadaInvalida,
-                     QStringLiteral("O ano %1 está a ser actualizado noutro posto de trabalho. Espere que essa "
-                                    "actualização acabe: o ano fica actualizado sem a repetir.")
-                         .arg(ano));
+        throw ErroBD(ErroBD::ChamadaInvalida, quemActualiza(s, ano, base, lugar));
+    const QString trinco = QStringLiteral("actualizacao:") + base;
+    if (!Dialecto::tomaTrinco(d, trinco)) {
+        // Another upgrade runs: its end is waited for, and then what it left
+        // is read, so that this station is told what became of it.
+        const QDeadlineTimer prazo(EsperaOutra);
+        bool tomado = false;
+        while (!tomado && !prazo.hasExpired()) {
+            QThread::msleep(100);
+            tomado = Dialecto::tomaTrinco(d, trinco);
+        }
+        if (!tomado)
+            throw ErroBD(ErroBD::ChamadaInvalida,
+                         QStringLiteral("O ano %1 está a ser actualizado noutro posto de trabalho há mais de %2 "
+                                        "segundos. Repita a actualização quando essa acabar: se o ano já estiver "
+                                        "actualizado, nada muda.")
+                             .arg(ano)
+                             .arg(EsperaOutra / 1000));
+        if (!ActualizacaoEsquema::actualizado(d))
+            throw ErroBD(ErroBD::ChamadaInvalida,
+                         QStringLiteral("A actualização do ano %1 que decorria noutro posto de trabalho não foi "
+                                        "concluída: o ano não ficou actualizado. Pode actualizá-lo agora: repita a "
+                                        "actualização.")
+                             .arg(ano));
+        actualizadoNoutroPosto_ = true;
+        return;
+    }
     PontoParagem::passa("actualizacao.trinco");
     Dialecto::assumeDono(d);
 }

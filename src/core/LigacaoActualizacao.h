@@ -15,16 +15,34 @@
 // it lives), as the year's owner (Dialecto::assumeDono). Throws ErroBD: on a
 // file, the file locked; on a server (ChamadaInvalida, whose Portuguese text
 // the user reads), a server user who may not change the layout, told who
-// can and how, and a year another connection is changing.
+// can and how (in the words of the place that asked: the menu or the
+// administrator's tool), and the year another connection is changing.
+//
+// While another connection changes the year, this one waits for it, for
+// EsperaOutra at most. When it ended with the year complete, the year is
+// held and actualizadoNoutroPosto() says so: there is nothing to repeat.
+// When it ended with the year still lacking what the upgrade makes, that
+// upgrade failed (or a unique index could not be made): the error says so,
+// and that the upgrade may be run again now. Still running after the wait,
+// the error says that too.
 class LigacaoActualizacao {
 public:
-    explicit LigacaoActualizacao(const QString& local);
+    enum class Lugar { Menu, Ferramenta };
+    LigacaoActualizacao(const QString& local, Lugar lugar);
     LigacaoActualizacao(const LigacaoActualizacao&) = delete;
     LigacaoActualizacao& operator=(const LigacaoActualizacao&) = delete;
 
     QSqlDatabase& db() { return ficheiro_ ? ficheiro_->db() : servidor_->db(); }
 
+    // Another station's upgrade, waited for here, left the year complete.
+    bool actualizadoNoutroPosto() const { return actualizadoNoutroPosto_; }
+
+    // How long a station waits for another's upgrade, in milliseconds:
+    // longer than that upgrade tries to hold its tables.
+    static constexpr int EsperaOutra = 30000;
+
 private:
     std::optional<LigacaoExclusiva> ficheiro_;
     std::optional<Ligacao> servidor_;
+    bool actualizadoNoutroPosto_ = false;
 };

@@ -4,6 +4,7 @@
 #include "controls/Dialogo.h"
 #include "core/ActualizacaoEsquema.h"
 #include "core/LigacaoActualizacao.h"
+#include "core/LocalAno.h"
 #include "core/MainMod.h"
 
 #include <QCoreApplication>
@@ -19,14 +20,34 @@ const QString MsgTabelas = QStringLiteral("Actualização de tabelas decorrida c
 const QString MsgIndexados = QStringLiteral("Actualização de indexados decorrida com sucesso !");
 const QString MsgCampos = QStringLiteral("Actualização de campos decorrida com sucesso !");
 
-// Runs a step on the year held for it; the indexes it could not make, or
+// What a step gave: the indexes it could not make, or that another
+// station's upgrade, waited for, left the year complete.
+struct Feito {
+    IndicesNaoCriados falhas;
+    bool noutroPosto = false;
+};
+
+// Runs a step on the year held for it, under the busy pointer (a server's
+// step may wait seconds for the stations, or for another's upgrade);
 // nullopt after the error was shown (the year is then as it was).
-std::optional<IndicesNaoCriados> executa(const std::function<IndicesNaoCriados(QSqlDatabase&)>& passo)
+std::optional<Feito> executa(const std::function<IndicesNaoCriados(QSqlDatabase&)>& passo)
 {
-    return calculaGuardado([&] {
-        LigacaoActualizacao ligacao(FicheiroBaseDados);
-        return passo(ligacao.db());
+    return comAmpulheta([&] {
+        LigacaoActualizacao ligacao(FicheiroBaseDados, LigacaoActualizacao::Lugar::Menu);
+        if (ligacao.actualizadoNoutroPosto())
+            return Feito{{}, true};
+        return Feito{passo(ligacao.db()), false};
     });
+}
+
+// Said in place of a step's messages when another station's upgrade did it.
+bool feitoNoutroPosto()
+{
+    Dialogo::mensagem(Dialogo::Icone::Informacao,
+                      QStringLiteral("O ano %1 foi actualizado noutro posto de trabalho enquanto esperava por essa "
+                                     "actualização: está actualizado, não há nada a repetir.")
+                          .arg(LocalAno::ano(FicheiroBaseDados)));
+    return true;
 }
 
 // The repeated values as the message shows them, the first ones only when
@@ -72,20 +93,26 @@ bool ActualizaTabelas()
         ActualizacaoEsquema::actualizaTabelas(db);
         return IndicesNaoCriados{};
     });
-    return feito && relata(*feito, QStringLiteral("tabelas"), Dialogo::Icone::Nenhum, MsgTabelas);
+    if (feito && feito->noutroPosto)
+        return feitoNoutroPosto();
+    return feito && relata(feito->falhas, QStringLiteral("tabelas"), Dialogo::Icone::Nenhum, MsgTabelas);
 }
 
 bool ActualizaIndexados()
 {
     const auto feito = executa(ActualizacaoEsquema::actualizaIndexados);
-    return feito && relata(*feito, QStringLiteral("indexados"), Dialogo::Icone::Nenhum, MsgIndexados);
+    if (feito && feito->noutroPosto)
+        return feitoNoutroPosto();
+    return feito && relata(feito->falhas, QStringLiteral("indexados"), Dialogo::Icone::Nenhum, MsgIndexados);
 }
 
 bool ActualizaCampos()
 {
     QCoreApplication::processEvents();
     const auto feito = executa(ActualizacaoEsquema::actualizaCampos);
-    return feito && relata(*feito, QStringLiteral("campos"), Dialogo::Icone::Informacao, MsgCampos);
+    if (feito && feito->noutroPosto)
+        return feitoNoutroPosto();
+    return feito && relata(feito->falhas, QStringLiteral("campos"), Dialogo::Icone::Informacao, MsgCampos);
 }
 
 bool ActualizaBaseDados()
@@ -94,8 +121,10 @@ bool ActualizaBaseDados()
     const auto feito = executa(ActualizacaoEsquema::actualiza);
     if (!feito)
         return false;
+    if (feito->noutroPosto)
+        return feitoNoutroPosto();
     Dialogo::mensagem(Dialogo::Icone::Nenhum, MsgTabelas);
-    const bool indexados = relata(*feito, QStringLiteral("indexados"), Dialogo::Icone::Nenhum, MsgIndexados);
+    const bool indexados = relata(feito->falhas, QStringLiteral("indexados"), Dialogo::Icone::Nenhum, MsgIndexados);
     Dialogo::mensagem(Dialogo::Icone::Informacao, MsgCampos);
     return indexados;
 }

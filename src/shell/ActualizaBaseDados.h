@@ -4,7 +4,9 @@
 // FicheiroBaseDados. Each holds the year for it (LigacaoActualizacao: a file
 // alone, failing while any other connection holds it; a server year as its
 // owner, one upgrade at a time across stations, refused at a station whose
-// server user may not change the layout), does its work in one transaction
+// server user may not change the layout; another station's upgrade waited
+// for, and said in place of the messages when it left the year complete),
+// does its work in one transaction
 // and reports to the user: its success message, or the error, after which the
 // year is as it was.
 // An index that repeated values keep from being made is named with its table

@@ -15,9 +15,17 @@
 #include "core/Montante.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
+#include "core/Transacao.h"
+#include "core/ValoresSessao.h"
+#include "requisitions/GravacaoRequisicao.h"
+#include "sheets/AdicaoDocumento.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -86,6 +94,36 @@ QStringList colunas(QSqlDatabase& db, const QString& tabela)
     return r;
 }
 
+// A column's type as the year declares it: on a server the type's name
+// (citext, text, bigint), in a file the words of its definition.
+QString declaracao(QSqlDatabase& db, const QString& tabela, const QString& coluna)
+{
+    if (Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL)
+        return Sql::texto(Sql::valor(db,
+                                     "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                                     "CAST(CAST(? AS TEXT) AS regclass) AND attname = lower(?)",
+                                     {QStringLiteral("publ.") + tabela.toLower(), coluna}));
+    QString sql = Sql::texto(
+        Sql::valor(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)", {tabela}));
+    sql.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    sql = sql.mid(sql.indexOf(u'(') + 1);
+    sql.chop(sql.size() - sql.lastIndexOf(u')'));
+    int fundo = 0;
+    QString definicao;
+    for (const QChar c : sql + u',') {
+        fundo += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        if (c != u',' || fundo > 0) {
+            definicao += c;
+            continue;
+        }
+        const QStringList palavras = definicao.simplified().split(u' ');
+        if (palavras.first().compare(coluna, Qt::CaseInsensitive) == 0)
+            return palavras.mid(1).join(u' ').toUpper();
+        definicao.clear();
+    }
+    return {};
+}
+
 QStringList minusculas(const QStringList& nomes)
 {
     QStringList r;
@@ -133,10 +171,19 @@ protected:
 TEST_F(ActualizacaoEsquemaTeste, LayoutAntigoFicaCompletoESegundaVezNadaMuda)
 {
     QSqlDatabase& db = anoAdministrado();
+    QStringList declarados;
+    for (const auto& c : CamposNovos)
+        declarados << QStringLiteral("%1.%2 %3").arg(c[0], c[1], declaracao(db, c[0], c[1]));
     fazLayoutAntigo(db);
 
     ActualizacaoEsquema::actualiza(db);
 
+    // The fields made as a new year has them (a date as written, a code
+    // without regard to case).
+    QStringList feitos;
+    for (const auto& c : CamposNovos)
+        feitos << QStringLiteral("%1.%2 %3").arg(c[0], c[1], declaracao(db, c[0], c[1]));
+    EXPECT_EQ(feitos, declarados);
     const QStringList tabelas = Esquema::tabelas(db);
     for (const char* t : TabelasNovas)
         EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
@@ -575,17 +622,46 @@ TEST_F(ActualizacaoServidor, PostoDizQuemActualiza)
     EXPECT_EQ(conteudo(administrador()), antes);
 }
 
+// A station whose save holds a table the upgrade changes for longer than the
+// upgrade tries to take it: the upgrade says so in Portuguese, nothing of it
+// is kept, the station's save is kept, and the next upgrade goes through.
+TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor");
+    FicheiroBaseDados = anoAntigo();
+    const int prazo = ActualizacaoEsquema::definePrazoServidor(1500);
+    RespostasDialogo respostas;
+    {
+        Transacao gravacao(*posto);
+        executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
+        EXPECT_FALSE(ActualizaBaseDados());
+        EXPECT_EQ(conteudo(administrador()), antes);
+        gravacao.commit();
+    }
+    ActualizacaoEsquema::definePrazoServidor(prazo);
+    EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: os "
+                                              "postos de trabalho não deixaram livres, por um momento que fosse, as "
+                                              "tabelas que a actualização muda. Nada foi alterado; repita a "
+                                              "actualização."});
+    EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), "SELECT Portaria FROM movfor WHERE rubrica LIKE '02%'")), 2);
+    EXPECT_TRUE(ActualizaBaseDados());
+    actualizado();
+}
+
 namespace {
 
 // Stations that start the menu's upgrade at once, as the administrator: the
-// first to hold the year keeps it a while; what each was told.
-std::optional<std::vector<std::vector<LadoProcesso>>> actualizamJuntos(const QString& ano, int postos)
+// first to hold the year keeps it a while, and with `falha` its upgrade then
+// fails; what each was told.
+std::optional<std::vector<std::vector<LadoProcesso>>> actualizamJuntos(const QString& ano, int postos, bool falha)
 {
-    return postosEmRondas(ano, postos, 1, [](QSqlDatabase& db, int, int) {
+    return postosEmRondas(ano, postos, 1, [falha](QSqlDatabase& db, int, int) {
         FicheiroBaseDados = localDe(db);
-        PontoParagem::escuta([](const char* ponto) {
+        PontoParagem::escuta([falha](const char* ponto) {
             if (qstrcmp(ponto, "actualizacao.trinco") == 0)
                 QThread::msleep(1500);
+            if (falha && qstrcmp(ponto, "actualizacao.confirma") == 0)
+                throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Falha do ensaio."));
         });
         RespostasDialogo respostas;
         ActualizaBaseDados();
@@ -593,31 +669,289 @@ std::optional<std::vector<std::vector<LadoProcesso>>> actualizamJuntos(const QSt
     });
 }
 
+// Each station of one round ran; one was told `primeiro`, each other `outro`.
+void umPrimeiro(const std::vector<LadoProcesso>& ronda, const QString& primeiro, const QString& outro)
+{
+    int primeiros = 0;
+    for (const LadoProcesso& p : ronda) {
+        EXPECT_TRUE(p.correu) << p.saida.toStdString();
+        EXPECT_EQ(p.erro, 0);
+        if (p.valor == primeiro)
+            ++primeiros;
+        else
+            EXPECT_EQ(p.valor, outro);
+    }
+    EXPECT_EQ(primeiros, 1);
+}
+
 } // namespace
 
 // Two stations, then eight, upgrading at once: one upgrades, each other one
-// is told that the year is being upgraded elsewhere (never the repair
-// message), and the year is whole.
+// waits for it and is told that it left the year upgraded, nothing to repeat
+// (never the repair message); the year is whole.
 TEST_F(ActualizacaoServidor, PostosAoMesmoTempoUmActualiza)
 {
     SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
     for (int postos : {2, 8}) {
         SCOPED_TRACE(postos);
-        const auto rondas = actualizamJuntos(anoAntigo(), postos);
+        const auto rondas = actualizamJuntos(anoAntigo(), postos, false);
         if (!rondas)
             return;
-        const QString outro = "O ano 2026 está a ser actualizado noutro posto de trabalho. Espere que essa "
-                              "actualização acabe: o ano fica actualizado sem a repetir.";
-        int actualizaram = 0;
-        for (const LadoProcesso& p : rondas->front()) {
-            ASSERT_TRUE(p.correu) << p.saida.toStdString();
-            EXPECT_EQ(p.erro, 0);
-            if (p.valor == SucessoDoMenu.join(u'|'))
-                ++actualizaram;
-            else
-                EXPECT_EQ(p.valor, outro);
-        }
-        EXPECT_EQ(actualizaram, 1);
+        umPrimeiro(rondas->front(), SucessoDoMenu.join(u'|'),
+                   "O ano 2026 foi actualizado noutro posto de trabalho enquanto esperava por essa actualização: "
+                   "está actualizado, não há nada a repetir.");
         actualizado();
     }
 }
+
+// The upgrade the others wait for fails: each is told so, and that it may
+// run it now; the year is as it was.
+TEST_F(ActualizacaoServidor, PostosQueEsperamSabemQueAOutraFalhou)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
+    const auto rondas = actualizamJuntos(anoAntigo(), 3, true);
+    if (!rondas)
+        return;
+    umPrimeiro(rondas->front(), "Falha do ensaio.",
+               "A actualização do ano 2026 que decorria noutro posto de trabalho não foi concluída: o ano não "
+               "ficou actualizado. Pode actualizá-lo agora: repita a actualização.");
+    EXPECT_EQ(conteudo(administrador()), antes);
+}
+
+namespace {
+
+const QString RubricaRequisicoes = QStringLiteral("01.01.01.020101.A");
+const QString RubricaDocumentos = QStringLiteral("02.01.01.020101.A");
+// Waiting supplier documents each station may put in sheets.
+constexpr int DocumentosPorPosto = 80;
+
+// What the stations' saves need, with budget to spare for all of them: a
+// supplier, cost centre and heading for requisitions, and waiting documents
+// of another heading for sheet lines.
+void preparaGravacoes(QSqlDatabase& db, int postos)
+{
+    const QVariant verba = QVariant::fromValue(Montante::deCentimos(1000000000));
+    executa(db, "INSERT INTO fornecedor (CODIGO, NOME, CONTRIBUINTE, CCUSTO) VALUES "
+                "('00000123', 'Papelaria Central', '500100200', 'CC1'), ('00000001', 'Obras Lda', '500100300', 'CC2')");
+    executa(db, "INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('CC1', 'Serviços Gerais'), ('CC2', 'Obras')");
+    executa(db, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES (?, 'Papel', 'M'), (?, 'Obras', 'M')",
+            {RubricaRequisicoes, RubricaDocumentos});
+    executa(db, "INSERT INTO movplano (conta, tipo, valor, data) VALUES (?, 'I', ?, '2026-01-01'), "
+                "(?, 'I', ?, '2026-01-01')",
+            {RubricaRequisicoes, verba, RubricaDocumentos, verba});
+    executa(db, "INSERT INTO movfor (tipo, numero, fornecedor, situacao, natureza, data, afecta, valor, rubrica, "
+                "centrocusto) SELECT 'FA', 'D' || p || '_' || d, '00000001', 'A', 'F', '2026-02-01', '+', 10000, ?, "
+                "'CC2' FROM generate_series(0, ?) p, generate_series(0, ?) d",
+            {RubricaDocumentos, postos - 1, DocumentosPorPosto - 1});
+}
+
+// A station at work: a requisition, then a sheet line, and again, `vezes`
+// times; with `ateActualizado`, until the year is seen upgraded (ReqTrans
+// there) and twice more. Saved as its window saves, conflicts run again.
+// "<requisitions> <lines> <refusals by a rule>", and the error that stopped
+// it, if one did.
+QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActualizado)
+{
+    static int documento = 0; // the station's next document, round after round
+    int requisicoes = 0, linhas = 0, recusas = 0, depois = 0;
+    ValoresSessao sessao;
+    sessao.ano = "2026";
+    sessao.cativos = true;
+    sessao.codUtilizador = "07";
+    sessao.nomeUtilizador = "RUI";
+    const QDeadlineTimer limite(8000);
+    try {
+        for (int i = 0; ateActualizado ? depois < 2 && !limite.hasExpired() : i < vezes; ++i) {
+            if (ateActualizado &&
+                (depois > 0 || Sql::existe(db, "SELECT 1 FROM pg_tables WHERE schemaname = 'publ' AND "
+                                               "tablename = 'reqtrans'")))
+                ++depois;
+            const QString numero = QStringLiteral("%1").arg(posto * 100000 + ronda * 10000 + i + 1, 10, 10, QChar('0'));
+            GravacaoRequisicao::Dados dados{numero,        "2026-03-14", "00000123", "Papel", "", "",
+                                            Montante::deCentimos(15000), {}, Montante::deCentimos(15000), {}};
+            dados.linhas = {{"1", "Resmas de papel", Montante::deCentimos(300), Montante::deCentimos(5000),
+                             Montante::deCentimos(15000), {}, {}}};
+            const auto g = repeteConflitos([&] {
+                return GravacaoRequisicao::grava(db, dados, GravacaoRequisicao::Cativo{"CC1", RubricaRequisicoes, ""},
+                                                 std::nullopt, sessao);
+            });
+            (g.resultado == GravacaoRequisicao::Resultado::Gravada && g.cativada ? requisicoes : recusas)++;
+            if (documento >= DocumentosPorPosto)
+                continue;
+            const QString doc = QStringLiteral("D%1_%2").arg(posto).arg(documento++);
+            const AdicaoDocumento::Pedido pedido{
+                .numeroFolha = QStringLiteral("%1").arg(5000000 + posto * 1000 + documento, 10, 10, QChar('0')),
+                .dataFolha = "2026-05-20",
+                .linhasListadas = 0,
+                .fornecedor = "00000001",
+                .tipo = "FA",
+                .numero = doc,
+                .listado = AdicaoDocumento::Pedido::Listado{RubricaDocumentos, "CC2", Montante::deCentimos(10000)}};
+            const auto a = repeteConflitos([&] { return AdicaoDocumento::adiciona(db, pedido, ValoresSessao()); });
+            (a.recusa == AdicaoDocumento::Recusa::Nenhuma ? linhas : recusas)++;
+        }
+    } catch (const ErroBD& e) {
+        return QStringLiteral("%1 %2 %3 erro %4: %5").arg(requisicoes).arg(linhas).arg(recusas).arg(e.numero()).arg(
+            e.detalhe());
+    }
+    return QStringLiteral("%1 %2 %3").arg(requisicoes).arg(linhas).arg(recusas);
+}
+
+// A server year of an earlier release, as offices still keep them: no
+// ReqTrans, sheet lines without their notice fields, an index missing, and
+// rows the upgrade puts right. As the owner.
+void fazLayoutAnterior(QSqlDatabase& dono)
+{
+    executa(dono, "DROP TABLE ReqTrans");
+    executa(dono, "ALTER TABLE movfolha DROP COLUMN AvNum, DROP COLUMN AvDat");
+    executa(dono, "DROP INDEX docdesp_Numero");
+    executa(dono,
+            "INSERT INTO movfolha (numfolha, conta, valor, Portaria) VALUES ('1', '01.01.01.010101.a', 10, NULL)");
+}
+
+constexpr int PostosATrabalhar = 4;
+
+// Four stations saving while the upgrade (the last station's side, in the
+// second of three rounds, on its connection's year) runs; what each side
+// said, or nullopt in a station's process. Every save is checked made or
+// refused by a rule.
+std::optional<std::vector<std::vector<LadoProcesso>>>
+trabalhamEnquanto(const QString& ano, const std::function<QString(QSqlDatabase&)>& actualiza)
+{
+    auto rondas = postosEmRondas(ano, PostosATrabalhar + 1, 3, [&](QSqlDatabase& db, int posto, int ronda) {
+        if (posto == PostosATrabalhar)
+            return ronda == 1 ? actualiza(db) : QString();
+        return trabalha(db, posto, ronda, 2, ronda == 1);
+    });
+    if (!rondas)
+        return rondas;
+    for (std::size_t r = 0; r < rondas->size(); ++r)
+        for (int p = 0; p < PostosATrabalhar; ++p) {
+            const LadoProcesso& l = (*rondas)[r][std::size_t(p)];
+            EXPECT_TRUE(l.correu) << l.saida.toStdString();
+            const QStringList n = l.valor.split(u' ');
+            EXPECT_TRUE(n.size() == 3 && n[0].toInt() > 0 && n[1].toInt() > 0 && n[2] == "0")
+                << "ronda " << r << ", posto " << p << ": " << l.valor.toStdString() << "\n"
+                << l.saida.toStdString();
+        }
+    return rondas;
+}
+
+// What the stations saved is in the year, each save whole.
+void gravacoesNoAno(QSqlDatabase& db, const std::vector<std::vector<LadoProcesso>>& rondas)
+{
+    int requisicoes = 0, linhas = 0;
+    for (const auto& ronda : rondas)
+        for (int p = 0; p < PostosATrabalhar; ++p) {
+            const QStringList n = ronda[std::size_t(p)].valor.split(u' ');
+            requisicoes += n.value(0).toInt();
+            linhas += n.value(1).toInt();
+        }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM movreq")), requisicoes);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM movfor WHERE tipo = 'RE'")), requisicoes);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM movfolha WHERE numfolha <> '1'")), linhas);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM movfor WHERE tipo = 'FA' AND situacao = 'T'")), linhas);
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT conta FROM movfolha WHERE numfolha = '1'")), "01.01.01.010101.A");
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT Portaria FROM movfolha WHERE numfolha = '1'")), 0);
+    EXPECT_TRUE(ActualizacaoEsquema::actualizado(db));
+    EXPECT_EQ(deOutroDono(db), 0);
+}
+
+} // namespace
+
+// The administrator upgrades from the menu while four stations save
+// requisitions and sheet lines: the stations wait for the tables it changes
+// a moment, and none loses a save or is refused but by a rule.
+TEST_F(ActualizacaoServidor, PostosGravamEnquantoOMenuActualiza)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
+    QSqlDatabase& db = criaBaseAno();
+    if (!emPosto()) {
+        preparaGravacoes(db, PostosATrabalhar);
+        fazLayoutAnterior(administrador());
+    }
+    const auto rondas = trabalhamEnquanto(caminhoBase(), [](QSqlDatabase& doPosto) {
+        FicheiroBaseDados = comoAdministrador(localDe(doPosto));
+        RespostasDialogo respostas;
+        ActualizaBaseDados();
+        return respostas.textos().join(u'|');
+    });
+    if (!rondas)
+        return;
+    EXPECT_EQ((*rondas)[1][PostosATrabalhar].valor, SucessoDoMenu.join(u'|'))
+        << (*rondas)[1][PostosATrabalhar].saida.toStdString();
+    gravacoesNoAno(administrador(), *rondas);
+}
+
+#ifdef PUBL_FERRAMENTA_SERVIDOR
+
+namespace {
+
+// `publ_servidor actualiza` of the year `ano` as `s`: its exit code, "|", and
+// what it wrote.
+QString ferramentaActualiza(const Servidor& s, int ano)
+{
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("PGPASSWORD", s.palavraPasse);
+    p.setProcessEnvironment(ambiente);
+    p.start(PUBL_FERRAMENTA_SERVIDOR, {"actualiza", "--host", s.host, "--porta", QString::number(s.porta),
+                                       "--utilizador", s.utilizador, "--ano", QString::number(ano)});
+    if (!p.waitForFinished(60000))
+        p.kill();
+    return QStringLiteral("%1|%2%3")
+        .arg(p.exitCode())
+        .arg(QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()));
+}
+
+} // namespace
+
+// The same with the administrator's tool, on a year of the server's own
+// name (the tool reaches no other); run with the workstations' role, the
+// tool says who runs it, in a command line's words.
+TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
+    const Servidor admin = servidorEnsaio().value();
+    // A year of this process's own, as the test's years are.
+    const int Ano = 2100 + int(QCoreApplication::applicationPid() % 800);
+    const QString base = Dialecto::nomeBaseDados(Ano);
+    Servidor doPosto = postoEnsaio();
+    LocalAno::guardaPalavraPasse(doPosto, doPosto.palavraPasse);
+    const QString local = LocalAno::deServidor(doPosto, base);
+    const auto apaga = [&admin, &base] {
+        LigacaoServidor manutencao(admin, Dialecto::baseManutencao());
+        executa(manutencao.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    };
+    if (!emPosto()) {
+        apaga();
+        Dialecto::criaAno(admin, Ano, papeisEnsaio());
+        Ligacao ligacao(local);
+        preparaGravacoes(ligacao.db(), PostosATrabalhar);
+        fazLayoutAnterior(ligacaoAdministrador(ligacao.db())->db());
+    }
+    const auto rondas = trabalhamEnquanto(local, [&admin](QSqlDatabase& doPostoAdmin) {
+        return ferramentaActualiza(admin, LocalAno::ano(localDe(doPostoAdmin)).toInt());
+    });
+    if (!rondas)
+        return;
+    const QString saida = (*rondas)[1][PostosATrabalhar].valor;
+    EXPECT_TRUE(saida.startsWith(QStringLiteral("0|Ano %1 · ").arg(Ano)) && saida.endsWith(": actualizado.\n"))
+        << saida.toStdString();
+    {
+        Ligacao ligacao(local);
+        gravacoesNoAno(ligacaoAdministrador(ligacao.db())->db(), *rondas);
+    }
+    EXPECT_EQ(ferramentaActualiza(doPosto, Ano),
+              QStringLiteral("1|Erro 5: O utilizador %1 do servidor não pode alterar a estrutura do ano %2 (base de "
+                             "dados %3).\nA actualização é feita como dono do ano, pelo administrador do servidor: "
+                             "repita o comando com o utilizador dele,\n    publ_servidor actualiza --host %4 --porta "
+                             "%5 --utilizador <administrador> --ano %2\n")
+                  .arg(doPosto.utilizador)
+                  .arg(Ano)
+                  .arg(base, doPosto.host)
+                  .arg(doPosto.porta));
+    apaga();
+}
+
+#endif

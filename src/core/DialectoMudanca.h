@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// A change of a server year's layout while its workstations work (the
+// schema upgrade), in the server's words; nothing of it applies to a file,
+// which the change holds whole.
+namespace DialectoMudanca {
+
+// The start of the change's transaction. Read committed: each statement
+// sees what the stations committed before it, and its writes of rows wait
+// for a station's rather than fail for a conflict with it; the caller holds
+// the tables it changes first (tomaTabelas).
+QString inicio();
+
+// Inside that transaction: holds the tables `alteradas` (a layout change:
+// no station reads or writes them) and `escritas` (rows changed or indexed:
+// no station writes them, lists still read them) until its end, or fails
+// (ErroBD::FicheiroBloqueado, the transaction then to be rolled back) when
+// they are not all had within `milissegundos`. Names as the year spells them.
+void tomaTabelas(QSqlDatabase& db, const QStringList& alteradas, const QStringList& escritas, int milissegundos);
+
+} // namespace DialectoMudanca
