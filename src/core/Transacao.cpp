@@ -7,9 +7,11 @@
 #include "core/Sql.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -35,17 +37,23 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& serv
 {
     const QDeadlineTimer prazo(esperaDesfecho.load());
     const QDeadlineTimer paraTerminar(EsperaSessaoAntiga);
-    // Each attempt to connect waits at most what is left of the wait (whole
-    // seconds, as libpq counts them): over a silent line one attempt would
-    // otherwise outlast it. The connection's own wait comes back after.
+    // An attempt to connect over a silent line waits its whole timeout,
+    // which libpq counts in whole seconds (2 at least) and may end up to a
+    // second early: each gets what is left of the wait, rounded down, and
+    // after a slow one none begins that could outlast the wait. After quick
+    // ones (the server refusing while it starts) the attempts go on to its
+    // end. The connection's own timeout comes back after.
+    const auto esperaLigacao = [&] { return int(std::max<qint64>(prazo.remainingTime(), 0) / 1000); };
     struct EsperaLigacao {
         QSqlDatabase& db;
         const int antes;
         ~EsperaLigacao() { Dialecto::defineEsperaLigacao(db, antes); }
-    } esperaLigacao{db, Dialecto::defineEsperaLigacao(db, int((prazo.remainingTime() + 999) / 1000))};
+    } repoe{db, Dialecto::defineEsperaLigacao(db, esperaLigacao())};
     for (;;) {
+        QElapsedTimer tentativa;
+        tentativa.start();
         try {
-            Dialecto::defineEsperaLigacao(db, int((prazo.remainingTime() + 999) / 1000));
+            Dialecto::defineEsperaLigacao(db, esperaLigacao());
             Ligacao::retoma(db);
             const QVariant resposta = Sql::valor(db, Dialecto::desfechoTransaccao(),
                                                  {QString::fromLatin1(servidor), QString::fromLatin1(id)});
@@ -64,6 +72,8 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& serv
                 Sql::valor(db, Dialecto::terminaProcesso(), {processo});
         } catch (const ErroBD& e) {
             if (e.numero() != ErroBD::SemLigacaoServidor)
+                return Desfecho::Incerta;
+            if (tentativa.elapsed() >= 1000 && prazo.remainingTime() < 2000)
                 return Desfecho::Incerta;
         }
         if (prazo.hasExpired())

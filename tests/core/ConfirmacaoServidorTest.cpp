@@ -171,6 +171,30 @@ TEST_F(ConfirmacaoServidor, LinhaCaladaComTransaccaoEmCursoTerminaASessaoAntiga)
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 0);
 }
 
+// The line goes silent once the COMMIT reached the server, and stays so: each
+// attempt to connect again is taken and never answered. The wait for the
+// server's answer ends within its own bound, not an attempt's ten seconds
+// later, and the clerk reads that the save may have been made (it was).
+TEST_F(ConfirmacaoServidor, EsperaPeloDesfechoNaoPassaOSeuLimiteNumaLinhaCalada)
+{
+    SO_SERVIDOR("cala a ligação ao servidor a meio de uma gravação");
+    // The line's bound, which the connection's attempts have too, longer
+    // than the wait, as the program's are.
+    const EsperasCurtas esperas(5000, 2000);
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao posto(atravesDe(*proxy, caminhoBase()));
+    Transacao t(posto.db());
+    Sql::executa(posto.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'calado')");
+    proxy->calaDepoisDoCorte(true);
+    proxy->arma(ProxyCorte::Corte::SilencioDepoisDoCommit);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(falhaCommit(t), Dialecto::textoGravacaoIncerta());
+    EXPECT_GE(relogio.elapsed(), 5000 + 1000);
+    EXPECT_LT(relogio.elapsed(), 5000 + 2000 + 1500);
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 1);
+}
+
 // Another server answers at the address once the line is cut (a standby
 // promoted, a server restored, another cluster): it knows nothing of the
 // transaction, though it made one of the same number. The clerk reads that

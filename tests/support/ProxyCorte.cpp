@@ -66,6 +66,7 @@ struct Par {
         if (cliente >= 0)
             ::setsockopt(cliente, SOL_SOCKET, SO_ATTACH_FILTER, &programa, sizeof programa);
         calado = true;
+        desde = std::chrono::steady_clock::now();
     }
 };
 
@@ -264,9 +265,11 @@ void ProxyCorte::corre()
                 semEspera(c);
                 Par p;
                 p.cliente = c;
-                if (!(cortou_ && recusa_))
+                if (cortou_ && calaNovas_)
+                    p.cala();
+                else if (!(cortou_ && recusa_))
                     p.servidor = ligaServidor(cortou_ && desvio_ > 0 ? desvio_.load() : e.portaServidor);
-                if (p.servidor < 0) {
+                if (p.servidor < 0 && !p.calado) {
                     p.fecha();
                 } else {
                     pares.push_back(std::move(p));
@@ -278,8 +281,14 @@ void ProxyCorte::corre()
         for (size_t i = 0; i < polados; ++i) {
             Par& p = pares[i];
             const short rc = fds[2 + 2 * i].revents, rs = fds[3 + 2 * i].revents;
-            if (p.calado)
+            // A program that bounds no wait of its own would wait for ever:
+            // the line ends long after any bound a test may set, so that such
+            // a test fails rather than hangs.
+            if (p.calado) {
+                if (std::chrono::steady_clock::now() - p.desde > std::chrono::seconds(30))
+                    p.fecha();
                 continue;
+            }
             if (p.esperaResposta) {
                 // The commit's answer came (or never will): the server has
                 // made it, and the program is left without it.

@@ -48,11 +48,16 @@ public:
     // either end. Its sockets stay open, and the relay's socket towards the
     // program drops what comes (a filter on it), so that the program's
     // system hears no acknowledgement of what it sends nor any answer to its
-    // probes. Connections made afterwards are relayed as before.
+    // probes. Connections made afterwards are relayed as before. A line
+    // silent for 30 s is closed (a test of a wait left unbounded fails on
+    // its time rather than hang).
     void calaJa() { calarJa_ = true; }
     // From the cut on, a new connection is closed as soon as it comes (a
     // server out of reach).
     void recusaDepoisDoCorte(bool recusa) { recusa_ = recusa; }
+    // From the cut on, a new connection is taken and silent at once (the
+    // line stays silent).
+    void calaDepoisDoCorte(bool cala) { calaNovas_ = cala; }
     // From the cut on, a new connection goes to the server at that port
     // instead (another server at the same address).
     void desviaDepoisDoCorte(int porta) { desvio_ = porta; }
@@ -87,6 +92,7 @@ private:
     std::atomic<bool> recusa_ = false;
     std::atomic<bool> cortarJa_ = false;
     std::atomic<bool> calarJa_ = false;
+    std::atomic<bool> calaNovas_ = false;
     std::atomic<int> desvio_ = 0;
     std::thread fio_;
 };
