@@ -210,10 +210,10 @@ TEST_F(ConfirmacaoServidor, OutroServidorNaMoradaNaoDizOQueFoiFeito)
     const Servidor posto = LocalAno::servidor(caminhoBase(), &base);
     Dialecto::criaBaseDados(outro.servidor(), base, {}, papeisEnsaio());
     LigacaoServidor administrador(outro.servidor(), base);
-    Dialecto::executaNoServidor(
-        administrador.db(),
-        Sql::texto(Sql::valor(administrador.db(), "SELECT format('ALTER ROLE %I PASSWORD %L', CAST(? AS text), CAST(? AS text))",
-                              {posto.utilizador, LocalAno::palavraPasse(posto)})));
+    const QString senha = Sql::texto(
+        Sql::valor(administrador.db(), "SELECT format('ALTER ROLE %I PASSWORD %L', CAST(? AS text), CAST(? AS text))",
+                   {posto.utilizador, LocalAno::palavraPasse(posto)}));
+    Dialecto::executaNoServidor(administrador.db(), senha);
 
     const auto proxy = proxyPara(caminhoBase());
     Ligacao estacao(atravesDe(*proxy, caminhoBase()));
