@@ -35,8 +35,8 @@ struct Par {
     bool arranque = true;  // the untyped start-up messages still come
     bool cortaNaProxima = false;
     bool esperaResposta = false;
-    bool calado = false; // silent: neither side read nor written again
-    bool calaDepois = false; // silent once the message at hand went out
+    bool calado = false;       // silent: neither side read nor written again
+    bool calaDepois = false;   // silent once the message at hand went out
     int corteNaSincronia = -1; // a COMMIT in a pipeline: cut at its Sync this way
     std::chrono::steady_clock::time_point desde;
     // The texts of the statements prepared on the connection, by name, and

@@ -17,8 +17,8 @@
 class ProxyCorte {
 public:
     enum class Corte {
-        AntesDoCommit,      // the COMMIT never reaches the server: both sides closed
-        CommitACaminho,     // the server gets it and answers; the program never hears
+        AntesDoCommit,       // the COMMIT never reaches the server: both sides closed
+        CommitACaminho,      // the server gets it and answers; the program never hears
         DepoisDaConfirmacao, // the answer reaches the program; its next message finds the line gone
         // The line goes silent (calaJa()) as the COMMIT comes: it never
         // reaches the server, whose transaction stays open.
