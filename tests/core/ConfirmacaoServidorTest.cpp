@@ -7,6 +7,7 @@
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/LocalAno.h"
+#include "core/Pq.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -16,6 +17,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -143,6 +147,27 @@ TEST_F(ConfirmacaoServidor, AvisosDoQueOServidorSaltouNaoChegamASaidaDeErro)
         Sql::executa(manutencao.db(), "DROP DATABASE IF EXISTS naoexiste_publ");
     });
     EXPECT_EQ(erros, QByteArray());
+}
+
+// A connection over the network gives a silent line 20 s, as the README
+// says: the system probes it after 10 s quiet and gives up on what goes 20 s
+// unanswered. Read off the connection's own socket.
+TEST_F(ConfirmacaoServidor, LigacaoPelaRedeDaUmaLinhaCaladaPorPerdidaEm20s)
+{
+    SO_SERVIDOR("uma ligação ao servidor pela rede");
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao posto(atravesDe(*proxy, caminhoBase()));
+    const int s = pq::PQsocket(Dialecto::ligacaoServidor(posto.db()));
+    const auto opcao = [s](int nivel, int nome) {
+        int v = -1;
+        socklen_t t = sizeof v;
+        EXPECT_EQ(::getsockopt(s, nivel, nome, &v, &t), 0);
+        return v;
+    };
+    EXPECT_EQ(opcao(SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPIDLE), 10);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPINTVL), 5);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_USER_TIMEOUT), 20000);
 }
 
 // A line gone silent as the COMMIT came (no reset): the program finds it
