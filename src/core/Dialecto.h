@@ -160,7 +160,8 @@ public:
     // cut off on its way); a read sees one snapshot and writes nothing.
     QString inicioTransaccao(bool escrita) const;
     // The same server write's start as statements that each go alone, for a
-    // pipeline (one statement an execution): the start, then its id.
+    // pipeline (one statement an execution): the start, then its id and
+    // the server's identity.
     static QStringList inicioEscritaServidor();
     // On a server: what became of a transaction, by the server's identity
     // and the id its start returned (two bound parameters): "committed",
