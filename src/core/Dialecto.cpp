@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -31,7 +32,41 @@ QString nomeVerificado(int ano)
 
 QAtomicInteger<int> contador;
 
+std::atomic<int> esperaRede{20000};
+constexpr int EsperaLigacao = 10;
+
+// libpq's settings that find a silent line lost within `ms`: the probes
+// begin after half of it idle, and the system gives up on what it sent, or
+// on its probes, once the whole of it went unanswered (the user timeout
+// governs both where the system has it; the count, elsewhere).
+QString opcoesRede(int ms)
+{
+    const int inactiva = std::max(1, ms / 2000);
+    const int intervalo = std::max(1, ms / 4000);
+    const int sondas = std::max(1, (ms / 1000 - inactiva) / intervalo);
+    return QStringLiteral("keepalives=1;keepalives_idle=%1;keepalives_interval=%2;keepalives_count=%3;"
+                          "tcp_user_timeout=%4")
+        .arg(inactiva)
+        .arg(intervalo)
+        .arg(sondas)
+        .arg(ms);
+}
+
 } // namespace
+
+int Dialecto::defineEsperaRede(int ms) { return esperaRede.exchange(ms); }
+
+int Dialecto::defineEsperaLigacao(QSqlDatabase& db, int segundos)
+{
+    static const QRegularExpression espera(QStringLiteral(R"(\bconnect_timeout=(\d+))"));
+    QString opcoes = db.connectOptions();
+    const QRegularExpressionMatch m = espera.match(opcoes);
+    if (!m.hasMatch())
+        return EsperaLigacao;
+    opcoes.replace(m.capturedStart(1), m.capturedLength(1), QString::number(std::max(2, segundos)));
+    db.setConnectOptions(opcoes);
+    return m.captured(1).toInt();
+}
 
 void Dialecto::executaNoServidor(QSqlDatabase& db, const QString& instrucoes)
 {
@@ -285,7 +320,10 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     // Quoted in the connection string, the options' own backslashes are
     // written twice.
     opcoes.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;options='%2'").arg(modo, opcoes));
+    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2;%3;options='%4'")
+                             .arg(modo)
+                             .arg(EsperaLigacao)
+                             .arg(opcoesRede(esperaRede.load()), opcoes));
     if (!db.open()) {
         const ErroBD e = Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
         db = QSqlDatabase();

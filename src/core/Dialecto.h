@@ -156,14 +156,17 @@ public:
     // The statement that begins a transaction. On a file a read takes its
     // snapshot at its first read and a write the single writer's lock up
     // front. On a server a write is serializable and the same round trip
-    // returns its id (for the outcome of a commit cut off on its way); a
-    // read sees one snapshot and writes nothing.
+    // returns its id and the server's identity (for the outcome of a commit
+    // cut off on its way); a read sees one snapshot and writes nothing.
     QString inicioTransaccao(bool escrita) const;
     // The same server write's start as statements that each go alone, for a
-    // pipeline (one statement an execution): the start, then its id.
+    // pipeline (one statement an execution): the start, then its id and
+    // the server's identity.
     static QStringList inicioEscritaServidor();
-    // On a server: what became of a transaction, by its id (one bound
-    // parameter): "committed", "aborted" or "in progress"; and the ending of
+    // On a server: what became of a transaction, by the server's identity
+    // and the id its start returned (two bound parameters): "committed",
+    // "aborted" or "in progress"; null when another server answers (another
+    // cluster, or the same one's history gone another way); and the ending of
     // a server process by its number (one bound parameter), which settles
     // the transaction it ran either way.
     static QString desfechoTransaccao();
@@ -429,6 +432,21 @@ public:
     // The session settings every connection to a server starts with (libpq's
     // "options"), as abre gives them.
     static const char* opcoesSessao();
+
+    // How long a connection to a server bears a silent line (a cable
+    // pulled, a VPN dropped: no answer, not even a reset) before it is taken
+    // for lost: 20 s. What was sent and stays unacknowledged that long fails
+    // the connection (tcp_user_timeout), and so does an idle wait for an
+    // answer whose line no longer answers the system's probes (keepalives);
+    // a server busy on a long statement still answers those. Set for the
+    // connections opened after it; returns the bound it replaces (a test
+    // makes it shorter).
+    static int defineEsperaRede(int ms);
+    // The longest one attempt to connect may wait (libpq's connect_timeout,
+    // whole seconds, 2 at least) on the connection's next opening: 10 s, or
+    // less where a wait must end within its own bound. Returns the one it
+    // replaces.
+    static int defineEsperaLigacao(QSqlDatabase& db, int segundos);
 
     // libpq's TLS modes (sslmode), from the least safe to the safest.
     static const QStringList& modosTls();

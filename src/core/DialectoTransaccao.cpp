@@ -1,5 +1,15 @@
 #include "core/Dialecto.h"
 
+namespace {
+
+// The cluster and its history: a standby promoted, a server restored from a
+// backup or another cluster at the same address answers with another. Read
+// from the control file, which any role may.
+constexpr char IdentidadeServidor[] = "(SELECT s.system_identifier || '/' || c.timeline_id "
+                                      "FROM pg_control_system() s, pg_control_checkpoint() c)";
+
+} // namespace
+
 QString Dialecto::inicioTransaccao(bool escrita) const
 {
     if (motor_ == Motor::SQLite)
@@ -11,10 +21,15 @@ QString Dialecto::inicioTransaccao(bool escrita) const
 QStringList Dialecto::inicioEscritaServidor()
 {
     return {QStringLiteral("START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE"),
-            QStringLiteral("SELECT pg_current_xact_id()")};
+            QStringLiteral("SELECT pg_current_xact_id(), ") + QLatin1String(IdentidadeServidor)};
 }
 
-QString Dialecto::desfechoTransaccao() { return QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"); }
+QString Dialecto::desfechoTransaccao()
+{
+    return QStringLiteral("SELECT CASE WHEN %1 = ? AND NOT pg_is_in_recovery() "
+                          "THEN pg_xact_status(CAST(? AS xid8)) END")
+        .arg(QLatin1String(IdentidadeServidor));
+}
 
 QString Dialecto::terminaProcesso()
 {

@@ -225,8 +225,8 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
         if (inicio) {
             pq::PQclear(resultado(db_, c));
             PGresult* id = resultado(db_, c);
-            if (pq::PQntuples(id) == 1)
-                t->identificada(QByteArray(pq::PQgetvalue(id, 0, 0)));
+            if (pq::PQntuples(id) == 1 && pq::PQnfields(id) == 2)
+                t->identificada(QByteArray(pq::PQgetvalue(id, 0, 0)), QByteArray(pq::PQgetvalue(id, 0, 1)));
             pq::PQclear(id);
         }
         for (std::size_t i = 0; i < dentro; ++i)

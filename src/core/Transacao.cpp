@@ -7,9 +7,11 @@
 #include "core/Sql.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -28,20 +30,39 @@ constexpr int EsperaSessaoAntiga = 500;
 enum class Desfecho { Feita, NaoFeita, Incerta };
 
 // What the server made of the transaction `id`, run by its process
-// `processo` on a session now lost: asked on the connection opened again.
-Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, int processo)
+// `processo` on a session now lost, on the server whose identity its start
+// returned (`servidor`): asked on the connection opened again. Another
+// server at the address knows nothing of it, whatever it says of that id.
+Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& servidor, int processo)
 {
     const QDeadlineTimer prazo(esperaDesfecho.load());
     const QDeadlineTimer paraTerminar(EsperaSessaoAntiga);
+    // An attempt to connect over a silent line waits its whole timeout,
+    // which libpq counts in whole seconds (2 at least) and may end up to a
+    // second early: each gets what is left of the wait, rounded down, and
+    // after a slow one none begins that could outlast the wait. After quick
+    // ones (the server refusing while it starts) the attempts go on to its
+    // end. The connection's own timeout comes back after.
+    const auto esperaLigacao = [&] { return int(std::max<qint64>(prazo.remainingTime(), 0) / 1000); };
+    struct EsperaLigacao {
+        QSqlDatabase& db;
+        const int antes;
+        ~EsperaLigacao() { Dialecto::defineEsperaLigacao(db, antes); }
+    } repoe{db, Dialecto::defineEsperaLigacao(db, esperaLigacao())};
     for (;;) {
+        QElapsedTimer tentativa;
+        tentativa.start();
         try {
+            Dialecto::defineEsperaLigacao(db, esperaLigacao());
             Ligacao::retoma(db);
-            const QString estado =
-                Sql::texto(Sql::valor(db, Dialecto::desfechoTransaccao(), {QString::fromLatin1(id)}));
+            const QVariant resposta = Sql::valor(db, Dialecto::desfechoTransaccao(),
+                                                 {QString::fromLatin1(servidor), QString::fromLatin1(id)});
+            const QString estado = Sql::texto(resposta);
             if (estado == QLatin1String("committed"))
                 return Desfecho::Feita;
             if (estado == QLatin1String("aborted"))
                 return Desfecho::NaoFeita;
+            // Another server (null), or an answer the program does not know.
             if (estado != QLatin1String("in progress"))
                 return Desfecho::Incerta;
             // The server has not yet seen that its client is gone (the
@@ -51,6 +72,8 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, int processo)
                 Sql::valor(db, Dialecto::terminaProcesso(), {processo});
         } catch (const ErroBD& e) {
             if (e.numero() != ErroBD::SemLigacaoServidor)
+                return Desfecho::Incerta;
+            if (tentativa.elapsed() >= 1000 && prazo.remainingTime() < 2000)
                 return Desfecho::Incerta;
         }
         if (prazo.hasExpired())
@@ -133,6 +156,7 @@ void Transacao::inicioPerdido()
     porComecar_ = true;
     activa_ = false;
     id_.clear();
+    servidor_.clear();
     processo_ = 0;
     Ligacao::marcaTransaccao(db_, Ligacao::Transaccao::Nenhuma);
 }
@@ -169,8 +193,8 @@ void Transacao::comecaServidor(const QString& inicio)
             pq::PQclear(pq::PQexec(c, "ROLLBACK"));
         throw;
     }
-    if (pq::PQresultStatus(r) == PGRES_TUPLES_OK && pq::PQntuples(r) == 1)
-        id_ = QByteArray(pq::PQgetvalue(r, 0, 0));
+    if (pq::PQresultStatus(r) == PGRES_TUPLES_OK && pq::PQntuples(r) == 1 && pq::PQnfields(r) == 2)
+        identificada(QByteArray(pq::PQgetvalue(r, 0, 0)), QByteArray(pq::PQgetvalue(r, 0, 1)));
     pq::PQclear(r);
     processo_ = pq::PQbackendPID(Dialecto::ligacaoServidor(db_));
 }
@@ -239,7 +263,7 @@ int Transacao::defineEsperaDesfecho(int ms) { return esperaDesfecho.exchange(ms)
 void Transacao::desfechoPerdido()
 {
     terminada();
-    switch (id_.isEmpty() ? Desfecho::Incerta : desfecho(db_, id_, processo_)) {
+    switch (id_.isEmpty() || servidor_.isEmpty() ? Desfecho::Incerta : desfecho(db_, id_, servidor_, processo_)) {
     case Desfecho::Feita:
         return;
     case Desfecho::NaoFeita:

@@ -11,11 +11,13 @@
 //
 // A save tells the truth on a server too: when the connection is lost while
 // the commit is on its way, the server is asked afterwards, on the connection
-// opened again, whether it made the transaction (its id was taken when it
-// began). Made, commit() returns as any commit does; not made, it throws the
-// lost connection's error saying that nothing was written; only when the
-// server cannot be asked within a few seconds does it say that the save may
-// have been made, and how to check.
+// opened again, whether it made the transaction (its id, and the server's
+// identity, were taken when it began). Made, commit() returns as any commit
+// does; not made, it throws the lost connection's error saying that nothing
+// was written; only when the server cannot be asked within a few seconds, or
+// another server answers at its address, does it say that the save may have
+// been made, and how to check. A line gone silent is found lost within the
+// connection's bound (Dialecto::defineEsperaRede), and then asked so.
 //
 // A server's write may also save the round trips of its start and commit
 // (Inicio::Junto): its start then goes first in its first LeiturasJuntas run
@@ -48,8 +50,8 @@ public:
 
     // How long the server is asked what became of a commit cut off on its
     // way before the clerk is told that the save may have been made: five
-    // seconds. Returns the wait it replaces (a test of that answer makes it
-    // shorter).
+    // seconds, an attempt to connect within it included. Returns the wait it
+    // replaces (a test of that answer makes it shorter).
     static int defineEsperaDesfecho(int ms);
 
 private:
@@ -58,7 +60,11 @@ private:
     bool porComecar() const { return porComecar_; }
     // The start sent in a pipeline; its id when its answer came.
     void comecadaJunta(int processo);
-    void identificada(const QByteArray& id) { id_ = id; }
+    void identificada(const QByteArray& id, const QByteArray& servidor)
+    {
+        id_ = id;
+        servidor_ = servidor;
+    }
     // The start's pipeline lost with its session, nothing committed: to be
     // sent again on the session opened again.
     void inicioPerdido();
@@ -81,8 +87,10 @@ private:
     Modo modo_;
     bool activa_ = false;
     bool porComecar_ = false; // a joined start not yet sent
-    // A server's write: the transaction's id and the server process that
-    // ran it, for what became of a commit cut off on its way.
+    // A server's write: the transaction's id, the server's identity and
+    // the server process that ran it, for what became of a commit cut off
+    // on its way.
     QByteArray id_;
+    QByteArray servidor_;
     int processo_ = 0;
 };

@@ -1,17 +1,25 @@
 #include "BaseTeste.h"
+#include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
+#include "ServidorPrivado.h"
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/LocalAno.h"
+#include "core/Pq.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryFile>
 
 #include <cstdio>
 #include <functional>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +40,38 @@ QByteArray saidaDeErro(const std::function<void()>& f)
     QFile lido(ficheiro.fileName());
     EXPECT_TRUE(lido.open(QIODevice::ReadOnly));
     return lido.readAll();
+}
+
+// The commit of a write through `posto`, which is to fail: the text the
+// clerk reads.
+QString falhaCommit(Transacao& t)
+{
+    try {
+        t.commit();
+        ADD_FAILURE() << "um commit cortado dado por feito";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor);
+        return e.detalhe();
+    }
+    return {};
+}
+
+// Transactions made on the server of `db` (its administrator's) until one
+// of number `xid` is among them: subtransactions of one, each of which
+// takes a number of its own.
+void fazTransaccoesAte(QSqlDatabase& db, qint64 xid)
+{
+    const qint64 proxima = Sql::valor(db, "SELECT CAST(CAST(pg_current_xact_id() AS text) AS bigint)").toLongLong();
+    if (proxima >= xid)
+        return;
+    Sql::valor(db, "SELECT set_config('publ_teste.quantas', ?, false)", {QString::number(xid - proxima)});
+    Dialecto::executaNoServidor(db, QStringLiteral(R"(
+        CREATE TEMP TABLE avanco (n int);
+        DO $$ BEGIN
+            FOR i IN 1 .. CAST(current_setting('publ_teste.quantas') AS bigint) LOOP
+                BEGIN INSERT INTO avanco VALUES (1); EXCEPTION WHEN OTHERS THEN NULL; END;
+            END LOOP;
+        END $$;)"));
 }
 
 class ConfirmacaoServidor : public BaseTeste {
@@ -107,4 +147,113 @@ TEST_F(ConfirmacaoServidor, AvisosDoQueOServidorSaltouNaoChegamASaidaDeErro)
         Sql::executa(manutencao.db(), "DROP DATABASE IF EXISTS naoexiste_publ");
     });
     EXPECT_EQ(erros, QByteArray());
+}
+
+// A connection over the network gives a silent line 20 s, as the README
+// says: the system probes it after 10 s quiet and gives up on what goes 20 s
+// unanswered. Read off the connection's own socket.
+TEST_F(ConfirmacaoServidor, LigacaoPelaRedeDaUmaLinhaCaladaPorPerdidaEm20s)
+{
+    SO_SERVIDOR("uma ligação ao servidor pela rede");
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao posto(atravesDe(*proxy, caminhoBase()));
+    const int s = pq::PQsocket(Dialecto::ligacaoServidor(posto.db()));
+    const auto opcao = [s](int nivel, int nome) {
+        int v = -1;
+        socklen_t t = sizeof v;
+        EXPECT_EQ(::getsockopt(s, nivel, nome, &v, &t), 0);
+        return v;
+    };
+    EXPECT_EQ(opcao(SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPIDLE), 10);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPINTVL), 5);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_USER_TIMEOUT), 20000);
+}
+
+// A line gone silent as the COMMIT came (no reset): the program finds it
+// lost within its bound and asks the server. The server still shows the
+// transaction running, its session unaware of the loss: that session is
+// ended, which settles the transaction as not made, and the clerk reads that
+// nothing was written.
+TEST_F(ConfirmacaoServidor, LinhaCaladaComTransaccaoEmCursoTerminaASessaoAntiga)
+{
+    SO_SERVIDOR("cala a ligação ao servidor a meio de uma gravação");
+    const EsperasCurtas esperas(2000);
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao posto(atravesDe(*proxy, caminhoBase()));
+    Transacao t(posto.db());
+    const int processo = Sql::valor(posto.db(), "SELECT pg_backend_pid()").toInt();
+    Sql::executa(posto.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'calado')");
+    proxy->arma(ProxyCorte::Corte::SilencioAntesDoCommit);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(falhaCommit(t), Dialecto::textoNadaGravado());
+    // Found lost by the bound, not by an end the line told.
+    EXPECT_GE(relogio.elapsed(), 1500);
+    EXPECT_LT(relogio.elapsed(), 6000);
+    EXPECT_TRUE(proxy->cortou());
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {processo}).toInt(), 0);
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 0);
+}
+
+// The line goes silent once the COMMIT reached the server, and stays so: each
+// attempt to connect again is taken and never answered. The wait for the
+// server's answer ends within its own bound, not an attempt's ten seconds
+// later, and the clerk reads that the save may have been made (it was).
+TEST_F(ConfirmacaoServidor, EsperaPeloDesfechoNaoPassaOSeuLimiteNumaLinhaCalada)
+{
+    SO_SERVIDOR("cala a ligação ao servidor a meio de uma gravação");
+    // The line's bound, which the connection's attempts have too, longer
+    // than the wait, as the program's are.
+    const EsperasCurtas esperas(5000, 2000);
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao posto(atravesDe(*proxy, caminhoBase()));
+    Transacao t(posto.db());
+    Sql::executa(posto.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'calado')");
+    proxy->calaDepoisDoCorte(true);
+    proxy->arma(ProxyCorte::Corte::SilencioDepoisDoCommit);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(falhaCommit(t), Dialecto::textoGravacaoIncerta());
+    EXPECT_GE(relogio.elapsed(), 5000 + 1000);
+    EXPECT_LT(relogio.elapsed(), 5000 + 2000 + 1500);
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 1);
+}
+
+// Another server answers at the address once the line is cut (a standby
+// promoted, a server restored, another cluster): it knows nothing of the
+// transaction, though it made one of the same number. The clerk reads that
+// the save may have been made, never that it was.
+TEST_F(ConfirmacaoServidor, OutroServidorNaMoradaNaoDizOQueFoiFeito)
+{
+    SO_SERVIDOR("outro servidor na morada do servidor do ano");
+    ServidorPrivado outro;
+    ASSERT_TRUE(outro.arrancou()) << outro.erro().toStdString();
+    // There a year of the same name, and the workstations' role with the
+    // same password: the program's connection is taken there as here.
+    QString base;
+    const Servidor posto = LocalAno::servidor(caminhoBase(), &base);
+    Dialecto::criaBaseDados(outro.servidor(), base, {}, papeisEnsaio());
+    LigacaoServidor administrador(outro.servidor(), base);
+    const QString senha = Sql::texto(
+        Sql::valor(administrador.db(), "SELECT format('ALTER ROLE %I PASSWORD %L', CAST(? AS text), CAST(? AS text))",
+                   {posto.utilizador, LocalAno::palavraPasse(posto)}));
+    Dialecto::executaNoServidor(administrador.db(), senha);
+
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao estacao(atravesDe(*proxy, caminhoBase()));
+    Transacao t(estacao.db());
+    Sql::executa(estacao.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'cortado')");
+    const qint64 xid =
+        Sql::valor(estacao.db(), "SELECT CAST(CAST(pg_current_xact_id() AS text) AS bigint)").toLongLong();
+    fazTransaccoesAte(administrador.db(), xid);
+    ASSERT_EQ(Sql::valor(administrador.db(), "SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text)",
+                         {QString::number(xid)})
+                  .toString(),
+              "committed");
+    proxy->desviaDepoisDoCorte(outro.servidor().porta);
+    proxy->arma(ProxyCorte::Corte::AntesDoCommit);
+    EXPECT_EQ(falhaCommit(t), Dialecto::textoGravacaoIncerta());
+    EXPECT_TRUE(proxy->cortou());
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 0);
 }

@@ -10,6 +10,8 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 
@@ -119,4 +121,27 @@ TEST_F(LeituraRetomada, TransaccaoJuntaComecaDeNovoNaSessaoReaberta)
     EXPECT_TRUE(grava("B4"));
     EXPECT_TRUE(proxy->cortou());
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos WHERE CODIGO IN ('B3', 'B4')").toInt(), 2);
+}
+
+// A line gone silent under a list (no reset): nothing the program sends is
+// acknowledged any more, and its connection is found lost within its bound;
+// the list reads again on a new one.
+TEST_F(LeituraRetomada, LeituraNumaLinhaCaladaCorreDeNovoDentroDoLimite)
+{
+    SO_SERVIDOR("cala a ligação ao servidor");
+    const EsperasCurtas esperas(2000);
+    posto = std::make_unique<Ligacao>(atravesDe(*proxy, caminhoBase()));
+    const auto lista = [&] {
+        ModeloConsulta m;
+        m.carrega(posto->db(), "SELECT DESCRICAO FROM bancos ORDER BY CODIGO");
+        return m.index(1, 0).data().toString();
+    };
+    EXPECT_EQ(lista(), "Banco Dois");
+    proxy->calaJa();
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(lista(), "Banco Dois");
+    EXPECT_GE(relogio.elapsed(), 1500);
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_TRUE(proxy->cortou());
 }

@@ -164,4 +164,41 @@ TEST_F(GravacaoCortada, ServidorForaDeAlcanceDizQueAGravacaoPodeTerSidoFeita)
     EXPECT_EQ(linhas("0000000009"), 4);
 }
 
+// The line goes silent at the commit (no reset: a cable pulled, a VPN
+// dropped): the save ends within the connection's bound and the wait for the
+// server's answer, and the clerk reads what the year holds, as for a cut
+// line: not made (the server's transaction still open, its session ended),
+// made, and may have been made when the server cannot be reached again.
+TEST_F(GravacaoCortada, LinhaCaladaDizOQueOAnoGuardaDentroDoLimite)
+{
+    SO_SERVIDOR_CORTE;
+    const EsperasCurtas esperas(2000, 2000);
+    const struct {
+        Corte corte;
+        bool recusa;
+        bool feita;
+        QString texto;
+    } casos[] = {{Corte::SilencioAntesDoCommit, false, false, Dialecto::textoNadaGravado()},
+                 {Corte::SilencioDepoisDoCommit, false, true, {}},
+                 {Corte::SilencioDepoisDoCommit, true, true, Dialecto::textoGravacaoIncerta()}};
+    int n = 20;
+    for (const auto& c : casos) {
+        const QString numero = QStringLiteral("%1").arg(++n, 10, 10, QLatin1Char('0'));
+        SCOPED_TRACE(numero.toStdString());
+        proxy = proxyPara(caminhoBase());
+        posto = std::make_unique<Ligacao>(atravesDe(*proxy, caminhoBase()));
+        proxy->recusaDepoisDoCorte(c.recusa);
+        proxy->arma(c.corte);
+        RespostasDialogo respostas;
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(grava(numero), c.feita && c.texto.isEmpty());
+        EXPECT_GE(relogio.elapsed(), 1500);
+        EXPECT_LT(relogio.elapsed(), 8000);
+        EXPECT_TRUE(proxy->cortou());
+        EXPECT_EQ(respostas.textos(), c.texto.isEmpty() ? QStringList() : QStringList{c.texto});
+        EXPECT_EQ(linhas(numero), c.feita ? 4 : 0);
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "ProxyCorte.h"
 
+#include "core/Dialecto.h"
 #include "core/LocalAno.h"
+#include "core/Transacao.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -8,6 +10,7 @@
 #include <QMutexLocker>
 
 #include <arpa/inet.h>
+#include <linux/filter.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -32,6 +35,8 @@ struct Par {
     bool arranque = true;  // the untyped start-up messages still come
     bool cortaNaProxima = false;
     bool esperaResposta = false;
+    bool calado = false;       // silent: neither side read nor written again
+    bool calaDepois = false;   // silent once the message at hand went out
     int corteNaSincronia = -1; // a COMMIT in a pipeline: cut at its Sync this way
     std::chrono::steady_clock::time_point desde;
     // The texts of the statements prepared on the connection, by name, and
@@ -48,6 +53,21 @@ struct Par {
         cliente = servidor = -1;
     }
     bool aberto() const { return cliente >= 0 || servidor >= 0; }
+
+    // The line goes silent. The system still acknowledges what reaches a
+    // socket that is not read, and answers the other end's probes: a filter
+    // that drops every packet of the program's makes the relay's end as
+    // mute as a pulled cable (dropped before TCP sees it, nothing is
+    // acknowledged).
+    void cala()
+    {
+        sock_filter nada{BPF_RET | BPF_K, 0, 0, 0};
+        sock_fprog programa{1, &nada};
+        if (cliente >= 0)
+            ::setsockopt(cliente, SOL_SOCKET, SO_ATTACH_FILTER, &programa, sizeof programa);
+        calado = true;
+        desde = std::chrono::steady_clock::now();
+    }
 };
 
 bool enviaTudo(int fd, const char* dados, qsizetype n)
@@ -142,6 +162,23 @@ void conta(ProxyCorte::Contagem& c, Par& p, char tipo, const QByteArray& mensage
     }
 }
 
+// What the relay does once the COMMIT (in a pipeline, its Sync) went out.
+void depoisDoCommit(Par& p, ProxyCorte::Corte corte)
+{
+    switch (corte) {
+    case ProxyCorte::Corte::CommitACaminho:
+        p.esperaResposta = true;
+        p.desde = std::chrono::steady_clock::now();
+        break;
+    case ProxyCorte::Corte::SilencioDepoisDoCommit:
+        p.calaDepois = true;
+        break;
+    default:
+        p.cortaNaProxima = true;
+        break;
+    }
+}
+
 } // namespace
 
 struct ProxyCorte::Estado {
@@ -204,13 +241,19 @@ void ProxyCorte::corre()
     while (!e.fim) {
         std::vector<pollfd> fds{{e.escuta, POLLIN, 0}, {e.acorda[0], POLLIN, 0}};
         for (const Par& p : pares) {
-            fds.push_back({p.cliente, short(p.cliente >= 0 && !p.esperaResposta ? POLLIN : 0), 0});
-            fds.push_back({p.servidor, short(p.servidor >= 0 ? POLLIN : 0), 0});
+            fds.push_back({p.calado ? -1 : p.cliente, short(p.cliente >= 0 && !p.esperaResposta ? POLLIN : 0), 0});
+            fds.push_back({p.calado ? -1 : p.servidor, short(p.servidor >= 0 ? POLLIN : 0), 0});
         }
         ::poll(fds.data(), nfds_t(fds.size()), 100);
         if (cortarJa_.exchange(false)) {
             for (Par& p : pares)
                 p.cortaNaProxima = true;
+            cortou_ = true;
+        }
+        if (calarJa_.exchange(false)) {
+            for (Par& p : pares)
+                if (p.aberto())
+                    p.cala();
             cortou_ = true;
         }
         // A connection accepted now is polled from the next turn on: fds
@@ -222,9 +265,11 @@ void ProxyCorte::corre()
                 semEspera(c);
                 Par p;
                 p.cliente = c;
-                if (!(cortou_ && recusa_))
-                    p.servidor = ligaServidor(e.portaServidor);
-                if (p.servidor < 0) {
+                if (cortou_ && calaNovas_)
+                    p.cala();
+                else if (!(cortou_ && recusa_))
+                    p.servidor = ligaServidor(cortou_ && desvio_ > 0 ? desvio_.load() : e.portaServidor);
+                if (p.servidor < 0 && !p.calado) {
                     p.fecha();
                 } else {
                     pares.push_back(std::move(p));
@@ -236,6 +281,14 @@ void ProxyCorte::corre()
         for (size_t i = 0; i < polados; ++i) {
             Par& p = pares[i];
             const short rc = fds[2 + 2 * i].revents, rs = fds[3 + 2 * i].revents;
+            // A program that bounds no wait of its own would wait for ever:
+            // the line ends long after any bound a test may set, so that such
+            // a test fails rather than hangs.
+            if (p.calado) {
+                if (std::chrono::steady_clock::now() - p.desde > std::chrono::seconds(30))
+                    p.fecha();
+                continue;
+            }
             if (p.esperaResposta) {
                 // The commit's answer came (or never will): the server has
                 // made it, and the program is left without it.
@@ -295,22 +348,17 @@ void ProxyCorte::corre()
                         p.fecha();
                         break;
                     }
+                    if (corte == Corte::SilencioAntesDoCommit) {
+                        p.cala();
+                        break;
+                    }
                     // In a pipeline the COMMIT goes out with its Sync.
                     if (mensagem[0] == 'P')
                         p.corteNaSincronia = int(corte);
-                    else if (corte == Corte::CommitACaminho) {
-                        p.esperaResposta = true;
-                        p.desde = std::chrono::steady_clock::now();
-                    } else {
-                        p.cortaNaProxima = true;
-                    }
+                    else
+                        depoisDoCommit(p, corte);
                 } else if (mensagem[0] == 'S' && p.corteNaSincronia >= 0) {
-                    if (Corte(std::exchange(p.corteNaSincronia, -1)) == Corte::CommitACaminho) {
-                        p.esperaResposta = true;
-                        p.desde = std::chrono::steady_clock::now();
-                    } else {
-                        p.cortaNaProxima = true;
-                    }
+                    depoisDoCommit(p, Corte(std::exchange(p.corteNaSincronia, -1)));
                 }
                 if (!enviaTudo(p.servidor, mensagem.constData(), mensagem.size())) {
                     p.fecha();
@@ -318,12 +366,27 @@ void ProxyCorte::corre()
                 }
                 if (p.esperaResposta)
                     break;
+                if (p.calaDepois) {
+                    p.cala();
+                    break;
+                }
             }
         }
         std::erase_if(pares, [](const Par& p) { return !p.aberto(); });
     }
     for (Par& p : pares)
         p.fecha();
+}
+
+EsperasCurtas::EsperasCurtas(int redeMs, int desfechoMs)
+    : rede_(Dialecto::defineEsperaRede(redeMs)), desfecho_(Transacao::defineEsperaDesfecho(desfechoMs))
+{
+}
+
+EsperasCurtas::~EsperasCurtas()
+{
+    Dialecto::defineEsperaRede(rede_);
+    Transacao::defineEsperaDesfecho(desfecho_);
 }
 
 QString atravesDe(const ProxyCorte& proxy, const QString& local)

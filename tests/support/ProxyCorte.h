@@ -8,17 +8,24 @@
 #include <thread>
 
 // A relay on the loopback address between the program and a server year's
-// port, which cuts a connection at a chosen point of a save: it reads the
-// protocol's messages from the program (in clear: connect with TLS off) and
-// acts on the first COMMIT once armed. Connections made after the cut are
-// relayed as before, unless told to refuse them. It also counts what crosses
-// it, on every connection: what an action costs a workstation on a network.
+// port, which cuts a connection, or silences it, at a chosen point of a
+// save: it reads the protocol's messages from the program (in clear: connect
+// with TLS off) and acts on the first COMMIT once armed. Connections made
+// after the cut are relayed as before, unless told to refuse them or to go
+// elsewhere. It also counts what crosses it, on every connection: what an
+// action costs a workstation on a network.
 class ProxyCorte {
 public:
     enum class Corte {
-        AntesDoCommit,      // the COMMIT never reaches the server: both sides closed
-        CommitACaminho,     // the server gets it and answers; the program never hears
-        DepoisDaConfirmacao // the answer reaches the program; its next message finds the line gone
+        AntesDoCommit,       // the COMMIT never reaches the server: both sides closed
+        CommitACaminho,      // the server gets it and answers; the program never hears
+        DepoisDaConfirmacao, // the answer reaches the program; its next message finds the line gone
+        // The line goes silent (calaJa()) as the COMMIT comes: it never
+        // reaches the server, whose transaction stays open.
+        SilencioAntesDoCommit,
+        // The server gets the COMMIT and answers; the line goes silent
+        // before the answer reaches the program.
+        SilencioDepoisDoCommit
     };
 
     // Relays to the server at 127.0.0.1:porta.
@@ -36,9 +43,24 @@ public:
     // now, finds the line gone (a session the server ended, whose end the
     // program has not read yet).
     void cortaNaProximaMensagem() { cortarJa_ = true; }
+    // Every connection open now goes silent, as a line does when its cable
+    // is pulled: nothing crosses it either way any more, and nothing tells
+    // either end. Its sockets stay open, and the relay's socket towards the
+    // program drops what comes (a filter on it), so that the program's
+    // system hears no acknowledgement of what it sends nor any answer to its
+    // probes. Connections made afterwards are relayed as before. A line
+    // silent for 30 s is closed (a test of a wait left unbounded fails on
+    // its time rather than hang).
+    void calaJa() { calarJa_ = true; }
     // From the cut on, a new connection is closed as soon as it comes (a
     // server out of reach).
     void recusaDepoisDoCorte(bool recusa) { recusa_ = recusa; }
+    // From the cut on, a new connection is taken and silent at once (the
+    // line stays silent).
+    void calaDepoisDoCorte(bool cala) { calaNovas_ = cala; }
+    // From the cut on, a new connection goes to the server at that port
+    // instead (another server at the same address).
+    void desviaDepoisDoCorte(int porta) { desvio_ = porta; }
 
     // What the program sent through the relay since it began or since the
     // last zeraContagem(): connections made; statements (each simple query,
@@ -69,7 +91,26 @@ private:
     std::atomic<bool> cortou_ = false;
     std::atomic<bool> recusa_ = false;
     std::atomic<bool> cortarJa_ = false;
+    std::atomic<bool> calarJa_ = false;
+    std::atomic<bool> calaNovas_ = false;
+    std::atomic<int> desvio_ = 0;
     std::thread fio_;
+};
+
+// The program's bound on a silent line (Dialecto::defineEsperaRede) and its
+// wait for a cut commit's outcome (Transacao::defineEsperaDesfecho) made
+// short for a test, and as they were after it. The bound holds for the
+// connections opened meanwhile.
+class EsperasCurtas {
+public:
+    explicit EsperasCurtas(int redeMs, int desfechoMs = 5000);
+    ~EsperasCurtas();
+    EsperasCurtas(const EsperasCurtas&) = delete;
+    EsperasCurtas& operator=(const EsperasCurtas&) = delete;
+
+private:
+    const int rede_;
+    const int desfecho_;
 };
 
 // The address of the server year `local` through the relay: TLS off, so that
