@@ -286,11 +286,12 @@ TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
 // the station's shared one read on: the first save after the restart saves,
 // and so does a save begun in a pipeline (a document's, a requisition's, a
 // sheet line's) on the connection kept when the window went. Straight to
-// the server, and through a relay whose side of each line the restarted
-// server holds open (it inherits the relay's sockets from the test's
-// process): there the session's end reaches the station as the server's
-// last message with no close after it, as on a line a router or a relay
-// keeps up after its server has gone.
+// the server, and through a relay whose side of each line stays open after
+// the restart (the restarted server inherits the relay's sockets from the
+// test's process, which starts it): there the session's end reaches the
+// station as the server's last message with no close after it, as on a
+// line a router or a relay keeps up after its server has gone, and a save
+// sent on it would wait for ever.
 TEST_F(FalhasServidor, PrimeiraGravacaoDepoisDoReinicioGrava)
 {
     SO_SERVIDOR_PROPRIO;
