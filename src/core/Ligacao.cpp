@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <string_view>
@@ -611,8 +612,13 @@ void Ligacao::retoma(QSqlDatabase& db)
         for (int i = 0; i < 2 && pq::PQstatus(c) == CONNECTION_OK; ++i)
             if (!pq::PQconsumeInput(c))
                 break;
-        if (pq::PQstatus(c) == CONNECTION_OK && !sessaoTerminada(c))
-            return;
+        if (pq::PQstatus(c) == CONNECTION_OK) {
+            if (!sessaoTerminada(c))
+                return;
+            // Its line goes with it, so that nothing sent on the way out (a
+            // statement's deallocation, the goodbye) waits on it.
+            ::shutdown(pq::PQsocket(c), SHUT_RDWR);
+        }
     }
     if (transaccaoAberta(driver) != Transaccao::Nenhuma)
         return;
