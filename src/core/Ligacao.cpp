@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <string_view>
@@ -511,6 +512,39 @@ bool chegouAlgo(PGconn* c)
     return p.fd < 0 || ::poll(&p, 1, 0) != 0;
 }
 
+// What the messages read on an idle connection say: whether one was the
+// server ending the session (an error of severity FATAL or PANIC), each
+// handed on to the receiver that was there.
+struct AvisosOcioso {
+    PQnoticeReceiver antes = nullptr;
+    bool terminada = false;
+};
+
+void avisoRecebido(void* arg, const PGresult* r)
+{
+    auto* avisos = static_cast<AvisosOcioso*>(arg);
+    const char* gravidade = pq::PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (gravidade && (qstrcmp(gravidade, "FATAL") == 0 || qstrcmp(gravidade, "PANIC") == 0))
+        avisos->terminada = true;
+    if (avisos->antes)
+        avisos->antes(nullptr, r);
+}
+
+// Whether what came on an idle connection, read and not yet parsed, ends
+// its session. That message may be all that comes: the line may stay up
+// after the server's process has gone (a relay, a router or a firewall
+// keeping it), and its close never comes. Qt's driver sets no receiver of
+// its own: the library's, which takes no argument, is the one put back.
+bool sessaoTerminada(PGconn* c)
+{
+    AvisosOcioso avisos;
+    avisos.antes = pq::PQsetNoticeReceiver(c, avisoRecebido, &avisos);
+    // Parses what was read; an error while idle goes to the receiver.
+    pq::PQisBusy(c);
+    pq::PQsetNoticeReceiver(c, avisos.antes, nullptr);
+    return avisos.terminada;
+}
+
 Ligacao::Transaccao transaccaoAberta(const QSqlDriver* driver)
 {
     Transaccoes& t = transaccoes();
@@ -567,16 +601,24 @@ void Ligacao::retoma(QSqlDatabase& db)
         if (pq::PQtransactionStatus(c) != PQTRANS_IDLE)
             return;
         // Between statements: a session the server ended meanwhile left its
-        // last message and a closed socket. Whether anything came is asked
-        // without waiting, and only then read (the message, then the end):
-        // a live session costs a statement one question, not two reads.
+        // last message and, as a rule, a closed socket. Whether anything
+        // came is asked without waiting, and only then read (the message,
+        // then the end): a live session costs a statement one question, not
+        // two reads. The message alone ends it too: a line whose close
+        // never came would otherwise take the next statement, and a save's
+        // start, to a session that is gone.
         if (!chegouAlgo(c))
             return;
         for (int i = 0; i < 2 && pq::PQstatus(c) == CONNECTION_OK; ++i)
             if (!pq::PQconsumeInput(c))
                 break;
-        if (pq::PQstatus(c) == CONNECTION_OK)
-            return;
+        if (pq::PQstatus(c) == CONNECTION_OK) {
+            if (!sessaoTerminada(c))
+                return;
+            // Its line goes with it, so that nothing sent on the way out (a
+            // statement's deallocation, the goodbye) waits on it.
+            ::shutdown(pq::PQsocket(c), SHUT_RDWR);
+        }
     }
     if (transaccaoAberta(driver) != Transaccao::Nenhuma)
         return;

@@ -34,6 +34,7 @@
     F(PQgetisnull) \
     F(PQgetlength) \
     F(PQgetvalue) \
+    F(PQisBusy) \
     F(PQnfields) \
     F(PQntuples) \
     F(PQpipelineSync) \
@@ -47,6 +48,7 @@
     F(PQsendQuery) \
     F(PQsendQueryParams) \
     F(PQsendQueryPrepared) \
+    F(PQsetNoticeReceiver) \
     F(PQsocket) \
     F(PQstatus) \
     F(PQtransactionStatus) \
@@ -64,5 +66,5 @@ public:
     virtual const FuncoesPq& funcoes() const = 0;
 };
 
-#define ModuloPq_iid "pt.publ.ModuloPq/3"
+#define ModuloPq_iid "pt.publ.ModuloPq/4"
 Q_DECLARE_INTERFACE(ModuloPq, ModuloPq_iid)

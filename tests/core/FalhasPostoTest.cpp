@@ -1,18 +1,25 @@
 #include "BaseTeste.h"
 #include "Corrida.h"
+#include "ProxyCorte.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 #include "ServidorPrivado.h"
 
 #include "controls/JanelaTabela.h"
 #include "core/ErroBD.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Ligacao.h"
+#include "core/LigacaoLeitura.h"
 #include "core/LocalAno.h"
 #include "core/MainMod.h"
+#include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+#include "core/ValoresSessao.h"
+#include "masterfiles/ui/WFORNECEDOR.h"
 #include "tables/ui/WBANCO.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -272,6 +279,81 @@ TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
     auto adm = administrador();
     EXPECT_EQ(valor(adm->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'R1'"), "Banco do reinício");
     EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), "1");
+}
+
+// The server restarted under a station that sits in a supplier window's
+// new row, on the connection another window let go (kept for it) and with
+// the station's shared one read on: the first save after the restart saves,
+// and so does a save begun in a pipeline (a document's, a requisition's, a
+// sheet line's) on the connection kept when the window went. Straight to
+// the server, and through a relay whose side of each line stays open after
+// the restart (the restarted server inherits the relay's sockets from the
+// test's process, which starts it): there the session's end reaches the
+// station as the server's last message with no close after it, as on a
+// line a router or a relay keeps up after its server has gone, and a save
+// sent on it would wait for ever.
+TEST_F(FalhasServidor, PrimeiraGravacaoDepoisDoReinicioGrava)
+{
+    SO_SERVIDOR_PROPRIO;
+    {
+        auto adm = administrador();
+        for (const char* tabela : {"bancos", "familias", "situacoes", "centrocusto", "cambios", "tabpostal"})
+            Sql::executa(adm->db(), QStringLiteral("INSERT INTO publ.%1 (CODIGO, DESCRICAO) VALUES ('X', 'X')")
+                                        .arg(QLatin1String(tabela)));
+    }
+    const auto proxy = proxyPara(local);
+    const struct {
+        const char* nome;
+        QString local;
+    } caminhos[] = {{"directo", local}, {"por um relay", atravesDe(*proxy, local)}};
+    int gravados = 0;
+    for (const auto& caminho : caminhos) {
+        SCOPED_TRACE(caminho.nome);
+        entraNoAno(pasta(), caminho.local);
+        Sql::valor(LigacaoLeitura::db(), "SELECT count(*) FROM fornecedor");
+        delete WFORNECEDOR::abre();
+        std::unique_ptr<WFORNECEDOR> w(WFORNECEDOR::abre());
+        ASSERT_NE(w, nullptr);
+        w->novo->click();
+        const QString codigo = campo(*w, "l_codigo")->text();
+        campo(*w, "l_nome")->setText("Fornecedor do reinício");
+        campo(*w, "l_codpost")->setText("X");
+        for (const char* nome : {"l_banco", "l_familia", "l_situacao", "l_ccusto", "l_cambio"}) {
+            auto* lista = w->findChild<QComboBox*>(QLatin1String(nome));
+            ASSERT_NE(lista, nullptr) << nome;
+            lista->setCurrentIndex(lista->findData("X"));
+        }
+        ASSERT_TRUE(servidor->reinicia()) << servidor->erro().toStdString();
+
+        RespostasDialogo respostas;
+        w->registar->click();
+        EXPECT_EQ(respostas.vistos(), 0) << respostas.textos().join(" / ").toStdString();
+        EXPECT_EQ(w->estado(), Estado::Consulta);
+        w.reset();
+
+        ASSERT_TRUE(servidor->reinicia()) << servidor->erro().toStdString();
+        const QString banco = QStringLiteral("R%1").arg(gravados);
+        try {
+            const auto janela = Ligacao::daJanela(caminho.local);
+            Transacao t(janela->db(), Transacao::Inicio::Junto);
+            LeiturasJuntas guarda(janela->db(), t);
+            guarda.junta("SELECT 1 FROM bancos WHERE CODIGO = ?", {banco}, [](const InstrucaoDirecta&) {});
+            guarda.corre();
+            LeiturasJuntas escrita(janela->db(), t);
+            RegistaHistory(escrita, "Banco " + banco, "C", ValoresSessao::actuais());
+            escrita.junta("INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'Banco do reinício')", {banco});
+            escrita.correEConfirma();
+        } catch (const ErroBD& e) {
+            ADD_FAILURE() << e.detalhe().toStdString();
+        }
+        LigacaoLeitura::fecha();
+
+        auto adm = administrador();
+        EXPECT_EQ(valor(adm->db(), "SELECT NOME FROM fornecedor WHERE CODIGO = ?", {codigo}), "Fornecedor do reinício");
+        EXPECT_EQ(valor(adm->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = ?", {banco}), "Banco do reinício");
+        gravados += 2;
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), QString::number(gravados));
+    }
 }
 
 // The server's disk full under the table a save writes: the disk-full
