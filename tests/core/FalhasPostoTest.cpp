@@ -286,12 +286,11 @@ TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
 // the station's shared one read on: the first save after the restart saves,
 // and so does a save begun in a pipeline (a document's, a requisition's, a
 // sheet line's) on the connection kept when the window went. Straight to
-// the server, and through a relay whose side of each line stays open after
-// the restart (the restarted server inherits the relay's sockets from the
-// test's process, which starts it): there the session's end reaches the
-// station as the server's last message with no close after it, as on a
-// line a router or a relay keeps up after its server has gone, and a save
-// sent on it would wait for ever.
+// the server, and through a relay that keeps the station's side of each
+// line up after the server has gone: there the session's end reaches the
+// station as the server's last message with no close after it, and a save
+// sent on that line would wait for an answer that never comes (until the
+// relay ends the line, ten seconds on: the save is timed).
 TEST_F(FalhasServidor, PrimeiraGravacaoDepoisDoReinicioGrava)
 {
     SO_SERVIDOR_PROPRIO;
@@ -302,6 +301,7 @@ TEST_F(FalhasServidor, PrimeiraGravacaoDepoisDoReinicioGrava)
                                         .arg(QLatin1String(tabela)));
     }
     const auto proxy = proxyPara(local);
+    proxy->mantemLinhaSemServidor(true);
     const struct {
         const char* nome;
         QString local;
@@ -326,7 +326,10 @@ TEST_F(FalhasServidor, PrimeiraGravacaoDepoisDoReinicioGrava)
         ASSERT_TRUE(servidor->reinicia()) << servidor->erro().toStdString();
 
         RespostasDialogo respostas;
+        QElapsedTimer tempo;
+        tempo.start();
         w->registar->click();
+        EXPECT_LT(tempo.elapsed(), 5000);
         EXPECT_EQ(respostas.vistos(), 0) << respostas.textos().join(" / ").toStdString();
         EXPECT_EQ(w->estado(), Estado::Consulta);
         w.reset();

@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -37,6 +38,7 @@ struct Par {
     bool esperaResposta = false;
     bool calado = false;       // silent: neither side read nor written again
     bool calaDepois = false;   // silent once the message at hand went out
+    bool semServidor = false;  // the server's side ended, the program's kept up
     int corteNaSincronia = -1; // a COMMIT in a pipeline: cut at its Sync this way
     std::chrono::steady_clock::time_point desde;
     // The texts of the statements prepared on the connection, by name, and
@@ -99,7 +101,7 @@ void semEspera(int fd)
 
 int ligaServidor(int porta)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     semEspera(fd);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -206,7 +208,7 @@ void ProxyCorte::zeraContagem()
 ProxyCorte::ProxyCorte(int portaServidor) : estado_(std::make_unique<Estado>())
 {
     estado_->portaServidor = portaServidor;
-    estado_->escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    estado_->escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int sim = 1;
     ::setsockopt(estado_->escuta, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
     sockaddr_in a{};
@@ -214,7 +216,7 @@ ProxyCorte::ProxyCorte(int portaServidor) : estado_(std::make_unique<Estado>())
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t t = sizeof a;
     if (::bind(estado_->escuta, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(estado_->escuta, 16) != 0
-        || ::getsockname(estado_->escuta, reinterpret_cast<sockaddr*>(&a), &t) != 0 || ::pipe(estado_->acorda) != 0)
+        || ::getsockname(estado_->escuta, reinterpret_cast<sockaddr*>(&a), &t) != 0 || ::pipe2(estado_->acorda, O_CLOEXEC) != 0)
         throw std::runtime_error("ProxyCorte: sem porta");
     porta_ = ntohs(a.sin_port);
     fio_ = std::thread([this] { corre(); });
@@ -260,7 +262,7 @@ void ProxyCorte::corre()
         // holds the pairs of this one only.
         const size_t polados = pares.size();
         if (fds[0].revents & POLLIN) {
-            const int c = ::accept(e.escuta, nullptr, nullptr);
+            const int c = ::accept4(e.escuta, nullptr, nullptr, SOCK_CLOEXEC);
             if (c >= 0) {
                 semEspera(c);
                 Par p;
@@ -289,6 +291,13 @@ void ProxyCorte::corre()
                     p.fecha();
                 continue;
             }
+            if (p.semServidor) {
+                // Taken and never answered.
+                if ((rc != 0 && ::recv(p.cliente, bloco, sizeof bloco, 0) <= 0)
+                    || std::chrono::steady_clock::now() - p.desde > std::chrono::seconds(10))
+                    p.fecha();
+                continue;
+            }
             if (p.esperaResposta) {
                 // The commit's answer came (or never will): the server has
                 // made it, and the program is left without it.
@@ -298,6 +307,12 @@ void ProxyCorte::corre()
             }
             if (rs != 0) {
                 const ssize_t n = ::recv(p.servidor, bloco, sizeof bloco, 0);
+                if (n == 0 && mantemLinha_) {
+                    ::close(std::exchange(p.servidor, -1));
+                    p.semServidor = true;
+                    p.desde = std::chrono::steady_clock::now();
+                    continue;
+                }
                 if (n <= 0 || !enviaTudo(p.cliente, bloco, n)) {
                     p.fecha();
                     continue;

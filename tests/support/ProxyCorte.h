@@ -61,6 +61,13 @@ public:
     // From the cut on, a new connection goes to the server at that port
     // instead (another server at the same address).
     void desviaDepoisDoCorte(int porta) { desvio_ = porta; }
+    // When the server ends a connection, the program's side of it stays up,
+    // as a router or a firewall may keep a line after its server has gone:
+    // the server's last message reaches the program, its close does not.
+    // What the program sends then is taken and never answered; the line ends
+    // ten seconds on, so that a program that waits for that answer fails its
+    // test on its time rather than hang.
+    void mantemLinhaSemServidor(bool mantem) { mantemLinha_ = mantem; }
 
     // What the program sent through the relay since it began or since the
     // last zeraContagem(): connections made; statements (each simple query,
@@ -93,6 +100,7 @@ private:
     std::atomic<bool> cortarJa_ = false;
     std::atomic<bool> calarJa_ = false;
     std::atomic<bool> calaNovas_ = false;
+    std::atomic<bool> mantemLinha_ = false;
     std::atomic<int> desvio_ = 0;
     std::thread fio_;
 };
