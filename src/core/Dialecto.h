@@ -156,13 +156,14 @@ public:
     // The statement that begins a transaction. On a file a read takes its
     // snapshot at its first read and a write the single writer's lock up
     // front. On a server a write is serializable and the same round trip
-    // returns its id and the server's identity (for the outcome of a commit
-    // cut off on its way); a read sees one snapshot and writes nothing.
-    QString inicioTransaccao(bool escrita) const;
+    // returns its id and, unless `identidade` is false (the session's is
+    // known already), the server's identity, for the outcome of a commit
+    // cut off on its way; a read sees one snapshot and writes nothing.
+    QString inicioTransaccao(bool escrita, bool identidade = true) const;
     // The same server write's start as statements that each go alone, for a
     // pipeline (one statement an execution): the start, then its id and
-    // the server's identity.
-    static QStringList inicioEscritaServidor();
+    // the server's identity (null without `identidade`).
+    static QStringList inicioEscritaServidor(bool identidade = true);
     // On a server: what became of a transaction, by the server's identity
     // and the id its start returned (two bound parameters): "committed",
     // "aborted" or "in progress"; null when another server answers (another

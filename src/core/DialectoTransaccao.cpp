@@ -10,18 +10,19 @@ constexpr char IdentidadeServidor[] = "(SELECT s.system_identifier || '/' || c.t
 
 } // namespace
 
-QString Dialecto::inicioTransaccao(bool escrita) const
+QString Dialecto::inicioTransaccao(bool escrita, bool identidade) const
 {
     if (motor_ == Motor::SQLite)
         return escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN DEFERRED");
-    return escrita ? inicioEscritaServidor().join(QStringLiteral("; "))
+    return escrita ? inicioEscritaServidor(identidade).join(QStringLiteral("; "))
                    : QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 }
 
-QStringList Dialecto::inicioEscritaServidor()
+QStringList Dialecto::inicioEscritaServidor(bool identidade)
 {
     return {QStringLiteral("START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE"),
-            QStringLiteral("SELECT pg_current_xact_id(), ") + QLatin1String(IdentidadeServidor)};
+            QStringLiteral("SELECT pg_current_xact_id(), ")
+                + (identidade ? QLatin1String(IdentidadeServidor) : QLatin1String("NULL"))};
 }
 
 QString Dialecto::desfechoTransaccao()

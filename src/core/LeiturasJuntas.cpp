@@ -201,7 +201,7 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
         if (inicio) {
             inicioEnviado = true;
             t->comecadaJunta(pq::PQbackendPID(c));
-            for (const QString& sql : Dialecto::inicioEscritaServidor())
+            for (const QString& sql : t->inicioServidor())
                 enviaTexto(db_, c, sql);
         }
         envia(0, dentro);

@@ -8,12 +8,16 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -28,6 +32,59 @@ std::atomic<int> esperaDesfecho{5000};
 constexpr int EsperaSessaoAntiga = 500;
 
 enum class Desfecho { Feita, NaoFeita, Incerta };
+
+// The server's identity by connection, read at the first write of each of
+// its sessions and kept for that session's life (a session stays on the one
+// server): its reading costs the server its control file, twice. A session
+// is known by its libpq connection and server process; an entry goes with
+// its driver.
+struct IdentidadeSessao {
+    const PGconn* ligacao = nullptr;
+    int processo = 0;
+    QByteArray servidor;
+};
+
+struct Identidades {
+    QMutex trinco;
+    std::unordered_map<const QSqlDriver*, IdentidadeSessao> porDriver;
+};
+
+Identidades& identidades()
+{
+    static Identidades* i = new Identidades; // never destroyed: drivers outlive statics
+    return *i;
+}
+
+QByteArray identidadeDaSessao(const QSqlDatabase& db)
+{
+    const PGconn* c = Dialecto::ligacaoServidor(db);
+    if (!c)
+        return {};
+    Identidades& i = identidades();
+    QMutexLocker l(&i.trinco);
+    const auto e = i.porDriver.find(db.driver());
+    if (e == i.porDriver.end() || e->second.ligacao != c || e->second.processo != pq::PQbackendPID(c))
+        return {};
+    return e->second.servidor;
+}
+
+void guardaIdentidade(const QSqlDatabase& db, const QByteArray& servidor)
+{
+    const PGconn* c = Dialecto::ligacaoServidor(db);
+    QSqlDriver* driver = db.driver();
+    if (!c || !driver)
+        return;
+    Identidades& i = identidades();
+    QMutexLocker l(&i.trinco);
+    const auto [e, nova] = i.porDriver.try_emplace(driver);
+    e->second = {c, pq::PQbackendPID(c), servidor};
+    if (nova)
+        QObject::connect(driver, &QObject::destroyed, [driver] {
+            Identidades& todas = identidades();
+            QMutexLocker fecho(&todas.trinco);
+            todas.porDriver.erase(driver);
+        });
+}
 
 // What the server made of the transaction `id`, run by its process
 // `processo` on a session now lost, on the server whose identity its start
@@ -121,23 +178,22 @@ Transacao::Transacao(QSqlDatabase& db, Inicio inicio) : db_(db), modo_(Modo::Esc
 void Transacao::comeca()
 {
     porComecar_ = false;
-    const QString inicio = Dialecto::de(db_).inicioTransaccao(modo_ == Modo::Escrita);
     if (!noServidor(db_)) {
-        Sql::executa(db_, inicio);
+        Sql::executa(db_, Dialecto::de(db_).inicioTransaccao(modo_ == Modo::Escrita));
         activa_ = true;
         return;
     }
     // A server's write fails on a conflict with another station's
     // (ErroBD::repetir) rather than let a guard's reading go stale.
     try {
-        comecaServidor(inicio);
+        comecaServidor();
     } catch (const ErroBD& e) {
         // Nothing was done in it yet: a session found gone at its first
         // statement is opened again and the transaction begun there.
         if (e.numero() != ErroBD::SemLigacaoServidor)
             throw;
         Ligacao::retoma(db_);
-        comecaServidor(inicio);
+        comecaServidor();
     }
     Ligacao::marcaTransaccao(db_, modo_ == Modo::Leitura ? Ligacao::Transaccao::Leitura : Ligacao::Transaccao::Escrita);
     activa_ = true;
@@ -181,8 +237,25 @@ void Transacao::exigeSemFalha() const
                      QStringLiteral("A transacção falhou antes de ser confirmada: nada foi gravado."));
 }
 
-void Transacao::comecaServidor(const QString& inicio)
+QStringList Transacao::inicioServidor() const
 {
+    return Dialecto::inicioEscritaServidor(identidadeDaSessao(db_).isEmpty());
+}
+
+void Transacao::identificada(const QByteArray& id, const QByteArray& servidor)
+{
+    id_ = id;
+    servidor_ = servidor.isEmpty() ? identidadeDaSessao(db_) : servidor;
+    if (!servidor.isEmpty())
+        guardaIdentidade(db_, servidor);
+}
+
+void Transacao::comecaServidor()
+{
+    // On the session as it is now: one opened again reads its server's
+    // identity afresh.
+    const QString inicio = modo_ == Modo::Escrita ? inicioServidor().join(QStringLiteral("; "))
+                                                  : Dialecto::de(db_).inicioTransaccao(false);
     PGresult* r = nullptr;
     try {
         r = executaServidor(db_, inicio.toUtf8().constData());

@@ -60,11 +60,12 @@ private:
     bool porComecar() const { return porComecar_; }
     // The start sent in a pipeline; its id when its answer came.
     void comecadaJunta(int processo);
-    void identificada(const QByteArray& id, const QByteArray& servidor)
-    {
-        id_ = id;
-        servidor_ = servidor;
-    }
+    // The start's statements on its session, the server's identity read
+    // only where the session's is not known yet.
+    QStringList inicioServidor() const;
+    // The start's answer: the transaction's id, and the server's identity
+    // (empty when the session's was known).
+    void identificada(const QByteArray& id, const QByteArray& servidor);
     // The start's pipeline lost with its session, nothing committed: to be
     // sent again on the session opened again.
     void inicioPerdido();
@@ -80,7 +81,7 @@ private:
     void desfechoPerdido();
 
     void comeca();
-    void comecaServidor(const QString& inicio);
+    void comecaServidor();
     void confirmaServidor();
 
     QSqlDatabase& db_;

@@ -257,3 +257,31 @@ TEST_F(ConfirmacaoServidor, OutroServidorNaMoradaNaoDizOQueFoiFeito)
     EXPECT_TRUE(proxy->cortou());
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 0);
 }
+
+// The server's identity is read by a session's first write only, and kept
+// for its next ones: a commit cut off on its way in a later write is still
+// asked of, and answered by, the server that ran it. A session opened again
+// reads it afresh.
+TEST_F(ConfirmacaoServidor, IdentidadeDoServidorLidaUmaVezPorSessao)
+{
+    SO_SERVIDOR("a identidade do servidor só existe num servidor");
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao estacao(atravesDe(*proxy, caminhoBase()));
+    proxy->zeraContagem();
+    const auto grava = [&](const char* codigo) {
+        Transacao t(estacao.db());
+        Sql::executa(estacao.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'x')", {codigo});
+        t.commit();
+    };
+    grava("B1");
+    proxy->arma(ProxyCorte::Corte::CommitACaminho);
+    grava("B2");
+    EXPECT_TRUE(proxy->cortou());
+    grava("B3");
+    QStringList inicios;
+    for (const QByteArray& texto : proxy->contagem().textos)
+        if (texto.contains("pg_current_xact_id(),"))
+            inicios << (texto.contains("pg_control_system") ? "lida" : "guardada");
+    EXPECT_EQ(inicios, QStringList({"lida", "guardada", "lida"}));
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 3);
+}
