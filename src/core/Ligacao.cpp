@@ -491,17 +491,44 @@ void Ligacao::completa(QSqlDatabase& db)
 
 namespace {
 
-// The server connections on which a transaction may be open, by driver (one
-// per open connection); an entry goes with its driver.
-struct Transaccoes {
-    QMutex trinco;
-    std::unordered_map<const QSqlDriver*, Ligacao::Transaccao> abertas;
+// What is known of each server connection, by driver (one per open
+// connection): whether a transaction may be open on it, and the identity
+// of the server its session is on, with the session it was read on (its
+// libpq connection and server process: a session opened again reads it
+// afresh). An entry goes with its driver.
+struct EstadoLigacao {
+    Ligacao::Transaccao aberta = Ligacao::Transaccao::Nenhuma;
+    const PGconn* sessao = nullptr;
+    int processo = 0;
+    QByteArray servidor;
 };
 
-Transaccoes& transaccoes()
+struct Estados {
+    QMutex trinco;
+    std::unordered_map<const QSqlDriver*, EstadoLigacao> porDriver;
+};
+
+Estados& estados()
 {
-    static Transaccoes* t = new Transaccoes; // never destroyed, as porUsar()
-    return *t;
+    static Estados* e = new Estados; // never destroyed, as porUsar()
+    return *e;
+}
+
+// The entry of `driver`, made when missing, changed by `altera` under the
+// lock.
+template <typename F>
+void alteraEstado(QSqlDriver* driver, F altera)
+{
+    Estados& todos = estados();
+    QMutexLocker l(&todos.trinco);
+    const auto [e, novo] = todos.porDriver.try_emplace(driver);
+    altera(e->second);
+    if (novo)
+        QObject::connect(driver, &QObject::destroyed, [driver] {
+            Estados& restantes = estados();
+            QMutexLocker fecho(&restantes.trinco);
+            restantes.porDriver.erase(driver);
+        });
 }
 
 // Whether the server sent anything on an idle connection (or its socket is
@@ -547,10 +574,10 @@ bool sessaoTerminada(PGconn* c)
 
 Ligacao::Transaccao transaccaoAberta(const QSqlDriver* driver)
 {
-    Transaccoes& t = transaccoes();
-    QMutexLocker l(&t.trinco);
-    const auto e = t.abertas.find(driver);
-    return e != t.abertas.end() ? e->second : Ligacao::Transaccao::Nenhuma;
+    Estados& todos = estados();
+    QMutexLocker l(&todos.trinco);
+    const auto e = todos.porDriver.find(driver);
+    return e != todos.porDriver.end() ? e->second.aberta : Ligacao::Transaccao::Nenhuma;
 }
 
 } // namespace
@@ -578,16 +605,33 @@ void Ligacao::marcaTransaccao(QSqlDatabase& db, Transaccao aberta)
     QSqlDriver* driver = db.driver();
     if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
         return;
-    Transaccoes& t = transaccoes();
-    QMutexLocker l(&t.trinco);
-    const auto [e, nova] = t.abertas.try_emplace(driver, aberta);
-    e->second = aberta;
-    if (nova)
-        QObject::connect(driver, &QObject::destroyed, [driver] {
-            Transaccoes& todas = transaccoes();
-            QMutexLocker fecho(&todas.trinco);
-            todas.abertas.erase(driver);
-        });
+    alteraEstado(driver, [aberta](EstadoLigacao& e) { e.aberta = aberta; });
+}
+
+QByteArray Ligacao::identidadeServidor(const QSqlDatabase& db)
+{
+    const PGconn* c = Dialecto::ligacaoServidor(db);
+    if (!c)
+        return {};
+    Estados& todos = estados();
+    QMutexLocker l(&todos.trinco);
+    const auto e = todos.porDriver.find(db.driver());
+    if (e == todos.porDriver.end() || e->second.sessao != c || e->second.processo != pq::PQbackendPID(c))
+        return {};
+    return e->second.servidor;
+}
+
+void Ligacao::guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servidor)
+{
+    PGconn* c = Dialecto::ligacaoServidor(db);
+    if (!c)
+        return;
+    const int processo = pq::PQbackendPID(c);
+    alteraEstado(db.driver(), [&](EstadoLigacao& e) {
+        e.sessao = c;
+        e.processo = processo;
+        e.servidor = servidor;
+    });
 }
 
 void Ligacao::retoma(QSqlDatabase& db)

@@ -79,6 +79,11 @@ public:
     // Whether a write transaction may be open on a server connection: a lost
     // connection then took the whole of it with it.
     static bool escritaAberta(const QSqlDatabase& db);
+    // The identity of the server a connection's session is on, as a write's
+    // start read it (Transacao), kept for that session's life: empty where
+    // the session now open has not read it.
+    static QByteArray identidadeServidor(const QSqlDatabase& db);
+    static void guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servidor);
 
     // How a file's NOCASE folds letters. Its indexes are in the order of the
     // folding they were built with, and a look-up that read them by another

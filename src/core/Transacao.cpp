@@ -8,16 +8,12 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -32,59 +28,6 @@ std::atomic<int> esperaDesfecho{5000};
 constexpr int EsperaSessaoAntiga = 500;
 
 enum class Desfecho { Feita, NaoFeita, Incerta };
-
-// The server's identity by connection, read at the first write of each of
-// its sessions and kept for that session's life (a session stays on the one
-// server): its reading costs the server its control file, twice. A session
-// is known by its libpq connection and server process; an entry goes with
-// its driver.
-struct IdentidadeSessao {
-    const PGconn* ligacao = nullptr;
-    int processo = 0;
-    QByteArray servidor;
-};
-
-struct Identidades {
-    QMutex trinco;
-    std::unordered_map<const QSqlDriver*, IdentidadeSessao> porDriver;
-};
-
-Identidades& identidades()
-{
-    static Identidades* i = new Identidades; // never destroyed: drivers outlive statics
-    return *i;
-}
-
-QByteArray identidadeDaSessao(const QSqlDatabase& db)
-{
-    const PGconn* c = Dialecto::ligacaoServidor(db);
-    if (!c)
-        return {};
-    Identidades& i = identidades();
-    QMutexLocker l(&i.trinco);
-    const auto e = i.porDriver.find(db.driver());
-    if (e == i.porDriver.end() || e->second.ligacao != c || e->second.processo != pq::PQbackendPID(c))
-        return {};
-    return e->second.servidor;
-}
-
-void guardaIdentidade(const QSqlDatabase& db, const QByteArray& servidor)
-{
-    const PGconn* c = Dialecto::ligacaoServidor(db);
-    QSqlDriver* driver = db.driver();
-    if (!c || !driver)
-        return;
-    Identidades& i = identidades();
-    QMutexLocker l(&i.trinco);
-    const auto [e, nova] = i.porDriver.try_emplace(driver);
-    e->second = {c, pq::PQbackendPID(c), servidor};
-    if (nova)
-        QObject::connect(driver, &QObject::destroyed, [driver] {
-            Identidades& todas = identidades();
-            QMutexLocker fecho(&todas.trinco);
-            todas.porDriver.erase(driver);
-        });
-}
 
 // What the server made of the transaction `id`, run by its process
 // `processo` on a session now lost, on the server whose identity its start
@@ -237,17 +180,20 @@ void Transacao::exigeSemFalha() const
                      QStringLiteral("A transacção falhou antes de ser confirmada: nada foi gravado."));
 }
 
+// The server's identity is read by a session's first write only: reading it
+// costs the server its control file, twice, and a session stays on one
+// server.
 QStringList Transacao::inicioServidor() const
 {
-    return Dialecto::inicioEscritaServidor(identidadeDaSessao(db_).isEmpty());
+    return Dialecto::inicioEscritaServidor(Ligacao::identidadeServidor(db_).isEmpty());
 }
 
 void Transacao::identificada(const QByteArray& id, const QByteArray& servidor)
 {
     id_ = id;
-    servidor_ = servidor.isEmpty() ? identidadeDaSessao(db_) : servidor;
+    servidor_ = servidor.isEmpty() ? Ligacao::identidadeServidor(db_) : servidor;
     if (!servidor.isEmpty())
-        guardaIdentidade(db_, servidor);
+        Ligacao::guardaIdentidadeServidor(db_, servidor);
 }
 
 void Transacao::comecaServidor()
