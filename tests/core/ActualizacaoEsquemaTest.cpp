@@ -658,7 +658,7 @@ TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
     FicheiroBaseDados = anoAntigo();
     RespostasDialogo respostas;
     {
-        const PrazoServidor prazo(1500);
+        const PrazoServidor prazo(1000);
         const EscutaPontos pontos;
         Transacao gravacao(*posto);
         executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
@@ -697,9 +697,15 @@ TEST_F(ActualizacaoServidor, PostoQueLargaATabelaAntesDoPrazoDeixaActualizar)
             }
         });
         EXPECT_TRUE(ActualizaBaseDados());
-        EXPECT_EQ(pontos.passados(), QStringList({"actualizacao.trinco", "actualizacao.toma", "actualizacao.repete",
-                                                  "actualizacao.toma", "actualizacao.tabelas",
-                                                  "actualizacao.confirma"}));
+        // (A try that meets something else of the server's holding a table,
+        // its own upkeep, is tried again as well.)
+        const QStringList passados = pontos.passados();
+        EXPECT_EQ(passados.mid(0, 3), QStringList({"actualizacao.trinco", "actualizacao.toma", "actualizacao.repete"}))
+            << passados.join(u' ').toStdString();
+        EXPECT_EQ(passados.mid(qMax(passados.size() - 3, 0)),
+                  QStringList({"actualizacao.toma", "actualizacao.tabelas", "actualizacao.confirma"}))
+            << passados.join(u' ').toStdString();
+        EXPECT_EQ(passados.count("actualizacao.tabelas"), 1) << passados.join(u' ').toStdString();
     }
     EXPECT_EQ(respostas.textos(), SucessoDoMenu);
     EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), "SELECT Portaria FROM movfor WHERE rubrica LIKE '02%'")), 2);
@@ -722,7 +728,7 @@ TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
     RespostasDialogo respostas;
     {
         const EscutaPontos pontos([&](const char* ponto) {
-            if (qstrcmp(ponto, "actualizacao.confirma") != 0)
+            if (qstrcmp(ponto, "actualizacao.confirma") != 0 || escrita.joinable())
                 return;
             escrita = std::thread([&] {
                 try {
@@ -740,8 +746,8 @@ TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
             // Seen waiting for a lock, or ended; the bound is for a failure only.
             const QDeadlineTimer limite(30000);
             while (!acabou && !esperou && !limite.hasExpired()) {
-                esperou = pid != 0 && Sql::inteiro(Sql::valor(administrador(),
-                                                              "SELECT cardinality(pg_blocking_pids(?))", {pid.load()})) > 0;
+                esperou = pid != 0 && Sql::existe(administrador(),
+                                                  "SELECT 1 WHERE cardinality(pg_blocking_pids(?)) > 0", {pid.load()});
                 QThread::msleep(10);
             }
         });
@@ -766,7 +772,8 @@ public:
     {
         LocalAno::servidor(local, &base_);
         if (!espera.isEmpty())
-            executa(manutencao_.db(), QStringLiteral("ALTER DATABASE %1 SET deadlock_timeout = '%2'").arg(base_, espera));
+            executa(manutencao_.db(),
+                    QStringLiteral("ALTER DATABASE %1 SET deadlock_timeout = '%2'").arg(base_, espera));
     }
     ~ImpassesDoAno()
     {
@@ -1248,7 +1255,9 @@ TEST_F(ActualizacaoServidor, FerramentaQueEsperaPelaDoMenuNadaRepete)
     const int Ano = 2100 + int(QCoreApplication::applicationPid() % 800);
     const QString base = Dialecto::nomeBaseDados(Ano);
     LigacaoServidor manutencao(admin, Dialecto::baseManutencao());
-    const auto apaga = [&] { executa(manutencao.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)); };
+    const auto apaga = [&] {
+        executa(manutencao.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    };
     apaga();
     Dialecto::criaAno(admin, Ano, papeisEnsaio());
     const QString local = LocalAno::deServidor(admin, base);
@@ -1259,12 +1268,15 @@ TEST_F(ActualizacaoServidor, FerramentaQueEsperaPelaDoMenuNadaRepete)
         iniciaFerramenta(ferramenta, admin, Ano);
         // Seen trying to hold the year; the bound is for a failure only.
         const QDeadlineTimer limite(30000);
-        while (!Sql::existe(manutencao.db(),
-                            "SELECT 1 FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid() AND "
-                            "query LIKE '%pg_try_advisory_lock%'",
-                            {base}) &&
-               ferramenta.state() != QProcess::NotRunning && !limite.hasExpired())
+        bool esperou = false;
+        while (!esperou && ferramenta.state() != QProcess::NotRunning && !limite.hasExpired()) {
+            esperou = Sql::existe(manutencao.db(),
+                                  "SELECT 1 FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid() AND "
+                                  "query LIKE '%pg_try_advisory_lock%'",
+                                  {base});
             QThread::msleep(10);
+        }
+        EXPECT_TRUE(esperou);
         ActualizacaoEsquema::actualiza(outra.db());
     }
     const QString saida = fimFerramenta(ferramenta);
