@@ -728,8 +728,9 @@ Falta falta(QSqlDatabase& db, int passos)
     const TabelasMudadas t = tabelasMudadas(db);
     Falta r;
     r.campos = (passos & PassoCampos) && !t.alteradas.isEmpty();
-    for (const Tabela& n : tabelasNovas())
-        r.tabelas = r.tabelas || ((passos & PassoTabelas) && tabelaNoFicheiro(db, n.nome).isEmpty());
+    if (passos & PassoTabelas)
+        for (const Tabela& n : tabelasNovas())
+            r.tabelas = r.tabelas || tabelaNoFicheiro(db, n.nome).isEmpty();
     for (const Indice& i : Indices) {
         // The fields step makes the postal codes' key too.
         const bool pedido = (passos & PassoIndexados) || ((passos & PassoCampos) && &i == &IndicePostal);

@@ -25,11 +25,12 @@ void tomaTabelas(QSqlDatabase& db, const QStringList& alteradas, const QStringLi
         return;
     // One statement under one time limit: a lock's own limit counts each
     // table apart. The limit is half the server's wait before it looks for a
-    // deadlock (deadlock_timeout, in milliseconds there), read from the
-    // server itself, so that a station that waits for a table held here
-    // while this waits for one the station holds is never the one the server
-    // cancels: this gives up first. Each statement a round trip of its own,
-    // so that the limit surely applies to the one between them.
+    // deadlock (deadlock_timeout, in milliseconds there), as the server sets
+    // it for the year's sessions, the stations' with this one: a station
+    // that waits for a table held here while this waits for one the station
+    // holds is never the one the server cancels, this gives up first. Each
+    // statement a round trip of its own, so that the limit surely applies to
+    // the one between them.
     Sql::executa(db, QStringLiteral("SELECT set_config('statement_timeout', CAST(greatest(1, least("
                                      "CAST(? AS INTEGER), CAST(setting AS INTEGER) / 2)) AS TEXT), true) "
                                      "FROM pg_settings WHERE name = 'deadlock_timeout'"),
