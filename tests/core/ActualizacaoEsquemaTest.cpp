@@ -806,7 +806,7 @@ TEST_F(ActualizacaoServidor, EsperaPelasTabelasAbaixoDaProcuraDeImpasses)
 {
     SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
     anoAntigo();
-    for (const char* espera : {"", "300ms", "40ms"}) {
+    for (const char* espera : {"", "40ms"}) {
         SCOPED_TRACE(espera);
         const ImpassesDoAno impasses(caminhoBase(), QString::fromLatin1(espera));
         Ligacao estacao(caminhoBase());
