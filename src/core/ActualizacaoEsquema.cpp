@@ -540,6 +540,18 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     return r;
 }
 
+// Whether repeated values in the rows keep the unique index from being
+// made: rows alike in all its columns, none of them Null (which the index
+// lets repeat), as the columns compare.
+bool impedido(QSqlDatabase& db, const Indice& i)
+{
+    const QString tabela = tabelaNoFicheiro(db, L(i.tabela));
+    const QStringList colunas = L(i.coluna).split(u',');
+    return Sql::existe(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %3 HAVING count(*) > 1")
+                               .arg(tabela, colunas.join(QStringLiteral(" IS NOT NULL AND ")),
+                                    colunas.join(QStringLiteral(", "))));
+}
+
 void executaNoFicheiro(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
     Transacao t(db);
@@ -562,6 +574,7 @@ void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
         const Dialecto::CatalogoGuardado catalogo(db);
         const TabelasMudadas tabelas = tabelasMudadas(db);
         DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
+        PontoParagem::passa("actualizacao.tabelas");
         trabalho();
         dialecto.renovaDireitos(db);
         PontoParagem::passa("actualizacao.confirma");
@@ -613,6 +626,7 @@ void repeteNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
                     .marcaDetalheVisivel();
         }
         // The stations that waited for the tables take them first.
+        PontoParagem::passa("actualizacao.repete");
         QThread::msleep(static_cast<unsigned long>(100 + QRandomGenerator::global()->bounded(100 + 50 * qMin(vez, 4))));
     }
 }
@@ -706,6 +720,30 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
             Sql::executa(db, estatisticas);
     });
     return falhas;
+}
+
+Falta falta(QSqlDatabase& db, int passos)
+{
+    const Dialecto::CatalogoGuardado catalogo(db);
+    const TabelasMudadas t = tabelasMudadas(db);
+    Falta r;
+    r.campos = (passos & PassoCampos) && !t.alteradas.isEmpty();
+    if (passos & PassoTabelas)
+        for (const Tabela& n : tabelasNovas())
+            r.tabelas = r.tabelas || tabelaNoFicheiro(db, n.nome).isEmpty();
+    for (const Indice& i : Indices) {
+        // The fields step makes the postal codes' key too.
+        const bool pedido = (passos & PassoIndexados) || ((passos & PassoCampos) && &i == &IndicePostal);
+        if (!pedido || criacaoIndice(db, i).isEmpty())
+            continue;
+        if (i.unico && impedido(db, i))
+            r.impedidos.push_back({L(i.nome), L(i.tabela), L(i.coluna).split(u',').join(QStringLiteral(", ")), {}});
+        else if (&i == &IndicePostal && !(passos & PassoIndexados))
+            r.campos = true;
+        else
+            r.indexados = true;
+    }
+    return r;
 }
 
 int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }

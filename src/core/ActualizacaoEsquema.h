@@ -71,11 +71,26 @@ IndicesNaoCriados actualizaCampos(QSqlDatabase& db);
 IndicesNaoCriados actualiza(QSqlDatabase& db);
 
 // How long each try of a step on a server waits for the tables it changes,
-// in milliseconds.
+// in milliseconds, at most: less on a server that looks for deadlocks
+// sooner than twice that (DialectoMudanca::tomaTabelas).
 inline constexpr int EsperaTabelas = 500;
 // How long a step on a server tries to hold them: ten seconds. Returns the
 // time it replaces (a test of the failure makes it shorter).
 int definePrazoServidor(int ms);
+
+// The steps, as the menu runs them one at a time or all together.
+enum Passo : int { PassoTabelas = 1, PassoIndexados = 2, PassoCampos = 4, TodosPassos = 7 };
+
+// What the year lacks of what the steps `passos` make: each step that would
+// change its layout, and the unique indexes that repeated values in its rows
+// keep from being made (no step makes them until the rows are put right).
+struct Falta {
+    bool tabelas = false;
+    bool indexados = false;
+    bool campos = false;
+    IndicesNaoCriados impedidos;
+};
+Falta falta(QSqlDatabase& db, int passos);
 
 // True when the year holds every table, field and index the steps make:
 // an upgrade would change nothing but rows. A unique index that repeated

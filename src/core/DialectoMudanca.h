@@ -19,7 +19,9 @@ QString inicio();
 // no station reads or writes them) and `escritas` (rows changed or indexed:
 // no station writes them, lists still read them) until its end, or fails
 // (ErroBD::FicheiroBloqueado, the transaction then to be rolled back) when
-// they are not all had within `milissegundos`. Names as the year spells them.
+// they are not all had in time. Names as the year spells them. The time is
+// `milissegundos` at most, and below the server's own wait before it looks
+// for a deadlock, whatever the server sets it to.
 void tomaTabelas(QSqlDatabase& db, const QStringList& alteradas, const QStringList& escritas, int milissegundos);
 
 } // namespace DialectoMudanca

@@ -34,9 +34,45 @@ QString quemActualiza(const Servidor& s, const QString& ano, const QString& base
                           "dados neste menu.");
 }
 
+// What another station's upgrade, waited for, left undone of the steps
+// asked for, as the year says it: whether that upgrade failed, or ran one
+// step only, or could not make an index, the year holds the answer, and the
+// station that ran it may be gone. Empty when nothing is left to do.
+QString porFazer(QSqlDatabase& db, const QString& ano, int passos)
+{
+    using namespace ActualizacaoEsquema;
+    const Falta f = falta(db, passos);
+    QStringList faltam;
+    if (f.tabelas)
+        faltam << QStringLiteral("tabelas");
+    if (f.indexados)
+        faltam << QStringLiteral("indexados");
+    if (f.campos)
+        faltam << QStringLiteral("campos");
+    if (faltam.isEmpty() && f.impedidos.empty())
+        return {};
+    QString texto = QStringLiteral("A actualização do ano %1 que decorria noutro posto de trabalho terminou sem o "
+                                   "deixar actualizado")
+                        .arg(ano);
+    if (!faltam.isEmpty()) {
+        const QString ultimo = faltam.takeLast();
+        texto += QStringLiteral(": faltam-lhe ") +
+                 (faltam.isEmpty() ? ultimo : faltam.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo);
+    }
+    texto += u'.';
+    // The index named as the upgrade names one it could not make: repeating
+    // the upgrade makes it only once the rows are put right.
+    for (const IndiceNaoCriado& i : f.impedidos)
+        texto += QStringLiteral("\nNão foi possível criar o indexado %1 da tabela %2: há valores repetidos em %3.")
+                     .arg(i.indice, i.tabela, i.coluna);
+    return texto + (f.impedidos.empty()
+                        ? QStringLiteral(" Pode completá-lo agora: repita a actualização.")
+                        : QStringLiteral("\nCorrija os valores repetidos e repita a actualização."));
+}
+
 } // namespace
 
-LigacaoActualizacao::LigacaoActualizacao(const QString& local, Lugar lugar)
+LigacaoActualizacao::LigacaoActualizacao(const QString& local, Lugar lugar, int passos)
 {
     if (!LocalAno::eServidor(local)) {
         ficheiro_.emplace(local);
@@ -55,6 +91,7 @@ LigacaoActualizacao::LigacaoActualizacao(const QString& local, Lugar lugar)
     if (!Dialecto::tomaTrinco(d, trinco)) {
         // Another upgrade runs: its end is waited for, and then what it left
         // is read, so that this station is told what became of it.
+        PontoParagem::passa("actualizacao.outra");
         const QDeadlineTimer prazo(EsperaOutra);
         bool tomado = false;
         while (!tomado && !prazo.hasExpired()) {
@@ -68,12 +105,8 @@ LigacaoActualizacao::LigacaoActualizacao(const QString& local, Lugar lugar)
                                         "actualizado, nada muda.")
                              .arg(ano)
                              .arg(EsperaOutra / 1000));
-        if (!ActualizacaoEsquema::actualizado(d))
-            throw ErroBD(ErroBD::ChamadaInvalida,
-                         QStringLiteral("A actualização do ano %1 que decorria noutro posto de trabalho não foi "
-                                        "concluída: o ano não ficou actualizado. Pode actualizá-lo agora: repita a "
-                                        "actualização.")
-                             .arg(ano));
+        if (const QString falta = porFazer(d, ano, passos); !falta.isEmpty())
+            throw ErroBD(ErroBD::ChamadaInvalida, falta);
         actualizadoNoutroPosto_ = true;
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ActualizacaoEsquema.h"
 #include "core/Ligacao.h"
 #include "core/LigacaoExclusiva.h"
 
@@ -19,16 +20,18 @@
 // administrator's tool), and the year another connection is changing.
 //
 // While another connection changes the year, this one waits for it, for
-// EsperaOutra at most. When it ended with the year complete, the year is
-// held and actualizadoNoutroPosto() says so: there is nothing to repeat.
-// When it ended with the year still lacking what the upgrade makes, that
-// upgrade failed (or a unique index could not be made): the error says so,
-// and that the upgrade may be run again now. Still running after the wait,
-// the error says that too.
+// EsperaOutra at most. When it ended with the year holding what the steps
+// `passos` make (ActualizacaoEsquema::Passo), the year is held and
+// actualizadoNoutroPosto() says so: there is nothing to repeat. When it
+// ended with the year still lacking some of it (that upgrade failed, or ran
+// another step), the error names the steps the year lacks and that the
+// upgrade may be run now; with a unique index that repeated values keep from
+// being made, it names the index and the column, to be put right first.
+// Still running after the wait, the error says that too.
 class LigacaoActualizacao {
 public:
     enum class Lugar { Menu, Ferramenta };
-    LigacaoActualizacao(const QString& local, Lugar lugar);
+    LigacaoActualizacao(const QString& local, Lugar lugar, int passos = ActualizacaoEsquema::TodosPassos);
     LigacaoActualizacao(const LigacaoActualizacao&) = delete;
     LigacaoActualizacao& operator=(const LigacaoActualizacao&) = delete;
 

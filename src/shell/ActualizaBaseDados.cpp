@@ -30,23 +30,32 @@ struct Feito {
 // Runs a step on the year held for it, under the busy pointer (a server's
 // step may wait seconds for the stations, or for another's upgrade);
 // nullopt after the error was shown (the year is then as it was).
-std::optional<Feito> executa(const std::function<IndicesNaoCriados(QSqlDatabase&)>& passo)
+// `passos` says which (ActualizacaoEsquema::Passo), for what another
+// station's upgrade may have done meanwhile.
+std::optional<Feito> executa(const std::function<IndicesNaoCriados(QSqlDatabase&)>& passo, int passos)
 {
     return comAmpulheta([&] {
-        LigacaoActualizacao ligacao(FicheiroBaseDados, LigacaoActualizacao::Lugar::Menu);
+        LigacaoActualizacao ligacao(FicheiroBaseDados, LigacaoActualizacao::Lugar::Menu, passos);
         if (ligacao.actualizadoNoutroPosto())
             return Feito{{}, true};
         return Feito{passo(ligacao.db()), false};
     });
 }
 
-// Said in place of a step's messages when another station's upgrade did it.
-bool feitoNoutroPosto()
+// Said in place of the upgrade's messages when another station's upgrade
+// did it; of one step's (named as its messages name it), when the year
+// holds what that step makes, whatever else it lacks.
+bool feitoNoutroPosto(const QString& passo = {})
 {
+    const QString ano = LocalAno::ano(FicheiroBaseDados);
     Dialogo::mensagem(Dialogo::Icone::Informacao,
-                      QStringLiteral("O ano %1 foi actualizado noutro posto de trabalho enquanto esperava por essa "
-                                     "actualização: está actualizado, não há nada a repetir.")
-                          .arg(LocalAno::ano(FicheiroBaseDados)));
+                      passo.isEmpty()
+                          ? QStringLiteral("O ano %1 foi actualizado noutro posto de trabalho enquanto esperava por "
+                                           "essa actualização: está actualizado, não há nada a repetir.")
+                                .arg(ano)
+                          : QStringLiteral("A actualização de %1 do ano %2 foi feita noutro posto de trabalho "
+                                           "enquanto esperava por essa actualização: não há nada a repetir.")
+                                .arg(passo, ano));
     return true;
 }
 
@@ -89,36 +98,38 @@ bool relata(const IndicesNaoCriados& falhas, const QString& passo, Dialogo::Icon
 
 bool ActualizaTabelas()
 {
-    const auto feito = executa([](QSqlDatabase& db) {
-        ActualizacaoEsquema::actualizaTabelas(db);
-        return IndicesNaoCriados{};
-    });
+    const auto feito = executa(
+        [](QSqlDatabase& db) {
+            ActualizacaoEsquema::actualizaTabelas(db);
+            return IndicesNaoCriados{};
+        },
+        ActualizacaoEsquema::PassoTabelas);
     if (feito && feito->noutroPosto)
-        return feitoNoutroPosto();
+        return feitoNoutroPosto(QStringLiteral("tabelas"));
     return feito && relata(feito->falhas, QStringLiteral("tabelas"), Dialogo::Icone::Nenhum, MsgTabelas);
 }
 
 bool ActualizaIndexados()
 {
-    const auto feito = executa(ActualizacaoEsquema::actualizaIndexados);
+    const auto feito = executa(ActualizacaoEsquema::actualizaIndexados, ActualizacaoEsquema::PassoIndexados);
     if (feito && feito->noutroPosto)
-        return feitoNoutroPosto();
+        return feitoNoutroPosto(QStringLiteral("indexados"));
     return feito && relata(feito->falhas, QStringLiteral("indexados"), Dialogo::Icone::Nenhum, MsgIndexados);
 }
 
 bool ActualizaCampos()
 {
     QCoreApplication::processEvents();
-    const auto feito = executa(ActualizacaoEsquema::actualizaCampos);
+    const auto feito = executa(ActualizacaoEsquema::actualizaCampos, ActualizacaoEsquema::PassoCampos);
     if (feito && feito->noutroPosto)
-        return feitoNoutroPosto();
+        return feitoNoutroPosto(QStringLiteral("campos"));
     return feito && relata(feito->falhas, QStringLiteral("campos"), Dialogo::Icone::Informacao, MsgCampos);
 }
 
 bool ActualizaBaseDados()
 {
     QCoreApplication::processEvents();
-    const auto feito = executa(ActualizacaoEsquema::actualiza);
+    const auto feito = executa(ActualizacaoEsquema::actualiza, ActualizacaoEsquema::TodosPassos);
     if (!feito)
         return false;
     if (feito->noutroPosto)

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "Corrida.h"
+#include "EscutaPontos.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 
@@ -10,6 +11,7 @@
 #include "core/Esquema.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
+#include "core/LigacaoActualizacao.h"
 #include "core/MainMod.h"
 #include "core/LocalAno.h"
 #include "core/Montante.h"
@@ -32,7 +34,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using Sql::executa;
@@ -622,23 +627,48 @@ TEST_F(ActualizacaoServidor, PostoDizQuemActualiza)
     EXPECT_EQ(conteudo(administrador()), antes);
 }
 
+namespace {
+
+// How long the upgrade on a server tries to hold its tables, for a while,
+// put back at the end of it whatever way the test ends.
+class PrazoServidor {
+public:
+    explicit PrazoServidor(int ms)
+        : antes_(ActualizacaoEsquema::definePrazoServidor(ms))
+    {
+    }
+    ~PrazoServidor() { ActualizacaoEsquema::definePrazoServidor(antes_); }
+    PrazoServidor(const PrazoServidor&) = delete;
+    PrazoServidor& operator=(const PrazoServidor&) = delete;
+
+private:
+    int antes_;
+};
+
+} // namespace
+
 // A station whose save holds a table the upgrade changes for longer than the
-// upgrade tries to take it: the upgrade says so in Portuguese, nothing of it
-// is kept, the station's save is kept, and the next upgrade goes through.
+// upgrade tries to take it: each try meets it at the upgrade's own taking of
+// the tables, none goes past, and the upgrade says so in Portuguese; nothing
+// of it is kept, the station's save is kept, and the next upgrade goes
+// through.
 TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
 {
     SO_SERVIDOR("a actualização de um ano no servidor");
     FicheiroBaseDados = anoAntigo();
-    const int prazo = ActualizacaoEsquema::definePrazoServidor(1500);
     RespostasDialogo respostas;
     {
+        const PrazoServidor prazo(1000);
+        const EscutaPontos pontos;
         Transacao gravacao(*posto);
         executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
         EXPECT_FALSE(ActualizaBaseDados());
         EXPECT_EQ(conteudo(administrador()), antes);
         gravacao.commit();
+        const QStringList passados = pontos.passados();
+        EXPECT_GE(passados.count("actualizacao.toma"), 1) << passados.join(u' ').toStdString();
+        EXPECT_FALSE(passados.contains("actualizacao.tabelas")) << passados.join(u' ').toStdString();
     }
-    ActualizacaoEsquema::definePrazoServidor(prazo);
     EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: os "
                                               "postos de trabalho não deixaram livres, por um momento que fosse, as "
                                               "tabelas que a actualização muda. Nada foi alterado; repita a "
@@ -648,18 +678,269 @@ TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
     actualizado();
 }
 
+// A station whose save holds a table the upgrade changes, and ends it when
+// the upgrade has missed it once: the upgrade's first try gives up at its
+// own taking of the tables, the next has them, and the upgrade ends; the
+// station's save is kept.
+TEST_F(ActualizacaoServidor, PostoQueLargaATabelaAntesDoPrazoDeixaActualizar)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor");
+    FicheiroBaseDados = anoAntigo();
+    std::optional<Transacao> gravacao(std::in_place, *posto);
+    executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
+    RespostasDialogo respostas;
+    {
+        const EscutaPontos pontos([&gravacao](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.repete") == 0 && gravacao) {
+                gravacao->commit();
+                gravacao.reset();
+            }
+        });
+        EXPECT_TRUE(ActualizaBaseDados());
+        // (A try that meets something else of the server's holding a table,
+        // its own upkeep, is tried again as well.)
+        const QStringList passados = pontos.passados();
+        EXPECT_EQ(passados.mid(0, 3), QStringList({"actualizacao.trinco", "actualizacao.toma", "actualizacao.repete"}))
+            << passados.join(u' ').toStdString();
+        EXPECT_EQ(passados.mid(qMax(passados.size() - 3, 0)),
+                  QStringList({"actualizacao.toma", "actualizacao.tabelas", "actualizacao.confirma"}))
+            << passados.join(u' ').toStdString();
+        EXPECT_EQ(passados.count("actualizacao.tabelas"), 1) << passados.join(u' ').toStdString();
+    }
+    EXPECT_EQ(respostas.textos(), SucessoDoMenu);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), "SELECT Portaria FROM movfor WHERE rubrica LIKE '02%'")), 2);
+    actualizado();
+}
+
+// At the upgrade's last moment before it is confirmed, a station writes a
+// table it holds: a heading, whose table no change of the upgrade's but its
+// taking of the tables holds. The write waits for the upgrade, rather than
+// fail or go first, and is made once the upgrade is confirmed.
+TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
+    FicheiroBaseDados = anoAntigo();
+    std::atomic<qint64> pid{0};
+    std::atomic<bool> acabou{false};
+    QString resultado;
+    bool esperou = false;
+    std::thread escrita;
+    RespostasDialogo respostas;
+    {
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.confirma") != 0 || escrita.joinable())
+                return;
+            escrita = std::thread([&] {
+                try {
+                    Ligacao estacao(caminhoBase());
+                    pid = Sql::inteiro(Sql::valor(estacao.db(), "SELECT pg_backend_pid()"));
+                    Transacao t(estacao.db());
+                    executa(estacao.db(), "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('03', 'Novo', 'M')");
+                    t.commit();
+                    resultado = QStringLiteral("feita");
+                } catch (const ErroBD& e) {
+                    resultado = QStringLiteral("erro %1: %2").arg(e.numero()).arg(e.detalhe());
+                }
+                acabou = true;
+            });
+            // Seen waiting for a lock, or ended; the bound is for a failure only.
+            const QDeadlineTimer limite(30000);
+            while (!acabou && !esperou && !limite.hasExpired()) {
+                esperou = pid != 0 && Sql::existe(administrador(),
+                                                  "SELECT 1 WHERE cardinality(pg_blocking_pids(?)) > 0", {pid.load()});
+                QThread::msleep(10);
+            }
+        });
+        EXPECT_TRUE(ActualizaBaseDados());
+        if (escrita.joinable())
+            escrita.join();
+    }
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(resultado, "feita");
+    EXPECT_EQ(respostas.textos(), SucessoDoMenu);
+    EXPECT_EQ(Sql::texto(Sql::valor(administrador(), "SELECT TITULO FROM plano WHERE CODIGO = '03'")), "Novo");
+}
+
+namespace {
+
+// The year's own wait before the server looks for a deadlock, while it
+// lives (the server's when empty): the sessions that start meanwhile take it.
+class ImpassesDoAno {
+public:
+    ImpassesDoAno(const QString& local, const QString& espera)
+        : manutencao_(servidorEnsaio().value(), Dialecto::baseManutencao())
+    {
+        LocalAno::servidor(local, &base_);
+        if (!espera.isEmpty())
+            executa(manutencao_.db(),
+                    QStringLiteral("ALTER DATABASE %1 SET deadlock_timeout = '%2'").arg(base_, espera));
+    }
+    ~ImpassesDoAno()
+    {
+        try {
+            executa(manutencao_.db(), QStringLiteral("ALTER DATABASE %1 RESET deadlock_timeout").arg(base_));
+        } catch (const ErroBD& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    ImpassesDoAno(const ImpassesDoAno&) = delete;
+    ImpassesDoAno& operator=(const ImpassesDoAno&) = delete;
+
+private:
+    LigacaoServidor manutencao_;
+    QString base_;
+};
+
+qint64 definicao(QSqlDatabase& db, const char* nome)
+{
+    return Sql::inteiro(Sql::valor(db, "SELECT CAST(setting AS INTEGER) FROM pg_settings WHERE name = ?",
+                                   {QString::fromLatin1(nome)}));
+}
+
+} // namespace
+
+// The upgrade waits for the tables it changes for less than a station's
+// session waits before the server looks for a deadlock, as the server sets
+// it: a station that then waits for one of them is never the one cancelled.
+TEST_F(ActualizacaoServidor, EsperaPelasTabelasAbaixoDaProcuraDeImpasses)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
+    anoAntigo();
+    for (const char* espera : {"", "40ms"}) {
+        SCOPED_TRACE(espera);
+        const ImpassesDoAno impasses(caminhoBase(), QString::fromLatin1(espera));
+        Ligacao estacao(caminhoBase());
+        const qint64 impasse = definicao(estacao.db(), "deadlock_timeout");
+        const std::unique_ptr<Ligacao> dono = ligacaoAdministrador(estacao.db());
+        qint64 limite = -1;
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.toma") == 0)
+                limite = definicao(dono->db(), "statement_timeout");
+        });
+        ActualizacaoEsquema::actualiza(dono->db());
+        EXPECT_GT(limite, 0);
+        EXPECT_LT(limite, impasse);
+    }
+}
+
+namespace {
+
+// The upgrade of another station, as the administrator, on a thread of its
+// own: it holds the year for its upgrade, and, once solta() is called, runs
+// `passo` there and lets the year go.
+class OutroPosto {
+public:
+    OutroPosto(const QString& local, std::function<void(QSqlDatabase&)> passo)
+    {
+        std::promise<void> tomou;
+        std::future<void> tomado = tomou.get_future();
+        fio_ = std::thread([this, local, passo = std::move(passo), tomou = std::move(tomou)]() mutable {
+            bool comecou = false;
+            try {
+                LigacaoActualizacao ligacao(local, LigacaoActualizacao::Lugar::Menu);
+                tomou.set_value();
+                comecou = true;
+                vai_.get_future().wait();
+                passo(ligacao.db());
+            } catch (const ErroBD& e) {
+                erro_ = e.detalhe();
+            } catch (...) {
+                erro_ = QStringLiteral("outra excepção");
+            }
+            if (!comecou)
+                tomou.set_value();
+        });
+        tomado.wait();
+    }
+    ~OutroPosto() { fim(); }
+    OutroPosto(const OutroPosto&) = delete;
+    OutroPosto& operator=(const OutroPosto&) = delete;
+
+    void solta()
+    {
+        if (!soltou_.exchange(true))
+            vai_.set_value();
+    }
+    // Once it ended: the error that stopped it, if one did.
+    QString fim()
+    {
+        solta();
+        if (fio_.joinable())
+            fio_.join();
+        return erro_;
+    }
+
+private:
+    std::promise<void> vai_;
+    std::atomic<bool> soltou_{false};
+    QString erro_;
+    std::thread fio_;
+};
+
+} // namespace
+
+// A station waits for another's upgrade, and is told what the year that
+// upgrade left holds: a step the other ran is there, what no one ran is
+// named as missing, and an index that repeated values keep from being made
+// is named with its column (running the upgrade again makes it only once the
+// rows are put right).
+TEST_F(ActualizacaoServidor, PostoQueEsperouSabeOQueAOutraDeixou)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
+    const QString Terminou = "A actualização do ano 2026 que decorria noutro posto de trabalho terminou sem o deixar "
+                             "actualizado";
+    struct Caso {
+        const char* nome;
+        std::function<void(QSqlDatabase&)> outra;
+        bool (*menu)();
+        QString dito;
+    };
+    const Caso casos[] = {
+        {"tabelas, e depois tudo", ActualizacaoEsquema::actualizaTabelas, ActualizaBaseDados,
+         Terminou + ": faltam-lhe indexados e campos. Pode completá-lo agora: repita a actualização."},
+        {"tabelas, e depois tabelas", ActualizacaoEsquema::actualizaTabelas, ActualizaTabelas,
+         "A actualização de tabelas do ano 2026 foi feita noutro posto de trabalho enquanto esperava por essa "
+         "actualização: não há nada a repetir."},
+        {"indexados, e depois campos", ActualizacaoEsquema::actualizaIndexados,
+         ActualizaCampos, Terminou + ": faltam-lhe campos. Pode completá-lo agora: repita a actualização."},
+        {"tudo com códigos postais repetidos, e depois tudo",
+         [](QSqlDatabase& db) {
+             executa(db, "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('1000-001', 'Lisboa (repetido)')");
+             ActualizacaoEsquema::actualiza(db);
+         },
+         ActualizaBaseDados,
+         Terminou + ".\nNão foi possível criar o indexado TabPostal_C da tabela tabpostal: há valores repetidos em "
+                    "Codigo.\nCorrija os valores repetidos e repita a actualização."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FicheiroBaseDados = anoAntigo();
+        RespostasDialogo respostas;
+        OutroPosto outro(FicheiroBaseDados, c.outra);
+        {
+            const EscutaPontos pontos([&outro](const char* ponto) {
+                if (qstrcmp(ponto, "actualizacao.outra") == 0)
+                    outro.solta();
+            });
+            c.menu();
+        }
+        EXPECT_EQ(outro.fim(), "");
+        EXPECT_EQ(respostas.textos(), QStringList{c.dito});
+    }
+}
+
 namespace {
 
 // Stations that start the menu's upgrade at once, as the administrator: the
-// first to hold the year keeps it a while, and with `falha` its upgrade then
-// fails; what each was told.
+// first to hold the year goes on only once each other one has found it held,
+// and with `falha` its upgrade then fails; what each was told.
 std::optional<std::vector<std::vector<LadoProcesso>>> actualizamJuntos(const QString& ano, int postos, bool falha)
 {
     return postosEmRondas(ano, postos, 1, [falha](QSqlDatabase& db, int, int) {
         FicheiroBaseDados = localDe(db);
         PontoParagem::escuta([falha](const char* ponto) {
-            if (qstrcmp(ponto, "actualizacao.trinco") == 0)
-                QThread::msleep(1500);
+            if (qstrcmp(ponto, "actualizacao.trinco") == 0 || qstrcmp(ponto, "actualizacao.outra") == 0)
+                barreiraPostos();
             if (falha && qstrcmp(ponto, "actualizacao.confirma") == 0)
                 throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Falha do ensaio."));
         });
@@ -704,8 +985,8 @@ TEST_F(ActualizacaoServidor, PostosAoMesmoTempoUmActualiza)
     }
 }
 
-// The upgrade the others wait for fails: each is told so, and that it may
-// run it now; the year is as it was.
+// The upgrade the others wait for fails: each is told what the year still
+// lacks, and that it may run the upgrade now; the year is as it was.
 TEST_F(ActualizacaoServidor, PostosQueEsperamSabemQueAOutraFalhou)
 {
     SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
@@ -713,8 +994,8 @@ TEST_F(ActualizacaoServidor, PostosQueEsperamSabemQueAOutraFalhou)
     if (!rondas)
         return;
     umPrimeiro(rondas->front(), "Falha do ensaio.",
-               "A actualização do ano 2026 que decorria noutro posto de trabalho não foi concluída: o ano não "
-               "ficou actualizado. Pode actualizá-lo agora: repita a actualização.");
+               "A actualização do ano 2026 que decorria noutro posto de trabalho terminou sem o deixar actualizado: "
+               "faltam-lhe tabelas, indexados e campos. Pode completá-lo agora: repita a actualização.");
     EXPECT_EQ(conteudo(administrador()), antes);
 }
 
@@ -887,21 +1168,31 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoOMenuActualiza)
 
 namespace {
 
-// `publ_servidor actualiza` of the year `ano` as `s`: its exit code, "|", and
-// what it wrote.
-QString ferramentaActualiza(const Servidor& s, int ano)
+// Starts `publ_servidor actualiza` of the year `ano` as `s`.
+void iniciaFerramenta(QProcess& p, const Servidor& s, int ano)
 {
-    QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("PGPASSWORD", s.palavraPasse);
     p.setProcessEnvironment(ambiente);
     p.start(PUBL_FERRAMENTA_SERVIDOR, {"actualiza", "--host", s.host, "--porta", QString::number(s.porta),
                                        "--utilizador", s.utilizador, "--ano", QString::number(ano)});
+}
+
+// Once it ended: its exit code, "|", and what it wrote.
+QString fimFerramenta(QProcess& p)
+{
     if (!p.waitForFinished(60000))
         p.kill();
     return QStringLiteral("%1|%2%3")
         .arg(p.exitCode())
         .arg(QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()));
+}
+
+QString ferramentaActualiza(const Servidor& s, int ano)
+{
+    QProcess p;
+    iniciaFerramenta(p, s, ano);
+    return fimFerramenta(p);
 }
 
 } // namespace
@@ -951,6 +1242,48 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
                   .arg(Ano)
                   .arg(base, doPosto.host)
                   .arg(doPosto.porta));
+    apaga();
+}
+
+// The tool started while another station upgrades the year waits for it,
+// and then says that the year was upgraded there: nothing to repeat.
+TEST_F(ActualizacaoServidor, FerramentaQueEsperaPelaDoMenuNadaRepete)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
+    const Servidor admin = servidorEnsaio().value();
+    // A year of this process's own, of the name the tool reaches.
+    const int Ano = 2100 + int(QCoreApplication::applicationPid() % 800);
+    const QString base = Dialecto::nomeBaseDados(Ano);
+    LigacaoServidor manutencao(admin, Dialecto::baseManutencao());
+    const auto apaga = [&] {
+        executa(manutencao.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+    };
+    apaga();
+    Dialecto::criaAno(admin, Ano, papeisEnsaio());
+    const QString local = LocalAno::deServidor(admin, base);
+    QProcess ferramenta;
+    {
+        LigacaoActualizacao outra(local, LigacaoActualizacao::Lugar::Menu);
+        fazLayoutAntigo(outra.db());
+        iniciaFerramenta(ferramenta, admin, Ano);
+        // Seen trying to hold the year; the bound is for a failure only.
+        const QDeadlineTimer limite(30000);
+        bool esperou = false;
+        while (!esperou && ferramenta.state() != QProcess::NotRunning && !limite.hasExpired()) {
+            esperou = Sql::existe(manutencao.db(),
+                                  "SELECT 1 FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid() AND "
+                                  "query LIKE '%pg_try_advisory_lock%'",
+                                  {base});
+            QThread::msleep(10);
+        }
+        EXPECT_TRUE(esperou);
+        ActualizacaoEsquema::actualiza(outra.db());
+    }
+    const QString saida = fimFerramenta(ferramenta);
+    EXPECT_TRUE(saida.startsWith(QStringLiteral("0|Ano %1 · ").arg(Ano)) &&
+                saida.endsWith(": actualizado noutro posto de trabalho enquanto esperava por essa actualização; "
+                               "não há nada a repetir.\n"))
+        << saida.toStdString();
     apaga();
 }
 
