@@ -356,19 +356,8 @@ void criaTabela(QSqlDatabase& db, const Tabela& t)
     executaEsquema(db, sql);
 }
 
-// A server year's table of the marks its writes leave (Transacao), apart
-// from its layout: whether the year lacks it.
-bool semMarcasGravacao(QSqlDatabase& db)
-{
-    return Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL
-           && !Sql::sim(Sql::valor(db, QStringLiteral("SELECT ") + Dialecto::existemMarcasGravacao()));
-}
-
 void passoTabelas(QSqlDatabase& db)
 {
-    // The workstations' rights on it come with the step's (renovaDireitos).
-    if (semMarcasGravacao(db))
-        Sql::executaJuntas(db, Dialecto::criacaoMarcasGravacao());
     // Every table asked of the layout before any is made, so that a kept
     // catalogue is read again once after them all.
     std::vector<const Tabela*> faltam;
@@ -376,8 +365,13 @@ void passoTabelas(QSqlDatabase& db)
         if (tabelaNoFicheiro(db, t.nome).isEmpty())
             faltam.push_back(&t);
     }
+    const bool semMarcas = Dialecto::de(db).faltamMarcasGravacao(db);
     for (const Tabela* t : faltam)
         criaTabela(db, *t);
+    // A server year's table of the marks its writes leave (Transacao), beside
+    // its layout; the workstations' rights on it come with the step's.
+    if (semMarcas)
+        Sql::executaJuntas(db, Dialecto::criacaoMarcasGravacao());
 }
 
 // The statement that makes the index, when its table and columns are there
@@ -520,7 +514,7 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     TabelasMudadas r;
     for (const Tabela& t : tabelasNovas())
         r.emFalta = r.emFalta || tabelaNoFicheiro(db, t.nome).isEmpty();
-    r.emFalta = r.emFalta || semMarcasGravacao(db);
+    r.emFalta = r.emFalta || dialecto.faltamMarcasGravacao(db);
     const auto alterada = [&](const CampoDeTabela& c) {
         const QString t = tabelaNoFicheiro(db, L(c.tabela));
         if (!t.isEmpty() && !r.alteradas.contains(t) && !temColuna(dialecto.colunas(db, t), L(c.campo)))

@@ -52,9 +52,10 @@ public:
     // a word of the file engine it cannot translate.
     QString esquema(const QString& scriptFicheiro) const;
 
-    // What a new year database is made of, in order: the extensions and the
-    // program's SQL functions, then the tables. On a file the functions are
-    // the engine's C functions, registered by every connection (Ligacao).
+    // What a new year database is made of, in order: the extensions (on a
+    // server with the table of its writes' marks) and the program's SQL
+    // functions, then the tables. On a file the functions are the engine's C
+    // functions, registered by every connection (Ligacao).
     QStringList scriptsAno() const;
     // What the engine keeps of the spread of the expressions the statements
     // filter by, beside the tables' own (a server's statistics on
@@ -78,6 +79,10 @@ public:
     };
     QStringList tabelas(QSqlDatabase& db) const;
     QStringList indices(QSqlDatabase& db) const;
+    // Whether a server year lacks the table of its writes' marks
+    // (marcaGravacao), which is no table of its layout; false on a file,
+    // which keeps none.
+    bool faltamMarcasGravacao(QSqlDatabase& db) const;
     // While one lives, the layout's readers above answer on that server
     // connection from the whole catalogue read once, read again after a
     // change of the layout run on it (Sql::executa tells esqueceCatalogo):
