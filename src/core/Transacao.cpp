@@ -217,7 +217,11 @@ void Transacao::identificada(const PGresult* r)
 
 bool Transacao::marcaEmFalta() const
 {
-    return marca_ == 0 && modo_ == Modo::Escrita && Ligacao::marcasServidor(db_);
+    // A session found lost already has nothing to mark: its commit goes
+    // alone, and fails as such.
+    const PGconn* c = Dialecto::ligacaoServidor(db_);
+    return marca_ == 0 && modo_ == Modo::Escrita && c && pq::PQstatus(c) == CONNECTION_OK
+           && Ligacao::marcasServidor(db_);
 }
 
 std::optional<qint64> Transacao::tomaMarca()
