@@ -96,31 +96,21 @@ huge_pages = try
 EOF
   # Without the pages the server starts all the same.
   reservaPaginas "$pasta" || true
-  local porta tentativa
-  for tentativa in 1 2 3 4 5 6 7 8 9 10; do
-    porta=$((20000 + RANDOM % 30000))
-    # A port taken by another server makes the start fail; then another one.
-    if arrancaCluster "$pasta/dados" "$porta" "$pasta/servidor.log"; then
-      local senhaPosto
-      senhaPosto=$(palavraPasseNova)
-      # As publ_servidor cria --papel makes them.
-      comoDono "$BIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U "$UTILIZADOR" -d postgres \
-        -c "CREATE ROLE ${POSTO}_dono NOLOGIN" \
-        -c "CREATE ROLE $POSTO LOGIN NOCREATEDB PASSWORD '$senhaPosto'" >/dev/null
-      trap - ERR
-      echo "export PUBL_PG_PASTA='$pasta'"
-      echo "export PUBL_PG_HOST='$pasta'"
-      echo "export PUBL_PG_PORTA='$porta'"
-      echo "export PUBL_PG_UTILIZADOR='$UTILIZADOR'"
-      echo "export PUBL_PG_PALAVRA_PASSE='$senha'"
-      echo "export PUBL_PG_POSTO='$POSTO'"
-      echo "export PUBL_PG_POSTO_PALAVRA_PASSE='$senhaPosto'"
-      return 0
-    fi
-  done
-  echo "servidor-ensaio: o servidor não arrancou (tentativa $tentativa)" >&2
-  cat "$pasta/servidor.log" >&2 || true
-  false
+  local porta senhaPosto
+  porta=$(arrancaNumaPorta "$pasta")
+  senhaPosto=$(palavraPasseNova)
+  # As publ_servidor cria --papel makes them.
+  comoDono "$BIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U "$UTILIZADOR" -d postgres \
+    -c "CREATE ROLE ${POSTO}_dono NOLOGIN" \
+    -c "CREATE ROLE $POSTO LOGIN NOCREATEDB PASSWORD '$senhaPosto'" >/dev/null
+  trap - ERR
+  echo "export PUBL_PG_PASTA='$pasta'"
+  echo "export PUBL_PG_HOST='$pasta'"
+  echo "export PUBL_PG_PORTA='$porta'"
+  echo "export PUBL_PG_UTILIZADOR='$UTILIZADOR'"
+  echo "export PUBL_PG_PALAVRA_PASSE='$senha'"
+  echo "export PUBL_PG_POSTO='$POSTO'"
+  echo "export PUBL_PG_POSTO_PALAVRA_PASSE='$senhaPosto'"
 }
 
 # The port a cluster of this script listens on (its postmaster.pid).
