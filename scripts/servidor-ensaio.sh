@@ -4,6 +4,14 @@
 #   eval "$(bash scripts/servidor-ensaio.sh inicia)"   # prints the settings as export lines
 #   bash scripts/servidor-ensaio.sh para "$PUBL_PG_PASTA"
 #   bash scripts/servidor-ensaio.sh reinicia "$PUBL_PG_PASTA"   # stopped (fast) and started again
+#   eval "$(bash scripts/servidor-ensaio.sh copia "$PUBL_PG_PASTA" [standby])"
+#   bash scripts/servidor-ensaio.sh promove "$PUBL_PG_PASTA"    # a standby made a server of its own
+#
+# A copy is the cluster as pg_basebackup takes it, started on a port of its
+# own: the same system identifier, history, roles and passwords, its own
+# transactions from then on; with "standby", a standby that follows the
+# cluster until it is promoted. It prints its folder, socket and port (the
+# rest is the original's), and is stopped with `para` as any other.
 #
 # The cluster lives in a temporary folder: its Unix socket is there too, and it
 # listens on 127.0.0.1 at a free port. Over the socket no password is asked;
@@ -88,31 +96,72 @@ huge_pages = try
 EOF
   # Without the pages the server starts all the same.
   reservaPaginas "$pasta" || true
-  local porta tentativa
+  local porta senhaPosto
+  porta=$(arrancaNumaPorta "$pasta")
+  senhaPosto=$(palavraPasseNova)
+  # As publ_servidor cria --papel makes them.
+  comoDono "$BIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U "$UTILIZADOR" -d postgres \
+    -c "CREATE ROLE ${POSTO}_dono NOLOGIN" \
+    -c "CREATE ROLE $POSTO LOGIN NOCREATEDB PASSWORD '$senhaPosto'" >/dev/null
+  trap - ERR
+  echo "export PUBL_PG_PASTA='$pasta'"
+  echo "export PUBL_PG_HOST='$pasta'"
+  echo "export PUBL_PG_PORTA='$porta'"
+  echo "export PUBL_PG_UTILIZADOR='$UTILIZADOR'"
+  echo "export PUBL_PG_PALAVRA_PASSE='$senha'"
+  echo "export PUBL_PG_POSTO='$POSTO'"
+  echo "export PUBL_PG_POSTO_PALAVRA_PASSE='$senhaPosto'"
+}
+
+# The port a cluster of this script listens on (its postmaster.pid).
+portaDe() {
+  sed -n 4p "$1/dados/postmaster.pid"
+}
+
+# Starts the cluster of `pasta` on a free port (the cluster's postgresql.conf
+# having its socket's folder); prints the port, or fails.
+arrancaNumaPorta() {
+  local pasta=$1 porta tentativa
   for tentativa in 1 2 3 4 5 6 7 8 9 10; do
     porta=$((20000 + RANDOM % 30000))
     # A port taken by another server makes the start fail; then another one.
     if arrancaCluster "$pasta/dados" "$porta" "$pasta/servidor.log"; then
-      local senhaPosto
-      senhaPosto=$(palavraPasseNova)
-      # As publ_servidor cria --papel makes them.
-      comoDono "$BIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U "$UTILIZADOR" -d postgres \
-        -c "CREATE ROLE ${POSTO}_dono NOLOGIN" \
-        -c "CREATE ROLE $POSTO LOGIN NOCREATEDB PASSWORD '$senhaPosto'" >/dev/null
-      trap - ERR
-      echo "export PUBL_PG_PASTA='$pasta'"
-      echo "export PUBL_PG_HOST='$pasta'"
-      echo "export PUBL_PG_PORTA='$porta'"
-      echo "export PUBL_PG_UTILIZADOR='$UTILIZADOR'"
-      echo "export PUBL_PG_PALAVRA_PASSE='$senha'"
-      echo "export PUBL_PG_POSTO='$POSTO'"
-      echo "export PUBL_PG_POSTO_PALAVRA_PASSE='$senhaPosto'"
+      echo "$porta"
       return 0
     fi
   done
   echo "servidor-ensaio: o servidor não arrancou (tentativa $tentativa)" >&2
   cat "$pasta/servidor.log" >&2 || true
   false
+}
+
+copia() {
+  local origem=${1:-} modo=${2:-} pasta porta
+  pastaValida "$origem"
+  local recuperacao=()
+  if [ "$modo" = standby ]; then recuperacao=(-R); fi
+  pasta=$(mktemp -d "${TMPDIR:-/tmp}/publ-pg.XXXXXX")
+  trap 'para "$pasta" >/dev/null 2>&1 || true' ERR
+  pastaDoDono "$pasta"
+  # A checkpoint at once, not spread: the copy starts when asked.
+  comoDono "$BIN/pg_basebackup" -D "$pasta/dados" -h "$origem" -p "$(portaDe "$origem")" -U "$UTILIZADOR" \
+    --checkpoint=fast --no-sync "${recuperacao[@]}" >"$pasta/copia.log" 2>&1 || {
+    cat "$pasta/copia.log" >&2
+    false
+  }
+  echo "unix_socket_directories = '$pasta'" >>"$pasta/dados/postgresql.conf"
+  reservaPaginas "$pasta" || true
+  porta=$(arrancaNumaPorta "$pasta")
+  trap - ERR
+  echo "export PUBL_PG_PASTA='$pasta'"
+  echo "export PUBL_PG_HOST='$pasta'"
+  echo "export PUBL_PG_PORTA='$porta'"
+}
+
+promove() {
+  local pasta=${1:-}
+  pastaValida "$pasta"
+  comoDono "$BIN/pg_ctl" -D "$pasta/dados" -w -t 30 promote >/dev/null
 }
 
 pastaValida() {
@@ -142,5 +191,7 @@ case "${1:-}" in
   inicia) inicia ;;
   para) para "${2:-}" ;;
   reinicia) reinicia "${2:-}" ;;
-  *) echo "uso: $0 inicia | para <pasta> | reinicia <pasta>" >&2; exit 2 ;;
+  copia) copia "${2:-}" "${3:-}" ;;
+  promove) promove "${2:-}" ;;
+  *) echo "uso: $0 inicia | para <pasta> | reinicia <pasta> | copia <pasta> [standby] | promove <pasta>" >&2; exit 2 ;;
 esac

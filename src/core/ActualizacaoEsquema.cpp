@@ -365,8 +365,13 @@ void passoTabelas(QSqlDatabase& db)
         if (tabelaNoFicheiro(db, t.nome).isEmpty())
             faltam.push_back(&t);
     }
+    const bool semMarcas = Dialecto::de(db).faltamMarcasGravacao(db);
     for (const Tabela* t : faltam)
         criaTabela(db, *t);
+    // A server year's table of the marks its writes leave (Transacao), beside
+    // its layout; the workstations' rights on it come with the step's.
+    if (semMarcas)
+        Sql::executaJuntas(db, Dialecto::criacaoMarcasGravacao());
 }
 
 // The statement that makes the index, when its table and columns are there
@@ -509,6 +514,7 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     TabelasMudadas r;
     for (const Tabela& t : tabelasNovas())
         r.emFalta = r.emFalta || tabelaNoFicheiro(db, t.nome).isEmpty();
+    r.emFalta = r.emFalta || dialecto.faltamMarcasGravacao(db);
     const auto alterada = [&](const CampoDeTabela& c) {
         const QString t = tabelaNoFicheiro(db, L(c.tabela));
         if (!t.isEmpty() && !r.alteradas.contains(t) && !temColuna(dialecto.colunas(db, t), L(c.campo)))

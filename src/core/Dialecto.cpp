@@ -149,7 +149,8 @@ QStringList Dialecto::scriptsAno() const
 {
     QStringList r;
     if (motor_ == Motor::PostgreSQL) {
-        r << QStringLiteral("CREATE SCHEMA IF NOT EXISTS publ; CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;");
+        r << QStringLiteral("CREATE SCHEMA IF NOT EXISTS publ; CREATE EXTENSION IF NOT EXISTS citext SCHEMA public; ")
+                 + criacaoMarcasGravacao().join(QStringLiteral("; "));
         r << funcoesServidor().script;
     }
     r << esquema(TextoRecurso(QStringLiteral(":/esquema/partilhadas.sql")));

@@ -52,9 +52,10 @@ public:
     // a word of the file engine it cannot translate.
     QString esquema(const QString& scriptFicheiro) const;
 
-    // What a new year database is made of, in order: the extensions and the
-    // program's SQL functions, then the tables. On a file the functions are
-    // the engine's C functions, registered by every connection (Ligacao).
+    // What a new year database is made of, in order: the extensions (on a
+    // server with the table of its writes' marks) and the program's SQL
+    // functions, then the tables. On a file the functions are the engine's C
+    // functions, registered by every connection (Ligacao).
     QStringList scriptsAno() const;
     // What the engine keeps of the spread of the expressions the statements
     // filter by, beside the tables' own (a server's statistics on
@@ -78,6 +79,10 @@ public:
     };
     QStringList tabelas(QSqlDatabase& db) const;
     QStringList indices(QSqlDatabase& db) const;
+    // Whether a server year lacks the table of its writes' marks
+    // (marcaGravacao), which is no table of its layout; false on a file,
+    // which keeps none.
+    bool faltamMarcasGravacao(QSqlDatabase& db) const;
     // While one lives, the layout's readers above answer on that server
     // connection from the whole catalogue read once, read again after a
     // change of the layout run on it (Sql::executa tells esqueceCatalogo):
@@ -161,17 +166,32 @@ public:
     // cut off on its way; a read sees one snapshot and writes nothing.
     QString inicioTransaccao(bool escrita, bool identidade = true) const;
     // The same server write's start as statements that each go alone, for a
-    // pipeline (one statement an execution): the start, then its id and
-    // the server's identity (null without `identidade`).
+    // pipeline (one statement an execution): the start, then its id, the
+    // server's identity and whether the session may write the year's marks
+    // of its writes (both null without `identidade`).
     static QStringList inicioEscritaServidor(bool identidade = true);
+    // A server write's mark (one bound parameter: a number the program drew
+    // for it), written in the write, with its commit: the server that holds
+    // the mark holds the write.
+    static QString marcaGravacao();
     // On a server: what became of a transaction, by the server's identity
-    // and the id its start returned (two bound parameters): "committed",
-    // "aborted" or "in progress"; null when another server answers (another
-    // cluster, or the same one's history gone another way); and the ending of
-    // a server process by its number (one bound parameter), which settles
-    // the transaction it ran either way.
-    static QString desfechoTransaccao();
+    // and the id its start returned (two bound parameters), and its mark
+    // when it wrote one (a third): first "committed", "aborted" or "in
+    // progress" when the server that ran it answers, null when another one
+    // does (another cluster, a copy of the same one, the same server started
+    // again); then whether the answering server holds the mark (false
+    // without one; the statement fails on a server that keeps no marks).
+    static QString desfechoTransaccao(bool marca);
+    // The ending of a server process by its number (one bound parameter),
+    // which settles the transaction it ran either way.
     static QString terminaProcesso();
+    // The marks' table of a server year: the statements that make it (each
+    // alone), whether the year has it (an expression), and a workstations'
+    // role's rights on it ("%1" the role's name as a statement names it): to
+    // add marks and read them, or to read them only (a year's copy).
+    static QStringList criacaoMarcasGravacao();
+    static QString existemMarcasGravacao();
+    static QString direitosMarcasGravacao(bool escreve);
 
     // The statement in the server's words for its parameters: each "?" as
     // $1, $2, ... ("?N" as $N), those in quoted texts, quoted names and

@@ -24,9 +24,10 @@ const QString TextoLigacaoPerdida = QStringLiteral("Perdeu-se a ligação ao ser
 const QString TextoNadaGravado =
     QStringLiteral("Perdeu-se a ligação ao servidor da base de dados.\nNada foi gravado: pode gravar de novo.");
 const QString TextoGravacaoIncerta =
-    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados no momento de gravar, e o servidor não "
-                   "respondeu depois: a gravação pode ter sido feita.\nQuando o servidor voltar a responder, "
-                   "procure o que gravou (abra de novo a janela, ou veja o Histórico) antes de o gravar outra vez.");
+    QStringLiteral("Perdeu-se a ligação ao servidor da base de dados no momento de gravar, e não foi possível "
+                   "saber depois se o servidor a fez: a gravação pode ter sido feita.\nQuando o servidor voltar "
+                   "a responder, procure o que gravou (abra de novo a janela, ou veja o Histórico) antes de o "
+                   "gravar outra vez.");
 const QString TextoSenhaInvalida = QStringLiteral("O servidor recusou o utilizador ou a palavra-passe.");
 
 // A refused connection carries no SQLSTATE to the client: its message says

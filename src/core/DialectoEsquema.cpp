@@ -110,6 +110,7 @@ struct CatalogoLido {
     QStringList tabelas;
     QMap<QString, QList<Dialecto::Coluna>> colunas;
     QStringList indices;
+    bool marcas = false; // the table of the writes' marks, beside the layout
 };
 
 // The connections with a catalogue kept (CatalogoGuardado), by driver; the
@@ -150,8 +151,9 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
             "UNION ALL SELECT 3, CAST(c.relname AS TEXT), NULL, 0, 0 FROM pg_index x "
             "JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
             "WHERE n.nspname = current_schema() AND NOT EXISTS "
-            "(SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)) u "
-            "ORDER BY k, tabela COLLATE \"C\", n")))
+            "(SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
+            "UNION ALL SELECT 4, NULL, NULL, 0, 0 WHERE %1) u "
+            "ORDER BY k, tabela COLLATE \"C\", n").arg(Dialecto::existemMarcasGravacao())))
         throw ErroBD::deQSqlError(q.lastError(), db);
     while (q.next()) {
         const QString tabela = q.value(1).toString();
@@ -162,8 +164,11 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
         case 2:
             r.colunas[tabela].push_back({q.value(2).toString(), q.value(3).toLongLong() != 0});
             break;
-        default:
+        case 3:
             r.indices << tabela;
+            break;
+        default:
+            r.marcas = true;
             break;
         }
     }
@@ -332,6 +337,15 @@ QStringList Dialecto::indices(QSqlDatabase& db) const
     }
     return nomes(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE "
                                     "'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+}
+
+bool Dialecto::faltamMarcasGravacao(QSqlDatabase& db) const
+{
+    if (motor_ != Motor::PostgreSQL)
+        return false;
+    if (const CatalogoLido* c = catalogoGuardado(db))
+        return !c->marcas;
+    return !Sql::sim(Sql::valor(db, QStringLiteral("SELECT ") + existemMarcasGravacao()));
 }
 
 QString Dialecto::tabela(QSqlDatabase& db, const QString& nome) const

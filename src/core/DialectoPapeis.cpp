@@ -98,15 +98,17 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
         return;
     // What the statements need to know, asked once: History's columns but
     // its counters (its key and rowid, the server's to give; NULL without
-    // History), whether the database is a year's copy; then every right of
-    // every role in one text of statements: one wait for the server each.
+    // History), whether the database is a year's copy, whether it keeps the
+    // marks of its writes; then every right of every role in one text of
+    // statements: one wait for the server each.
     QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT (SELECT string_agg(quote_ident(attname), ', ' "
                                                   "ORDER BY attnum) FROM pg_attribute "
                                                   "WHERE attrelid = to_regclass('publ.history') AND attnum > 0 "
                                                   "AND NOT attisdropped AND attidentity = '' AND attgenerated = ''), "
                                                   "lower(current_database()) LIKE '%\\_bak', "
                                                   "quote_ident(current_database()), "
-                                                  "quote_ident(CAST(unnest(CAST(? AS TEXT[])) AS TEXT))"),
+                                                  "quote_ident(CAST(unnest(CAST(? AS TEXT[])) AS TEXT)), ")
+                                   + existemMarcasGravacao(),
                                {comoLista(postos)});
     QString sql;
     while (q.next()) {
@@ -121,6 +123,10 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
             sql += QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON publ.history FROM %1;"
                                   "GRANT INSERT (%2) ON publ.history TO %1;")
                        .arg(nome, q.value(0).toString());
+        // The marks of the year's writes, which a workstation adds with
+        // each and reads after a commit cut off on its way (Transacao).
+        if (Sql::sim(q.value(4)))
+            sql += direitosMarcasGravacao(!copia).arg(nome);
         // Connecting is everyone's by default; given here where a server's
         // administrator took it from everyone. No schema of its own.
         sql += QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;REVOKE CREATE ON DATABASE %1 FROM %2 CASCADE;")

@@ -2,11 +2,28 @@
 
 namespace {
 
-// The cluster and its history: a standby promoted, a server restored from a
-// backup or another cluster at the same address answers with another. Read
-// from the control file, which any role may.
-constexpr char IdentidadeServidor[] = "(SELECT s.system_identifier || '/' || c.timeline_id "
-                                      "FROM pg_control_system() s, pg_control_checkpoint() c)";
+// The running server: its cluster, the cluster's history and the start of
+// the server process. A copy of the cluster (a backup restored, a standby
+// promoted before its first checkpoint) shares the first two, and may have
+// run transactions of its own under the same ids since; none shares the
+// third, nor does the same server started again. Read from the control
+// file, and the start from the server's memory, which any role may.
+constexpr char IdentidadeServidor[] =
+    "(SELECT s.system_identifier || '/' || c.timeline_id || '/' || extract(epoch FROM pg_postmaster_start_time()) "
+    "FROM pg_control_system() s, pg_control_checkpoint() c)";
+
+// Where a server year keeps the marks of the writes made on it: a table of
+// a schema of its own, apart from the year's layout (which copies, exports
+// and the year change go through table by table); and that table in the
+// catalogue, which any role may read.
+#define PUBL_ESQUEMA_MARCAS "publ_gravacoes"
+#define PUBL_TABELA_MARCAS "marcas"
+constexpr char TabelaMarcas[] = PUBL_ESQUEMA_MARCAS "." PUBL_TABELA_MARCAS;
+constexpr char EsquemaMarcas[] = PUBL_ESQUEMA_MARCAS;
+constexpr char MarcasNoCatalogo[] = "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                    "WHERE n.nspname = '" PUBL_ESQUEMA_MARCAS "' AND c.relname = '" PUBL_TABELA_MARCAS "'";
+#undef PUBL_ESQUEMA_MARCAS
+#undef PUBL_TABELA_MARCAS
 
 } // namespace
 
@@ -21,15 +38,55 @@ QString Dialecto::inicioTransaccao(bool escrita, bool identidade) const
 QStringList Dialecto::inicioEscritaServidor(bool identidade)
 {
     return {QStringLiteral("START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE"),
-            QStringLiteral("SELECT pg_current_xact_id(), ")
-                + (identidade ? QLatin1String(IdentidadeServidor) : QLatin1String("NULL"))};
+            // Whether the session may write a mark and look it up: the
+            // table there and its rights (false for a year laid out before
+            // the marks).
+            identidade ? QStringLiteral("SELECT pg_current_xact_id(), %1, coalesce((SELECT "
+                                        "has_schema_privilege(c.relnamespace, 'USAGE') "
+                                        "AND has_table_privilege(c.oid, 'INSERT') "
+                                        "AND has_table_privilege(c.oid, 'SELECT') %2), false)")
+                             .arg(QLatin1String(IdentidadeServidor), QLatin1String(MarcasNoCatalogo))
+                       : QStringLiteral("SELECT pg_current_xact_id(), NULL, NULL")};
 }
 
-QString Dialecto::desfechoTransaccao()
+QString Dialecto::marcaGravacao()
 {
+    // A plain insert of a new key: it reads nothing, so the other stations'
+    // serializable writes meet no conflict in it.
+    return QStringLiteral("INSERT INTO %1 (marca) VALUES (?)").arg(QLatin1String(TabelaMarcas));
+}
+
+QString Dialecto::desfechoTransaccao(bool marca)
+{
+    // A server without the marks fails the look-up of one: it cannot hold it.
     return QStringLiteral("SELECT CASE WHEN %1 = ? AND NOT pg_is_in_recovery() "
-                          "THEN pg_xact_status(CAST(? AS xid8)) END")
-        .arg(QLatin1String(IdentidadeServidor));
+                          "THEN pg_xact_status(CAST(? AS xid8)) END, %2")
+        .arg(QLatin1String(IdentidadeServidor),
+             marca ? QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE marca = CAST(? AS BIGINT))")
+                         .arg(QLatin1String(TabelaMarcas))
+                   : QStringLiteral("false"));
+}
+
+QStringList Dialecto::criacaoMarcasGravacao()
+{
+    return {QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(QLatin1String(EsquemaMarcas)),
+            QStringLiteral("CREATE TABLE %1 (marca BIGINT PRIMARY KEY)").arg(QLatin1String(TabelaMarcas))};
+}
+
+QString Dialecto::existemMarcasGravacao()
+{
+    return QStringLiteral("EXISTS (SELECT 1 %1)").arg(QLatin1String(MarcasNoCatalogo));
+}
+
+QString Dialecto::direitosMarcasGravacao(bool escreve)
+{
+    // Added to and read, never changed: a mark stands for a save made.
+    return QStringLiteral("GRANT USAGE ON SCHEMA %2 TO %1;"
+                          "REVOKE CREATE ON SCHEMA %2 FROM %1 CASCADE;"
+                          "REVOKE ALL ON %3 FROM %1 CASCADE;"
+                          "GRANT %4 ON %3 TO %1;")
+        .arg(QStringLiteral("%1"), QLatin1String(EsquemaMarcas), QLatin1String(TabelaMarcas),
+             escreve ? QStringLiteral("SELECT, INSERT") : QStringLiteral("SELECT"));
 }
 
 QString Dialecto::terminaProcesso()

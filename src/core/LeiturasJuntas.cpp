@@ -108,7 +108,12 @@ void LeiturasJuntas::corre(bool confirma)
 {
     std::vector<Leitura> leituras = std::exchange(leituras_, {});
     // The reads outside the transaction go after its commit.
-    std::stable_partition(leituras.begin(), leituras.end(), [](const Leitura& l) { return !l.depois; });
+    const auto fora =
+        std::stable_partition(leituras.begin(), leituras.end(), [](const Leitura& l) { return !l.depois; });
+    // The write's mark goes last in it, before the commit.
+    if (confirma)
+        if (const std::optional<qint64> marca = transacao_->tomaMarca())
+            leituras.insert(fora, {Dialecto::marcaGravacao(), {*marca}, {}});
     if (!confirma && !leituras.empty() && leituras.back().depois)
         throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("Leitura depois de uma confirmação que não há: ")
                                                   + leituras.back().sql);
@@ -225,8 +230,7 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
         if (inicio) {
             pq::PQclear(resultado(db_, c));
             PGresult* id = resultado(db_, c);
-            if (pq::PQntuples(id) == 1 && pq::PQnfields(id) == 2)
-                t->identificada(QByteArray(pq::PQgetvalue(id, 0, 0)), QByteArray(pq::PQgetvalue(id, 0, 1)));
+            t->identificada(id);
             pq::PQclear(id);
         }
         for (std::size_t i = 0; i < dentro; ++i)

@@ -493,14 +493,15 @@ namespace {
 
 // What is known of each server connection, by driver (one per open
 // connection): whether a transaction may be open on it, and the identity
-// of the server its session is on, with the session it was read on (its
-// libpq connection and server process: a session opened again reads it
-// afresh). An entry goes with its driver.
+// of the server its session is on and whether its writes leave marks, with
+// the session they were read on (its libpq connection and server process: a
+// session opened again reads them afresh). An entry goes with its driver.
 struct EstadoLigacao {
     Ligacao::Transaccao aberta = Ligacao::Transaccao::Nenhuma;
     const PGconn* sessao = nullptr;
     int processo = 0;
     QByteArray servidor;
+    bool marcas = false;
 };
 
 struct Estados {
@@ -608,7 +609,11 @@ void Ligacao::marcaTransaccao(QSqlDatabase& db, Transaccao aberta)
     alteraEstado(driver, [aberta](EstadoLigacao& e) { e.aberta = aberta; });
 }
 
-QByteArray Ligacao::identidadeServidor(const QSqlDatabase& db)
+namespace {
+
+// What was read of the server by the session now open on `db`: nothing
+// where another session read it.
+EstadoLigacao daSessao(const QSqlDatabase& db)
 {
     const PGconn* c = Dialecto::ligacaoServidor(db);
     if (!c)
@@ -618,10 +623,16 @@ QByteArray Ligacao::identidadeServidor(const QSqlDatabase& db)
     const auto e = todos.porDriver.find(db.driver());
     if (e == todos.porDriver.end() || e->second.sessao != c || e->second.processo != pq::PQbackendPID(c))
         return {};
-    return e->second.servidor;
+    return e->second;
 }
 
-void Ligacao::guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servidor)
+} // namespace
+
+QByteArray Ligacao::identidadeServidor(const QSqlDatabase& db) { return daSessao(db).servidor; }
+
+bool Ligacao::marcasServidor(const QSqlDatabase& db) { return daSessao(db).marcas; }
+
+void Ligacao::guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servidor, bool marcas)
 {
     PGconn* c = Dialecto::ligacaoServidor(db);
     if (!c)
@@ -631,6 +642,7 @@ void Ligacao::guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servi
         e.sessao = c;
         e.processo = processo;
         e.servidor = servidor;
+        e.marcas = marcas;
     });
 }
 

@@ -81,9 +81,11 @@ public:
     static bool escritaAberta(const QSqlDatabase& db);
     // The identity of the server a connection's session is on, as a write's
     // start read it (Transacao), kept for that session's life: empty where
-    // the session now open has not read it.
+    // the session now open has not read it. With it, whether the session's
+    // writes leave their marks in the year (false where it is not known).
     static QByteArray identidadeServidor(const QSqlDatabase& db);
-    static void guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servidor);
+    static bool marcasServidor(const QSqlDatabase& db);
+    static void guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servidor, bool marcas);
 
     // How a file's NOCASE folds letters. Its indexes are in the order of the
     // folding they were built with, and a look-up that read them by another

@@ -2,12 +2,15 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Ligacao.h"
+#include "core/PontoParagem.h"
 #include "core/Pq.h"
 #include "core/Sql.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -31,10 +34,18 @@ enum class Desfecho { Feita, NaoFeita, Incerta };
 
 // What the server made of the transaction `id`, run by its process
 // `processo` on a session now lost, on the server whose identity its start
-// returned (`servidor`): asked on the connection opened again. Another
-// server at the address knows nothing of it, whatever it says of that id.
-Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& servidor, int processo)
+// returned (`servidor`), which wrote `marca` with its commit (0: none):
+// asked on the connection opened again. A server that holds the mark holds
+// the write. Only the server that ran it knows whether it was made: another
+// one at the address (a copy of the cluster ahead of it or behind it, a
+// standby promoted, the same cluster started again) may have given that id
+// to a transaction of its own, whatever it says of it.
+Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& servidor, int processo, qint64 marca)
 {
+    QVariantList pergunta{QString::fromLatin1(servidor), QString::fromLatin1(id.isEmpty() ? "0" : id.constData())};
+    if (marca != 0)
+        pergunta << QString::number(marca);
+    const QString sql = Dialecto::desfechoTransaccao(marca != 0);
     const QDeadlineTimer prazo(esperaDesfecho.load());
     const QDeadlineTimer paraTerminar(EsperaSessaoAntiga);
     // An attempt to connect over a silent line waits its whole timeout,
@@ -55,14 +66,16 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& serv
         try {
             Dialecto::defineEsperaLigacao(db, esperaLigacao());
             Ligacao::retoma(db);
-            const QVariant resposta = Sql::valor(db, Dialecto::desfechoTransaccao(),
-                                                 {QString::fromLatin1(servidor), QString::fromLatin1(id)});
-            const QString estado = Sql::texto(resposta);
-            if (estado == QLatin1String("committed"))
+            QSqlQuery resposta = Sql::executa(db, sql, pergunta);
+            if (!resposta.next())
+                return Desfecho::Incerta;
+            const QString estado = Sql::texto(resposta.value(0));
+            if (Sql::sim(resposta.value(1)) || estado == QLatin1String("committed"))
                 return Desfecho::Feita;
             if (estado == QLatin1String("aborted"))
                 return Desfecho::NaoFeita;
-            // Another server (null), or an answer the program does not know.
+            // Another server (null) without the mark, or an answer the
+            // program does not know.
             if (estado != QLatin1String("in progress"))
                 return Desfecho::Incerta;
             // The server has not yet seen that its client is gone (the
@@ -157,6 +170,7 @@ void Transacao::inicioPerdido()
     id_.clear();
     servidor_.clear();
     processo_ = 0;
+    marca_ = 0;
     Ligacao::marcaTransaccao(db_, Ligacao::Transaccao::Nenhuma);
 }
 
@@ -188,12 +202,37 @@ QStringList Transacao::inicioServidor() const
     return Dialecto::inicioEscritaServidor(Ligacao::identidadeServidor(db_).isEmpty());
 }
 
-void Transacao::identificada(const QByteArray& id, const QByteArray& servidor)
+void Transacao::identificada(const PGresult* r)
 {
-    id_ = id;
-    servidor_ = servidor.isEmpty() ? Ligacao::identidadeServidor(db_) : servidor;
-    if (!servidor.isEmpty())
-        Ligacao::guardaIdentidadeServidor(db_, servidor);
+    if (pq::PQresultStatus(r) != PGRES_TUPLES_OK || pq::PQntuples(r) != 1 || pq::PQnfields(r) != 3)
+        return;
+    id_ = QByteArray(pq::PQgetvalue(r, 0, 0));
+    if (pq::PQgetisnull(r, 0, 1)) {
+        servidor_ = Ligacao::identidadeServidor(db_);
+        return;
+    }
+    servidor_ = QByteArray(pq::PQgetvalue(r, 0, 1));
+    Ligacao::guardaIdentidadeServidor(db_, servidor_, qstrcmp(pq::PQgetvalue(r, 0, 2), "t") == 0);
+}
+
+bool Transacao::marcaEmFalta() const
+{
+    // A session found lost already has nothing to mark: its commit goes
+    // alone, and fails as such.
+    const PGconn* c = Dialecto::ligacaoServidor(db_);
+    return marca_ == 0 && modo_ == Modo::Escrita && c && pq::PQstatus(c) == CONNECTION_OK
+           && Ligacao::marcasServidor(db_);
+}
+
+std::optional<qint64> Transacao::tomaMarca()
+{
+    if (!marcaEmFalta())
+        return std::nullopt;
+    // Drawn from the system's source: no other write, on this server or on
+    // any copy of it, draws the same.
+    while (marca_ == 0)
+        marca_ = qint64(QRandomGenerator::system()->generate64());
+    return marca_;
 }
 
 void Transacao::comecaServidor()
@@ -212,8 +251,7 @@ void Transacao::comecaServidor()
             pq::PQclear(pq::PQexec(c, "ROLLBACK"));
         throw;
     }
-    if (pq::PQresultStatus(r) == PGRES_TUPLES_OK && pq::PQntuples(r) == 1 && pq::PQnfields(r) == 2)
-        identificada(QByteArray(pq::PQgetvalue(r, 0, 0)), QByteArray(pq::PQgetvalue(r, 0, 1)));
+    identificada(r);
     pq::PQclear(r);
     processo_ = pq::PQbackendPID(Dialecto::ligacaoServidor(db_));
 }
@@ -242,6 +280,12 @@ void Transacao::commit()
         return;
     }
     if (noServidor(db_)) {
+        // A write's mark goes with its commit, in the commit's round trip,
+        // which LeiturasJuntas makes (and counts).
+        if (marcaEmFalta()) {
+            LeiturasJuntas(db_, *this).correEConfirma();
+            return;
+        }
         confirmaServidor();
     } else {
         // A commit the file refuses (busy) leaves the transaction open, for
@@ -282,7 +326,10 @@ int Transacao::defineEsperaDesfecho(int ms) { return esperaDesfecho.exchange(ms)
 void Transacao::desfechoPerdido()
 {
     terminada();
-    switch (id_.isEmpty() || servidor_.isEmpty() ? Desfecho::Incerta : desfecho(db_, id_, servidor_, processo_)) {
+    PontoParagem::passa("transacao.desfecho");
+    // Without its id (its start's answer lost too) only its mark can tell.
+    const bool perguntavel = marca_ != 0 || !(id_.isEmpty() || servidor_.isEmpty());
+    switch (perguntavel ? desfecho(db_, id_, servidor_, processo_, marca_) : Desfecho::Incerta) {
     case Desfecho::Feita:
         return;
     case Desfecho::NaoFeita:

@@ -4,28 +4,42 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
+struct pg_result;
+
 // Brackets a multi-row write: begins at once (taking the write lock up front),
 // rolls back on destruction unless commit() succeeded. A reading one
 // (Modo::Leitura) sees the database as it stood at its first read, whatever
 // other connections commit meanwhile, and writes nothing on a server.
 //
 // A save tells the truth on a server too: when the connection is lost while
-// the commit is on its way, the server is asked afterwards, on the connection
-// opened again, whether it made the transaction (its id, and the server's
-// identity, were taken when it began). Made, commit() returns as any commit
-// does; not made, it throws the lost connection's error saying that nothing
-// was written; only when the server cannot be asked within a few seconds, or
-// another server answers at its address, does it say that the save may have
-// been made, and how to check. A line gone silent is found lost within the
+// the commit is on its way, the server at the address is asked afterwards,
+// on the connection opened again, what became of the transaction. Each
+// server write leaves a mark of its own in the year, a number drawn for it
+// and written with its commit (Dialecto::marcaGravacao): a server that holds
+// the mark holds the write, and commit() returns as any commit does. Whether
+// the write was made at all only the running server that ran it can tell
+// (its identity, and the transaction's id, were taken when it began): when
+// that one answers that it was not, commit() throws the lost connection's
+// error saying that nothing was written. Otherwise (the server cannot be
+// asked within a few seconds; or another one answers, a copy of the year's
+// cluster or a standby put in its place, or the same one started again, and
+// lacks the mark) it says that the save may have been made, and how to
+// check. A session whose year keeps no marks yet (laid out by an earlier
+// release, before its upgrade) writes none, and there only the server that
+// ran the write answers. A line gone silent is found lost within the
 // connection's bound (Dialecto::defineEsperaRede), and then asked so.
 //
 // A server's write may also save the round trips of its start and commit
 // (Inicio::Junto): its start then goes first in its first LeiturasJuntas run
 // (LeiturasJuntas(db, transacao)), in the same pipeline, and its commit may
-// go last in its last (LeiturasJuntas::correEConfirma). Until that first run
-// the transaction is not begun on the server, so nothing else runs on the
-// connection meanwhile (a write there would be refused as one outside a
-// transaction). On a file it begins at once, as the plain form does.
+// go last in its last (LeiturasJuntas::correEConfirma), its mark before it.
+// Until that first run the transaction is not begun on the server, so nothing
+// else runs on the connection meanwhile (a write there would be refused as
+// one outside a transaction). On a file it begins at once, as the plain form
+// does. A start sent with the commit, on a session that wrote nothing before,
+// goes without a mark: whether the year keeps them comes with its answer.
 //
 //     Transacao t(db, Transacao::Inicio::Junto);
 //     LeiturasJuntas guardas(db, t);   // start + guards: one round trip
@@ -64,8 +78,13 @@ private:
     // only where the session's is not known yet.
     QStringList inicioServidor() const;
     // The start's answer: the transaction's id, and the server's identity
-    // (empty when the session's was known).
-    void identificada(const QByteArray& id, const QByteArray& servidor);
+    // with whether the year keeps marks (null when the session's were known).
+    void identificada(const pg_result* r);
+    // Whether the commit is to take a mark with it, not yet drawn.
+    bool marcaEmFalta() const;
+    // The mark to write before the commit, drawn now: none where the session's
+    // writes leave none, or once drawn.
+    std::optional<qint64> tomaMarca();
     // The start's pipeline lost with its session, nothing committed: to be
     // sent again on the session opened again.
     void inicioPerdido();
@@ -94,4 +113,5 @@ private:
     QByteArray id_;
     QByteArray servidor_;
     int processo_ = 0;
+    qint64 marca_ = 0; // 0: none written
 };

@@ -3,20 +3,26 @@
 #include "ServidorEnsaio.h"
 #include "ServidorPrivado.h"
 
+#include "core/ActualizacaoEsquema.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/LocalAno.h"
+#include "core/PontoParagem.h"
 #include "core/Pq.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -284,4 +290,245 @@ TEST_F(ConfirmacaoServidor, IdentidadeDoServidorLidaUmaVezPorSessao)
             inicios << (texto.contains("pg_control_system") ? "lida" : "guardada");
     EXPECT_EQ(inicios, QStringList({"lida", "guardada", "lida"}));
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 3);
+}
+
+namespace {
+
+// What a server of the tests' own undergoes at the year's address: a copy
+// of its cluster put there, a standby of it before and after its promotion,
+// and the year of an earlier release, which keeps no marks of its writes.
+// One cluster for the process (ServidorPrivado::doProcesso); each case a
+// year of its own on it.
+class DesfechoServidor : public BaseTeste {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (anosNoServidor())
+            servidor = &ServidorPrivado::doProcesso();
+    }
+    static void TearDownTestSuite() { servidor = nullptr; }
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        if (!anosNoServidor())
+            return;
+        ASSERT_TRUE(servidor && servidor->arrancou()) << (servidor ? servidor->erro().toStdString() : "");
+        local = servidor->criaAno(2026);
+        LocalAno::servidor(local, &base);
+    }
+
+    // A station's write begun through a relay to the year's server: a bank
+    // of code `codigo`, its transaction's id had.
+    struct Escrita {
+        std::unique_ptr<ProxyCorte> proxy;
+        std::unique_ptr<Ligacao> estacao;
+        std::unique_ptr<Transacao> t;
+        qint64 xid = 0;
+    };
+    Escrita comeca(const char* codigo) const
+    {
+        Escrita e;
+        e.proxy = proxyPara(local);
+        e.estacao = std::make_unique<Ligacao>(atravesDe(*e.proxy, local));
+        QSqlDatabase& db = e.estacao->db();
+        e.t = std::make_unique<Transacao>(db);
+        Sql::executa(db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'cortado')", {codigo});
+        e.xid = Sql::valor(db, "SELECT CAST(CAST(pg_current_xact_id() AS text) AS bigint)").toLongLong();
+        return e;
+    }
+
+    // Its commit cut as `corte` says, the station's next connections going
+    // to the server at `porta` (0: the year's); `aPergunta` runs where the
+    // program is about to ask what became of it. What the clerk reads:
+    // nothing when the save is done.
+    static QString corta(Escrita& e, ProxyCorte::Corte corte, int porta, std::function<void()> aPergunta = {})
+    {
+        e.proxy->desviaDepoisDoCorte(porta);
+        e.proxy->arma(corte);
+        struct Escuta {
+            PontoParagem::Escuta antes;
+            ~Escuta() { PontoParagem::escuta(std::move(antes)); }
+        } escuta{PontoParagem::escuta([&aPergunta](const char* ponto) {
+            if (aPergunta && qstrcmp(ponto, "transacao.desfecho") == 0)
+                std::exchange(aPergunta, {})();
+        })};
+        QString lido;
+        try {
+            e.t->commit();
+        } catch (const ErroBD& erro) {
+            EXPECT_EQ(erro.numero(), ErroBD::SemLigacaoServidor);
+            lido = erro.detalhe();
+        }
+        EXPECT_TRUE(e.proxy->cortou());
+        return lido;
+    }
+
+    // The rows of bank `codigo` in the year on the server `s`.
+    int bancos(const ServidorPrivado& s, const char* codigo) const
+    {
+        LigacaoServidor l(s.servidor(), base);
+        return Sql::valor(l.db(), "SELECT count(*) FROM publ.bancos WHERE CODIGO = ?", {codigo}).toInt();
+    }
+
+    // What the server of `db` says of the transaction id `xid`.
+    static QString estado(QSqlDatabase& db, qint64 xid)
+    {
+        return Sql::texto(Sql::valor(db, "SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text)", {QString::number(xid)}));
+    }
+
+    // Once the standby `s` has replayed what the year's server wrote so far.
+    void alcanca(const ServidorPrivado& s) const
+    {
+        LigacaoServidor origem(servidor->servidor(), base);
+        const QString lsn = Sql::texto(Sql::valor(origem.db(), "SELECT CAST(pg_current_wal_insert_lsn() AS text)"));
+        LigacaoServidor standby(s.servidor(), base);
+        const QDeadlineTimer prazo(20000);
+        while (!Sql::sim(Sql::valor(standby.db(), "SELECT pg_last_wal_replay_lsn() >= CAST(? AS pg_lsn)", {lsn}))) {
+            ASSERT_FALSE(prazo.hasExpired()) << "o standby não chegou a " << lsn.toStdString();
+            QThread::msleep(20);
+        }
+    }
+
+    static ServidorPrivado* servidor;
+    QString local;
+    QString base;
+};
+
+ServidorPrivado* DesfechoServidor::servidor = nullptr;
+
+} // namespace
+
+// A copy of the year's cluster put at the address (a backup restored): the
+// same system identifier and history, and transactions of its own since.
+// Taken while a write was open, it shows that write's id as never made,
+// though the year's server made it; run past the next write's id, it shows
+// that id made, though no server got that write's COMMIT. Neither answer is
+// the write's: the clerk reads that the save may have been made.
+TEST_F(DesfechoServidor, CopiaDoClusterNaMoradaNaoDizOQueNaoGuarda)
+{
+    SO_SERVIDOR("uma cópia do servidor do ano na sua morada");
+    Escrita noContador = comeca("C1");
+    const std::unique_ptr<ServidorPrivado> copia = servidor->copia(ServidorPrivado::Copia::Separada);
+    ASSERT_TRUE(copia->arrancou()) << copia->erro().toStdString();
+    LigacaoServidor naCopia(copia->servidor(), base);
+    ASSERT_EQ(estado(naCopia.db(), noContador.xid), "aborted");
+    EXPECT_EQ(corta(noContador, ProxyCorte::Corte::CommitACaminho, copia->servidor().porta),
+              Dialecto::textoGravacaoIncerta());
+
+    Escrita adiante = comeca("C2");
+    fazTransaccoesAte(naCopia.db(), adiante.xid);
+    ASSERT_EQ(estado(naCopia.db(), adiante.xid), "committed");
+    EXPECT_EQ(corta(adiante, ProxyCorte::Corte::AntesDoCommit, copia->servidor().porta),
+              Dialecto::textoGravacaoIncerta());
+
+    EXPECT_EQ(bancos(*servidor, "C1"), 1);
+    EXPECT_EQ(bancos(*copia, "C1"), 0);
+    EXPECT_EQ(bancos(*servidor, "C2"), 0);
+    EXPECT_EQ(bancos(*copia, "C2"), 0);
+}
+
+// A standby of the year's cluster put at the address, still following it or
+// promoted (pg_basebackup -R, pg_ctl promote): it shares the cluster's
+// identifier and, until its first checkpoint, its history. The save is told
+// done only where the standby holds it; nothing written, never.
+TEST_F(DesfechoServidor, StandbyNaMoradaSoDizFeitoOQueGuarda)
+{
+    SO_SERVIDOR("um standby do servidor do ano na sua morada");
+    const std::unique_ptr<ServidorPrivado> standby = servidor->copia(ServidorPrivado::Copia::Standby);
+    ASSERT_TRUE(standby->arrancou()) << standby->erro().toStdString();
+    // What happens where the program asks: nothing; the standby replays
+    // the year's server up to then; and then it is promoted.
+    enum class Pergunta { Logo, Alcancado, Promovido };
+    const QString incerta = Dialecto::textoGravacaoIncerta();
+    const struct {
+        const char* codigo;
+        ProxyCorte::Corte corte;
+        Pergunta pergunta;
+        QString lido;
+        int noStandby;
+    } casos[] = {
+        // Following it, in recovery: the COMMIT lost, or made and replayed.
+        {"S1", ProxyCorte::Corte::AntesDoCommit, Pergunta::Logo, incerta, 0},
+        {"S2", ProxyCorte::Corte::CommitACaminho, Pergunta::Alcancado, QString(), 1},
+        // Promoted with the write, and then without the next one.
+        {"S3", ProxyCorte::Corte::CommitACaminho, Pergunta::Promovido, QString(), 1},
+        {"S4", ProxyCorte::Corte::CommitACaminho, Pergunta::Logo, incerta, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Escrita e = comeca(c.codigo);
+        EXPECT_EQ(corta(e, c.corte, standby->servidor().porta,
+                        [&] {
+                            if (c.pergunta == Pergunta::Logo)
+                                return;
+                            alcanca(*standby);
+                            if (c.pergunta == Pergunta::Promovido) {
+                                ASSERT_TRUE(standby->promove()) << standby->erro().toStdString();
+                            }
+                        }),
+                  c.lido);
+        EXPECT_EQ(bancos(*servidor, c.codigo), c.corte == ProxyCorte::Corte::AntesDoCommit ? 0 : 1);
+        EXPECT_EQ(bancos(*standby, c.codigo), c.noStandby);
+    }
+}
+
+// A year laid out before the marks (an earlier release's, not upgraded): its
+// saves go on, with no mark, and only the server that ran a cut one tells
+// what it made. Once upgraded, a session's saves each leave their mark, in
+// the commit's own round trip; the workstations' role adds and reads marks,
+// and changes none.
+TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
+{
+    SO_SERVIDOR("as marcas das gravações só existem num servidor");
+    {
+        LigacaoServidor administrador(servidor->servidor(), base);
+        Sql::executa(administrador.db(), "DROP SCHEMA publ_gravacoes CASCADE");
+    }
+    const auto marcaEnviada = [](const ProxyCorte& proxy) {
+        for (const QByteArray& texto : proxy.contagem().textos)
+            if (texto.startsWith("INSERT INTO publ_gravacoes"))
+                return true;
+        return false;
+    };
+    const struct {
+        const char* codigo;
+        ProxyCorte::Corte corte;
+        QString lido;
+    } casos[] = {
+        {"A1", ProxyCorte::Corte::CommitACaminho, QString()},
+        {"A2", ProxyCorte::Corte::AntesDoCommit, Dialecto::textoNadaGravado()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Escrita e = comeca(c.codigo);
+        EXPECT_EQ(corta(e, c.corte, 0), c.lido);
+        EXPECT_FALSE(marcaEnviada(*e.proxy));
+        EXPECT_EQ(bancos(*servidor, c.codigo), c.lido.isEmpty() ? 1 : 0);
+    }
+
+    // A commit's texts and round trips, before and after the upgrade.
+    const auto confirmacao = [&](const char* codigo) {
+        Escrita e = comeca(codigo);
+        e.proxy->zeraContagem();
+        e.t->commit();
+        const ProxyCorte::Contagem c = e.proxy->contagem();
+        EXPECT_EQ(c.idasEVoltas, 1);
+        return c.textos;
+    };
+    EXPECT_EQ(confirmacao("A3"), QByteArrayList{"COMMIT"});
+    {
+        LigacaoServidor administrador(servidor->servidor(), base);
+        Dialecto::assumeDono(administrador.db());
+        ActualizacaoEsquema::actualiza(administrador.db());
+    }
+    EXPECT_EQ(confirmacao("A4"), QByteArrayList({"INSERT INTO publ_gravacoes.marcas (marca) VALUES ($1)", "COMMIT"}));
+    EXPECT_EQ(bancos(*servidor, "A4"), 1);
+
+    Ligacao estacao(local);
+    EXPECT_EQ(Sql::valor(estacao.db(), "SELECT count(*) FROM publ_gravacoes.marcas").toInt(), 1);
+    for (const char* proibida : {"UPDATE publ_gravacoes.marcas SET marca = marca + 1",
+                                 "DELETE FROM publ_gravacoes.marcas"}) {
+        SCOPED_TRACE(proibida);
+        EXPECT_THROW(Sql::executa(estacao.db(), proibida), ErroBD);
+    }
 }

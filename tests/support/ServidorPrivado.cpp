@@ -59,11 +59,45 @@ ServidorPrivado::ServidorPrivado()
         erro_ = s.texto;
         return;
     }
+    leSaida(s.texto);
+}
+
+ServidorPrivado::ServidorPrivado(DeCopia, const ServidorPrivado& origem, Copia tipo)
+{
+    // The same roles and passwords: only where it is differs.
+    servidor_ = origem.servidor_;
+    posto_ = origem.posto_;
+    QStringList argumentos{QStringLiteral("copia"), origem.pasta_};
+    if (tipo == Copia::Standby)
+        argumentos << QStringLiteral("standby");
+    const Saida s = script(argumentos);
+    if (!s.correu) {
+        erro_ = s.texto;
+        return;
+    }
+    leSaida(s.texto);
+}
+
+std::unique_ptr<ServidorPrivado> ServidorPrivado::copia(Copia tipo) const
+{
+    return std::unique_ptr<ServidorPrivado>(new ServidorPrivado(DeCopia{}, *this, tipo));
+}
+
+bool ServidorPrivado::promove()
+{
+    const Saida s = script({QStringLiteral("promove"), pasta_});
+    if (!s.correu)
+        erro_ = s.texto;
+    return s.correu;
+}
+
+void ServidorPrivado::leSaida(const QString& texto)
+{
     // export NAME='value' lines.
     static const QRegularExpression linha(QStringLiteral(R"(^export (\w+)='([^']*)'$)"),
                                           QRegularExpression::MultilineOption);
     QString pasta;
-    for (auto m = linha.globalMatch(s.texto); m.hasNext();) {
+    for (auto m = linha.globalMatch(texto); m.hasNext();) {
         const QRegularExpressionMatch v = m.next();
         const QString nome = v.captured(1), valor = v.captured(2);
         if (nome == QLatin1String("PUBL_PG_PASTA"))
@@ -84,7 +118,7 @@ ServidorPrivado::ServidorPrivado()
     posto_.host = servidor_.host;
     posto_.porta = servidor_.porta;
     if (pasta.isEmpty())
-        erro_ = s.texto;
+        erro_ = texto;
     pasta_ = pasta;
 }
 

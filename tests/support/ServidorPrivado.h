@@ -4,15 +4,28 @@
 
 #include <QString>
 
+#include <memory>
+
 // A PostgreSQL cluster of one test's own (scripts/servidor-ensaio.sh), for
-// what the run's shared cluster must not undergo: a restart, a full disk.
-// Started by the constructor (a couple of seconds: share one among the cases
-// of a suite, or doProcesso()); stopped and removed, with any small disk
-// unmounted, by the destructor.
+// what the run's shared cluster must not undergo: a restart, a full disk, a
+// copy of it put in its place. Started by the constructor (a couple of
+// seconds: share one among the cases of a suite, or doProcesso()); stopped
+// and removed, with any small disk unmounted, by the destructor.
 class ServidorPrivado {
 public:
     ServidorPrivado();
     ~ServidorPrivado();
+
+    // A copy of the cluster as it is now (pg_basebackup: its years, roles
+    // and passwords, the same system identifier and history), started on a
+    // port of its own; a standby (Copia::Standby) follows the cluster until
+    // promovida(). Its erro() says why it did not start. A second or so for
+    // a small cluster.
+    enum class Copia { Separada, Standby };
+    std::unique_ptr<ServidorPrivado> copia(Copia tipo) const;
+    // A standby made a server of its own (pg_ctl promote, waited for); false
+    // with erro() when that failed.
+    bool promove();
 
     // One for every suite of the test process that asks for it, started
     // when first asked for; stopped by paraDoProcesso(), which the test's
@@ -49,6 +62,12 @@ public:
     QString discoPequeno(int kib);
 
 private:
+    struct DeCopia {};
+    ServidorPrivado(DeCopia, const ServidorPrivado& origem, Copia tipo);
+    // Takes the settings the script printed (export lines); erro() holds
+    // what it printed when that named no folder.
+    void leSaida(const QString& texto);
+
     QString pasta_;
     QString erro_;
     Servidor servidor_;

@@ -75,9 +75,10 @@ TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
     // upgrade (about forty: a statement's prepare goes with its first run,
     // the catalogue is read again once after the tables and once after the
     // indexes, each index costs one round trip), the change's own
-    // statements (about twenty), the kept copy's rights (four besides its
+    // statements (about twenty, and the mark each of its three writes sends
+    // in its commit's round trip), the kept copy's rights (four besides its
     // connection's). One a heading would be hundreds more.
-    EXPECT_LE(c.instrucoes - copias, 94);
+    EXPECT_LE(c.instrucoes - copias, 97);
     EXPECT_LE(c.idasEVoltas - copias, 102);
 
     // The opening movements are all there.

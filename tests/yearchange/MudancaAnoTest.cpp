@@ -10,6 +10,7 @@
 #include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
 #include "core/PontoParagem.h"
+#include "core/Transacao.h"
 #include "yearchange/MudancaAno.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -468,6 +470,17 @@ TEST_F(MudancaAnoTeste, NovoAnoDoDonoComOsDireitosDosPostos)
     if (!anosNoServidor())
         GTEST_SKIP() << "Os papéis do servidor: só na corrida dos anos no servidor";
     exemplo();
+    // A save on the open year leaves its mark there (Transacao); the new
+    // year and its copy come without the open year's marks.
+    {
+        Transacao t(*db);
+        executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('M1', 'com marca')");
+        t.commit();
+    }
+    QVariantList marcas;
+    Sql::percorre(*db, "SELECT marca FROM publ_gravacoes.marcas", {},
+                  [&marcas](const QSqlQuery& q) { marcas << q.value(0); });
+    ASSERT_FALSE(marcas.isEmpty());
     abre();
     Servidor posto = LocalAno::servidor(caminhoBase());
     posto.palavraPasse = LocalAno::palavraPasse(posto);
@@ -480,7 +493,10 @@ TEST_F(MudancaAnoTeste, NovoAnoDoDonoComOsDireitosDosPostos)
         EXPECT_EQ(papeis.postos, papeisEnsaio().postos);
         EXPECT_FALSE(Dialecto::podeSerDono(l.db()));
         EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT count(*) FROM movplano WHERE conta = ?", {Rubrica})), 1);
+        for (const QVariant& marca : marcas)
+            EXPECT_FALSE(Sql::existe(l.db(), "SELECT 1 FROM publ_gravacoes.marcas WHERE marca = ?", {marca}));
         for (const char* escrita : {"INSERT INTO History (utilizador, Accao) VALUES ('01', 'Teste')",
+                                    "INSERT INTO publ_gravacoes.marcas (marca) VALUES (1)",
                                     "INSERT INTO movplano (conta, tipo, valor) VALUES (?, 'R', 100)",
                                     "UPDATE movplano SET valor = 0 WHERE conta = ?",
                                     "DELETE FROM movplano WHERE conta = ?"}) {
@@ -493,6 +509,7 @@ TEST_F(MudancaAnoTeste, NovoAnoDoDonoComOsDireitosDosPostos)
                 executa(l.db(), escrita, parametros);
         }
         EXPECT_THROW(executa(l.db(), "DELETE FROM History"), ErroBD);
+        EXPECT_THROW(executa(l.db(), "DELETE FROM publ_gravacoes.marcas"), ErroBD);
         EXPECT_THROW(executa(l.db(), "DROP TABLE movplano"), ErroBD);
     }
     EXPECT_FALSE(Dialecto::criaBasesDados(posto, papeisEnsaio().dono));
