@@ -734,9 +734,11 @@ Falta falta(QSqlDatabase& db, int passos)
     const TabelasMudadas t = tabelasMudadas(db);
     Falta r;
     r.campos = (passos & PassoCampos) && !t.alteradas.isEmpty();
-    if (passos & PassoTabelas)
+    if (passos & PassoTabelas) {
         for (const Tabela& n : tabelasNovas())
             r.tabelas = r.tabelas || tabelaNoFicheiro(db, n.nome).isEmpty();
+        r.tabelas = r.tabelas || Dialecto::de(db).faltamMarcasGravacao(db);
+    }
     for (const Indice& i : Indices) {
         // The fields step makes the postal codes' key too.
         const bool pedido = (passos & PassoIndexados) || ((passos & PassoCampos) && &i == &IndicePostal);
