@@ -293,8 +293,12 @@ void ProxyCorte::corre()
             }
             if (p.semServidor) {
                 // Taken and never answered.
-                if ((rc != 0 && ::recv(p.cliente, bloco, sizeof bloco, 0) <= 0)
-                    || std::chrono::steady_clock::now() - p.desde > std::chrono::seconds(10))
+                const ssize_t n = rc != 0 ? ::recv(p.cliente, bloco, sizeof bloco, 0) : 0;
+                if (n > 0) {
+                    QMutexLocker l(&e.trincoContagem);
+                    e.contagem.semServidor += n;
+                }
+                if ((rc != 0 && n <= 0) || std::chrono::steady_clock::now() - p.desde > std::chrono::seconds(10))
                     p.fecha();
                 continue;
             }
