@@ -41,12 +41,13 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& serv
     const QDeadlineTimer paraTerminar(EsperaSessaoAntiga);
     // An attempt to connect over a silent line waits its whole timeout,
     // which libpq counts in whole seconds, 2 at least, and may end up to a
-    // second early: each gets what is left of the wait, rounded down, and
-    // none begins once what is left is shorter than the least it may wait,
-    // which it could outlast. Quick ones (the server refusing while it
-    // starts) go on until then. A session open again is asked until the
-    // wait's end. The connection's own timeout comes back after.
-    const auto esperaLigacao = [&] { return int(std::max<qint64>(prazo.remainingTime(), 0) / 1000); };
+    // second early: each gets what is left of the wait, rounded down (from
+    // nanoseconds: milliseconds come rounded up), and none begins once what
+    // is left is shorter than the least it may wait, which it could outlast.
+    // Quick ones (the server refusing while it starts) go on until then; a
+    // session open again is asked until the wait's end. The connection's own
+    // timeout comes back after.
+    const auto esperaLigacao = [&] { return int(std::max<qint64>(prazo.remainingTimeNSecs(), 0) / 1000000000); };
     struct EsperaLigacao {
         QSqlDatabase& db;
         const int antes;
