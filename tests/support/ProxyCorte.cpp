@@ -235,6 +235,14 @@ ProxyCorte::~ProxyCorte()
 
 void ProxyCorte::arma(Corte corte) { estado_->armado = int(corte); }
 
+void ProxyCorte::calaJa()
+{
+    // The relay's turn comes within its poll's 100 ms.
+    calarJa_ = true;
+    while (calarJa_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void ProxyCorte::corre()
 {
     Estado& e = *estado_;
@@ -252,11 +260,12 @@ void ProxyCorte::corre()
                 p.cortaNaProxima = true;
             cortou_ = true;
         }
-        if (calarJa_.exchange(false)) {
+        if (calarJa_) {
             for (Par& p : pares)
                 if (p.aberto())
                     p.cala();
             cortou_ = true;
+            calarJa_ = false;
         }
         // A connection accepted now is polled from the next turn on: fds
         // holds the pairs of this one only.

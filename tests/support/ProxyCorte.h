@@ -50,8 +50,9 @@ public:
     // system hears no acknowledgement of what it sends nor any answer to its
     // probes. Connections made afterwards are relayed as before. A line
     // silent for 30 s is closed (a test of a wait left unbounded fails on
-    // its time rather than hang).
-    void calaJa() { calarJa_ = true; }
+    // its time rather than hang). Returns once the lines are silent: what
+    // the program sends then is never acknowledged.
+    void calaJa();
     // From the cut on, a new connection is closed as soon as it comes (a
     // server out of reach).
     void recusaDepoisDoCorte(bool recusa) { recusa_ = recusa; }
