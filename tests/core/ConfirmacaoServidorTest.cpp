@@ -174,10 +174,10 @@ TEST_F(ConfirmacaoServidor, LigacaoPelaRedeDaUmaLinhaCaladaPorPerdidaEm16s)
 
 // A line gone silent as the COMMIT came (no reset; the COMMIT taken, its
 // answer awaited): the program finds it lost within its bound, by the
-// probes, and asks the server. The server still shows the
-// transaction running, its session unaware of the loss: that session is
-// ended, which settles the transaction as not made, and the clerk reads that
-// nothing was written, within the line's bound and the wait for the answer.
+// probes, and asks the server. The server still shows the transaction
+// running, its session unaware of the loss: that session is ended, which
+// settles the transaction as not made, and the clerk reads that nothing was
+// written, within the line's bound and the wait for the answer.
 TEST_F(ConfirmacaoServidor, LinhaCaladaComTransaccaoEmCursoTerminaASessaoAntiga)
 {
     SO_SERVIDOR("cala a ligação ao servidor a meio de uma gravação");
