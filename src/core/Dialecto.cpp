@@ -32,13 +32,16 @@ QString nomeVerificado(int ano)
 
 QAtomicInteger<int> contador;
 
-std::atomic<int> esperaRede{20000};
+std::atomic<int> esperaRede{16000};
 constexpr int EsperaLigacao = 10;
 
 // libpq's settings that find a silent line lost within `ms`: the probes
 // begin after half of it idle, and the system gives up on what it sent, or
 // on its probes, once the whole of it went unanswered (the user timeout
-// governs both where the system has it; the count, elsewhere).
+// governs both where the system has it; the count, elsewhere). The system
+// weighs the user timeout against the probes only when one falls due (after
+// half the bound, then every quarter of it): for 16 s at 8, 12 and 16 s, the
+// last on the bound itself.
 QString opcoesRede(int ms)
 {
     const int inactiva = std::max(1, ms / 2000);

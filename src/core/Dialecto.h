@@ -456,12 +456,14 @@ public:
 
     // How long a connection to a server bears a silent line (a cable
     // pulled, a VPN dropped: no answer, not even a reset) before it is taken
-    // for lost: 20 s. What was sent and stays unacknowledged that long fails
-    // the connection (tcp_user_timeout), and so does an idle wait for an
-    // answer whose line no longer answers the system's probes (keepalives);
-    // a server busy on a long statement still answers those. Set for the
-    // connections opened after it; returns the bound it replaces (a test
-    // makes it shorter).
+    // for lost: 16 s (and the fraction of a second the system's timers add),
+    // so that with one attempt to connect again after it (10 s at most) a
+    // window's wait stays within half a minute. What was sent and stays
+    // unacknowledged that long fails the connection (tcp_user_timeout), and
+    // so does an idle wait for an answer whose line no longer answers the
+    // system's probes (keepalives); a server busy on a long statement still
+    // answers those. Set for the connections opened after it; returns the
+    // bound it replaces (a test makes it shorter).
     static int defineEsperaRede(int ms);
     // The longest one attempt to connect may wait (libpq's connect_timeout,
     // whole seconds, 2 at least) on the connection's next opening: 10 s, or

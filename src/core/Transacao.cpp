@@ -9,7 +9,6 @@
 #include "core/Sql.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
@@ -29,6 +28,8 @@ bool noServidor(const QSqlDatabase& db) { return Dialecto::de(db).motor() == Dia
 // own before its session is ended, which settles it either way.
 std::atomic<int> esperaDesfecho{5000};
 constexpr int EsperaSessaoAntiga = 500;
+// The least libpq waits for an attempt to connect, in seconds.
+constexpr int TentativaMinima = 2;
 
 enum class Desfecho { Feita, NaoFeita, Incerta };
 
@@ -49,20 +50,25 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& serv
     const QDeadlineTimer prazo(esperaDesfecho.load());
     const QDeadlineTimer paraTerminar(EsperaSessaoAntiga);
     // An attempt to connect over a silent line waits its whole timeout,
-    // which libpq counts in whole seconds (2 at least) and may end up to a
-    // second early: each gets what is left of the wait, rounded down, and
-    // after a slow one none begins that could outlast the wait. After quick
-    // ones (the server refusing while it starts) the attempts go on to its
-    // end. The connection's own timeout comes back after.
-    const auto esperaLigacao = [&] { return int(std::max<qint64>(prazo.remainingTime(), 0) / 1000); };
+    // which libpq counts in whole seconds, 2 at least, and may end up to a
+    // second early: each gets what is left of the wait, rounded down (from
+    // nanoseconds: milliseconds come rounded up), and none begins once what
+    // is left is shorter than the least it may wait, which it could outlast.
+    // Quick ones (the server refusing while it starts) go on until then; a
+    // session open again is asked until the wait's end. The connection's own
+    // timeout comes back after.
+    const auto esperaLigacao = [&] { return int(std::max<qint64>(prazo.remainingTimeNSecs(), 0) / 1000000000); };
     struct EsperaLigacao {
         QSqlDatabase& db;
         const int antes;
         ~EsperaLigacao() { Dialecto::defineEsperaLigacao(db, antes); }
     } repoe{db, Dialecto::defineEsperaLigacao(db, esperaLigacao())};
     for (;;) {
-        QElapsedTimer tentativa;
-        tentativa.start();
+        PontoParagem::passa("transacao.desfecho");
+        const PGconn* c = Dialecto::ligacaoServidor(db);
+        const bool aberta = c && pq::PQstatus(c) == CONNECTION_OK;
+        if (prazo.hasExpired() || (!aberta && esperaLigacao() < TentativaMinima))
+            return Desfecho::Incerta;
         try {
             Dialecto::defineEsperaLigacao(db, esperaLigacao());
             Ligacao::retoma(db);
@@ -86,11 +92,7 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& serv
         } catch (const ErroBD& e) {
             if (e.numero() != ErroBD::SemLigacaoServidor)
                 return Desfecho::Incerta;
-            if (tentativa.elapsed() >= 1000 && prazo.remainingTime() < 2000)
-                return Desfecho::Incerta;
         }
-        if (prazo.hasExpired())
-            return Desfecho::Incerta;
         QThread::msleep(50);
     }
 }
@@ -326,7 +328,6 @@ int Transacao::defineEsperaDesfecho(int ms) { return esperaDesfecho.exchange(ms)
 void Transacao::desfechoPerdido()
 {
     terminada();
-    PontoParagem::passa("transacao.desfecho");
     // Without its id (its start's answer lost too) only its mark can tell.
     const bool perguntavel = marca_ != 0 || !(id_.isEmpty() || servidor_.isEmpty());
     switch (perguntavel ? desfecho(db_, id_, servidor_, processo_, marca_) : Desfecho::Incerta) {

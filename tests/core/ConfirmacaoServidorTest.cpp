@@ -155,10 +155,10 @@ TEST_F(ConfirmacaoServidor, AvisosDoQueOServidorSaltouNaoChegamASaidaDeErro)
     EXPECT_EQ(erros, QByteArray());
 }
 
-// A connection over the network gives a silent line 20 s, as the README
-// says: the system probes it after 10 s quiet and gives up on what goes 20 s
-// unanswered. Read off the connection's own socket.
-TEST_F(ConfirmacaoServidor, LigacaoPelaRedeDaUmaLinhaCaladaPorPerdidaEm20s)
+// A connection over the network gives a silent line 16 s, as the README
+// says: the system probes it after 8 s quiet, every 4 s, and gives up on
+// what goes 16 s unanswered. Read off the connection's own socket.
+TEST_F(ConfirmacaoServidor, LigacaoPelaRedeDaUmaLinhaCaladaPorPerdidaEm16s)
 {
     SO_SERVIDOR("uma ligação ao servidor pela rede");
     const auto proxy = proxyPara(caminhoBase());
@@ -171,20 +171,23 @@ TEST_F(ConfirmacaoServidor, LigacaoPelaRedeDaUmaLinhaCaladaPorPerdidaEm20s)
         return v;
     };
     EXPECT_EQ(opcao(SOL_SOCKET, SO_KEEPALIVE), 1);
-    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPIDLE), 10);
-    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPINTVL), 5);
-    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_USER_TIMEOUT), 20000);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPIDLE), 8);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPINTVL), 4);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_KEEPCNT), 2);
+    EXPECT_EQ(opcao(IPPROTO_TCP, TCP_USER_TIMEOUT), 16000);
 }
 
-// A line gone silent as the COMMIT came (no reset): the program finds it
-// lost within its bound and asks the server. The server still shows the
-// transaction running, its session unaware of the loss: that session is
-// ended, which settles the transaction as not made, and the clerk reads that
-// nothing was written.
+// A line gone silent as the COMMIT came (no reset; the COMMIT taken, its
+// answer awaited): the program finds it lost within its bound, by the
+// probes, and asks the server. The server still shows the transaction
+// running, its session unaware of the loss: that session is ended, which
+// settles the transaction as not made, and the clerk reads that nothing was
+// written, within the line's bound and the wait for the answer.
 TEST_F(ConfirmacaoServidor, LinhaCaladaComTransaccaoEmCursoTerminaASessaoAntiga)
 {
     SO_SERVIDOR("cala a ligação ao servidor a meio de uma gravação");
-    const EsperasCurtas esperas(2000);
+    constexpr int Rede = 2000, Desfecho = 3000;
+    const EsperasCurtas esperas(Rede, Desfecho);
     const auto proxy = proxyPara(caminhoBase());
     Ligacao posto(atravesDe(*proxy, caminhoBase()));
     Transacao t(posto.db());
@@ -194,36 +197,72 @@ TEST_F(ConfirmacaoServidor, LinhaCaladaComTransaccaoEmCursoTerminaASessaoAntiga)
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_EQ(falhaCommit(t), Dialecto::textoNadaGravado());
-    // Found lost by the bound, not by an end the line told.
-    EXPECT_GE(relogio.elapsed(), 1500);
-    EXPECT_LT(relogio.elapsed(), 6000);
+    // Found lost by the bound, not by an end the line told; and not left to
+    // the relay's end of a silent line, half a minute on.
+    EXPECT_GE(relogio.elapsed(), Rede - 500);
+    EXPECT_LT(relogio.elapsed(), 2 * (Rede + Desfecho));
     EXPECT_TRUE(proxy->cortou());
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {processo}).toInt(), 0);
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 0);
 }
 
-// The line goes silent once the COMMIT reached the server, and stays so: each
-// attempt to connect again is taken and never answered. The wait for the
-// server's answer ends within its own bound, not an attempt's ten seconds
-// later, and the clerk reads that the save may have been made (it was).
-TEST_F(ConfirmacaoServidor, EsperaPeloDesfechoNaoPassaOSeuLimiteNumaLinhaCalada)
+// The commit reached the server and the line is lost before its answer;
+// each attempt to connect again is taken and never answered. The wait for
+// the server's answer ends within its own bound, not an attempt's ten
+// seconds later, and no attempt begins that could outlast it (libpq waits 2
+// s at least): silent from the cut, one attempt; refused at once at first
+// (the server starting), the attempts go on, and none begins once less than
+// 2 s are left, though the line then takes it. The clerk reads that the save
+// may have been made (it was).
+TEST_F(ConfirmacaoServidor, EsperaPeloDesfechoNaoPassaOSeuLimite)
 {
-    SO_SERVIDOR("cala a ligação ao servidor a meio de uma gravação");
-    // The line's bound, which the connection's attempts have too, longer
-    // than the wait, as the program's are.
-    const EsperasCurtas esperas(5000, 2000);
-    const auto proxy = proxyPara(caminhoBase());
-    Ligacao posto(atravesDe(*proxy, caminhoBase()));
-    Transacao t(posto.db());
-    Sql::executa(posto.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'calado')");
-    proxy->calaDepoisDoCorte(true);
-    proxy->arma(ProxyCorte::Corte::SilencioDepoisDoCommit);
-    QElapsedTimer relogio;
-    relogio.start();
-    EXPECT_EQ(falhaCommit(t), Dialecto::textoGravacaoIncerta());
-    EXPECT_GE(relogio.elapsed(), 5000 + 1000);
-    EXPECT_LT(relogio.elapsed(), 5000 + 2000 + 1500);
-    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 1);
+    SO_SERVIDOR("corta a ligação ao servidor a meio de uma gravação");
+    // The line's bound, which the connection's attempts have too, well
+    // longer than the wait, as the program's are.
+    constexpr int Desfecho = 3000;
+    const EsperasCurtas esperas(12000, Desfecho);
+    const struct {
+        const char* nome;
+        bool recusa;
+        int tentativasCaladas;
+    } casos[] = {{"calada desde o corte", false, 1}, {"recusada e calada no fim", true, 0}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto proxy = proxyPara(caminhoBase());
+        Ligacao posto(atravesDe(*proxy, caminhoBase()));
+        Transacao t(posto.db());
+        Sql::executa(posto.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'cortado')",
+                     {QStringLiteral("B%1").arg(++n)});
+        proxy->recusaDepoisDoCorte(c.recusa);
+        proxy->calaDepoisDoCorte(!c.recusa);
+        proxy->arma(ProxyCorte::Corte::CommitACaminho);
+        proxy->zeraContagem();
+        // The wait began before its first turn: once the test's clock, from
+        // that turn, passed a second, less than 2 s are left. The line then
+        // takes every attempt and answers none.
+        int voltas = 0;
+        QElapsedTimer desdeAPrimeira;
+        const PontoParagem::Escuta antes = PontoParagem::escuta([&](const char* ponto) {
+            if (qstrcmp(ponto, "transacao.desfecho") != 0)
+                return;
+            if (voltas++ == 0)
+                desdeAPrimeira.start();
+            else if (desdeAPrimeira.elapsed() > Desfecho - 2000)
+                proxy->calaDepoisDoCorte(true);
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(falhaCommit(t), Dialecto::textoGravacaoIncerta());
+        const qint64 tempo = relogio.elapsed();
+        PontoParagem::escuta(antes);
+        EXPECT_TRUE(proxy->cortou());
+        EXPECT_EQ(proxy->contagem().ligacoes, c.tentativasCaladas);
+        // Refused at once, the attempts went on.
+        EXPECT_GT(voltas, c.recusa ? 2 : 0);
+        EXPECT_LT(tempo, 2 * Desfecho);
+    }
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), n);
 }
 
 // Another server answers at the address once the line is cut (a standby

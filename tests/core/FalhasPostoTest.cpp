@@ -288,9 +288,10 @@ TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
 // sheet line's) on the connection kept when the window went. Straight to
 // the server, and through a relay that keeps the station's side of each
 // line up after the server has gone: there the session's end reaches the
-// station as the server's last message with no close after it, and a save
-// sent on that line would wait for an answer that never comes (until the
-// relay ends the line, ten seconds on: the save is timed).
+// station as the server's last message with no close after it. Nothing is
+// sent on such a line any more, neither a save, which would wait for an
+// answer that never comes, nor what the session's end sends on its way out
+// (the goodbye, a statement's deallocation): the line is shut with it.
 TEST_F(FalhasServidor, PrimeiraGravacaoDepoisDoReinicioGrava)
 {
     SO_SERVIDOR_PROPRIO;
@@ -326,16 +327,16 @@ TEST_F(FalhasServidor, PrimeiraGravacaoDepoisDoReinicioGrava)
         ASSERT_TRUE(servidor->reinicia()) << servidor->erro().toStdString();
 
         RespostasDialogo respostas;
-        QElapsedTimer tempo;
-        tempo.start();
+        proxy->zeraContagem();
         w->registar->click();
-        EXPECT_LT(tempo.elapsed(), 5000);
+        EXPECT_EQ(proxy->contagem().semServidor, 0);
         EXPECT_EQ(respostas.vistos(), 0) << respostas.textos().join(" / ").toStdString();
         EXPECT_EQ(w->estado(), Estado::Consulta);
         w.reset();
 
         ASSERT_TRUE(servidor->reinicia()) << servidor->erro().toStdString();
         const QString banco = QStringLiteral("R%1").arg(gravados);
+        proxy->zeraContagem();
         try {
             const auto janela = Ligacao::daJanela(caminho.local);
             Transacao t(janela->db(), Transacao::Inicio::Junto);
@@ -349,6 +350,7 @@ TEST_F(FalhasServidor, PrimeiraGravacaoDepoisDoReinicioGrava)
         } catch (const ErroBD& e) {
             ADD_FAILURE() << e.detalhe().toStdString();
         }
+        EXPECT_EQ(proxy->contagem().semServidor, 0);
         LigacaoLeitura::fecha();
 
         auto adm = administrador();

@@ -3,6 +3,7 @@
 #include "ServidorEnsaio.h"
 
 #include "controls/ModeloConsulta.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/LeiturasJuntas.h"
 #include "core/Ligacao.h"
@@ -124,24 +125,43 @@ TEST_F(LeituraRetomada, TransaccaoJuntaComecaDeNovoNaSessaoReaberta)
 }
 
 // A line gone silent under a list (no reset): nothing the program sends is
-// acknowledged any more, and its connection is found lost within its bound;
-// the list reads again on a new one.
+// acknowledged any more, and its connection is found lost within its bound
+// (what was sent and goes unacknowledged that long: tcp_user_timeout); the
+// list reads again on a new one, with one attempt to connect. Where that
+// line is silent too, the list says the connection is lost once that
+// attempt's own bound has gone: within both, as the README gives them.
 TEST_F(LeituraRetomada, LeituraNumaLinhaCaladaCorreDeNovoDentroDoLimite)
 {
     SO_SERVIDOR("cala a ligação ao servidor");
-    const EsperasCurtas esperas(2000);
-    posto = std::make_unique<Ligacao>(atravesDe(*proxy, caminhoBase()));
-    const auto lista = [&] {
-        ModeloConsulta m;
-        m.carrega(posto->db(), "SELECT DESCRICAO FROM bancos ORDER BY CODIGO");
-        return m.index(1, 0).data().toString();
-    };
-    EXPECT_EQ(lista(), "Banco Dois");
-    proxy->calaJa();
-    QElapsedTimer relogio;
-    relogio.start();
-    EXPECT_EQ(lista(), "Banco Dois");
-    EXPECT_GE(relogio.elapsed(), 1500);
-    EXPECT_LT(relogio.elapsed(), 5000);
-    EXPECT_TRUE(proxy->cortou());
+    constexpr int Rede = 1000, Tentativa = 2;
+    const EsperasCurtas esperas(Rede);
+    for (const bool novasCaladas : {false, true}) {
+        SCOPED_TRACE(novasCaladas ? "novas ligações caladas" : "novas ligações atendidas");
+        proxy = proxyPara(caminhoBase());
+        posto = std::make_unique<Ligacao>(atravesDe(*proxy, caminhoBase()));
+        Dialecto::defineEsperaLigacao(posto->db(), Tentativa);
+        const auto lista = [&] {
+            ModeloConsulta m;
+            m.carrega(posto->db(), "SELECT DESCRICAO FROM bancos ORDER BY CODIGO");
+            return m.index(1, 0).data().toString();
+        };
+        EXPECT_EQ(lista(), "Banco Dois");
+        proxy->calaDepoisDoCorte(novasCaladas);
+        proxy->calaJa();
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            EXPECT_EQ(lista(), "Banco Dois");
+            EXPECT_FALSE(novasCaladas) << "uma lista lida numa linha calada";
+        } catch (const ErroBD& e) {
+            EXPECT_TRUE(novasCaladas) << e.detalhe().toStdString();
+            EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor);
+        }
+        // Found lost by the bound, not by an end the line told; and not
+        // left to the relay's end of a silent line, half a minute on.
+        EXPECT_GE(relogio.elapsed(), Rede - 500);
+        EXPECT_LT(relogio.elapsed(), 2 * (Rede + Tentativa * 1000));
+        EXPECT_TRUE(proxy->cortou());
+        EXPECT_EQ(proxy->contagem().ligacoes, 2);
+    }
 }

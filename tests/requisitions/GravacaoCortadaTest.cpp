@@ -146,10 +146,12 @@ TEST_F(GravacaoCortada, GravacaoEEliminacaoDizemOQueOAnoGuarda)
 TEST_F(GravacaoCortada, ServidorForaDeAlcanceDizQueAGravacaoPodeTerSidoFeita)
 {
     SO_SERVIDOR_CORTE;
-    // The program's wait of five seconds made one: what is tested is the
-    // answer at its end.
+    // The program's wait of five seconds made three: refused at once, the
+    // attempts go on until what is left is less than an attempt may wait
+    // (2 s), and the clerk is told at once.
+    constexpr int Desfecho = 3000;
     struct EsperaCurta {
-        const int antes = Transacao::defineEsperaDesfecho(1000);
+        const int antes = Transacao::defineEsperaDesfecho(Desfecho);
         ~EsperaCurta() { Transacao::defineEsperaDesfecho(antes); }
     } espera;
     RespostasDialogo respostas;
@@ -158,8 +160,8 @@ TEST_F(GravacaoCortada, ServidorForaDeAlcanceDizQueAGravacaoPodeTerSidoFeita)
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_FALSE(grava("0000000009"));
-    EXPECT_GE(relogio.elapsed(), 1000);
-    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_GE(relogio.elapsed(), Desfecho - 2000);
+    EXPECT_LT(relogio.elapsed(), 2 * Desfecho);
     EXPECT_EQ(respostas.textos(), QStringList{Dialecto::textoGravacaoIncerta()});
     EXPECT_EQ(linhas("0000000009"), 4);
 }
@@ -172,7 +174,8 @@ TEST_F(GravacaoCortada, ServidorForaDeAlcanceDizQueAGravacaoPodeTerSidoFeita)
 TEST_F(GravacaoCortada, LinhaCaladaDizOQueOAnoGuardaDentroDoLimite)
 {
     SO_SERVIDOR_CORTE;
-    const EsperasCurtas esperas(2000, 2000);
+    constexpr int Rede = 2000, Desfecho = 3000;
+    const EsperasCurtas esperas(Rede, Desfecho);
     const struct {
         Corte corte;
         bool recusa;
@@ -193,8 +196,10 @@ TEST_F(GravacaoCortada, LinhaCaladaDizOQueOAnoGuardaDentroDoLimite)
         QElapsedTimer relogio;
         relogio.start();
         EXPECT_EQ(grava(numero), c.feita && c.texto.isEmpty());
-        EXPECT_GE(relogio.elapsed(), 1500);
-        EXPECT_LT(relogio.elapsed(), 8000);
+        // Found lost by the bound, not by an end the line told; and not
+        // left to the relay's end of a silent line, half a minute on.
+        EXPECT_GE(relogio.elapsed(), Rede - 500);
+        EXPECT_LT(relogio.elapsed(), 2 * (Rede + Desfecho));
         EXPECT_TRUE(proxy->cortou());
         EXPECT_EQ(respostas.textos(), c.texto.isEmpty() ? QStringList() : QStringList{c.texto});
         EXPECT_EQ(linhas(numero), c.feita ? 4 : 0);

@@ -235,6 +235,14 @@ ProxyCorte::~ProxyCorte()
 
 void ProxyCorte::arma(Corte corte) { estado_->armado = int(corte); }
 
+void ProxyCorte::calaJa()
+{
+    // The relay's turn comes within its poll's 100 ms.
+    calarJa_ = true;
+    while (calarJa_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void ProxyCorte::corre()
 {
     Estado& e = *estado_;
@@ -252,11 +260,12 @@ void ProxyCorte::corre()
                 p.cortaNaProxima = true;
             cortou_ = true;
         }
-        if (calarJa_.exchange(false)) {
+        if (calarJa_) {
             for (Par& p : pares)
                 if (p.aberto())
                     p.cala();
             cortou_ = true;
+            calarJa_ = false;
         }
         // A connection accepted now is polled from the next turn on: fds
         // holds the pairs of this one only.
@@ -293,8 +302,12 @@ void ProxyCorte::corre()
             }
             if (p.semServidor) {
                 // Taken and never answered.
-                if ((rc != 0 && ::recv(p.cliente, bloco, sizeof bloco, 0) <= 0)
-                    || std::chrono::steady_clock::now() - p.desde > std::chrono::seconds(10))
+                const ssize_t n = rc != 0 ? ::recv(p.cliente, bloco, sizeof bloco, 0) : 0;
+                if (n > 0) {
+                    QMutexLocker l(&e.trincoContagem);
+                    e.contagem.semServidor += n;
+                }
+                if ((rc != 0 && n <= 0) || std::chrono::steady_clock::now() - p.desde > std::chrono::seconds(10))
                     p.fecha();
                 continue;
             }

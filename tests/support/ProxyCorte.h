@@ -50,13 +50,14 @@ public:
     // system hears no acknowledgement of what it sends nor any answer to its
     // probes. Connections made afterwards are relayed as before. A line
     // silent for 30 s is closed (a test of a wait left unbounded fails on
-    // its time rather than hang).
-    void calaJa() { calarJa_ = true; }
+    // its time rather than hang). Returns once the lines are silent: what
+    // the program sends then is never acknowledged.
+    void calaJa();
     // From the cut on, a new connection is closed as soon as it comes (a
     // server out of reach).
     void recusaDepoisDoCorte(bool recusa) { recusa_ = recusa; }
     // From the cut on, a new connection is taken and silent at once (the
-    // line stays silent).
+    // line stays silent); before a refusal, when both are set.
     void calaDepoisDoCorte(bool cala) { calaNovas_ = cala; }
     // From the cut on, a new connection goes to the server at that port
     // instead (another server at the same address).
@@ -77,13 +78,16 @@ public:
     // extended query's batch), the copy's rows excluded. `textos` holds the
     // text of each statement counted, in order; and the bytes each way.
     // Read once the program has its answers: the relay counts as it passes
-    // them on.
+    // them on. A connection refused (recusaDepoisDoCorte) is not counted.
     struct Contagem {
         int ligacoes = 0;
         int instrucoes = 0;
         int idasEVoltas = 0;
         qint64 enviados = 0;  // bytes from the program
         qint64 recebidos = 0; // bytes from the server
+        // Bytes from the program on a line kept up after its server had
+        // gone (mantemLinhaSemServidor): taken, never answered.
+        qint64 semServidor = 0;
         QByteArrayList textos;
     };
     Contagem contagem() const;
