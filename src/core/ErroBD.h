@@ -18,8 +18,11 @@ public:
     const QString& detalhe() const { return detalhe_; }
 
     // A write a server failed for a conflict with another station's
-    // (serialization failure, deadlock): nothing of it was written, and
-    // running the whole of it again may succeed.
+    // (serialization failure, deadlock), or for a statement the connection
+    // kept from before another connection changed the layout (the schema
+    // upgrade; the connection's kept statements are let go, and prepared
+    // again when run): nothing of it was written, and running the whole of
+    // it again may succeed.
     bool repetir() const { return repetir_; }
     ErroBD& marcaRepetir()
     {
@@ -108,8 +111,9 @@ qint64 relogioConflitos();
 inline constexpr qint64 PrazoConflitos = 2000;
 
 // Runs a write, and runs it again when a server failed it for a conflict with
-// another station's, for as long as PrazoConflitos from the first run; then
-// the conflict's error (the locking message) goes to the caller. Only while
+// another station's (or for a kept statement a change of the layout left
+// behind: ErroBD::repetir), for as long as PrazoConflitos from the first run;
+// then the conflict's error (the locking message) goes to the caller. Only while
 // nothing of it was committed: a run that committed one transaction before
 // the conflict is not run again, so nothing is ever written twice.
 template <class F>
