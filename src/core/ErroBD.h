@@ -107,8 +107,12 @@ qint64 relogioConflitos();
 
 // How long a write that keeps meeting other stations' is run again: a
 // conflict is the server's tracking of what each write read, not a rule of
-// the program, and it passes as the other writes end.
-inline constexpr qint64 PrazoConflitos = 2000;
+// the program, and it passes as the other writes end. Counted from the first
+// run, it takes in what the runs waited for tables held elsewhere: the schema
+// upgrade, while it takes its tables, holds the stations' writes up to half a
+// second a try, and they meet each other after each. Room for a few of those,
+// below the five seconds no wait of the program goes over.
+inline constexpr qint64 PrazoConflitos = 4000;
 
 // Runs a write, and runs it again when a server failed it for a conflict with
 // another station's (or for a kept statement a change of the layout left
