@@ -40,6 +40,8 @@ QString rotulo(const std::optional<QSqlRecord>& r, const QString& nome, const QS
 
 namespace {
 
+// Every column: its readers take many, and a year not yet brought up to date
+// lacks some, which then read as their defaults where a list would fail.
 const QString RegistoSql = QStringLiteral("SELECT * FROM configura ORDER BY rowid LIMIT 1");
 
 } // namespace

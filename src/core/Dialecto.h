@@ -214,6 +214,13 @@ public:
     // The same for a statement run on the server's own connection: its
     // failed result, or none when it could not be sent or read.
     static ErroBD erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r);
+    // Whether the server refused a kept (prepared) statement because its
+    // rows' columns changed since it was prepared, a table it reads changed
+    // at another connection (the schema upgrade): nothing of it ran, and
+    // prepared again it runs. Inside a transaction the refusal ends it, so
+    // its error (erroServidor) says to run the write again whole
+    // (ErroBD::repetir), as a conflict's does.
+    static bool instrucaoVelha(const pg_result* r);
     // `r` when its statement ran (rows or a command's end); else cleared,
     // and its error thrown.
     static pg_result* exigeCorrido(const QSqlDatabase& db, pg_conn* c, pg_result* r);

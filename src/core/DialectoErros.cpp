@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 // Each engine's results in the program's error numbers (those of the engine
@@ -227,13 +228,33 @@ pg_result* Dialecto::exigeCorrido(const QSqlDatabase& db, pg_conn* c, pg_result*
     throw erro;
 }
 
+bool Dialecto::instrucaoVelha(const pg_result* r)
+{
+    if (!r)
+        return false;
+    const char* estado = pq::PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    if (!estado || qstrcmp(estado, "0A000") != 0)
+        return false;
+    // "cached plan must not change result type", told apart from the other
+    // refusals of that class by the server's function that raises it, which
+    // no language of the server's messages translates.
+    const char* funcao = pq::PQresultErrorField(r, PG_DIAG_SOURCE_FUNCTION);
+    const char* mensagem = pq::PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    return (funcao && qstrcmp(funcao, "RevalidateCachedQuery") == 0)
+        || (mensagem && std::strstr(mensagem, "cached plan") != nullptr);
+}
+
 ErroBD Dialecto::erroServidor(const QSqlDatabase& db, pg_conn* c, const pg_result* r)
 {
     const char* estado = r ? pq::PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* mensagem = r ? pq::PQresultErrorMessage(r) : pq::PQerrorMessage(c);
     const QString texto = QString::fromUtf8(mensagem ? mensagem : "");
-    return Dialecto(Motor::PostgreSQL)
-        .erro(QSqlError(texto, texto, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")), db);
+    ErroBD e = Dialecto(Motor::PostgreSQL)
+                   .erro(QSqlError(texto, texto, QSqlError::StatementError, QString::fromLatin1(estado ? estado : "")),
+                         db);
+    if (instrucaoVelha(r))
+        e.marcaRepetir();
+    return e;
 }
 
 ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const

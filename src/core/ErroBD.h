@@ -18,8 +18,11 @@ public:
     const QString& detalhe() const { return detalhe_; }
 
     // A write a server failed for a conflict with another station's
-    // (serialization failure, deadlock): nothing of it was written, and
-    // running the whole of it again may succeed.
+    // (serialization failure, deadlock), or for a statement the connection
+    // kept from before another connection changed the layout (the schema
+    // upgrade; the connection's kept statements are let go, and prepared
+    // again when run): nothing of it was written, and running the whole of
+    // it again may succeed.
     bool repetir() const { return repetir_; }
     ErroBD& marcaRepetir()
     {
@@ -104,12 +107,17 @@ qint64 relogioConflitos();
 
 // How long a write that keeps meeting other stations' is run again: a
 // conflict is the server's tracking of what each write read, not a rule of
-// the program, and it passes as the other writes end.
-inline constexpr qint64 PrazoConflitos = 2000;
+// the program, and it passes as the other writes end. Counted from the first
+// run, it takes in what the runs waited for tables held elsewhere: the schema
+// upgrade, while it takes its tables, holds the stations' writes up to half a
+// second a try, and they meet each other after each. Room for a few of those,
+// below the five seconds no wait of the program goes over.
+inline constexpr qint64 PrazoConflitos = 4000;
 
 // Runs a write, and runs it again when a server failed it for a conflict with
-// another station's, for as long as PrazoConflitos from the first run; then
-// the conflict's error (the locking message) goes to the caller. Only while
+// another station's (or for a kept statement a change of the layout left
+// behind: ErroBD::repetir), for as long as PrazoConflitos from the first run;
+// then the conflict's error (the locking message) goes to the caller. Only while
 // nothing of it was committed: a run that committed one transaction before
 // the conflict is not run again, so nothing is ever written twice.
 template <class F>

@@ -23,7 +23,6 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -913,16 +912,10 @@ int InstrucaoDirecta::corre(bool escreve)
     // schema upgrade, run at another station or by the administrator's
     // tool): the server refuses the kept statement from then on, before
     // running it. It is prepared anew, and run again where no transaction
-    // went with it; a write in a transaction is run again whole
-    // (ErroBD::repetir).
-    if (const char* e = pq::PQresultErrorField(linhasPg_, PG_DIAG_SQLSTATE);
-        e && qstrcmp(e, "0A000") == 0 && std::strstr(pq::PQresultErrorMessage(linhasPg_), "cached plan")) {
-        esquecePreparada();
-        if (!foraDeTransaccao) {
-            ErroBD erro = Dialecto::erroServidor(db_, pg_, linhasPg_);
-            termina();
-            throw erro.marcaRepetir();
-        }
+    // went with it; in a transaction, which the refusal ended, the write is
+    // run again whole (falhaServidor's error says so: ErroBD::repetir).
+    if (foraDeTransaccao && Dialecto::instrucaoVelha(linhasPg_)) {
+        largaGuardadas();
         reservaServidor();
         pq::PQclear(linhasPg_);
         linhasPg_ = executaPreparada();
@@ -1025,8 +1018,19 @@ void InstrucaoDirecta::esqueceServidor(const QSqlDatabase& db)
 
 const char* InstrucaoDirecta::celula(int coluna) const { return pq::PQgetvalue(linhasPg_, linhaPg_, coluna); }
 
+void InstrucaoDirecta::largaGuardadas()
+{
+    esquecePreparada();
+    PreparadasLigacao::esqueceTodas(db_);
+}
+
 void InstrucaoDirecta::falhaServidor(pg_result* r)
 {
+    // A kept statement the layout left behind: the connection's other kept
+    // ones may read the changed tables too, and are let go with it, so that
+    // a write run again after it meets none of them.
+    if (Dialecto::instrucaoVelha(r))
+        largaGuardadas();
     const ErroBD e = Dialecto::erroServidor(db_, pg_, r);
     termina();
     throw e;

@@ -151,6 +151,9 @@ private:
     std::optional<pg_result*> recebeAnteriores(const std::function<pg_result*()>& seguinte);
     // Takes this statement out of the connection's kept ones.
     void esquecePreparada();
+    // Lets go this statement and every other the connection keeps: after
+    // the server refused one that a change of the layout left behind.
+    void largaGuardadas();
     InstrucaoDirecta& ligaServidor(QByteArray v);
     int corre(bool escreve); // runs the bound values, keeping the rows
     // Runs the bound values once, on the session as it is: with the prepare,

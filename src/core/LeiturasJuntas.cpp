@@ -6,6 +6,7 @@
 #include "core/Pq.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -121,6 +122,7 @@ void LeiturasJuntas::corre(bool confirma)
     // none was, and only while nothing of a transaction begun before them
     // may have been lost with the session, nor a commit gone with them.
     const bool repetivel = (!transacao_ || transacao_->porComecar()) && !confirma;
+    const bool foraDeTransaccao = !transacao_ && !Dialecto::emTransaccao(db_);
     bool entregue = false;
     for (Leitura& l : leituras)
         l.linha = [&entregue, linha = std::move(l.linha)](const InstrucaoDirecta& q) {
@@ -128,19 +130,30 @@ void LeiturasJuntas::corre(bool confirma)
             if (linha)
                 linha(q);
         };
+    std::size_t feitas = 0;
     try {
-        corre(leituras, confirma);
+        corre(leituras, confirma, feitas);
     } catch (const ErroBD& e) {
+        // Outside a transaction, a read the server refused as one kept from
+        // before a change of the layout (ErroBD::repetir; the connection's
+        // kept statements let go) runs again, prepared anew, with those after
+        // it, which the server skipped; those before it were handed over.
+        if (foraDeTransaccao && e.repetir()) {
+            leituras.erase(leituras.begin(), leituras.begin() + std::ptrdiff_t(feitas));
+            corre(leituras, confirma, feitas);
+            return;
+        }
         // A server's session found gone once the reads were sent: opened
         // again, and the reads run once more.
         if (entregue || !repetivel || !Ligacao::retomaParaRepetir(db_, e))
             throw;
-        corre(leituras, confirma);
+        corre(leituras, confirma, feitas);
     }
 }
 
-void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
+void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma, std::size_t& feitas)
 {
+    feitas = 0;
     Transacao* t = transacao_;
     const bool inicio = t && t->porComecar();
     if (confirma && !inicio)
@@ -165,6 +178,7 @@ void LeiturasJuntas::corre(const std::vector<Leitura>& leituras, bool confirma)
     const auto recebe = [&](std::size_t i) {
         while (instrucoes[i]->proxima())
             leituras[i].linha(std::as_const(*instrucoes[i]));
+        feitas = i + 1;
     };
     const auto emTurno = [&] {
         for (std::size_t i = 0; i < dentro; ++i)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -74,7 +75,9 @@ public:
 
     // Runs every read joined since the last run. On a server, a session found
     // lost before any row was handed over is opened again and the reads run
-    // once more (a transaction's start with them).
+    // once more (a transaction's start with them); outside a transaction, a
+    // read refused as a statement kept from before a change of the layout
+    // runs again, prepared anew, with the reads after it.
     void corre();
     // Runs them and commits the transaction: on a server the COMMIT goes last
     // in the same pipeline, and a statement that fails leaves it unrun (the
@@ -105,7 +108,8 @@ private:
     };
 
     void corre(bool confirma);
-    void corre(const std::vector<Leitura>& leituras, bool confirma);
+    // `feitas`: how many of them, from the first, had all their rows handed over.
+    void corre(const std::vector<Leitura>& leituras, bool confirma, std::size_t& feitas);
 
     QSqlDatabase& db_;
     Escritas escritas_;

@@ -64,23 +64,19 @@ bool mesmoValor(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
-bool mesmoRegisto(const QSqlRecord& a, const QSqlRecord& b)
+// Every column of the loaded or listed record holds the same in the stored
+// row. A column the table gained since the load (the schema upgrade, made
+// meanwhile at another connection) is none the user saw, and a write of the
+// row leaves it as it stands.
+bool contem(const QSqlRecord& guardado, const QSqlRecord& carregado)
 {
-    if (a.count() != b.count())
-        return false;
-    for (int i = 0; i < a.count(); ++i) {
-        if (a.fieldName(i).compare(b.fieldName(i), Qt::CaseInsensitive) != 0 || !mesmoValor(a.value(i), b.value(i)))
-            return false;
-    }
-    return true;
-}
-
-// Every column of the listed record holds the same in the stored row.
-bool contem(const QSqlRecord& guardado, const QSqlRecord& listado)
-{
-    for (int i = 0; i < listado.count(); ++i) {
-        const int j = guardado.indexOf(listado.fieldName(i));
-        if (j < 0 || !mesmoValor(guardado.value(j), listado.value(i)))
+    for (int i = 0; i < carregado.count(); ++i) {
+        // Mostly in the same place: a row read whole is in the table's order.
+        const QString nome = carregado.fieldName(i);
+        const int j = i < guardado.count() && guardado.fieldName(i).compare(nome, Qt::CaseInsensitive) == 0
+            ? i
+            : guardado.indexOf(nome);
+        if (j < 0 || !mesmoValor(guardado.value(j), carregado.value(i)))
             return false;
     }
     return true;
@@ -88,8 +84,8 @@ bool contem(const QSqlRecord& guardado, const QSqlRecord& listado)
 
 } // namespace
 
-RegistoCarregado::RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo, bool parcial)
-    : tabela_(std::move(tabela)), chave_(std::move(chave)), registo_(std::move(registo)), parcial_(parcial)
+RegistoCarregado::RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo)
+    : tabela_(std::move(tabela)), chave_(std::move(chave)), registo_(std::move(registo))
 {
 }
 
@@ -98,7 +94,7 @@ RegistoCarregado RegistoCarregado::listado(const QString& tabela, const QVariant
     exigeIdentificador(tabela);
     QVariantList valores;
     condicao(chave, valores);
-    return RegistoCarregado(tabela, chave, colunas, true);
+    return RegistoCarregado(tabela, chave, colunas);
 }
 
 RegistoCarregado RegistoCarregado::lido(const QString& tabela, const QVariantMap& chave, const QSqlRecord& registo)
@@ -139,8 +135,7 @@ RegistoCarregado::Estado RegistoCarregado::estado(const QList<QSqlRecord>& r) co
         return Estado::Desaparecido;
     if (r.size() > 1)
         return Estado::Alterado;
-    const bool igual = parcial_ ? contem(r.first(), registo_) : mesmoRegisto(r.first(), registo_);
-    return igual ? Estado::Igual : Estado::Alterado;
+    return contem(r.first(), registo_) ? Estado::Igual : Estado::Alterado;
 }
 
 void RegistoCarregado::confirma(QSqlDatabase& db) const

@@ -93,10 +93,9 @@ public:
 private:
     QString actualizacaoSql(const QVariantMap& campos, QVariantList& valores) const;
 
-    RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo, bool parcial = false);
+    RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo);
 
     QString tabela_;
     QVariantMap chave_;
     QSqlRecord registo_;
-    bool parcial_ = false; // only the columns of registo_ are compared
 };

@@ -5,6 +5,8 @@
 #include "core/Sql.h"
 #include "core/TamanhoCampo.h"
 
+#include <QStringList>
+
 namespace {
 
 constexpr int AlgarismosProposta = 5;
@@ -29,6 +31,17 @@ QList<std::pair<QString, QVariant>> ReqTrans::campos() const
     for (size_t n = 0; n < std::size(Colunas); ++n)
         r.append({QString::fromLatin1(Colunas[n].nome), valores[n]});
     return r;
+}
+
+const QString& ReqTrans::colunas()
+{
+    static const QString lista = [] {
+        QStringList nomes;
+        for (const Coluna& c : Colunas)
+            nomes << QString::fromLatin1(c.nome);
+        return nomes.join(QStringLiteral(", "));
+    }();
+    return lista;
 }
 
 ReqTrans ReqTrans::de(const QSqlRecord& registo)

@@ -42,6 +42,9 @@ struct ReqTrans {
 
     // The requisition of a row read with its columns (names in any case).
     static ReqTrans de(const QSqlRecord& registo);
+    // Those columns as a statement lists them ("Numero, C, ..."): a read
+    // names them, so a column the table gains changes nothing it reads.
+    static const QString& colunas();
 
     // The most characters a text column holds (name in any case); 0 for the
     // amount and for a name that is no column.

@@ -10,8 +10,10 @@
 
 std::optional<ReqTransImpressa> ReqTransImpressa::le(QSqlDatabase& db, const QString& numero)
 {
+    static const QString leitura =
+        QStringLiteral("SELECT %1 FROM ReqTrans WHERE Numero = ? ORDER BY Record LIMIT 1").arg(ReqTrans::colunas());
     std::optional<ReqTransImpressa> r;
-    Sql::percorre(db, QStringLiteral("SELECT * FROM ReqTrans WHERE Numero = ? ORDER BY Record LIMIT 1"), {numero},
+    Sql::percorre(db, leitura, {numero},
                   [&](const QSqlQuery& q) { r = ReqTransImpressa{ReqTrans::de(q.record()), {}, {}, {}}; });
     if (!r)
         return r;

@@ -32,6 +32,10 @@ QVariant montanteCopiado(const QVariant& v)
 // record first when listed, then the key's type, number and supplier. Each
 // statement is one constant text; the row's condition and the test of
 // waiting are written once and joined by the compiler.
+// The row is read whole: a year not yet brought up to date may lack some of
+// the columns the save copies (the alternative date), which then read as
+// Null, where a list of them would fail. A column the upgrade adds while the
+// statement is kept is the binding layer's: the statement is prepared again.
 enum class Escolha { Listado, PrimeiroDaChave };
 
 #define PUBL_MOVFOR_LISTADO "record = ? AND tipo = ? AND numero = ? AND fornecedor = ?"

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -1003,8 +1004,15 @@ namespace {
 
 const QString RubricaRequisicoes = QStringLiteral("01.01.01.020101.A");
 const QString RubricaDocumentos = QStringLiteral("02.01.01.020101.A");
-// Waiting supplier documents each station may put in sheets.
+// Waiting supplier documents each station may put in sheets; the last ones
+// are kept for the sheet lines after the upgrade (two in its round, two in
+// the round after it).
 constexpr int DocumentosPorPosto = 80;
+constexpr int DocumentosDepois = 4;
+
+// The server's lock the upgrading station holds while it upgrades: the
+// stations' sign of the upgrade's end, whatever became of it.
+constexpr qint64 TrincoActualizacao = 52026;
 
 // What the stations' saves need, with budget to spare for all of them: a
 // supplier, cost centre and heading for requisitions, and waiting documents
@@ -1026,27 +1034,37 @@ void preparaGravacoes(QSqlDatabase& db, int postos)
             {RubricaDocumentos, postos - 1, DocumentosPorPosto - 1});
 }
 
-// A station at work: a requisition, then a sheet line, and again, `vezes`
-// times; with `ateActualizado`, until the year is seen upgraded (ReqTrans
-// there) and twice more. Saved as its window saves, conflicts run again.
-// "<requisitions> <lines> <refusals by a rule>", and the error that stopped
-// it, if one did.
+// A station at work, on the connection it keeps round after round: a
+// requisition, then a sheet line, and again, `vezes` times. With
+// `ateActualizado`, while the year is upgraded: until the upgrade has ended
+// (its station let go of TrincoActualizacao), then twice more, the year seen
+// upgraded. Saved as its window saves, conflicts run again.
+// "<requisitions> <lines> <refusals by a rule>", and what stopped it, if
+// anything did.
 QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActualizado)
 {
     static int documento = 0; // the station's next document, round after round
     int requisicoes = 0, linhas = 0, recusas = 0, depois = 0;
+    const auto relato = [&] { return QStringLiteral("%1 %2 %3").arg(requisicoes).arg(linhas).arg(recusas); };
     ValoresSessao sessao;
     sessao.ano = "2026";
     sessao.cativos = true;
     sessao.codUtilizador = "07";
     sessao.nomeUtilizador = "RUI";
-    const QDeadlineTimer limite(8000);
     try {
-        for (int i = 0; ateActualizado ? depois < 2 && !limite.hasExpired() : i < vezes; ++i) {
-            if (ateActualizado &&
-                (depois > 0 || Sql::existe(db, "SELECT 1 FROM pg_tables WHERE schemaname = 'publ' AND "
-                                               "tablename = 'reqtrans'")))
+        for (int i = 0; ateActualizado ? depois < 2 : i < vezes; ++i) {
+            if (depois > 0) {
                 ++depois;
+            } else if (ateActualizado
+                       && !Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                                           "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND "
+                                           "l.granted AND l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
+                                       {TrincoActualizacao})) {
+                // The upgrade has ended: the year is upgraded from now on.
+                if (!ActualizacaoEsquema::actualizado(db))
+                    return relato() + QStringLiteral(": a actualização acabou e o ano não está actualizado");
+                depois = 1;
+            }
             const QString numero = QStringLiteral("%1").arg(posto * 100000 + ronda * 10000 + i + 1, 10, 10, QChar('0'));
             GravacaoRequisicao::Dados dados{numero,        "2026-03-14", "00000123", "Papel", "", "",
                                             Montante::deCentimos(15000), {}, Montante::deCentimos(15000), {}};
@@ -1057,7 +1075,9 @@ QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActu
                                                  std::nullopt, sessao);
             });
             (g.resultado == GravacaoRequisicao::Resultado::Gravada && g.cativada ? requisicoes : recusas)++;
-            if (documento >= DocumentosPorPosto)
+            // During the upgrade, while documents are left beyond those kept
+            // for after it.
+            if (documento >= DocumentosPorPosto - (ateActualizado && depois == 0 ? DocumentosDepois : 0))
                 continue;
             const QString doc = QStringLiteral("D%1_%2").arg(posto).arg(documento++);
             const AdicaoDocumento::Pedido pedido{
@@ -1072,19 +1092,20 @@ QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActu
             (a.recusa == AdicaoDocumento::Recusa::Nenhuma ? linhas : recusas)++;
         }
     } catch (const ErroBD& e) {
-        return QStringLiteral("%1 %2 %3 erro %4: %5").arg(requisicoes).arg(linhas).arg(recusas).arg(e.numero()).arg(
-            e.detalhe());
+        return relato() + QStringLiteral(" erro %1: %2").arg(e.numero()).arg(e.detalhe());
     }
-    return QStringLiteral("%1 %2 %3").arg(requisicoes).arg(linhas).arg(recusas);
+    return relato();
 }
 
 // A server year of an earlier release, as offices still keep them: no
-// ReqTrans, sheet lines without their notice fields, an index missing, and
-// rows the upgrade puts right. As the owner.
+// ReqTrans, sheet lines without their notice fields, documents without a
+// field the stations' saves read them with (every column), an index missing,
+// and rows the upgrade puts right. As the owner.
 void fazLayoutAnterior(QSqlDatabase& dono)
 {
     executa(dono, "DROP TABLE ReqTrans");
     executa(dono, "ALTER TABLE movfolha DROP COLUMN AvNum, DROP COLUMN AvDat");
+    executa(dono, "ALTER TABLE movfor DROP COLUMN TempData");
     executa(dono, "DROP INDEX docdesp_Numero");
     executa(dono,
             "INSERT INTO movfolha (numfolha, conta, valor, Portaria) VALUES ('1', '01.01.01.010101.a', 10, NULL)");
@@ -1093,16 +1114,32 @@ void fazLayoutAnterior(QSqlDatabase& dono)
 constexpr int PostosATrabalhar = 4;
 
 // Four stations saving while the upgrade (the last station's side, in the
-// second of three rounds, on its connection's year) runs; what each side
-// said, or nullopt in a station's process. Every save is checked made or
-// refused by a rule.
+// second of three rounds, on its connection's year) runs, and in the rounds
+// before and after it, each on the connection it kept: what each side said,
+// or nullopt in a station's process. Every save is checked made or refused
+// by a rule, and each station made requisitions and sheet lines in each
+// round, the last one after the upgrade's end.
 std::optional<std::vector<std::vector<LadoProcesso>>>
 trabalhamEnquanto(const QString& ano, const std::function<QString(QSqlDatabase&)>& actualiza)
 {
     auto rondas = postosEmRondas(ano, PostosATrabalhar + 1, 3, [&](QSqlDatabase& db, int posto, int ronda) {
-        if (posto == PostosATrabalhar)
-            return ronda == 1 ? actualiza(db) : QString();
-        return trabalha(db, posto, ronda, 2, ronda == 1);
+        if (ronda != 1)
+            return posto == PostosATrabalhar ? QString() : trabalha(db, posto, ronda, 2, false);
+        if (posto != PostosATrabalhar) {
+            // The lock is held once every station is here.
+            barreiraPostos();
+            return trabalha(db, posto, ronda, 2, true);
+        }
+        Sql::valor(db, "SELECT pg_advisory_lock(?)", {TrincoActualizacao});
+        const auto larga = qScopeGuard([&db] {
+            try {
+                Sql::valor(db, "SELECT pg_advisory_unlock(?)", {TrincoActualizacao});
+            } catch (const ErroBD&) {
+                // Its session lost, the lock went with it.
+            }
+        });
+        barreiraPostos();
+        return actualiza(db);
     });
     if (!rondas)
         return rondas;

@@ -5,6 +5,8 @@
 #include "ServidorEnsaio.h"
 
 #include "core/ErroBD.h"
+#include "core/InstrucaoDirecta.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Ligacao.h"
 #include "core/Montante.h"
 #include "core/PreparadasLigacao.h"
@@ -83,6 +85,54 @@ TEST_F(PreparadasServidor, DepoisDeMudarOLayout)
     });
     EXPECT_EQ(vezes, anosNoServidor() ? 2 : 1);
     EXPECT_EQ(Sql::valor(db, "SELECT count(*) FROM t WHERE a = 3").toInt(), 1);
+}
+
+// The same in one round trip (LeiturasJuntas): outside a transaction, the
+// refused read runs again with those after it, each read's rows handed over
+// once; a save whose kept read is refused after its write, inside its
+// transaction, is run again whole, once, and its row written once. The
+// connection's other kept statements of the table are let go with the
+// refused one: none is refused on the next run.
+TEST_F(PreparadasServidor, JuntasDepoisDeMudarOLayout)
+{
+    QSqlDatabase& db = criaBaseAno();
+    administra("CREATE TABLE t (a INTEGER)");
+    Sql::executa(db, "INSERT INTO t (a) VALUES (1)");
+    // A count, whose columns no change of the layout alters, then every
+    // column of the first row and of the last.
+    const auto junta = [](LeiturasJuntas& j, QStringList& r) {
+        j.junta(QStringLiteral("SELECT count(*) FROM t"), {},
+                [&r](const InstrucaoDirecta& q) { r << QStringLiteral("linhas %1").arg(q.inteiro(0)); });
+        for (const char* ordem : {"", " DESC"})
+            j.junta(QStringLiteral("SELECT * FROM t ORDER BY a%1 LIMIT 1").arg(QLatin1String(ordem)), {},
+                    [&r](const InstrucaoDirecta& q) { r << QStringLiteral("colunas %1").arg(q.registo().count()); });
+    };
+    const auto le = [&] {
+        QStringList r;
+        LeiturasJuntas j(db);
+        junta(j, r);
+        j.corre();
+        return r;
+    };
+    EXPECT_EQ(le(), (QStringList{"linhas 1", "colunas 1", "colunas 1"}));
+    administra("ALTER TABLE t ADD COLUMN b INTEGER");
+    EXPECT_EQ(le(), (QStringList{"linhas 1", "colunas 2", "colunas 2"}));
+
+    administra("ALTER TABLE t ADD COLUMN c INTEGER");
+    int vezes = 0;
+    QStringList lido;
+    repeteConflitos([&] {
+        ++vezes;
+        lido.clear();
+        Transacao t(db, Transacao::Inicio::Junto);
+        LeiturasJuntas escrita(db, t);
+        escrita.junta(QStringLiteral("INSERT INTO t (a) VALUES (2)"), {});
+        junta(escrita, lido);
+        escrita.correEConfirma();
+    });
+    EXPECT_EQ(vezes, anosNoServidor() ? 2 : 1);
+    EXPECT_EQ(lido, (QStringList{"linhas 2", "colunas 3", "colunas 3"}));
+    EXPECT_EQ(Sql::valor(db, "SELECT count(*) FROM t WHERE a = 2").toInt(), 1);
 }
 
 // The program's reads on a server run on libpq's own prepared statements:

@@ -1,11 +1,13 @@
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
+#include "ServidorEnsaio.h"
 
 #include "controls/MostraErro.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
 #include "core/RegistoCarregado.h"
+#include "core/RegrasTabela.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -126,4 +128,43 @@ TEST_F(RegistoCarregadoBD, SoDentroDeUmaTransaccaoECamposDaTabela)
     const QVariantList depois = linha("1");
     EXPECT_EQ(depois.value(0).toString(), "z");
     EXPECT_TRUE(depois.value(1).isNull());
+}
+
+// A record window and its list on a connection that keeps its statements,
+// while another connection adds columns to the table (the schema upgrade):
+// the list and the record read the new column, and a save of the row loaded
+// before is written (a column the user never saw is not compared), each at
+// the first try and with no message. On a server the save's transaction met
+// the kept statement and was run again whole, once.
+TEST_F(RegistoCarregadoBD, ColunaAcrescentadaNoutraLigacao)
+{
+    DescricaoTabela d;
+    d.tabela = "t";
+    d.colunaCodigo = "k";
+    d.campos = {{"k"}, {"a"}};
+    d.textoAlteracao = "Alterou t ";
+    const RegrasTabela regras(*db, d);
+    const QList<QSqlRecord> antes = regras.lista();
+    ASSERT_EQ(antes.size(), 3);
+    const auto carregado = regras.carrega({{"k", "1"}});
+    ASSERT_TRUE(carregado);
+
+    administra("ALTER TABLE t ADD COLUMN z INTEGER DEFAULT 7");
+    const QList<QSqlRecord> lista = regras.lista();
+    ASSERT_EQ(lista.size(), 3);
+    EXPECT_EQ(lista.first().count(), antes.first().count() + 1);
+    EXPECT_EQ(lista.first().value("z").toInt(), 7);
+    const auto relido = regras.carrega({{"k", "1"}});
+    ASSERT_TRUE(relido);
+    EXPECT_EQ(relido->valor("z").toInt(), 7);
+
+    administra("ALTER TABLE t ADD COLUMN w INTEGER");
+    int vezes = 0;
+    EXPECT_TRUE(repeteConflitos([&] {
+        ++vezes;
+        return regras.altera(*carregado, {{"a", "meu"}});
+    }));
+    EXPECT_EQ(vezes, anosNoServidor() ? 2 : 1);
+    EXPECT_EQ(linha("1"), (QVariantList{"meu", 1}));
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM History WHERE Observa = 'Alterou t 1'").toInt(), 1);
 }
