@@ -1,3 +1,4 @@
+#include "BaseServidorProprio.h"
 #include "BaseTeste.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
@@ -25,23 +26,13 @@
 // roles are the server's, shared by its databases: a cluster of the tests'
 // own (ServidorPrivado::doProcesso), each case a year and a role of its own
 // on it.
-class AcessoServidor : public BaseTeste {
+class AcessoServidor : public BaseServidorProprio {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (anosNoServidor())
-            servidor = &ServidorPrivado::doProcesso();
-    }
-    static void TearDownTestSuite() { servidor = nullptr; }
     void SetUp() override
     {
-        BaseTeste::SetUp();
-        if (!anosNoServidor())
-            return;
-        ASSERT_TRUE(servidor && servidor->arrancou()) << (servidor ? servidor->erro().toStdString() : "");
-        local = servidor->criaAno(2026);
-        LocalAno::servidor(local, &base);
-        administrador = std::make_unique<Ligacao>(servidor->comoAdministrador(local));
+        BaseServidorProprio::SetUp();
+        if (anosNoServidor() && !HasFatalFailure())
+            administrador = std::make_unique<Ligacao>(servidor->comoAdministrador(local));
     }
     void TearDown() override
     {
@@ -67,13 +58,8 @@ protected:
         return LocalAno::deServidor(s, base);
     }
 
-    static ServidorPrivado* servidor;
-    QString local;
-    QString base;
     std::unique_ptr<Ligacao> administrador;
 };
-
-ServidorPrivado* AcessoServidor::servidor = nullptr;
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "BaseServidorProprio.h"
 #include "BaseTeste.h"
 #include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
@@ -338,23 +339,8 @@ namespace {
 // and the year of an earlier release, which keeps no marks of its writes.
 // One cluster for the process (ServidorPrivado::doProcesso); each case a
 // year of its own on it.
-class DesfechoServidor : public BaseTeste {
+class DesfechoServidor : public BaseServidorProprio {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (anosNoServidor())
-            servidor = &ServidorPrivado::doProcesso();
-    }
-    static void TearDownTestSuite() { servidor = nullptr; }
-    void SetUp() override
-    {
-        BaseTeste::SetUp();
-        if (!anosNoServidor())
-            return;
-        ASSERT_TRUE(servidor && servidor->arrancou()) << (servidor ? servidor->erro().toStdString() : "");
-        local = servidor->criaAno(2026);
-        LocalAno::servidor(local, &base);
-    }
 
     // A station's write begun through a relay to the year's server: a bank
     // of code `codigo`, its transaction's id had.
@@ -428,12 +414,7 @@ protected:
         }
     }
 
-    static ServidorPrivado* servidor;
-    QString local;
-    QString base;
 };
-
-ServidorPrivado* DesfechoServidor::servidor = nullptr;
 
 } // namespace
 

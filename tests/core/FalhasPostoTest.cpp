@@ -1,3 +1,4 @@
+#include "BaseServidorProprio.h"
 #include "BaseTeste.h"
 #include "Corrida.h"
 #include "ProxyCorte.h"
@@ -161,31 +162,18 @@ TEST_F(FalhasPosto, LinhaPresaDaAMensagemDeBloqueioEmCincoSegundos)
 // What a server of the tests' own undergoes: a restart, its disk full. One
 // cluster for the process (ServidorPrivado::doProcesso); each case a year of
 // its own on it.
-class FalhasServidor : public BaseTeste {
+class FalhasServidor : public BaseServidorProprio {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (anosNoServidor())
-            servidor = &ServidorPrivado::doProcesso();
-    }
-    static void TearDownTestSuite() { servidor = nullptr; }
     void SetUp() override
     {
-        BaseTeste::SetUp();
-        if (!anosNoServidor())
-            return;
-        ASSERT_TRUE(servidor && servidor->arrancou()) << (servidor ? servidor->erro().toStdString() : "");
-        local = servidor->criaAno(2026);
-        entraNoAno(pasta(), local);
+        BaseServidorProprio::SetUp();
+        if (anosNoServidor() && !HasFatalFailure())
+            entraNoAno(pasta(), local);
     }
     // A connection of the administrator's, as another program would hold it.
     std::unique_ptr<Ligacao> administrador() { return std::make_unique<Ligacao>(servidor->comoAdministrador(local)); }
 
-    static ServidorPrivado* servidor;
-    QString local;
 };
-
-ServidorPrivado* FalhasServidor::servidor = nullptr;
 
 #define SO_SERVIDOR_PROPRIO SO_SERVIDOR("o caso reinicia ou enche um servidor de ensaio só seu")
 
