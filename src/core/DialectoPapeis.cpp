@@ -109,7 +109,7 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
                                                   "quote_ident(current_database()), "
                                                   "quote_ident(CAST(unnest(CAST(? AS TEXT[])) AS TEXT)), ")
                                    + existemMarcasGravacao(),
-                               {comoLista(postos)});
+                               QVariantList{comoLista(postos)} + nomesMarcasGravacao());
     QString sql;
     while (q.next()) {
         const QString nome = q.value(3).toString();

@@ -14,16 +14,28 @@ constexpr char IdentidadeServidor[] =
 
 // Where a server year keeps the marks of the writes made on it: a table of
 // a schema of its own, apart from the year's layout (which copies, exports
-// and the year change go through table by table); and that table in the
-// catalogue, which any role may read.
+// and the year change go through table by table).
 #define PUBL_ESQUEMA_MARCAS "publ_gravacoes"
 #define PUBL_TABELA_MARCAS "marcas"
 constexpr char TabelaMarcas[] = PUBL_ESQUEMA_MARCAS "." PUBL_TABELA_MARCAS;
 constexpr char EsquemaMarcas[] = PUBL_ESQUEMA_MARCAS;
-constexpr char MarcasNoCatalogo[] = "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                    "WHERE n.nspname = '" PUBL_ESQUEMA_MARCAS "' AND c.relname = '" PUBL_TABELA_MARCAS "'";
+constexpr char NomeMarcas[] = PUBL_TABELA_MARCAS;
 #undef PUBL_ESQUEMA_MARCAS
 #undef PUBL_TABELA_MARCAS
+
+// Whether that table is in the catalogue, which any role may read, with the
+// further condition `tambem` on it (c): an expression. Its names bound (two
+// "?", the values of Dialecto::nomesMarcasGravacao) or, in a statement sent
+// as a plain text without values (a write's start, the catalogue's read),
+// written as the program's own constants they are.
+QString existemMarcas(bool ligadas, QLatin1String tambem = {})
+{
+    const auto constante = [](const char* nome) { return u'\'' + QLatin1String(nome) + u'\''; };
+    return QStringLiteral("EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                          "WHERE n.nspname = %1 AND c.relname = %2%3)")
+        .arg(ligadas ? QStringLiteral("?") : constante(EsquemaMarcas),
+             ligadas ? QStringLiteral("?") : constante(NomeMarcas), tambem);
+}
 
 } // namespace
 
@@ -41,11 +53,12 @@ QStringList Dialecto::inicioEscritaServidor(bool identidade)
             // Whether the session may write a mark and look it up: the
             // table there and its rights (false for a year laid out before
             // the marks).
-            identidade ? QStringLiteral("SELECT pg_current_xact_id(), %1, coalesce((SELECT "
-                                        "has_schema_privilege(c.relnamespace, 'USAGE') "
-                                        "AND has_table_privilege(c.oid, 'INSERT') "
-                                        "AND has_table_privilege(c.oid, 'SELECT') %2), false)")
-                             .arg(QLatin1String(IdentidadeServidor), QLatin1String(MarcasNoCatalogo))
+            identidade ? QStringLiteral("SELECT pg_current_xact_id(), %1, %2")
+                             .arg(QLatin1String(IdentidadeServidor),
+                                  existemMarcas(false, QLatin1String(
+                                                           " AND has_schema_privilege(c.relnamespace, 'USAGE') "
+                                                           "AND has_table_privilege(c.oid, 'INSERT') "
+                                                           "AND has_table_privilege(c.oid, 'SELECT')")))
                        : QStringLiteral("SELECT pg_current_xact_id(), NULL, NULL")};
 }
 
@@ -73,9 +86,11 @@ QStringList Dialecto::criacaoMarcasGravacao()
             QStringLiteral("CREATE TABLE %1 (marca BIGINT PRIMARY KEY)").arg(QLatin1String(TabelaMarcas))};
 }
 
-QString Dialecto::existemMarcasGravacao()
+QString Dialecto::existemMarcasGravacao(bool ligadas) { return existemMarcas(ligadas); }
+
+QVariantList Dialecto::nomesMarcasGravacao()
 {
-    return QStringLiteral("EXISTS (SELECT 1 %1)").arg(QLatin1String(MarcasNoCatalogo));
+    return {QLatin1String(EsquemaMarcas), QLatin1String(NomeMarcas)};
 }
 
 QString Dialecto::direitosMarcasGravacao(bool escreve)
