@@ -505,7 +505,8 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
 struct TabelasMudadas {
     QStringList alteradas; // a field or a counter to add
     QStringList escritas;  // rows fixed, an index to make, statistics
-    bool emFalta = false;  // a table or an index to make
+    bool tabelasEmFalta = false; // a table to make (the marks' one too)
+    bool indicesEmFalta = false; // an index to make
 };
 
 TabelasMudadas tabelasMudadas(QSqlDatabase& db)
@@ -513,8 +514,8 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     const Dialecto dialecto = Dialecto::de(db);
     TabelasMudadas r;
     for (const Tabela& t : tabelasNovas())
-        r.emFalta = r.emFalta || tabelaNoFicheiro(db, t.nome).isEmpty();
-    r.emFalta = r.emFalta || dialecto.faltamMarcasGravacao(db);
+        r.tabelasEmFalta = r.tabelasEmFalta || tabelaNoFicheiro(db, t.nome).isEmpty();
+    r.tabelasEmFalta = r.tabelasEmFalta || dialecto.faltamMarcasGravacao(db);
     const auto alterada = [&](const CampoDeTabela& c) {
         const QString t = tabelaNoFicheiro(db, L(c.tabela));
         if (!t.isEmpty() && !r.alteradas.contains(t) && !temColuna(dialecto.colunas(db, t), L(c.campo)))
@@ -536,7 +537,7 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     };
     for (const Indice& i : Indices) {
         if (!criacaoIndice(db, i).isEmpty()) {
-            r.emFalta = true;
+            r.indicesEmFalta = true;
             escrita(i.tabela);
         }
     }
@@ -734,11 +735,7 @@ Falta falta(QSqlDatabase& db, int passos)
     const TabelasMudadas t = tabelasMudadas(db);
     Falta r;
     r.campos = (passos & PassoCampos) && !t.alteradas.isEmpty();
-    if (passos & PassoTabelas) {
-        for (const Tabela& n : tabelasNovas())
-            r.tabelas = r.tabelas || tabelaNoFicheiro(db, n.nome).isEmpty();
-        r.tabelas = r.tabelas || Dialecto::de(db).faltamMarcasGravacao(db);
-    }
+    r.tabelas = (passos & PassoTabelas) && t.tabelasEmFalta;
     for (const Indice& i : Indices) {
         // The fields step makes the postal codes' key too.
         const bool pedido = (passos & PassoIndexados) || ((passos & PassoCampos) && &i == &IndicePostal);
@@ -760,7 +757,7 @@ bool actualizado(QSqlDatabase& db)
 {
     const Dialecto::CatalogoGuardado catalogo(db);
     const TabelasMudadas t = tabelasMudadas(db);
-    return !t.emFalta && t.alteradas.isEmpty();
+    return !t.tabelasEmFalta && !t.indicesEmFalta && t.alteradas.isEmpty();
 }
 
 } // namespace ActualizacaoEsquema
