@@ -751,6 +751,31 @@ Falta falta(QSqlDatabase& db, int passos)
     return r;
 }
 
+QString textoIndicesNaoCriados(const IndicesNaoCriados& falhas)
+{
+    // The repeated values as the message shows them, the first ones only
+    // when there are many.
+    const auto listaValores = [](const QStringList& valores) {
+        constexpr qsizetype Mostrados = 10;
+        QString r = u'"' + valores.first(qMin(valores.size(), Mostrados)).join(QStringLiteral("\", \"")) + u'"';
+        if (valores.size() > Mostrados)
+            r += QStringLiteral(" e mais %1").arg(valores.size() - Mostrados);
+        return r;
+    };
+    QString texto;
+    for (const IndiceNaoCriado& f : falhas) {
+        if (f.valores.isEmpty())
+            texto += QStringLiteral("\nNão foi possível criar o indexado %1 da tabela %2: há valores repetidos em %3.")
+                         .arg(f.indice, f.tabela, f.coluna);
+        else
+            texto += QStringLiteral("\nNão foi possível refazer o indexado %1 da tabela %2: sem distinguir "
+                                    "maiúsculas de minúsculas, também nas letras acentuadas, há valores repetidos "
+                                    "em %3 (%4).")
+                         .arg(f.indice, f.tabela, f.coluna, listaValores(f.valores));
+    }
+    return texto + QStringLiteral("\nCorrija os valores repetidos e repita a actualização.");
+}
+
 int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }
 
 bool actualizado(QSqlDatabase& db)

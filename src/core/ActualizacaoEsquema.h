@@ -55,6 +55,9 @@ struct IndiceNaoCriado {
     QStringList valores; // each row's values, ", " between columns
 };
 using IndicesNaoCriados = std::vector<IndiceNaoCriado>;
+// Why each of `falhas` was not made, a line each (each after a line break),
+// and what to do, in the upgrade's words.
+QString textoIndicesNaoCriados(const IndicesNaoCriados& falhas);
 
 // Step 1: the tables that earlier releases lacked, each created whole.
 void actualizaTabelas(QSqlDatabase& db);

@@ -62,12 +62,8 @@ QString porFazer(QSqlDatabase& db, const QString& ano, int passos)
     texto += u'.';
     // The index named as the upgrade names one it could not make: repeating
     // the upgrade makes it only once the rows are put right.
-    for (const IndiceNaoCriado& i : f.impedidos)
-        texto += QStringLiteral("\nNão foi possível criar o indexado %1 da tabela %2: há valores repetidos em %3.")
-                     .arg(i.indice, i.tabela, i.coluna);
-    return texto + (f.impedidos.empty()
-                        ? QStringLiteral(" Pode completá-lo agora: repita a actualização.")
-                        : QStringLiteral("\nCorrija os valores repetidos e repita a actualização."));
+    return texto + (f.impedidos.empty() ? QStringLiteral(" Pode completá-lo agora: repita a actualização.")
+                                        : textoIndicesNaoCriados(f.impedidos));
 }
 
 } // namespace

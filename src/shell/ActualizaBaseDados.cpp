@@ -59,17 +59,6 @@ bool feitoNoutroPosto(const QString& passo = {})
     return true;
 }
 
-// The repeated values as the message shows them, the first ones only when
-// there are many.
-QString listaValores(const QStringList& valores)
-{
-    constexpr qsizetype Mostrados = 10;
-    QString r = u'"' + valores.first(qMin(valores.size(), Mostrados)).join(QStringLiteral("\", \"")) + u'"';
-    if (valores.size() > Mostrados)
-        r += QStringLiteral(" e mais %1").arg(valores.size() - Mostrados);
-    return r;
-}
-
 // Shows the step's success message, or, when an index was not made, why, in
 // its place. True when the step is complete.
 bool relata(const IndicesNaoCriados& falhas, const QString& passo, Dialogo::Icone icone, const QString& sucesso)
@@ -78,18 +67,8 @@ bool relata(const IndicesNaoCriados& falhas, const QString& passo, Dialogo::Icon
         Dialogo::mensagem(icone, sucesso);
         return true;
     }
-    QString texto = QStringLiteral("Actualização de %1 não concluída !").arg(passo);
-    for (const ActualizacaoEsquema::IndiceNaoCriado& f : falhas) {
-        if (f.valores.isEmpty())
-            texto += QStringLiteral("\nNão foi possível criar o indexado %1 da tabela %2: há valores repetidos em %3.")
-                         .arg(f.indice, f.tabela, f.coluna);
-        else
-            texto += QStringLiteral("\nNão foi possível refazer o indexado %1 da tabela %2: sem distinguir "
-                                    "maiúsculas de minúsculas, também nas letras acentuadas, há valores repetidos "
-                                    "em %3 (%4).")
-                         .arg(f.indice, f.tabela, f.coluna, listaValores(f.valores));
-    }
-    texto += QStringLiteral("\nCorrija os valores repetidos e repita a actualização.");
+    const QString texto = QStringLiteral("Actualização de %1 não concluída !").arg(passo)
+                          + ActualizacaoEsquema::textoIndicesNaoCriados(falhas);
     Dialogo::mensagem(Dialogo::Icone::Aviso, texto);
     return false;
 }
