@@ -241,41 +241,38 @@ bool modeloProprio = false;
 // What empties a year for the next case of its process (tomaAnoEnsaio), on
 // the case's own connection: functions of the administrator's in a schema of
 // the tests' own, which the workstations' role may call and nothing else
-// sees. ensaio.disposicao counts the rows of the year's catalogue, table by
-// table, and refuses one written after `marca`: the counts of the model are
-// kept beside them, made with it. ensaio.esvazia refuses a year that is no
-// longer as its copy was made but for its rows: a session besides the
-// caller's and those `deixadas` (the program's own, idle) still on it (one
-// closing is waited for a moment), a database made beside it (the year
-// change's, named after it), anything of its layout, rights or settings
-// made, changed or dropped since (a count or a row unlike the model's), a
-// table emptied by the year change. Then it empties every table written since
-// (whose file has pages), puts every sequence used back at its start and
-// returns the mark of its own changes, for the next time.
+// sees. Whatever changes the year's layout, rights or settings inside it
+// (every CREATE, ALTER, DROP, GRANT, REVOKE, COMMENT, of anyone) moves the
+// sequence ensaio.mudancas, by the event trigger made last in the model: a
+// copy's is never moved but by such a change, also when its transaction was
+// rolled back. ensaio.disposicao refuses a year whose sequence moved, whose
+// event triggers are not the model's, or whose database's settings,
+// comment or row were written after `marca`, and counts what the sequence
+// does not see (the database's settings and comment): the counts of the
+// model are kept beside them, made with it. ensaio.esvazia refuses a year
+// that is no longer as its copy was made but for its rows: a session
+// besides the caller's and those `deixadas` (the program's own, idle) still
+// on it (one closing is waited for a moment), a database made beside it (the
+// year change's, named after it), a change the disposition sees. Then it
+// empties every table written since (whose file has pages), puts every
+// sequence used back at its start and returns the mark of its own changes,
+// for the next time.
 const char* const EsvaziaAno = R"(
 CREATE SCHEMA ensaio;
+CREATE SEQUENCE ensaio.mudancas;
 CREATE FUNCTION ensaio.disposicao(marca bigint) RETURNS text
 LANGUAGE plpgsql SET search_path = pg_catalog AS $f$
 DECLARE
     -- A row written after marca is younger than marca's transaction.
     limite int := age(marca::text::xid);
-    catalogo text;
-    n bigint;
     novo boolean;
-    r text := '';
+    r text;
 BEGIN
-    FOREACH catalogo IN ARRAY ARRAY['pg_class', 'pg_attribute', 'pg_attrdef', 'pg_index', 'pg_constraint',
-                                    'pg_trigger', 'pg_proc', 'pg_namespace', 'pg_type', 'pg_rewrite', 'pg_policy',
-                                    'pg_description', 'pg_default_acl', 'pg_event_trigger', 'pg_extension',
-                                    'pg_sequence', 'pg_inherits'] LOOP
-        EXECUTE format('SELECT count(*), coalesce(bool_or(age(xmin) < $1), false) FROM %s', catalogo)
-           INTO n, novo USING limite;
-        IF novo THEN
-            RAISE EXCEPTION 'disposição do ano mudada: %', catalogo;
-        END IF;
-        r := r || n || ',';
-    END LOOP;
-    SELECT r || count(*) INTO r FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
+    IF (SELECT is_called FROM ensaio.mudancas) THEN
+        RAISE EXCEPTION 'disposição do ano mudada';
+    END IF;
+    SELECT string_agg(evtname || ':' || CAST(evtenabled AS text), ',' ORDER BY evtname) INTO r FROM pg_event_trigger;
+    SELECT r || ',' || count(*) INTO r FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
      WHERE d.datname = current_database();
     SELECT r || ',' || count(*), coalesce(bool_or(age(s.xmin) < limite), false) INTO r, novo
       FROM pg_shdescription s JOIN pg_database d ON d.oid = s.objoid WHERE d.datname = current_database();
@@ -310,23 +307,38 @@ BEGIN
     IF ensaio.disposicao(marca) IS DISTINCT FROM (SELECT contagens FROM ensaio.modelo) THEN
         RAISE EXCEPTION 'disposição do ano mudada';
     END IF;
-    SELECT string_agg(c.oid::regclass::text, ', ') INTO tabelas
-      FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-     WHERE c.relkind = 'r' AND n.nspname NOT LIKE 'pg\_%' AND n.nspname NOT IN ('information_schema', 'ensaio')
-       AND pg_relation_size(c.oid) > 0;
+    -- The program's tables and sequences only: the catalogue's own are
+    -- not looked at.
+    SELECT string_agg(t.nome, ', ') INTO tabelas
+      FROM (SELECT c.oid, c.oid::regclass::text AS nome FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+             WHERE c.relkind = 'r' AND n.nspname NOT LIKE 'pg\_%'
+               AND n.nspname NOT IN ('information_schema', 'ensaio') OFFSET 0) t
+     WHERE pg_relation_size(t.oid) > 0;
     IF tabelas IS NOT NULL THEN
         EXECUTE 'TRUNCATE ' || tabelas || ' CASCADE';
     END IF;
-    PERFORM setval(format('%I.%I', schemaname, sequencename), start_value, false)
-       FROM pg_sequences WHERE schemaname NOT LIKE 'pg\_%' AND last_value IS NOT NULL;
+    PERFORM setval(q.oid, q.seqstart, false)
+       FROM (SELECT c.oid, s.seqstart FROM pg_sequence s JOIN pg_class c ON c.oid = s.seqrelid
+               JOIN pg_namespace n ON n.oid = c.relnamespace
+              WHERE n.nspname NOT LIKE 'pg\_%' AND n.nspname NOT IN ('information_schema', 'ensaio') OFFSET 0) q
+      WHERE pg_sequence_last_value(q.oid) IS NOT NULL;
     RETURN txid_current() % 4294967296;
+END
+$f$;
+CREATE FUNCTION ensaio.mudou() RETURNS event_trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $f$
+BEGIN
+    PERFORM nextval('ensaio.mudancas');
 END
 $f$;
 REVOKE ALL ON FUNCTION ensaio.disposicao(bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION ensaio.esvazia(bigint, text, int[]) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ensaio.mudou() FROM PUBLIC;
 GRANT USAGE ON SCHEMA ensaio TO %1;
 GRANT EXECUTE ON FUNCTION ensaio.esvazia(bigint, text, int[]) TO %1;
 CREATE TABLE ensaio.modelo (contagens text NOT NULL);
+CREATE EVENT TRIGGER ensaio_mudancas ON ddl_command_end EXECUTE FUNCTION ensaio.mudou();
+ALTER EVENT TRIGGER ensaio_mudancas ENABLE ALWAYS;
 INSERT INTO ensaio.modelo SELECT ensaio.disposicao(NULL);
 )";
 
@@ -399,13 +411,30 @@ struct AnoDeixado {
 QMutex trincoDeixados;
 QList<AnoDeixado> deixados;
 
+QString remocao(const QString& nome) { return QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome); }
+
 void apagaDeixados()
 {
     QMutexLocker l(&trincoDeixados);
     while (!deixados.isEmpty()) {
         const AnoDeixado a = deixados.constFirst();
-        remocoes().envia(a.servidor, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(a.nome));
+        remocoes().envia(a.servidor, remocao(a.nome));
         deixados.removeFirst();
+    }
+}
+
+// The years left when the process ends: each drop sent on a connection of
+// its own, which goes at once. The server runs a statement it was sent to
+// its end, its commit included, whether or not the sender is still there
+// for the answer: the drops (each waits for a checkpoint of the server's)
+// run beside the processes after this one, not before this one's end.
+void apagaDeixadosAoSair()
+{
+    QMutexLocker l(&trincoDeixados);
+    for (const AnoDeixado& a : std::exchange(deixados, {})) {
+        const auto c = ligaPg(a.servidor, "postgres");
+        if (!pq::PQsendQuery(c.get(), remocao(a.nome).toUtf8().constData()))
+            throw ErroBD(ErroBD::ProblemaBaseDados, QString::fromUtf8(pq::PQerrorMessage(c.get())));
     }
 }
 
@@ -737,8 +766,7 @@ void apagaAnosEnsaio()
             deixados.append({*servidorEnsaio(), std::exchange(adiantado, AnoAdiantado()).nome});
         }
     }
-    apagaDeixados();
-    remocoes().espera();
+    apagaDeixadosAoSair();
     // A model of the run's is left for the processes after this one; the
     // cluster goes with the run.
     QMutexLocker l(&trincoModelo);
