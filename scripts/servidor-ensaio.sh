@@ -73,15 +73,47 @@ libertaPaginas() {
   rm -f "$pasta/paginas"
 }
 
+# The data folder of a cluster as initdb makes it, for the clusters the
+# tests start beside the run's (ServidorPrivado, started with the run's
+# settings in its environment): made once, in the run's cluster's folder
+# (PUBL_PG_PASTA), which takes it along when it goes, and copied, a tenth of
+# initdb's second. The copies share its system identifier; no test sets two
+# of them to answer for one another, and the run's cluster, whose years they
+# stand in for, has its own. Prints nothing where there is no run's cluster
+# or the model could not be made: then each cluster has its own initdb.
+modeloDados() {
+  local corrida=${PUBL_PG_PASTA:-}
+  [ -n "$corrida" ] && [ -d "$corrida/dados" ] && command -v flock >/dev/null || return 0
+  pastaValida "$corrida" 2>/dev/null || return 0
+  local modelo="$corrida/modelo"
+  (
+    flock 9
+    if [ ! -d "$modelo/dados" ]; then
+      rm -rf "$modelo.tmp"
+      pastaDoDono "$modelo.tmp"
+      iniciaCluster "$modelo.tmp/dados" "$UTILIZADOR" "$(palavraPasseNova)"
+      mv "$modelo.tmp" "$modelo"
+    fi
+  ) 9>"$corrida/modelo.trinco" 2>/dev/null || return 0
+  echo "$modelo/dados"
+}
+
 inicia() {
-  local pasta
+  local pasta modelo
+  modelo=$(modeloDados)
   pasta=$(mktemp -d "${TMPDIR:-/tmp}/publ-pg.XXXXXX")
   # Whatever fails from here on leaves no folder and no server behind.
   trap 'para "$pasta" >/dev/null 2>&1 || true' ERR
   pastaDoDono "$pasta"
   local senha
   senha=$(palavraPasseNova)
-  iniciaCluster "$pasta/dados" "$UTILIZADOR" "$senha"
+  # A copy of the model has the model's password: the administrator's own is
+  # set once the server runs.
+  if [ -n "$modelo" ]; then
+    cp -a "$modelo" "$pasta/dados"
+  else
+    iniciaCluster "$pasta/dados" "$UTILIZADOR" "$senha"
+  fi
   # Nothing here outlives the run: no need to be durable.
   cat >>"$pasta/dados/postgresql.conf" <<EOF
 fsync = off
@@ -101,6 +133,7 @@ EOF
   senhaPosto=$(palavraPasseNova)
   # As publ_servidor cria --papel makes them.
   comoDono "$BIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U "$UTILIZADOR" -d postgres \
+    -c "ALTER ROLE $UTILIZADOR PASSWORD '$senha'" \
     -c "CREATE ROLE ${POSTO}_dono NOLOGIN" \
     -c "CREATE ROLE $POSTO LOGIN NOCREATEDB PASSWORD '$senhaPosto'" >/dev/null
   trap - ERR
