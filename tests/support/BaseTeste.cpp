@@ -41,30 +41,33 @@ QString raizDoProcesso() { return qEnvironmentVariable("PUBL_TESTE_RAIZ", QDir::
 // made under a name of its process's own and moved into place whole: of two
 // processes making it at once, one model stays. The program's creation
 // itself is tested where it is called.
-void copiaDoModelo(int ano, const QString& destino)
+QString modeloDoAno(int ano)
 {
     static QMutex trinco;
     static QHash<int, QString> modelos;
-    QString modelo;
-    {
-        QMutexLocker l(&trinco);
-        modelo = modelos.value(ano);
-        if (modelo.isEmpty()) {
-            const QString pasta = qEnvironmentVariable(
-                "PUBL_TESTE_MODELOS", QDir(raizDoProcesso()).filePath(QStringLiteral("modelos")));
-            modelo = QDir(pasta).filePath(FicheiroAno::nome(ano));
-            if (!QFileInfo::exists(modelo)) {
-                const QString propria = QDir(pasta).filePath(QString::number(QCoreApplication::applicationPid()));
-                QDir().mkpath(propria);
-                const QString feito = QDir(propria).filePath(FicheiroAno::nome(ano));
+    QMutexLocker l(&trinco);
+    QString modelo = modelos.value(ano);
+    if (modelo.isEmpty()) {
+        const QString pasta =
+            qEnvironmentVariable("PUBL_TESTE_MODELOS", QDir(raizDoProcesso()).filePath(QStringLiteral("modelos")));
+        modelo = QDir(pasta).filePath(FicheiroAno::nome(ano));
+        if (!QFileInfo::exists(modelo)) {
+            const QString propria = QDir(pasta).filePath(QString::number(QCoreApplication::applicationPid()));
+            QDir().mkpath(propria);
+            const QString feito = QDir(propria).filePath(FicheiroAno::nome(ano));
+            FicheiroAno::remove(feito);
+            Esquema::criaBaseDadosAno(feito);
+            if (!QFile::rename(feito, modelo)) // made meanwhile by another process
                 FicheiroAno::remove(feito);
-                Esquema::criaBaseDadosAno(feito);
-                if (!QFile::rename(feito, modelo)) // made meanwhile by another process
-                    FicheiroAno::remove(feito);
-            }
-            modelos.insert(ano, modelo);
         }
+        modelos.insert(ano, modelo);
     }
+    return modelo;
+}
+
+void copiaDoModelo(int ano, const QString& destino)
+{
+    const QString modelo = modeloDoAno(ano);
     if (QFileInfo::exists(destino))
         throw ErroBD(ErroBD::FicheiroJaExiste, destino);
     if (!QFile::copy(modelo, destino))
@@ -72,6 +75,8 @@ void copiaDoModelo(int ano, const QString& destino)
 }
 
 } // namespace
+
+void preparaModeloFicheiro(int ano) { modeloDoAno(ano); }
 
 void BaseTeste::SetUp()
 {

@@ -14,6 +14,11 @@
 // the windows and prints show.
 void regionaisPortugueses();
 
+// The model of the year files of `ano` made, if it is not yet: a test's
+// stations, whose fixtures each make a year file of their own, then copy it
+// rather than each make it at once.
+void preparaModeloFicheiro(int ano);
+
 // Fixture for tests that need a year database: a copy of one the program's
 // own creation function made once in the process, in a fresh folder of the
 // test's temporary tree.

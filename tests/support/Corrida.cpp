@@ -1,5 +1,8 @@
 #include "Corrida.h"
 
+#include "BaseTeste.h"
+
+#include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
 
 #include <QCoreApplication>
@@ -133,6 +136,12 @@ std::optional<std::vector<std::vector<LadoProcesso>>> postosEmRondas(const QStri
                    qEnvironmentVariable(VarBase), lado);
         return std::nullopt;
     }
+    // Each station's fixture makes a year file of its own from the model of
+    // its year: made here once, not by every station at once (a year on the
+    // server is no file, and its model is not made otherwise).
+    const QString ano = LocalAno::ano(caminho);
+    if (FicheiroAno::anoValido(ano))
+        preparaModeloFicheiro(ano.toInt());
     const testing::TestInfo* teste = testing::UnitTest::GetInstance()->current_test_info();
     const QString filtro = QStringLiteral("--gtest_filter=%1.%2")
                                .arg(QString::fromUtf8(teste->test_suite_name()), QString::fromUtf8(teste->name()));
