@@ -6,7 +6,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -187,15 +186,13 @@ public:
     // which settles the transaction it ran either way.
     static QString terminaProcesso();
     // The marks' table of a server year: the statements that make it (each
-    // alone), whether the year has it (an expression: with `ligadas`, its
-    // names are two bound parameters, nomesMarcasGravacao's values; without,
-    // for a statement sent as a plain text, they are written in it), and a
-    // workstations' role's rights on it ("%1" the role's name as a statement
-    // names it): to add marks and read them, or to read them only (a year's
-    // copy).
+    // alone), whether the year has it (an expression of the program's own
+    // text, its names written as the constants they are, no value in it),
+    // and a workstations' role's rights on it ("%1" the role's name as a
+    // statement names it): to add marks and read them, or to read them only
+    // (a year's copy).
     static QStringList criacaoMarcasGravacao();
-    static QString existemMarcasGravacao(bool ligadas = true);
-    static QVariantList nomesMarcasGravacao();
+    static QLatin1String existemMarcasGravacao();
     static QString direitosMarcasGravacao(bool escreve);
 
     // The statement in the server's words for its parameters: each "?" as

@@ -153,7 +153,7 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
             "WHERE n.nspname = current_schema() AND NOT EXISTS "
             "(SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
             "UNION ALL SELECT 4, NULL, NULL, 0, 0 WHERE %1) u "
-            "ORDER BY k, tabela COLLATE \"C\", n").arg(Dialecto::existemMarcasGravacao(false))))
+            "ORDER BY k, tabela COLLATE \"C\", n").arg(Dialecto::existemMarcasGravacao())))
         throw ErroBD::deQSqlError(q.lastError(), db);
     while (q.next()) {
         const QString tabela = q.value(1).toString();
@@ -345,7 +345,7 @@ bool Dialecto::faltamMarcasGravacao(QSqlDatabase& db) const
         return false;
     if (const CatalogoLido* c = catalogoGuardado(db))
         return !c->marcas;
-    return !Sql::sim(Sql::valor(db, QStringLiteral("SELECT %1").arg(existemMarcasGravacao()), nomesMarcasGravacao()));
+    return !leCatalogo(db).marcas;
 }
 
 QString Dialecto::tabela(QSqlDatabase& db, const QString& nome) const

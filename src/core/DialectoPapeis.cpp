@@ -109,7 +109,7 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
                                                   "quote_ident(current_database()), "
                                                   "quote_ident(CAST(unnest(CAST(? AS TEXT[])) AS TEXT)), ")
                                    + existemMarcasGravacao(),
-                               QVariantList{comoLista(postos)} + nomesMarcasGravacao());
+                               {comoLista(postos)});
     QString sql;
     while (q.next()) {
         const QString nome = q.value(3).toString();

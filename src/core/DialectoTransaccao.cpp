@@ -19,23 +19,18 @@ constexpr char IdentidadeServidor[] =
 #define PUBL_TABELA_MARCAS "marcas"
 constexpr char TabelaMarcas[] = PUBL_ESQUEMA_MARCAS "." PUBL_TABELA_MARCAS;
 constexpr char EsquemaMarcas[] = PUBL_ESQUEMA_MARCAS;
-constexpr char NomeMarcas[] = PUBL_TABELA_MARCAS;
+// That table in the catalogue, which any role may read: whether the year has
+// it, and whether the session may also add marks to it and look them up.
+#define PUBL_MARCAS_NO_CATALOGO                                                                                        \
+    "SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "                                          \
+    "WHERE n.nspname = '" PUBL_ESQUEMA_MARCAS "' AND c.relname = '" PUBL_TABELA_MARCAS "'"
+constexpr char ExistemMarcas[] = "EXISTS (" PUBL_MARCAS_NO_CATALOGO ")";
+constexpr char MarcasDaSessao[] = "EXISTS (" PUBL_MARCAS_NO_CATALOGO
+                                  " AND has_schema_privilege(c.relnamespace, 'USAGE') "
+                                  "AND has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'SELECT'))";
+#undef PUBL_MARCAS_NO_CATALOGO
 #undef PUBL_ESQUEMA_MARCAS
 #undef PUBL_TABELA_MARCAS
-
-// Whether that table is in the catalogue, which any role may read, with the
-// further condition `tambem` on it (c): an expression. Its names bound (two
-// "?", the values of Dialecto::nomesMarcasGravacao) or, in a statement sent
-// as a plain text without values (a write's start, the catalogue's read),
-// written as the program's own constants they are.
-QString existemMarcas(bool ligadas, QLatin1String tambem = {})
-{
-    const auto constante = [](const char* nome) { return u'\'' + QLatin1String(nome) + u'\''; };
-    return QStringLiteral("EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                          "WHERE n.nspname = %1 AND c.relname = %2%3)")
-        .arg(ligadas ? QStringLiteral("?") : constante(EsquemaMarcas),
-             ligadas ? QStringLiteral("?") : constante(NomeMarcas), tambem);
-}
 
 } // namespace
 
@@ -54,11 +49,7 @@ QStringList Dialecto::inicioEscritaServidor(bool identidade)
             // table there and its rights (false for a year laid out before
             // the marks).
             identidade ? QStringLiteral("SELECT pg_current_xact_id(), %1, %2")
-                             .arg(QLatin1String(IdentidadeServidor),
-                                  existemMarcas(false, QLatin1String(
-                                                           " AND has_schema_privilege(c.relnamespace, 'USAGE') "
-                                                           "AND has_table_privilege(c.oid, 'INSERT') "
-                                                           "AND has_table_privilege(c.oid, 'SELECT')")))
+                             .arg(QLatin1String(IdentidadeServidor), QLatin1String(MarcasDaSessao))
                        : QStringLiteral("SELECT pg_current_xact_id(), NULL, NULL")};
 }
 
@@ -86,12 +77,7 @@ QStringList Dialecto::criacaoMarcasGravacao()
             QStringLiteral("CREATE TABLE %1 (marca BIGINT PRIMARY KEY)").arg(QLatin1String(TabelaMarcas))};
 }
 
-QString Dialecto::existemMarcasGravacao(bool ligadas) { return existemMarcas(ligadas); }
-
-QVariantList Dialecto::nomesMarcasGravacao()
-{
-    return {QLatin1String(EsquemaMarcas), QLatin1String(NomeMarcas)};
-}
+QLatin1String Dialecto::existemMarcasGravacao() { return QLatin1String(ExistemMarcas); }
 
 QString Dialecto::direitosMarcasGravacao(bool escreve)
 {
