@@ -393,6 +393,13 @@ QString criacaoIndice(QSqlDatabase& db, const Indice& i)
         .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela, chave.join(QStringLiteral(", ")));
 }
 
+// The index not made, named as the layout names it: a server keeps names
+// in lower case.
+IndiceNaoCriado naoCriado(const Indice& i)
+{
+    return {L(i.nome), L(i.tabela), L(i.coluna).split(u',').join(QStringLiteral(", ")), {}};
+}
+
 // Runs `criacao`; one that repeated values keep from being made is added to
 // `falhas` (once).
 void criaIndice(QSqlDatabase& db, const Indice& i, const QString& criacao, IndicesNaoCriados& falhas)
@@ -415,8 +422,7 @@ void criaIndice(QSqlDatabase& db, const Indice& i, const QString& criacao, Indic
             if (f.indice == L(i.nome))
                 return;
         }
-        // Named as the layout names it: a server keeps names in lower case.
-        falhas.push_back({L(i.nome), L(i.tabela), L(i.coluna).split(u',').join(QStringLiteral(", ")), {}});
+        falhas.push_back(naoCriado(i));
     }
 }
 
@@ -742,7 +748,7 @@ Falta falta(QSqlDatabase& db, int passos)
         if (!pedido || criacaoIndice(db, i).isEmpty())
             continue;
         if (i.unico && impedido(db, i))
-            r.impedidos.push_back({L(i.nome), L(i.tabela), L(i.coluna).split(u',').join(QStringLiteral(", ")), {}});
+            r.impedidos.push_back(naoCriado(i));
         else if (&i == &IndicePostal && !(passos & PassoIndexados))
             r.campos = true;
         else
