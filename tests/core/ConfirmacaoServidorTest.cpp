@@ -63,12 +63,24 @@ QString falhaCommit(Transacao& t)
     return {};
 }
 
+// The id of the transaction open on `db` (given it now if it had none).
+qint64 transaccaoAberta(QSqlDatabase& db)
+{
+    return Sql::valor(db, "SELECT CAST(CAST(pg_current_xact_id() AS text) AS bigint)").toLongLong();
+}
+
+// What the server of `db` says of the transaction id `xid`.
+QString estadoTransaccao(QSqlDatabase& db, qint64 xid)
+{
+    return Sql::texto(Sql::valor(db, "SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text)", {QString::number(xid)}));
+}
+
 // Transactions made on the server of `db` (its administrator's) until one
 // of number `xid` is among them: subtransactions of one, each of which
 // takes a number of its own.
 void fazTransaccoesAte(QSqlDatabase& db, qint64 xid)
 {
-    const qint64 proxima = Sql::valor(db, "SELECT CAST(CAST(pg_current_xact_id() AS text) AS bigint)").toLongLong();
+    const qint64 proxima = transaccaoAberta(db);
     if (proxima >= xid)
         return;
     Sql::valor(db, "SELECT set_config('publ_teste.quantas', ?, false)", {QString::number(xid - proxima)});
@@ -290,13 +302,9 @@ TEST_F(ConfirmacaoServidor, OutroServidorNaMoradaNaoDizOQueFoiFeito)
     Ligacao estacao(atravesDe(*proxy, caminhoBase()));
     Transacao t(estacao.db());
     Sql::executa(estacao.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'cortado')");
-    const qint64 xid =
-        Sql::valor(estacao.db(), "SELECT CAST(CAST(pg_current_xact_id() AS text) AS bigint)").toLongLong();
+    const qint64 xid = transaccaoAberta(estacao.db());
     fazTransaccoesAte(administrador.db(), xid);
-    ASSERT_EQ(Sql::valor(administrador.db(), "SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text)",
-                         {QString::number(xid)})
-                  .toString(),
-              "committed");
+    ASSERT_EQ(estadoTransaccao(administrador.db(), xid), "committed");
     proxy->desviaDepoisDoCorte(outro.servidor().porta);
     proxy->arma(ProxyCorte::Corte::AntesDoCommit);
     EXPECT_EQ(falhaCommit(t), Dialecto::textoGravacaoIncerta());
@@ -358,7 +366,7 @@ protected:
         QSqlDatabase& db = e.estacao->db();
         e.t = std::make_unique<Transacao>(db);
         Sql::executa(db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'cortado')", {codigo});
-        e.xid = Sql::valor(db, "SELECT CAST(CAST(pg_current_xact_id() AS text) AS bigint)").toLongLong();
+        e.xid = transaccaoAberta(db);
         return e;
     }
 
@@ -395,12 +403,6 @@ protected:
         return Sql::valor(l.db(), "SELECT count(*) FROM publ.bancos WHERE CODIGO = ?", {codigo}).toInt();
     }
 
-    // What the server of `db` says of the transaction id `xid`.
-    static QString estado(QSqlDatabase& db, qint64 xid)
-    {
-        return Sql::texto(Sql::valor(db, "SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS text)", {QString::number(xid)}));
-    }
-
     // Once the standby `s` has replayed what the year's server wrote so far.
     void alcanca(const ServidorPrivado& s) const
     {
@@ -431,13 +433,13 @@ TEST_F(DesfechoServidor, CopiaDoClusterNaMoradaNaoDizOQueNaoGuarda)
     const std::unique_ptr<ServidorPrivado> copia = servidor->copia(ServidorPrivado::Copia::Separada);
     ASSERT_TRUE(copia->arrancou()) << copia->erro().toStdString();
     LigacaoServidor naCopia(copia->servidor(), base);
-    ASSERT_EQ(estado(naCopia.db(), noContador.xid), "aborted");
+    ASSERT_EQ(estadoTransaccao(naCopia.db(), noContador.xid), "aborted");
     EXPECT_EQ(corta(noContador, ProxyCorte::Corte::CommitACaminho, copia->servidor().porta),
               Dialecto::textoGravacaoIncerta());
 
     Escrita adiante = comeca("C2");
     fazTransaccoesAte(naCopia.db(), adiante.xid);
-    ASSERT_EQ(estado(naCopia.db(), adiante.xid), "committed");
+    ASSERT_EQ(estadoTransaccao(naCopia.db(), adiante.xid), "committed");
     EXPECT_EQ(corta(adiante, ProxyCorte::Corte::AntesDoCommit, copia->servidor().porta),
               Dialecto::textoGravacaoIncerta());
 
