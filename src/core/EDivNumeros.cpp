@@ -62,18 +62,10 @@ QString agrupa(const QString& digitos, const QString& separador, int grupo)
     return r;
 }
 
-int tamanhoGrupo()
-{
-    if (AgrupamentoDigitos.isEmpty())
-        return 0;
-    const QChar c = AgrupamentoDigitos[0];
-    return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
-}
-
 QString escreve(const NumeroDecimal& n, bool negativo, int casas, const QString& sMil, const QString& sDec)
 {
     const NumeroDecimal r = n.arredondado(casas, Regra::MeiaLonge);
-    QString texto = agrupa(r.inteiro.isEmpty() ? QStringLiteral("0") : r.inteiro, sMil, tamanhoGrupo());
+    QString texto = agrupa(r.inteiro.isEmpty() ? QStringLiteral("0") : r.inteiro, sMil, grupoRegional());
     if (casas > 0)
         texto += sDec + r.fraccao;
     return negativo ? u'-' + texto : texto;

@@ -60,6 +60,14 @@ inline QString SepHora;
 // The decimal symbol in force: "." while none is set.
 inline QString decimalRegional() { return SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal; }
 
+// How many digits the thousands sign groups: the first digit of
+// AgrupamentoDigitos, 0 (no groups) when it starts with none.
+inline int grupoRegional()
+{
+    const QChar c = AgrupamentoDigitos.isEmpty() ? QChar() : AgrupamentoDigitos[0];
+    return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
+}
+
 // Shared result buffers. The 1-based lists keep an empty element 0.
 inline QStringList ResultadoPesquisa;
 inline QStringList LinhasJustificadas;

@@ -1,5 +1,7 @@
 #include "core/NumeroDecimal.h"
 
+#include "core/MainMod.h"
+
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -32,7 +34,141 @@ QString maisUm(QString digitos)
     return u'1' + digitos;
 }
 
+// A blank as copied texts hold them: the space, the no-break spaces that
+// group digits in documents, a tab or a line break.
+bool branco(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x00A0) || c == QChar(0x2007)
+           || c == QChar(0x202F);
+}
+
+QStringView semBrancos(QStringView t)
+{
+    while (!t.isEmpty() && branco(t.front()))
+        t = t.sliced(1);
+    while (!t.isEmpty() && branco(t.back()))
+        t.chop(1);
+    return t;
+}
+
+constexpr char16_t Euro = 0x20AC;
+constexpr char16_t Menos = 0x2212; // the minus sign of typeset texts
+
+// The digits of a number written the way given, sign and currency taken off:
+// whole digits in groups of `grupo` split by `milhares` or (with
+// `brancosAgrupam`) by one blank, the same split throughout, then the decimal
+// sign and the decimals. The first group may be shorter, the others are
+// whole.
+std::optional<NumeroDecimal> leDigitos(QStringView t, const QString& decimal, const QString& milhares, int grupo,
+                                       bool brancosAgrupam)
+{
+    enum class Divisao { Nenhuma, Milhares, Branco };
+    Divisao divisao = Divisao::Nenhuma;
+    qsizetype i = 0;
+    const qsizetype fim = t.size();
+    auto corrida = [&] {
+        const qsizetype inicio = i;
+        while (i < fim && ehDigito(t[i]))
+            ++i;
+        return t.sliced(inicio, i - inicio);
+    };
+    auto digitoEm = [&](qsizetype j) { return j < fim && ehDigito(t[j]); };
+
+    QString inteiro;
+    qsizetype primeiro = 0;
+    int grupos = 0;
+    for (;;) {
+        const QStringView c = corrida();
+        if (c.isEmpty())
+            break;
+        if (grupos == 0)
+            primeiro = c.size();
+        else if (c.size() != grupo)
+            return std::nullopt;
+        ++grupos;
+        inteiro += c;
+        if (grupo <= 0)
+            break;
+        if (!milhares.isEmpty() && divisao != Divisao::Branco && t.sliced(i).startsWith(milhares)
+            && digitoEm(i + milhares.size())) {
+            divisao = Divisao::Milhares;
+            i += milhares.size();
+        } else if (brancosAgrupam && divisao != Divisao::Milhares && i < fim && branco(t[i]) && digitoEm(i + 1)) {
+            divisao = Divisao::Branco;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (grupos > 1 && primeiro > grupo)
+        return std::nullopt;
+
+    NumeroDecimal n;
+    n.inteiro = semZerosAEsquerda(inteiro);
+    if (!decimal.isEmpty() && t.sliced(i).startsWith(decimal)) {
+        i += decimal.size();
+        n.fraccao = corrida().toString();
+        // A decimal sign needs a digit beside it: "12," is twelve, "," nothing.
+        if (inteiro.isEmpty() && n.fraccao.isEmpty())
+            return std::nullopt;
+    } else if (inteiro.isEmpty()) {
+        return std::nullopt;
+    }
+    if (i != fim)
+        return std::nullopt;
+    return n;
+}
+
 } // namespace
+
+NumeroDecimal::Escrita NumeroDecimal::Escrita::regional()
+{
+    return {decimalRegional(), SimboloMilhares, grupoRegional()};
+}
+
+NumeroDecimal::Escrita NumeroDecimal::Escrita::simples() { return {QStringLiteral("."), QString(), 0}; }
+
+std::optional<NumeroDecimal> NumeroDecimal::leituraEscrita(const QString& texto, const Escrita& escrita)
+{
+    QStringView t = semBrancos(texto);
+    bool comSinal = false;
+    bool negativo = false;
+    bool comMoeda = false;
+    for (;;) {
+        if (t.isEmpty())
+            return std::nullopt;
+        const QChar c = t.front();
+        if (!comSinal && (c == u'-' || c == u'+' || c == QChar(Menos))) {
+            comSinal = true;
+            negativo = c != u'+';
+        } else if (!comMoeda && c == QChar(Euro)) {
+            comMoeda = true;
+        } else {
+            break;
+        }
+        t = semBrancos(t.sliced(1));
+    }
+    if (!comMoeda && t.endsWith(QChar(Euro)))
+        t = semBrancos(t.chopped(1));
+
+    std::optional<NumeroDecimal> n = leDigitos(t, escrita.decimal, escrita.milhares, escrita.grupo, true);
+    if (!n) {
+        const Escrita s = Escrita::simples();
+        n = leDigitos(t, s.decimal, s.milhares, s.grupo, false);
+    }
+    if (n)
+        n->negativo = negativo && !n->zero();
+    return n;
+}
+
+QString NumeroDecimal::textoSimples() const
+{
+    QString t = negativo ? QStringLiteral("-") : QString();
+    t += inteiro.isEmpty() ? QStringLiteral("0") : inteiro;
+    if (!fraccao.isEmpty())
+        t += u'.' + fraccao;
+    return t;
+}
 
 NumeroDecimal NumeroDecimal::deMontante(Montante m)
 {

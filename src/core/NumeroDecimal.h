@@ -24,6 +24,33 @@ struct NumeroDecimal {
     // std::overflow_error for an exponent beyond any amount.
     static NumeroDecimal leitura(const QString& texto);
 
+    // How a number is written: its decimal sign, and the thousands sign with
+    // the number of digits it groups (0: digits are not grouped).
+    struct Escrita {
+        QString decimal;
+        QString milhares;
+        int grupo = 0;
+
+        // The regional way in force (SimboloDecimal, SimboloMilhares,
+        // AgrupamentoDigitos).
+        static Escrita regional();
+        // As an amount field is edited: "." before the decimals, no groups.
+        static Escrita simples();
+    };
+
+    // The number a whole text holds, as a person writes one where a value is
+    // copied from (a spreadsheet, a mail, a PDF): the `escrita` way, its
+    // groups split by its thousands sign or by blanks, or else the simple way
+    // (so "1.5" is one and a half, and "1.234" a thousand and more where "."
+    // groups thousands). Blanks around it, a sign before its digits and a "€"
+    // before or after them may come with it. None when the text holds
+    // anything else: a letter, a second decimal sign, a group of another
+    // size, no digit at all.
+    static std::optional<NumeroDecimal> leituraEscrita(const QString& texto, const Escrita& escrita);
+
+    // The number written the simple way: "-1234.5", "0.25", "7".
+    QString textoSimples() const;
+
     bool zero() const;
 
     // Rounded to exactly `casas` decimals by the amount type's rule, on the
