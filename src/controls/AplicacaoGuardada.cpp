@@ -1,6 +1,7 @@
 #include "controls/AplicacaoGuardada.h"
 
 #include "controls/ChamadaGuardada.h"
+#include "controls/Colagem.h"
 #include "controls/ColunasGrelha.h"
 #include "controls/EstiloPrograma.h"
 #include "controls/TraducoesQt.h"
@@ -10,6 +11,7 @@ AplicacaoGuardada::AplicacaoGuardada(int& argc, char** argv) : QApplication(argc
     setStyle(new EstiloPrograma);
     instalaTraducoesQt();
     ColunasGrelha::segueTodasAsGrelhas(this);
+    Colagem::segueTodasAsLinhas(this);
 }
 
 bool AplicacaoGuardada::notify(QObject* destino, QEvent* evento)

@@ -6,7 +6,8 @@
 // guarded call; should an exception still reach the event loop, it is shown
 // here and the program goes on instead of ending. Qt's own dialogs speak
 // Portuguese from before the first window opens, and every grid whose model
-// describes its columns is sized by them (ColunasGrelha).
+// describes its columns is sized by them (ColunasGrelha), and every line edit
+// holds what is pasted into it on one line (Colagem).
 class AplicacaoGuardada : public QApplication {
 public:
     AplicacaoGuardada(int& argc, char** argv);

@@ -1,0 +1,213 @@
+#include "controls/Colagem.h"
+
+#include "controls/AvisosCampo.h"
+#include "core/Brancos.h"
+#include "core/TextoNumaLinha.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Makes the watcher of each line edit as it is first shown.
+class Vigia : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Polish)
+            if (auto* l = qobject_cast<QLineEdit*>(objecto); l && !l->validator() && l->inputMask().isEmpty())
+                Colagem::de(l);
+        return false;
+    }
+};
+
+} // namespace
+
+Colagem::Resposta Colagem::Resposta::mostra(QString texto, qsizetype cursor)
+{
+    Resposta r;
+    r.accao = Accao::Mostra;
+    r.texto = std::move(texto);
+    r.cursor = cursor;
+    return r;
+}
+
+Colagem::Resposta Colagem::Resposta::recusa(QString mensagem)
+{
+    Resposta r;
+    r.accao = Accao::Recusa;
+    r.mensagem = std::move(mensagem);
+    return r;
+}
+
+Colagem* Colagem::de(QLineEdit* linha)
+{
+    if (auto* c = linha->findChild<Colagem*>(QString(), Qt::FindDirectChildrenOnly))
+        return c;
+    return new Colagem(linha);
+}
+
+Colagem::Colagem(QLineEdit* linha) : QObject(linha), linha_(linha), estado_(actual())
+{
+    // Qt tells an edit (textEdited) before the new text, selection and
+    // cursor: what the field was like before it is the last state recorded.
+    connect(linha_, &QLineEdit::textEdited, this, &Colagem::editado);
+    connect(linha_, &QLineEdit::textChanged, this, [this] { estado_ = actual(); });
+    connect(linha_, &QLineEdit::selectionChanged, this, [this] { estado_ = actual(); });
+    connect(linha_, &QLineEdit::cursorPositionChanged, this, [this] { estado_ = actual(); });
+    linha_->installEventFilter(this);
+}
+
+Colagem::Estado Colagem::actual() const
+{
+    return {linha_->text(), linha_->cursorPosition(), linha_->selectionStart(), int(linha_->selectionLength())};
+}
+
+bool Colagem::eventFilter(QObject* /*objecto*/, QEvent* evento)
+{
+    // A typed key is delivered to the field before anything else reaches
+    // it; any other input ends it. The paste keys paste.
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+        teclado_ = !static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste);
+        largado_.clear();
+        break;
+    case QEvent::InputMethod:
+        teclado_ = true;
+        largado_.clear();
+        break;
+    case QEvent::Drop:
+        teclado_ = false;
+        largado_ = static_cast<QDropEvent*>(evento)->mimeData()->text();
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        teclado_ = false;
+        largado_.clear();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void Colagem::editado()
+{
+    const Estado antes = std::exchange(estado_, actual());
+    if (aTratar_)
+        return;
+    if (teclado_) {
+        emit digitado();
+        return;
+    }
+    const Texto t = colagem(antes);
+    aTratar_ = true;
+    const Resposta r = regra_ ? regra_(t) : linha(t);
+    aplica(r, antes);
+    aTratar_ = false;
+    estado_ = actual();
+}
+
+Colagem::Texto Colagem::colagem(const Estado& antes) const
+{
+    const QString novo = linha_->text();
+    const QString& velho = antes.texto;
+    qsizetype inicio = antes.selInicio >= 0 ? antes.selInicio : antes.cursor;
+    qsizetype fim = antes.selInicio >= 0 ? antes.selInicio + antes.selTamanho : antes.cursor;
+    qsizetype resto = velho.size() - fim;
+    const bool noSitio = inicio >= 0 && inicio <= fim && resto >= 0 && novo.size() >= inicio + resto
+                         && QStringView(novo).left(inicio) == QStringView(velho).left(inicio)
+                         && QStringView(novo).right(resto) == QStringView(velho).right(resto);
+    if (!noSitio) {
+        // Not where the cursor was (an undo from the context menu, a text
+        // dragged within the field): the part that differs.
+        inicio = 0;
+        while (inicio < novo.size() && inicio < velho.size() && novo[inicio] == velho[inicio])
+            ++inicio;
+        resto = 0;
+        while (resto < novo.size() - inicio && resto < velho.size() - inicio
+               && novo[novo.size() - 1 - resto] == velho[velho.size() - 1 - resto])
+            ++resto;
+        fim = velho.size() - resto;
+    }
+    QString recebido = novo.mid(inicio, novo.size() - inicio - resto);
+    // A text longer than the room left was cut: it is taken whole from where
+    // it came from.
+    if (novo.size() >= linha_->maxLength()) {
+        const QClipboard* area = QGuiApplication::clipboard();
+        QStringList fontes{largado_, area->text(QClipboard::Clipboard)};
+        if (area->supportsSelection())
+            fontes << area->text(QClipboard::Selection);
+        for (const QString& f : std::as_const(fontes)) {
+            if (f.size() > recebido.size() && f.startsWith(recebido)) {
+                recebido = f;
+                break;
+            }
+        }
+    }
+    return {velho, inicio, fim, textoNumaLinha(recebido), linha_->maxLength()};
+}
+
+void Colagem::aplica(const Resposta& r, const Estado& antes)
+{
+    switch (r.accao) {
+    case Resposta::Accao::Feita:
+        return;
+    case Resposta::Accao::Mostra:
+        if (linha_->text() != r.texto) {
+            linha_->setText(r.texto);
+            linha_->setCursorPosition(int(r.cursor));
+        }
+        return;
+    case Resposta::Accao::Recusa:
+        linha_->setText(antes.texto);
+        if (antes.selInicio >= 0)
+            linha_->setSelection(antes.selInicio, antes.selTamanho);
+        else
+            linha_->setCursorPosition(antes.cursor);
+        AvisosCampo::avisa(r.mensagem, nullptr, linha_);
+        return;
+    }
+}
+
+Colagem::Resposta Colagem::linha(const Texto& t)
+{
+    const QString parte = t.colado.left(std::max<qsizetype>(t.espaco(), 0));
+    return Resposta::mostra(t.com(parte), t.inicio + parte.size());
+}
+
+Colagem::Resposta Colagem::codigo(const Texto& t)
+{
+    const QString parte = aparaBrancos(t.colado).left(std::max<qsizetype>(t.espaco(), 0));
+    const QString junto = t.com(parte);
+    const QString texto = aparaBrancos(junto);
+    const qsizetype adiante = junto.indexOf(texto); // blanks taken off in front
+    return Resposta::mostra(texto, std::clamp<qsizetype>(t.inicio + parte.size() - adiante, 0, texto.size()));
+}
+
+QString Colagem::citado(const QString& colado)
+{
+    constexpr qsizetype Maximo = 40;
+    QString t = aparaBrancos(colado);
+    if (t.size() > Maximo)
+        t = t.left(Maximo - 1) + QChar(0x2026);
+    return u'«' + t + u'»';
+}
+
+void Colagem::segueTodasAsLinhas(QObject* aplicacao) { aplicacao->installEventFilter(new Vigia(aplicacao)); }

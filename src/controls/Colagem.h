@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QLineEdit;
+
+// What reaches a line edit other than by a typed key: a paste (ctrl+V,
+// shift+Insert, the context menu's Colar, the middle click, paste() from
+// code), a drop or an insert from code. The field's rule says what it then
+// holds, before anything reads it, from the text pasted whole (before the
+// field's length cut it) and on one line (textoNumaLinha); by default the
+// field holds that text, cut to its length, so that no line edit of the
+// program holds a line break or a tab. A typed key never reaches a rule:
+// what it does stays the field's own.
+class Colagem : public QObject {
+    Q_OBJECT
+
+public:
+    // One paste.
+    struct Texto {
+        QString antes;         // the field's text before it
+        qsizetype inicio = 0;  // the part of `antes` it replaced: [inicio, fim)
+        qsizetype fim = 0;
+        QString colado;        // what was pasted, whole and on one line
+        int limite = 32767;    // the field's length
+
+        // `antes` with its part replaced by `parte`.
+        QString com(const QString& parte) const { return antes.left(inicio) + parte + antes.mid(fim); }
+        // Characters the part may take within the field's length.
+        qsizetype espaco() const { return limite - (antes.size() - (fim - inicio)); }
+    };
+
+    // What the field makes of a paste.
+    struct Resposta {
+        enum class Accao { Mostra, Recusa, Feita };
+        Accao accao = Accao::Feita;
+        QString texto;        // Mostra: what the field holds, the cursor at `cursor`
+        qsizetype cursor = 0;
+        QString mensagem;     // Recusa: why; the field holds again what it held
+
+        static Resposta mostra(QString texto, qsizetype cursor);
+        static Resposta recusa(QString mensagem);
+        // The rule set the field itself.
+        static Resposta feita() { return {}; }
+    };
+    using Regra = std::function<Resposta(const Texto&)>;
+
+    // The watcher of the line edit, made at the first call.
+    static Colagem* de(QLineEdit* linha);
+    // The field's own rule, in place of the default (Colagem::linha).
+    void defineRegra(Regra regra) { regra_ = std::move(regra); }
+
+    // The rules of the fields of text: a line, cut to the field's length as
+    // a paste always was; a code, without the blanks around it, as its check
+    // reads a typed one, before the field's length cuts it.
+    static Resposta linha(const Texto& t);
+    static Resposta codigo(const Texto& t);
+
+    // A pasted text as a refusal quotes it: «…», shortened when long.
+    static QString citado(const QString& colado);
+
+    // From now on every line edit of the program takes pastes on one line,
+    // from its first showing; one with a validator or an input mask keeps
+    // its own rule. The application object calls it once.
+    static void segueTodasAsLinhas(QObject* aplicacao);
+
+signals:
+    // A change the user typed (a key, or an input method's text).
+    void digitado();
+
+protected:
+    bool eventFilter(QObject* objecto, QEvent* evento) override;
+
+private:
+    struct Estado {
+        QString texto;
+        int cursor = 0;
+        int selInicio = -1; // -1: nothing selected
+        int selTamanho = 0;
+    };
+
+    explicit Colagem(QLineEdit* linha);
+    Estado actual() const;
+    void editado();
+    Texto colagem(const Estado& antes) const;
+    void aplica(const Resposta& r, const Estado& antes);
+
+    QLineEdit* linha_;
+    Regra regra_;
+    Estado estado_;      // as the field was after its last change
+    bool teclado_ = false; // a typed key or text is being delivered
+    QString largado_;    // the text of the drop under way
+    bool aTratar_ = false;
+};

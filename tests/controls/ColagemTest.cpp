@@ -1,0 +1,84 @@
+// Every line edit of the program holds one line, whatever is pasted into it;
+// what a typed key does is the field's own.
+#include "ColaTexto.h"
+#include "QtGTest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window with plain line edits, made as any window makes them: the
+// application object watches them from their first showing.
+struct Janela {
+    QWidget janela;
+    QLineEdit* texto = new QLineEdit(&janela);
+    QLineEdit* curto = new QLineEdit(&janela);
+
+    Janela()
+    {
+        auto* l = new QVBoxLayout(&janela);
+        l->addWidget(texto);
+        l->addWidget(curto);
+        curto->setMaxLength(6);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+    }
+};
+
+} // namespace
+
+TEST(Colagem, LinhaSemQuebrasNemTabulacoes)
+{
+    Janela j;
+    struct Caso {
+        const char* antes;
+        const char* colado;
+        const char* texto;
+        const char* curto; // six characters at most
+    };
+    const Caso casos[] = {
+        {"", "Rua A\nLisboa", "Rua A Lisboa", "Rua A "},
+        {"", "Rua A\r\nLisboa\r\n", "Rua A Lisboa", "Rua A "},
+        {"", "a\tb\rc", "a b c", "a b c"},
+        {"Obs: ", "1\n2", "Obs: 1 2", "Obs: 1"},
+        {"", "Nome\n", "Nome", "Nome"},
+        {"", "sem quebras", "sem quebras", "sem qu"},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu, ViaColagem::Largar}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + c.colado);
+            for (QLineEdit* l : {j.texto, j.curto}) {
+                l->setFocus();
+                l->setText(c.antes);
+                colaTexto(l, QString::fromUtf8(c.colado), via);
+            }
+            EXPECT_EQ(j.texto->text(), c.texto);
+            EXPECT_EQ(j.curto->text(), c.curto);
+        }
+    }
+}
+
+// Pasted in the middle, the text goes where the cursor was and the cursor
+// after it; with a selection, in its place.
+TEST(Colagem, ColadoOndeEstavaOCursor)
+{
+    Janela j;
+    j.texto->setFocus();
+    j.texto->setText("inicio fim");
+    j.texto->setCursorPosition(7);
+    colaTexto(j.texto, "meio\n", ViaColagem::Colar);
+    EXPECT_EQ(j.texto->text(), "inicio meiofim");
+    EXPECT_EQ(j.texto->cursorPosition(), 11);
+    j.texto->setSelection(0, 6);
+    colaTexto(j.texto, "a\tb", ViaColagem::Colar);
+    EXPECT_EQ(j.texto->text(), "a b meiofim");
+    EXPECT_EQ(j.texto->cursorPosition(), 3);
+    // Typed keys as they were: a blank at the end stays.
+    j.texto->end(false);
+    QTest::keyClicks(j.texto, " x ");
+    EXPECT_EQ(j.texto->text(), "a b meiofim x ");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The ways a text reaches a line edit without being typed, as the field
+// receives each.
+enum class ViaColagem {
+    Colar,   // QLineEdit::paste() with the text on the clipboard
+    CtrlV,   // the key
+    Menu,    // the context menu's paste entry
+    Largar,  // dropped where the cursor is
+    Inserir, // QLineEdit::insert(), as a drop ends
+};
+
+const char* nomeVia(ViaColagem via);
+
+void colaTexto(QLineEdit* linha, const QString& texto, ViaColagem via);
+
+// Shows what the field checks queued (AvisosCampo), as the event loop would.
+void mostraAvisosCampo();
