@@ -1,10 +1,13 @@
 #include "controls/Valor.h"
 
+#include "controls/Colagem.h"
 #include "controls/EDiv.h"
 #include "controls/PropriedadesControlo.h"
 #include "controls/TeclaAscii.h"
 #include "controls/Dialogo.h"
+#include "core/Brancos.h"
 #include "core/MainMod.h"
+#include "core/NumeroDecimal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,9 +30,12 @@ Valor::Valor(QWidget* parent) : CampoEntrada(QStringLiteral("Text1"), ComSobeDes
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setComprimento(ComprimentoOmissao);
     sai();
-    // Every change by the user, not only typed keys: a paste from the context
-    // menu, a drop or a middle click changes the text without a key.
-    connect(Text1, &QLineEdit::textEdited, this, [this] { leTexto(); });
+    // Before anyone else hears of the change (a host reading the amount at
+    // textEdited): a typed key is read as typing goes, a paste or a drop
+    // whole, the regional way.
+    Colagem* colagem = Colagem::de(Text1);
+    colagem->defineRegra([this](const Colagem::Texto& t) { return colado(t); });
+    connect(colagem, &Colagem::digitado, this, [this] { leTexto(); });
 }
 
 int Valor::Comprimento() const
@@ -166,17 +172,63 @@ void Valor::leTexto()
         lido = editando_ ? Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QStringLiteral("."))
                          : Diversos.StrToCurr(Text1->text(), SimboloMilhares, SimboloDecimal);
     } catch (const std::overflow_error&) {
-        // Beyond the amount's range either way: the field starts again from 0
-        // and keeps the focus for the correction.
-        Dialogo::mensagem(Dialogo::Icone::Nenhum, MensagemMaximo);
-        Text1->setText(QStringLiteral("0"));
-        valor_ = Montante();
-        semVerificarSaida([this] { validaSaida(); });
-        Text1->setFocus(Qt::OtherFocusReason);
-        entra();
+        foraDoLimite();
         return;
     }
     valor_ = lido;
+}
+
+void Valor::foraDoLimite()
+{
+    // The field starts again from 0 and keeps the focus for the correction.
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, MensagemMaximo);
+    Text1->setText(QStringLiteral("0"));
+    valor_ = Montante();
+    semVerificarSaida([this] { validaSaida(); });
+    Text1->setFocus(Qt::OtherFocusReason);
+    entra();
+}
+
+Colagem::Resposta Valor::colado(const Colagem::Texto& t)
+{
+    // Nothing pasted over a selection takes it away, as Delete does.
+    if (aparaBrancos(t.colado).isEmpty()) {
+        Text1->setText(t.com({}));
+        Text1->setCursorPosition(int(t.inicio));
+        leTexto();
+        return Colagem::Resposta::feita();
+    }
+    // While the field is edited the pasted number goes in as typing would
+    // put it, the text around it read on the simple way; outside editing the
+    // field shows the amount formatted, and what is pasted takes its place.
+    using Escrita = NumeroDecimal::Escrita;
+    const std::optional<NumeroDecimal> numero = NumeroDecimal::leituraEscrita(t.colado, Escrita::regional());
+    const QString parte = numero ? numero->textoSimples() : t.colado;
+    const QString texto = editando_ ? t.com(parte) : parte;
+    const std::optional<NumeroDecimal> lido =
+        editando_ ? NumeroDecimal::leituraEscrita(texto, Escrita::simples()) : numero;
+    if (!lido)
+        return Colagem::Resposta::recusa(QStringLiteral("O texto colado não é um valor: ")
+                                         + Colagem::citado(t.colado));
+    const std::optional<Montante> m = lido->paraMontante();
+    if (!m) {
+        foraDoLimite();
+        return Colagem::Resposta::feita();
+    }
+    if (!editando_ && !Text1->hasFocus()) {
+        // Dropped on a field without the focus: shown as on leaving it.
+        valor_ = *m;
+        sai();
+        return Colagem::Resposta::feita();
+    }
+    const QString edicao = lido->textoSimples();
+    if (edicao.size() > t.limite)
+        return Colagem::Resposta::recusa(QStringLiteral("O valor colado não cabe no campo: ")
+                                         + Colagem::citado(t.colado));
+    valor_ = *m;
+    const bool noSitio = editando_ && edicao == texto;
+    editando_ = true;
+    return Colagem::Resposta::mostra(edicao, noSitio ? t.inicio + parte.size() : edicao.size());
 }
 
 void Valor::validaSaida()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CampoEntrada.h"
+#include "controls/Colagem.h"
 #include "core/Montante.h"
 
 #include <QColor>
@@ -16,6 +17,9 @@ class QLineEdit;
 // "." as decimal point for editing, and its amount follows every change the
 // user makes to the text (typing, paste, drag and drop); when the focus leaves (or on Enter and Esc) the amount is
 // rounded to Decimais and shown right-aligned with the regional separators.
+// A pasted or dropped text is read whole, written the regional way or the
+// simple one (NumeroDecimal::leituraEscrita): one that holds no amount is
+// refused with a message and the field keeps what it held.
 // Only digits, one decimal point, one minus sign and Backspace can be typed;
 // a backslash asks the host for a calculator. KeyDown sees every key first
 // (a KeyCode set to 0 spends it), KeyPress the characters the field takes.
@@ -78,7 +82,9 @@ private:
     void sai();      // rounds and shows the amount with the regional separators
     void entra();    // shows the edit text, all selected
     bool tudoSeleccionado() const;
-    void leTexto(); // the amount from the text the user changed
+    void leTexto(); // the amount from the text the user typed
+    void foraDoLimite(); // a text beyond the amount's range
+    Colagem::Resposta colado(const Colagem::Texto& t);
 
     bool teclaPremida(QKeyEvent* tecla) override;
     Decisao filtraCaracter(int16_t& k) override;

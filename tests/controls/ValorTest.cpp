@@ -1,3 +1,4 @@
+#include "ColaTexto.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
@@ -107,6 +108,107 @@ TEST_F(CampoValor, ColadoOuLargadoSemTeclaFicaAoSair)
     valor->Text1->setFocus();
     sai();
     EXPECT_EQ(valor->Text1->text(), "1.234,50");
+}
+
+// A pasted text is read whole, the regional way, whichever way it came:
+// the field shows the amount it holds, and holds it once left. One that is
+// no amount is refused with a message, the typed amount kept.
+TEST_F(CampoValor, ColadoLidoAManeiraRegional)
+{
+    struct Caso {
+        const char* colado;
+        const char* editado; // shown while the field is edited
+        const char* saida;   // shown once left
+        const char* recusa;  // the message, if refused
+    };
+    const Caso casos[] = {
+        {"1,5", "1.5", "1,50", nullptr},
+        {"1.234,56", "1234.56", "1.234,56", nullptr},
+        {"1234,56", "1234.56", "1.234,56", nullptr},
+        {"1 234,56", "1234.56", "1.234,56", nullptr},
+        {"-2,5", "-2.5", "-2,50", nullptr},
+        {"2,505", "2.505", "2,51", nullptr}, // rounded as typing rounds
+        {"12,30 €", "12.30", "12,30", nullptr},
+        {"1.5", "1.5", "1,50", nullptr},
+        {"7,25\r\n", "7.25", "7,25", nullptr}, // a spreadsheet's cell
+        {"abc", "2.5", "2,50", "O texto colado não é um valor: «abc»"},
+        {"1,2,3", "2.5", "2,50", "O texto colado não é um valor: «1,2,3»"},
+        {"12 34", "2.5", "2,50", "O texto colado não é um valor: «12 34»"},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + c.colado);
+            RespostasDialogo respostas;
+            valor->Text1->setFocus();
+            valor->Text1->selectAll();
+            escreve("2,5");
+            valor->Text1->selectAll();
+            colaTexto(valor->Text1, QString::fromUtf8(c.colado), via);
+            mostraAvisosCampo();
+            EXPECT_EQ(respostas.textos(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList());
+            EXPECT_EQ(valor->Text1->text(), QString::fromUtf8(c.editado));
+            sai();
+            EXPECT_EQ(valor->Text1->text(), QString::fromUtf8(c.saida));
+            EXPECT_EQ(valor->valor(), Diversos.StrToCurr(QString::fromUtf8(c.saida)));
+        }
+    }
+}
+
+// Pasted into the edit text, a number goes where the cursor is, as typed;
+// dropped on a field that shows its amount formatted, it takes its place.
+TEST_F(CampoValor, ColadoNoMeioOuLargadoForaDaEdicao)
+{
+    RespostasDialogo respostas;
+    escreve("12");
+    colaTexto(valor->Text1, "3,5", ViaColagem::Colar);
+    EXPECT_EQ(valor->Text1->text(), "123.5");
+    EXPECT_EQ(valor->valor(), m("123.5"));
+    colaTexto(valor->Text1, ",5", ViaColagem::Largar); // a second decimal sign
+    mostraAvisosCampo();
+    EXPECT_EQ(respostas.vistos(), 1);
+    EXPECT_EQ(valor->Text1->text(), "123.5");
+    EXPECT_EQ(valor->Text1->cursorPosition(), 5);
+    colaTexto(valor->Text1, "0", ViaColagem::Largar);
+    EXPECT_EQ(valor->Text1->text(), "123.50");
+
+    sai();
+    ASSERT_TRUE(seguinte->hasFocus());
+    for (ViaColagem via : {ViaColagem::Largar, ViaColagem::Inserir}) {
+        SCOPED_TRACE(nomeVia(via));
+        valor->setValor(m("8"));
+        valor->Text1->setCursorPosition(2);
+        colaTexto(valor->Text1, "1.234,5", via);
+        EXPECT_EQ(valor->Text1->text(), "1.234,50");
+        EXPECT_EQ(valor->valor(), m("1234.5"));
+        EXPECT_TRUE(seguinte->hasFocus());
+    }
+    EXPECT_EQ(respostas.vistos(), 1);
+}
+
+// Beyond the amount's range the message and what typing then does; longer
+// than the field takes, refused, the field's length cutting nothing.
+TEST_F(CampoValor, ColadoForaDoLimiteOuDoComprimento)
+{
+    RespostasDialogo respostas;
+    valor->setComprimento(30);
+    valor->Text1->selectAll();
+    colaTexto(valor->Text1, "999.999.999.999.999,00", ViaColagem::Colar);
+    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922,337,203,685,477.00"});
+    EXPECT_EQ(valor->valor(), Montante());
+    EXPECT_EQ(valor->Text1->text(), "0.00");
+
+    valor->setComprimento(8);
+    valor->Text1->selectAll();
+    escreve("4");
+    valor->Text1->selectAll();
+    colaTexto(valor->Text1, "12.345.678,9", ViaColagem::Colar);
+    mostraAvisosCampo();
+    EXPECT_EQ(respostas.textos().value(1), "O valor colado não cabe no campo: «12.345.678,9»");
+    EXPECT_EQ(valor->Text1->text(), "4");
+    EXPECT_EQ(valor->valor(), m("4"));
+    colaTexto(valor->Text1, "234.567,8", ViaColagem::Colar); // "234567.8" fits
+    EXPECT_EQ(valor->valor(), m("234567.8"));
+    EXPECT_EQ(respostas.vistos(), 2);
 }
 
 TEST_F(CampoValor, BarraPedeCalculadoraELetraVaiAoFim)
