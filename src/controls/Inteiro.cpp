@@ -1,8 +1,11 @@
 #include "controls/Inteiro.h"
 
+#include "controls/Colagem.h"
 #include "controls/PropriedadesControlo.h"
 #include "controls/SobeDesce.h"
 #include "controls/Dialogo.h"
+#include "core/Brancos.h"
+#include "core/NumeroDecimal.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +24,7 @@ Inteiro::Inteiro(QWidget* parent)
 {
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->setText(QStringLiteral("0"));
+    Colagem::de(Text1)->defineRegra([this](const Colagem::Texto& t) { return colado(t); });
 }
 
 int64_t Inteiro::numeroMostrado() const
@@ -141,12 +145,42 @@ CampoEntrada::Decisao Inteiro::filtraCaracter(int16_t& k)
 
 void Inteiro::teclaLargada(QKeyEvent* /*tecla*/)
 {
-    if (!Locked() && numeroMostrado() > maximo_) {
+    if (!Locked())
+        verificaMaximo();
+}
+
+void Inteiro::verificaMaximo()
+{
+    if (numeroMostrado() > maximo_) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, QStringLiteral("Número demasiado Grande !\ro Máximo é ")
                                                       + QString::number(maximo_));
         mostra(maximo_);
         ressalta();
     }
+}
+
+Colagem::Resposta Inteiro::colado(const Colagem::Texto& t)
+{
+    // Nothing pasted over a selection takes it away, as Delete does.
+    if (aparaBrancos(t.colado).isEmpty())
+        return Colagem::Resposta::mostra(t.com({}), t.inicio);
+    const QString recusa = QStringLiteral("O texto colado não é um número inteiro: ") + Colagem::citado(t.colado);
+    // "1.000" is a thousand where "." groups thousands; "3,5" no whole number.
+    const std::optional<NumeroDecimal> numero =
+        NumeroDecimal::leituraEscrita(t.colado, NumeroDecimal::Escrita::regional());
+    if (!numero || !numero->fraccao.isEmpty())
+        return Colagem::Resposta::recusa(recusa);
+    const QString parte = numero->textoSimples();
+    const QString texto = t.com(parte);
+    const std::optional<NumeroDecimal> lido = NumeroDecimal::leituraEscrita(texto, NumeroDecimal::Escrita::simples());
+    if (!lido || !lido->fraccao.isEmpty())
+        return Colagem::Resposta::recusa(recusa);
+    const QString mostrado = lido->textoSimples();
+    Text1->setText(mostrado);
+    Text1->setCursorPosition(int(mostrado == texto ? t.inicio + parte.size() : mostrado.size()));
+    // Above the upper bound as a typed number is.
+    verificaMaximo();
+    return Colagem::Resposta::feita();
 }
 
 void Inteiro::lePropriedades(const QVariantMap& propriedades)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CampoEntrada.h"
+#include "controls/Colagem.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,6 +17,9 @@ class SobeDesce;
 // the upper bound is refused at the keystroke that makes it, one below the
 // lower bound when the field is left; values set from code are clamped
 // without a message. KeyPress sees the digits, the minus sign and Backspace.
+// A pasted or dropped number is read the regional way ("1.000" is a
+// thousand where "." groups thousands); a text that holds no whole number
+// ("3,5") is refused with a message and the field keeps what it held.
 class Inteiro : public CampoEntrada {
     Q_OBJECT
     Q_PROPERTY(int16_t Valor READ Valor WRITE setValor)
@@ -63,6 +67,8 @@ private:
     void mostra(int32_t v);          // the up-down's value, shown in the field
     void valida(bool devolveFoco);   // leaving the field
     void ressalta();                 // re-check and come back selected
+    void verificaMaximo();           // a number above the upper bound
+    Colagem::Resposta colado(const Colagem::Texto& t);
 
     Decisao filtraCaracter(int16_t& k) override;
     void passo(int delta) override;

@@ -1,8 +1,10 @@
+#include "ColaTexto.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
 #include "controls/Inteiro.h"
 #include "controls/SobeDesce.h"
+#include "core/MainMod.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -110,6 +112,58 @@ TEST_F(CampoInteiro, TeclasRecusadas)
     escreve("-");
     EXPECT_EQ(campo->Text1->text(), "-");
     EXPECT_EQ(respostas.vistos(), 0);
+}
+
+// A pasted number is read the regional way; a text that holds no whole
+// number is refused with a message and the field keeps what it held; above
+// the upper bound, what a typed number does.
+TEST_F(CampoInteiro, ColadoLidoAManeiraRegional)
+{
+    SimboloDecimal = QStringLiteral(",");
+    SimboloMilhares = QStringLiteral(".");
+    AgrupamentoDigitos = QStringLiteral("3");
+    struct Caso {
+        const char* colado;
+        const char* mostrado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"12", "12", nullptr},
+        {"1.000", "1000", nullptr},
+        {"1 000", "1000", nullptr},
+        {" -7\r\n", "-7", nullptr},
+        {"3,5", "4", "O texto colado não é um número inteiro: «3,5»"},
+        {"1,000", "4", "O texto colado não é um número inteiro: «1,000»"},
+        {"abc", "4", "O texto colado não é um número inteiro: «abc»"},
+        {"99.999", "5000", "Número demasiado Grande !\no Máximo é 5000"},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + c.colado);
+            RespostasDialogo respostas;
+            campo->Text1->setFocus();
+            limites(-100, 5000, 4);
+            colaTexto(campo->Text1, QString::fromUtf8(c.colado), via);
+            mostraAvisosCampo();
+            EXPECT_EQ(respostas.textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+            EXPECT_EQ(campo->Text1->text(), c.mostrado);
+            QTest::keyClick(campo->Text1, Qt::Key_Tab);
+            EXPECT_EQ(campo->Valor(), QString::fromLatin1(c.mostrado).toShort());
+            EXPECT_EQ(respostas.vistos(), c.mensagem ? 1 : 0);
+        }
+    }
+
+    // Dropped where the cursor is, the digits go in as typed ones would.
+    RespostasDialogo respostas;
+    campo->Text1->setFocus();
+    limites(0, 999, 12);
+    campo->Text1->end(false);
+    colaTexto(campo->Text1, "3", ViaColagem::Largar);
+    EXPECT_EQ(campo->Text1->text(), "123");
+    colaTexto(campo->Text1, "-1", ViaColagem::Inserir);
+    mostraAvisosCampo();
+    EXPECT_EQ(campo->Text1->text(), "123");
+    EXPECT_EQ(respostas.vistos(), 1);
 }
 
 TEST_F(CampoInteiro, SetasDentroDosLimites)
