@@ -1,6 +1,7 @@
 #include "controls/CampoCodigo.h"
 
 #include "controls/AvisosCampo.h"
+#include "controls/Colagem.h"
 #include "controls/EDivTeclado.h"
 #include "controls/FiltroSaida.h"
 #include "controls/FocoUtilizador.h"
@@ -54,6 +55,7 @@ CampoCodigo::CampoCodigo(QLineEdit* campo, QPushButton* botao, QWidget* descrica
     accoes.entra = [this](QWidget*, Qt::FocusReason razao) { entra(razao); };
     accoes.sai = [this](QWidget*) { verifica(); };
     (new FiltroSaida(std::move(accoes), this))->vigia(campo_);
+    Colagem::de(campo_)->defineRegra(Colagem::codigo);
     if (botao_) {
         // The button is reached by its access key or the mouse; Enter and
         // Tab go from field to field.

@@ -20,7 +20,8 @@ class QWidget;
 // field then holds the code as the check gives it back and the labels what
 // it found, or the check refuses it with its message and the focus goes
 // back to the field. Messages and focus moves wait until the focus change
-// under way is over (AvisosCampo). The button opens the pick list and
+// under way is over (AvisosCampo). A code pasted with blanks around it is
+// taken without them (Colagem::codigo). The button opens the pick list and
 // copies the chosen row in without checking it: leaving the field does.
 class CampoCodigo : public QObject {
     Q_OBJECT

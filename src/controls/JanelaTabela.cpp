@@ -2,6 +2,7 @@
 
 #include "controls/Alert.h"
 #include "controls/ChamadaGuardada.h"
+#include "controls/Colagem.h"
 #include "controls/ColunasGrelha.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
@@ -168,6 +169,8 @@ JanelaTabela::JanelaTabela(DescricaoJanela descricao, std::unique_ptr<Ligacao> l
     for (const CampoJanela& c : std::as_const(campos_)) {
         if (c.controlo == campoCodigo()) {
             defineActivo(c.controlo, Estado::Novo);
+            if (auto* texto = qobject_cast<QLineEdit*>(c.controlo))
+                Colagem::de(texto)->defineRegra(Colagem::codigo);
         } else if (auto* caixa = qobject_cast<QCheckBox*>(campo(c.d.dependeDe))) {
             defineActivo(c.controlo, Estado::Novo | Estado::Alteracao, [caixa] { return caixa->isChecked(); });
         } else {

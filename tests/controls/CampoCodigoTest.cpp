@@ -1,5 +1,6 @@
 // The code field with a window's own check: when leaving it is the user's,
 // and what a refusal or a failed check does.
+#include "ColaTexto.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
@@ -106,4 +107,37 @@ TEST(CampoCodigoComum, RecusaEErroEsperamQueOFocoAssente)
     EXPECT_EQ(respostas.vistos(), 2);
     EXPECT_EQ(j.a->text(), "erro");
     EXPECT_EQ(QApplication::focusWidget(), j.b);
+}
+
+// A pasted code comes without the blanks around it (a line break or a tab
+// among them) before the field's length cuts it; typed blanks stay for the
+// check to read.
+TEST(CampoCodigoComum, CodigoColadoSemBrancosAVolta)
+{
+    RespostasDialogo respostas;
+    Janela j;
+    j.a->setMaxLength(5);
+    struct Caso {
+        const char* antes;
+        const char* colado;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"", "  ok  ", "ok"},     {"", " 12345 ", "12345"}, {"", "12345\r\n", "12345"},
+        {"", "\t123\t", "123"},   {"", "1 2", "1 2"},       {"ab", " c ", "abc"},
+        {"  ", " ab ", "ab"},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::Menu, ViaColagem::Largar}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + c.colado);
+            j.a->setFocus(Qt::TabFocusReason);
+            j.a->setText(c.antes);
+            colaTexto(j.a, c.colado, via);
+            EXPECT_EQ(j.a->text(), c.mostrado);
+        }
+    }
+    j.a->setText(QString());
+    QTest::keyClicks(j.a, " ok ");
+    EXPECT_EQ(j.a->text(), " ok ");
+    EXPECT_EQ(respostas.vistos(), 0);
 }

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "ColaTexto.h"
 #include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
@@ -205,6 +206,30 @@ TEST_F(JanelasMovimento, CambiosTaxaComQuatroCasasEmCadaLinha)
     EXPECT_EQ(w->estado(), Estado::Consulta);
     EXPECT_EQ(valor("SELECT VALOR FROM cambios WHERE CODIGO = 'JPY'"), "15000");
     EXPECT_EQ(historico().last(), "Alterar Tab.Cambios JPY|Alteração");
+}
+
+// Pasted into a new currency, each field stores what it shows: the code
+// without the blanks around it, the description on one line, the rate as
+// the regional text reads.
+TEST_F(JanelasMovimento, CambioColadoGuardaOQueSeMostra)
+{
+    std::unique_ptr<WCAMBIOS> w(WCAMBIOS::abre());
+    activa(*w);
+    RespostasDialogo respostas;
+    w->novo->click();
+    QLineEdit* codigo = texto(*w, "l_codigo");
+    codigo->setFocus();
+    colaTexto(codigo, " USD\r\n", ViaColagem::Colar);
+    QLineEdit* descricao = texto(*w, "l_descricao");
+    descricao->setFocus();
+    colaTexto(descricao, "Dólar\ndos EUA", ViaColagem::Colar);
+    auto* taxa = w->findChild<Valor*>("l_valor");
+    taxa->Text1->setFocus();
+    colaTexto(taxa->Text1, "1.234,5", ViaColagem::Colar);
+    EXPECT_EQ(taxa->Text1->text(), "1234.5");
+    w->registar->click();
+    EXPECT_EQ(valor("SELECT CODIGO || '|' || DESCRICAO || '|' || VALOR FROM cambios"), "USD|Dólar dos EUA|12345000");
+    EXPECT_EQ(respostas.vistos(), 0);
 }
 
 TEST_F(JanelasMovimento, TiposReservadosRecusadosAoSairDoCampoEAoRegistar)
