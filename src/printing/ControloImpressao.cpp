@@ -187,12 +187,12 @@ QSizeF ControloImpressao::medeTexto(const QString& texto) const
 {
     const double altura = metricas().fm.height();
     if (!texto.contains(u'\n'))
-        return QSizeF(largura(texto), altura);
+        return QSizeF(largura(texto) * escalaHorizontal, altura);
     const QStringList linhas = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     double maior = 0;
     for (const QString& l : linhas)
         maior = qMax(maior, largura(l));
-    return QSizeF(maior, altura * double(linhas.size()));
+    return QSizeF(maior * escalaHorizontal, altura * double(linhas.size()));
 }
 
 double ControloImpressao::alturaTexto(const QString& texto) const
@@ -209,6 +209,7 @@ void ControloImpressao::caixaTexto(const QString& texto, double esquerda, double
     t.texto = texto;
     t.fonte = fonte_;
     t.alinhamento = alinhamentoQt(alinhamento);
+    t.escalaHorizontal = escalaHorizontal;
     t.cor = corTexto;
     if (preenche)
         t.fundo = pincel();

@@ -81,6 +81,9 @@ public:
     const FonteTexto& fonte() const { return fonte_; }
     void setFonte(const FonteTexto& f);
     QColor corTexto = Qt::black;
+    // Below 1, the one-line texts that follow are measured and drawn that
+    // much narrower (see TextoItem).
+    double escalaHorizontal = 1;
     // Paragraphs.
     double recuoPrimeiraLinha = 0;
     // Line distance as text, the number with "." as decimal point then "mm"
@@ -93,7 +96,8 @@ public:
     // Prints a paragraph from the current point between the left and right
     // margins, wrapping at blanks and breaking pages at the bottom margin.
     void imprimeParagrafo(const QString& texto);
-    // Width and height of a text on its own lines, measured without printing.
+    // Width and height of a text on its own lines, measured without printing
+    // (its width at the horizontal scale).
     QSizeF medeTexto(const QString& texto) const;
     // Its height alone: one font line per line, without measuring widths.
     double alturaTexto(const QString& texto) const;

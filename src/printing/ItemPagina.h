@@ -17,7 +17,9 @@
 // the device has).
 
 // A text in a box. The alignment places it within the box; a filled box is
-// painted with the brush first.
+// painted with the brush first. A horizontal scale below 1 draws its glyphs
+// that much narrower, the box's left edge kept (a text fitted into a column
+// too narrow for it at the smallest size it is shrunk to).
 struct TextoItem {
     QRectF caixa;
     QString texto;
@@ -25,6 +27,7 @@ struct TextoItem {
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignBottom;
     QColor cor = Qt::black;
     QBrush fundo = Qt::NoBrush;
+    double escalaHorizontal = 1;
 };
 
 struct LinhaItem {

@@ -20,7 +20,9 @@ void procuraNoItem(const TextoItem& t, const QString& texto, Qt::CaseSensitivity
     if (t.texto.size() < texto.size() || !t.texto.contains(texto, caixa))
         return;
     const QFontMetricsF fm(FonteImpressao::qfont(t.fonte));
-    const QRectF emTwips(0, 0, t.caixa.width() * TwipsPorMm, t.caixa.height() * TwipsPorMm);
+    // A narrowed text is laid out in a box as much wider, then narrowed about its left edge.
+    const double escala = t.escalaHorizontal > 0 ? t.escalaHorizontal : 1;
+    const QRectF emTwips(0, 0, t.caixa.width() * TwipsPorMm / escala, t.caixa.height() * TwipsPorMm);
     const int alinhamento = int(t.alinhamento) | Qt::TextDontClip;
     // Drawn text turns a carriage return into a blank and breaks lines at
     // line feeds.
@@ -41,8 +43,8 @@ void procuraNoItem(const TextoItem& t, const QString& texto, Qt::CaseSensitivity
                 x = fm.boundingRect(QRectF(0, y, emTwips.width(), fm.height()), horizontal, linha).left();
             const double x1 = *x + fm.horizontalAdvance(linha, int(k));
             const double x2 = *x + fm.horizontalAdvance(linha, int(k + texto.size()));
-            achados.push_back(QRectF(t.caixa.left() + x1 / TwipsPorMm, t.caixa.top() + y / TwipsPorMm,
-                                     (x2 - x1) / TwipsPorMm, fm.height() / TwipsPorMm));
+            achados.push_back(QRectF(t.caixa.left() + escala * x1 / TwipsPorMm, t.caixa.top() + y / TwipsPorMm,
+                                     escala * (x2 - x1) / TwipsPorMm, fm.height() / TwipsPorMm));
         }
     }
 }

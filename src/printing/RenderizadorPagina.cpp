@@ -54,7 +54,12 @@ private:
 // text.
 class EstadoTextos {
 public:
-    explicit EstadoTextos(QPainter& p) : p_(p), pagina_(p.transform()) {}
+    explicit EstadoTextos(QPainter& p)
+        : p_(p)
+        , pagina_(p.transform())
+        , emTwips_(QTransform::fromScale(1 / TwipsPorMm, 1 / TwipsPorMm) * pagina_)
+    {
+    }
 
     void desenha(const TextoItem& t)
     {
@@ -63,7 +68,7 @@ public:
             p_.fillRect(t.caixa, t.fundo);
         }
         if (!emTexto_) {
-            p_.setTransform(QTransform::fromScale(1 / TwipsPorMm, 1 / TwipsPorMm) * pagina_);
+            p_.setTransform(emTwips_);
             emTexto_ = true;
         }
         const QFont& f = fontes_.de(t.fonte);
@@ -77,7 +82,18 @@ public:
             comCor_ = true;
         }
         const QRectF caixa(t.caixa.topLeft() * TwipsPorMm, t.caixa.size() * TwipsPorMm);
-        p_.drawText(caixa, int(t.alinhamento) | Qt::TextDontClip, t.texto);
+        const int alinhamento = int(t.alinhamento) | Qt::TextDontClip;
+        const double escala = t.escalaHorizontal;
+        if (escala <= 0 || escala == 1) {
+            p_.drawText(caixa, alinhamento, t.texto);
+            return;
+        }
+        // Laid out in a box as much wider as it is narrowed, then narrowed
+        // about the box's left edge: the alignment keeps its edge.
+        p_.setTransform(QTransform(escala, 0, 0, 1, caixa.left() * (1 - escala), 0) * emTwips_);
+        p_.drawText(QRectF(caixa.left(), caixa.top(), caixa.width() / escala, caixa.height()), alinhamento,
+                    t.texto);
+        p_.setTransform(emTwips_);
     }
 
     // Back to the page's frame, for an item that is not a text (which sets
@@ -93,6 +109,7 @@ public:
 private:
     QPainter& p_;
     const QTransform pagina_;
+    const QTransform emTwips_;
     Fontes fontes_;
     QColor cor_;
     bool comFonte_ = false;

@@ -63,6 +63,13 @@ public:
            std::optional<double> Height = {}, bool Fil = false);
     void C(const QVariant& strToPrint, double Linha, std::optional<double> Coluna = {},
            std::optional<double> Coluna2 = {}, std::optional<double> Height = {}, bool Fil = false);
+    // As r, for a text that must keep every character and stay within
+    // Largura mm of its column (an amount): a wider one is printed in the
+    // current font made smaller by half points, down to TamanhoMinimoAjuste,
+    // and narrowed below that size to fit. The current font stays as it was.
+    void rAjustado(const QVariant& strToPrint, double Linha, double Coluna, double Largura);
+    // Points: the smallest size rAjustado shrinks a text to.
+    static constexpr double TamanhoMinimoAjuste = 6;
 
     static float ConvertmmTW(double mmToConv);
     static float ConvertTWmm(double TwToConv);
@@ -177,6 +184,11 @@ private:
     // Runs a drawing with the pen width given, then puts the old one back.
     template <typename F>
     void comCaneta(double larguraTwips, F&& desenho);
+    // Runs a one-line text's printing in the current font, smaller and then
+    // narrower until the text is no wider than `largura` twips; then puts the
+    // font and scale back.
+    template <typename F>
+    void ajustado(const QString& texto, double largura, F&& imprime);
 
     QPointer<ControloImpressao> mvPrinter_;
     QString nome_;

@@ -37,8 +37,8 @@ const QString& ReqTrans::colunas()
 {
     static const QString lista = [] {
         QStringList nomes;
-        for (const Coluna& c : Colunas)
-            nomes << QString::fromLatin1(c.nome);
+        for (const Coluna& campo : Colunas)
+            nomes << QString::fromLatin1(campo.nome);
         return nomes.join(QStringLiteral(", "));
     }();
     return lista;
@@ -71,9 +71,9 @@ ReqTrans ReqTrans::de(const QSqlRecord& registo)
 
 int ReqTrans::tamanho(const QString& coluna)
 {
-    for (const Coluna& c : Colunas)
-        if (coluna.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
-            return c.tamanho;
+    for (const Coluna& campo : Colunas)
+        if (coluna.compare(QLatin1String(campo.nome), Qt::CaseInsensitive) == 0)
+            return campo.tamanho;
     return 0;
 }
 

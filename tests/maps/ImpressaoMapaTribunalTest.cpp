@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <sstream>
 
 using Formulario::Alinha;
@@ -424,4 +425,63 @@ TEST_F(MapaTribunalImpresso, NoPdf)
     const auto palavras2 = Formulario::palavrasPdf(pdf, 2);
     ASSERT_TRUE(palavras2);
     EXPECT_TRUE(Formulario::contemNoPdf(*palavras2, pagina2, Formulario::MargensJob));
+}
+
+// Amounts from a thousand million on, in the rows and the TOTAL, read apart
+// in the exported PDF: each a word of its own, right-aligned where a smaller
+// one stands and clear of its box's left rule.
+TEST_F(MapaTribunalImpresso, ValoresLargosLegiveisNoPdf)
+{
+    MapaTribunal::Mapa m = linhas(2);
+    const Montante milMilhoes = Montante::deUnidades(1000000000);
+    m.linhas[0].figuras.fill(milMilhoes);
+    m.linhas[1].figuras.fill(milMilhoes);
+    m.linhas[1].figuras[MapaTribunal::Anulacoes] = -milMilhoes;
+    m.totais = {};
+    for (const MapaTribunal::Linha& l : m.linhas)
+        for (std::size_t c = 0; c < l.figuras.size(); ++c)
+            m.totais[c] += l.figuras[c];
+    const DocumentoImpressao& doc = desenha(m);
+    const QString pdf = QDir(pasta()).filePath("mapa.pdf");
+    ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext não está instalado";
+    const auto palavras = Formulario::palavrasPdf(pdf, 1);
+    ASSERT_TRUE(palavras);
+
+    const QString mil = "1.000.000.000,00";
+    const QString doisMil = "2.000.000.000,00";
+    const std::array<QString, 6> primeira = {mil, mil, mil, mil, mil, mil};
+    const std::array<QString, 6> segunda = {mil, mil, "-" + mil, mil, mil, mil};
+    const std::array<QString, 6> totais = {doisMil, doisMil, "0,00", doisMil, doisMil, doisMil};
+    std::vector<Texto> esperados;
+    for (const auto& t : {linha(95, "010101.A", primeira, "01", "01"), linha(100, "010102.A", segunda),
+                          total(107, totais)})
+        esperados.insert(esperados.end(), t.begin(), t.end());
+    EXPECT_TRUE(Formulario::contemNoPdf(*palavras, esperados, Formulario::MargensJob));
+
+    // Each row's words are its texts, left to right, each amount inside its box.
+    const struct {
+        double y;
+        QStringList textos;
+    } linhasPdf[] = {{100, QStringList{"01", "01", "010101.A"} + QStringList(primeira.begin(), primeira.end())},
+                     {105, QStringList{"010102.A"} + QStringList(segunda.begin(), segunda.end())},
+                     {112, QStringList{"TOTAL"} + QStringList(totais.begin(), totais.end())}};
+    for (const auto& l : linhasPdf) {
+        SCOPED_TRACE(l.y);
+        std::vector<Formulario::Palavra> naLinha;
+        for (const Formulario::Palavra& p : *palavras)
+            if (std::abs(p.yMax - l.y) < 0.5)
+                naLinha.push_back(p);
+        std::sort(naLinha.begin(), naLinha.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        QStringList vistos;
+        for (const Formulario::Palavra& p : naLinha) {
+            vistos << p.texto;
+            const qsizetype c = vistos.size() - 1 - (l.textos.size() - 6);
+            if (c >= 0) {
+                EXPECT_GE(p.xMin - Formulario::MargemEsquerdaJob, 45 + 22 * double(c)) << p.texto.toStdString();
+            }
+        }
+        EXPECT_EQ(vistos, l.textos);
+    }
 }

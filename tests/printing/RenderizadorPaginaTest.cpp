@@ -1,6 +1,8 @@
 #include "AjudaImpressao.h"
+#include "Formulario.h"
 #include "QtGTest.h"
 
+#include "printing/ProcuraTexto.h"
 #include "printing/RenderizadorPagina.h"
 #include "printing/cPrinter.h"
 
@@ -122,6 +124,52 @@ TEST(RenderizadorPagina, PaginaEmPng)
         for (int x = xMeio - 100; x <= xMeio + 100; ++x)
             tinta += qGray(lida.pixel(x, y)) < 128;
     EXPECT_GT(tinta, 50);
+}
+
+// Texts narrowed into columns too small for them at the smallest size are
+// drawn, and found, within their boxes: in the PDF each is a word of its
+// own, clear of the next column's.
+TEST(RenderizadorPagina, TextoEstreitadoDentroDaCaixa)
+{
+    ControloImpressao vp;
+    cPrinter job;
+    ASSERT_EQ(job.Init(&vp, QStringLiteral("Mapa")), 0);
+    job.PFont(QStringLiteral("Times New Roman"), 9);
+    const QString valor = QStringLiteral("1.000.000.000,00");
+    // Columns 12 mm wide from x 40, each amount 10 mm wide ending 2 mm inside.
+    for (int c = 1; c <= 3; ++c)
+        job.rAjustado(valor, 50, 40 + 12 * c - 1, 10);
+    vp.terminaDocumento();
+    std::vector<QRectF> caixas;
+    for (const ItemPagina& item : vp.documento().pagina(1).itens)
+        if (const auto* t = std::get_if<TextoItem>(&item)) {
+            EXPECT_LT(t->escalaHorizontal, 1);
+            caixas.push_back(t->caixa);
+        }
+    ASSERT_EQ(caixas.size(), 3u);
+
+    const std::vector<QRectF> achados =
+        ProcuraTexto::ocorrencias(vp.documento().pagina(1), valor, Qt::CaseSensitive);
+    ASSERT_EQ(achados.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(achados[i].left(), caixas[i].left(), 0.05) << i;
+        EXPECT_NEAR(achados[i].right(), caixas[i].right(), 0.05) << i;
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("mapa.pdf"));
+    ASSERT_TRUE(RenderizadorPagina::exportaPdf(vp.documento(), pdf));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext não está instalado";
+    const auto palavras = Formulario::palavrasPdf(pdf, 1);
+    ASSERT_TRUE(palavras);
+    ASSERT_EQ(palavras->size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Formulario::Palavra& p = (*palavras)[i];
+        EXPECT_EQ(p.texto, valor) << i;
+        EXPECT_NEAR(p.xMin, caixas[i].left(), 0.2) << i;
+        EXPECT_NEAR(p.xMax, caixas[i].right(), 0.2) << i;
+    }
 }
 
 } // namespace

@@ -125,6 +125,65 @@ TEST(cPrinter, CortaTextosLargosComReticencias)
     EXPECT_LE(larguraMm(t.vp, ultimoTexto(t.doc(), 1).texto), 30.0);
 }
 
+// An amount wider than its column's room keeps every character within it:
+// the current font half a point smaller at a time down to 6 points, then
+// narrowed; its right edge and its line stay where r puts them, and the font
+// is given back. One that fits is printed as r prints it.
+TEST(cPrinter, ValorAjustadoAoEspacoDaColuna)
+{
+    const QString valor = QStringLiteral("1.000.000.000,00"); // 23.8 mm in Times 9
+    const FonteTexto t9{QStringLiteral("Times New Roman"), 9};
+    enum Como { Cabe, MaisPequeno, Estreitado };
+    struct Caso {
+        double largura;
+        Como como;
+    };
+    for (const Caso c : {Caso{30, Cabe}, Caso{20, MaisPequeno}, Caso{10, Estreitado}}) {
+        SCOPED_TRACE(c.largura);
+        Trabalho t;
+        ASSERT_EQ(t.job.Init(&t.vp), 0);
+        t.job.PFont(t9.nome, t9.tamanho);
+        t.job.r(valor, 50, 100);
+        const TextoItem comoR = ultimoTexto(t.doc(), 1);
+        t.job.rAjustado(valor, 50, 100, c.largura);
+        const TextoItem v = ultimoTexto(t.doc(), 1);
+        EXPECT_EQ(t.vp.fonte(), t9);
+        EXPECT_EQ(t.vp.escalaHorizontal, 1);
+
+        EXPECT_EQ(v.texto, valor);
+        EXPECT_EQ(v.alinhamento, Qt::AlignRight | Qt::AlignBottom);
+        EXPECT_NEAR(v.caixa.right(), comoR.caixa.right(), 0.01);
+        EXPECT_NEAR(v.caixa.bottom(), 50, 0.01);
+        EXPECT_LE(v.caixa.width(), c.largura + 0.01);
+        FonteTexto f = t9;
+        f.tamanho = v.fonte.tamanho;
+        EXPECT_EQ(v.fonte, f);
+        switch (c.como) {
+        case Cabe:
+            EXPECT_EQ(v.fonte, t9);
+            EXPECT_EQ(v.escalaHorizontal, 1);
+            EXPECT_TRUE(perto(v.caixa, comoR.caixa));
+            break;
+        case MaisPequeno:
+            // The largest half point that fits.
+            EXPECT_LT(v.fonte.tamanho, 9);
+            EXPECT_GT(v.fonte.tamanho, cPrinter::TamanhoMinimoAjuste);
+            EXPECT_EQ(v.escalaHorizontal, 1);
+            f.tamanho += 0.5;
+            t.vp.setFonte(f);
+            EXPECT_GT(larguraMm(t.vp, valor), c.largura);
+            break;
+        case Estreitado:
+            EXPECT_EQ(v.fonte.tamanho, cPrinter::TamanhoMinimoAjuste);
+            EXPECT_LT(v.escalaHorizontal, 1);
+            EXPECT_NEAR(v.caixa.width(), c.largura, 0.01);
+            t.vp.setFonte(v.fonte);
+            EXPECT_NEAR(larguraMm(t.vp, valor) * v.escalaHorizontal, c.largura, 0.01);
+            break;
+        }
+    }
+}
+
 TEST(cPrinter, NumeraPaginasAoMostrar)
 {
     for (const bool numera : {true, false}) {

@@ -491,3 +491,57 @@ TEST_F(ImpressaoReq, IvaArredondadoComoConfigurado)
         EXPECT_TRUE(Formulario::contem(textos(), {{c.impresso, C8I, 189, 193, Alinha::Direita}}));
     }
 }
+
+// A large body's figures from a thousand million on read apart in the
+// exported PDF, each a word of its own where a smaller one stands and clear of
+// its column's left rule: the unit price (to four places) beside the VAT
+// rate, the VAT summary's base beside its rate.
+TEST_F(ImpressaoReq, ValoresLargosLegiveisNoPdf)
+{
+    linha(*db, {.numero = Numero, .numordem = 1, .descricao = "Obra", .quantidade = "1", .preco = "1000000000",
+                .totlin = "1000000000", .taxa = "23", .iva = "230000000"});
+    Sql::executa(*db, "UPDATE movreq SET Valor = ?, valoriva = ?, valtotal = ?",
+                 {montante("1000000000").paraBD(), montante("230000000").paraBD(), montante("1230000000").paraBD()});
+    const DocumentoImpressao& doc = imprime();
+    const QString pdf = QDir(pasta()).filePath("requisicao.pdf");
+    ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext não está instalado";
+    const auto palavras = Formulario::palavrasPdf(pdf, 1);
+    ASSERT_TRUE(palavras);
+    EXPECT_TRUE(Formulario::contemNoPdf(*palavras,
+                                        {{"1,000", C8I, 120, 132, Alinha::Direita},
+                                         {"23,00", C8I, 134, 132, Alinha::Direita},
+                                         {"1.000.000.000,0000", C8I, 159, 132, Alinha::Direita},
+                                         {"1.000.000.000,00", C8I, 189, 132, Alinha::Direita},
+                                         {"23,00", C8I, 134, 193, Alinha::Direita},
+                                         {"1.000.000.000,00", C8I, 159, 193, Alinha::Direita},
+                                         {"230.000.000,00", C8I, 189, 193, Alinha::Direita},
+                                         {"1.230.000.000,00", C8NI, 189, 208, Alinha::Direita}},
+                                        SemMargens));
+
+    // Each line's words, left to right, with the left rule of a figure's column.
+    const struct {
+        double y;
+        std::vector<std::pair<QString, double>> palavras; // rule 0: not a figure
+    } linhasPdf[] = {
+        {132,
+         {{"1", 0}, {"Obra", 0}, {"1,000", 105}, {"23,00", 121}, {"1.000.000.000,0000", 135},
+          {"1.000.000.000,00", 160}}},
+        {193, {{"I.V.A.", 0}, {"23,00", 121}, {"1.000.000.000,00", 135}, {"230.000.000,00", 160}}},
+        {208, {{"TOTAL", 0}, {"1.230.000.000,00", 160}}},
+    };
+    for (const auto& l : linhasPdf) {
+        SCOPED_TRACE(l.y);
+        std::vector<const Formulario::Palavra*> vistas;
+        for (const Formulario::Palavra& p : *palavras)
+            if (std::abs(p.yMax - l.y) < 0.5)
+                vistas.push_back(&p);
+        std::sort(vistas.begin(), vistas.end(), [](auto a, auto b) { return a->xMin < b->xMin; });
+        ASSERT_EQ(vistas.size(), l.palavras.size());
+        for (std::size_t i = 0; i < vistas.size(); ++i) {
+            EXPECT_EQ(vistas[i]->texto, l.palavras[i].first);
+            EXPECT_GT(vistas[i]->xMin, l.palavras[i].second) << l.palavras[i].first.toStdString();
+        }
+    }
+}

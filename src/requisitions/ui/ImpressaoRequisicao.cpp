@@ -24,6 +24,24 @@ constexpr int LarguraPedaco = 40;
 
 QString numero(Montante valor, int casas) { return EDivNumeros().FDNum(valor, int16_t(casas)); }
 
+// A figure's column of the grid: its left rule and the x the figure is
+// right-aligned on (1 mm right of its end). A figure keeps clear of the rule:
+// a wider one is printed smaller rather than over the column before it.
+struct Coluna {
+    double regra;
+    double x;
+};
+constexpr Coluna Quantidade{105, 120};
+constexpr Coluna Taxa{121, 134};
+constexpr Coluna Preco{135, 159};
+constexpr Coluna Total{160, 189};
+constexpr double FolgaRegra = 0.3;
+
+void figura(cPrinter& prt, const QString& texto, double y, Coluna c)
+{
+    prt.rAjustado(texto, y, c.x, c.x - 1 - c.regra - FolgaRegra);
+}
+
 } // namespace
 
 ImpressaoRequisicao::ImpressaoRequisicao(cPrinter& prt, const RequisicaoImpressa& r, QString assina,
@@ -79,11 +97,11 @@ void ImpressaoRequisicao::copia(int vias, bool comValores)
             } while (!resto.isEmpty());
             y -= Passo;
         }
-        prt_.r(numero(l.quantidade, a.casasQuantidade), y, 120);
-        prt_.r(numero(l.taxaiva, 2), y, 134);
+        figura(prt_, numero(l.quantidade, a.casasQuantidade), y, Quantidade);
+        figura(prt_, numero(l.taxaiva, 2), y, Taxa);
         if (comValores) {
-            prt_.r(numero(l.preco, a.casasPreco), y, 159);
-            prt_.r(numero(l.totlin, 2), y, 189);
+            figura(prt_, numero(l.preco, a.casasPreco), y, Preco);
+            figura(prt_, numero(l.totlin, 2), y, Total);
         }
         if (i + 1 < r_.linhas.size())
             y += Passo;
@@ -95,17 +113,17 @@ void ImpressaoRequisicao::copia(int vias, bool comValores)
     double linha = 193;
     for (const ResumoIvaRequisicao::Taxa& t : r_.resumo.taxas) {
         if (comValores) {
-            prt_.r(numero(t.taxa, 2), linha, 134);
-            prt_.r(numero(t.base, 2), linha, 159);
+            figura(prt_, numero(t.taxa, 2), linha, Taxa);
+            figura(prt_, numero(t.base, 2), linha, Preco);
             // Rounded as configured, then shown to the cent.
-            prt_.r(numero(t.iva.arredonda(a.casasIva), 2), linha, 189);
+            figura(prt_, numero(t.iva.arredonda(a.casasIva), 2), linha, Total);
         }
         linha += 3;
     }
     if (comValores) {
         prt_.PFont(Courier, 8, true, true);
         prt_.L(QStringLiteral("TOTAL"), 208, 145);
-        prt_.r(numero(r_.valorTotal, 2), 208, 189);
+        figura(prt_, numero(r_.valorTotal, 2), 208, Total);
         prt_.PFont(Courier, 8, false, true);
     }
     Footer(FimGrelha);
