@@ -13,6 +13,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -221,12 +222,13 @@ QString linhaToda(QSqlDatabase& db, const QString& tabela, const char* k)
 // holds it alone (LigacaoExclusiva), here the station's own.
 TEST_F(RegistoCarregadoBD, CampoQueOAnoSoGanhaComAActualizacao)
 {
-    Ligacao outra(caminhoBase());
-    QSqlDatabase& posto = anosNoServidor() ? outra.db() : *db;
+    const auto outra = anosNoServidor() ? std::make_unique<Ligacao>(caminhoBase()) : nullptr;
+    QSqlDatabase& posto = outra ? outra->db() : *db;
     for (const Escrita escrita : {Escrita::Directa, Escrita::Junta}) {
         const QString tabela = escrita == Escrita::Directa ? QStringLiteral("directa") : QStringLiteral("junta");
         SCOPED_TRACE(tabela.toStdString());
-        administra(Dialecto::de(*db).esquema(QStringLiteral("CREATE TABLE %1 (k TEXT, a TEXT, n INTEGER)").arg(tabela)));
+        administra(
+            Dialecto::de(*db).esquema(QStringLiteral("CREATE TABLE %1 (k TEXT, a TEXT, n INTEGER)").arg(tabela)));
         Sql::executa(*db, QStringLiteral("INSERT INTO %1 (k, a, n) VALUES ('1', 'x', 1), ('2', 'y', 2)").arg(tabela));
         const auto carrega = [&](const char* k) {
             auto r = RegistoCarregado::le(posto, tabela, {{"k", k}});

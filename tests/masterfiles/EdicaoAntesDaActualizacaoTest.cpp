@@ -47,7 +47,8 @@ protected:
               "INSERT INTO cambios (CODIGO, DESCRICAO) VALUES ('EUR', 'Euro')",
               "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('9500-100', 'Ponta Delgada')",
               "INSERT INTO fornecedor (CODIGO, NOME, BANCO, FAMILIA, SITUACAO, CCUSTO, CAMBIO) VALUES "
-              "('00000001', 'Um', 'B1', '001', 'A', 'CC1', 'EUR'), ('00000002', 'Dois', 'B1', '001', 'A', 'CC1', 'EUR')",
+              "('00000001', 'Um', 'B1', '001', 'A', 'CC1', 'EUR'), "
+              "('00000002', 'Dois', 'B1', '001', 'A', 'CC1', 'EUR')",
               // Its cover texts as the year keeps them: the upgrade fills only empty ones.
               "INSERT INTO configura (titulo, controlo, linha, DescPagRosto, DescRecRosto, DescRecTesouRosto, "
               "DescRodapeRosto) VALUES ('Antigo', 'A', 1, 'Pague', 'Recebi', 'Recebeu', 'Rodapé')"})
