@@ -59,6 +59,9 @@ public:
     static constexpr int FicheiroBloqueado = 3186;
     static constexpr int TabelaNaoExiste = 3376;
     static constexpr int ProblemaBaseDados = 3428;
+    // A year an earlier release made lacks what a write needs (a field the
+    // clerk filled): its detail names it and the upgrade.
+    static constexpr int BaseDesactualizada = 3041;
     // A stored value of the wrong kind (a real or a text in an amount
     // column). It has no message of its own: the detail is what the user reads.
     static constexpr int ConversaoInvalida = 3421;

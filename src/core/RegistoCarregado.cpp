@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -66,8 +67,8 @@ bool mesmoValor(const QVariant& a, const QVariant& b)
 
 // Every column of the loaded or listed record holds the same in the stored
 // row. A column the table gained since the load (the schema upgrade, made
-// meanwhile at another connection) is none the user saw, and a write of the
-// row leaves it as it stands.
+// meanwhile at another connection) is none the user saw: only what he typed
+// there is written.
 bool contem(const QSqlRecord& guardado, const QSqlRecord& carregado)
 {
     for (int i = 0; i < carregado.count(); ++i) {
@@ -82,11 +83,64 @@ bool contem(const QSqlRecord& guardado, const QSqlRecord& carregado)
     return true;
 }
 
+// Whether a value holds nothing a clerk typed: what a window sends for a
+// field left untouched (no text or a blank one, 0, a box unticked), which
+// reads as a Null of the column reads.
+bool semValor(const QVariant& valor)
+{
+    const QVariant v = Sql::paraLigar(valor); // an amount as its count
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().trimmed().isEmpty();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isEmpty();
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return v.toLongLong() == 0;
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return qIsNull(v.toDouble());
+    default:
+        return v.isNull();
+    }
+}
+
+// The refusal of fields a clerk filled that the year lacks.
+ErroBD faltamCampos(const QString& tabela, const QStringList& campos)
+{
+    const QString nomes = campos.size() == 1
+        ? campos.first()
+        : campos.mid(0, campos.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + campos.last();
+    const QString texto = campos.size() == 1
+        ? QStringLiteral("O campo %1 (tabela %2) foi preenchido, mas este ano, feito por uma versão anterior do "
+                         "programa, não o tem.")
+        : QStringLiteral("Os campos %1 (tabela %2) foram preenchidos, mas este ano, feito por uma versão anterior "
+                         "do programa, não os tem.");
+    return ErroBD(ErroBD::BaseDesactualizada,
+                  texto.arg(nomes, tabela)
+                      + QStringLiteral(" Actualize o ano em Utilitários › Actualização da Base de Dados (num ano no "
+                                       "servidor, o administrador) e grave de novo."))
+        .marcaDetalheVisivel();
+}
+
 } // namespace
 
-RegistoCarregado::RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo)
-    : tabela_(std::move(tabela)), chave_(std::move(chave)), registo_(std::move(registo))
+RegistoCarregado::RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo, bool lidoNaGravacao)
+    : tabela_(std::move(tabela)), chave_(std::move(chave)), registo_(std::move(registo)),
+      relidoNaGravacao_(lidoNaGravacao)
 {
+    if (lidoNaGravacao)
+        relido_ = registo_;
 }
 
 RegistoCarregado RegistoCarregado::listado(const QString& tabela, const QVariantMap& chave, const QSqlRecord& colunas)
@@ -102,7 +156,7 @@ RegistoCarregado RegistoCarregado::lido(const QString& tabela, const QVariantMap
     exigeIdentificador(tabela);
     QVariantList valores;
     condicao(chave, valores);
-    return RegistoCarregado(tabela, chave, registo);
+    return RegistoCarregado(tabela, chave, registo, true);
 }
 
 std::optional<RegistoCarregado> RegistoCarregado::le(QSqlDatabase& db, const QString& tabela,
@@ -126,6 +180,9 @@ void RegistoCarregado::releitura(LeiturasJuntas& juntas, QList<QSqlRecord>& linh
 {
     QVariantList valores;
     const QString sql = leituraSql(tabela_, chave_, valores);
+    // A save's own: until its rows come, the columns are those known before.
+    relidoNaGravacao_ = false;
+    pendentes_.clear();
     juntas.junta(sql, valores, [&linhas](const InstrucaoDirecta& q) { linhas << q.registo(); });
 }
 
@@ -135,6 +192,8 @@ RegistoCarregado::Estado RegistoCarregado::estado(const QList<QSqlRecord>& r) co
         return Estado::Desaparecido;
     if (r.size() > 1)
         return Estado::Alterado;
+    relido_ = r.first();
+    relidoNaGravacao_ = true;
     return contem(r.first(), registo_) ? Estado::Igual : Estado::Alterado;
 }
 
@@ -147,9 +206,10 @@ void RegistoCarregado::confirma(QSqlDatabase& db) const
 
 void RegistoCarregado::confirma(const QList<QSqlRecord>& linhas) const
 {
+    const QStringList pendentes = std::exchange(pendentes_, {});
     switch (estado(linhas)) {
     case Estado::Igual:
-        return;
+        break;
     // The locking message alone would not say why: the reason goes with it.
     case Estado::Alterado:
         throw ErroBD(ErroBD::FicheiroBloqueado, QStringLiteral("O registo foi alterado noutro posto depois de lido."))
@@ -158,18 +218,46 @@ void RegistoCarregado::confirma(const QList<QSqlRecord>& linhas) const
         throw ErroBD(ErroBD::FicheiroBloqueado, QStringLiteral("O registo foi eliminado noutro posto depois de lido."))
             .marcaDetalheVisivel();
     }
+    if (pendentes.isEmpty())
+        return;
+    // The joined write went without them, and the row read again says
+    // whether the year has them: nothing of the save may stand either way.
+    QStringList faltam;
+    for (const QString& campo : pendentes)
+        if (!relido_.contains(campo))
+            faltam << campo;
+    if (!faltam.isEmpty())
+        throw faltamCampos(tabela_, faltam);
+    throw ErroBD(ErroBD::ChamadaInvalida,
+                 QStringLiteral("A base de dados foi actualizada depois de o registo ser lido: grave de novo."))
+        .marcaRepetir();
 }
 
-QString RegistoCarregado::actualizacaoSql(const QVariantMap& campos, QVariantList& valores) const
+QString RegistoCarregado::actualizacaoSql(const QVariantMap& campos, bool actuais, QVariantList& valores) const
 {
     QStringList atribuicoes;
+    QStringList desconhecidos;
     for (auto i = campos.cbegin(); i != campos.cend(); ++i) {
         exigeIdentificador(i.key());
-        if (!registo_.contains(i.key()))
-            throw std::invalid_argument("campo inexistente em " + tabela_.toStdString() + ": " + i.key().toStdString());
-        atribuicoes << i.key() + QStringLiteral(" = ?");
-        valores << i.value();
+        // A field the loaded row lacked is none the clerk saw stored: only
+        // what he typed there is written.
+        const bool carregado = registo_.contains(i.key());
+        if (!carregado && semValor(i.value()))
+            continue;
+        if (carregado || relido_.contains(i.key())) {
+            atribuicoes << i.key() + QStringLiteral(" = ?");
+            valores << i.value();
+        } else {
+            desconhecidos << i.key();
+        }
     }
+    if (!desconhecidos.isEmpty()) {
+        if (actuais)
+            throw faltamCampos(tabela_, desconhecidos);
+        pendentes_ = desconhecidos;
+    }
+    if (atribuicoes.isEmpty())
+        return {};
     return QStringLiteral("UPDATE ") + tabela_ + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", "))
            + condicao(chave_, valores);
 }
@@ -178,10 +266,15 @@ void RegistoCarregado::actualiza(QSqlDatabase& db, const QVariantMap& campos) co
 {
     if (campos.isEmpty())
         return;
-    QVariantList valores;
-    const QString sql = actualizacaoSql(campos, valores);
+    for (auto i = campos.cbegin(); i != campos.cend(); ++i)
+        exigeIdentificador(i.key());
+    // The row read again inside the transaction holds the table's columns.
+    pendentes_.clear();
     confirma(db);
-    Sql::executa(db, sql, valores);
+    QVariantList valores;
+    const QString sql = actualizacaoSql(campos, true, valores);
+    if (!sql.isEmpty())
+        Sql::executa(db, sql, valores);
 }
 
 void RegistoCarregado::actualizacao(LeiturasJuntas& juntas, const QVariantMap& campos) const
@@ -189,8 +282,9 @@ void RegistoCarregado::actualizacao(LeiturasJuntas& juntas, const QVariantMap& c
     if (campos.isEmpty())
         return;
     QVariantList valores;
-    const QString sql = actualizacaoSql(campos, valores);
-    juntas.junta(sql, valores);
+    const QString sql = actualizacaoSql(campos, relidoNaGravacao_, valores);
+    if (!sql.isEmpty())
+        juntas.junta(sql, valores);
 }
 
 void RegistoCarregado::elimina(QSqlDatabase& db) const

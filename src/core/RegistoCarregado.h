@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -54,7 +55,8 @@ public:
     static RegistoCarregado listado(const QString& tabela, const QVariantMap& chave, const QSqlRecord& colunas);
 
     // A row the caller read whole (every column, as le() reads it), in a
-    // read joined with others.
+    // read joined with others inside the save's transaction: its columns are
+    // the table's for the save's writes.
     static RegistoCarregado lido(const QString& tabela, const QVariantMap& chave, const QSqlRecord& registo);
 
     const QString& tabela() const { return tabela_; }
@@ -79,23 +81,50 @@ public:
     Estado estado(const QList<QSqlRecord>& linhas) const;
     void confirma(const QList<QSqlRecord>& linhas) const;
 
-    // confirma(), then writes the fields (column name -> value) into the row.
-    // Every name must be a column of the row (throws std::invalid_argument).
+    // confirma(), then writes the fields (column name -> value) into the row:
+    // those of the table as the row read again holds it, a column the table
+    // gained since the load (the schema upgrade, made meanwhile at another
+    // connection) included. A field the loaded row lacked that holds nothing
+    // typed (Null, a blank text, 0: what an untouched field of a window sends
+    // and a Null reads as) is left as the year holds it: a year an earlier
+    // release made lacks the column, and one upgraded since keeps what the
+    // upgrade put there. One the table lacks that holds a value is refused
+    // (ErroBD::BaseDesactualizada, naming the field and the upgrade for the
+    // clerk), nothing written. A name that is no plain identifier throws
+    // std::invalid_argument.
     void actualiza(QSqlDatabase& db, const QVariantMap& campos) const;
 
-    // The same write joined to the save's guards (after releitura()), for
-    // the caller to confirm on the rows read again before it commits.
+    // The same write joined to the save's guards after releitura(), for the
+    // caller to confirm on the rows read again (confirma(linhas)) before it
+    // commits. Its statement is made before those rows come, from the columns
+    // known then (the loaded row's, those of a row read again before): a field
+    // of none of them that holds a value waits for confirma(linhas), which
+    // refuses the save either as above or, when the table has the column, to
+    // be run again whole (ErroBD::repetir), the run that then writes it. On a
+    // row read inside the save (lido(), or read again once releitura()'s rows
+    // came) the columns are the table's, and such a field is refused at once.
     void actualizacao(LeiturasJuntas& juntas, const QVariantMap& campos) const;
 
     // confirma(), then deletes the row.
     void elimina(QSqlDatabase& db) const;
 
 private:
-    QString actualizacaoSql(const QVariantMap& campos, QVariantList& valores) const;
+    // The UPDATE of the fields the table is known to have; empty when none
+    // is. `actuais`: the known columns are the table's now, so that a field
+    // of none of them holding a value is refused; otherwise it is left to
+    // confirma(linhas).
+    QString actualizacaoSql(const QVariantMap& campos, bool actuais, QVariantList& valores) const;
 
-    RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo);
+    RegistoCarregado(QString tabela, QVariantMap chave, QSqlRecord registo, bool lidoNaGravacao = false);
 
     QString tabela_;
     QVariantMap chave_;
     QSqlRecord registo_;
+    // What the saves learn of the table's columns, which only grow (the
+    // upgrade adds them): the row as last read again, whether that read came
+    // after the save's releitura() (its columns the table's now), and the
+    // fields a joined write left for confirma(linhas) to decide.
+    mutable QSqlRecord relido_;
+    mutable bool relidoNaGravacao_ = false;
+    mutable QStringList pendentes_;
 };

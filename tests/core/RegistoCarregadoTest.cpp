@@ -5,12 +5,15 @@
 #include "controls/MostraErro.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Ligacao.h"
+#include "core/Montante.h"
 #include "core/RegistoCarregado.h"
 #include "core/RegrasTabela.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -120,7 +123,6 @@ TEST_F(RegistoCarregadoBD, SoDentroDeUmaTransaccaoECamposDaTabela)
     EXPECT_THROW(r->actualiza(*db, {{"a", "z"}}), std::logic_error);
     {
         Transacao t(*db);
-        EXPECT_THROW(r->actualiza(*db, {{"naoexiste", "z"}}), std::invalid_argument);
         EXPECT_THROW(r->actualiza(*db, {{"a = 'z' --", "z"}}), std::invalid_argument);
         r->actualiza(*db, {{"A", "z"}, {"n", QVariant()}});
         t.commit();
@@ -167,4 +169,117 @@ TEST_F(RegistoCarregadoBD, ColunaAcrescentadaNoutraLigacao)
     EXPECT_EQ(vezes, anosNoServidor() ? 2 : 1);
     EXPECT_EQ(linha("1"), (QVariantList{"meu", 1}));
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM History WHERE Observa = 'Alterou t 1'").toInt(), 1);
+}
+
+namespace {
+
+// The two writes of a loaded row: read again and written in turn
+// (actualiza), or joined to the read again and confirmed on its rows
+// before the commit (actualizacao).
+enum class Escrita { Directa, Junta };
+
+void gravaPor(Escrita escrita, QSqlDatabase& db, const RegistoCarregado& r, const QVariantMap& campos)
+{
+    if (escrita == Escrita::Directa) {
+        Transacao t(db);
+        r.actualiza(db, campos);
+        t.commit();
+        return;
+    }
+    Transacao t(db, Transacao::Inicio::Junto);
+    LeiturasJuntas juntas(db, t);
+    QList<QSqlRecord> linhas;
+    r.releitura(juntas, linhas);
+    r.actualizacao(juntas, campos);
+    juntas.corre();
+    r.confirma(linhas);
+    t.commit();
+}
+
+// Every column of the row but a server's own rowid, "-" for a Null.
+QString linhaToda(QSqlDatabase& db, const QString& tabela, const char* k)
+{
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT * FROM %1 WHERE k = ?").arg(tabela), {k});
+    QStringList r;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            if (q.record().fieldName(i) != u"rowid")
+                r << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+    return r.join(u'|');
+}
+
+} // namespace
+
+// A row loaded on a station's kept connection from a table that lacks z, as
+// in a year an earlier release made. Fields it lacks that hold nothing typed
+// are left alone; z filled is refused, with the field and the upgrade named,
+// nothing written. Once the upgrade adds z and d, with a value in d, the
+// same kind of edit, loaded before it, is written with z, and d, left
+// untouched, keeps the upgrade's value; a row changed meanwhile at another
+// station is still refused. Through both writes, each run again on
+// ErroBD::repetir as a window runs it. On a server the upgrade runs at the
+// administrator's connection; a file is upgraded only on a connection that
+// holds it alone (LigacaoExclusiva), here the station's own.
+TEST_F(RegistoCarregadoBD, CampoQueOAnoSoGanhaComAActualizacao)
+{
+    const auto outra = anosNoServidor() ? std::make_unique<Ligacao>(caminhoBase()) : nullptr;
+    QSqlDatabase& posto = outra ? outra->db() : *db;
+    for (const Escrita escrita : {Escrita::Directa, Escrita::Junta}) {
+        const QString tabela = escrita == Escrita::Directa ? QStringLiteral("directa") : QStringLiteral("junta");
+        SCOPED_TRACE(tabela.toStdString());
+        administra(
+            Dialecto::de(*db).esquema(QStringLiteral("CREATE TABLE %1 (k TEXT, a TEXT, n INTEGER)").arg(tabela)));
+        Sql::executa(*db, QStringLiteral("INSERT INTO %1 (k, a, n) VALUES ('1', 'x', 1), ('2', 'y', 2)").arg(tabela));
+        const auto carrega = [&](const char* k) {
+            auto r = RegistoCarregado::le(posto, tabela, {{"k", k}});
+            EXPECT_TRUE(r);
+            return *r;
+        };
+        const auto salva = [&](const RegistoCarregado& r, const QVariantMap& campos) {
+            repeteConflitos([&] { gravaPor(escrita, posto, r, campos); });
+        };
+        const auto recusa = [&](const RegistoCarregado& r, const QVariantMap& campos) {
+            try {
+                salva(r, campos);
+            } catch (const ErroBD& e) {
+                RespostasDialogo respostas;
+                MostraErro(e);
+                return respostas.textos().join('\n');
+            }
+            return QStringLiteral("gravado");
+        };
+
+        salva(carrega("1"), {{"a", "x1"},
+                             {"z", ""},
+                             {"w", "  "},
+                             {"v", 0},
+                             {"u", false},
+                             {"t", QVariant()},
+                             {"m", QVariant::fromValue(Montante())}});
+        EXPECT_EQ(linhaToda(*db, tabela, "1"), "1|x1|1");
+        EXPECT_EQ(recusa(carrega("1"), {{"a", "x2"}, {"z", 5}}),
+                  QStringLiteral("Base de Dados desactualizada\nO campo z (tabela %1) foi preenchido, mas este ano, "
+                                 "feito por uma versão anterior do programa, não o tem. Actualize o ano em Utilitários "
+                                 "› Actualização da Base de Dados (num ano no servidor, o administrador) e grave de "
+                                 "novo.")
+                      .arg(tabela));
+        EXPECT_EQ(recusa(carrega("1"), {{"a", "x2"}, {"z", "0"}, {"y", Montante::deUnidades(1).paraBD()}}),
+                  QStringLiteral("Base de Dados desactualizada\nOs campos y e z (tabela %1) foram preenchidos, mas "
+                                 "este ano, feito por uma versão anterior do programa, não os tem. Actualize o ano em "
+                                 "Utilitários › Actualização da Base de Dados (num ano no servidor, o administrador) "
+                                 "e grave de novo.")
+                      .arg(tabela));
+        EXPECT_EQ(linhaToda(*db, tabela, "1"), "1|x1|1");
+
+        const RegistoCarregado antes = carrega("1");
+        const RegistoCarregado outro = carrega("2");
+        administra(QStringLiteral("ALTER TABLE %1 ADD COLUMN z INTEGER").arg(tabela));
+        administra(QStringLiteral("ALTER TABLE %1 ADD COLUMN d TEXT DEFAULT 'capa'").arg(tabela));
+        Sql::executa(*db, QStringLiteral("UPDATE %1 SET a = 'alterado' WHERE k = '2'").arg(tabela));
+        salva(antes, {{"a", "x3"}, {"z", 5}, {"d", ""}, {"w", ""}});
+        EXPECT_EQ(linhaToda(*db, tabela, "1"), "1|x3|1|5|capa");
+        EXPECT_EQ(recusa(outro, {{"a", "meu"}, {"z", 6}}),
+                  "Ficheiro bloqueado por outro utilizador\nO registo foi alterado noutro posto depois de lido.");
+        EXPECT_EQ(linhaToda(*db, tabela, "2"), "2|alterado|2|-|capa");
+    }
 }
