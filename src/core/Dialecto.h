@@ -167,9 +167,9 @@ public:
     QString inicioTransaccao(bool escrita, bool identidade = true) const;
     // The same server write's start as statements that each go alone, for a
     // pipeline (one statement an execution): the start, then its id, the
-    // server's identity and whether the session may write the year's marks
-    // of its writes (both null without `identidade`).
-    static QStringList inicioEscritaServidor(bool identidade = true);
+    // server's identity (null without `identidade`) and whether the session
+    // may write the year's marks of its writes (null without `marcas`).
+    static QStringList inicioEscritaServidor(bool identidade = true, bool marcas = true);
     // A server write's mark (one bound parameter: a number the program drew
     // for it), written in the write, with its commit: the server that holds
     // the mark holds the write.

@@ -38,19 +38,18 @@ QString Dialecto::inicioTransaccao(bool escrita, bool identidade) const
 {
     if (motor_ == Motor::SQLite)
         return escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN DEFERRED");
-    return escrita ? inicioEscritaServidor(identidade).join(QStringLiteral("; "))
+    return escrita ? inicioEscritaServidor(identidade, identidade).join(QStringLiteral("; "))
                    : QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 }
 
-QStringList Dialecto::inicioEscritaServidor(bool identidade)
+QStringList Dialecto::inicioEscritaServidor(bool identidade, bool marcas)
 {
+    // Whether the session may write a mark and look it up: the table there
+    // and its rights (false for a year laid out before the marks).
     return {QStringLiteral("START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE"),
-            // Whether the session may write a mark and look it up: the
-            // table there and its rights (false for a year laid out before
-            // the marks).
-            identidade ? QStringLiteral("SELECT pg_current_xact_id(), %1, %2")
-                             .arg(QLatin1String(IdentidadeServidor), QLatin1String(MarcasDaSessao))
-                       : QStringLiteral("SELECT pg_current_xact_id(), NULL, NULL")};
+            QStringLiteral("SELECT pg_current_xact_id(), %1, %2")
+                .arg(identidade ? QLatin1String(IdentidadeServidor) : QLatin1String("NULL"),
+                     marcas ? QLatin1String(MarcasDaSessao) : QLatin1String("NULL"))};
 }
 
 QString Dialecto::marcaGravacao()

@@ -497,8 +497,9 @@ TEST_F(DesfechoServidor, StandbyNaMoradaSoDizFeitoOQueGuarda)
 // A year laid out before the marks (an earlier release's, not upgraded): its
 // saves go on, with no mark, and only the server that ran a cut one tells
 // what it made. Once upgraded, a session's saves each leave their mark, in
-// the commit's own round trip; the workstations' role adds and reads marks,
-// and changes none.
+// the commit's own round trip, those of a station's session kept through the
+// upgrade (made on another connection) too; the workstations' role adds and
+// reads marks, and changes none.
 TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
 {
     SO_SERVIDOR("as marcas das gravações só existem num servidor");
@@ -528,12 +529,16 @@ TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
         EXPECT_EQ(bancos(*servidor, c.codigo), c.lido.isEmpty() ? 1 : 0);
     }
 
-    // A commit's texts and round trips, before and after the upgrade.
+    // A commit's texts and round trips on a station's connection, before and
+    // after the upgrade.
+    const auto proxy = proxyPara(local);
+    Ligacao estacao(atravesDe(*proxy, local));
     const auto confirmacao = [&](const char* codigo) {
-        Escrita e = comeca(codigo);
-        e.proxy->zeraContagem();
-        e.t->commit();
-        const ProxyCorte::Contagem c = e.proxy->contagem();
+        Transacao t(estacao.db());
+        Sql::executa(estacao.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'guardada')", {codigo});
+        proxy->zeraContagem();
+        t.commit();
+        const ProxyCorte::Contagem c = proxy->contagem();
         EXPECT_EQ(c.idasEVoltas, 1);
         return c.textos;
     };
@@ -543,11 +548,14 @@ TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
         Dialecto::assumeDono(administrador.db());
         ActualizacaoEsquema::actualiza(administrador.db());
     }
-    EXPECT_EQ(confirmacao("A4"), QByteArrayList({"INSERT INTO publ_gravacoes.marcas (marca) VALUES ($1)", "COMMIT"}));
-    EXPECT_EQ(bancos(*servidor, "A4"), 1);
+    for (const char* codigo : {"A4", "A5"}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(confirmacao(codigo),
+                  QByteArrayList({"INSERT INTO publ_gravacoes.marcas (marca) VALUES ($1)", "COMMIT"}));
+        EXPECT_EQ(bancos(*servidor, codigo), 1);
+    }
 
-    Ligacao estacao(local);
-    EXPECT_EQ(Sql::valor(estacao.db(), "SELECT count(*) FROM publ_gravacoes.marcas").toInt(), 1);
+    EXPECT_EQ(Sql::valor(estacao.db(), "SELECT count(*) FROM publ_gravacoes.marcas").toInt(), 2);
     for (const char* proibida : {"UPDATE publ_gravacoes.marcas SET marca = marca + 1",
                                  "DELETE FROM publ_gravacoes.marcas"}) {
         SCOPED_TRACE(proibida);
