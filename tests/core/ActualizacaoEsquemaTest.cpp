@@ -765,21 +765,24 @@ TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
 namespace {
 
 // The year's own wait before the server looks for a deadlock, while it
-// lives (the server's when empty): the sessions that start meanwhile take it.
+// lives (the server's when empty), for every role or for `papel` only: the
+// sessions that start meanwhile take it.
 class ImpassesDoAno {
 public:
-    ImpassesDoAno(const QString& local, const QString& espera)
+    ImpassesDoAno(const QString& local, const QString& espera, const QString& papel = {})
         : manutencao_(servidorEnsaio().value(), Dialecto::baseManutencao())
     {
-        LocalAno::servidor(local, &base_);
+        QString base;
+        LocalAno::servidor(local, &base);
+        alvo_ = papel.isEmpty() ? QStringLiteral("DATABASE %1").arg(base)
+                                : QStringLiteral("ROLE %1 IN DATABASE %2").arg(papel, base);
         if (!espera.isEmpty())
-            executa(manutencao_.db(),
-                    QStringLiteral("ALTER DATABASE %1 SET deadlock_timeout = '%2'").arg(base_, espera));
+            executa(manutencao_.db(), QStringLiteral("ALTER %1 SET deadlock_timeout = '%2'").arg(alvo_, espera));
     }
     ~ImpassesDoAno()
     {
         try {
-            executa(manutencao_.db(), QStringLiteral("ALTER DATABASE %1 RESET deadlock_timeout").arg(base_));
+            executa(manutencao_.db(), QStringLiteral("ALTER %1 RESET deadlock_timeout").arg(alvo_));
         } catch (const ErroBD& e) {
             ADD_FAILURE() << e.what();
         }
@@ -789,7 +792,7 @@ public:
 
 private:
     LigacaoServidor manutencao_;
-    QString base_;
+    QString alvo_;
 };
 
 qint64 definicao(QSqlDatabase& db, const char* nome)
@@ -802,14 +805,19 @@ qint64 definicao(QSqlDatabase& db, const char* nome)
 
 // The upgrade waits for the tables it changes for less than a station's
 // session waits before the server looks for a deadlock, as the server sets
-// it: a station that then waits for one of them is never the one cancelled.
+// it, for the year or for the workstations' role alone: a station that then
+// waits for one of them is never the one cancelled.
 TEST_F(ActualizacaoServidor, EsperaPelasTabelasAbaixoDaProcuraDeImpasses)
 {
     SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
     anoAntigo();
-    for (const char* espera : {"", "40ms"}) {
-        SCOPED_TRACE(espera);
-        const ImpassesDoAno impasses(caminhoBase(), QString::fromLatin1(espera));
+    const struct {
+        const char* espera;
+        QString papel;
+    } casos[] = {{"", {}}, {"40ms", {}}, {"40ms", postoEnsaio().utilizador}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.espera + (" " + c.papel).toStdString());
+        const ImpassesDoAno impasses(caminhoBase(), QString::fromLatin1(c.espera), c.papel);
         Ligacao estacao(caminhoBase());
         const qint64 impasse = definicao(estacao.db(), "deadlock_timeout");
         const std::unique_ptr<Ligacao> dono = ligacaoAdministrador(estacao.db());
