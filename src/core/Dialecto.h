@@ -219,9 +219,9 @@ public:
     // Whether the server refused a kept (prepared) statement because its
     // rows' columns changed since it was prepared, a table it reads changed
     // at another connection (the schema upgrade): nothing of it ran, and
-    // prepared again it runs. Inside a transaction the refusal ends it, so
-    // its error (erroServidor) says to run the write again whole
-    // (ErroBD::repetir), as a conflict's does.
+    // prepared again it runs. Inside a transaction the refusal leaves it
+    // failed, refusing all but its rollback, so its error (erroServidor) says
+    // to run the write again whole (ErroBD::repetir), as a conflict's does.
     static bool instrucaoVelha(const pg_result* r);
     // `r` when its statement ran (rows or a command's end); else cleared,
     // and its error thrown.

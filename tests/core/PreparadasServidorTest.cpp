@@ -58,8 +58,8 @@ TEST_F(PreparadasServidor, GuardadasDuranteASessao)
 // A change of the layout, by the connection that makes it or by another (on
 // a server the administrator's: the schema upgrade): the statements kept
 // before it are prepared again, so a read of every column sees the new one.
-// Inside a transaction, which the server's refusal ends, the write is to be
-// run again whole (repeteConflitos).
+// Inside a transaction, which the server's refusal leaves failed, the write
+// is to be run again whole (repeteConflitos).
 TEST_F(PreparadasServidor, DepoisDeMudarOLayout)
 {
     QSqlDatabase& db = criaBaseAno();
