@@ -178,9 +178,10 @@ public:
     // and the id its start returned (two bound parameters), and its mark
     // when it wrote one (a third): first "committed", "aborted" or "in
     // progress" when the server that ran it answers, null when another one
-    // does (another cluster, a copy of the same one, the same server started
-    // again); then whether the answering server holds the mark (false
-    // without one; the statement fails on a server that keeps no marks).
+    // does (another cluster, a copy of the same one, a standby of it, the
+    // same server started again); then whether the answering server holds
+    // the mark (false without one; the statement fails on a server that
+    // keeps no marks).
     static QString desfechoTransaccao(bool marca);
     // The ending of a server process by its number (one bound parameter),
     // which settles the transaction it ran either way.

@@ -62,8 +62,8 @@ QString Dialecto::marcaGravacao()
 QString Dialecto::desfechoTransaccao(bool marca)
 {
     // A server without the marks fails the look-up of one: it cannot hold it.
-    return QStringLiteral("SELECT CASE WHEN %1 = ? AND NOT pg_is_in_recovery() "
-                          "THEN pg_xact_status(CAST(? AS xid8)) END, %2")
+    // A standby, in recovery or promoted, is another server by its start.
+    return QStringLiteral("SELECT CASE WHEN %1 = ? THEN pg_xact_status(CAST(? AS xid8)) END, %2")
         .arg(QLatin1String(IdentidadeServidor),
              marca ? QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE marca = CAST(? AS BIGINT))")
                          .arg(QLatin1String(TabelaMarcas))
