@@ -1022,6 +1022,14 @@ constexpr int DocumentosDepois = 4;
 // stations' sign of the upgrade's end, whatever became of it.
 constexpr qint64 TrincoActualizacao = 52026;
 
+// The year lacks nothing the upgrade makes, as a station that waited for
+// another's upgrade asks it (LigacaoActualizacao).
+bool nadaFalta(QSqlDatabase& db)
+{
+    const ActualizacaoEsquema::Falta f = ActualizacaoEsquema::falta(db, ActualizacaoEsquema::TodosPassos);
+    return !f.tabelas && !f.indexados && !f.campos && f.impedidos.empty();
+}
+
 // What the stations' saves need, with budget to spare for all of them: a
 // supplier, cost centre and heading for requisitions, and waiting documents
 // of another heading for sheet lines.
@@ -1069,7 +1077,7 @@ QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActu
                                            "l.granted AND l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
                                        {TrincoActualizacao})) {
                 // The upgrade has ended: the year is upgraded from now on.
-                if (!ActualizacaoEsquema::actualizado(db))
+                if (!nadaFalta(db))
                     return relato() + QStringLiteral(": a actualização acabou e o ano não está actualizado");
                 depois = 1;
             }
@@ -1179,7 +1187,7 @@ void gravacoesNoAno(QSqlDatabase& db, const std::vector<std::vector<LadoProcesso
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM movfor WHERE tipo = 'FA' AND situacao = 'T'")), linhas);
     EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT conta FROM movfolha WHERE numfolha = '1'")), "01.01.01.010101.A");
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT Portaria FROM movfolha WHERE numfolha = '1'")), 0);
-    EXPECT_TRUE(ActualizacaoEsquema::actualizado(db));
+    EXPECT_TRUE(nadaFalta(db));
     EXPECT_EQ(deOutroDono(db), 0);
 }
 
