@@ -559,10 +559,10 @@ qint64 deOutroDono(QSqlDatabase& db)
 // The menu's upgrade of a year on a server, made by an earlier release.
 class ActualizacaoServidor : public ActualizacaoEsquemaTeste {
 protected:
-    // The year in the older layout; its address as the administrator reaches it.
-    QString anoAntigo()
+    // The year in an older layout; its address as the administrator reaches it.
+    QString anoAntigo(void (*layout)(QSqlDatabase&) = fazLayoutAntigo)
     {
-        fazLayoutAntigo(anoAdministrado());
+        layout(anoAdministrado());
         antes = conteudo(administrador());
         return comoAdministrador(caminhoBase());
     }
@@ -890,9 +890,9 @@ private:
 
 // A station waits for another's upgrade, and is told what the year that
 // upgrade left holds: a step the other ran is there, what no one ran is
-// named as missing, and an index that repeated values keep from being made
-// is named with its column (running the upgrade again makes it only once the
-// rows are put right).
+// named as missing (the saves' marks among the tables), and an index that
+// repeated values keep from being made is named with its column (running
+// the upgrade again makes it only once the rows are put right).
 TEST_F(ActualizacaoServidor, PostoQueEsperouSabeOQueAOutraDeixou)
 {
     SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
@@ -903,6 +903,7 @@ TEST_F(ActualizacaoServidor, PostoQueEsperouSabeOQueAOutraDeixou)
         std::function<void(QSqlDatabase&)> outra;
         bool (*menu)();
         QString dito;
+        void (*layout)(QSqlDatabase&) = fazLayoutAntigo;
     };
     const Caso casos[] = {
         {"tabelas, e depois tudo", ActualizacaoEsquema::actualizaTabelas, ActualizaBaseDados,
@@ -920,10 +921,13 @@ TEST_F(ActualizacaoServidor, PostoQueEsperouSabeOQueAOutraDeixou)
          ActualizaBaseDados,
          Terminou + ".\nNão foi possível criar o indexado TabPostal_C da tabela tabpostal: há valores repetidos em "
                     "Codigo.\nCorrija os valores repetidos e repita a actualização."},
+        {"indexados num ano a que só faltam as marcas, e depois tudo", ActualizacaoEsquema::actualizaIndexados,
+         ActualizaBaseDados, Terminou + ": faltam-lhe tabelas. Pode completá-lo agora: repita a actualização.",
+         [](QSqlDatabase& dono) { executa(dono, "DROP SCHEMA publ_gravacoes CASCADE"); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        FicheiroBaseDados = anoAntigo();
+        FicheiroBaseDados = anoAntigo(c.layout);
         RespostasDialogo respostas;
         OutroPosto outro(FicheiroBaseDados, c.outra);
         {
