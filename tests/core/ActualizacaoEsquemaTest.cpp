@@ -1058,7 +1058,8 @@ void preparaGravacoes(QSqlDatabase& db, int postos)
 // requisition, then a sheet line, and again, `vezes` times. With
 // `ateActualizado`, while the year is upgraded: until the upgrade has ended
 // (its station let go of TrincoActualizacao), then twice more, the year seen
-// upgraded. Saved as its window saves, conflicts run again.
+// upgraded; an upgrade not ended within the time a station waits for
+// another's stops it. Saved as its window saves, conflicts run again.
 // "<requisitions> <lines> <refusals by a rule>", and what stopped it, if
 // anything did.
 QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActualizado)
@@ -1071,10 +1072,14 @@ QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActu
     sessao.cativos = true;
     sessao.codUtilizador = "07";
     sessao.nomeUtilizador = "RUI";
+    const QDeadlineTimer prazo(LigacaoActualizacao::EsperaOutra);
     try {
         for (int i = 0; ateActualizado ? depois < 2 : i < vezes; ++i) {
             if (depois > 0) {
                 ++depois;
+            } else if (ateActualizado && prazo.hasExpired()) {
+                return relato() + QStringLiteral(": a actualização não acabou em %1 s")
+                                      .arg(LigacaoActualizacao::EsperaOutra / 1000);
             } else if (ateActualizado
                        && !Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
                                            "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND "
