@@ -217,7 +217,8 @@ TEST_F(InstrucaoVelhaServidor, PelaFuncaoOuPelaMensagem)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);
         const qint64 antes = recusas();
-        const std::optional<ErroBD> e = erro(QStringLiteral("SELECT publ.recusa(?)"), {QString::fromLatin1(c.mensagem)});
+        const std::optional<ErroBD> e =
+            erro(QStringLiteral("SELECT publ.recusa(?)"), {QString::fromLatin1(c.mensagem)});
         ASSERT_TRUE(e);
         EXPECT_EQ(e->repetir(), c.velha);
         EXPECT_EQ(recusas() - antes, c.velha ? 2 : 1);
