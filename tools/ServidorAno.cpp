@@ -165,11 +165,8 @@ void actualiza(const QString& local)
         saida() << QStringLiteral("Ano %1 · %2: actualizado.\n").arg(LocalAno::ano(local), LocalAno::descricao(local));
         return;
     }
-    QString texto = QStringLiteral("Actualização do ano %1 não concluída:").arg(LocalAno::ano(local));
-    for (const ActualizacaoEsquema::IndiceNaoCriado& f : falhas)
-        texto += QStringLiteral("\nNão foi possível criar o indexado %1 da tabela %2: há valores repetidos em %3.")
-                     .arg(f.indice, f.tabela, f.coluna);
-    recusa(texto + QStringLiteral("\nCorrija os valores repetidos e repita a actualização."));
+    recusa(QStringLiteral("Actualização do ano %1 não concluída:").arg(LocalAno::ano(local))
+           + ActualizacaoEsquema::textoIndicesNaoCriados(falhas));
 }
 
 void verifica(const QString& local, const Servidor& servidor)

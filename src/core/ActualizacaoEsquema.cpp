@@ -512,7 +512,6 @@ struct TabelasMudadas {
     QStringList alteradas; // a field or a counter to add
     QStringList escritas;  // rows fixed, an index to make, statistics
     bool tabelasEmFalta = false; // a table to make (the marks' one too)
-    bool indicesEmFalta = false; // an index to make
 };
 
 TabelasMudadas tabelasMudadas(QSqlDatabase& db)
@@ -542,10 +541,8 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
             r.escritas << t;
     };
     for (const Indice& i : Indices) {
-        if (!criacaoIndice(db, i).isEmpty()) {
-            r.indicesEmFalta = true;
+        if (!criacaoIndice(db, i).isEmpty())
             escrita(i.tabela);
-        }
     }
     // The rows passoCampos fixes, and the tables of the server's statistics.
     for (const char* t : {"movfolha", "movfor", "configura", "plano"})
@@ -783,12 +780,5 @@ QString textoIndicesNaoCriados(const IndicesNaoCriados& falhas)
 }
 
 int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }
-
-bool actualizado(QSqlDatabase& db)
-{
-    const Dialecto::CatalogoGuardado catalogo(db);
-    const TabelasMudadas t = tabelasMudadas(db);
-    return !t.tabelasEmFalta && !t.indicesEmFalta && t.alteradas.isEmpty();
-}
 
 } // namespace ActualizacaoEsquema

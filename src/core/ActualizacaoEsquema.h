@@ -95,9 +95,4 @@ struct Falta {
 };
 Falta falta(QSqlDatabase& db, int passos);
 
-// True when the year holds every table, field and index the steps make:
-// an upgrade would change nothing but rows. A unique index that repeated
-// values keep from being made leaves it false.
-bool actualizado(QSqlDatabase& db);
-
 } // namespace ActualizacaoEsquema

@@ -167,9 +167,9 @@ public:
     QString inicioTransaccao(bool escrita, bool identidade = true) const;
     // The same server write's start as statements that each go alone, for a
     // pipeline (one statement an execution): the start, then its id, the
-    // server's identity and whether the session may write the year's marks
-    // of its writes (both null without `identidade`).
-    static QStringList inicioEscritaServidor(bool identidade = true);
+    // server's identity (null without `identidade`) and whether the session
+    // may write the year's marks of its writes (null without `marcas`).
+    static QStringList inicioEscritaServidor(bool identidade = true, bool marcas = true);
     // A server write's mark (one bound parameter: a number the program drew
     // for it), written in the write, with its commit: the server that holds
     // the mark holds the write.
@@ -178,9 +178,10 @@ public:
     // and the id its start returned (two bound parameters), and its mark
     // when it wrote one (a third): first "committed", "aborted" or "in
     // progress" when the server that ran it answers, null when another one
-    // does (another cluster, a copy of the same one, the same server started
-    // again); then whether the answering server holds the mark (false
-    // without one; the statement fails on a server that keeps no marks).
+    // does (another cluster, a copy of the same one, a standby of it, the
+    // same server started again); then whether the answering server holds
+    // the mark (false without one; the statement fails on a server that
+    // keeps no marks).
     static QString desfechoTransaccao(bool marca);
     // The ending of a server process by its number (one bound parameter),
     // which settles the transaction it ran either way.
@@ -219,9 +220,9 @@ public:
     // Whether the server refused a kept (prepared) statement because its
     // rows' columns changed since it was prepared, a table it reads changed
     // at another connection (the schema upgrade): nothing of it ran, and
-    // prepared again it runs. Inside a transaction the refusal ends it, so
-    // its error (erroServidor) says to run the write again whole
-    // (ErroBD::repetir), as a conflict's does.
+    // prepared again it runs. Inside a transaction the refusal leaves it
+    // failed, refusing all but its rollback, so its error (erroServidor) says
+    // to run the write again whole (ErroBD::repetir), as a conflict's does.
     static bool instrucaoVelha(const pg_result* r);
     // `r` when its statement ran (rows or a command's end); else cleared,
     // and its error thrown.

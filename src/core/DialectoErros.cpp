@@ -236,8 +236,11 @@ bool Dialecto::instrucaoVelha(const pg_result* r)
     if (!estado || qstrcmp(estado, "0A000") != 0)
         return false;
     // "cached plan must not change result type", told apart from the other
-    // refusals of that class by the server's function that raises it, which
-    // no language of the server's messages translates.
+    // refusals of that class (a feature the server lacks) in either of two
+    // ways: by the server's function that raises it, whose name no language
+    // of the server's messages translates; or, where a server names another
+    // function or none (a release that moved the check), by the message in
+    // the server's own English.
     const char* funcao = pq::PQresultErrorField(r, PG_DIAG_SOURCE_FUNCTION);
     const char* mensagem = pq::PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
     return (funcao && qstrcmp(funcao, "RevalidateCachedQuery") == 0)

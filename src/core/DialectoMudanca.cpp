@@ -24,16 +24,29 @@ void tomaTabelas(QSqlDatabase& db, const QStringList& alteradas, const QStringLi
     if (bloqueios.isEmpty())
         return;
     // One statement under one time limit: a lock's own limit counts each
-    // table apart. The limit is half the server's wait before it looks for a
-    // deadlock (deadlock_timeout, in milliseconds there), as the server sets
-    // it for the year's sessions, the stations' with this one: a station
-    // that waits for a table held here while this waits for one the station
-    // holds is never the one the server cancels, this gives up first. Each
+    // table apart. The limit is half the shortest wait before the server
+    // looks for a deadlock (deadlock_timeout) that a session of the year may
+    // have, so that a station that waits for a table held here while this
+    // waits for one the station holds is never the one the server cancels:
+    // this gives up first. A station's wait is not this session's where an
+    // administrator set one for the year or for a role (ALTER DATABASE or
+    // ALTER ROLE ... SET; a workstation may not set its own): the least of
+    // this session's and of every such setting that applies in the year, in
+    // the server's units (a bare number is milliseconds). Only the server's
+    // own setting, where this session's role has a longer one, goes unseen. Each
     // statement a round trip of its own, so that the limit surely applies to
     // the one between them.
-    Sql::executa(db, QStringLiteral("SELECT set_config('statement_timeout', CAST(greatest(1, least("
-                                     "CAST(? AS INTEGER), CAST(setting AS INTEGER) / 2)) AS TEXT), true) "
-                                     "FROM pg_settings WHERE name = 'deadlock_timeout'"),
+    Sql::executa(db,
+                 QStringLiteral(
+                     "SELECT set_config('statement_timeout', CAST(greatest(1, least(CAST(? AS INTEGER), "
+                     "min(ms) / 2)) AS TEXT), true) FROM ("
+                     "SELECT CAST(setting AS INTEGER) AS ms FROM pg_settings WHERE name = 'deadlock_timeout' "
+                     "UNION ALL SELECT CASE WHEN trim(v) ~ '^[0-9]+$' THEN CAST(v AS INTEGER) "
+                     "ELSE CAST(extract(epoch FROM CAST(v AS interval)) * 1000 AS INTEGER) END "
+                     "FROM pg_db_role_setting s CROSS JOIN unnest(s.setconfig) AS c(definicao) "
+                     "CROSS JOIN LATERAL (SELECT substr(c.definicao, strpos(c.definicao, '=') + 1) AS v) x "
+                     "WHERE lower(split_part(c.definicao, '=', 1)) = 'deadlock_timeout' AND s.setdatabase IN "
+                     "(0, (SELECT oid FROM pg_database WHERE datname = current_database()))) t"),
                  {std::max(milissegundos, 1)});
     PontoParagem::passa("actualizacao.toma");
     Sql::executa(db, QStringLiteral("DO $$BEGIN %1END$$").arg(bloqueios));

@@ -20,8 +20,9 @@ QString inicio();
 // no station writes them, lists still read them) until its end, or fails
 // (ErroBD::FicheiroBloqueado, the transaction then to be rolled back) when
 // they are not all had in time. Names as the year spells them. The time is
-// `milissegundos` at most, and below the server's own wait before it looks
-// for a deadlock, whatever the server sets it to.
+// `milissegundos` at most, and below the wait before the server looks for a
+// deadlock of any session of the year, whatever the server, the year or a
+// role sets it to.
 void tomaTabelas(QSqlDatabase& db, const QStringList& alteradas, const QStringList& escritas, int milissegundos);
 
 } // namespace DialectoMudanca

@@ -38,19 +38,18 @@ QString Dialecto::inicioTransaccao(bool escrita, bool identidade) const
 {
     if (motor_ == Motor::SQLite)
         return escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN DEFERRED");
-    return escrita ? inicioEscritaServidor(identidade).join(QStringLiteral("; "))
+    return escrita ? inicioEscritaServidor(identidade, identidade).join(QStringLiteral("; "))
                    : QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 }
 
-QStringList Dialecto::inicioEscritaServidor(bool identidade)
+QStringList Dialecto::inicioEscritaServidor(bool identidade, bool marcas)
 {
+    // Whether the session may write a mark and look it up: the table there
+    // and its rights (false for a year laid out before the marks).
     return {QStringLiteral("START TRANSACTION ISOLATION LEVEL SERIALIZABLE, READ WRITE"),
-            // Whether the session may write a mark and look it up: the
-            // table there and its rights (false for a year laid out before
-            // the marks).
-            identidade ? QStringLiteral("SELECT pg_current_xact_id(), %1, %2")
-                             .arg(QLatin1String(IdentidadeServidor), QLatin1String(MarcasDaSessao))
-                       : QStringLiteral("SELECT pg_current_xact_id(), NULL, NULL")};
+            QStringLiteral("SELECT pg_current_xact_id(), %1, %2")
+                .arg(identidade ? QLatin1String(IdentidadeServidor) : QLatin1String("NULL"),
+                     marcas ? QLatin1String(MarcasDaSessao) : QLatin1String("NULL"))};
 }
 
 QString Dialecto::marcaGravacao()
@@ -63,8 +62,8 @@ QString Dialecto::marcaGravacao()
 QString Dialecto::desfechoTransaccao(bool marca)
 {
     // A server without the marks fails the look-up of one: it cannot hold it.
-    return QStringLiteral("SELECT CASE WHEN %1 = ? AND NOT pg_is_in_recovery() "
-                          "THEN pg_xact_status(CAST(? AS xid8)) END, %2")
+    // A standby, in recovery or promoted, is another server by its start.
+    return QStringLiteral("SELECT CASE WHEN %1 = ? THEN pg_xact_status(CAST(? AS xid8)) END, %2")
         .arg(QLatin1String(IdentidadeServidor),
              marca ? QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE marca = CAST(? AS BIGINT))")
                          .arg(QLatin1String(TabelaMarcas))

@@ -114,7 +114,10 @@ qint64 relogioConflitos();
 // run, it takes in what the runs waited for tables held elsewhere: the schema
 // upgrade, while it takes its tables, holds the stations' writes up to half a
 // second a try, and they meet each other after each. Room for a few of those,
-// below the five seconds no wait of the program goes over.
+// and below the five seconds a statement waits for a lock another holds
+// before the locking message (Dialecto::opcoesSessao). No run begins past it;
+// the one still going then ends as a run does, its own waits for locks
+// included.
 inline constexpr qint64 PrazoConflitos = 4000;
 
 // Runs a write, and runs it again when a server failed it for a conflict with

@@ -912,8 +912,9 @@ int InstrucaoDirecta::corre(bool escreve)
     // schema upgrade, run at another station or by the administrator's
     // tool): the server refuses the kept statement from then on, before
     // running it. It is prepared anew, and run again where no transaction
-    // went with it; in a transaction, which the refusal ended, the write is
-    // run again whole (falhaServidor's error says so: ErroBD::repetir).
+    // went with it; a transaction the refusal left failed, refusing all but
+    // its rollback, so there the write is run again whole (falhaServidor's
+    // error says so: ErroBD::repetir).
     if (foraDeTransaccao && Dialecto::instrucaoVelha(linhasPg_)) {
         largaGuardadas();
         reservaServidor();

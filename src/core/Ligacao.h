@@ -82,7 +82,8 @@ public:
     // The identity of the server a connection's session is on, as a write's
     // start read it (Transacao), kept for that session's life: empty where
     // the session now open has not read it. With it, whether the session's
-    // writes leave their marks in the year (false where it is not known).
+    // writes leave their marks in the year (false where it is not known), as
+    // the session's last write's start read it.
     static QByteArray identidadeServidor(const QSqlDatabase& db);
     static bool marcasServidor(const QSqlDatabase& db);
     static void guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servidor, bool marcas);

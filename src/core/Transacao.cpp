@@ -198,10 +198,14 @@ void Transacao::exigeSemFalha() const
 
 // The server's identity is read by a session's first write only: reading it
 // costs the server its control file, twice, and a session stays on one
-// server.
+// server. Whether the year keeps marks is asked again by each write of a
+// session whose year kept none (a look at the catalogue, in the same round
+// trip): the upgrade, run on another connection, makes their table while
+// the session lives.
 QStringList Transacao::inicioServidor() const
 {
-    return Dialecto::inicioEscritaServidor(Ligacao::identidadeServidor(db_).isEmpty());
+    const bool identidade = Ligacao::identidadeServidor(db_).isEmpty();
+    return Dialecto::inicioEscritaServidor(identidade, identidade || !Ligacao::marcasServidor(db_));
 }
 
 void Transacao::identificada(const PGresult* r)
@@ -209,12 +213,9 @@ void Transacao::identificada(const PGresult* r)
     if (pq::PQresultStatus(r) != PGRES_TUPLES_OK || pq::PQntuples(r) != 1 || pq::PQnfields(r) != 3)
         return;
     id_ = QByteArray(pq::PQgetvalue(r, 0, 0));
-    if (pq::PQgetisnull(r, 0, 1)) {
-        servidor_ = Ligacao::identidadeServidor(db_);
-        return;
-    }
-    servidor_ = QByteArray(pq::PQgetvalue(r, 0, 1));
-    Ligacao::guardaIdentidadeServidor(db_, servidor_, qstrcmp(pq::PQgetvalue(r, 0, 2), "t") == 0);
+    servidor_ = pq::PQgetisnull(r, 0, 1) ? Ligacao::identidadeServidor(db_) : QByteArray(pq::PQgetvalue(r, 0, 1));
+    if (!pq::PQgetisnull(r, 0, 2))
+        Ligacao::guardaIdentidadeServidor(db_, servidor_, qstrcmp(pq::PQgetvalue(r, 0, 2), "t") == 0);
 }
 
 bool Transacao::marcaEmFalta() const

@@ -28,8 +28,10 @@ struct pg_result;
 // lacks the mark) it says that the save may have been made, and how to
 // check. A session whose year keeps no marks yet (laid out by an earlier
 // release, before its upgrade) writes none, and there only the server that
-// ran the write answers. A line gone silent is found lost within the
-// connection's bound (Dialecto::defineEsperaRede), and then asked so.
+// ran the write answers; each of its writes asks again, so that a session
+// kept through the upgrade marks its writes from then on. A line gone silent
+// is found lost within the connection's bound (Dialecto::defineEsperaRede),
+// and then asked so.
 //
 // A server's write may also save the round trips of its start and commit
 // (Inicio::Junto): its start then goes first in its first LeiturasJuntas run
@@ -38,8 +40,9 @@ struct pg_result;
 // Until that first run the transaction is not begun on the server, so nothing
 // else runs on the connection meanwhile (a write there would be refused as
 // one outside a transaction). On a file it begins at once, as the plain form
-// does. A start sent with the commit, on a session that wrote nothing before,
-// goes without a mark: whether the year keeps them comes with its answer.
+// does. A start sent with the commit, on a session that wrote nothing before
+// or whose year kept no marks at its last write, goes without a mark:
+// whether the year keeps them comes with its answer.
 //
 //     Transacao t(db, Transacao::Inicio::Junto);
 //     LeiturasJuntas guardas(db, t);   // start + guards: one round trip
@@ -75,10 +78,12 @@ private:
     // The start sent in a pipeline; its id when its answer came.
     void comecadaJunta(int processo);
     // The start's statements on its session, the server's identity read
-    // only where the session's is not known yet.
+    // only where the session's is not known yet, and whether the year keeps
+    // marks only until the session finds it does.
     QStringList inicioServidor() const;
-    // The start's answer: the transaction's id, and the server's identity
-    // with whether the year keeps marks (null when the session's were known).
+    // The start's answer: the transaction's id, the server's identity (null
+    // when the session's was known) and whether the year keeps marks (null
+    // when the session's were known to be kept).
     void identificada(const pg_result* r);
     // Whether the commit is to take a mark with it, not yet drawn.
     bool marcaEmFalta() const;

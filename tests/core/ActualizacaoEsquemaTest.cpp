@@ -559,10 +559,10 @@ qint64 deOutroDono(QSqlDatabase& db)
 // The menu's upgrade of a year on a server, made by an earlier release.
 class ActualizacaoServidor : public ActualizacaoEsquemaTeste {
 protected:
-    // The year in the older layout; its address as the administrator reaches it.
-    QString anoAntigo()
+    // The year in an older layout; its address as the administrator reaches it.
+    QString anoAntigo(void (*layout)(QSqlDatabase&) = fazLayoutAntigo)
     {
-        fazLayoutAntigo(anoAdministrado());
+        layout(anoAdministrado());
         antes = conteudo(administrador());
         return comoAdministrador(caminhoBase());
     }
@@ -765,21 +765,24 @@ TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
 namespace {
 
 // The year's own wait before the server looks for a deadlock, while it
-// lives (the server's when empty): the sessions that start meanwhile take it.
+// lives (the server's when empty), for every role or for `papel` only: the
+// sessions that start meanwhile take it.
 class ImpassesDoAno {
 public:
-    ImpassesDoAno(const QString& local, const QString& espera)
+    ImpassesDoAno(const QString& local, const QString& espera, const QString& papel = {})
         : manutencao_(servidorEnsaio().value(), Dialecto::baseManutencao())
     {
-        LocalAno::servidor(local, &base_);
+        QString base;
+        LocalAno::servidor(local, &base);
+        alvo_ = papel.isEmpty() ? QStringLiteral("DATABASE %1").arg(base)
+                                : QStringLiteral("ROLE %1 IN DATABASE %2").arg(papel, base);
         if (!espera.isEmpty())
-            executa(manutencao_.db(),
-                    QStringLiteral("ALTER DATABASE %1 SET deadlock_timeout = '%2'").arg(base_, espera));
+            executa(manutencao_.db(), QStringLiteral("ALTER %1 SET deadlock_timeout = '%2'").arg(alvo_, espera));
     }
     ~ImpassesDoAno()
     {
         try {
-            executa(manutencao_.db(), QStringLiteral("ALTER DATABASE %1 RESET deadlock_timeout").arg(base_));
+            executa(manutencao_.db(), QStringLiteral("ALTER %1 RESET deadlock_timeout").arg(alvo_));
         } catch (const ErroBD& e) {
             ADD_FAILURE() << e.what();
         }
@@ -789,7 +792,7 @@ public:
 
 private:
     LigacaoServidor manutencao_;
-    QString base_;
+    QString alvo_;
 };
 
 qint64 definicao(QSqlDatabase& db, const char* nome)
@@ -802,14 +805,19 @@ qint64 definicao(QSqlDatabase& db, const char* nome)
 
 // The upgrade waits for the tables it changes for less than a station's
 // session waits before the server looks for a deadlock, as the server sets
-// it: a station that then waits for one of them is never the one cancelled.
+// it, for the year or for the workstations' role alone: a station that then
+// waits for one of them is never the one cancelled.
 TEST_F(ActualizacaoServidor, EsperaPelasTabelasAbaixoDaProcuraDeImpasses)
 {
     SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
     anoAntigo();
-    for (const char* espera : {"", "40ms"}) {
-        SCOPED_TRACE(espera);
-        const ImpassesDoAno impasses(caminhoBase(), QString::fromLatin1(espera));
+    const struct {
+        const char* espera;
+        QString papel;
+    } casos[] = {{"", {}}, {"40ms", {}}, {"40ms", postoEnsaio().utilizador}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.espera + (" " + c.papel).toStdString());
+        const ImpassesDoAno impasses(caminhoBase(), QString::fromLatin1(c.espera), c.papel);
         Ligacao estacao(caminhoBase());
         const qint64 impasse = definicao(estacao.db(), "deadlock_timeout");
         const std::unique_ptr<Ligacao> dono = ligacaoAdministrador(estacao.db());
@@ -882,9 +890,9 @@ private:
 
 // A station waits for another's upgrade, and is told what the year that
 // upgrade left holds: a step the other ran is there, what no one ran is
-// named as missing, and an index that repeated values keep from being made
-// is named with its column (running the upgrade again makes it only once the
-// rows are put right).
+// named as missing (the saves' marks among the tables), and an index that
+// repeated values keep from being made is named with its column (running
+// the upgrade again makes it only once the rows are put right).
 TEST_F(ActualizacaoServidor, PostoQueEsperouSabeOQueAOutraDeixou)
 {
     SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
@@ -895,6 +903,7 @@ TEST_F(ActualizacaoServidor, PostoQueEsperouSabeOQueAOutraDeixou)
         std::function<void(QSqlDatabase&)> outra;
         bool (*menu)();
         QString dito;
+        void (*layout)(QSqlDatabase&) = fazLayoutAntigo;
     };
     const Caso casos[] = {
         {"tabelas, e depois tudo", ActualizacaoEsquema::actualizaTabelas, ActualizaBaseDados,
@@ -912,10 +921,13 @@ TEST_F(ActualizacaoServidor, PostoQueEsperouSabeOQueAOutraDeixou)
          ActualizaBaseDados,
          Terminou + ".\nNão foi possível criar o indexado TabPostal_C da tabela tabpostal: há valores repetidos em "
                     "Codigo.\nCorrija os valores repetidos e repita a actualização."},
+        {"indexados num ano a que só faltam as marcas, e depois tudo", ActualizacaoEsquema::actualizaIndexados,
+         ActualizaBaseDados, Terminou + ": faltam-lhe tabelas. Pode completá-lo agora: repita a actualização.",
+         [](QSqlDatabase& dono) { executa(dono, "DROP SCHEMA publ_gravacoes CASCADE"); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        FicheiroBaseDados = anoAntigo();
+        FicheiroBaseDados = anoAntigo(c.layout);
         RespostasDialogo respostas;
         OutroPosto outro(FicheiroBaseDados, c.outra);
         {
@@ -1014,6 +1026,14 @@ constexpr int DocumentosDepois = 4;
 // stations' sign of the upgrade's end, whatever became of it.
 constexpr qint64 TrincoActualizacao = 52026;
 
+// The year lacks nothing the upgrade makes, as a station that waited for
+// another's upgrade asks it (LigacaoActualizacao).
+bool nadaFalta(QSqlDatabase& db)
+{
+    const ActualizacaoEsquema::Falta f = ActualizacaoEsquema::falta(db, ActualizacaoEsquema::TodosPassos);
+    return !f.tabelas && !f.indexados && !f.campos && f.impedidos.empty();
+}
+
 // What the stations' saves need, with budget to spare for all of them: a
 // supplier, cost centre and heading for requisitions, and waiting documents
 // of another heading for sheet lines.
@@ -1038,7 +1058,8 @@ void preparaGravacoes(QSqlDatabase& db, int postos)
 // requisition, then a sheet line, and again, `vezes` times. With
 // `ateActualizado`, while the year is upgraded: until the upgrade has ended
 // (its station let go of TrincoActualizacao), then twice more, the year seen
-// upgraded. Saved as its window saves, conflicts run again.
+// upgraded; an upgrade not ended within the time a station waits for
+// another's stops it. Saved as its window saves, conflicts run again.
 // "<requisitions> <lines> <refusals by a rule>", and what stopped it, if
 // anything did.
 QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActualizado)
@@ -1051,17 +1072,21 @@ QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActu
     sessao.cativos = true;
     sessao.codUtilizador = "07";
     sessao.nomeUtilizador = "RUI";
+    const QDeadlineTimer prazo(LigacaoActualizacao::EsperaOutra);
     try {
         for (int i = 0; ateActualizado ? depois < 2 : i < vezes; ++i) {
             if (depois > 0) {
                 ++depois;
+            } else if (ateActualizado && prazo.hasExpired()) {
+                return relato() + QStringLiteral(": a actualização não acabou em %1 s")
+                                      .arg(LigacaoActualizacao::EsperaOutra / 1000);
             } else if (ateActualizado
                        && !Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
                                            "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND "
                                            "l.granted AND l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
                                        {TrincoActualizacao})) {
                 // The upgrade has ended: the year is upgraded from now on.
-                if (!ActualizacaoEsquema::actualizado(db))
+                if (!nadaFalta(db))
                     return relato() + QStringLiteral(": a actualização acabou e o ano não está actualizado");
                 depois = 1;
             }
@@ -1171,7 +1196,7 @@ void gravacoesNoAno(QSqlDatabase& db, const std::vector<std::vector<LadoProcesso
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM movfor WHERE tipo = 'FA' AND situacao = 'T'")), linhas);
     EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT conta FROM movfolha WHERE numfolha = '1'")), "01.01.01.010101.A");
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT Portaria FROM movfolha WHERE numfolha = '1'")), 0);
-    EXPECT_TRUE(ActualizacaoEsquema::actualizado(db));
+    EXPECT_TRUE(nadaFalta(db));
     EXPECT_EQ(deOutroDono(db), 0);
 }
 

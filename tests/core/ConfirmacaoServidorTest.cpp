@@ -7,6 +7,7 @@
 #include "core/ActualizacaoEsquema.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/LeiturasJuntas.h"
 #include "core/Ligacao.h"
 #include "core/LocalAno.h"
 #include "core/PontoParagem.h"
@@ -219,6 +220,31 @@ TEST_F(ConfirmacaoServidor, LinhaCaladaComTransaccaoEmCursoTerminaASessaoAntiga)
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 0);
 }
 
+// The same line found lost by a statement before the commit, which its
+// caller caught and committed all the same: the session found lost takes no
+// mark, its commit goes alone and fails as such. The server is asked, the
+// lost session it still holds is ended, and the clerk reads that nothing was
+// written.
+TEST_F(ConfirmacaoServidor, SessaoAchadaPerdidaConfirmaSemMarca)
+{
+    SO_SERVIDOR("cala a ligação ao servidor a meio de uma gravação");
+    constexpr int Rede = 2000, Desfecho = 3000;
+    const EsperasCurtas esperas(Rede, Desfecho);
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao posto(atravesDe(*proxy, caminhoBase()));
+    Transacao t(posto.db());
+    const int processo = Sql::valor(posto.db(), "SELECT pg_backend_pid()").toInt();
+    Sql::executa(posto.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B1', 'calado')");
+    proxy->calaJa();
+    EXPECT_THROW(Sql::valor(posto.db(), "SELECT 1"), ErroBD);
+    proxy->zeraContagem();
+    EXPECT_EQ(falhaCommit(t), Dialecto::textoNadaGravado());
+    for (const QByteArray& texto : proxy->contagem().textos)
+        EXPECT_FALSE(texto.startsWith("INSERT INTO publ_gravacoes")) << texto.constData();
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {processo}).toInt(), 0);
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 0);
+}
+
 // The commit reached the server and the line is lost before its answer;
 // each attempt to connect again is taken and never answered. The wait for
 // the server's answer ends within its own bound, not an attempt's ten
@@ -338,6 +364,30 @@ TEST_F(ConfirmacaoServidor, IdentidadeDoServidorLidaUmaVezPorSessao)
             inicios << (texto.contains("pg_control_system") ? "lida" : "guardada");
     EXPECT_EQ(inicios, QStringList({"lida", "guardada", "lida"}));
     EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 3);
+}
+
+// A save whose start, writes, mark and commit go in one round trip
+// (Inicio::Junto), cut as the commit reaches the server: the start's answer
+// never came, so the program has neither the transaction's id nor the
+// server's identity for it. Its mark, drawn before it was sent, tells the
+// server made it: the save is shown done.
+TEST_F(ConfirmacaoServidor, InicioSemRespostaPerguntadoPelaMarca)
+{
+    SO_SERVIDOR("as marcas das gravações só existem num servidor");
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao estacao(atravesDe(*proxy, caminhoBase()));
+    const auto grava = [&](const char* codigo) {
+        Transacao t(estacao.db(), Transacao::Inicio::Junto);
+        LeiturasJuntas escrita(estacao.db(), t);
+        escrita.junta(QStringLiteral("INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'x')"), {codigo});
+        escrita.correEConfirma();
+    };
+    // The session's first write learns that the year keeps marks.
+    grava("B1");
+    proxy->arma(ProxyCorte::Corte::CommitACaminho);
+    EXPECT_NO_THROW(grava("B2"));
+    EXPECT_TRUE(proxy->cortou());
+    EXPECT_EQ(Sql::valor(*db, "SELECT count(*) FROM bancos").toInt(), 2);
 }
 
 namespace {
@@ -497,8 +547,9 @@ TEST_F(DesfechoServidor, StandbyNaMoradaSoDizFeitoOQueGuarda)
 // A year laid out before the marks (an earlier release's, not upgraded): its
 // saves go on, with no mark, and only the server that ran a cut one tells
 // what it made. Once upgraded, a session's saves each leave their mark, in
-// the commit's own round trip; the workstations' role adds and reads marks,
-// and changes none.
+// the commit's own round trip, those of a station's session kept through the
+// upgrade (made on another connection) too; the workstations' role adds and
+// reads marks, and changes none.
 TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
 {
     SO_SERVIDOR("as marcas das gravações só existem num servidor");
@@ -528,12 +579,16 @@ TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
         EXPECT_EQ(bancos(*servidor, c.codigo), c.lido.isEmpty() ? 1 : 0);
     }
 
-    // A commit's texts and round trips, before and after the upgrade.
+    // A commit's texts and round trips on a station's connection, before and
+    // after the upgrade.
+    const auto proxy = proxyPara(local);
+    Ligacao estacao(atravesDe(*proxy, local));
     const auto confirmacao = [&](const char* codigo) {
-        Escrita e = comeca(codigo);
-        e.proxy->zeraContagem();
-        e.t->commit();
-        const ProxyCorte::Contagem c = e.proxy->contagem();
+        Transacao t(estacao.db());
+        Sql::executa(estacao.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES (?, 'guardada')", {codigo});
+        proxy->zeraContagem();
+        t.commit();
+        const ProxyCorte::Contagem c = proxy->contagem();
         EXPECT_EQ(c.idasEVoltas, 1);
         return c.textos;
     };
@@ -543,11 +598,14 @@ TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
         Dialecto::assumeDono(administrador.db());
         ActualizacaoEsquema::actualiza(administrador.db());
     }
-    EXPECT_EQ(confirmacao("A4"), QByteArrayList({"INSERT INTO publ_gravacoes.marcas (marca) VALUES ($1)", "COMMIT"}));
-    EXPECT_EQ(bancos(*servidor, "A4"), 1);
+    for (const char* codigo : {"A4", "A5"}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(confirmacao(codigo),
+                  QByteArrayList({"INSERT INTO publ_gravacoes.marcas (marca) VALUES ($1)", "COMMIT"}));
+        EXPECT_EQ(bancos(*servidor, codigo), 1);
+    }
 
-    Ligacao estacao(local);
-    EXPECT_EQ(Sql::valor(estacao.db(), "SELECT count(*) FROM publ_gravacoes.marcas").toInt(), 1);
+    EXPECT_EQ(Sql::valor(estacao.db(), "SELECT count(*) FROM publ_gravacoes.marcas").toInt(), 2);
     for (const char* proibida : {"UPDATE publ_gravacoes.marcas SET marca = marca + 1",
                                  "DELETE FROM publ_gravacoes.marcas"}) {
         SCOPED_TRACE(proibida);

@@ -1,9 +1,11 @@
 // Statements a server connection keeps: run again without preparing again,
 // and never run on a session other than the one that prepared them. And on
 // either engine, none kept across a change of the layout.
+#include "BaseServidorProprio.h"
 #include "BaseTeste.h"
 #include "ServidorEnsaio.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/LeiturasJuntas.h"
@@ -58,8 +60,8 @@ TEST_F(PreparadasServidor, GuardadasDuranteASessao)
 // A change of the layout, by the connection that makes it or by another (on
 // a server the administrator's: the schema upgrade): the statements kept
 // before it are prepared again, so a read of every column sees the new one.
-// Inside a transaction, which the server's refusal ends, the write is to be
-// run again whole (repeteConflitos).
+// Inside a transaction, which the server's refusal leaves failed, the write
+// is to be run again whole (repeteConflitos).
 TEST_F(PreparadasServidor, DepoisDeMudarOLayout)
 {
     QSqlDatabase& db = criaBaseAno();
@@ -85,6 +87,27 @@ TEST_F(PreparadasServidor, DepoisDeMudarOLayout)
     });
     EXPECT_EQ(vezes, anosNoServidor() ? 2 : 1);
     EXPECT_EQ(Sql::valor(db, "SELECT count(*) FROM t WHERE a = 3").toInt(), 1);
+
+    // A single read outside a transaction, refused, lets go the connection's
+    // other kept statements with it: a write after it meets none of them,
+    // and runs once.
+    const auto linha = [&] {
+        int n = 0;
+        Sql::percorre(db, QStringLiteral("SELECT * FROM t WHERE a = ?"), {3},
+                      [&](const QSqlQuery& q) { n = q.record().count(); });
+        return n;
+    };
+    EXPECT_EQ(linha(), 3);
+    administra("ALTER TABLE t ADD COLUMN d INTEGER");
+    EXPECT_EQ(colunas(), 4);
+    vezes = 0;
+    repeteConflitos([&] {
+        ++vezes;
+        Transacao t(db);
+        EXPECT_EQ(linha(), 4);
+        t.commit();
+    });
+    EXPECT_EQ(vezes, 1);
 }
 
 // The same in one round trip (LeiturasJuntas): outside a transaction, the
@@ -133,6 +156,73 @@ TEST_F(PreparadasServidor, JuntasDepoisDeMudarOLayout)
     EXPECT_EQ(vezes, anosNoServidor() ? 2 : 1);
     EXPECT_EQ(lido, (QStringList{"linhas 2", "colunas 3", "colunas 3"}));
     EXPECT_EQ(Sql::valor(db, "SELECT count(*) FROM t WHERE a = 2").toInt(), 1);
+}
+
+// A refusal of the class of a kept statement the layout left behind (0A000,
+// a feature the server lacks) is told apart from the others of its class,
+// in two ways, each enough on its own: by the server's function that raises
+// it, on a year whose sessions read the server's messages in German; by the
+// message, raised by another function (as a release that moved the check
+// would). A read outside a transaction refused so runs once more; another
+// refusal of that class is thrown at once, not to be run again. On a server
+// of the tests' own, whose messages may be German.
+class InstrucaoVelhaServidor : public BaseServidorProprio {};
+
+TEST_F(InstrucaoVelhaServidor, PelaFuncaoOuPelaMensagem)
+{
+    SO_SERVIDOR("as recusas de um servidor");
+    LigacaoServidor administrador(servidor->servidor(), base);
+    Sql::executa(administrador.db(), QStringLiteral("ALTER DATABASE %1 SET lc_messages TO 'C.UTF-8'").arg(base));
+    Dialecto::assumeDono(administrador.db());
+    // A refusal of the class with the message given, counting its runs.
+    Dialecto::executaNoServidor(administrador.db(), QStringLiteral(R"(
+        CREATE SEQUENCE publ.recusas;
+        CREATE FUNCTION publ.recusa(mensagem text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER AS $$
+        BEGIN
+            PERFORM nextval('publ.recusas');
+            RAISE EXCEPTION USING MESSAGE = mensagem, ERRCODE = '0A000';
+        END $$)"));
+    Dialecto::de(administrador.db()).renovaDireitos(administrador.db());
+    const auto recusas = [&] {
+        return Sql::inteiro(
+            Sql::valor(administrador.db(), "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM publ.recusas"));
+    };
+    Ligacao estacao(local);
+    QSqlDatabase& db = estacao.db();
+    const auto erro = [&](const QString& sql, const QVariantList& valores = {}) -> std::optional<ErroBD> {
+        try {
+            Sql::valor(db, sql, valores);
+        } catch (const ErroBD& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    const std::optional<ErroBD> divisao = erro(QStringLiteral("SELECT 1 / 0"));
+    ASSERT_TRUE(divisao);
+    ASSERT_FALSE(divisao->detalhe().contains(QLatin1String("division by zero"))) << "o servidor fala inglês";
+
+    const QString todas = QStringLiteral("SELECT * FROM bancos");
+    const int colunas = Sql::executa(db, todas).record().count();
+    Sql::executa(administrador.db(), "ALTER TABLE publ.bancos ADD COLUMN extra INTEGER");
+    try {
+        EXPECT_EQ(Sql::executa(db, todas).record().count(), colunas + 1);
+    } catch (const ErroBD& e) {
+        ADD_FAILURE() << "recusada em alemão: " << e.detalhe().toStdString();
+    }
+
+    const struct {
+        const char* mensagem;
+        bool velha;
+    } casos[] = {{"cached plan must not change result type", true}, {"outra recusa", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const qint64 antes = recusas();
+        const std::optional<ErroBD> e =
+            erro(QStringLiteral("SELECT publ.recusa(?)"), {QString::fromLatin1(c.mensagem)});
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->repetir(), c.velha);
+        EXPECT_EQ(recusas() - antes, c.velha ? 2 : 1);
+    }
 }
 
 // The program's reads on a server run on libpq's own prepared statements:

@@ -5,6 +5,7 @@
 #include <QAtomicInteger>
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <memory>
@@ -16,10 +17,12 @@ struct Saida {
     QString texto;
 };
 
-Saida corre(const QString& programa, const QStringList& argumentos)
+Saida corre(const QString& programa, const QStringList& argumentos,
+            const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(ambiente);
     p.start(programa, argumentos);
     const bool acabou = p.waitForFinished(120000);
     if (!acabou) {
@@ -31,7 +34,13 @@ Saida corre(const QString& programa, const QStringList& argumentos)
 
 Saida script(const QStringList& argumentos)
 {
-    return corre(QStringLiteral("bash"), QStringList{QStringLiteral(PUBL_SCRIPT_ENSAIO)} + argumentos);
+    // A cluster of the tests' own speaks German to a session whose messages
+    // are in a locale's language (lc_messages C.UTF-8; the clusters' own C is
+    // English): a test of what the program makes of a server's refusal
+    // whatever its words.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    return corre(QStringLiteral("bash"), QStringList{QStringLiteral(PUBL_SCRIPT_ENSAIO)} + argumentos, ambiente);
 }
 
 std::unique_ptr<ServidorPrivado>& doProcessoGuardado()

@@ -10,7 +10,9 @@
 // what the run's shared cluster must not undergo: a restart, a full disk, a
 // copy of it put in its place. Started by the constructor (a couple of
 // seconds: share one among the cases of a suite, or doProcesso()); stopped
-// and removed, with any small disk unmounted, by the destructor.
+// and removed, with any small disk unmounted, by the destructor. Its
+// messages are English, as the run's cluster's, but to a session whose
+// lc_messages is 'C.UTF-8' (a database's setting), German.
 class ServidorPrivado {
 public:
     ServidorPrivado();
