@@ -85,7 +85,8 @@ void copiaDoServidor(QSqlDatabase& servidor, const QString& destino, const QStri
         {
             Ligacao copia(destino);
             QSqlDatabase& ficheiro = copia.db();
-            Transacao leitura(servidor, Transacao::Modo::Leitura);
+            // It waits while the file writes each batch of rows.
+            Transacao leitura(servidor, Transacao::Modo::Leitura, Transacao::Passo::Longo);
             Transacao escrita(ficheiro);
             for (const QString& tabela : Dialecto::de(servidor).tabelas(servidor)) {
                 if (semLinhas.contains(tabela, Qt::CaseInsensitive))

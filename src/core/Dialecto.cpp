@@ -10,6 +10,7 @@
 #include <QAtomicInteger>
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -33,31 +34,79 @@ QString nomeVerificado(int ano)
 QAtomicInteger<int> contador;
 
 std::atomic<int> esperaRede{16000};
+std::atomic<int> limiteTransaccaoOciosa{20000};
 constexpr int EsperaLigacao = 10;
 
-// libpq's settings that find a silent line lost within `ms`: the probes
-// begin after half of it idle, and the system gives up on what it sent, or
-// on its probes, once the whole of it went unanswered (the user timeout
-// governs both where the system has it; the count, elsewhere). The system
-// weighs the user timeout against the probes only when one falls due (after
-// half the bound, then every quarter of it): for 16 s at 8, 12 and 16 s, the
-// last on the bound itself.
-QString opcoesRede(int ms)
+// The system's probes that find a silent line lost within `ms`: they begin
+// after half of it idle, and the system gives up on what it sent, or on its
+// probes, once the whole of it went unanswered (the user timeout governs
+// both where the system has it; the count, elsewhere). The system weighs the
+// user timeout against the probes only when one falls due (after half the
+// bound, then every quarter of it): for 16 s at 8, 12 and 16 s, the last on
+// the bound itself.
+struct Sondas {
+    int inactiva;
+    int intervalo;
+    int quantas;
+    int limite;
+
+    explicit Sondas(int ms)
+        : inactiva(std::max(1, ms / 2000)), intervalo(std::max(1, ms / 4000)),
+          quantas(std::max(1, (ms / 1000 - inactiva) / intervalo)), limite(ms)
+    {
+    }
+};
+
+// libpq's settings of the workstation's side of the line.
+QString opcoesRede(const Sondas& s)
 {
-    const int inactiva = std::max(1, ms / 2000);
-    const int intervalo = std::max(1, ms / 4000);
-    const int sondas = std::max(1, (ms / 1000 - inactiva) / intervalo);
     return QStringLiteral("keepalives=1;keepalives_idle=%1;keepalives_interval=%2;keepalives_count=%3;"
                           "tcp_user_timeout=%4")
-        .arg(inactiva)
-        .arg(intervalo)
-        .arg(sondas)
-        .arg(ms);
+        .arg(s.inactiva)
+        .arg(s.intervalo)
+        .arg(s.quantas)
+        .arg(s.limite);
+}
+
+// The server's side of the session: the same probes and the same bound on
+// what it sends, so that a session whose workstation is gone ends on the
+// server too, not after the system's two hours; and a transaction left
+// idle longer than `ociosaMs` ends with its session, whatever the line does
+// (a relay, a VPN or a NAT in between may answer for a station that is
+// gone). Any role sets these for its own session.
+QString opcoesSessaoServidor(const Sondas& s, int ociosaMs)
+{
+    return QStringLiteral(" -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=%3 "
+                          "-c tcp_user_timeout=%4 -c idle_in_transaction_session_timeout=%5")
+        .arg(s.inactiva)
+        .arg(s.intervalo)
+        .arg(s.quantas)
+        .arg(s.limite)
+        .arg(ociosaMs);
+}
+
+// The name each connection gives its sessions on the server (libpq's
+// application_name): a number drawn for the connection, so that a session
+// of it left behind on the server is told apart from any other that took
+// its process number since.
+const QRegularExpression& nomeNasOpcoes()
+{
+    static const QRegularExpression nome(QStringLiteral(R"(\bapplication_name=(publ-[0-9a-f]+)\b)"));
+    return nome;
 }
 
 } // namespace
 
 int Dialecto::defineEsperaRede(int ms) { return esperaRede.exchange(ms); }
+
+int Dialecto::defineLimiteOciosa(int ms) { return limiteTransaccaoOciosa.exchange(ms); }
+
+int Dialecto::limiteOciosa() { return limiteTransaccaoOciosa.load(); }
+
+QString Dialecto::nomeSessao(const QSqlDatabase& db)
+{
+    return nomeNasOpcoes().match(db.connectOptions()).captured(1);
+}
 
 int Dialecto::defineEsperaLigacao(QSqlDatabase& db, int segundos)
 {
@@ -318,16 +367,19 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
         db.setPassword(servidor.palavraPasse);
     // Whatever the session needs goes with the connection's start-up, never
     // as a statement of its own: each would be a wait for the server.
-    QString opcoes = QLatin1String(opcoesSessao());
+    const Sondas sondas(esperaRede.load());
+    QString opcoes = QLatin1String(opcoesSessao()) + opcoesSessaoServidor(sondas, limiteTransaccaoOciosa.load());
     if (soLeitura)
         opcoes += QStringLiteral(" -c default_transaction_read_only=on");
     // Quoted in the connection string, the options' own backslashes are
     // written twice.
     opcoes.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2;%3;options='%4'")
+    const QString sessoes =
+        QStringLiteral("publ-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2;%3;application_name=%4;options='%5'")
                              .arg(modo)
                              .arg(EsperaLigacao)
-                             .arg(opcoesRede(esperaRede.load()), opcoes));
+                             .arg(opcoesRede(sondas), sessoes, opcoes));
     if (!db.open()) {
         const ErroBD e = Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
         db = QSqlDatabase();

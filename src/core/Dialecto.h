@@ -183,9 +183,25 @@ public:
     // the mark (false without one; the statement fails on a server that
     // keeps no marks).
     static QString desfechoTransaccao(bool marca);
-    // The ending of a server process by its number (one bound parameter),
-    // which settles the transaction it ran either way.
+    // The ending of a session of this connection's on the server, by its
+    // process number and the connection's name for its sessions (two bound
+    // parameters: nomeSessao()), which settles the transaction it ran either
+    // way: a process of that number that is another's is left alone.
     static QString terminaProcesso();
+    // The ending of the program's sessions of the year that have waited,
+    // in the middle of a write (a pipeline cut short), for their
+    // workstation's next statement longer than the bound given (one bound
+    // parameter, in milliseconds), of the roles the session may end: their
+    // count.
+    static QString terminaParadas();
+    // The name a server connection gives its sessions, drawn when it was
+    // made: empty on a file.
+    static QString nomeSessao(const QSqlDatabase& db);
+    // The statement, sent with a transaction's start, that lifts the
+    // server's bound on a transaction left idle (defineLimiteOciosa) for that
+    // transaction only: a long step of the program whose transaction waits
+    // while another connection of its own works.
+    static QLatin1String semLimiteOciosa();
     // The marks' table of a server year: the statements that make it (each
     // alone), whether the year has it (an expression of the program's own
     // text, its names written as the constants they are, no value in it),
@@ -472,9 +488,22 @@ public:
     // unacknowledged that long fails the connection (tcp_user_timeout), and
     // so does an idle wait for an answer whose line no longer answers the
     // system's probes (keepalives); a server busy on a long statement still
-    // answers those. Set for the connections opened after it; returns the
-    // bound it replaces (a test makes it shorter).
+    // answers those. The server watches its side of the session alike, so
+    // that a session whose workstation is gone ends there too. Set for the
+    // connections opened after it; returns the bound it replaces (a test
+    // makes it shorter).
     static int defineEsperaRede(int ms);
+    // How long the server leaves a transaction open while its session sends
+    // nothing (the session's idle_in_transaction_session_timeout): then the
+    // session ends and its transaction rolls back, so that a save whose
+    // workstation is gone (a COMMIT that never came) holds the rows it wrote
+    // no longer, whatever the line does. 20 s: longer than a silent line
+    // takes the workstation to give it up, so that the workstation gives up
+    // first, and far longer than any wait of the program's between two
+    // statements of one transaction (none waits for a person). Set for the
+    // connections opened after it; returns the bound it replaces.
+    static int defineLimiteOciosa(int ms);
+    static int limiteOciosa();
     // The longest one attempt to connect may wait (libpq's connect_timeout,
     // whole seconds, 2 at least) on the connection's next opening: 10 s, or
     // less where a wait must end within its own bound. Returns the one it

@@ -288,6 +288,8 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
         ErroBD e(numero, mensagem.isEmpty() ? erro.text() : mensagem);
         if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
             e.marcaRepetir();
+        else if (estado == QLatin1String("55P03"))
+            e.marcaBloqueada(db.connectionName());
         return e;
     }
     }

@@ -91,5 +91,23 @@ QString Dialecto::direitosMarcasGravacao(bool escreve)
 
 QString Dialecto::terminaProcesso()
 {
-    return QStringLiteral("SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity WHERE pid = ?");
+    return QStringLiteral("SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity "
+                          "WHERE pid = ? AND application_name = ? AND pid <> pg_backend_pid()");
 }
+
+QString Dialecto::terminaParadas()
+{
+    // Waiting for its client while running (not idle between round trips,
+    // which the server's own bound ends), a transaction of its own that
+    // wrote, for longer than the bound: no pipeline of the program waits
+    // on its workstation more than the line takes. A session of this
+    // station's lost the same way is ended so too.
+    return QStringLiteral(
+        "SELECT count(*) FILTER (WHERE pg_terminate_backend(pid, 1000)) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND application_name LIKE 'publ-%' "
+        "AND state = 'active' AND wait_event_type = 'Client' AND wait_event = 'ClientRead' "
+        "AND backend_xid IS NOT NULL AND pg_has_role(usesysid, 'MEMBER') "
+        "AND state_change < clock_timestamp() - CAST(? AS BIGINT) * interval '1 millisecond'");
+}
+
+QLatin1String Dialecto::semLimiteOciosa() { return QLatin1String("SET LOCAL idle_in_transaction_session_timeout = 0"); }

@@ -30,6 +30,17 @@ public:
         return *this;
     }
 
+    // A statement that waited its whole time for a lock another session
+    // held, on the server connection of that name: the holder may be a
+    // session whose workstation is gone (terminaSessoesParadas). Empty
+    // otherwise.
+    const QString& ligacaoBloqueada() const { return ligacaoBloqueada_; }
+    ErroBD& marcaBloqueada(const QString& ligacao)
+    {
+        ligacaoBloqueada_ = ligacao;
+        return *this;
+    }
+
     // The detail is the reason, in Portuguese, that the clerk is to read
     // (another station changed the row, the server's user lacks the rights):
     // MostraErro shows it under the number's own message, which alone would
@@ -93,10 +104,22 @@ private:
     QString detalhe_;
     bool repetir_ = false;
     bool detalheVisivel_ = false;
+    QString ligacaoBloqueada_;
 };
 
 // Transactions this thread has committed so far (Transacao counts them).
 quint64 transacoesConfirmadas();
+
+// Ends, on the server of the connection named `ligacao`, the program's
+// sessions of its year that a write left waiting for its workstation's
+// next statement, in the middle of what it sent, for longer than the
+// server's bound on an idle transaction (Dialecto::defineLimiteOciosa): the
+// workstation is gone, and a relay between (a VPN's, a proxy's) answers
+// for it, so that neither that bound, which the server keeps between
+// round trips only, nor its probes of the line end them. Returns whether
+// any was ended. False on a file, or when the server cannot be asked.
+// Ligacao defines it.
+bool terminaSessoesParadas(const QString& ligacao);
 
 // Before the rerun `vez` (0 for the first) of a write that met another
 // station's: a short wait of random length, longer at each rerun up to 30
@@ -126,16 +149,28 @@ inline constexpr qint64 PrazoConflitos = 4000;
 // then the conflict's error (the locking message) goes to the caller. Only while
 // nothing of it was committed: a run that committed one transaction before
 // the conflict is not run again, so nothing is ever written twice.
+//
+// A write that waited its whole time for a lock is run again once, at once,
+// when sessions left in the middle of a write by workstations that are gone
+// were then ended (terminaSessoesParadas): the lock was likely theirs.
 template <class F>
 decltype(auto) repeteConflitos(F&& escrita)
 {
     const quint64 antes = transacoesConfirmadas();
     const qint64 inicio = relogioConflitos();
+    bool paradasTerminadas = false;
     for (int vez = 0;; ++vez) {
         try {
             return escrita();
         } catch (const ErroBD& e) {
-            if (!e.repetir() || transacoesConfirmadas() != antes || relogioConflitos() - inicio >= PrazoConflitos)
+            if (transacoesConfirmadas() != antes)
+                throw;
+            if (!e.ligacaoBloqueada().isEmpty() && !paradasTerminadas) {
+                paradasTerminadas = true;
+                if (terminaSessoesParadas(e.ligacaoBloqueada()))
+                    continue;
+            }
+            if (!e.repetir() || relogioConflitos() - inicio >= PrazoConflitos)
                 throw;
         }
         esperaAntesDeRepetir(vez);

@@ -502,6 +502,12 @@ struct EstadoLigacao {
     int processo = 0;
     QByteArray servidor;
     bool marcas = false;
+    // The server process of the session a transaction is open on; and those
+    // of sessions lost while one was (a line cut or gone silent): they may
+    // still run there, the transaction open and its rows held, until they
+    // are ended.
+    int processoAberta = 0;
+    QList<int> perdidas;
 };
 
 struct Estados {
@@ -606,7 +612,20 @@ void Ligacao::marcaTransaccao(QSqlDatabase& db, Transaccao aberta)
     QSqlDriver* driver = db.driver();
     if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
         return;
-    alteraEstado(driver, [aberta](EstadoLigacao& e) { e.aberta = aberta; });
+    // Only a session open answers its process: one lost has it no more.
+    const PGconn* c = Dialecto::ligacaoServidor(db);
+    const int processo = c ? pq::PQbackendPID(c) : 0;
+    alteraEstado(driver, [aberta, processo](EstadoLigacao& e) {
+        if (aberta != Transaccao::Nenhuma) {
+            e.processoAberta = processo;
+        } else if (processo == 0 && e.processoAberta != 0 && !e.perdidas.contains(e.processoAberta)) {
+            // Over here, and on the server perhaps not.
+            e.perdidas << e.processoAberta;
+        }
+        if (aberta == Transaccao::Nenhuma)
+            e.processoAberta = 0;
+        e.aberta = aberta;
+    });
 }
 
 namespace {
@@ -646,7 +665,7 @@ void Ligacao::guardaIdentidadeServidor(QSqlDatabase& db, const QByteArray& servi
     });
 }
 
-void Ligacao::retoma(QSqlDatabase& db)
+void Ligacao::retoma(QSqlDatabase& db, SessaoPerdida perdida)
 {
     QSqlDriver* driver = db.driver();
     // The driver's own answer: a file's statements pay no more than that.
@@ -684,6 +703,34 @@ void Ligacao::retoma(QSqlDatabase& db)
     db.close();
     if (!db.open())
         throw Dialecto(Dialecto::Motor::PostgreSQL).erro(db.lastError(), db);
+    if (perdida == SessaoPerdida::Termina)
+        terminaPerdidas(db);
+}
+
+namespace {
+
+QList<int> perdidasDe(const QSqlDriver* driver)
+{
+    Estados& todos = estados();
+    QMutexLocker l(&todos.trinco);
+    const auto e = todos.porDriver.find(driver);
+    return e != todos.porDriver.end() ? e->second.perdidas : QList<int>();
+}
+
+} // namespace
+
+void Ligacao::terminaSessao(QSqlDatabase& db, int processo)
+{
+    // Nothing of it is read: an ended session or one already gone is
+    // equally done with.
+    Sql::valor(db, Dialecto::terminaProcesso(), {processo, Dialecto::nomeSessao(db)});
+    alteraEstado(db.driver(), [processo](EstadoLigacao& e) { e.perdidas.removeAll(processo); });
+}
+
+void Ligacao::terminaPerdidas(QSqlDatabase& db)
+{
+    for (const int processo : perdidasDe(db.driver()))
+        terminaSessao(db, processo);
 }
 
 void Ligacao::criaFicheiro(const QString& caminho, int tamanhoPagina)
@@ -731,4 +778,21 @@ void Ligacao::marcaDobra(QSqlDatabase& db)
     if (versao(h) < VersaoTodasLetras)
         executaPragmas(h, ("PRAGMA main.user_version=" + QByteArray::number(VersaoTodasLetras)).constData());
     registaNocase(h, Dobra::TodasLetras);
+}
+
+bool terminaSessoesParadas(const QString& ligacao)
+{
+    if (!QSqlDatabase::contains(ligacao))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(ligacao, false);
+    // Asked once the write that met the lock rolled back: never inside a
+    // transaction, which that failure left refusing every statement.
+    if (!db.isOpen() || !Dialecto::ligacaoServidor(db) || Dialecto::emTransaccao(db))
+        return false;
+    try {
+        return Sql::inteiro(Sql::valor(db, Dialecto::terminaParadas(), {Dialecto::limiteOciosa()})) > 0;
+    } catch (const ErroBD&) {
+        // The locking message the write met says enough.
+        return false;
+    }
 }

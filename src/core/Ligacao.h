@@ -68,7 +68,21 @@ public:
     // file. emUso() and completa() call it; Transacao marks the connection
     // for as long as a transaction may be open on it (a server's
     // transactions all begin there).
-    static void retoma(QSqlDatabase& db);
+    //
+    // A session lost with no word of its end from the server (a line cut or
+    // gone silent) may still run there, a transaction of it open and the
+    // rows it wrote held from every station, until the server's own bounds
+    // end it (Dialecto::defineLimiteOciosa). The session opened again ends
+    // it first, before anything else runs on the connection, unless told to
+    // leave it (SessaoPerdida::Deixa: the outcome of a commit cut on its way
+    // is asked first, and the session then ended with terminaSessao()).
+    enum class SessaoPerdida { Termina, Deixa };
+    static void retoma(QSqlDatabase& db, SessaoPerdida perdida = SessaoPerdida::Termina);
+    // Ends the session of this connection's that ran as the server's
+    // process `processo`, lost, if the server still runs it (waiting up to a
+    // second for its end). A process of that number that another session
+    // took since is left alone.
+    static void terminaSessao(QSqlDatabase& db, int processo);
     // After a statement outside a transaction failed with `erro`: when the
     // server's session was lost, opens it again and returns true, so that a
     // read may run once more. False on a file, inside a transaction or for
@@ -115,6 +129,9 @@ public:
     static void criaFicheiro(const QString& caminho, int tamanhoPagina = 0);
 
 private:
+    // Ends every lost session of the connection's (retoma).
+    static void terminaPerdidas(QSqlDatabase& db);
+
     // A connection kept open under `nome`, taken again for `local`.
     struct Guardada {};
     Ligacao(Guardada, const QString& nome, const QString& local);

@@ -71,7 +71,8 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& serv
             return Desfecho::Incerta;
         try {
             Dialecto::defineEsperaLigacao(db, esperaLigacao());
-            Ligacao::retoma(db);
+            // The lost session is left to finish a commit it received.
+            Ligacao::retoma(db, Ligacao::SessaoPerdida::Deixa);
             QSqlQuery resposta = Sql::executa(db, sql, pergunta);
             if (!resposta.next())
                 return Desfecho::Incerta;
@@ -88,7 +89,7 @@ Desfecho desfecho(QSqlDatabase& db, const QByteArray& id, const QByteArray& serv
             // network, not the server, cut it). A commit it received runs to
             // its end; one it did not waits for nothing.
             if (paraTerminar.hasExpired() && processo != 0)
-                Sql::valor(db, Dialecto::terminaProcesso(), {processo});
+                Ligacao::terminaSessao(db, processo);
         } catch (const ErroBD& e) {
             if (e.numero() != ErroBD::SemLigacaoServidor)
                 return Desfecho::Incerta;
@@ -111,7 +112,7 @@ PGresult* executaServidor(QSqlDatabase& db, const char* sql)
 
 quint64 transacoesConfirmadas() { return confirmadas; }
 
-Transacao::Transacao(QSqlDatabase& db, Modo modo) : db_(db), modo_(modo)
+Transacao::Transacao(QSqlDatabase& db, Modo modo, Passo passo) : db_(db), modo_(modo), passo_(passo)
 {
     if (modo == Modo::Leitura) {
         // A server's connection dropped since the last statement is opened again.
@@ -242,11 +243,15 @@ void Transacao::comecaServidor()
 {
     // On the session as it is now: one opened again reads its server's
     // identity afresh.
-    const QString inicio = modo_ == Modo::Escrita ? inicioServidor().join(QStringLiteral("; "))
-                                                  : Dialecto::de(db_).inicioTransaccao(false);
+    QStringList inicio = modo_ == Modo::Escrita ? inicioServidor()
+                                                : QStringList{Dialecto::de(db_).inicioTransaccao(false)};
+    // In the start's own text, before the write's id is read (its answer
+    // the last): no round trip of its own.
+    if (passo_ == Passo::Longo)
+        inicio.insert(1, Dialecto::semLimiteOciosa());
     PGresult* r = nullptr;
     try {
-        r = executaServidor(db_, inicio.toUtf8().constData());
+        r = executaServidor(db_, inicio.join(QStringLiteral("; ")).toUtf8().constData());
     } catch (const ErroBD&) {
         // Begun, and its id not had: nothing to keep open.
         PGconn* c = Dialecto::ligacaoServidor(db_);

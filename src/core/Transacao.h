@@ -54,7 +54,14 @@ class Transacao {
 public:
     enum class Modo { Escrita, Leitura };
     enum class Inicio { Proprio, Junto };
-    explicit Transacao(QSqlDatabase& db, Modo modo = Modo::Escrita);
+    // A long step of the program (the year change, a copy of a server year
+    // into a file) whose transaction waits while another connection of its
+    // own works: on a server, the bound on a transaction left idle
+    // (Dialecto::defineLimiteOciosa) does not end it. Every other
+    // transaction runs its statements one after another, waiting for
+    // nothing else, and keeps the bound.
+    enum class Passo { Curto, Longo };
+    explicit Transacao(QSqlDatabase& db, Modo modo = Modo::Escrita, Passo passo = Passo::Curto);
     // A write begun as `inicio` says.
     Transacao(QSqlDatabase& db, Inicio inicio);
     ~Transacao();
@@ -110,6 +117,7 @@ private:
 
     QSqlDatabase& db_;
     Modo modo_;
+    Passo passo_ = Passo::Curto;
     bool activa_ = false;
     bool porComecar_ = false; // a joined start not yet sent
     // A server's write: the transaction's id, the server's identity and

@@ -268,8 +268,9 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
                 semLinhas << QStringLiteral("movfor");
             std::optional<Tabelas> tabelas;
             {
-                Transacao leitura(ano.db(), Transacao::Modo::Leitura);
-                Transacao escrita(nova->db());
+                // Each waits while the other works, table by table.
+                Transacao leitura(ano.db(), Transacao::Modo::Leitura, Transacao::Passo::Longo);
+                Transacao escrita(nova->db(), Transacao::Modo::Escrita, Transacao::Passo::Longo);
                 tabelas.emplace(Dialecto::copiaLinhas(ano.db(), nova->db(), semLinhas,
                                                       [] { PontoParagem::passa("mudancaano.copia.tabela"); }));
                 escrita.commit();

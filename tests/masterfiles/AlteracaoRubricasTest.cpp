@@ -4,6 +4,7 @@
 #include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/MainMod.h"
@@ -31,6 +32,7 @@
 #include <QTreeWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <memory>
 
@@ -293,6 +295,37 @@ TEST_F(AlteracaoRubricas, CopiaDatadaNaoApanhaOQueSeEscreveEntretanto)
     Ligacao l(copia);
     EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM plano")), 1);
     EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM centrocusto")), 0);
+}
+
+// A server year's copy reads it in one transaction that waits while the
+// file writes each batch of rows: the server's bound on an idle
+// transaction does not end it. Here the bound made short and the copy held
+// past it at a table.
+TEST_F(AlteracaoRubricas, CopiaDatadaParadaAlemDoLimiteDeTransaccaoOciosa)
+{
+    SO_SERVIDOR("o limite do servidor às transacções paradas");
+    rubrica("01.02");
+    constexpr int Limite = 1000;
+    struct Repoe {
+        const int antes = Dialecto::defineLimiteOciosa(Limite);
+        ~Repoe()
+        {
+            Dialecto::defineLimiteOciosa(antes);
+            PontoParagem::escuta({});
+        }
+    } repoe;
+    Ligacao ano(caminhoBase());
+    int tabelas = 0;
+    PontoParagem::escuta([&tabelas](const char* p) {
+        // Past the bound: the wait is what is tested.
+        if (QByteArray(p) == "copia.servidor.tabela" && tabelas++ == 0)
+            QThread::msleep(2 * Limite);
+    });
+    const QString copia = CopiaDatada::faz(ano.db(), pasta(), QDate(2026, 5, 4), "dd/MM/yyyy", "publ2026.db");
+    ASSERT_FALSE(copia.isEmpty());
+    EXPECT_GT(tabelas, 1);
+    Ligacao l(copia);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT COUNT(*) FROM plano")), 1);
 }
 
 // Sheet 0000000007 of suppliers and salary sheet 0000000007 under one heading.

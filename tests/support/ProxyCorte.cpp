@@ -123,6 +123,21 @@ bool eCommit(const QByteArray& mensagem)
     return texto.trimmed().toUpper().startsWith("COMMIT");
 }
 
+// Whether the whole messages at the start of `b` hold a COMMIT.
+bool temCommit(const QByteArray& b)
+{
+    for (qsizetype em = 0; em + 5 <= b.size();) {
+        const qsizetype tamanho = 1 + inteiro(b, em + 1);
+        if (em + tamanho > b.size())
+            break;
+        const QByteArray mensagem = b.mid(em, tamanho);
+        if ((mensagem[0] == 'Q' || mensagem[0] == 'P') && eCommit(mensagem))
+            return true;
+        em += tamanho;
+    }
+    return false;
+}
+
 // Counts one of the program's messages (tipo 0: an untyped start-up one).
 void conta(ProxyCorte::Contagem& c, Par& p, char tipo, const QByteArray& mensagem)
 {
@@ -341,6 +356,14 @@ void ProxyCorte::corre()
                 continue;
             }
             p.doCliente.append(bloco, n);
+            if (!p.arranque && e.armado == int(Corte::SilencioComOCommit) && temCommit(p.doCliente)) {
+                // What came with the COMMIT is lost with it.
+                e.armado = -1;
+                cortou_ = true;
+                p.doCliente.clear();
+                p.cala();
+                continue;
+            }
             // Whole messages, one at a time.
             for (;;) {
                 QByteArray& b = p.doCliente;
@@ -376,7 +399,7 @@ void ProxyCorte::corre()
                         p.fecha();
                         break;
                     }
-                    if (corte == Corte::SilencioAntesDoCommit) {
+                    if (corte == Corte::SilencioAntesDoCommit || corte == Corte::SilencioComOCommit) {
                         p.cala();
                         break;
                     }

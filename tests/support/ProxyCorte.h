@@ -25,7 +25,13 @@ public:
         SilencioAntesDoCommit,
         // The server gets the COMMIT and answers; the line goes silent
         // before the answer reaches the program.
-        SilencioDepoisDoCommit
+        SilencioDepoisDoCommit,
+        // The line goes silent as the COMMIT leaves, and what the program
+        // sent with it (its round trip: a pipeline's last statements, the
+        // save's mark), read by the relay at once, is lost with it, as what
+        // goes in one packet is on a network: the server's transaction stays
+        // open, waiting for its next statement.
+        SilencioComOCommit
     };
 
     // Relays to the server at 127.0.0.1:porta.

@@ -546,11 +546,11 @@ void guarda(AnoGuardado ano)
 // What a connection carries from one case to the next (its settings, the
 // role it acts as, advisory locks, channels listened to, temporary tables,
 // open cursors), as one digest; read on a new connection, and again with
-// each emptying.
+// each emptying. The name each connection gives its sessions is its own.
 #define PUBL_SESSAO_ENSAIO                                                                                             \
     "md5(concat_ws('|', current_user, "                                                                                \
     "(SELECT string_agg(name || '=' || setting, ',' ORDER BY name) FROM pg_settings "                                  \
-    "WHERE source NOT IN ('default', 'override')), "                                                                   \
+    "WHERE source NOT IN ('default', 'override') AND name <> 'application_name'), "                                    \
     "(SELECT count(*) FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory'), "                         \
     "(SELECT count(*) FROM pg_listening_channels()), pg_my_temp_schema(), (SELECT count(*) FROM pg_cursors)))"
 

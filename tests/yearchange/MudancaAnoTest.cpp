@@ -556,6 +556,37 @@ TEST_F(MudancaAnoTeste, FalhaEmQualquerFaseNadaDeixa)
     EXPECT_EQ(conteudoBase(*db), fechado);
 }
 
+// The year change's reading of the open year and its writing of the new
+// one each wait while the other works, table by table, for minutes on a
+// large year: the server's bound on an idle transaction, which ends a
+// station's lost save, ends neither. Here the bound made short and the
+// copy held past it at a table; the new year is made whole, as without it.
+TEST_F(MudancaAnoTeste, CopiaParadaAlemDoLimiteDeTransaccaoOciosa)
+{
+    SO_SERVIDOR("o limite do servidor às transacções paradas");
+    exemplo();
+    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
+    abre();
+    const auto feito = conteudoBase(novo());
+    LugaresAno::apaga(novo());
+    LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+
+    constexpr int Limite = 1000;
+    struct Repoe {
+        const int antes = Dialecto::defineLimiteOciosa(Limite);
+        ~Repoe() { Dialecto::defineLimiteOciosa(antes); }
+    } repoe;
+    int tabelas = 0;
+    PontoParagem::escuta([&tabelas](const char* p) {
+        // Past the bound: the wait is what is tested.
+        if (qstrcmp(p, "mudancaano.copia.tabela") == 0 && tabelas++ == 0)
+            QThread::msleep(2 * Limite);
+    });
+    EXPECT_EQ(abre(), novo());
+    EXPECT_GT(tabelas, 1);
+    EXPECT_EQ(conteudoBase(novo()), feito);
+}
+
 // Two workstations at once: while one holds the year change, another (a
 // process, or this one) is refused at once with its message and writes
 // nothing; the first killed, its lock is no hindrance to the next run.
