@@ -5,6 +5,7 @@
 #include "core/InstrucaoDirecta.h"
 #include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
+#include "core/ValorNumerico.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -88,28 +89,24 @@ bool contem(const QSqlRecord& guardado, const QSqlRecord& carregado)
 // reads as a Null of the column reads.
 bool semValor(const QVariant& valor)
 {
-    const QVariant v = Sql::paraLigar(valor); // an amount as its count
+    // An amount as its count.
+    const QVariant v = Sql::paraLigar(valor);
+    switch (tipoNumero(v)) {
+    case TipoNumero::Inteiro:
+        return v.toLongLong() == 0;
+    case TipoNumero::Real:
+        return qIsNull(v.toDouble());
+    case TipoNumero::Montante:
+    case TipoNumero::Nenhum:
+        break;
+    }
     switch (v.typeId()) {
     case QMetaType::QString:
         return v.toString().trimmed().isEmpty();
     case QMetaType::QByteArray:
         return v.toByteArray().isEmpty();
     case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return v.toLongLong() == 0;
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return qIsNull(v.toDouble());
+        return !v.toBool();
     default:
         return v.isNull();
     }

@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include <atomic>
 #include <thread>
 
 // What becomes on the server of a station's session lost with a write open
@@ -83,6 +82,25 @@ protected:
         return processo;
     }
 
+    // Another station's save of the row B1, run again as a window runs it
+    // (repeteConflitos), `corridas` counting its runs: the clerk's error,
+    // empty once it was made.
+    QString outroPostoGrava(int& corridas)
+    {
+        try {
+            Ligacao outro(caminhoBase());
+            repeteConflitos([&] {
+                ++corridas;
+                Transacao t(outro.db());
+                Sql::executa(outro.db(), "UPDATE bancos SET DESCRICAO = 'outro posto' WHERE CODIGO = 'B1'");
+                t.commit();
+            });
+            return {};
+        } catch (const ErroBD& e) {
+            return e.detalhe();
+        }
+    }
+
     QSqlDatabase* db = nullptr;
 };
 
@@ -122,24 +140,20 @@ TEST_F(SessaoPerdida, OutroPostoGravaALinhaAoFimDoLimite)
     const auto proxy = proxyPara(caminhoBase());
     Ligacao posto(atravesDe(*proxy, caminhoBase()));
     QElapsedTimer desdeOCorte;
-    std::atomic<qint64> feita{-1};
+    qint64 feita = -1;
+    int corridas = 0;
     QString erro;
     const int processo = gravacaoCalada(*proxy, posto, ProxyCorte::Corte::SilencioComOCommit, [&] {
         desdeOCorte.start();
-        try {
-            Ligacao outro(caminhoBase());
-            Transacao t(outro.db());
-            Sql::executa(outro.db(), "UPDATE bancos SET DESCRICAO = 'outro posto' WHERE CODIGO = 'B1'");
-            t.commit();
-            feita = desdeOCorte.elapsed();
-        } catch (const ErroBD& e) {
-            erro = e.detalhe();
-        }
+        erro = outroPostoGrava(corridas);
+        feita = desdeOCorte.elapsed();
     });
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-    // Ended by the bound: not before it, and well within the lock's wait.
-    EXPECT_GE(feita.load(), Limite - 500);
-    EXPECT_LT(feita.load(), 5000);
+    // Ended by the bound: not before it, and within the lock's wait, at the
+    // first run.
+    EXPECT_EQ(corridas, 1);
+    EXPECT_GE(feita, Limite - 500);
+    EXPECT_LT(feita, 5000);
     EXPECT_EQ(descricao(), "outro posto");
     EXPECT_FALSE(sessaoNoServidor(processo));
 }
@@ -165,18 +179,8 @@ TEST_F(SessaoPerdida, OutroPostoTerminaUmaGravacaoParadaAMeio)
     QString erro;
     const int processo = gravacaoCalada(*proxy, posto, ProxyCorte::Corte::SilencioAntesDoCommit, [&] {
         desdeOCorte.start();
-        try {
-            Ligacao outro(caminhoBase());
-            repeteConflitos([&] {
-                ++corridas;
-                Transacao t(outro.db());
-                Sql::executa(outro.db(), "UPDATE bancos SET DESCRICAO = 'outro posto' WHERE CODIGO = 'B1'");
-                t.commit();
-            });
-            feita = desdeOCorte.elapsed();
-        } catch (const ErroBD& e) {
-            erro = e.detalhe();
-        }
+        erro = outroPostoGrava(corridas);
+        feita = desdeOCorte.elapsed();
     });
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(corridas, 2);
