@@ -70,10 +70,10 @@ QString opcoesRede(const Sondas& s)
 
 // The server's side of the session: the same probes and the same bound on
 // what it sends, so that a session whose workstation is gone ends on the
-// server too, not after the system's two hours; and a transaction left
-// idle longer than `ociosaMs` ends with its session, whatever the line does
-// (a relay, a VPN or a NAT in between may answer for a station that is
-// gone). Any role sets these for its own session.
+// server too, not after the system's two hours; and a transaction left idle
+// between round trips longer than `ociosaMs` ends with its session, whatever
+// the line does (a relay in between may answer the probes for a station
+// that is gone). Any role sets these for its own session.
 QString opcoesSessaoServidor(const Sondas& s, int ociosaMs)
 {
     return QStringLiteral(" -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=%3 "

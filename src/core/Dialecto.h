@@ -494,13 +494,16 @@ public:
     // makes it shorter).
     static int defineEsperaRede(int ms);
     // How long the server leaves a transaction open while its session sends
-    // nothing (the session's idle_in_transaction_session_timeout): then the
-    // session ends and its transaction rolls back, so that a save whose
-    // workstation is gone (a COMMIT that never came) holds the rows it wrote
-    // no longer, whatever the line does. 20 s: longer than a silent line
-    // takes the workstation to give it up, so that the workstation gives up
-    // first, and far longer than any wait of the program's between two
-    // statements of one transaction (none waits for a person). Set for the
+    // nothing between round trips (the session's
+    // idle_in_transaction_session_timeout): then the session ends and its
+    // transaction rolls back, so that a save whose workstation is gone (a
+    // COMMIT that never came) holds the rows it wrote no longer, whatever the
+    // line does. One cut in the middle of a round trip waits running, which
+    // the server does not bound (terminaSessoesParadas). 20 s: longer than a
+    // silent line takes the workstation to give it up, so that the
+    // workstation gives up first, and far longer than any wait of the
+    // program's between two statements of one transaction (none waits for a
+    // person; the long steps lift it: Transacao::Passo). Set for the
     // connections opened after it; returns the bound it replaces.
     static int defineLimiteOciosa(int ms);
     static int limiteOciosa();
