@@ -228,24 +228,6 @@ void cPrinter::C(const QVariant& strToPrint, double Linha, std::optional<double>
     colocaTexto(texto, Linha, esquerda, largura, Height, 1, Fil);
 }
 
-template <typename F>
-void cPrinter::ajustado(const QString& texto, double largura, F&& imprime)
-{
-    ControloImpressao& vp = *mvPrinter_;
-    const FonteTexto fonte = vp.fonte();
-    FonteTexto menor = fonte;
-    constexpr double Passo = 0.5;
-    while (vp.medeTexto(texto).width() > largura && menor.tamanho - Passo >= TamanhoMinimoAjuste) {
-        menor.tamanho -= Passo;
-        vp.setFonte(menor);
-    }
-    if (const double w = vp.medeTexto(texto).width(); w > largura)
-        vp.escalaHorizontal = largura / w;
-    imprime();
-    vp.escalaHorizontal = 1;
-    vp.setFonte(fonte);
-}
-
 void cPrinter::rAjustado(const QVariant& strToPrint, double Linha, double Coluna, double Largura)
 {
     if (!mvPrinter_)
@@ -255,7 +237,22 @@ void cPrinter::rAjustado(const QVariant& strToPrint, double Linha, double Coluna
         r(texto, Linha, Coluna);
         return;
     }
-    ajustado(texto, ConvertmmTW(Largura), [&] { r(texto, Linha, Coluna); });
+    // Smaller by half points, then narrower, until no wider than the room;
+    // the font and scale put back after.
+    ControloImpressao& vp = *mvPrinter_;
+    const double largura = ConvertmmTW(Largura);
+    const FonteTexto fonte = vp.fonte();
+    FonteTexto menor = fonte;
+    constexpr double Passo = 0.5;
+    while (vp.medeTexto(texto).width() > largura && menor.tamanho - Passo >= TamanhoMinimoAjuste) {
+        menor.tamanho -= Passo;
+        vp.setFonte(menor);
+    }
+    if (const double w = vp.medeTexto(texto).width(); w > largura)
+        vp.escalaHorizontal = largura / w;
+    r(texto, Linha, Coluna);
+    vp.escalaHorizontal = 1;
+    vp.setFonte(fonte);
 }
 
 void cPrinter::PNP()

@@ -184,11 +184,6 @@ private:
     // Runs a drawing with the pen width given, then puts the old one back.
     template <typename F>
     void comCaneta(double larguraTwips, F&& desenho);
-    // Runs a one-line text's printing in the current font, smaller and then
-    // narrower until the text is no wider than `largura` twips; then puts the
-    // font and scale back.
-    template <typename F>
-    void ajustado(const QString& texto, double largura, F&& imprime);
 
     QPointer<ControloImpressao> mvPrinter_;
     QString nome_;
