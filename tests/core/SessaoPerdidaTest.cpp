@@ -21,19 +21,6 @@
 
 namespace {
 
-// The server's bound on an idle transaction made short for a test, and as
-// it was after it; for the connections opened meanwhile.
-class LimiteOciosaCurto {
-public:
-    explicit LimiteOciosaCurto(int ms) : antes_(Dialecto::defineLimiteOciosa(ms)) {}
-    ~LimiteOciosaCurto() { Dialecto::defineLimiteOciosa(antes_); }
-    LimiteOciosaCurto(const LimiteOciosaCurto&) = delete;
-    LimiteOciosaCurto& operator=(const LimiteOciosaCurto&) = delete;
-
-private:
-    const int antes_;
-};
-
 class SessaoPerdida : public BaseTeste {
 protected:
     void SetUp() override
@@ -101,6 +88,32 @@ protected:
         }
     }
 
+    // What became of another station's save of the row (outroPostoGrava),
+    // begun as a station's save was cut as `corte`, the server's bound on an
+    // idle transaction made `limite` for both; the silent lines' bounds
+    // short.
+    struct OutroPosto {
+        int processo = 0; // the cut save's session
+        QString erro;
+        int corridas = 0;
+        qint64 feita = -1; // milliseconds from the cut
+    };
+    OutroPosto outroPostoDepoisDoCorte(ProxyCorte::Corte corte, int limite)
+    {
+        const EsperasCurtas esperas(2000, 1000);
+        const LimiteOciosaCurto curto(limite);
+        const auto proxy = proxyPara(caminhoBase());
+        Ligacao posto(atravesDe(*proxy, caminhoBase()));
+        OutroPosto r;
+        QElapsedTimer desdeOCorte;
+        r.processo = gravacaoCalada(*proxy, posto, corte, [&] {
+            desdeOCorte.start();
+            r.erro = outroPostoGrava(r.corridas);
+            r.feita = desdeOCorte.elapsed();
+        });
+        return r;
+    }
+
     QSqlDatabase* db = nullptr;
 };
 
@@ -134,28 +147,16 @@ TEST_F(SessaoPerdida, LimitesDaSessaoNoServidor)
 TEST_F(SessaoPerdida, OutroPostoGravaALinhaAoFimDoLimite)
 {
     SO_SERVIDOR("uma sessão perdida com uma gravação aberta no servidor");
-    constexpr int Rede = 2000, Desfecho = 1000, Limite = 3000;
-    const EsperasCurtas esperas(Rede, Desfecho);
-    const LimiteOciosaCurto limite(Limite);
-    const auto proxy = proxyPara(caminhoBase());
-    Ligacao posto(atravesDe(*proxy, caminhoBase()));
-    QElapsedTimer desdeOCorte;
-    qint64 feita = -1;
-    int corridas = 0;
-    QString erro;
-    const int processo = gravacaoCalada(*proxy, posto, ProxyCorte::Corte::SilencioComOCommit, [&] {
-        desdeOCorte.start();
-        erro = outroPostoGrava(corridas);
-        feita = desdeOCorte.elapsed();
-    });
-    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    constexpr int Limite = 3000;
+    const OutroPosto r = outroPostoDepoisDoCorte(ProxyCorte::Corte::SilencioComOCommit, Limite);
+    EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     // Ended by the bound: not before it, and within the lock's wait, at the
     // first run.
-    EXPECT_EQ(corridas, 1);
-    EXPECT_GE(feita, Limite - 500);
-    EXPECT_LT(feita, 5000);
+    EXPECT_EQ(r.corridas, 1);
+    EXPECT_GE(r.feita, Limite - 500);
+    EXPECT_LT(r.feita, 5000);
     EXPECT_EQ(descricao(), "outro posto");
-    EXPECT_FALSE(sessaoNoServidor(processo));
+    EXPECT_FALSE(sessaoNoServidor(r.processo));
 }
 
 // The line goes silent in the middle of what the save sent as its COMMIT
@@ -169,25 +170,13 @@ TEST_F(SessaoPerdida, OutroPostoTerminaUmaGravacaoParadaAMeio)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
     constexpr int Limite = 1000, Bloqueio = 5000;
-    const EsperasCurtas esperas(2000, 1000);
-    const LimiteOciosaCurto limite(Limite);
-    const auto proxy = proxyPara(caminhoBase());
-    Ligacao posto(atravesDe(*proxy, caminhoBase()));
-    QElapsedTimer desdeOCorte;
-    qint64 feita = -1;
-    int corridas = 0;
-    QString erro;
-    const int processo = gravacaoCalada(*proxy, posto, ProxyCorte::Corte::SilencioAntesDoCommit, [&] {
-        desdeOCorte.start();
-        erro = outroPostoGrava(corridas);
-        feita = desdeOCorte.elapsed();
-    });
-    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-    EXPECT_EQ(corridas, 2);
-    EXPECT_GE(feita, Bloqueio - 500);
-    EXPECT_LT(feita, 2 * Bloqueio);
+    const OutroPosto r = outroPostoDepoisDoCorte(ProxyCorte::Corte::SilencioAntesDoCommit, Limite);
+    EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.corridas, 2);
+    EXPECT_GE(r.feita, Bloqueio - 500);
+    EXPECT_LT(r.feita, 2 * Bloqueio);
     EXPECT_EQ(descricao(), "outro posto");
-    EXPECT_FALSE(sessaoNoServidor(processo));
+    EXPECT_FALSE(sessaoNoServidor(r.processo));
 }
 
 // The same save lost, the server's bound far off; the line comes back. The

@@ -1,10 +1,11 @@
 #include "BaseTeste.h"
+#include "EscutaPontos.h"
 #include "FalhaForcada.h"
+#include "ProxyCorte.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
-#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
 #include "core/MainMod.h"
@@ -306,17 +307,10 @@ TEST_F(AlteracaoRubricas, CopiaDatadaParadaAlemDoLimiteDeTransaccaoOciosa)
     SO_SERVIDOR("o limite do servidor às transacções paradas");
     rubrica("01.02");
     constexpr int Limite = 1000;
-    struct Repoe {
-        const int antes = Dialecto::defineLimiteOciosa(Limite);
-        ~Repoe()
-        {
-            Dialecto::defineLimiteOciosa(antes);
-            PontoParagem::escuta({});
-        }
-    } repoe;
+    const LimiteOciosaCurto curto(Limite);
     Ligacao ano(caminhoBase());
     int tabelas = 0;
-    PontoParagem::escuta([&tabelas](const char* p) {
+    const EscutaPontos pontos([&tabelas](const char* p) {
         // Past the bound: the wait is what is tested.
         if (QByteArray(p) == "copia.servidor.tabela" && tabelas++ == 0)
             QThread::msleep(2 * Limite);

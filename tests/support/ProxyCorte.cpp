@@ -440,6 +440,10 @@ EsperasCurtas::~EsperasCurtas()
     Transacao::defineEsperaDesfecho(desfecho_);
 }
 
+LimiteOciosaCurto::LimiteOciosaCurto(int ms) : antes_(Dialecto::defineLimiteOciosa(ms)) {}
+
+LimiteOciosaCurto::~LimiteOciosaCurto() { Dialecto::defineLimiteOciosa(antes_); }
+
 QString atravesDe(const ProxyCorte& proxy, const QString& local)
 {
     QString base;

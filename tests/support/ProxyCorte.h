@@ -131,6 +131,20 @@ private:
     const int desfecho_;
 };
 
+// The server's bound on a transaction left idle (Dialecto::defineLimiteOciosa)
+// made short for a test, and as it was after it; for the connections opened
+// meanwhile.
+class LimiteOciosaCurto {
+public:
+    explicit LimiteOciosaCurto(int ms);
+    ~LimiteOciosaCurto();
+    LimiteOciosaCurto(const LimiteOciosaCurto&) = delete;
+    LimiteOciosaCurto& operator=(const LimiteOciosaCurto&) = delete;
+
+private:
+    const int antes_;
+};
+
 // The address of the server year `local` through the relay: TLS off, so that
 // the relay reads the messages; the password kept for `local` kept for it.
 QString atravesDe(const ProxyCorte& proxy, const QString& local);

@@ -3,6 +3,7 @@
 #include "Corrida.h"
 #include "DiscoLimitado.h"
 #include "LugaresAno.h"
+#include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
@@ -572,10 +573,7 @@ TEST_F(MudancaAnoTeste, CopiaParadaAlemDoLimiteDeTransaccaoOciosa)
     LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
 
     constexpr int Limite = 1000;
-    struct Repoe {
-        const int antes = Dialecto::defineLimiteOciosa(Limite);
-        ~Repoe() { Dialecto::defineLimiteOciosa(antes); }
-    } repoe;
+    const LimiteOciosaCurto curto(Limite);
     int tabelas = 0;
     PontoParagem::escuta([&tabelas](const char* p) {
         // Past the bound: the wait is what is tested.
