@@ -35,6 +35,7 @@ QAtomicInteger<int> contador;
 
 std::atomic<int> esperaRede{16000};
 std::atomic<int> limiteTransaccaoOciosa{20000};
+std::atomic<int> limiteTransaccaoLonga{300000};
 constexpr int EsperaLigacao = 10;
 
 // The system's probes that find a silent line lost within `ms`: they begin
@@ -102,6 +103,13 @@ int Dialecto::defineEsperaRede(int ms) { return esperaRede.exchange(ms); }
 int Dialecto::defineLimiteOciosa(int ms) { return limiteTransaccaoOciosa.exchange(ms); }
 
 int Dialecto::limiteOciosa() { return limiteTransaccaoOciosa.load(); }
+
+int Dialecto::defineLimiteOciosaLonga(int ms) { return limiteTransaccaoLonga.exchange(ms); }
+
+QString Dialecto::limiteOciosaLonga()
+{
+    return QStringLiteral("SET LOCAL idle_in_transaction_session_timeout = %1").arg(limiteTransaccaoLonga.load());
+}
 
 QString Dialecto::nomeSessao(const QSqlDatabase& db)
 {

@@ -248,7 +248,7 @@ void Transacao::comecaServidor()
     // In the start's own text, before the write's id is read (its answer
     // the last): no round trip of its own.
     if (passo_ == Passo::Longo)
-        inicio.insert(1, Dialecto::semLimiteOciosa());
+        inicio.insert(1, Dialecto::limiteOciosaLonga());
     PGresult* r = nullptr;
     try {
         r = executaServidor(db_, inicio.join(QStringLiteral("; ")).toUtf8().constData());

@@ -57,7 +57,8 @@ public:
     // A long step of the program (the year change, a copy of a server year
     // into a file) whose transaction waits while another connection of its
     // own works: on a server, the bound on a transaction left idle
-    // (Dialecto::defineLimiteOciosa) does not end it. Every other
+    // (Dialecto::defineLimiteOciosa) is widened for it to a long one
+    // (Dialecto::limiteOciosaLonga). Every other
     // transaction runs its statements one after another, waiting for
     // nothing else, and keeps the bound.
     enum class Passo { Curto, Longo };

@@ -401,7 +401,9 @@ class DesfechoServidor : public BaseServidorProprio {
 protected:
 
     // A station's write begun through a relay to the year's server: a bank
-    // of code `codigo`, its transaction's id had.
+    // of code `codigo`, its transaction's id had. The case holds it open
+    // while it copies, starts or promotes a cluster, as long as the machine
+    // takes: the server's bound on an idle transaction is lifted for it.
     struct Escrita {
         std::unique_ptr<ProxyCorte> proxy;
         std::unique_ptr<Ligacao> estacao;
@@ -412,6 +414,7 @@ protected:
     {
         Escrita e;
         e.proxy = proxyPara(local);
+        const LimiteOciosaEnsaio semLimite(0);
         e.estacao = std::make_unique<Ligacao>(atravesDe(*e.proxy, local));
         QSqlDatabase& db = e.estacao->db();
         e.t = std::make_unique<Transacao>(db);

@@ -307,7 +307,7 @@ TEST_F(AlteracaoRubricas, CopiaDatadaParadaAlemDoLimiteDeTransaccaoOciosa)
     SO_SERVIDOR("o limite do servidor às transacções paradas");
     rubrica("01.02");
     constexpr int Limite = 1000;
-    const LimiteOciosaCurto curto(Limite);
+    const LimiteOciosaEnsaio curto(Limite);
     Ligacao ano(caminhoBase());
     int tabelas = 0;
     const EscutaPontos pontos([&tabelas](const char* p) {

@@ -440,9 +440,17 @@ EsperasCurtas::~EsperasCurtas()
     Transacao::defineEsperaDesfecho(desfecho_);
 }
 
-LimiteOciosaCurto::LimiteOciosaCurto(int ms) : antes_(Dialecto::defineLimiteOciosa(ms)) {}
+LimiteOciosaEnsaio::LimiteOciosaEnsaio(int ms, int longaMs)
+    : antes_(Dialecto::defineLimiteOciosa(ms)), longaAntes_(longaMs < 0 ? -1 : Dialecto::defineLimiteOciosaLonga(longaMs))
+{
+}
 
-LimiteOciosaCurto::~LimiteOciosaCurto() { Dialecto::defineLimiteOciosa(antes_); }
+LimiteOciosaEnsaio::~LimiteOciosaEnsaio()
+{
+    Dialecto::defineLimiteOciosa(antes_);
+    if (longaAntes_ >= 0)
+        Dialecto::defineLimiteOciosaLonga(longaAntes_);
+}
 
 QString atravesDe(const ProxyCorte& proxy, const QString& local)
 {

@@ -132,17 +132,22 @@ private:
 };
 
 // The server's bound on a transaction left idle (Dialecto::defineLimiteOciosa)
-// made short for a test, and as it was after it; for the connections opened
-// meanwhile.
-class LimiteOciosaCurto {
+// made what a test needs, and the long steps' (Dialecto::limiteOciosaLonga)
+// too when `longaMs` is given, and both as they were after it: short for a
+// test of the bound, none (0) for a test that holds a write open while it
+// does slow work of its own (a copy of the cluster), as no station of the
+// program does. The bound holds for the connections opened meanwhile, the
+// long one for the long steps begun meanwhile.
+class LimiteOciosaEnsaio {
 public:
-    explicit LimiteOciosaCurto(int ms);
-    ~LimiteOciosaCurto();
-    LimiteOciosaCurto(const LimiteOciosaCurto&) = delete;
-    LimiteOciosaCurto& operator=(const LimiteOciosaCurto&) = delete;
+    explicit LimiteOciosaEnsaio(int ms, int longaMs = -1);
+    ~LimiteOciosaEnsaio();
+    LimiteOciosaEnsaio(const LimiteOciosaEnsaio&) = delete;
+    LimiteOciosaEnsaio& operator=(const LimiteOciosaEnsaio&) = delete;
 
 private:
     const int antes_;
+    const int longaAntes_;
 };
 
 // The address of the server year `local` through the relay: TLS off, so that

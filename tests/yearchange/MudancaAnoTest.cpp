@@ -573,7 +573,7 @@ TEST_F(MudancaAnoTeste, CopiaParadaAlemDoLimiteDeTransaccaoOciosa)
     LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
 
     constexpr int Limite = 1000;
-    const LimiteOciosaCurto curto(Limite);
+    const LimiteOciosaEnsaio curto(Limite);
     int tabelas = 0;
     PontoParagem::escuta([&tabelas](const char* p) {
         // Past the bound: the wait is what is tested.
