@@ -158,13 +158,12 @@ public:
     // a lock another connection holds, then fails (ErroBD::FicheiroBloqueado).
     QString esperaBloqueio(int milissegundos) const;
 
-    // The statement that begins a transaction. On a file a read takes its
-    // snapshot at its first read and a write the single writer's lock up
-    // front. On a server a write is serializable and the same round trip
-    // returns its id and, unless `identidade` is false (the session's is
-    // known already), the server's identity, for the outcome of a commit
-    // cut off on its way; a read sees one snapshot and writes nothing.
-    QString inicioTransaccao(bool escrita, bool identidade = true) const;
+    // The statement that begins a transaction on a file, or a read on a
+    // server. On a file a read takes its snapshot at its first read and a
+    // write the single writer's lock up front; a server's read sees one
+    // snapshot and writes nothing. A server's write begins with
+    // inicioEscritaServidor.
+    QString inicioTransaccao(bool escrita) const;
     // The same server write's start as statements that each go alone, for a
     // pipeline (one statement an execution): the start, then its id, the
     // server's identity (null without `identidade`) and whether the session
@@ -188,20 +187,21 @@ public:
     // parameters: nomeSessao()), which settles the transaction it ran either
     // way: a process of that number that is another's is left alone.
     static QString terminaProcesso();
-    // The ending of the program's sessions of the year that have waited,
-    // in the middle of a write (a pipeline cut short), for their
-    // workstation's next statement longer than the bound given (one bound
-    // parameter, in milliseconds), of the roles the session may end: their
-    // count.
+    // The program's sessions of the year waiting, in the middle of a write
+    // (a pipeline cut short), for their workstation's next message, of the
+    // roles the session may end: for each, the text that names that wait
+    // (the same text seen later is the same wait, not yet over) and the
+    // server's clock, in milliseconds. The server keeps no time of when a
+    // wait for the workstation began, only of when the statement before it
+    // did, which may have run long: how long one has waited is told by
+    // when it was first seen.
+    static QString sessoesParadas();
+    // The ending of those of the waits named (one bound parameter: their
+    // texts joined by commas) that are still the same: their count.
     static QString terminaParadas();
     // The name a server connection gives its sessions, drawn when it was
     // made: empty on a file.
     static QString nomeSessao(const QSqlDatabase& db);
-    // The statement, sent with a transaction's start, that lifts the
-    // server's bound on a transaction left idle (defineLimiteOciosa) for that
-    // transaction only: a long step of the program whose transaction waits
-    // while another connection of its own works.
-    static QLatin1String semLimiteOciosa();
     // The marks' table of a server year: the statements that make it (each
     // alone), whether the year has it (an expression of the program's own
     // text, its names written as the constants they are, no value in it),
@@ -503,10 +503,21 @@ public:
     // silent line takes the workstation to give it up, so that the
     // workstation gives up first, and far longer than any wait of the
     // program's between two statements of one transaction (none waits for a
-    // person; the long steps lift it: Transacao::Passo). Set for the
+    // person; the long steps widen it: Transacao::Passo). Set for the
     // connections opened after it; returns the bound it replaces.
     static int defineLimiteOciosa(int ms);
     static int limiteOciosa();
+    // The statement, sent with a transaction's start, that widens that bound
+    // for the transaction alone: a long step of the program whose
+    // transaction waits while another connection of its own works (the year
+    // change, the copy of a server year into a file) waits no longer than
+    // that connection takes over one table's rows, far below it. Its
+    // snapshot and its locks on the open year so still go once its
+    // workstation is gone behind a relay that answers the probes for it.
+    // 5 minutes; defineLimiteOciosaLonga returns the bound it replaces (a
+    // test makes it shorter).
+    static QString limiteOciosaLonga();
+    static int defineLimiteOciosaLonga(int ms);
     // The longest one attempt to connect may wait (libpq's connect_timeout,
     // whole seconds, 2 at least) on the connection's next opening: 10 s, or
     // less where a wait must end within its own bound. Returns the one it

@@ -34,12 +34,12 @@ constexpr char MarcasDaSessao[] = "EXISTS (" PUBL_MARCAS_NO_CATALOGO
 
 } // namespace
 
-QString Dialecto::inicioTransaccao(bool escrita, bool identidade) const
+QString Dialecto::inicioTransaccao(bool escrita) const
 {
     if (motor_ == Motor::SQLite)
         return escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN DEFERRED");
-    return escrita ? inicioEscritaServidor(identidade, identidade).join(QStringLiteral("; "))
-                   : QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    Q_ASSERT(!escrita);
+    return QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 }
 
 QStringList Dialecto::inicioEscritaServidor(bool identidade, bool marcas)
@@ -95,19 +95,31 @@ QString Dialecto::terminaProcesso()
                           "WHERE pid = ? AND application_name = ? AND pid <> pg_backend_pid()");
 }
 
-QString Dialecto::terminaParadas()
+// The program's sessions of the year, of the roles this session may end,
+// waiting for their workstation's next message while running (not idle
+// between round trips, which the server's own bound ends), in a transaction
+// of their own that wrote: a pipeline cut short. Each by its process, the
+// process's start and when it last began on a message (state_change): the
+// same three, seen again, are the same wait, since any message it then had
+// would have moved the last.
+#define PUBL_SESSOES_PARADAS                                                                                          \
+    " FROM pg_stat_activity "                                                                                          \
+    "WHERE datname = current_database() AND pid <> pg_backend_pid() AND application_name LIKE 'publ-%' "              \
+    "AND state = 'active' AND wait_event_type = 'Client' AND wait_event = 'ClientRead' "                              \
+    "AND backend_xid IS NOT NULL AND pg_has_role(usesysid, 'MEMBER')"
+#define PUBL_ESPERA_SESSAO "pid || '/' || extract(epoch FROM backend_start) || '/' || extract(epoch FROM state_change)"
+
+QString Dialecto::sessoesParadas()
 {
-    // Waiting for its client while running (not idle between round trips,
-    // which the server's own bound ends), a transaction of its own that
-    // wrote, for longer than the bound: no pipeline of the program waits
-    // on its workstation more than the line takes. A session of this
-    // station's lost the same way is ended so too.
-    return QStringLiteral(
-        "SELECT count(*) FILTER (WHERE pg_terminate_backend(pid, 1000)) FROM pg_stat_activity "
-        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND application_name LIKE 'publ-%' "
-        "AND state = 'active' AND wait_event_type = 'Client' AND wait_event = 'ClientRead' "
-        "AND backend_xid IS NOT NULL AND pg_has_role(usesysid, 'MEMBER') "
-        "AND state_change < clock_timestamp() - CAST(? AS BIGINT) * interval '1 millisecond'");
+    return QStringLiteral("SELECT " PUBL_ESPERA_SESSAO
+                          ", CAST(extract(epoch FROM clock_timestamp()) * 1000 AS BIGINT)" PUBL_SESSOES_PARADAS);
 }
 
-QLatin1String Dialecto::semLimiteOciosa() { return QLatin1String("SET LOCAL idle_in_transaction_session_timeout = 0"); }
+QString Dialecto::terminaParadas()
+{
+    return QStringLiteral("SELECT count(*) FILTER (WHERE pg_terminate_backend(pid, 1000))" PUBL_SESSOES_PARADAS
+                          " AND " PUBL_ESPERA_SESSAO " = ANY (string_to_array(?, ','))");
+}
+
+#undef PUBL_ESPERA_SESSAO
+#undef PUBL_SESSOES_PARADAS

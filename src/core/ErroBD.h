@@ -116,9 +116,13 @@ quint64 transacoesConfirmadas();
 // server's bound on an idle transaction (Dialecto::defineLimiteOciosa): the
 // workstation is gone, and a relay between (a VPN's, a proxy's) answers
 // for it, so that neither that bound, which the server keeps between
-// round trips only, nor its probes of the line end them. Returns whether
-// any was ended. False on a file, or when the server cannot be asked.
-// Ligacao defines it.
+// round trips only, nor its probes of the line end them. The server does
+// not say since when a session has waited so: a wait counts from when a
+// call here, in this process, first saw it, and only one first seen at
+// least the bound before is ended (the first call that meets a stalled
+// session notes it and ends nothing). Returns whether any was ended. False
+// on a file, or when the server cannot be asked. SessoesParadas.cpp
+// defines it.
 bool terminaSessoesParadas(const QString& ligacao);
 
 // Before the rerun `vez` (0 for the first) of a write that met another
@@ -138,9 +142,10 @@ qint64 relogioConflitos();
 // upgrade, while it takes its tables, holds the stations' writes up to half a
 // second a try, and they meet each other after each. Room for a few of those,
 // and below the five seconds a statement waits for a lock another holds
-// before the locking message (Dialecto::opcoesSessao). No run begins past it;
-// the one still going then ends as a run does, its own waits for locks
-// included.
+// before the locking message (Dialecto::opcoesSessao). No rerun for a
+// conflict begins past it; the one still going then ends as a run does, its
+// own waits for locks included. The one run again once stalled sessions
+// holding its lock were ended (repeteConflitos) may begin past it.
 inline constexpr qint64 PrazoConflitos = 4000;
 
 // Runs a write, and runs it again when a server failed it for a conflict with
@@ -152,7 +157,8 @@ inline constexpr qint64 PrazoConflitos = 4000;
 //
 // A write that waited its whole time for a lock is run again once, at once,
 // when sessions left in the middle of a write by workstations that are gone
-// were then ended (terminaSessoesParadas): the lock was likely theirs.
+// were then ended (terminaSessoesParadas): the lock was likely theirs. That
+// run may begin past PrazoConflitos.
 template <class F>
 decltype(auto) repeteConflitos(F&& escrita)
 {

@@ -779,20 +779,3 @@ void Ligacao::marcaDobra(QSqlDatabase& db)
         executaPragmas(h, ("PRAGMA main.user_version=" + QByteArray::number(VersaoTodasLetras)).constData());
     registaNocase(h, Dobra::TodasLetras);
 }
-
-bool terminaSessoesParadas(const QString& ligacao)
-{
-    if (!QSqlDatabase::contains(ligacao))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(ligacao, false);
-    // Asked once the write that met the lock rolled back: never inside a
-    // transaction, which that failure left refusing every statement.
-    if (!db.isOpen() || !Dialecto::ligacaoServidor(db) || Dialecto::emTransaccao(db))
-        return false;
-    try {
-        return Sql::inteiro(Sql::valor(db, Dialecto::terminaParadas(), {Dialecto::limiteOciosa()})) > 0;
-    } catch (const ErroBD&) {
-        // The locking message the write met says enough.
-        return false;
-    }
-}

@@ -71,9 +71,10 @@ protected:
 
     // Another station's save of the row B1, run again as a window runs it
     // (repeteConflitos), `corridas` counting its runs: the clerk's error,
-    // empty once it was made.
-    QString outroPostoGrava(int& corridas)
+    // its number in `numero`; empty and 0 once it was made.
+    QString outroPostoGrava(int& corridas, int& numero)
     {
+        numero = 0;
         try {
             Ligacao outro(caminhoBase());
             repeteConflitos([&] {
@@ -84,31 +85,38 @@ protected:
             });
             return {};
         } catch (const ErroBD& e) {
+            numero = e.numero();
             return e.detalhe();
         }
     }
 
-    // What became of another station's save of the row (outroPostoGrava),
-    // begun as a station's save was cut as `corte`, the server's bound on an
-    // idle transaction made `limite` for both; the silent lines' bounds
-    // short.
+    // What became of another station's saves of the row (outroPostoGrava),
+    // `vezes` one after another, the first begun as a station's save was cut
+    // as `corte`, the server's bound on an idle transaction made `limite` for
+    // both; the silent lines' bounds short.
     struct OutroPosto {
         int processo = 0; // the cut save's session
-        QString erro;
-        int corridas = 0;
-        qint64 feita = -1; // milliseconds from the cut
+        QStringList erros;  // each save's
+        QList<int> numeros; // each save's error's, 0 once made
+        int corridas = 0;  // the last save's runs
+        qint64 feita = -1; // milliseconds from the cut to the last save's end
     };
-    OutroPosto outroPostoDepoisDoCorte(ProxyCorte::Corte corte, int limite)
+    OutroPosto outroPostoDepoisDoCorte(ProxyCorte::Corte corte, int limite, int vezes = 1)
     {
         const EsperasCurtas esperas(2000, 1000);
-        const LimiteOciosaCurto curto(limite);
+        const LimiteOciosaEnsaio curto(limite);
         const auto proxy = proxyPara(caminhoBase());
         Ligacao posto(atravesDe(*proxy, caminhoBase()));
         OutroPosto r;
         QElapsedTimer desdeOCorte;
         r.processo = gravacaoCalada(*proxy, posto, corte, [&] {
             desdeOCorte.start();
-            r.erro = outroPostoGrava(r.corridas);
+            for (int vez = 0; vez < vezes; ++vez) {
+                r.corridas = 0;
+                int numero = 0;
+                r.erros.append(outroPostoGrava(r.corridas, numero));
+                r.numeros.append(numero);
+            }
             r.feita = desdeOCorte.elapsed();
         });
         return r;
@@ -149,7 +157,7 @@ TEST_F(SessaoPerdida, OutroPostoGravaALinhaAoFimDoLimite)
     SO_SERVIDOR("uma sessão perdida com uma gravação aberta no servidor");
     constexpr int Limite = 3000;
     const OutroPosto r = outroPostoDepoisDoCorte(ProxyCorte::Corte::SilencioComOCommit, Limite);
-    EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.erros, QStringList{QString()});
     // Ended by the bound: not before it, and within the lock's wait, at the
     // first run.
     EXPECT_EQ(r.corridas, 1);
@@ -164,17 +172,19 @@ TEST_F(SessaoPerdida, OutroPostoGravaALinhaAoFimDoLimite)
 // wrote the mark, and waits for the rest with the rows held; neither its
 // bound on an idle transaction (kept between round trips only) nor its
 // probes of the line (the relay answers them) end that. Another station's
-// save meets the lock and, its five seconds over, ends the session stalled
-// longer than the bound, and is made on its run again.
+// save meets the lock and, its five seconds over, sees the session stalled,
+// and is told that the file is held. Its next save meets the lock again
+// and, the session seen stalled the whole bound since, ends it, and is made
+// on its run again.
 TEST_F(SessaoPerdida, OutroPostoTerminaUmaGravacaoParadaAMeio)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
     constexpr int Limite = 1000, Bloqueio = 5000;
-    const OutroPosto r = outroPostoDepoisDoCorte(ProxyCorte::Corte::SilencioAntesDoCommit, Limite);
-    EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    const OutroPosto r = outroPostoDepoisDoCorte(ProxyCorte::Corte::SilencioAntesDoCommit, Limite, 2);
+    EXPECT_EQ(r.numeros, (QList<int>{ErroBD::FicheiroBloqueado, 0})) << r.erros.join(" / ").toStdString();
     EXPECT_EQ(r.corridas, 2);
-    EXPECT_GE(r.feita, Bloqueio - 500);
-    EXPECT_LT(r.feita, 2 * Bloqueio);
+    EXPECT_GE(r.feita, 2 * Bloqueio - 500);
+    EXPECT_LT(r.feita, 3 * Bloqueio);
     EXPECT_EQ(descricao(), "outro posto");
     EXPECT_FALSE(sessaoNoServidor(r.processo));
 }
@@ -213,4 +223,153 @@ TEST_F(SessaoPerdida, SoTerminaUmaSessaoSua)
     Ligacao::terminaSessao(*db, deOutra);
     EXPECT_TRUE(sessaoNoServidor(deOutra));
     EXPECT_EQ(Sql::valor(outra.db(), "SELECT 1").toInt(), 1);
+}
+
+namespace {
+
+// A session of the program's on the year, driven by hand on its own
+// connection to stand in for a station in a given state.
+struct SessaoAMao {
+    explicit SessaoAMao(const QString& local)
+        : ligacao(local), c(Dialecto::ligacaoServidor(ligacao.db())), processo(pq::PQbackendPID(c))
+    {
+    }
+    void executa(const char* sql)
+    {
+        PGresult* r = pq::PQexec(c, sql);
+        const ExecStatusType e = pq::PQresultStatus(r);
+        pq::PQclear(r);
+        ASSERT_TRUE(e == PGRES_COMMAND_OK || e == PGRES_TUPLES_OK) << sql << ": " << pq::PQerrorMessage(c);
+    }
+    // Sent, its answer never read: the session goes on with it alone.
+    void envia(const char* sql) { ASSERT_TRUE(pq::PQsendQuery(c, sql)) << sql; }
+    // The COPY sent ended with no rows, its answers read.
+    void acabaCopia()
+    {
+        PGresult* copia = pq::PQgetResult(c);
+        const ExecStatusType e = pq::PQresultStatus(copia);
+        pq::PQclear(copia);
+        ASSERT_EQ(e, PGRES_COPY_IN) << pq::PQerrorMessage(c);
+        ASSERT_EQ(pq::PQputCopyEnd(c, nullptr), 1);
+        while (PGresult* r = pq::PQgetResult(c)) {
+            EXPECT_EQ(pq::PQresultStatus(r), PGRES_COMMAND_OK) << pq::PQerrorMessage(c);
+            pq::PQclear(r);
+        }
+    }
+
+    Ligacao ligacao;
+    PGconn* c;
+    int processo;
+};
+
+} // namespace
+
+// What is ended as a stalled session: only one of the program's, of the
+// year, that wrote and then waited for its workstation, in the middle of
+// what it sent, for the whole bound since it was first seen so; every other
+// session is left alone, whatever it waits for and since when its statement
+// began. The stand-in for a cut pipeline is a COPY whose rows never come: it
+// waits for its workstation as a cut pipeline does.
+TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
+{
+    SO_SERVIDOR("as sessões de um servidor");
+    constexpr int Limite = 1500;
+    const LimiteOciosaEnsaio curto(Limite);
+    Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B2', ''), ('B3', ''), ('B4', ''), ('B5', '')");
+    const QString local = caminhoBase();
+    const QString ligacao = db->connectionName();
+    const auto estado = [&](int processo) {
+        return Sql::texto(Sql::valor(*db, "SELECT COALESCE(wait_event, state) FROM pg_stat_activity WHERE pid = ?",
+                                     {processo}));
+    };
+    const auto espera = [&](int processo, const char* evento) {
+        const QDeadlineTimer prazo(30000);
+        while (estado(processo) != QLatin1String(evento)) {
+            ASSERT_FALSE(prazo.hasExpired()) << processo << " não chegou a " << evento;
+            QThread::msleep(10);
+        }
+    };
+
+    // The one to end: it wrote, and waits for its workstation.
+    SessaoAMao parada(local);
+    parada.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO = 'B1'");
+    parada.envia("COPY bancos (CODIGO) FROM STDIN");
+    // Waits for its workstation without having written.
+    SessaoAMao semEscrita(local);
+    semEscrita.envia("COPY bancos (CODIGO) FROM STDIN");
+    // Waits alike, but is not the program's.
+    SessaoAMao alheia(local);
+    alheia.executa("SET application_name = 'outro'; BEGIN; UPDATE bancos SET DESCRICAO = 'x' WHERE CODIGO = 'B3'");
+    alheia.envia("COPY bancos (CODIGO) FROM STDIN");
+    // Waits so as the first: its workstation then goes on, and waits anew.
+    SessaoAMao renovada(local);
+    renovada.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'renovada' WHERE CODIGO = 'B2'");
+    renovada.envia("COPY bancos (CODIGO) FROM STDIN");
+    // Runs a long statement.
+    SessaoAMao longa(local);
+    longa.envia("BEGIN; UPDATE bancos SET DESCRICAO = 'longa' WHERE CODIGO = 'B4'; SELECT pg_sleep(60)");
+    // Its statement waits long for a lock, and then for its workstation
+    // for a moment only: begun longer ago than the bound, not stalled for it.
+    SessaoAMao tardia(local);
+    SessaoAMao bloqueia(local);
+    bloqueia.executa("SET idle_in_transaction_session_timeout = 0; BEGIN; LOCK TABLE familias IN SHARE MODE");
+    tardia.executa("SET lock_timeout = 0; BEGIN; UPDATE bancos SET DESCRICAO = 'tardia' WHERE CODIGO = 'B5'");
+    tardia.envia("COPY familias (CODIGO) FROM STDIN");
+    for (const SessaoAMao* s : {&parada, &semEscrita, &alheia, &renovada})
+        espera(s->processo, "ClientRead");
+    espera(longa.processo, "PgSleep");
+    espera(tardia.processo, "relation");
+
+    // Seen for the first time: nothing ended, however long ago the
+    // statements began.
+    EXPECT_FALSE(terminaSessoesParadas(ligacao));
+    QElapsedTimer visto;
+    visto.start();
+    while (visto.elapsed() < Limite)
+        QThread::msleep(Limite - visto.elapsed());
+    bloqueia.executa("COMMIT");
+    espera(tardia.processo, "ClientRead");
+    renovada.acabaCopia();
+    renovada.envia("COPY bancos (CODIGO) FROM STDIN");
+    espera(renovada.processo, "ClientRead");
+
+    // The bound over since: the stalled one ended, and it only.
+    EXPECT_TRUE(terminaSessoesParadas(ligacao));
+    espera(parada.processo, "");
+    for (const SessaoAMao* s : {&semEscrita, &alheia, &tardia, &renovada})
+        EXPECT_EQ(estado(s->processo), "ClientRead") << s->processo;
+    EXPECT_EQ(estado(longa.processo), "PgSleep");
+
+    // Nor does a station's ending of its lost sessions ever end its own.
+    const int propria = Sql::valor(*db, "SELECT pg_backend_pid()").toInt();
+    Ligacao::terminaSessao(*db, propria);
+    EXPECT_EQ(Sql::valor(*db, "SELECT pg_backend_pid()").toInt(), propria);
+
+    for (const SessaoAMao* s : {&semEscrita, &alheia, &longa, &tardia, &renovada})
+        Sql::valor(*db, "SELECT pg_terminate_backend(?, 5000)", {s->processo});
+}
+
+// A long step's transaction (the year change, a copy into a file) outlives
+// the bound on an idle transaction, and is ended at its own longer one: its
+// snapshot and locks go once its workstation is gone.
+TEST_F(SessaoPerdida, PassoLongoTemOSeuLimite)
+{
+    SO_SERVIDOR("os limites de uma sessão do servidor");
+    constexpr int Curto = 300, Longo = 2000;
+    const LimiteOciosaEnsaio limites(Curto, Longo);
+    Ligacao posto(caminhoBase());
+    Transacao t(posto.db(), Transacao::Modo::Leitura, Transacao::Passo::Longo);
+    const int processo = Sql::valor(posto.db(), "SELECT pg_backend_pid()").toInt();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 3 * Curto)
+        QThread::msleep(3 * Curto - relogio.elapsed());
+    EXPECT_EQ(Sql::valor(posto.db(), "SELECT 1").toInt(), 1);
+    relogio.start();
+    const QDeadlineTimer prazo(30000);
+    while (sessaoNoServidor(processo)) {
+        ASSERT_FALSE(prazo.hasExpired()) << "a transacção de um passo longo nunca acabou";
+        QThread::msleep(20);
+    }
+    EXPECT_GE(relogio.elapsed(), Longo - 200);
 }
