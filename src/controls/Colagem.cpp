@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMimeData>
 
@@ -76,35 +77,64 @@ Colagem::Estado Colagem::actual() const
 bool Colagem::eventFilter(QObject* /*objecto*/, QEvent* evento)
 {
     // A typed key is delivered to the field before anything else reaches
-    // it; any other input ends it. The paste keys paste.
+    // it; any other input ends it. The paste keys and the context menu paste
+    // the clipboard, the middle button the selection, a drop its own text;
+    // paste() called from code pastes the clipboard too.
     switch (evento->type()) {
-    case QEvent::KeyPress:
-        teclado_ = !static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste);
+    case QEvent::KeyPress: {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        teclado_ = !tecla->matches(QKeySequence::Paste);
+        // Ctrl+Shift+Insert pastes the selection where there is one.
+        const bool daSeleccao = tecla->key() == Qt::Key_Insert
+                                && tecla->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        fonte_ = !teclado_ && daSeleccao ? Fonte::Seleccao : Fonte::Area;
         largado_.clear();
         break;
+    }
     case QEvent::InputMethod:
         teclado_ = true;
+        fonte_ = Fonte::Area;
         largado_.clear();
         break;
     case QEvent::Drop:
         teclado_ = false;
+        fonte_ = Fonte::Largada;
         largado_ = static_cast<QDropEvent*>(evento)->mimeData()->text();
+        break;
+    case QEvent::MouseButtonRelease:
+        teclado_ = false;
+        fonte_ = static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton ? Fonte::Seleccao : Fonte::Area;
+        largado_.clear();
         break;
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         teclado_ = false;
+        fonte_ = Fonte::Area;
         largado_.clear();
         break;
     default:
         break;
     }
     return false;
+}
+
+QString Colagem::textoDe(Fonte fonte) const
+{
+    const QClipboard* area = QGuiApplication::clipboard();
+    switch (fonte) {
+    case Fonte::Area:
+        return area->text(QClipboard::Clipboard);
+    case Fonte::Seleccao:
+        return area->supportsSelection() ? area->text(QClipboard::Selection) : QString();
+    case Fonte::Largada:
+        return largado_;
+    }
+    return {};
 }
 
 void Colagem::editado()
@@ -148,18 +178,12 @@ Colagem::Texto Colagem::colagem(const Estado& antes) const
     }
     QString recebido = novo.mid(inicio, novo.size() - inicio - resto);
     // A text longer than the room left was cut: it is taken whole from where
-    // it came from.
+    // this paste came from, never from another clipboard that happens to
+    // begin the same way.
     if (novo.size() >= linha_->maxLength()) {
-        const QClipboard* area = QGuiApplication::clipboard();
-        QStringList fontes{largado_, area->text(QClipboard::Clipboard)};
-        if (area->supportsSelection())
-            fontes << area->text(QClipboard::Selection);
-        for (const QString& f : std::as_const(fontes)) {
-            if (f.size() > recebido.size() && f.startsWith(recebido)) {
-                recebido = f;
-                break;
-            }
-        }
+        const QString inteiro = textoDe(fonte_);
+        if (inteiro.size() > recebido.size() && inteiro.startsWith(recebido))
+            recebido = inteiro;
     }
     return {velho, inicio, fim, textoNumaLinha(recebido), linha_->maxLength()};
 }
@@ -186,6 +210,8 @@ void Colagem::aplica(const Resposta& r, const Estado& antes)
     }
 }
 
+bool Colagem::Texto::nada() const { return aparaBrancosCopiados(colado).isEmpty(); }
+
 Colagem::Resposta Colagem::linha(const Texto& t)
 {
     const QString parte = t.colado.left(std::max<qsizetype>(t.espaco(), 0));
@@ -194,9 +220,9 @@ Colagem::Resposta Colagem::linha(const Texto& t)
 
 Colagem::Resposta Colagem::codigo(const Texto& t)
 {
-    const QString parte = aparaBrancos(t.colado).left(std::max<qsizetype>(t.espaco(), 0));
+    const QString parte = aparaBrancosCopiados(t.colado).toString().left(std::max<qsizetype>(t.espaco(), 0));
     const QString junto = t.com(parte);
-    const QString texto = aparaBrancos(junto);
+    const QString texto = aparaBrancosCopiados(junto).toString();
     const qsizetype adiante = junto.indexOf(texto); // blanks taken off in front
     return Resposta::mostra(texto, std::clamp<qsizetype>(t.inicio + parte.size() - adiante, 0, texto.size()));
 }
@@ -204,7 +230,7 @@ Colagem::Resposta Colagem::codigo(const Texto& t)
 QString Colagem::citado(const QString& colado)
 {
     constexpr qsizetype Maximo = 40;
-    QString t = aparaBrancos(colado);
+    QString t = aparaBrancosCopiados(colado).toString();
     if (t.size() > Maximo)
         t = t.left(Maximo - 1) + QChar(0x2026);
     return u'«' + t + u'»';

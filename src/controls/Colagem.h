@@ -10,12 +10,19 @@ class QLineEdit;
 
 // What reaches a line edit other than by a typed key: a paste (ctrl+V,
 // shift+Insert, the context menu's Colar, the middle click, paste() from
-// code), a drop or an insert from code. The field's rule says what it then
+// code), a drop or an insert() from code. The field's rule says what it then
 // holds, before anything reads it, from the text pasted whole (before the
-// field's length cut it) and on one line (textoNumaLinha); by default the
-// field holds that text, cut to its length, so that no line edit of the
-// program holds a line break or a tab. A typed key never reaches a rule:
-// what it does stays the field's own.
+// field's length cut it: taken again from where that paste came from, the
+// clipboard, the selection of the middle click or the drop) and on one line
+// (textoNumaLinha); by default the field holds that text, cut to its length.
+// A typed key never reaches a rule: what it does stays the field's own.
+//
+// Which line edits are watched: every one the program shows
+// (segueTodasAsLinhas), save those with a validator or an input mask, which
+// keep Qt's own handling unless they ask for a watcher themselves (the amount
+// fields, a cell editor with ValidadorEscrita). Text set from code
+// (setText) is never watched: what code sets is the code's to check. So a
+// watched line edit holds no line break nor tab that was pasted into it.
 class Colagem : public QObject {
     Q_OBJECT
 
@@ -32,6 +39,9 @@ public:
         QString com(const QString& parte) const { return antes.left(inicio) + parte + antes.mid(fim); }
         // Characters the part may take within the field's length.
         qsizetype espaco() const { return limite - (antes.size() - (fim - inicio)); }
+        // Nothing but blanks pasted (ehBrancoCopiado): over a selection it
+        // takes it away, as Delete does.
+        bool nada() const;
     };
 
     // What the field makes of a paste.
@@ -59,6 +69,10 @@ public:
     // reads a typed one, before the field's length cuts it.
     static Resposta linha(const Texto& t);
     static Resposta codigo(const Texto& t);
+
+    // True while a typed key or an input method's text is delivered to the
+    // field: what changes it then is typing, not a paste.
+    bool aEscrever() const { return teclado_; }
 
     // A pasted text as a refusal quotes it: «…», shortened when long.
     static QString citado(const QString& colado);
@@ -92,7 +106,12 @@ private:
     QLineEdit* linha_;
     Regra regra_;
     Estado estado_;      // as the field was after its last change
+    // Where the text of the paste under way came from.
+    enum class Fonte { Area, Seleccao, Largada };
+    QString textoDe(Fonte fonte) const;
+
     bool teclado_ = false; // a typed key or text is being delivered
+    Fonte fonte_ = Fonte::Area;
     QString largado_;    // the text of the drop under way
     bool aTratar_ = false;
 };

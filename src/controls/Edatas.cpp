@@ -1,8 +1,11 @@
 #include "controls/Edatas.h"
 
+#include "controls/Colagem.h"
 #include "controls/EDiv.h"
 #include "controls/PropriedadesControlo.h"
 #include "controls/Dialogo.h"
+#include "core/Brancos.h"
+#include "core/EDivDatas.h"
 #include "core/MainMod.h"
 
 #include <QDate>
@@ -14,6 +17,36 @@ Edatas::Edatas(QWidget* parent)
     : CampoEntrada(QStringLiteral("txtData"), ComSobeDesce::Sim, parent), txtData(linha()), UpDown1(sobeDesce())
 {
     LeOrdemData();
+    Colagem::de(txtData)->defineRegra([this](const Colagem::Texto& t) { return colado(t); });
+}
+
+Colagem::Resposta Edatas::colado(const Colagem::Texto& t)
+{
+    if (t.nada())
+        return Colagem::Resposta::mostra(t.com({}), t.inicio);
+    // Digits as typed; the signs a clerk writes between day, month and year
+    // ("15/03/2024", "15.03.2024", "15 03 2024") become the regional
+    // separator, as the typed separator is. Anything else is no date.
+    const QString recusa = QStringLiteral("O texto colado não é uma data: ") + Colagem::citado(t.colado);
+    QString parte;
+    for (QChar c : aparaBrancosCopiados(t.colado)) {
+        if (c >= u'0' && c <= u'9')
+            parte += c;
+        else if (c == u'/' || c == u'-' || c == u'.' || ehBrancoCopiado(c) || SepData.contains(c))
+            parte += SepData;
+        else
+            return Colagem::Resposta::recusa(recusa);
+    }
+    // The field with it must name a date as leaving reads it, and all of it:
+    // the reading stops at eight digits, or at a third separator.
+    const QString texto = t.com(parte);
+    const bool separado = !SepData.isEmpty() && texto.contains(SepData);
+    const bool sobra = separado ? texto.count(SepData) > 2 : texto.size() > 8;
+    const EDivDatas::LeituraData leitura =
+        EDivDatas::leData(texto, FormatoDataCurta, SepData, QDate::currentDate());
+    if (sobra || texto.size() > 10 || leitura.recusa != EDivDatas::LeituraData::Nenhuma)
+        return Colagem::Resposta::recusa(recusa);
+    return Colagem::Resposta::mostra(texto, t.inicio + parte.size());
 }
 
 void Edatas::LeOrdemData()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CampoEntrada.h"
+#include "controls/Colagem.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,9 @@ class SobeDesce;
 // stored form "yyyy-mm-dd" (ConteudoAMD). A refused date shows why, empties
 // the field and keeps the focus there. KeyPress sees digits, Enter, Esc and
 // refused keys (as 0); separators and Backspace go straight to the field.
+// A pasted or dropped date is taken as typed, the signs between its parts
+// ("15/03/2024") as the separator; one the field with it does not read as a
+// date is refused with a message, and the field keeps what it held.
 class Edatas : public CampoEntrada {
     Q_OBJECT
     Q_PROPERTY(QString Conteudo READ Conteudo WRITE setConteudo)
@@ -71,6 +75,7 @@ private:
     void teclaLargada(QKeyEvent* tecla) override;
     void validaSaida() override;
 
+    Colagem::Resposta colado(const Colagem::Texto& t);
     QString regional(const QString& dataAMD) const;
     void devolveFoco();
 

@@ -1,11 +1,10 @@
 #include "controls/Inteiro.h"
 
 #include "controls/Colagem.h"
+#include "controls/NumeroColado.h"
 #include "controls/PropriedadesControlo.h"
 #include "controls/SobeDesce.h"
 #include "controls/Dialogo.h"
-#include "core/Brancos.h"
-#include "core/NumeroDecimal.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -161,23 +160,15 @@ void Inteiro::verificaMaximo()
 
 Colagem::Resposta Inteiro::colado(const Colagem::Texto& t)
 {
-    // Nothing pasted over a selection takes it away, as Delete does.
-    if (aparaBrancos(t.colado).isEmpty())
+    if (t.nada())
         return Colagem::Resposta::mostra(t.com({}), t.inicio);
-    const QString recusa = QStringLiteral("O texto colado não é um número inteiro: ") + Colagem::citado(t.colado);
     // "1.000" is a thousand where "." groups thousands; "3,5" no whole number.
-    const std::optional<NumeroDecimal> numero =
-        NumeroDecimal::leituraEscrita(t.colado, NumeroDecimal::Escrita::regional());
-    if (!numero || !numero->fraccao.isEmpty())
-        return Colagem::Resposta::recusa(recusa);
-    const QString parte = numero->textoSimples();
-    const QString texto = t.com(parte);
-    const std::optional<NumeroDecimal> lido = NumeroDecimal::leituraEscrita(texto, NumeroDecimal::Escrita::simples());
-    if (!lido || !lido->fraccao.isEmpty())
-        return Colagem::Resposta::recusa(recusa);
-    const QString mostrado = lido->textoSimples();
-    Text1->setText(mostrado);
-    Text1->setCursorPosition(int(mostrado == texto ? t.inicio + parte.size() : mostrado.size()));
+    const std::optional<NumeroColado> lido = NumeroColado::le(t, false);
+    if (!lido || !lido->numero.fraccao.isEmpty())
+        return Colagem::Resposta::recusa(QStringLiteral("O texto colado não é um número inteiro: ")
+                                         + Colagem::citado(t.colado));
+    Text1->setText(lido->texto);
+    Text1->setCursorPosition(int(lido->cursor));
     // Above the upper bound as a typed number is.
     verificaMaximo();
     return Colagem::Resposta::feita();

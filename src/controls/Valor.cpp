@@ -2,24 +2,25 @@
 
 #include "controls/Colagem.h"
 #include "controls/EDiv.h"
+#include "controls/NumeroColado.h"
 #include "controls/PropriedadesControlo.h"
 #include "controls/TeclaAscii.h"
 #include "controls/Dialogo.h"
-#include "core/Brancos.h"
 #include "core/MainMod.h"
-#include "core/NumeroDecimal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 constexpr int ComprimentoOmissao = 10;
 constexpr int16_t DecimaisOmissao = 2;
+constexpr int SemLimite = 32767; // a line edit's own length
 
 const QString MensagemMaximo = QStringLiteral("Número demasiado Grande !\ro Máximo é 922,337,203,685,477.00");
 
@@ -38,12 +39,20 @@ Valor::Valor(QWidget* parent) : CampoEntrada(QStringLiteral("Text1"), ComSobeDes
     connect(colagem, &Colagem::digitado, this, [this] { leTexto(); });
 }
 
-int Valor::Comprimento() const
+int Valor::Comprimento() const { return comprimento_; }
+
+void Valor::setComprimento(int n)
 {
-    return Text1->maxLength() == QLineEdit().maxLength() ? 0 : Text1->maxLength();
+    comprimento_ = std::max(n, 0);
+    ajustaLimite();
 }
 
-void Valor::setComprimento(int n) { Text1->setMaxLength(n > 0 ? n : QLineEdit().maxLength()); }
+void Valor::ajustaLimite()
+{
+    // The length bounds the edit text, what is typed or pasted; the regional
+    // text shown outside editing has separators besides and is shown whole.
+    Text1->setMaxLength(editando_ && comprimento_ > 0 ? comprimento_ : SemLimite);
+}
 
 void Valor::setDecimais(int16_t n)
 {
@@ -81,15 +90,17 @@ void Valor::SelCtrl() { Diversos.Sel(Text1); }
 void Valor::sai()
 {
     valor_ = Diversos.ArredondaVal(valor_, decimais_, 1);
-    Text1->setText(Diversos.FDNum(valor_, decimais_, 0, 0));
     editando_ = false;
+    ajustaLimite();
+    Text1->setText(Diversos.FDNum(valor_, decimais_, 0, 0));
 }
 
 void Valor::entra()
 {
+    editando_ = true;
+    ajustaLimite();
     Text1->setText(TextoEdicao());
     Text1->selectAll();
-    editando_ = true;
 }
 
 bool Valor::tudoSeleccionado() const
@@ -121,10 +132,11 @@ CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
         // Typing over the regional text of a value set from code goes on
         // from its edit text.
         const bool tudo = tudoSeleccionado();
+        editando_ = true;
+        ajustaLimite();
         Text1->setText(TextoEdicao());
         if (tudo)
             Text1->selectAll();
-        editando_ = true;
     }
     if (decimal) {
         if (Text1->text().contains(u'.') && !tudoSeleccionado())
@@ -191,26 +203,20 @@ void Valor::foraDoLimite()
 
 Colagem::Resposta Valor::colado(const Colagem::Texto& t)
 {
-    // Nothing pasted over a selection takes it away, as Delete does.
-    if (aparaBrancos(t.colado).isEmpty()) {
+    if (t.nada()) {
         Text1->setText(t.com({}));
         Text1->setCursorPosition(int(t.inicio));
         leTexto();
         return Colagem::Resposta::feita();
     }
     // While the field is edited the pasted number goes in as typing would
-    // put it, the text around it read on the simple way; outside editing the
-    // field shows the amount formatted, and what is pasted takes its place.
-    using Escrita = NumeroDecimal::Escrita;
-    const std::optional<NumeroDecimal> numero = NumeroDecimal::leituraEscrita(t.colado, Escrita::regional());
-    const QString parte = numero ? numero->textoSimples() : t.colado;
-    const QString texto = editando_ ? t.com(parte) : parte;
-    const std::optional<NumeroDecimal> lido =
-        editando_ ? NumeroDecimal::leituraEscrita(texto, Escrita::simples()) : numero;
+    // put it; outside editing the field shows the amount formatted, and what
+    // is pasted takes its place.
+    const std::optional<NumeroColado> lido = NumeroColado::le(t, !editando_);
     if (!lido)
         return Colagem::Resposta::recusa(QStringLiteral("O texto colado não é um valor: ")
                                          + Colagem::citado(t.colado));
-    const std::optional<Montante> m = lido->paraMontante();
+    const std::optional<Montante> m = lido->numero.paraMontante();
     if (!m) {
         foraDoLimite();
         return Colagem::Resposta::feita();
@@ -221,14 +227,13 @@ Colagem::Resposta Valor::colado(const Colagem::Texto& t)
         sai();
         return Colagem::Resposta::feita();
     }
-    const QString edicao = lido->textoSimples();
-    if (edicao.size() > t.limite)
+    if (comprimento_ > 0 && lido->texto.size() > comprimento_)
         return Colagem::Resposta::recusa(QStringLiteral("O valor colado não cabe no campo: ")
                                          + Colagem::citado(t.colado));
     valor_ = *m;
-    const bool noSitio = editando_ && edicao == texto;
     editando_ = true;
-    return Colagem::Resposta::mostra(edicao, noSitio ? t.inicio + parte.size() : edicao.size());
+    ajustaLimite();
+    return Colagem::Resposta::mostra(lido->texto, lido->cursor);
 }
 
 void Valor::validaSaida()

@@ -39,7 +39,8 @@ class Valor : public CampoEntrada {
 public:
     explicit Valor(QWidget* parent = nullptr);
 
-    // Characters that may be typed; 0 is no limit.
+    // Characters of the edit text that may be typed or pasted; 0 is no
+    // limit. The regional text shown outside editing is never cut.
     int Comprimento() const;
     void setComprimento(int n);
     int16_t Decimais() const { return decimais_; }
@@ -84,6 +85,7 @@ private:
     bool tudoSeleccionado() const;
     void leTexto(); // the amount from the text the user typed
     void foraDoLimite(); // a text beyond the amount's range
+    void ajustaLimite(); // the line edit's length, Comprimento while editing
     Colagem::Resposta colado(const Colagem::Texto& t);
 
     bool teclaPremida(QKeyEvent* tecla) override;
@@ -94,6 +96,7 @@ private:
     void validaSaida() override;
 
     Montante valor_;
+    int comprimento_ = 0;
     int16_t decimais_ = 2;
     QString separador_ = QStringLiteral(".");
     QString sepMilhares_ = QStringLiteral(",");

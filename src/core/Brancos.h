@@ -16,6 +16,26 @@ inline QString aparaBrancos(const QString& texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+// A blank as texts copied from elsewhere hold them: the space, a tab, a line
+// break and the no-break spaces that documents and spreadsheets put around
+// or between digits. Pasted codes, amounts and dates are read with this one
+// notion: what holds nothing else was nothing pasted.
+inline bool ehBrancoCopiado(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x00A0) || c == QChar(0x2007)
+           || c == QChar(0x202F);
+}
+
+// A copied text without those blanks at either end (a view into it).
+inline QStringView aparaBrancosCopiados(QStringView texto)
+{
+    while (!texto.isEmpty() && ehBrancoCopiado(texto.front()))
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && ehBrancoCopiado(texto.back()))
+        texto.chop(1);
+    return texto;
+}
+
 // The same for a text's UTF-8 bytes (a column as the engine hands it): the
 // bytes without the blanks at either end, nothing copied.
 inline QByteArrayView aparaBrancos(QByteArrayView bytes)

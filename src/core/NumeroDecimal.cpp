@@ -1,5 +1,6 @@
 #include "core/NumeroDecimal.h"
 
+#include "core/Brancos.h"
 #include "core/MainMod.h"
 
 #include <cstdint>
@@ -32,23 +33,6 @@ QString maisUm(QString digitos)
         }
     }
     return u'1' + digitos;
-}
-
-// A blank as copied texts hold them: the space, the no-break spaces that
-// group digits in documents, a tab or a line break.
-bool branco(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x00A0) || c == QChar(0x2007)
-           || c == QChar(0x202F);
-}
-
-QStringView semBrancos(QStringView t)
-{
-    while (!t.isEmpty() && branco(t.front()))
-        t = t.sliced(1);
-    while (!t.isEmpty() && branco(t.back()))
-        t.chop(1);
-    return t;
 }
 
 constexpr char16_t Euro = 0x20AC;
@@ -93,14 +77,16 @@ std::optional<NumeroDecimal> leDigitos(QStringView t, const QString& decimal, co
             && digitoEm(i + milhares.size())) {
             divisao = Divisao::Milhares;
             i += milhares.size();
-        } else if (brancosAgrupam && divisao != Divisao::Milhares && i < fim && branco(t[i]) && digitoEm(i + 1)) {
+        } else if (brancosAgrupam && divisao != Divisao::Milhares && i < fim && ehBrancoCopiado(t[i]) && digitoEm(i + 1)) {
             divisao = Divisao::Branco;
             ++i;
         } else {
             break;
         }
     }
-    if (grupos > 1 && primeiro > grupo)
+    // A grouped number starts with a group of one to `grupo` digits, the
+    // first not 0: "0.125" and "01.234" are no thousands.
+    if (grupos > 1 && (primeiro > grupo || inteiro.front() == u'0'))
         return std::nullopt;
 
     NumeroDecimal n;
@@ -130,7 +116,7 @@ NumeroDecimal::Escrita NumeroDecimal::Escrita::simples() { return {QStringLitera
 
 std::optional<NumeroDecimal> NumeroDecimal::leituraEscrita(const QString& texto, const Escrita& escrita)
 {
-    QStringView t = semBrancos(texto);
+    QStringView t = aparaBrancosCopiados(texto);
     bool comSinal = false;
     bool negativo = false;
     bool comMoeda = false;
@@ -146,10 +132,10 @@ std::optional<NumeroDecimal> NumeroDecimal::leituraEscrita(const QString& texto,
         } else {
             break;
         }
-        t = semBrancos(t.sliced(1));
+        t = aparaBrancosCopiados(t.sliced(1));
     }
     if (!comMoeda && t.endsWith(QChar(Euro)))
-        t = semBrancos(t.chopped(1));
+        t = aparaBrancosCopiados(t.chopped(1));
 
     std::optional<NumeroDecimal> n = leDigitos(t, escrita.decimal, escrita.milhares, escrita.grupo, true);
     if (!n) {

@@ -45,7 +45,8 @@ struct NumeroDecimal {
     // groups thousands). Blanks around it, a sign before its digits and a "€"
     // before or after them may come with it. None when the text holds
     // anything else: a letter, a second decimal sign, a group of another
-    // size, no digit at all.
+    // size, no digit at all. Blanks are those of ehBrancoCopiado. Groups
+    // never start with 0: "0.125" is read the simple way, as 0.125.
     static std::optional<NumeroDecimal> leituraEscrita(const QString& texto, const Escrita& escrita);
 
     // The number written the simple way: "-1234.5", "0.25", "7".

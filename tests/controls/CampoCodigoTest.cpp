@@ -125,7 +125,7 @@ TEST(CampoCodigoComum, CodigoColadoSemBrancosAVolta)
     const Caso casos[] = {
         {"", "  ok  ", "ok"},     {"", " 12345 ", "12345"}, {"", "12345\r\n", "12345"},
         {"", "\t123\t", "123"},   {"", "1 2", "1 2"},       {"ab", " c ", "abc"},
-        {"  ", " ab ", "ab"},
+        {"  ", " ab ", "ab"},     {"", "\u00a0ZAR\u00a0", "ZAR"}, {"", "\u202f12345\u00a0", "12345"},
     };
     for (ViaColagem via : {ViaColagem::Colar, ViaColagem::Menu, ViaColagem::Largar}) {
         for (const Caso& c : casos) {

@@ -3,10 +3,15 @@
 #include "ColaTexto.h"
 #include "QtGTest.h"
 
+#include "controls/Colagem.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -81,4 +86,50 @@ TEST(Colagem, ColadoOndeEstavaOCursor)
     j.texto->end(false);
     QTest::keyClicks(j.texto, " x ");
     EXPECT_EQ(j.texto->text(), "a b meiofim x ");
+}
+
+// A paste the field's length cut is taken whole from where it came from, and
+// only from there: another clipboard that begins the same way is not it.
+TEST(Colagem, ColadoInteiroSoDaSuaOrigem)
+{
+    Janela j;
+    QStringList recebidos;
+    Colagem::de(j.curto)->defineRegra([&](const Colagem::Texto& t) {
+        recebidos << t.colado;
+        return Colagem::linha(t);
+    });
+    QClipboard* area = QApplication::clipboard();
+    struct Caso {
+        const char* nome;
+        const char* area;     // the clipboard
+        const char* seleccao; // the selection, where there is one
+        std::function<void()> cola;
+        const char* recebido;
+        bool doMeio;          // the middle button: only where there is a selection
+    };
+    const Caso casos[] = {
+        {"ctrl+V", "abcdefgh", "abcdef", [&] { QTest::keyClick(j.curto, Qt::Key_V, Qt::ControlModifier); },
+         "abcdefgh", false},
+        {"paste()", "abcdefgh", "abcdef", [&] { j.curto->paste(); }, "abcdefgh", false},
+        {"largar", "abcdefgh", "abcdefgh", [&] { colaTexto(j.curto, "abcdef", ViaColagem::Largar); }, "abcdef",
+         false},
+        {"largar longo", "abcdef", "abcdef", [&] { colaTexto(j.curto, "abcdefghij", ViaColagem::Largar); },
+         "abcdefghij", false},
+        {"botão do meio", "abcdefgh", "abcdef",
+         [&] { QTest::mouseClick(j.curto, Qt::MiddleButton, {}, j.curto->rect().center()); }, "abcdef", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.doMeio && !area->supportsSelection())
+            continue; // no selection to paste from on this platform
+        area->setText(c.area);
+        if (area->supportsSelection())
+            area->setText(c.seleccao, QClipboard::Selection);
+        j.curto->setFocus();
+        j.curto->clear();
+        recebidos.clear();
+        c.cola();
+        EXPECT_EQ(recebidos, QStringList{c.recebido});
+        EXPECT_EQ(j.curto->text(), "abcdef");
+    }
 }

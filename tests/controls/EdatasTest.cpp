@@ -1,6 +1,8 @@
+#include "ColaTexto.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
+#include "controls/Colagem.h"
 #include "controls/Edatas.h"
 #include "controls/SobeDesce.h"
 #include "core/MainMod.h"
@@ -13,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -239,4 +242,64 @@ TEST_F(CampoData, PropriedadesGuardadas)
     EXPECT_EQ(data->gravaPropriedades(), (QVariantMap{{"Conteudo", "30-11-2006"}, {"Enabled", false}}));
     Edatas novo;
     EXPECT_TRUE(novo.gravaPropriedades().isEmpty());
+}
+
+// A pasted date is taken as typed, whatever a clerk put between its parts;
+// a text that is no date is refused with a message, the field keeping what
+// it held.
+TEST_F(CampoData, DataColadaComoEscrita)
+{
+    struct Caso {
+        const char* colado;
+        const char* mostrado; // before leaving
+        const char* amd;      // once left
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"15/03/2024", "15-03-2024", "2024-03-15", false},
+        {" 15.03.2024\r\n", "15-03-2024", "2024-03-15", false},
+        {"\u00a01/3/2024", "1-3-2024", "2024-03-01", false},
+        {"15032024", "15032024", "2024-03-15", false},
+        {"15/03/24", "31-12-2006", "2006-12-31", true}, // two-digit years are refused as typed
+        {"31/02/2024", "31-12-2006", "2006-12-31", true},
+        {"amanhã", "31-12-2006", "2006-12-31", true},
+        {"15/03/2024 10:30", "31-12-2006", "2006-12-31", true},
+        {"150320249", "31-12-2006", "2006-12-31", true}, // the date reads eight digits
+        {"15-03-2024-1", "31-12-2006", "2006-12-31", true},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + c.colado);
+            RespostasDialogo respostas;
+            data->setConteudoAMD("2006-12-31");
+            data->txtData->setFocus();
+            data->txtData->selectAll();
+            colaTexto(data->txtData, QString::fromUtf8(c.colado), via);
+            mostraAvisosCampo();
+            EXPECT_EQ(respostas.textos(),
+                      c.recusado ? QStringList{"O texto colado não é uma data: "
+                                               + Colagem::citado(QString::fromUtf8(c.colado))}
+                                 : QStringList());
+            EXPECT_EQ(data->txtData->text(), QString::fromUtf8(c.mostrado));
+            data->txtData->setFocus();
+            sai();
+            EXPECT_EQ(data->ConteudoAMD(), c.amd);
+            EXPECT_EQ(respostas.vistos(), c.recusado ? 1 : 0);
+        }
+    }
+    // Dropped where the cursor is, the field with it is judged.
+    RespostasDialogo respostas;
+    data->txtData->setText("15-03-");
+    data->txtData->end(false);
+    colaTexto(data->txtData, "2024", ViaColagem::Largar);
+    EXPECT_EQ(data->txtData->text(), "15-03-2024");
+    colaTexto(data->txtData, "1", ViaColagem::Largar);
+    mostraAvisosCampo();
+    EXPECT_EQ(data->txtData->text(), "15-03-2024");
+    EXPECT_EQ(respostas.vistos(), 1);
+    // Typed keys as they were: a "/" is no key of the field.
+    data->txtData->setFocus();
+    data->txtData->selectAll();
+    escreve("15/03/2024");
+    EXPECT_EQ(data->txtData->text(), "15032024");
 }

@@ -132,6 +132,9 @@ TEST_F(CampoInteiro, ColadoLidoAManeiraRegional)
         {"1.000", "1000", nullptr},
         {"1 000", "1000", nullptr},
         {" -7\r\n", "-7", nullptr},
+        {"\u00a012\u202f", "12", nullptr},
+        {"\u00a0", "", nullptr}, // nothing: the selection goes
+        {"0.125", "4", "O texto colado não é um número inteiro: «0.125»"},
         {"3,5", "4", "O texto colado não é um número inteiro: «3,5»"},
         {"1,000", "4", "O texto colado não é um número inteiro: «1,000»"},
         {"abc", "4", "O texto colado não é um número inteiro: «abc»"},

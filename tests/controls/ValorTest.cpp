@@ -131,6 +131,10 @@ TEST_F(CampoValor, ColadoLidoAManeiraRegional)
         {"12,30 €", "12.30", "12,30", nullptr},
         {"1.5", "1.5", "1,50", nullptr},
         {"7,25\r\n", "7.25", "7,25", nullptr}, // a spreadsheet's cell
+        {"\u00a012,5\u202f", "12.5", "12,50", nullptr}, // no-break spaces around
+        {"0.125", "0.125", "0,13", nullptr},  // no thousands start with 0
+        {"12.30", "12.30", "12,30", nullptr},
+        {"\u00a0\u00a0", "", "0,00", nullptr}, // nothing: the selection goes
         {"abc", "2.5", "2,50", "O texto colado não é um valor: «abc»"},
         {"1,2,3", "2.5", "2,50", "O texto colado não é um valor: «1,2,3»"},
         {"12 34", "2.5", "2,50", "O texto colado não é um valor: «12 34»"},
@@ -209,6 +213,40 @@ TEST_F(CampoValor, ColadoForaDoLimiteOuDoComprimento)
     colaTexto(valor->Text1, "234.567,8", ViaColagem::Colar); // "234567.8" fits
     EXPECT_EQ(valor->valor(), m("234567.8"));
     EXPECT_EQ(respostas.vistos(), 2);
+}
+
+// Outside editing the amount is shown whole, however many separators its
+// regional text adds to the characters the field's length lets be typed;
+// typing is bound by that length as before.
+TEST_F(CampoValor, ValorMostradoInteiroForaDaEdicao)
+{
+    RespostasDialogo respostas;
+    valor->setComprimento(18);
+    valor->setDecimais(4);
+    valor->Text1->selectAll();
+    escreve("12345678901.1239");
+    sai();
+    EXPECT_EQ(valor->Text1->text(), "12.345.678.901,1239");
+    EXPECT_EQ(valor->valor(), m("12345678901.1239"));
+    valor->Text1->setFocus();
+    EXPECT_EQ(valor->Text1->text(), "12345678901.1239");
+    valor->Text1->end(false);
+    escreve("567");
+    EXPECT_EQ(valor->Text1->text(), "12345678901.123956");
+
+    valor->setDecimais(2);
+    valor->Text1->setFocus();
+    valor->Text1->selectAll();
+    colaTexto(valor->Text1, "92233720368547,58", ViaColagem::Colar);
+    sai();
+    EXPECT_EQ(valor->Text1->text(), "92.233.720.368.547,58");
+    EXPECT_EQ(valor->valor(), m("92233720368547.58"));
+    // Set from code, and dropped on the field without the focus.
+    valor->setValor(m("123456789012.5"));
+    EXPECT_EQ(valor->Text1->text(), "123.456.789.012,50");
+    colaTexto(valor->Text1, "-92.233.720.368.547,5", ViaColagem::Largar);
+    EXPECT_EQ(valor->Text1->text(), "-92.233.720.368.547,50");
+    EXPECT_EQ(respostas.vistos(), 0);
 }
 
 TEST_F(CampoValor, BarraPedeCalculadoraELetraVaiAoFim)

@@ -51,6 +51,14 @@ TEST(NumeroEscrito, UmNumeroOuNenhum)
         {"1.5", "1.5"},
         {"1234.56", "1234.56"},
         {"1.000", "1000"},
+        // No grouped number starts with a 0 group: the simple way.
+        {"0.125", "0.125"},
+        {"-0.125", "-0.125"},
+        {"00.125", "0.125"},
+        {"12.30", "12.30"},
+        {"1.2345", "1.2345"},
+        {"0 125", "nenhum"},
+        {"10.125", "10125"},
         // Anything else.
         {"abc", "nenhum"},
         {"1,2,3", "nenhum"},

@@ -4,6 +4,7 @@
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
+#include "controls/Colagem.h"
 #include "controls/EDivTeclado.h"
 #include "controls/SelOpta.h"
 #include "controls/Valor.h"
@@ -17,6 +18,7 @@
 #include "tables/ui/WTabIva.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -210,26 +213,56 @@ TEST_F(JanelasMovimento, CambiosTaxaComQuatroCasasEmCadaLinha)
 
 // Pasted into a new currency, each field stores what it shows: the code
 // without the blanks around it, the description on one line, the rate as
-// the regional text reads.
+// the regional text reads, taken from the clipboard the paste came from.
 TEST_F(JanelasMovimento, CambioColadoGuardaOQueSeMostra)
 {
     std::unique_ptr<WCAMBIOS> w(WCAMBIOS::abre());
     activa(*w);
-    RespostasDialogo respostas;
-    w->novo->click();
     QLineEdit* codigo = texto(*w, "l_codigo");
-    codigo->setFocus();
-    colaTexto(codigo, " USD\r\n", ViaColagem::Colar);
     QLineEdit* descricao = texto(*w, "l_descricao");
-    descricao->setFocus();
-    colaTexto(descricao, "Dólar\ndos EUA", ViaColagem::Colar);
     auto* taxa = w->findChild<Valor*>("l_valor");
-    taxa->Text1->setFocus();
-    colaTexto(taxa->Text1, "1.234,5", ViaColagem::Colar);
-    EXPECT_EQ(taxa->Text1->text(), "1234.5");
-    w->registar->click();
-    EXPECT_EQ(valor("SELECT CODIGO || '|' || DESCRICAO || '|' || VALOR FROM cambios"), "USD|Dólar dos EUA|12345000");
-    EXPECT_EQ(respostas.vistos(), 0);
+    QClipboard* area = QApplication::clipboard();
+    const bool comSeleccao = area->supportsSelection();
+    struct Caso {
+        const char* codigo;
+        const char* taxa;           // pasted into the emptied rate
+        const char* seleccao;       // pasted by the middle button instead, where there is a selection
+        const char* editado;        // the rate shown
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {" USD\r\n", "1.234,5", nullptr, "1234.5", "USD|Dólar dos EUA|12345000"},
+        {"\u00a0ZAR\u00a0", "0.125", nullptr, "0.125", "ZAR|Dólar dos EUA|1250"},
+        {"CAD", "12.345.678.901,1239", "12.345.678.901,123", "12345678901.123", "CAD|Dólar dos EUA|123456789011230"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        if (c.seleccao && !comSeleccao)
+            continue; // no selection to paste from on this platform
+        RespostasDialogo respostas;
+        w->novo->click();
+        codigo->setFocus();
+        colaTexto(codigo, QString::fromUtf8(c.codigo), ViaColagem::Colar);
+        descricao->setFocus();
+        colaTexto(descricao, "Dólar\ndos EUA", ViaColagem::Colar);
+        taxa->Text1->setFocus();
+        QTest::keyClick(taxa->Text1, Qt::Key_Delete);
+        ASSERT_EQ(taxa->Text1->text(), "");
+        if (c.seleccao) {
+            area->setText(QString::fromUtf8(c.taxa));
+            area->setText(QString::fromUtf8(c.seleccao), QClipboard::Selection);
+            QTest::mouseClick(taxa->Text1, Qt::MiddleButton, {}, taxa->Text1->rect().center());
+        } else {
+            colaTexto(taxa->Text1, QString::fromUtf8(c.taxa), ViaColagem::Colar);
+        }
+        EXPECT_EQ(taxa->Text1->text(), c.editado);
+        w->registar->click();
+        mostraAvisosCampo();
+        EXPECT_EQ(valor("SELECT CODIGO || '|' || DESCRICAO || '|' || VALOR FROM cambios ORDER BY rowid DESC LIMIT 1"),
+                  QString::fromUtf8(c.guardado));
+        EXPECT_EQ(respostas.vistos(), 0);
+        w->cancelar->click();
+    }
 }
 
 TEST_F(JanelasMovimento, TiposReservadosRecusadosAoSairDoCampoEAoRegistar)
@@ -465,6 +498,62 @@ TEST_F(JanelasMovimento, TabelaDeIvaEscritaNaGrelha)
     EXPECT_EQ(taxasMostradas(*w), QStringList{""});
     w->Command2->click();
     EXPECT_EQ(respostas.vistos(), 0);
+}
+
+// Pasted into a cell, a rate is read whole, a spreadsheet cell's line break
+// and blanks around it; what the cell cannot hold is refused with a message,
+// the cell keeping what it held.
+TEST_F(JanelasMovimento, TaxaColadaNaGrelha)
+{
+    insere("INSERT INTO Tabiva (Taxa) VALUES (230000)");
+    std::unique_ptr<WTabIva> w(WTabIva::abre());
+    activa(*w);
+    struct Caso {
+        const char* colado;
+        const char* mostrado;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"abc", "7", true},
+        {"1,23456", "7", true},
+        {"123456789012345", "7", true},
+        {"1,2,3", "7", true},
+        {"23\n", "23", false},
+        {"23\r\n", "23", false},
+        {"\u00a06,5\u00a0", "6,5", false},
+        {"13.5", "13,5", false},
+        {"0.125", "0,125", false},
+        {"\t-1.000,25", "-1000,25", false},
+        {" 16 ", "16", false},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + c.colado);
+            RespostasDialogo respostas;
+            const QModelIndex i = w->DBGrid1->model()->index(0, 0);
+            w->DBGrid1->setCurrentIndex(i);
+            w->DBGrid1->edit(i);
+            auto* editor = qobject_cast<QLineEdit*>(w->DBGrid1->indexWidget(i));
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, "7");
+            editor->selectAll();
+            colaTexto(editor, QString::fromUtf8(c.colado), via);
+            mostraAvisosCampo();
+            EXPECT_EQ(respostas.textos(), c.recusado ? QStringList{"O texto colado não é uma taxa: "
+                                                                   + Colagem::citado(QString::fromUtf8(c.colado))}
+                                                     : QStringList());
+            EXPECT_EQ(editor->text(), QString::fromUtf8(c.mostrado));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(taxasMostradas(*w).first(), QString::fromUtf8(c.mostrado));
+        }
+    }
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(valor("SELECT Taxa FROM Tabiva"), "160000");
+    // Typed keys as they were: what is not a number cannot be typed.
+    escreveTaxa(*w, 0, "x-1,23456");
+    EXPECT_EQ(taxasMostradas(*w).first(), "-1,2345");
 }
 
 TEST_F(JanelasMovimento, TaxaQueNaoSeGravaFicaComoFoiEscrita)

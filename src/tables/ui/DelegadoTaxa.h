@@ -3,7 +3,10 @@
 #include <QStyledItemDelegate>
 
 // The editor of a VAT rate: a number with the regional decimal separator (or
-// "."), an optional minus sign and at most four decimals.
+// "."), an optional minus sign and at most four decimals. Keys that would
+// make anything else are not typed; a pasted rate is read whole, blanks and
+// a spreadsheet cell's line break around it, and one the cell cannot hold is
+// refused with a message.
 class DelegadoTaxa : public QStyledItemDelegate {
     Q_OBJECT
 public:

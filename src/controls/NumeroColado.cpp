@@ -1,0 +1,20 @@
+#include "controls/NumeroColado.h"
+
+std::optional<NumeroColado> NumeroColado::le(const Colagem::Texto& t, bool ocupaTudo)
+{
+    using Escrita = NumeroDecimal::Escrita;
+    const std::optional<NumeroDecimal> colado = NumeroDecimal::leituraEscrita(t.colado, Escrita::regional());
+    // A part that is no number alone ("-", ".") goes in as typed, and the
+    // whole text decides.
+    const QString parte = colado ? colado->textoSimples() : t.colado;
+    const QString junto = ocupaTudo ? parte : t.com(parte);
+    const std::optional<NumeroDecimal> lido =
+        ocupaTudo ? colado : NumeroDecimal::leituraEscrita(junto, Escrita::simples());
+    if (!lido)
+        return std::nullopt;
+    NumeroColado r;
+    r.numero = *lido;
+    r.texto = lido->textoSimples();
+    r.cursor = r.texto != junto ? r.texto.size() : (ocupaTudo ? 0 : t.inicio) + parte.size();
+    return r;
+}
