@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -217,16 +218,16 @@ TEST_F(ImpressaoBalancete, QuebraAos51ENomeCortado)
     }
 }
 
-// Amounts up to the largest a document takes read apart in the exported
-// PDF, in the lines and the totals: each a word of its own where a smaller one
-// ends, clear of the column before it. One that fits its room prints as
-// before, in the body's 8 points.
+// The largest amount a field takes reads apart in the exported PDF, in the
+// lines and the totals: each a word of its own where a smaller one ends, 1 mm
+// clear of the column before it. A wide one that fits prints as before, in
+// the body's 8 points.
 TEST_F(ImpressaoBalancete, ValoresLargosLegiveisNoPdf)
 {
     ficha("00000001", "Alfa", "501000111");
     ficha("00000002", "Beta", "502000222");
-    const Montante maior = *Montante::deTexto("999999999999.99");
-    const Montante largo = *Montante::deTexto("99999999999.99");
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    const Montante largo = *Montante::deTexto("999999999999.99");
     // Alfa: paid in full and its invoice annulled; Beta: invoiced only.
     movimento({.data = "2026-02-10", .fornecedor = "00000001", .numero = "1", .situacao = "P"});
     movimento({.data = "2026-02-11", .fornecedor = "00000001", .numero = "2", .afecta = "-"});
@@ -265,7 +266,7 @@ TEST_F(ImpressaoBalancete, ValoresLargosLegiveisNoPdf)
         for (std::size_t i = 0; i < 5; ++i) {
             const double fim = 197.0 - 101 + 25 * double(i);
             EXPECT_NEAR(vistas[i].xMax - Formulario::MargemEsquerdaJob, fim, 0.3) << i;
-            EXPECT_GE(vistas[i].xMin - Formulario::MargemEsquerdaJob, fim - 23) << i;
+            EXPECT_GE(vistas[i].xMin - Formulario::MargemEsquerdaJob, fim - 24) << i;
         }
     }
 }

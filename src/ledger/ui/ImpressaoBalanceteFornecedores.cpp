@@ -8,9 +8,9 @@ namespace {
 // which only the line's own layout prints.
 enum Celula { Identificacao, PeriodoFacturado, PeriodoPago, Facturado, Pago, Saldo, Nome };
 
-// The amount columns end 25 mm apart; an amount has the room from 1 mm
-// right of the end of the column before it, so that two stay apart.
-constexpr double LarguraValor = 23;
+// The amount columns end 25 mm apart; an amount keeps 1 mm clear of the end
+// of the column before it, so that two read apart.
+constexpr double LarguraValor = 24;
 
 } // namespace
 
