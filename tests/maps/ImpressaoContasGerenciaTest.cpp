@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
 
 using ContasGerencia::Folha;
 using ContasGerencia::Rubrica;
@@ -343,17 +344,17 @@ TEST_F(MapaGerenciaImpresso, NoPdf)
     EXPECT_TRUE(Formulario::contemNoPdf(*palavras, esperados, Formulario::MargensJob));
 }
 
-// Large amounts read apart in the exported PDF, on a sheet's line and on
-// "Total :": each a word of its own where a smaller one ends, within its
-// column's rules, clear of the sheet's number. An ordinary amount prints as
-// before, in the map's 10 points.
+// Large amounts, up to the largest a field takes, read apart in the exported
+// PDF, on a sheet's line and on "Total :": each a word of its own where a
+// smaller one ends, within its column's rules, clear of the sheet's number.
+// An ordinary amount prints as before, in the map's 10 points.
 TEST_F(MapaGerenciaImpresso, ValoresLargosLegiveisNoPdf)
 {
     const double margem = Formulario::MargemEsquerdaJob;
-    for (const char* valor : {"175", "99999999999.99", "-999999999999.99"}) {
-        SCOPED_TRACE(valor);
-        const Montante v = *Montante::deTexto(valor);
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    for (const Montante v : {Montante::deUnidades(175), *Montante::deTexto("99999999999.99"), maior, -maior}) {
         const QString texto = Diversos.FDNum(v, 2);
+        SCOPED_TRACE(texto.toStdString());
         Folha f{"0000000012", v, {v, v, v, v}};
         const DocumentoImpressao& doc = desenha({rubrica("01.01.01.010101.A", "Pessoal", {f})}, dados());
         if (v.abs() < Montante::deUnidades(1000)) {

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <sstream>
 
@@ -372,18 +373,20 @@ TEST_F(MapaSubsidiosImpresso, NoPdf)
     EXPECT_TRUE(Formulario::contemNoPdf(*palavras, esperados, Formulario::MargensJob));
 }
 
-// Large amounts read apart in the exported PDF: a heading's total and the
-// grand total each a word of its own where a smaller one ends, clear of its
+// Large amounts, up to the largest a field takes, read apart in the exported
+// PDF: a heading's total and the grand total each a word of its own where a smaller one ends, clear of its
 // caption; a row's amount within its column's frame. The largest that fits
 // prints as before, in the map's 6 points.
 TEST_F(MapaSubsidiosImpresso, ValoresLargosLegiveisNoPdf)
 {
     const double margem = Formulario::MargemEsquerdaJob;
-    for (const char* valor : {"9999999.99", "10000000", "100000000", "-999999999999.99"}) {
-        SCOPED_TRACE(valor);
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    for (const Montante valor : {*Montante::deTexto("9999999.99"), Montante::deUnidades(10000000),
+                                 Montante::deUnidades(100000000), maior, -maior}) {
         Linha l = linha(H1, 0);
-        l.valor = *Montante::deTexto(valor);
+        l.valor = valor;
         const QString texto = Diversos.FDNum(l.valor, 2);
+        SCOPED_TRACE(texto.toStdString());
         const DocumentoImpressao& doc = desenha({l});
         if (l.valor.abs() < Montante::deUnidades(10000000)) {
             EXPECT_TRUE(Formulario::contem(textos(doc, 1), {{texto, T6, 220, 73, Alinha::Direita},
