@@ -18,7 +18,10 @@ struct ColunaListagem {
     QString titulo;
     double x = 0;
     bool valor = false;
-    std::optional<double> largura; // texts are cut to it, with "..."
+    // Texts are cut to it, with "..."; an amount or a right-aligned text
+    // has that room left of its end and is fitted into it when wider
+    // (cPrinter::rAjustado).
+    std::optional<double> largura;
     bool doFim = false;            // x counts back from MX
     bool aDireita = false;         // a text ending 1 mm left of x, as amounts do; not totalled
     // An amount column whose carried and total figure is the first column's
@@ -47,7 +50,9 @@ struct TextoRegisto {
     bool aDireita = false; // ends 1 mm left of x, as amounts do
     bool doFim = false;    // x counts back from MX
     std::optional<double> tamanho; // a size of its own, else the body's
-    std::optional<double> largura = {}; // a left-aligned text is cut to it, with "..."
+    // A left-aligned text is cut to it, with "..."; a right-aligned one has
+    // that room left of its end and is fitted into it when wider.
+    std::optional<double> largura = {};
 
     // A cell of the row, or a fixed label, `dy` below the record's first line.
     static TextoRegisto daCelula(int celula, double x, double dy = 0, bool negrito = false)

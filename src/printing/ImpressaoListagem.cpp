@@ -102,9 +102,12 @@ void ImpressaoListagem::LinhaTransporte(double y, const QString& rotulo, double 
     } else {
         job_.L(rotulo, y, x);
     }
-    for (std::size_t i = 0; i < d_.colunas.size(); ++i)
-        if (d_.colunas[i].valor && !d_.colunas[i].oculta)
-            job_.r(Diversos.FDNum(total(i), int16_t(d_.casasDecimais)), y, xDe(d_.colunas[i].x, d_.colunas[i].doFim));
+    for (std::size_t i = 0; i < d_.colunas.size(); ++i) {
+        const ColunaListagem& col = d_.colunas[i];
+        if (col.valor && !col.oculta)
+            job_.rAjustado(Diversos.FDNum(total(i), int16_t(d_.casasDecimais)), y, xDe(col.x, col.doFim),
+                           col.largura.value_or(0));
+    }
 }
 
 Montante ImpressaoListagem::total(std::size_t coluna) const
@@ -186,7 +189,7 @@ void ImpressaoListagem::imprimeCelulas(const std::vector<CelulaListagem>& celula
             continue;
         const QString texto = textoCelula(celulas[i]);
         if (col.valor || col.aDireita)
-            job_.r(texto, y, xDe(col.x, col.doFim));
+            job_.rAjustado(texto, y, xDe(col.x, col.doFim), col.largura.value_or(0));
         else
             job_.L(texto, y, xDe(col.x, col.doFim), cortaTextos ? col.largura : std::nullopt);
     }
@@ -234,7 +237,7 @@ void ImpressaoListagem::imprimeRegisto(const LinhaListagem& linha, const Formato
         }
         const double x = xDe(t.x, t.doFim);
         if (t.aDireita)
-            job_.r(texto, linha_ + t.dy, x);
+            job_.rAjustado(texto, linha_ + t.dy, x, t.largura.value_or(0));
         else
             job_.L(texto, linha_ + t.dy, x, t.largura);
     }

@@ -233,14 +233,14 @@ void cPrinter::rAjustado(const QVariant& strToPrint, double Linha, double Coluna
     if (!mvPrinter_)
         return;
     const QString texto = strToPrint.toString();
-    if (Largura <= 0) {
+    ControloImpressao& vp = *mvPrinter_;
+    if (Largura <= 0 || vp.medeTexto(texto).width() <= Largura * ControloImpressao::TwipsPorMm) {
         r(texto, Linha, Coluna);
         return;
     }
-    // Smaller by half points, then narrower, until no wider than the room;
+    // Smaller by half points, then narrower, until clear of the room's edge;
     // the font and scale put back after.
-    ControloImpressao& vp = *mvPrinter_;
-    const double largura = ConvertmmTW(Largura);
+    const double largura = ConvertmmTW(Largura > FolgaAjuste ? Largura - FolgaAjuste : Largura);
     const FonteTexto fonte = vp.fonte();
     FonteTexto menor = fonte;
     constexpr double Passo = 0.5;

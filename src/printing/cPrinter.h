@@ -63,13 +63,18 @@ public:
            std::optional<double> Height = {}, bool Fil = false);
     void C(const QVariant& strToPrint, double Linha, std::optional<double> Coluna = {},
            std::optional<double> Coluna2 = {}, std::optional<double> Height = {}, bool Fil = false);
-    // As r, for a text that must keep every character and stay within
-    // Largura mm of its column (an amount): a wider one is printed in the
-    // current font made smaller by half points, down to TamanhoMinimoAjuste,
-    // and narrowed below that size to fit. The current font stays as it was.
+    // As r, for a text that must keep every character within its room (an
+    // amount): Largura mm left of its end, up to its column's left rule or
+    // the text before it. One no wider is printed exactly as r prints it,
+    // even touching that edge. A wider one is printed in the current font
+    // made smaller by half points, down to TamanhoMinimoAjuste, and narrowed
+    // below that size, until it stands FolgaAjuste clear of the edge. The
+    // current font stays as it was.
     void rAjustado(const QVariant& strToPrint, double Linha, double Coluna, double Largura);
     // Points: the smallest size rAjustado shrinks a text to.
     static constexpr double TamanhoMinimoAjuste = 6;
+    // Millimetres a fitted text keeps clear of its room's left edge.
+    static constexpr double FolgaAjuste = 0.3;
 
     static float ConvertmmTW(double mmToConv);
     static float ConvertTWmm(double TwToConv);

@@ -4,12 +4,17 @@
 #include "controls/EDiv.h"
 #include "controls/Edatas.h"
 #include "printing/CriterioListagem.h"
+#include "printing/RenderizadorPagina.h"
 #include "ledger/ui/WBALFOR.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardPaths>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -210,6 +215,59 @@ TEST_F(ImpressaoBalancete, QuebraAos51ENomeCortado)
         junta(cabeca, cinco(um52, 81, Tnr9N));
         EXPECT_TRUE(Formulario::contem(textos(*doc, 2), cabeca));
         EXPECT_TRUE(doc->textos(2).contains("Página: 2 / 2"));
+    }
+}
+
+// The largest amount a field takes reads apart in the exported PDF, in the
+// lines and the totals: each a word of its own where a smaller one ends, 1 mm
+// clear of the column before it. A wide one that fits prints as before, in
+// the body's 8 points.
+TEST_F(ImpressaoBalancete, ValoresLargosLegiveisNoPdf)
+{
+    ficha("00000001", "Alfa", "501000111");
+    ficha("00000002", "Beta", "502000222");
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    const Montante largo = *Montante::deTexto("999999999999.99");
+    // Alfa: paid in full and its invoice annulled; Beta: invoiced only.
+    movimento({.data = "2026-02-10", .fornecedor = "00000001", .numero = "1", .situacao = "P"});
+    movimento({.data = "2026-02-11", .fornecedor = "00000001", .numero = "2", .afecta = "-"});
+    movimento({.data = "2026-02-12", .fornecedor = "00000002", .numero = "3", .situacao = "T"});
+    Sql::executa(*db, "UPDATE movfor SET valor = ? WHERE fornecedor = ?", {maior.paraBD(), "00000001"});
+    Sql::executa(*db, "UPDATE movfor SET valor = ? WHERE fornecedor = ?", {largo.paraBD(), "00000002"});
+    RespostasDialogo r;
+    const DocumentoImpressao* doc = imprime(*janela, r);
+    ASSERT_NE(doc, nullptr);
+    const QString x = Diversos.FDNum(maior), y = Diversos.FDNum(largo), zero = euros(0);
+    std::vector<Texto> beta;
+    for (int i = 0; i < 5; ++i)
+        beta.push_back({i % 2 ? zero : y, Tnr8, 197.0 - 100 + 25 * i, 79, Alinha::Direita});
+    EXPECT_TRUE(Formulario::contem(textos(*doc, 1), beta));
+
+    const QString pdf = QDir(pasta()).filePath("balancete.pdf");
+    ASSERT_TRUE(RenderizadorPagina::exportaPdf(*doc, pdf));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext não está instalado";
+    const auto palavras = Formulario::palavrasPdf(pdf, 1);
+    ASSERT_TRUE(palavras);
+    const std::pair<double, QStringList> linhas[] = {{75, {zero, x, zero, x, "-" + x}},
+                                                     {79, {y, zero, y, zero, y}},
+                                                     {85, {y, x, y, x, Diversos.FDNum(largo - maior)}}};
+    for (const auto& [linha, valores] : linhas) {
+        SCOPED_TRACE(linha);
+        std::vector<Formulario::Palavra> vistas;
+        for (const Formulario::Palavra& p : *palavras)
+            if (std::abs(p.yMax - linha) < 0.5 && p.xMax - Formulario::MargemEsquerdaJob > 72)
+                vistas.push_back(p);
+        std::sort(vistas.begin(), vistas.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        QStringList vistos;
+        for (const Formulario::Palavra& p : vistas)
+            vistos << p.texto;
+        ASSERT_EQ(vistos, valores);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const double fim = 197.0 - 101 + 25 * double(i);
+            EXPECT_NEAR(vistas[i].xMax - Formulario::MargemEsquerdaJob, fim, 0.3) << i;
+            EXPECT_GE(vistas[i].xMin - Formulario::MargemEsquerdaJob, fim - 24) << i;
+        }
     }
 }
 

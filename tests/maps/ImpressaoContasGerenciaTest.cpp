@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <limits>
+
 using ContasGerencia::Folha;
 using ContasGerencia::Rubrica;
 using Formulario::Alinha;
@@ -339,4 +342,52 @@ TEST_F(MapaGerenciaImpresso, NoPdf)
     const auto palavras = Formulario::palavrasPdf(pdf, 1);
     ASSERT_TRUE(palavras);
     EXPECT_TRUE(Formulario::contemNoPdf(*palavras, esperados, Formulario::MargensJob));
+}
+
+// Large amounts, up to the largest a field takes, read apart in the exported
+// PDF, on a sheet's line and on "Total :": each a word of its own where a
+// smaller one ends, within its column's rules, clear of the sheet's number.
+// An ordinary amount prints as before, in the map's 10 points.
+TEST_F(MapaGerenciaImpresso, ValoresLargosLegiveisNoPdf)
+{
+    const double margem = Formulario::MargemEsquerdaJob;
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    for (const Montante v : {Montante::deUnidades(175), *Montante::deTexto("99999999999.99"), maior, -maior}) {
+        const QString texto = Diversos.FDNum(v, 2);
+        SCOPED_TRACE(texto.toStdString());
+        Folha f{"0000000012", v, {v, v, v, v}};
+        const DocumentoImpressao& doc = desenha({rubrica("01.01.01.010101.A", "Pessoal", {f})}, dados());
+        if (v.abs() < Montante::deUnidades(1000)) {
+            std::vector<Texto> esperados = linha("0000000012", 99, {texto, texto, texto, texto, texto});
+            const std::vector<Texto> t = linha("Total :", 258, {texto, texto, texto, texto, texto}, T10N);
+            esperados.insert(esperados.end(), t.begin(), t.end());
+            EXPECT_TRUE(Formulario::contem(textos(doc, 1), esperados));
+        }
+        const QString pdf = QDir(pasta()).filePath("gerencia.pdf");
+        ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext não está instalado";
+        const auto palavras = Formulario::palavrasPdf(pdf, 1);
+        ASSERT_TRUE(palavras);
+        const std::pair<double, QStringList> linhas[] = {{99, {"0000000012"}}, {258, {"Total", ":"}}};
+        for (const auto& [y, inicio] : linhas) {
+            SCOPED_TRACE(y);
+            std::vector<Formulario::Palavra> vistas;
+            for (const Formulario::Palavra& p : *palavras)
+                if (std::abs(p.yMax - y) < 0.5)
+                    vistas.push_back(p);
+            std::sort(vistas.begin(), vistas.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+            QStringList vistos;
+            for (const Formulario::Palavra& p : vistas)
+                vistos << p.texto;
+            ASSERT_EQ(vistos, inicio + QStringList(5, texto));
+            // The first column's text ends before the gross begins.
+            EXPECT_LT(vistas[std::size_t(inicio.size() - 1)].xMax, vistas[std::size_t(inicio.size())].xMin);
+            for (std::size_t c = 0; c < 5; ++c) {
+                const Formulario::Palavra& p = vistas[std::size_t(inicio.size()) + c];
+                EXPECT_GE(p.xMin - margem, std::get<0>(Colunas[c + 1])) << c;
+                EXPECT_NEAR(p.xMax - margem, XValores[c] - 1, 0.3) << c;
+            }
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "AjudaMapaSubsidios.h"
 #include "Formulario.h"
 
+#include "controls/EDiv.h"
 #include "printing/ControloImpressao.h"
 #include "printing/RenderizadorPagina.h"
 #include "printing/cPrinter.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <limits>
 #include <cmath>
 #include <sstream>
 
@@ -368,4 +371,53 @@ TEST_F(MapaSubsidiosImpresso, NoPdf)
     const auto palavras = Formulario::palavrasPdf(pdf, 1);
     ASSERT_TRUE(palavras);
     EXPECT_TRUE(Formulario::contemNoPdf(*palavras, esperados, Formulario::MargensJob));
+}
+
+// Large amounts, up to the largest a field takes, read apart in the exported
+// PDF: a heading's total and the grand total each a word of its own where a smaller one ends, clear of its
+// caption; a row's amount within its column's frame. The largest that fits
+// prints as before, in the map's 6 points.
+TEST_F(MapaSubsidiosImpresso, ValoresLargosLegiveisNoPdf)
+{
+    const double margem = Formulario::MargemEsquerdaJob;
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    for (const Montante valor : {*Montante::deTexto("9999999.99"), Montante::deUnidades(10000000),
+                                 Montante::deUnidades(100000000), maior, -maior}) {
+        Linha l = linha(H1, 0);
+        l.valor = valor;
+        const QString texto = Diversos.FDNum(l.valor, 2);
+        SCOPED_TRACE(texto.toStdString());
+        const DocumentoImpressao& doc = desenha({l});
+        if (l.valor.abs() < Montante::deUnidades(10000000)) {
+            EXPECT_TRUE(Formulario::contem(textos(doc, 1), {{texto, T6, 220, 73, Alinha::Direita},
+                                                            {texto, T6N, 220, 76, Alinha::Direita},
+                                                            {texto, T6N, 220, 82, Alinha::Direita}}));
+        }
+        const QString pdf = QDir(pasta()).filePath("mapa.pdf");
+        ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext não está instalado";
+        const auto palavras = Formulario::palavrasPdf(pdf, 1);
+        ASSERT_TRUE(palavras);
+        // The row, its heading's total and the grand total.
+        for (const double y : {73, 76, 82}) {
+            SCOPED_TRACE(y);
+            std::vector<Formulario::Palavra> vistas;
+            for (const Formulario::Palavra& p : *palavras)
+                if (std::abs(p.yMax - y) < 0.5)
+                    vistas.push_back(p);
+            std::sort(vistas.begin(), vistas.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+            const auto v = std::find_if(vistas.begin(), vistas.end(), [&](const auto& p) { return p.texto == texto; });
+            ASSERT_NE(v, vistas.end());
+            EXPECT_NEAR(v->xMax - margem, 219, 0.3);
+            if (y == 73) {
+                EXPECT_GE(v->xMin - margem, 205);
+            } else {
+                // The caption's last word, the colon, ends before it.
+                ASSERT_NE(v, vistas.begin());
+                EXPECT_EQ((v - 1)->texto, ":");
+                EXPECT_LT((v - 1)->xMax, v->xMin);
+            }
+        }
+    }
 }

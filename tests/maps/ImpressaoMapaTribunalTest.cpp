@@ -485,3 +485,19 @@ TEST_F(MapaTribunalImpresso, ValoresLargosLegiveisNoPdf)
         EXPECT_EQ(vistos, l.textos);
     }
 }
+
+// An amount that fits its box, touching its left rule, prints as r prints
+// it, in the map's own 9 points: 123.456.789,01 in a row and in the TOTAL.
+TEST_F(MapaTribunalImpresso, ValorQueCabeNoTamanhoDoMapa)
+{
+    MapaTribunal::Mapa m = linhas(1);
+    const Montante valor = *Montante::deTexto("123456789.01");
+    m.linhas[0].figuras.fill(valor);
+    m.totais.fill(valor);
+    const DocumentoImpressao& doc = desenha(m);
+    const QString v = "123.456.789,01";
+    std::vector<Texto> esperados = linha(95, "010101.A", {v, v, v, v, v, v}, "01", "01");
+    const std::vector<Texto> t = total(102, {v, v, v, v, v, v});
+    esperados.insert(esperados.end(), t.begin(), t.end());
+    EXPECT_TRUE(Formulario::contem(textos(doc, 1), esperados));
+}

@@ -4,12 +4,17 @@
 #include "controls/Alert.h"
 #include "controls/Edatas.h"
 #include "printing/CriterioListagem.h"
+#include "printing/RenderizadorPagina.h"
 #include "planlistings/ui/WLISEXTPLA.h"
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
+#include <QStandardPaths>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -163,6 +168,56 @@ TEST_F(ImpressaoExtractoPlano, RubricasQuebraEFechoNaPaginaSeguinte)
     }
     EXPECT_EQ(tempData(cativo), "2026-01-01");
     EXPECT_EQ(tempData(pago), "2026-03-01");
+}
+
+// The largest amount a field takes reads apart in the exported PDF, in the
+// rows and the totals: each a word of its own where a smaller one ends,
+// 1 mm clear of the column before it. A wide one that fits prints as before.
+TEST_F(ImpressaoExtractoPlano, ValoresLargosLegiveisNoPdf)
+{
+    movimento({.conta = H, .tipo = "I", .valor = 1});
+    linha({.situacao = "C", .natureza = "R", .tipo = "RE", .numero = "R1", .data = "2026-01-01"});
+    linha({.data = "2026-02-01"});
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    const Montante largo = *Montante::deTexto("999999999999.99");
+    Sql::executa(*db, "UPDATE movplano SET valor = ?", {maior.paraBD()});
+    Sql::executa(*db, "UPDATE movfor SET valor = ?", {largo.paraBD()});
+    RespostasDialogo r;
+    const DocumentoImpressao* doc = imprime(*janela, r);
+    ASSERT_NE(doc, nullptr) << r.textos().join(" | ").toStdString();
+    const QString m = Diversos.FDNum(maior), x = Diversos.FDNum(largo);
+    const QString saldo1 = Diversos.FDNum(maior - largo), saldo2 = Diversos.FDNum(maior - largo - largo);
+    EXPECT_TRUE(Formulario::contem(textos(*doc, 1), {{x, Tnr10, MX - 60, 69, Alinha::Direita},
+                                                     {x, Tnr10, MX - 30, 73, Alinha::Direita},
+                                                     {x, Tnr10N, MX - 30, 82, Alinha::Direita}}));
+
+    const QString pdf = QDir(pasta()).filePath("extracto.pdf");
+    ASSERT_TRUE(RenderizadorPagina::exportaPdf(*doc, pdf));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext não está instalado";
+    const auto palavras = Formulario::palavrasPdf(pdf, 1);
+    ASSERT_TRUE(palavras);
+    // Each line's amounts, left to right, with the x they end on.
+    const std::pair<double, std::vector<std::pair<QString, double>>> linhas[] = {
+        {64, {{m, MX - 1}}},
+        {69, {{x, MX - 61}, {saldo1, MX - 1}}},
+        {73, {{x, MX - 31}, {saldo2, MX - 1}}},
+        {82, {{x, MX - 61}, {x, MX - 31}, {saldo2, MX - 1}}},
+    };
+    for (const auto& [linha, valores] : linhas) {
+        SCOPED_TRACE(linha);
+        std::vector<Formulario::Palavra> vistas;
+        for (const Formulario::Palavra& p : *palavras)
+            if (std::abs(p.yMax - linha) < 0.5 && p.xMax - Formulario::MargemEsquerdaJob > 100)
+                vistas.push_back(p);
+        std::sort(vistas.begin(), vistas.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        ASSERT_EQ(vistas.size(), valores.size());
+        for (std::size_t i = 0; i < vistas.size(); ++i) {
+            EXPECT_EQ(vistas[i].texto, valores[i].first) << i;
+            EXPECT_NEAR(vistas[i].xMax - Formulario::MargemEsquerdaJob, valores[i].second, 0.3) << i;
+            EXPECT_GE(vistas[i].xMin - Formulario::MargemEsquerdaJob, valores[i].second - 29) << i;
+        }
+    }
 }
 
 // The checks before the prompt, in their order, each with its field; a

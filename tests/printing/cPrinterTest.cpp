@@ -125,20 +125,28 @@ TEST(cPrinter, CortaTextosLargosComReticencias)
     EXPECT_LE(larguraMm(t.vp, ultimoTexto(t.doc(), 1).texto), 30.0);
 }
 
-// An amount wider than its column's room keeps every character within it:
-// the current font half a point smaller at a time down to 6 points, then
-// narrowed; its right edge and its line stay where r puts them, and the font
-// is given back. One that fits is printed as r prints it.
+// An amount wider than its column's room keeps every character within it,
+// FolgaAjuste clear of the room's edge: the current font half a point
+// smaller at a time down to 6 points, then narrowed; its right edge and its
+// line stay where r puts them, and the font is given back. One no wider than
+// its room, even touching its edge, is printed exactly as r prints it.
 TEST(cPrinter, ValorAjustadoAoEspacoDaColuna)
 {
     const QString valor = QStringLiteral("1.000.000.000,00"); // 23.8 mm in Times 9
     const FonteTexto t9{QStringLiteral("Times New Roman"), 9};
+    double largo = 0;
+    {
+        ControloImpressao vp;
+        vp.setFonte(t9);
+        largo = larguraMm(vp, valor);
+    }
     enum Como { Cabe, MaisPequeno, Estreitado };
     struct Caso {
         double largura;
         Como como;
     };
-    for (const Caso c : {Caso{30, Cabe}, Caso{20, MaisPequeno}, Caso{10, Estreitado}}) {
+    for (const Caso c : {Caso{30, Cabe}, Caso{largo + 0.01, Cabe}, Caso{largo - 0.01, MaisPequeno}, Caso{20, MaisPequeno},
+                         Caso{10, Estreitado}}) {
         SCOPED_TRACE(c.largura);
         Trabalho t;
         ASSERT_EQ(t.job.Init(&t.vp), 0);
@@ -158,6 +166,7 @@ TEST(cPrinter, ValorAjustadoAoEspacoDaColuna)
         FonteTexto f = t9;
         f.tamanho = v.fonte.tamanho;
         EXPECT_EQ(v.fonte, f);
+        const double sala = c.largura - cPrinter::FolgaAjuste;
         switch (c.como) {
         case Cabe:
             EXPECT_EQ(v.fonte, t9);
@@ -165,20 +174,21 @@ TEST(cPrinter, ValorAjustadoAoEspacoDaColuna)
             EXPECT_TRUE(perto(v.caixa, comoR.caixa));
             break;
         case MaisPequeno:
-            // The largest half point that fits.
+            // The largest half point clear of the edge.
             EXPECT_LT(v.fonte.tamanho, 9);
             EXPECT_GT(v.fonte.tamanho, cPrinter::TamanhoMinimoAjuste);
             EXPECT_EQ(v.escalaHorizontal, 1);
+            EXPECT_LE(v.caixa.width(), sala + 0.01);
             f.tamanho += 0.5;
             t.vp.setFonte(f);
-            EXPECT_GT(larguraMm(t.vp, valor), c.largura);
+            EXPECT_GT(larguraMm(t.vp, valor), sala);
             break;
         case Estreitado:
             EXPECT_EQ(v.fonte.tamanho, cPrinter::TamanhoMinimoAjuste);
             EXPECT_LT(v.escalaHorizontal, 1);
-            EXPECT_NEAR(v.caixa.width(), c.largura, 0.01);
+            EXPECT_NEAR(v.caixa.width(), sala, 0.01);
             t.vp.setFonte(v.fonte);
-            EXPECT_NEAR(larguraMm(t.vp, valor) * v.escalaHorizontal, c.largura, 0.01);
+            EXPECT_NEAR(larguraMm(t.vp, valor) * v.escalaHorizontal, sala, 0.01);
             break;
         }
     }

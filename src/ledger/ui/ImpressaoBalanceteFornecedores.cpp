@@ -8,6 +8,10 @@ namespace {
 // which only the line's own layout prints.
 enum Celula { Identificacao, PeriodoFacturado, PeriodoPago, Facturado, Pago, Saldo, Nome };
 
+// The amount columns end 25 mm apart; an amount keeps 1 mm clear of the end
+// of the column before it, so that two read apart.
+constexpr double LarguraValor = 24;
+
 } // namespace
 
 DescricaoListagem descricao(const Cabecalho& c)
@@ -25,6 +29,7 @@ DescricaoListagem descricao(const Cabecalho& c)
         col.x = x;
         col.valor = true;
         col.doFim = true;
+        col.largura = LarguraValor;
         return col;
     };
     ColunaListagem primeira;
@@ -55,6 +60,7 @@ DescricaoListagem descricao(const Cabecalho& c)
         montante.celula = i;
         montante.aDireita = true;
         montante.doFim = true;
+        montante.largura = LarguraValor;
         linha.textos.push_back(montante);
     }
     d.formatos = {linha};

@@ -41,8 +41,11 @@ constexpr Coluna Colunas[] = {
 };
 
 // Where the amounts end (1 mm left of these x): the gross, then kinds 1 to 4.
+// Each has the room up to its column's left rule.
 constexpr double XIliquido = 57;
 constexpr double XDescontos[ContasGerencia::TiposDesconto] = {87, 117.1, 147.2, 177.3};
+constexpr int ColunaIliquido = 1;
+constexpr int PrimeiraColunaDesconto = 2;
 
 constexpr int AlturaLinha = 4;
 // A body line below this y goes on the next page.
@@ -106,10 +109,15 @@ private:
     // The gross always, a withholding only when it is not zero.
     void valores(Montante iliquido, const Descontos& descontos, int y)
     {
-        prt_.r(Diversos.FDNum(iliquido, 2), y, XIliquido);
+        valor(iliquido, y, XIliquido, ColunaIliquido);
         for (std::size_t t = 0; t < descontos.size(); ++t)
             if (!descontos[t].zero())
-                prt_.r(Diversos.FDNum(descontos[t], 2), y, XDescontos[t]);
+                valor(descontos[t], y, XDescontos[t], PrimeiraColunaDesconto + int(t));
+    }
+
+    void valor(Montante v, int y, double x, int coluna)
+    {
+        prt_.rAjustado(Diversos.FDNum(v, 2), y, x, x - 1 - Colunas[coluna].x);
     }
 
     // The page layout for the current heading; the first body line.

@@ -44,9 +44,12 @@ constexpr Coluna Colunas[] = {
     {242, 6, u"Prog."},
     {248, 25, u"Nº Folha e Delegação Contabilidade"},
 };
-// Where the amount and the totals end.
+// Where the amount and the totals end (1 mm left of these x). A row's
+// amount has the room up to its frame's left rule, a total the room up to
+// the end of its caption.
 constexpr int FimMontante = 220;
 constexpr int FimRotuloTotal = 208;
+constexpr int ColunaMontante = 6;
 
 class Desenho {
 public:
@@ -160,7 +163,7 @@ private:
         int fim = 0;
         for (const Paragrafo& p : paragrafos)
             fim = std::max(fim, prt_.M(p.texto, y, p.x, std::nullopt, p.largura, 0));
-        prt_.r(Diversos.FDNum(l.valor, 2), y, FimMontante);
+        prt_.rAjustado(Diversos.FDNum(l.valor, 2), y, FimMontante, FimMontante - 1 - Colunas[ColunaMontante].x);
         const MapaSubsidios::PartesRubrica partes = MapaSubsidios::partes(l.rubrica);
         const QString* codigo[] = {&partes.capitulo, &partes.divisao, &partes.rubrica, &partes.programa};
         for (int c = 0; c < 4; ++c) {
@@ -177,7 +180,7 @@ private:
     {
         prt_.PFont(Times, 6, true);
         prt_.r(rotulo, y, FimRotuloTotal);
-        prt_.r(Diversos.FDNum(valor, 2), y, FimMontante);
+        prt_.rAjustado(Diversos.FDNum(valor, 2), y, FimMontante, FimMontante - FimRotuloTotal);
         prt_.PFont(Times, 6);
     }
 

@@ -42,11 +42,10 @@ constexpr CaixaCabecalho Caixas[] = {
 };
 
 // The amount columns: (a) from x 45, each 22 wide. An amount ends 2 mm
-// inside its box's right rule and keeps clear of its left one: a wider one
-// is printed smaller rather than over the column before it.
+// inside its box's right rule and has the room up to its left one: a wider
+// one is printed smaller rather than over the column before it.
 constexpr double XValores = 45;
 constexpr double LarguraValor = 22;
-constexpr double FolgaValor = 0.3;
 
 constexpr struct {
     double y;
@@ -186,8 +185,7 @@ private:
         for (std::size_t c = 0; c < f.size(); ++c) {
             const double x = XValores + LarguraValor * double(c);
             prt_.PBox(linha, x, LarguraValor, AlturaLinha, 1);
-            prt_.rAjustado(Diversos.FDNum(f[c], 2), linha + AlturaLinha, x + LarguraValor - 1,
-                           LarguraValor - 2 - FolgaValor);
+            prt_.rAjustado(Diversos.FDNum(f[c], 2), linha + AlturaLinha, x + LarguraValor - 1, LarguraValor - 2);
         }
     }
 

@@ -21,6 +21,9 @@ constexpr double XDocumento = 53;
 constexpr double XCativos = 60;
 constexpr double XExecutado = 30;
 constexpr double XSaldo = 0;
+// The amount columns end 30 mm apart; an amount keeps 1 mm clear of the end
+// of the column before it, so that two read apart.
+constexpr double LarguraValor = 29;
 
 // An amount, ending 1 mm left of MX - x.
 TextoRegisto montante(int celula, double x, double dy = 0, bool negrito = false)
@@ -28,6 +31,7 @@ TextoRegisto montante(int celula, double x, double dy = 0, bool negrito = false)
     TextoRegisto t = TextoRegisto::daCelula(celula, x, dy, negrito);
     t.aDireita = true;
     t.doFim = true;
+    t.largura = LarguraValor;
     return t;
 }
 

@@ -25,8 +25,8 @@ constexpr int LarguraPedaco = 40;
 QString numero(Montante valor, int casas) { return EDivNumeros().FDNum(valor, int16_t(casas)); }
 
 // A figure's column of the grid: its left rule and the x the figure is
-// right-aligned on (1 mm right of its end). A figure keeps clear of the rule:
-// a wider one is printed smaller rather than over the column before it.
+// right-aligned on (1 mm right of its end). A figure has the room up to the
+// rule: a wider one is printed smaller rather than over the column before it.
 struct Coluna {
     double regra;
     double x;
@@ -35,11 +35,10 @@ constexpr Coluna Quantidade{105, 120};
 constexpr Coluna Taxa{121, 134};
 constexpr Coluna Preco{135, 159};
 constexpr Coluna Total{160, 189};
-constexpr double FolgaRegra = 0.3;
 
 void figura(cPrinter& prt, const QString& texto, double y, Coluna c)
 {
-    prt.rAjustado(texto, y, c.x, c.x - 1 - c.regra - FolgaRegra);
+    prt.rAjustado(texto, y, c.x, c.x - 1 - c.regra);
 }
 
 } // namespace
