@@ -73,8 +73,9 @@ TEST(FaltaNoAno, MensagensDosMotoresNoTextoDoPrograma)
                                              QSqlError::StatementError, QStringLiteral("1")));
         EXPECT_EQ(e.numero(), c.numero);
         EXPECT_EQ(e.detalheVisivel(), !c.detalhe.isEmpty());
-        if (!c.detalhe.isEmpty())
+        if (!c.detalhe.isEmpty()) {
             EXPECT_EQ(e.detalhe(), c.detalhe);
+        }
     }
 }
 
@@ -92,6 +93,7 @@ TEST_F(FaltaNoAnoBase, CadaCaminhoDizQueOAnoEstaDesactualizado)
     administra("ALTER TABLE fornecedor DROP COLUMN CodPost");
     administra("DROP TABLE ReqTrans");
 
+    const bool servidor = Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL;
     const QString campo = falta("o campo CodPost");
     const QString campoDaTabela = falta("o campo CodPost (tabela fornecedor)");
     const QString tabela = falta("a tabela ReqTrans");
@@ -121,8 +123,9 @@ TEST_F(FaltaNoAnoBase, CadaCaminhoDizQueOAnoEstaDesactualizado)
          {}, campo},
         {"leituras juntas", [&] { leJuntas(QStringLiteral("SELECT f.CodPost FROM fornecedor f")); },
          QStringLiteral("SELECT f.NOME FROM fornecedor f"), campo},
+        // A server names the table of a write's field.
         {"alteração", [&] { escreve(QStringLiteral("UPDATE fornecedor SET CodPost = ?")); },
-         QStringLiteral("UPDATE fornecedor SET NOME = ?"), campo},
+         QStringLiteral("UPDATE fornecedor SET NOME = ?"), servidor ? campoDaTabela : campo},
         {"inserção",
          [&] { escreve(QStringLiteral("INSERT INTO fornecedor (CODIGO, CodPost) VALUES ('00000002', ?)")); },
          QStringLiteral("INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000002', ?)"), campoDaTabela},
@@ -136,13 +139,14 @@ TEST_F(FaltaNoAnoBase, CadaCaminhoDizQueOAnoEstaDesactualizado)
         EXPECT_TRUE(e->detalheVisivel());
         // A server names the field as it keeps it, in lower case.
         EXPECT_EQ(e->detalhe().toLower(), c.detalhe.toLower());
-        if (!c.semFalta.isEmpty())
-            EXPECT_FALSE(erroDe([&] {
-                if (c.semFalta.startsWith(QLatin1String("SELECT")))
-                    leJuntas(c.semFalta);
-                else
-                    escreve(c.semFalta);
-            }));
+        if (c.semFalta.isEmpty())
+            continue;
+        EXPECT_FALSE(erroDe([&] {
+            if (c.semFalta.startsWith(QLatin1String("SELECT")))
+                leJuntas(c.semFalta);
+            else
+                escreve(c.semFalta);
+        }));
     }
     EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT NOME FROM fornecedor WHERE CODIGO = '00000001'")), "9500-100");
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM fornecedor")), 2);
