@@ -398,9 +398,10 @@ QString Dialecto::campoSeExiste(QSqlDatabase& db, const QString& linha, const QS
     Sql::exigeIdentificador(tabela);
     Sql::exigeIdentificador(campo);
     // The row's fields by name, as the server keeps unquoted names: in lower
-    // case. A field the row lacks reads as Null.
+    // case. A field the row lacks reads as Null. The row's text is typed as
+    // the layout's text fields are, so that it compares as the column does.
     if (motor_ == Motor::PostgreSQL)
-        return QStringLiteral("(to_jsonb(%1) ->> '%2')").arg(linha, campo.toLower());
+        return QStringLiteral("CAST(to_jsonb(%1) ->> '%2' AS citext)").arg(linha, campo.toLower());
     const bool tem = Sql::inteiro(Sql::valor(
                          db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
                          {tabela, campo}))
