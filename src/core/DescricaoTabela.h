@@ -25,13 +25,16 @@ struct DescricaoTabela {
     struct Referencia {
         QString tabela;
         QList<std::pair<QString, QString>> colunas;
+        // Columns the upgrade makes when missing: a year an earlier release
+        // made may lack them, and there they name no row.
+        bool podemFaltar = false;
     };
 
     // A referencing table that names the code in one column.
     static Referencia referencia(const QString& tabela, const QString& coluna,
                                  const QString& colunaCodigo = QStringLiteral("CODIGO"))
     {
-        return {tabela, {{coluna, colunaCodigo}}};
+        return {tabela, {{coluna, colunaCodigo}}, false};
     }
 
     QString tabela;

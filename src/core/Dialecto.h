@@ -104,6 +104,17 @@ public:
     QString tabela(QSqlDatabase& db, const QString& nome) const;
     // The table's columns in their order.
     QList<Coluna> colunas(QSqlDatabase& db, const QString& tabela) const;
+    // A field that a table of a year an earlier release made may lack (one
+    // the upgrade makes when missing), as a statement reads it from the row
+    // it names `linha` (the table's name or alias): its value as a text
+    // field of the layout, compared without regard to case as the column
+    // is (so a join or a reference check on it matches what it matched),
+    // Null where the table has no such field, so that a read takes the
+    // fields the table has. On a file the table's catalogue is asked first,
+    // at no round trip; on a server the row itself is, in the statement,
+    // which keeps one text whatever the year holds. Throws ErroBD
+    // (ChamadaInvalida for a name that is no plain identifier).
+    QString campoSeExiste(QSqlDatabase& db, const QString& linha, const QString& tabela, const QString& campo) const;
     // Adds a counter column (the layout's INTEGER PRIMARY KEY AUTOINCREMENT)
     // to a table that has no key, numbering its rows from 1 in their rowid
     // order; the next row gets the number after the last. A file's table

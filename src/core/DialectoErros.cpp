@@ -6,6 +6,7 @@
 #include "core/Pq.h"
 
 #include <QAtomicInteger>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -30,6 +31,9 @@ const QString TextoGravacaoIncerta =
                    "a responder, procure o que gravou (abra de novo a janela, ou veja o Histórico) antes de o "
                    "gravar outra vez.");
 const QString TextoSenhaInvalida = QStringLiteral("O servidor recusou o utilizador ou a palavra-passe.");
+
+// A table the server does not find: missing, or one the role may not see.
+constexpr const char* EstadoSemTabela = "42P01";
 
 // A refused connection carries no SQLSTATE to the client: its message says
 // what failed.
@@ -56,6 +60,60 @@ QString anoDaBase(const QSqlDatabase& db)
     const QString ano = FicheiroAno::anoDoNome(base);
     return FicheiroAno::anoValido(ano) ? QStringLiteral("ao ano %1 (base de dados %2)").arg(ano, base)
                                        : QStringLiteral("à base de dados %1").arg(base);
+}
+
+// The last part of a name an engine's message gives qualified ("f.CodPost",
+// "main.bancos"): the alias or schema before it means nothing to the clerk.
+QString semPrefixo(const QString& nome)
+{
+    return nome.mid(nome.lastIndexOf(u'.') + 1);
+}
+
+// What a statement met missing, from the engine's message, which it gives in
+// the server's language: in English each engine's wording names the table
+// or field; otherwise the detail says what is missing without its name.
+// Either way the engine's own text stays out of what the clerk reads.
+ErroBD faltaNoAno(const QString& mensagem)
+{
+    struct Forma {
+        const char* padrao;
+        int tabela; // the group of the table's name, or -1
+        int campo;  // the group of the field's name, or -1
+    };
+    static const Forma formas[] = {
+        {R"re(table "?([^"\s]+)"? has no column named "?([^"\s]+))re", 1, 2},
+        {R"re(no such column: "?([^"\s]+))re", -1, 1},
+        {R"re(no such table: "?([^"\s]+))re", 1, -1},
+        {R"re(column "?([^"\s]+)"? of relation "([^"]+)" does not exist)re", 2, 1},
+        {R"re(column "?([^"\s]+)"? does not exist)re", -1, 1},
+        {R"re(relation "([^"]+)" does not exist)re", 1, -1},
+    };
+    QString falta = QStringLiteral("uma tabela ou um campo desta versão");
+    for (const Forma& f : formas) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(f.padrao)).match(mensagem);
+        if (!m.hasMatch())
+            continue;
+        const QString tabela = f.tabela < 0 ? QString() : semPrefixo(m.captured(f.tabela));
+        const QString campo = f.campo < 0 ? QString() : semPrefixo(m.captured(f.campo));
+        if (campo.isEmpty())
+            falta = QStringLiteral("a tabela %1").arg(tabela);
+        else if (tabela.isEmpty())
+            falta = QStringLiteral("o campo %1").arg(campo);
+        else
+            falta = QStringLiteral("o campo %1 (tabela %2)").arg(campo, tabela);
+        break;
+    }
+    return ErroBD(ErroBD::BaseDesactualizada,
+                  QStringLiteral("Este ano, feito por uma versão anterior do programa, não tem %1. %2.")
+                      .arg(falta, ErroBD::textoActualizacao()))
+        .marcaDetalheVisivel();
+}
+
+// The error of a number and the engine's message: its own detail for what
+// the year lacks, the message, for the log, otherwise.
+ErroBD erroDe(int numero, const QString& mensagem, const QString& detalhe)
+{
+    return numero == ErroBD::BaseDesactualizada ? faltaNoAno(mensagem) : ErroBD(numero, detalhe);
 }
 
 // Whether the connection's role lacks what every workstation needs on a
@@ -86,7 +144,7 @@ bool semDireitosNoAno(const QSqlDatabase& db)
 
 // A role without its rights on the year says so, in place of a missing table
 // or a bare refusal: what the clerk reads names the year and the remedy.
-std::optional<ErroBD> erroDeAcesso(int numero, const QSqlError& erro, const QSqlDatabase& db)
+std::optional<ErroBD> erroDeAcesso(int numero, const QString& estado, const QSqlError& erro, const QSqlDatabase& db)
 {
     if (numero == ErroBD::PermissaoNegada && erro.type() == QSqlError::ConnectionError)
         return ErroBD(ErroBD::PermissaoNegada,
@@ -94,7 +152,7 @@ std::optional<ErroBD> erroDeAcesso(int numero, const QSqlError& erro, const QSql
                                      "ligar-se a ela. Peça esse direito ao administrador do servidor.")
                           .arg(db.userName(), anoDaBase(db)))
             .marcaDetalheVisivel();
-    if ((numero == ErroBD::TabelaNaoExiste || numero == ErroBD::PermissaoNegada) && semDireitosNoAno(db))
+    if ((estado == QLatin1String(EstadoSemTabela) || numero == ErroBD::PermissaoNegada) && semDireitosNoAno(db))
         return ErroBD(ErroBD::PermissaoNegada,
                       QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: faltam-lhe direitos sobre "
                                      "as tabelas do ano. Peça-os ao administrador do servidor.")
@@ -141,8 +199,11 @@ int Dialecto::numeroDeSqlite(int codigo, const QString& mensagem, int erroSistem
     default:
         break;
     }
-    if (mensagem.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
-        return ErroBD::TabelaNaoExiste;
+    // A table or field a year an earlier release made lacks.
+    if (mensagem.contains(QLatin1String("no such table"), Qt::CaseInsensitive)
+        || mensagem.contains(QLatin1String("no such column"), Qt::CaseInsensitive)
+        || mensagem.contains(QLatin1String("has no column named"), Qt::CaseInsensitive))
+        return ErroBD::BaseDesactualizada;
     // A sum (SUM, abs, somames) beyond 64 bits: the file is sound, the
     // amounts are too large.
     if (mensagem.contains(QLatin1String("integer overflow"), Qt::CaseInsensitive))
@@ -155,7 +216,7 @@ int Dialecto::numeroDeSqlite(int codigo, const QString& mensagem, int erroSistem
 ErroBD Dialecto::erroSqlite(sqlite3* h, int codigo)
 {
     const QString mensagem = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(codigo));
-    return ErroBD(numeroDeSqlite(codigo, mensagem, h ? sqlite3_system_errno(h) : 0), mensagem);
+    return erroDe(numeroDeSqlite(codigo, mensagem, h ? sqlite3_system_errno(h) : 0), mensagem, mensagem);
 }
 
 ErroBD Dialecto::erroSqlite(const QSqlError& erro, sqlite3* h)
@@ -170,7 +231,8 @@ ErroBD Dialecto::erroSqlite(const QSqlError& erro, sqlite3* h)
     if (h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN || primario == SQLITE_FULL))
         erroSistema = sqlite3_system_errno(h);
     const QString texto = erro.text();
-    return ErroBD(numeroDeSqlite(resultado, erro.databaseText() + u' ' + texto, erroSistema), texto);
+    const QString mensagem = erro.databaseText() + u' ' + texto;
+    return erroDe(numeroDeSqlite(resultado, mensagem, erroSistema), mensagem, texto);
 }
 
 int Dialecto::numeroDeSqlstate(const QString& sqlstate, const QString& mensagem)
@@ -198,7 +260,9 @@ int Dialecto::numeroDeSqlstate(const QString& sqlstate, const QString& mensagem)
         {"57P01", ErroBD::SemLigacaoServidor},
         {"57P02", ErroBD::SemLigacaoServidor},
         {"57P03", ErroBD::SemLigacaoServidor},
-        {"42P01", ErroBD::TabelaNaoExiste},
+        // A table or a column missing.
+        {EstadoSemTabela, ErroBD::BaseDesactualizada},
+        {"42703", ErroBD::BaseDesactualizada},
         {"22003", ErroBD::Transbordo},
         {"42501", ErroBD::PermissaoNegada},
         {"25006", ErroBD::PermissaoNegada},
@@ -267,7 +331,7 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
     const QString estado = erro.nativeErrorCode();
     const QString mensagem = erro.databaseText().trimmed();
     int numero = numeroDeSqlstate(estado, mensagem);
-    if (std::optional<ErroBD> e = erroDeAcesso(numero, erro, db))
+    if (std::optional<ErroBD> e = erroDeAcesso(numero, estado, erro, db))
         return *e;
     // A statement on a connection the server has dropped fails in the
     // client, without a SQLSTATE.
@@ -284,6 +348,8 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
         if (estado.isEmpty() && erro.type() == QSqlError::ConnectionError)
             return ErroBD(numero, TextoSemLigacao);
         return ErroBD(numero, Ligacao::escritaAberta(db) ? TextoNadaGravado : TextoLigacaoPerdida);
+    case ErroBD::BaseDesactualizada:
+        return faltaNoAno(mensagem);
     default: {
         ErroBD e(numero, mensagem.isEmpty() ? erro.text() : mensagem);
         if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))

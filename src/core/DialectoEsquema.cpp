@@ -391,6 +391,24 @@ QList<Dialecto::Coluna> Dialecto::colunas(QSqlDatabase& db, const QString& tabel
     return r;
 }
 
+QString Dialecto::campoSeExiste(QSqlDatabase& db, const QString& linha, const QString& tabela,
+                                const QString& campo) const
+{
+    Sql::exigeIdentificador(linha);
+    Sql::exigeIdentificador(tabela);
+    Sql::exigeIdentificador(campo);
+    // The row's fields by name, as the server keeps unquoted names: in lower
+    // case. A field the row lacks reads as Null. The row's text is typed as
+    // the layout's text fields are, so that it compares as the column does.
+    if (motor_ == Motor::PostgreSQL)
+        return QStringLiteral("CAST(to_jsonb(%1) ->> '%2' AS citext)").arg(linha, campo.toLower());
+    const bool tem = Sql::inteiro(Sql::valor(
+                         db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                         {tabela, campo}))
+        > 0;
+    return tem ? linha + u'.' + campo : QStringLiteral("NULL");
+}
+
 void Dialecto::acrescentaContador(QSqlDatabase& db, const QString& tabela, const QString& campo,
                                   const QStringList& montantes) const
 {

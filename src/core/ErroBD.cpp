@@ -9,6 +9,12 @@
 
 const char* const ErroBD::TextoConversaoInvalida = "Valor inválido num campo de montante";
 
+QString ErroBD::textoActualizacao()
+{
+    return QStringLiteral("Actualize o ano em Utilitários › Actualização da Base de Dados (num ano no servidor, o "
+                          "administrador)");
+}
+
 ErroBD::ErroBD(int numero, const QString& detalhe)
     : std::runtime_error(detalhe.toStdString()), numero_(numero), detalhe_(detalhe)
 {

@@ -68,11 +68,16 @@ public:
     static constexpr int FicheiroJaExiste = 58;
     static constexpr int ErroIO = 3040;
     static constexpr int FicheiroBloqueado = 3186;
+    // The original engine's own; a missing table maps to BaseDesactualizada.
     static constexpr int TabelaNaoExiste = 3376;
     static constexpr int ProblemaBaseDados = 3428;
-    // A year an earlier release made lacks what a write needs (a field the
-    // clerk filled): its detail names it and the upgrade.
+    // A year an earlier release made lacks what a statement needs (a table,
+    // a field, one the clerk filled): its detail names it and the upgrade.
+    // Every engine's missing table or column maps to it (Dialecto::erro).
     static constexpr int BaseDesactualizada = 3041;
+    // The sentence of that detail that names the upgrade and who runs it,
+    // without its full stop.
+    static QString textoActualizacao();
     // A stored value of the wrong kind (a real or a text in an amount
     // column). It has no message of its own: the detail is what the user reads.
     static constexpr int ConversaoInvalida = 3421;

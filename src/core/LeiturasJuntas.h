@@ -73,6 +73,9 @@ public:
     // handed over and the save stands.
     LeiturasJuntas& juntaDepois(const QString& sql, const QVariantList& valores, Linha linha);
 
+    // The connection they run on.
+    QSqlDatabase& db() const { return db_; }
+
     // Runs every read joined since the last run. On a server, a session found
     // lost before any row was handed over is opened again and the reads run
     // once more (a transaction's start with them); outside a transaction, a

@@ -86,7 +86,9 @@ bool contem(const QSqlRecord& guardado, const QSqlRecord& carregado)
 
 // Whether a value holds nothing a clerk typed: what a window sends for a
 // field left untouched (no text or a blank one, 0, a box unticked), which
-// reads as a Null of the column reads.
+// reads as a Null of the column reads. The value alone cannot tell those
+// apart from a 0, a blank or an unticked box the clerk typed on purpose:
+// such a value is taken for untouched too.
 bool semValor(const QVariant& valor)
 {
     // An amount as its count.
@@ -124,9 +126,7 @@ ErroBD faltamCampos(const QString& tabela, const QStringList& campos)
         : QStringLiteral("Os campos %1 (tabela %2) foram preenchidos, mas este ano, feito por uma versão anterior "
                          "do programa, não os tem.");
     return ErroBD(ErroBD::BaseDesactualizada,
-                  texto.arg(nomes, tabela)
-                      + QStringLiteral(" Actualize o ano em Utilitários › Actualização da Base de Dados (num ano no "
-                                       "servidor, o administrador) e grave de novo."))
+                  texto.arg(nomes, tabela) + u' ' + ErroBD::textoActualizacao() + QStringLiteral(" e grave de novo."))
         .marcaDetalheVisivel();
 }
 
@@ -237,7 +237,12 @@ QString RegistoCarregado::actualizacaoSql(const QVariantMap& campos, bool actuai
     for (auto i = campos.cbegin(); i != campos.cend(); ++i) {
         exigeIdentificador(i.key());
         // A field the loaded row lacked is none the clerk saw stored: only
-        // what he typed there is written.
+        // what he typed there is written. What he typed is told by the value
+        // alone (semValor): a 0 or an unticked box typed on purpose there is
+        // taken for untouched and not written, so the row keeps what the
+        // year holds (Null, which reads as 0, where the upgrade just made the
+        // field; a value another station saved since, or the upgrade's
+        // default, otherwise), and no refusal says so.
         const bool carregado = registo_.contains(i.key());
         if (!carregado && semValor(i.value()))
             continue;

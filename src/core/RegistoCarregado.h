@@ -86,12 +86,13 @@ public:
     // gained since the load (the schema upgrade, made meanwhile at another
     // connection) included. A field the loaded row lacked that holds nothing
     // typed (Null, a blank text, 0: what an untouched field of a window sends
-    // and a Null reads as) is left as the year holds it: a year an earlier
-    // release made lacks the column, and one upgraded since keeps what the
-    // upgrade put there. One the table lacks that holds a value is refused
-    // (ErroBD::BaseDesactualizada, naming the field and the upgrade for the
-    // clerk), nothing written. A name that is no plain identifier throws
-    // std::invalid_argument.
+    // and a Null reads as; a 0 or an unticked box the clerk typed on purpose
+    // looks the same, and is taken for untouched) is left as the year holds
+    // it: a year an earlier release made lacks the column, and one upgraded
+    // since keeps what the upgrade put there. One the table lacks that holds
+    // a value is refused (ErroBD::BaseDesactualizada, naming the field and
+    // the upgrade for the clerk), nothing written. A name that is no plain
+    // identifier throws std::invalid_argument.
     void actualiza(QSqlDatabase& db, const QVariantMap& campos) const;
 
     // The same write joined to the save's guards after releitura(), for the

@@ -1,5 +1,6 @@
 #include "core/RegrasTabela.h"
 
+#include "core/Dialecto.h"
 #include "core/NumeroSeguinte.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
@@ -144,7 +145,9 @@ int RegrasTabela::referencia(const QVariantMap& chave) const
         const DescricaoTabela::Referencia& r = d_.referencias.at(i);
         QStringList partes;
         QVariantList valores;
-        for (const auto& [delas, nossa] : r.colunas) {
+        for (const auto& [coluna, nossa] : r.colunas) {
+            const QString delas =
+                r.podemFaltar ? Dialecto::de(db_).campoSeExiste(db_, r.tabela, r.tabela, coluna) : coluna;
             partes << (d_.referenciasAparadas ? QStringLiteral("lower(rtrim(%1)) = lower(rtrim(?))").arg(delas)
                                               : delas + QStringLiteral(" = ?"));
             valores << chave.value(nossa);

@@ -1,5 +1,6 @@
 #include "ledger/MapaRecapitulativo.h"
 
+#include "core/Dialecto.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/OrdemLinhas.h"
 #include "core/TextosRepetidos.h"
@@ -108,14 +109,20 @@ Resultado calcula(QSqlDatabase& db, const Criterios& criterios)
     }
     fecha();
 
-    // The cover list: only suppliers whose postal code is in the table.
-    InstrucaoDirecta q(db, QStringLiteral("SELECT f.CODIGO, f.NOME, f.MORADA, f.CodPost, t.DESCRICAO, f.TELEFONE, "
+    // The cover list: only suppliers whose postal code is in the table. A
+    // year an earlier release made lacks the field until its upgrade: there
+    // no supplier has one, and the list is empty.
+    const QString codPost =
+        Dialecto::de(db).campoSeExiste(db, QStringLiteral("f"), QStringLiteral("fornecedor"), QStringLiteral("CodPost"));
+    InstrucaoDirecta q(db, QStringLiteral("SELECT f.CODIGO, f.NOME, f.MORADA, %1, t.DESCRICAO, f.TELEFONE, "
                                           "f.CONTRIBUINTE FROM movfolha m JOIN fornecedor f ON m.fornecedor = "
-                                          "f.CODIGO JOIN tabpostal t ON f.CodPost = t.Codigo") +
+                                          "f.CODIGO JOIN tabpostal t ON %1 = t.Codigo")
+                               .arg(codPost) +
                                Linhas +
-                               QStringLiteral(" GROUP BY f.CODIGO, f.NOME, f.MORADA, f.CodPost, t.DESCRICAO, f.TELEFONE, "
+                               QStringLiteral(" GROUP BY f.CODIGO, f.NOME, f.MORADA, %1, t.DESCRICAO, f.TELEFONE, "
                                               "f.CONTRIBUINTE HAVING COALESCE(SUM(m.valor), 0) >= ? ORDER BY "
-                                              "f.CODIGO"));
+                                              "f.CODIGO")
+                                   .arg(codPost));
     periodo(q).liga(criterios.minimo);
     while (q.proxima()) {
         Rosto l;

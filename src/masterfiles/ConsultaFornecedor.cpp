@@ -1,5 +1,6 @@
 #include "masterfiles/ConsultaFornecedor.h"
 
+#include "core/Dialecto.h"
 #include "core/InstrucaoDirecta.h"
 #include "core/LeiturasJuntas.h"
 #include "core/Sql.h"
@@ -16,12 +17,17 @@ std::optional<Fornecedor> procura(QSqlDatabase& db, const QString& codigo)
 void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<Fornecedor>& encontrado)
 {
     encontrado.reset();
+    // The postal code is a field of this release that a year an earlier one
+    // made lacks until its upgrade: the supplier is read there without it.
+    QSqlDatabase& db = juntas.db();
+    const QString codPost =
+        Dialecto::de(db).campoSeExiste(db, QStringLiteral("f"), QStringLiteral("fornecedor"), QStringLiteral("CodPost"));
     const QString sql =
         QStringLiteral("SELECT f.CODIGO, f.NOME, f.CONTRIBUINTE, f.SITUACAO, f.descontos, f.CAMBIO, f.CCUSTO, "
                        "(SELECT s.BLOQUEADO FROM situacoes s WHERE s.CODIGO = f.SITUACAO ORDER BY s.CODIGO LIMIT 1), "
                        "(SELECT s.MSGBLOQ FROM situacoes s WHERE s.CODIGO = f.SITUACAO ORDER BY s.CODIGO LIMIT 1), "
-                       "f.MORADA, f.LOCAL, f.CodPost "
-                       "FROM fornecedor f WHERE f.CODIGO = ? ORDER BY f.CODIGO LIMIT 1");
+                       "f.MORADA, f.LOCAL, ")
+        + codPost + QStringLiteral(" FROM fornecedor f WHERE f.CODIGO = ? ORDER BY f.CODIGO LIMIT 1");
     juntas.junta(sql, {codigo}, [&encontrado](const InstrucaoDirecta& q) {
         Fornecedor f;
         f.codigo = Sql::texto(q.valor(0));

@@ -1,5 +1,6 @@
 #include "masterfiles/ListagemFornecedores.h"
 
+#include "core/Dialecto.h"
 #include "core/InstrucaoDirecta.h"
 
 #include <QHash>
@@ -38,9 +39,13 @@ Resultado calcula(QSqlDatabase& db, const Filtro& filtro)
     QHash<QString, std::vector<std::size_t>> porFamilia;
     std::vector<std::size_t> semFamilia; // Null family: under every family
     bool algum = false;
+    // The postal code is a field a year an earlier release made lacks until
+    // its upgrade: there it reads as Null, which every filter passes.
+    const QString codPost = Dialecto::de(db).campoSeExiste(db, QStringLiteral("fornecedor"),
+                                                           QStringLiteral("fornecedor"), QStringLiteral("CodPost"));
     const QString sql = QStringLiteral("SELECT CODIGO, NOME, INTERNO, CONTRIBUINTE, TELEFONE, FAX, NIB, BANCO, "
-                                       "FAMILIA, CodPost, SITUACAO FROM fornecedor ORDER BY ") +
-                        (filtro.numerica ? QStringLiteral("CODIGO") : QStringLiteral("NOME"));
+                                       "FAMILIA, %1, SITUACAO FROM fornecedor ORDER BY %2")
+                            .arg(codPost, filtro.numerica ? QStringLiteral("CODIGO") : QStringLiteral("NOME"));
     // The whole file, read on the engine's handle.
     InstrucaoDirecta::percorre(db, sql, {}, [&](const InstrucaoDirecta& q) {
         algum = true;

@@ -1,5 +1,6 @@
 #include "sheets/CarregaRubricas.h"
 
+#include "core/Dialecto.h"
 #include "core/SinalAfecta.h"
 #include "core/Sql.h"
 
@@ -43,9 +44,14 @@ Tabelas carregaTabelas(QSqlDatabase& db)
                       if (!t.plano.contains(chave(codigo)))
                           t.plano.insert(chave(codigo), {codigo, Sql::texto(q.value(1))});
                   });
+    // The postal code is a field a year an earlier release made lacks until
+    // its upgrade: the suppliers are read there without it.
+    const QString codPost = Dialecto::de(db).campoSeExiste(db, QStringLiteral("fornecedor"),
+                                                           QStringLiteral("fornecedor"), QStringLiteral("codpost"));
     Sql::percorre(db,
-                  QStringLiteral("SELECT codigo, nome, morada, local, codpost, banco, contribuinte, NIB, "
-                                 "interno FROM fornecedor ORDER BY codigo, rowid"),
+                  QStringLiteral("SELECT codigo, nome, morada, local, %1, banco, contribuinte, NIB, "
+                                 "interno FROM fornecedor ORDER BY codigo, rowid")
+                      .arg(codPost),
                   {}, [&t](const QSqlQuery& q) {
                       Fornecedor f{Sql::texto(q.value(0)), Sql::texto(q.value(1)), Sql::texto(q.value(2)),
                                    Sql::texto(q.value(3)), Sql::texto(q.value(4)), Sql::texto(q.value(5)),

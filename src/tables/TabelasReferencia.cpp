@@ -50,8 +50,12 @@ DescricaoTabela postais()
     d.tabela = QStringLiteral("tabpostal");
     d.colunaCodigo = QStringLiteral("Codigo");
     d.campos = {{QStringLiteral("Codigo"), 8}, {QStringLiteral("DESCRICAO"), 30}};
-    d.referencias = {DescricaoTabela::referencia(QStringLiteral("fornecedor"), QStringLiteral("CodPost"),
-                                                 QStringLiteral("Codigo"))};
+    // A year an earlier release made lacks the suppliers' postal code until
+    // its upgrade: no supplier names a code there.
+    DescricaoTabela::Referencia fornecedores =
+        DescricaoTabela::referencia(QStringLiteral("fornecedor"), QStringLiteral("CodPost"), QStringLiteral("Codigo"));
+    fornecedores.podemFaltar = true;
+    d.referencias = {fornecedores};
     d.textoCriacao = QStringLiteral("Criar Cod.Post.");
     d.textoAlteracao = QStringLiteral("Alterar Cod.Post.");
     d.textoEliminacao = QStringLiteral("Elim.Cod.Post.");

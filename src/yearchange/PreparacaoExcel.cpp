@@ -4,6 +4,7 @@
 #include "budget/FigurasRubricas.h"
 #include "budget/SelecaoMovimentos.h"
 #include "core/Brancos.h"
+#include "core/Dialecto.h"
 #include "core/EDivDatas.h"
 #include "core/Montante.h"
 #include "core/PontoParagem.h"
@@ -104,9 +105,11 @@ void preenchePlano(QSqlDatabase& db, const std::vector<QVariantList>& linhas)
 // supplier's postal code (padded to 8 and followed by its place when the
 // table knows it) found by their codes. The dates are copied as stored;
 // the few not in the stored form are then read as every stored date is.
+// A year an earlier release made lacks the postal code until its upgrade:
+// its rows are made there without one.
 void preencheFolhas(QSqlDatabase& db, const QString& simboloDecimal)
 {
-    static const QString escrita =
+    const QString escrita =
         QStringLiteral("INSERT INTO folhaexcel (FOLHANUM, DATAFOLHA, CODFORN, NOMEFORN, MORADAFORN, LOCALFORN, "
                        "CODPOSTFORN, CONTRIBUINTE, NIB, RUBRICA, DATAFACTURA, NUMFACTURA, VALORFACTURA) "
                        "SELECT CASE WHEN CAST(movfor.situacao AS TEXT) = 'C' THEN 'CATIVO    ' "
@@ -114,17 +117,19 @@ void preencheFolhas(QSqlDatabase& db, const QString& simboloDecimal)
                        "CASE WHEN CAST(movfor.situacao AS TEXT) = 'C' THEN 'REQUISICAO' "
                        "WHEN movfor.folhanum IS NULL THEN NULL ELSE movfor.datafolha END, "
                        "movfor.fornecedor, f.NOME, f.MORADA, f.LOCAL, "
-                       "CASE WHEN t.Codigo IS NULL THEN f.CodPost WHEN length(f.CodPost) >= 8 "
-                       "THEN f.CodPost || coalesce(t.DESCRICAO, '') "
-                       "ELSE f.CodPost || substr('        ', 1, 8 - length(f.CodPost)) || coalesce(t.DESCRICAO, '') "
+                       "CASE WHEN t.Codigo IS NULL THEN %3 WHEN length(%3) >= 8 "
+                       "THEN %3 || coalesce(t.DESCRICAO, '') "
+                       "ELSE %3 || substr('        ', 1, 8 - length(%3)) || coalesce(t.DESCRICAO, '') "
                        "END, "
                        "f.CONTRIBUINTE, f.NIB, movfor.rubrica, movfor.data, movfor.numero, %2 "
                        "FROM movfor LEFT JOIN fornecedor f ON f.CODIGO = movfor.fornecedor "
-                       "LEFT JOIN tabpostal t ON trim(f.CodPost) <> '' AND t.Codigo = f.CodPost "
+                       "LEFT JOIN tabpostal t ON trim(%3) <> '' AND t.Codigo = %3 "
                        "WHERE %1 ORDER BY movfor.rowid")
             .arg(SelecaoMovimentos::processadoOuCativo(),
                  textoValor(QStringLiteral("CASE WHEN CAST(movfor.afecta AS TEXT) = '-' THEN -movfor.valor "
-                                           "ELSE movfor.valor END")));
+                                           "ELSE movfor.valor END")),
+                 Dialecto::de(db).campoSeExiste(db, QStringLiteral("f"), QStringLiteral("fornecedor"),
+                                                QStringLiteral("CodPost")));
     Sql::executa(db, escrita, {simboloDecimal});
 
     // The rows of a date to read again, with a flag for each date.

@@ -272,7 +272,10 @@ TEST_F(Configura, AberturaDizPorqueNaoPodeLerABaseDeDados)
     RespostasDialogo respostas;
     administra("DROP TABLE configura");
     EXPECT_EQ(WCONFIGURA::abre(), nullptr);
-    EXPECT_EQ(respostas.textos(), QStringList{"A Tabela não existe !"});
+    EXPECT_EQ(respostas.textos(),
+              QStringList{"Base de Dados desactualizada\nEste ano, feito por uma versão anterior do programa, não tem "
+                          "a tabela configura. Actualize o ano em Utilitários › Actualização da Base de Dados (num "
+                          "ano no servidor, o administrador)."});
 
     BaseDados = "naoexiste.db";
     EXPECT_EQ(WCONFIGURA::abre(), nullptr);

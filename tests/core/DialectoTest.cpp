@@ -139,7 +139,7 @@ TEST(Dialecto, EstadosDoServidorNosNumerosDoPrograma)
         {"53100", ErroBD::DiscoCheio},          {"3D000", ErroBD::NaoEncontroFicheiro},
         {"28P01", ErroBD::SenhaInvalida},       {"08006", ErroBD::SemLigacaoServidor},
         {"08001", ErroBD::SemLigacaoServidor},  {"57P01", ErroBD::SemLigacaoServidor},
-        {"22003", ErroBD::Transbordo},          {"42P01", ErroBD::TabelaNaoExiste},
+        {"22003", ErroBD::Transbordo},          {"42P01", ErroBD::BaseDesactualizada},
         {"XX000", ErroBD::ProblemaBaseDados},
     };
     for (const auto& c : casos)

@@ -5,6 +5,8 @@
 #include "core/ActualizacaoEsquema.h"
 #include "core/MainMod.h"
 #include "core/Sql.h"
+#include "masterfiles/ConsultaFornecedor.h"
+#include "masterfiles/VerificaCodigo.h"
 #include "masterfiles/ui/WFORNECEDOR.h"
 #include "shell/Janelas.h"
 #include "shell/WCONFIGURA.h"
@@ -165,6 +167,27 @@ TEST_F(EdicaoAntesDaActualizacao, Configuracao)
     EXPECT_EQ(outra->l_titulo->text(), "Outro título");
     EXPECT_EQ(valor("SELECT titulo || '/' || ReqTransPodeLancDatasAnt FROM configura"), gravado);
     EXPECT_EQ(historico(), 2);
+}
+
+// The supplier looked up on the year without the postal code: found with
+// the fields the table has, and accepted for a posting; a code that is no
+// supplier's is still none. Once the year is upgraded and the code stored,
+// the same connection reads it.
+TEST_F(EdicaoAntesDaActualizacao, FornecedorLidoComOsCamposQueOAnoTem)
+{
+    const auto lido = ConsultaFornecedor::procura(*db, "00000001");
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->nome, "Um");
+    EXPECT_EQ(lido->cambio, "EUR");
+    EXPECT_EQ(lido->codPost, "");
+    EXPECT_FALSE(ConsultaFornecedor::procura(*db, "00000009"));
+    const VeredictoCodigo v = VerificaCodigo::verifica(*db, TipoCodigo::Fornecedor, "2", UsoCodigo::Lancamento);
+    EXPECT_EQ(v.resultado, VeredictoCodigo::Resultado::Aceite);
+    EXPECT_EQ(v.descricao, "Dois");
+
+    actualiza();
+    Sql::executa(*db, "UPDATE fornecedor SET CodPost = '9500-100' WHERE CODIGO = '00000001'");
+    EXPECT_EQ(ConsultaFornecedor::procura(*db, "00000001")->codPost, "9500-100");
 }
 
 } // namespace

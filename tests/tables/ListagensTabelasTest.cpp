@@ -465,7 +465,10 @@ TEST_F(ListagensTabelas, PerguntaECasosSemDocumento)
     };
     const Caso casos[] = {
         {"vazia", [] {}, "Não existem movimentos!"},
-        {"sem tabela", [this] { administra("DROP TABLE familias"); }, "A Tabela não existe !"},
+        {"sem tabela", [this] { administra("DROP TABLE familias"); },
+         "Base de Dados desactualizada\nEste ano, feito por uma versão anterior do programa, não tem a tabela "
+         "familias. Actualize o ano em Utilitários › Actualização da Base de Dados (num ano no servidor, o "
+         "administrador)."},
         {"sem base", [] { BaseDados = "publ1999.db"; }, "Não encontro o Ficheiro"},
     };
     for (const Caso& c : casos) {

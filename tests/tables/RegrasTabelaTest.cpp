@@ -181,8 +181,8 @@ TEST_F(RegrasTabelaTeste, ReferenciaQueNaoSeLeRecusaAEliminacao)
     banco("B1", "Um");
     administra("DROP TABLE fornecedor");
     RegrasTabela r = bancos();
-    EXPECT_EQ(numeroDe([&] { r.referencia({{"CODIGO", "B1"}}); }), ErroBD::TabelaNaoExiste);
-    EXPECT_EQ(numeroDe([&] { r.elimina(r.carrega({{"CODIGO", "B1"}})->registo()); }), ErroBD::TabelaNaoExiste);
+    EXPECT_EQ(numeroDe([&] { r.referencia({{"CODIGO", "B1"}}); }), ErroBD::BaseDesactualizada);
+    EXPECT_EQ(numeroDe([&] { r.elimina(r.carrega({{"CODIGO", "B1"}})->registo()); }), ErroBD::BaseDesactualizada);
     EXPECT_EQ(descricao("B1"), "Um");
     EXPECT_TRUE(historico().isEmpty());
 }

@@ -1,0 +1,50 @@
+#include "BaseDocumentos.h"
+
+#include "core/ValoresSessao.h"
+#include "documents/LancamentoDocumento.h"
+
+// A year an earlier release made, whose suppliers have no postal code yet:
+// a document is posted as on an upgraded year, and its codes are checked as
+// there.
+class LancamentoAnoAntigo : public BaseDocumentos {
+protected:
+    void SetUp() override
+    {
+        BaseDocumentos::SetUp();
+        administra("ALTER TABLE fornecedor DROP COLUMN CodPost");
+    }
+    std::optional<LancamentoDocumento::Recusa> lanca(const QString& fornecedor)
+    {
+        DocumentoFornecedor d;
+        d.data = "2026-03-15";
+        d.numero = "FT 2026/17";
+        d.tipo = "FT";
+        d.fornecedor = fornecedor;
+        d.rubrica = "01.01.01.010101.A";
+        d.centroCusto = "CC1";
+        d.cambio = "EUR";
+        d.valor = Montante::deUnidades(50);
+        d.valorFinal = d.valor;
+        return LancamentoDocumento::lanca(db(), d, ValoresSessao::actuais());
+    }
+    qint64 documentos() { return Sql::inteiro(Sql::valor(db(), "SELECT count(*) FROM movfor WHERE tipo = 'FT'")); }
+};
+
+TEST_F(LancamentoAnoAntigo, DocumentoFeitoSemOCodigoPostalDoFornecedor)
+{
+    const auto feito = lanca("ab12");
+    EXPECT_FALSE(feito) << feito->mensagem.toStdString();
+    EXPECT_EQ(Sql::texto(Sql::valor(db(), "SELECT fornecedor FROM movfor WHERE tipo = 'FT'")), "0000AB12");
+
+    // What the supplier's situation or absence refuses, it still does.
+    const struct {
+        const char* fornecedor;
+        const char* mensagem;
+    } recusas[] = {{"200", "Fornecedor Bloqueado !\nDívidas ao Estado"}, {"999", "Fornecedor Inexistente !"}};
+    for (const auto& r : recusas) {
+        const auto recusa = lanca(QString::fromLatin1(r.fornecedor));
+        ASSERT_TRUE(recusa) << r.fornecedor;
+        EXPECT_EQ(recusa->mensagem, QString::fromUtf8(r.mensagem));
+    }
+    EXPECT_EQ(documentos(), 1);
+}
