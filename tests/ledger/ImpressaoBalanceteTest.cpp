@@ -254,11 +254,8 @@ TEST_F(ImpressaoBalancete, ValoresLargosLegiveisNoPdf)
                                                      {85, {y, x, y, x, Diversos.FDNum(largo - maior)}}};
     for (const auto& [linha, valores] : linhas) {
         SCOPED_TRACE(linha);
-        std::vector<Formulario::Palavra> vistas;
-        for (const Formulario::Palavra& p : *palavras)
-            if (std::abs(p.yMax - linha) < 0.5 && p.xMax - Formulario::MargemEsquerdaJob > 72)
-                vistas.push_back(p);
-        std::sort(vistas.begin(), vistas.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        std::vector<Formulario::Palavra> vistas = Formulario::linhaPdf(*palavras, linha);
+        std::erase_if(vistas, [](const auto& p) { return p.xMax - Formulario::MargemEsquerdaJob <= 72; });
         QStringList vistos;
         for (const Formulario::Palavra& p : vistas)
             vistos << p.texto;

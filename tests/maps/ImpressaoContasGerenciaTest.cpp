@@ -372,11 +372,7 @@ TEST_F(MapaGerenciaImpresso, ValoresLargosLegiveisNoPdf)
         const std::pair<double, QStringList> linhas[] = {{99, {"0000000012"}}, {258, {"Total", ":"}}};
         for (const auto& [y, inicio] : linhas) {
             SCOPED_TRACE(y);
-            std::vector<Formulario::Palavra> vistas;
-            for (const Formulario::Palavra& p : *palavras)
-                if (std::abs(p.yMax - y) < 0.5)
-                    vistas.push_back(p);
-            std::sort(vistas.begin(), vistas.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+            const std::vector<Formulario::Palavra> vistas = Formulario::linhaPdf(*palavras, y);
             QStringList vistos;
             for (const Formulario::Palavra& p : vistas)
                 vistos << p.texto;

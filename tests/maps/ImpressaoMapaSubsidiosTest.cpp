@@ -402,11 +402,7 @@ TEST_F(MapaSubsidiosImpresso, ValoresLargosLegiveisNoPdf)
         // The row, its heading's total and the grand total.
         for (const double y : {73, 76, 82}) {
             SCOPED_TRACE(y);
-            std::vector<Formulario::Palavra> vistas;
-            for (const Formulario::Palavra& p : *palavras)
-                if (std::abs(p.yMax - y) < 0.5)
-                    vistas.push_back(p);
-            std::sort(vistas.begin(), vistas.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+            const std::vector<Formulario::Palavra> vistas = Formulario::linhaPdf(*palavras, y);
             const auto v = std::find_if(vistas.begin(), vistas.end(), [&](const auto& p) { return p.texto == texto; });
             ASSERT_NE(v, vistas.end());
             EXPECT_NEAR(v->xMax - margem, 219, 0.3);

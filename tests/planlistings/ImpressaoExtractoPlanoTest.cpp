@@ -206,11 +206,8 @@ TEST_F(ImpressaoExtractoPlano, ValoresLargosLegiveisNoPdf)
     };
     for (const auto& [linha, valores] : linhas) {
         SCOPED_TRACE(linha);
-        std::vector<Formulario::Palavra> vistas;
-        for (const Formulario::Palavra& p : *palavras)
-            if (std::abs(p.yMax - linha) < 0.5 && p.xMax - Formulario::MargemEsquerdaJob > 100)
-                vistas.push_back(p);
-        std::sort(vistas.begin(), vistas.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        std::vector<Formulario::Palavra> vistas = Formulario::linhaPdf(*palavras, linha);
+        std::erase_if(vistas, [](const auto& p) { return p.xMax - Formulario::MargemEsquerdaJob <= 100; });
         ASSERT_EQ(vistas.size(), valores.size());
         for (std::size_t i = 0; i < vistas.size(); ++i) {
             EXPECT_EQ(vistas[i].texto, valores[i].first) << i;

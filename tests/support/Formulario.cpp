@@ -212,6 +212,16 @@ testing::AssertionResult iguais(const std::vector<Caixa>& vistas, const std::vec
     return todosIguais(vistas, esperadas, tolerancia);
 }
 
+std::vector<Palavra> linhaPdf(const std::vector<Palavra>& palavras, double y, double tolerancia)
+{
+    std::vector<Palavra> r;
+    for (const Palavra& p : palavras)
+        if (std::abs(p.yMax - y) < tolerancia)
+            r.push_back(p);
+    std::sort(r.begin(), r.end(), [](const Palavra& a, const Palavra& b) { return a.xMin < b.xMin; });
+    return r;
+}
+
 std::optional<std::vector<Palavra>> palavrasPdf(const QString& ficheiro, int pagina)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));

@@ -102,6 +102,10 @@ struct Palavra {
 // installed (the caller skips) or cannot read the file.
 std::optional<std::vector<Palavra>> palavrasPdf(const QString& ficheiro, int pagina);
 
+// The words whose bottom is at y (mm, within the tolerance), left to right:
+// one printed line.
+std::vector<Palavra> linhaPdf(const std::vector<Palavra>& palavras, double y, double tolerancia = 0.5);
+
 // Each expected text is on the PDF page within the tolerance (mm): its
 // first word's box less its leading blanks and its last word's box with its
 // trailing blanks give its edges, the bottom of its words its y. Fonts are
