@@ -522,9 +522,9 @@ public:
     // for the transaction alone: a long step of the program whose
     // transaction waits while another connection of its own works (the year
     // change, the copy of a server year into a file) waits no longer than
-    // that connection takes over one table's rows, far below it. Its
-    // snapshot and its locks on the open year so still go once its
-    // workstation is gone behind a relay that answers the probes for it.
+    // that connection takes over one table's rows, far below it. So its
+    // snapshot and its locks on the open year still go once its workstation
+    // is gone, even behind a relay that answers the probes for it.
     // 5 minutes; defineLimiteOciosaLonga returns the bound it replaces (a
     // test makes it shorter).
     static QString limiteOciosaLonga();
