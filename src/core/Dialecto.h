@@ -110,11 +110,16 @@ public:
     // field of the layout, compared without regard to case as the column
     // is (so a join or a reference check on it matches what it matched),
     // Null where the table has no such field, so that a read takes the
-    // fields the table has. On a file the table's catalogue is asked first,
-    // at no round trip; on a server the row itself is, in the statement,
-    // which keeps one text whatever the year holds. Throws ErroBD
+    // fields the table has. The table's catalogue is asked first (at no
+    // round trip on a file, one on a server), and the statement reads the
+    // column itself where it is, as fast as before. NaLinha, on a server:
+    // the row itself is asked, in the statement, at no round trip of its
+    // own, at the cost of the row turned into a document each; for a read
+    // of one row joined to others in one round trip. Throws ErroBD
     // (ChamadaInvalida for a name that is no plain identifier).
-    QString campoSeExiste(QSqlDatabase& db, const QString& linha, const QString& tabela, const QString& campo) const;
+    enum class ProcuraCampo { NoCatalogo, NaLinha };
+    QString campoSeExiste(QSqlDatabase& db, const QString& linha, const QString& tabela, const QString& campo,
+                          ProcuraCampo procura = ProcuraCampo::NoCatalogo) const;
     // Adds a counter column (the layout's INTEGER PRIMARY KEY AUTOINCREMENT)
     // to a table that has no key, numbering its rows from 1 in their rowid
     // order; the next row gets the number after the last. A file's table

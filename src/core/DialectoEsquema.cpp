@@ -391,8 +391,8 @@ QList<Dialecto::Coluna> Dialecto::colunas(QSqlDatabase& db, const QString& tabel
     return r;
 }
 
-QString Dialecto::campoSeExiste(QSqlDatabase& db, const QString& linha, const QString& tabela,
-                                const QString& campo) const
+QString Dialecto::campoSeExiste(QSqlDatabase& db, const QString& linha, const QString& tabela, const QString& campo,
+                                ProcuraCampo procura) const
 {
     Sql::exigeIdentificador(linha);
     Sql::exigeIdentificador(tabela);
@@ -400,13 +400,16 @@ QString Dialecto::campoSeExiste(QSqlDatabase& db, const QString& linha, const QS
     // The row's fields by name, as the server keeps unquoted names: in lower
     // case. A field the row lacks reads as Null. The row's text is typed as
     // the layout's text fields are, so that it compares as the column does.
-    if (motor_ == Motor::PostgreSQL)
+    if (motor_ == Motor::PostgreSQL && procura == ProcuraCampo::NaLinha)
         return QStringLiteral("CAST(to_jsonb(%1) ->> '%2' AS citext)").arg(linha, campo.toLower());
-    const bool tem = Sql::inteiro(Sql::valor(
-                         db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                         {tabela, campo}))
-        > 0;
-    return tem ? linha + u'.' + campo : QStringLiteral("NULL");
+    const QList<Coluna> existentes = colunas(db, tabela);
+    const bool tem = std::any_of(existentes.cbegin(), existentes.cend(), [&campo](const Coluna& c) {
+        return c.nome.compare(campo, Qt::CaseInsensitive) == 0;
+    });
+    if (tem)
+        return linha + u'.' + campo;
+    // Typed on a server, where a statement may group by it.
+    return motor_ == Motor::PostgreSQL ? QStringLiteral("CAST(NULL AS citext)") : QStringLiteral("NULL");
 }
 
 void Dialecto::acrescentaContador(QSqlDatabase& db, const QString& tabela, const QString& campo,

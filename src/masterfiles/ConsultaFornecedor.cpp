@@ -19,9 +19,10 @@ void procura(LeiturasJuntas& juntas, const QString& codigo, std::optional<Fornec
     encontrado.reset();
     // The postal code is a field of this release that a year an earlier one
     // made lacks until its upgrade: the supplier is read there without it.
+    // Asked in the row itself, so that the look-up keeps its round trip.
     QSqlDatabase& db = juntas.db();
-    const QString codPost =
-        Dialecto::de(db).campoSeExiste(db, QStringLiteral("f"), QStringLiteral("fornecedor"), QStringLiteral("CodPost"));
+    const QString codPost = Dialecto::de(db).campoSeExiste(db, QStringLiteral("f"), QStringLiteral("fornecedor"),
+                                                           QStringLiteral("CodPost"), Dialecto::ProcuraCampo::NaLinha);
     const QString sql =
         QStringLiteral("SELECT f.CODIGO, f.NOME, f.CONTRIBUINTE, f.SITUACAO, f.descontos, f.CAMBIO, f.CCUSTO, "
                        "(SELECT s.BLOQUEADO FROM situacoes s WHERE s.CODIGO = f.SITUACAO ORDER BY s.CODIGO LIMIT 1), "
