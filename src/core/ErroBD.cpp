@@ -4,6 +4,8 @@
 
 #include <QRandomGenerator>
 
+#include <atomic>
+
 #include <chrono>
 #include <thread>
 
@@ -37,6 +39,14 @@ qint64 relogioConflitos()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+namespace {
+std::atomic<qint64> prazoConflitosActual{4000};
+}
+
+qint64 prazoConflitos() { return prazoConflitosActual.load(); }
+
+qint64 definePrazoConflitos(qint64 ms) { return prazoConflitosActual.exchange(ms); }
 
 void esperaAntesDeRepetir(int vez)
 {

@@ -150,12 +150,16 @@ qint64 relogioConflitos();
 // before the locking message (Dialecto::opcoesSessao). No rerun for a
 // conflict begins past it; the one still going then ends as a run does, its
 // own waits for locks included. The one run again once stalled sessions
-// holding its lock were ended (repeteConflitos) may begin past it.
-inline constexpr qint64 PrazoConflitos = 4000;
+// holding its lock were ended (repeteConflitos) may begin past it. Four
+// seconds; definePrazoConflitos replaces it and returns the one it replaced
+// (a test whose stations' conflicts are not what it checks lengthens it, so
+// that it does not hang on the machine's speed).
+qint64 prazoConflitos();
+qint64 definePrazoConflitos(qint64 ms);
 
 // Runs a write, and runs it again when a server failed it for a conflict with
 // another station's (or for a kept statement a change of the layout left
-// behind: ErroBD::repetir), for as long as PrazoConflitos from the first run;
+// behind: ErroBD::repetir), for as long as prazoConflitos() from the first run;
 // then the conflict's error (the locking message) goes to the caller. Only while
 // nothing of it was committed: a run that committed one transaction before
 // the conflict is not run again, so nothing is ever written twice.
@@ -163,12 +167,13 @@ inline constexpr qint64 PrazoConflitos = 4000;
 // A write that waited its whole time for a lock is run again once, at once,
 // when sessions left in the middle of a write by workstations that are gone
 // were then ended (terminaSessoesParadas): the lock was likely theirs. That
-// run may begin past PrazoConflitos.
+// run may begin past prazoConflitos().
 template <class F>
 decltype(auto) repeteConflitos(F&& escrita)
 {
     const quint64 antes = transacoesConfirmadas();
     const qint64 inicio = relogioConflitos();
+    const qint64 prazo = prazoConflitos();
     bool paradasTerminadas = false;
     for (int vez = 0;; ++vez) {
         try {
@@ -181,7 +186,7 @@ decltype(auto) repeteConflitos(F&& escrita)
                 if (terminaSessoesParadas(e.ligacaoBloqueada()))
                     continue;
             }
-            if (!e.repetir() || relogioConflitos() - inicio >= PrazoConflitos)
+            if (!e.repetir() || relogioConflitos() - inicio >= prazo)
                 throw;
         }
         esperaAntesDeRepetir(vez);

@@ -1059,12 +1059,17 @@ void preparaGravacoes(QSqlDatabase& db, int postos)
 // `ateActualizado`, while the year is upgraded: until the upgrade has ended
 // (its station let go of TrincoActualizacao), then twice more, the year seen
 // upgraded; an upgrade not ended within the time a station waits for
-// another's stops it. Saved as its window saves, conflicts run again.
-// "<requisitions> <lines> <refusals by a rule>", and what stopped it, if
-// anything did.
+// another's stops it. Saved as its window saves, conflicts run again: for
+// as long as a station waits for another's upgrade, not the four seconds a
+// clerk waits. Under load the stations' saves, held by each try of the
+// upgrade to take its tables, may meet each other past those; what is
+// checked here is that each goes through the upgrade whole, not how fast
+// the machine is. "<requisitions> <lines> <refusals by a rule>", and what
+// stopped it, if anything did.
 QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActualizado)
 {
     static int documento = 0; // the station's next document, round after round
+    definePrazoConflitos(LigacaoActualizacao::EsperaOutra); // the station's process
     int requisicoes = 0, linhas = 0, recusas = 0, depois = 0;
     const auto relato = [&] { return QStringLiteral("%1 %2 %3").arg(requisicoes).arg(linhas).arg(recusas); };
     ValoresSessao sessao;
