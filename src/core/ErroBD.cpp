@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 
 #include <atomic>
-
 #include <chrono>
 #include <thread>
 

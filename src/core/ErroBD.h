@@ -153,7 +153,7 @@ qint64 relogioConflitos();
 // holding its lock were ended (repeteConflitos) may begin past it. Four
 // seconds; definePrazoConflitos replaces it and returns the one it replaced
 // (a test whose stations' conflicts are not what it checks lengthens it, so
-// that it does not hang on the machine's speed).
+// that its outcome does not depend on the machine's speed).
 qint64 prazoConflitos();
 qint64 definePrazoConflitos(qint64 ms);
 
