@@ -316,15 +316,6 @@ QString comentario(const Campo& c)
 // Name of the table as the database spells it, "" when there is none.
 QString tabelaNoFicheiro(QSqlDatabase& db, const QString& tabela) { return Dialecto::de(db).tabela(db, tabela); }
 
-bool temColuna(const QList<Dialecto::Coluna>& cols, const QString& nome)
-{
-    for (const Dialecto::Coluna& c : cols) {
-        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // A statement of the layout, in the engine's words.
 void executaEsquema(QSqlDatabase& db, const QString& sql) { Sql::executa(db, Dialecto::de(db).esquema(sql)); }
 
@@ -385,7 +376,7 @@ QString criacaoIndice(QSqlDatabase& db, const Indice& i)
     QStringList chave;
     const QList<Dialecto::Coluna> cols = dialecto.colunas(db, tabela);
     for (const QString& n : L(i.coluna).split(u',')) {
-        if (!temColuna(cols, n))
+        if (!Dialecto::temColuna(cols, n))
             return {};
         chave << n + QStringLiteral(" ASC");
     }
@@ -523,7 +514,7 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     r.tabelasEmFalta = r.tabelasEmFalta || dialecto.faltamMarcasGravacao(db);
     const auto alterada = [&](const CampoDeTabela& c) {
         const QString t = tabelaNoFicheiro(db, L(c.tabela));
-        if (!t.isEmpty() && !r.alteradas.contains(t) && !temColuna(dialecto.colunas(db, t), L(c.campo)))
+        if (!t.isEmpty() && !r.alteradas.contains(t) && !Dialecto::temColuna(dialecto.colunas(db, t), L(c.campo)))
             r.alteradas << t;
     };
     const auto alteradas = [&](const auto& campos) {
@@ -676,7 +667,7 @@ bool AcrescentaCampo(QSqlDatabase& db, const QString& tabela, const QString& cam
     Sql::exigeIdentificador(campo);
     const Dialecto dialecto = Dialecto::de(db);
     const QList<Dialecto::Coluna> cols = dialecto.colunas(db, nome);
-    if (temColuna(cols, campo))
+    if (Dialecto::temColuna(cols, campo))
         return false;
     if (eContador) {
         for (const Dialecto::Coluna& c : cols) {

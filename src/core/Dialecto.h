@@ -104,6 +104,8 @@ public:
     QString tabela(QSqlDatabase& db, const QString& nome) const;
     // The table's columns in their order.
     QList<Coluna> colunas(QSqlDatabase& db, const QString& tabela) const;
+    // Whether one of those is the field `nome`, whatever its case.
+    static bool temColuna(const QList<Coluna>& colunas, const QString& nome);
     // A field that a table of a year an earlier release made may lack (one
     // the upgrade makes when missing), as a statement reads it from the row
     // it names `linha` (the table's name or alias): its value as a text

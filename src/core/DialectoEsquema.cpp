@@ -391,6 +391,12 @@ QList<Dialecto::Coluna> Dialecto::colunas(QSqlDatabase& db, const QString& tabel
     return r;
 }
 
+bool Dialecto::temColuna(const QList<Coluna>& colunas, const QString& nome)
+{
+    return std::any_of(colunas.cbegin(), colunas.cend(),
+                       [&nome](const Coluna& c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+}
+
 QString Dialecto::campoSeExiste(QSqlDatabase& db, const QString& linha, const QString& tabela, const QString& campo,
                                 ProcuraCampo procura) const
 {
@@ -402,11 +408,7 @@ QString Dialecto::campoSeExiste(QSqlDatabase& db, const QString& linha, const QS
     // the layout's text fields are, so that it compares as the column does.
     if (motor_ == Motor::PostgreSQL && procura == ProcuraCampo::NaLinha)
         return QStringLiteral("CAST(to_jsonb(%1) ->> '%2' AS citext)").arg(linha, campo.toLower());
-    const QList<Coluna> existentes = colunas(db, tabela);
-    const bool tem = std::any_of(existentes.cbegin(), existentes.cend(), [&campo](const Coluna& c) {
-        return c.nome.compare(campo, Qt::CaseInsensitive) == 0;
-    });
-    if (tem)
+    if (temColuna(colunas(db, tabela), campo))
         return linha + u'.' + campo;
     // Typed on a server, where a statement may group by it.
     return motor_ == Motor::PostgreSQL ? QStringLiteral("CAST(NULL AS citext)") : QStringLiteral("NULL");

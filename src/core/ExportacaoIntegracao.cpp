@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace ExportacaoIntegracao {
@@ -52,13 +51,6 @@ QString entidade(QSqlDatabase& db)
     return codigo;
 }
 
-bool temColuna(QSqlDatabase& db, const QString& tabela, const QString& coluna)
-{
-    const QList<Dialecto::Coluna> colunas = Dialecto::de(db).colunas(db, tabela);
-    return std::any_of(colunas.cbegin(), colunas.cend(),
-                       [&](const Dialecto::Coluna& c) { return c.nome.compare(coluna, Qt::CaseInsensitive) == 0; });
-}
-
 } // namespace
 
 QString exporta(const QString& caminhoBase, const QString& pastaDados)
@@ -91,7 +83,8 @@ QString exporta(const QString& caminhoBase, const QString& pastaDados)
                 Transacao t(db);
                 for (const QString& tabela : retiradas)
                     Sql::executa(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(tabela));
-                if (temColuna(db, QStringLiteral("configura"), QStringLiteral("SMTPPassword")))
+                if (Dialecto::temColuna(Dialecto::de(db).colunas(db, QStringLiteral("configura")),
+                                        QStringLiteral("SMTPPassword")))
                     Sql::executa(db, QStringLiteral("UPDATE configura SET SMTPPassword = ''"));
                 t.commit();
             }
