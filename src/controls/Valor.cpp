@@ -44,11 +44,12 @@ int Valor::Comprimento() const { return comprimento_; }
 void Valor::setComprimento(int n)
 {
     comprimento_ = std::max(n, 0);
-    ajustaLimite();
+    defineEdicao(editando_);
 }
 
-void Valor::ajustaLimite()
+void Valor::defineEdicao(bool editando)
 {
+    editando_ = editando;
     // The length bounds the edit text, what is typed or pasted; the regional
     // text shown outside editing has separators besides and is shown whole.
     Text1->setMaxLength(editando_ && comprimento_ > 0 ? comprimento_ : SemLimite);
@@ -90,15 +91,13 @@ void Valor::SelCtrl() { Diversos.Sel(Text1); }
 void Valor::sai()
 {
     valor_ = Diversos.ArredondaVal(valor_, decimais_, 1);
-    editando_ = false;
-    ajustaLimite();
+    defineEdicao(false);
     Text1->setText(Diversos.FDNum(valor_, decimais_, 0, 0));
 }
 
 void Valor::entra()
 {
-    editando_ = true;
-    ajustaLimite();
+    defineEdicao(true);
     Text1->setText(TextoEdicao());
     Text1->selectAll();
 }
@@ -132,8 +131,7 @@ CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
         // Typing over the regional text of a value set from code goes on
         // from its edit text.
         const bool tudo = tudoSeleccionado();
-        editando_ = true;
-        ajustaLimite();
+        defineEdicao(true);
         Text1->setText(TextoEdicao());
         if (tudo)
             Text1->selectAll();
@@ -231,8 +229,7 @@ Colagem::Resposta Valor::colado(const Colagem::Texto& t)
         return Colagem::Resposta::recusa(QStringLiteral("O valor colado não cabe no campo: ")
                                          + Colagem::citado(t.colado));
     valor_ = *m;
-    editando_ = true;
-    ajustaLimite();
+    defineEdicao(true);
     return Colagem::Resposta::mostra(lido->texto, lido->cursor);
 }
 

@@ -85,7 +85,9 @@ private:
     bool tudoSeleccionado() const;
     void leTexto(); // the amount from the text the user typed
     void foraDoLimite(); // a text beyond the amount's range
-    void ajustaLimite(); // the line edit's length, Comprimento while editing
+    // Whether the edit text is shown; the line edit's length with it,
+    // Comprimento while editing, none otherwise.
+    void defineEdicao(bool editando);
     Colagem::Resposta colado(const Colagem::Texto& t);
 
     bool teclaPremida(QKeyEvent* tecla) override;
