@@ -3,6 +3,22 @@
 #include "core/Montante.h"
 #include "core/Transacao.h"
 
+DocumentoFornecedor BaseDocumentos::valido()
+{
+    DocumentoFornecedor d;
+    d.data = "2026-03-15";
+    d.numero = "FT 2026/17";
+    d.tipo = "ft";
+    d.fornecedor = "ab12";
+    d.rubrica = "01.01.01.010101.a";
+    d.centroCusto = "cc1";
+    d.cambio = "EUR";
+    d.valor = *Montante::deTexto("123.45");
+    d.valorFinal = d.valor;
+    d.observa1 = "Resmas de papel";
+    return d;
+}
+
 void BaseDocumentos::SetUp()
 {
     BaseTeste::SetUp();

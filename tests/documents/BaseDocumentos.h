@@ -3,6 +3,7 @@
 #include "BaseTeste.h"
 
 #include "core/Sql.h"
+#include "documents/DocumentoFornecedor.h"
 
 // A year database of 2026 with the reference rows that supplier documents
 // are checked against, and a user signed on.
@@ -36,6 +37,9 @@ protected:
         qint64 valor = 10000; // ten-thousandths
     };
     qint64 documento(const Linha& l);
+
+    // A document of 0000AB12 that posts: the codes as a user types them.
+    static DocumentoFornecedor valido();
 
 private:
     QSqlDatabase* db_ = nullptr;

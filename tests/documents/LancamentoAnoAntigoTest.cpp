@@ -15,16 +15,8 @@ protected:
     }
     std::optional<LancamentoDocumento::Recusa> lanca(const QString& fornecedor)
     {
-        DocumentoFornecedor d;
-        d.data = "2026-03-15";
-        d.numero = "FT 2026/17";
-        d.tipo = "FT";
+        DocumentoFornecedor d = valido();
         d.fornecedor = fornecedor;
-        d.rubrica = "01.01.01.010101.A";
-        d.centroCusto = "CC1";
-        d.cambio = "EUR";
-        d.valor = Montante::deUnidades(50);
-        d.valorFinal = d.valor;
         return LancamentoDocumento::lanca(db(), d, ValoresSessao::actuais());
     }
     qint64 documentos() { return Sql::inteiro(Sql::valor(db(), "SELECT count(*) FROM movfor WHERE tipo = 'FT'")); }

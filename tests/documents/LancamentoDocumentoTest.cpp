@@ -16,23 +16,6 @@ using Campo = LancamentoDocumento::Campo;
 
 Montante m(const char* texto) { return *Montante::deTexto(QString::fromLatin1(texto)); }
 
-// A document that posts: the codes as a user types them.
-DocumentoFornecedor valido()
-{
-    DocumentoFornecedor d;
-    d.data = "2026-03-15";
-    d.numero = "FT 2026/17";
-    d.tipo = "ft";
-    d.fornecedor = "ab12";
-    d.rubrica = "01.01.01.010101.a";
-    d.centroCusto = "cc1";
-    d.cambio = "EUR";
-    d.valor = m("123.45");
-    d.valorFinal = m("123.45");
-    d.observa1 = "Resmas de papel";
-    return d;
-}
-
 } // namespace
 
 class Lancamento : public BaseDocumentos {
