@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <variant>
@@ -290,6 +291,60 @@ testing::AssertionResult contemNoPdf(const std::vector<Palavra>& palavras, const
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << nFaltam << " de " << esperados.size() << " textos não estão no PDF:"
                                        << faltam.str();
+}
+
+testing::AssertionResult valorAParte(const DocumentoImpressao& doc, int pagina, const std::vector<Palavra>& palavras,
+                                     const Margens& margens, const QString& valor, std::size_t quantos, double folga)
+{
+    // The page's vertical strokes in paper millimetres: x, half the pen's
+    // width, and the span of y.
+    struct Traco {
+        double x, meia, y1, y2;
+    };
+    std::vector<Traco> tracos;
+    for (const ItemPagina& item : doc.pagina(pagina).itens) {
+        if (const auto* l = std::get_if<LinhaItem>(&item); l && perto(l->linha.x1(), l->linha.x2(), 0.001))
+            tracos.push_back({l->linha.x1(), l->caneta.widthF() / 2, std::min(l->linha.y1(), l->linha.y2()),
+                              std::max(l->linha.y1(), l->linha.y2())});
+        if (const auto* c = std::get_if<RectanguloItem>(&item))
+            for (const double x : {c->rect.left(), c->rect.right()})
+                tracos.push_back({x, c->caneta.widthF() / 2, c->rect.top(), c->rect.bottom()});
+    }
+    std::ostringstream falhas;
+    std::size_t vistos = 0;
+    for (const Texto& t : textos(doc, pagina, margens)) {
+        if (t.texto != valor || t.alinha != Alinha::Direita)
+            continue;
+        ++vistos;
+        const std::string onde = " na linha " + std::to_string(t.y) + ":";
+        if (t.fonte.tamanho < 6)
+            falhas << onde << " impresso em " << t.fonte.tamanho << " pontos";
+        const std::vector<Palavra> linha = linhaPdf(palavras, t.y + margens.topo);
+        const double fim = t.x - 1 + margens.esquerda;
+        const auto p = std::find_if(linha.begin(), linha.end(), [&](const Palavra& w) {
+            return w.texto == valor && perto(w.xMax, fim, 0.3);
+        });
+        if (p == linha.end()) {
+            falhas << onde << " não é uma palavra que acabe em " << fim << "; palavras:";
+            for (const Palavra& w : linha)
+                falhas << " \"" << w.texto.toStdString() << "\" " << w.xMin << "-" << w.xMax;
+            continue;
+        }
+        if (p != linha.begin() && (p - 1)->xMax > p->xMin - folga)
+            falhas << onde << " \"" << (p - 1)->texto.toStdString() << "\" acaba em " << (p - 1)->xMax
+                   << ", o valor começa em " << p->xMin;
+        if (p + 1 != linha.end() && (p + 1)->xMin < p->xMax + folga)
+            falhas << onde << " \"" << (p + 1)->texto.toStdString() << "\" começa em " << (p + 1)->xMin
+                   << ", o valor acaba em " << p->xMax;
+        for (const Traco& r : tracos)
+            if (r.y1 < p->yMax && r.y2 > p->yMin && r.x + r.meia > p->xMin && r.x - r.meia < p->xMax)
+                falhas << onde << " regra em x " << r.x << " contra " << p->xMin << "-" << p->xMax;
+    }
+    if (vistos != quantos)
+        falhas << " " << vistos << " impressos, " << quantos << " esperados";
+    if (falhas.str().empty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << valor.toStdString() << "\"" << falhas.str();
 }
 
 } // namespace Formulario

@@ -113,4 +113,13 @@ std::vector<Palavra> linhaPdf(const std::vector<Palavra>& palavras, double y, do
 testing::AssertionResult contemNoPdf(const std::vector<Palavra>& palavras, const std::vector<Texto>& esperados,
                                      const Margens& margens, double tolerancia = 0.5);
 
+// Every amount `valor` the page prints (its right-aligned texts, `quantos`
+// of them) reads apart on the exported PDF: at least 6 points, one word of
+// its own ending where the layout ends it (1 mm left of its x, within 0.3),
+// at least `folga` mm clear of the words beside it on its line, and no
+// vertical rule or box side through it.
+testing::AssertionResult valorAParte(const DocumentoImpressao& doc, int pagina, const std::vector<Palavra>& palavras,
+                                     const Margens& margens, const QString& valor, std::size_t quantos,
+                                     double folga = 0.3);
+
 } // namespace Formulario
