@@ -2,18 +2,23 @@
 #include "Formulario.h"
 #include "QtGTest.h"
 
+#include "controls/EDiv.h"
 #include "core/MainMod.h"
 #include "printing/ControloImpressao.h"
 #include "printing/RenderizadorPagina.h"
 #include "printing/cPrinter.h"
 #include "sheets/AssinaturasFolha.h"
+#include "sheets/ConfiguraFolha.h"
 #include "sheets/ui/ImpressaoFolhaA4.h"
+#include "sheets/ui/ImpressaoRosto.h"
+#include "sheets/ui/ModeloRosto.h"
 #include "sheets/ui/WImpFolha.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QStandardPaths>
 
+#include <limits>
 #include <memory>
 #include <variant>
 
@@ -499,4 +504,62 @@ TEST_F(RostoFolhaA4, PosicoesNoPdf)
                                          {"1.224,56", C10N, 185, 221, Alinha::Direita},
                                          {"MOD. F - 4", C9, 0, 258}},
                                         Formulario::Margens{6, 0}));
+}
+
+// Large amounts, up to the largest a field takes, read apart on the exported
+// PDF in every layout of the cover (A4 and the A3 half, with and without
+// withholdings): the heading's, the total's, a withholding kind's, "Tot.
+// Descontos"'s and "LÍQUIDO"'s, each a word of its own where a smaller one
+// ends, clear of its caption.
+TEST_F(RostoFolhaA4, ValoresLargosLegiveisNoPdf)
+{
+    struct Layout {
+        const char* nome;
+        const ModeloRosto& modelo;
+        int orientacao;
+        int papel;
+    };
+    const Layout layouts[] = {
+        {"A4", ModeloRosto::A4(), 0, ControloImpressao::PapelA4},
+        {"A4 com descontos", ModeloRosto::A4ComDescontos(), 0, ControloImpressao::PapelA4},
+        {"A3", ModeloRosto::A3(), 1, ControloImpressao::PapelA3},
+        {"A3 com descontos", ModeloRosto::A3ComDescontos(), 1, ControloImpressao::PapelA3},
+    };
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    const ConfiguraFolha configura = ConfiguraFolha::le(*db);
+    for (const Layout& l : layouts) {
+        for (const Montante valor : {Montante::deUnidades(1000000000), *Montante::deTexto("99999999999.99"), maior,
+                                     -maior}) {
+            // With withholdings: once of the amount (the net is 0), once of
+            // nothing (the net is the amount).
+            for (const bool descontado : {true, false}) {
+                if (!l.modelo.comDescontos && !descontado)
+                    continue;
+                const QString texto = Diversos.FDNum(valor, 2);
+                SCOPED_TRACE(std::string(l.nome) + " " + texto.toStdString() + (descontado ? " descontado" : ""));
+                RostoFolha v;
+                v.rubricas = {{"01.01.01.010101.A", valor}};
+                if (l.modelo.comDescontos && descontado) {
+                    v.descontos = {{4, valor}};
+                    v.totalDescontos = valor;
+                }
+                cPrinter prt;
+                prt.setPrintPageNumbers(false);
+                ASSERT_EQ(prt.Init(nullptr, "Folha", 0, "S", l.orientacao, l.papel), 0);
+                ImpressaoRosto(prt, false).imprime(l.modelo, v, configura, Folha, valor, "Março", true);
+                const DocumentoImpressao& doc = prt.VSPrinter()->documento();
+                ASSERT_EQ(doc.numeroPaginas(), 1);
+                const QString pdf = QDir(pasta()).filePath("rosto.pdf");
+                ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+                if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+                    GTEST_SKIP() << "pdftotext não está instalado";
+                const auto palavras = Formulario::palavrasPdf(pdf, 1);
+                ASSERT_TRUE(palavras);
+                // The heading and the total; the kind and "Tot. Descontos",
+                // or "LÍQUIDO".
+                const std::size_t quantos = !l.modelo.comDescontos ? 2 : descontado ? 4 : 3;
+                EXPECT_TRUE(Formulario::valorAParte(doc, 1, *palavras, Formulario::MargensJob, texto, quantos));
+            }
+        }
+    }
 }

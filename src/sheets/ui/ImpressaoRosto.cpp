@@ -60,6 +60,31 @@ public:
         }
     }
 
+    // An amount of a right-aligned element: one wider than the room between
+    // its end and 1 mm past the text before it on its line (`inicio`, mm
+    // before the layout's shift) is fitted into that room.
+    void escreveValor(E e, const QString& texto, double y, double inicio)
+    {
+        const ModeloRosto::Posicao& p = m_[e];
+        if (!p.desenha || p.operacao != Op::R) {
+            escreve(e, texto, y);
+            return;
+        }
+        prt_.PFont(p.fonte.nome, p.fonte.tamanho, p.fonte.negrito, p.fonte.italico, p.fonte.sublinhado);
+        prt_.rAjustado(texto, y, p.x + m_.deslocamentoX, p.x - 1 - (inicio + 1));
+    }
+
+    // Where a text of the element ends, in its font, before the layout's
+    // shift; the element's x when it is not printed.
+    double fim(E e, const QString& texto)
+    {
+        const ModeloRosto::Posicao& p = m_[e];
+        if (!p.desenha || texto.isEmpty())
+            return p.x;
+        prt_.PFont(p.fonte.nome, p.fonte.tamanho, p.fonte.negrito, p.fonte.italico, p.fonte.sublinhado);
+        return p.x + prt_.WidthOfString(texto);
+    }
+
     // The element's fixed text, followed by what the data give it.
     void escreveFixo(E e, const QString& seguinte = {}) { escreve(e, m_[e].texto + seguinte); }
 
@@ -147,28 +172,38 @@ void ImpressaoRosto::imprime(const ModeloRosto& m, const RostoFolha& v, const Co
         for (std::size_t i = de; i < ate; ++i, y += m.passoLinha) {
             const RostoFolha::Rubrica& r = v.rubricas[i];
             const std::array<QString, 5> textos = RostoFolha::textosConta(r.conta, contaCompleta);
-            for (std::size_t n = 0; n < textos.size(); ++n)
+            double inicio = 0;
+            for (std::size_t n = 0; n < textos.size(); ++n) {
                 d.escreve(niveis[n], textos[n], y);
-            d.escreve(E::ValorRubrica, valor(r.valor), y);
+                inicio = std::max(inicio, d.fim(niveis[n], textos[n]));
+            }
+            d.escreveValor(E::ValorRubrica, valor(r.valor), y, inicio);
         }
     };
     auto linhaTotal = [&](std::size_t linhasNaPagina) {
         const double y = m.primeiraLinha + m.passoLinha * double(linhasNaPagina) + m.desvioTotal;
-        d.escreve(E::RotuloTotal, m[E::RotuloTotal].texto, y);
-        d.escreve(E::ValorTotal, valor(total), y);
+        const QString& rotuloTotal = m[E::RotuloTotal].texto;
+        d.escreve(E::RotuloTotal, rotuloTotal, y);
+        d.escreveValor(E::ValorTotal, valor(total), y, d.fim(E::RotuloTotal, rotuloTotal));
         if (!m.comDescontos)
             return;
         d.escreveFixo(E::RotuloDescontos);
         double passo = 0;
         for (const RostoFolha::Desconto& desconto : v.descontos) {
-            d.escreve(E::RotuloTipo, RotulosDesconto[desconto.tipo - 1], m[E::RotuloTipo].y + passo);
-            d.escreve(E::ValorTipo, valor(desconto.valor), m[E::ValorTipo].y + passo);
+            const QString& rotulo = RotulosDesconto[desconto.tipo - 1];
+            d.escreve(E::RotuloTipo, rotulo, m[E::RotuloTipo].y + passo);
+            d.escreveValor(E::ValorTipo, valor(desconto.valor), m[E::ValorTipo].y + passo,
+                           d.fim(E::RotuloTipo, rotulo));
             passo += m.passoLinha;
         }
-        d.escreve(E::RotuloTotDescontos, m[E::RotuloTotDescontos].texto, m[E::RotuloTotDescontos].y + passo);
-        d.escreve(E::ValorTotDescontos, valor(v.totalDescontos), m[E::ValorTotDescontos].y + passo);
-        d.escreve(E::RotuloLiquido, m[E::RotuloLiquido].texto, m[E::RotuloLiquido].y + passo);
-        d.escreve(E::ValorLiquido, valor(total - v.totalDescontos), m[E::ValorLiquido].y + passo);
+        const QString& rotuloDescontos = m[E::RotuloTotDescontos].texto;
+        d.escreve(E::RotuloTotDescontos, rotuloDescontos, m[E::RotuloTotDescontos].y + passo);
+        d.escreveValor(E::ValorTotDescontos, valor(v.totalDescontos), m[E::ValorTotDescontos].y + passo,
+                       d.fim(E::RotuloTotDescontos, rotuloDescontos));
+        const QString& rotuloLiquido = m[E::RotuloLiquido].texto;
+        d.escreve(E::RotuloLiquido, rotuloLiquido, m[E::RotuloLiquido].y + passo);
+        d.escreveValor(E::ValorLiquido, valor(total - v.totalDescontos), m[E::ValorLiquido].y + passo,
+                       d.fim(E::RotuloLiquido, rotuloLiquido));
     };
     const std::size_t porPagina = std::size_t(std::max(1, m.linhasPorPagina));
     const std::size_t nLinhas = v.rubricas.size();

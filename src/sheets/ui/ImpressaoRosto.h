@@ -12,7 +12,8 @@ struct ModeloRosto;
 // The cover "MOD. F - 4" of a supplier sheet, in any of its layouts (A4 or
 // the right half of an A3 side, with or without the withholdings block), on
 // the job's current page. Heading rows beyond the cover's room go on to
-// further pages, followed by the total line.
+// further pages, followed by the total line. An amount wider than the room
+// between the text before it and its end is fitted into that room.
 class ImpressaoRosto {
 public:
     // `semMargens`: the job's new pages are given margins of 0.
