@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <limits>
 #include <memory>
 
 using Formulario::Alinha;
@@ -435,6 +436,34 @@ TEST_F(ConteudoFolhaA3, PosicoesNoPdf)
                                              {soma(), T10, 77, 269},
                                              {"170,00", T10, 348, 269, Alinha::Direita}},
                                             m));
+    }
+}
+
+// Large amounts, up to the largest a field takes, read apart on the exported
+// PDF: the document's partial, the payee's sum and the heading's total, and
+// the three of the sum line, each a word of its own within its column's
+// rules.
+TEST_F(ConteudoFolhaA3, ValoresLargosLegiveisNoPdf)
+{
+    opcoes(true, true, true, true, false);
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    for (const Montante valor :
+         {Montante::deUnidades(1000000000), *Montante::deTexto("99999999999.99"), maior, -maior}) {
+        const QString texto = Diversos.FDNum(valor, 2);
+        SCOPED_TRACE(texto.toStdString());
+        CCRubricas a;
+        a.Add("01.01.01.010101.A", "Rubrica")
+            .CCFornecedores.Add("1", "Fornecedor", "", "", "", "/", "1", "2026-01-01", false)
+            .CCFacturas.Add("F1", "2026-01-01", valor, false, {});
+        const DocumentoImpressao& doc = imprime(a);
+        ASSERT_EQ(doc.numeroPaginas(), 1);
+        const QString pdf = QDir(pasta()).filePath("a3.pdf");
+        ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext não está instalado";
+        const auto palavras = Formulario::palavrasPdf(pdf, 1);
+        ASSERT_TRUE(palavras);
+        EXPECT_TRUE(Formulario::valorAParte(doc, 1, *palavras, margens(), texto, 6));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 
 #include <array>
+#include <limits>
 
 #include <memory>
 
@@ -441,6 +442,34 @@ TEST_F(ConteudoFolhaA4, PosicoesNoPdf)
                                          {Soma, T7, 62, 182},
                                          {"170,00", T7N, 228, 182, Alinha::Direita}},
                                         Formulario::Margens{6.0, 0}));
+}
+
+// Large amounts, up to the largest a field takes, read apart on the exported
+// PDF: the document's partial, the supplier's sum and the heading's total,
+// and the three of the sum line, each a word of its own within its column's
+// rules.
+TEST_F(ConteudoFolhaA4, ValoresLargosLegiveisNoPdf)
+{
+    opcoes(false, true, true);
+    const Montante maior = Montante::deBruto(std::numeric_limits<int64_t>::max());
+    for (const Montante valor :
+         {Montante::deUnidades(1000000000), *Montante::deTexto("99999999999.99"), maior, -maior}) {
+        const QString texto = Diversos.FDNum(valor, 2);
+        SCOPED_TRACE(texto.toStdString());
+        CCRubricas a;
+        a.Add("02.01.01.010101.A", "Rubrica")
+            .CCFornecedores.Add("1", "Fornecedor", "", "", "", "0009/0001", "", "2026-01-01", false)
+            .CCFacturas.Add("F1", "2026-01-01", valor, false, {});
+        const DocumentoImpressao& doc = imprime(a);
+        ASSERT_EQ(doc.numeroPaginas(), 1);
+        const QString pdf = QDir(pasta()).filePath("a4.pdf");
+        ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext não está instalado";
+        const auto palavras = Formulario::palavrasPdf(pdf, 1);
+        ASSERT_TRUE(palavras);
+        EXPECT_TRUE(Formulario::valorAParte(doc, 1, *palavras, Formulario::MargensJob, texto, 6));
+    }
 }
 
 // The rule behind the pages: the totals each advance carries, counting an

@@ -62,6 +62,21 @@ constexpr double PedacosCurtos[] = {-1, 19, 30, 50, 67};
 
 QString valor(Montante m) { return Diversos.FDNum(m, 2); }
 
+// The three amount columns: where their amounts end (1 mm left of it) and
+// their left rule.
+struct ColunaValor {
+    double x, regra;
+};
+constexpr ColunaValor Parciais{289, 260};
+constexpr ColunaValor Somas{319, 290};
+constexpr ColunaValor Dotacoes{348, 320};
+
+// An amount in its column, fitted between the column's rules when wider.
+void imprimeValor(cPrinter& prt, Montante m, double y, ColunaValor c)
+{
+    prt.rAjustado(valor(m), y, c.x, c.x - 1 - c.regra);
+}
+
 // One body line, its fonts chosen in the order of its columns, so that the
 // font left in force is the one a carry row after the line is printed in.
 void imprimeLinha(cPrinter& prt, const ConteudoA3::Linha& l, int16_t linha, bool contaCompleta, bool cortaSubContas)
@@ -115,16 +130,16 @@ void imprimeLinha(cPrinter& prt, const ConteudoA3::Linha& l, int16_t linha, bool
     if (l.data)
         prt.L(QStringLiteral("  ") + Diversos.GData(*l.data), y, 239);
     if (l.parcial)
-        prt.r(valor(*l.parcial), y, 289);
+        imprimeValor(prt, *l.parcial, y, Parciais);
     if (l.nib) {
         prt.PFont(Fonte, 9);
         prt.L(*l.nib, y, 351);
         prt.PFont(Fonte, 10);
     }
     if (l.soma)
-        prt.r(valor(*l.soma), y, 319);
+        imprimeValor(prt, *l.soma, y, Somas);
     if (l.dotacao)
-        prt.r(valor(*l.dotacao), y, 348);
+        imprimeValor(prt, *l.dotacao, y, Dotacoes);
 }
 
 } // namespace
@@ -155,10 +170,10 @@ void ImpressaoConteudoA3::imprime(const CCRubricas& arvore)
     prt_.PFont(Fonte, 10);
     prt_.L(QStringLiteral(" SOMA") + QString(90, u'.') + u':', LinhaSoma, 77);
     if (opcoes_.imprimeParciais) {
-        prt_.r(valor(conteudo.soma.parciais), LinhaSoma, 289);
-        prt_.r(valor(conteudo.soma.somas), LinhaSoma, 319);
+        imprimeValor(prt_, conteudo.soma.parciais, LinhaSoma, Parciais);
+        imprimeValor(prt_, conteudo.soma.somas, LinhaSoma, Somas);
     }
-    prt_.r(valor(conteudo.soma.dotacoes), LinhaSoma, 348);
+    imprimeValor(prt_, conteudo.soma.dotacoes, LinhaSoma, Dotacoes);
 }
 
 int16_t ImpressaoConteudoA3::TransporteA3(int16_t Linha, int16_t Passo, const ConteudoA3::Totais& totais)
@@ -168,10 +183,10 @@ int16_t ImpressaoConteudoA3::TransporteA3(int16_t Linha, int16_t Passo, const Co
         // In the font the last line left: bold after a heading's title.
         prt_.L(QStringLiteral(" TRANSPORTE...............................:"), LinhaSoma, 77);
         if (opcoes_.imprimeParciais) {
-            prt_.r(valor(totais.parciais), LinhaSoma, 289);
-            prt_.r(valor(totais.somas), LinhaSoma, 319);
+            imprimeValor(prt_, totais.parciais, LinhaSoma, Parciais);
+            imprimeValor(prt_, totais.somas, LinhaSoma, Somas);
         }
-        prt_.r(valor(totais.dotacoes), LinhaSoma, 348);
+        imprimeValor(prt_, totais.dotacoes, LinhaSoma, Dotacoes);
         novaPaginaFolha(prt_, opcoes_.ignoraMargens);
         CabConteudoA3();
         nova = PrimeiraLinha;

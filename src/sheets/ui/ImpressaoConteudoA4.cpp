@@ -53,6 +53,21 @@ constexpr Caixa Caixas[] = {
 
 QString valor(Montante m) { return Diversos.FDNum(m, 2); }
 
+// The three amount columns: where their amounts end (1 mm left of it) and
+// their left rule, from the page origin.
+struct ColunaValor {
+    int16_t x, regra;
+};
+constexpr ColunaValor Parciais{170, 148};
+constexpr ColunaValor Somas{194, 172};
+constexpr ColunaValor Dotacoes{218, 196};
+
+// An amount in its column, fitted between the column's rules when wider.
+void imprimeValor(cPrinter& prt, Montante m, double y, double origemX, ColunaValor c)
+{
+    prt.rAjustado(valor(m), y, origemX + c.x, c.x - 1 - c.regra);
+}
+
 } // namespace
 
 ImpressaoConteudoA4::ImpressaoConteudoA4(cPrinter& prt, const OpcoesImpressaoFolha& opcoes,
@@ -133,11 +148,11 @@ void ImpressaoConteudoA4::imprimeLinha(const ConteudoA4::Linha& l, int16_t linha
             prt_.L(*l.numero, y, x + 120);
         prt_.L(Diversos.GData(l.data), y, x + 135);
         if (l.parcial)
-            prt_.r(valor(*l.parcial), y, x + 170);
+            imprimeValor(prt_, *l.parcial, y, x, Parciais);
         break;
     case Tipo::Fecho:
         prt_.PFont(Fonte, 7, true);
-        prt_.r(valor(l.soma.value_or(Montante())), y, x + 194);
+        imprimeValor(prt_, l.soma.value_or(Montante()), y, x, Somas);
         prt_.PFont(Fonte, 6);
         prt_.L(l.nib, y, x + 221);
         prt_.PFont(Fonte, 7);
@@ -147,13 +162,13 @@ void ImpressaoConteudoA4::imprimeLinha(const ConteudoA4::Linha& l, int16_t linha
         break;
     case Tipo::Total:
         prt_.PFont(Fonte, 7, true);
-        prt_.r(valor(l.dotacao.value_or(Montante())), y, x + 218);
+        imprimeValor(prt_, l.dotacao.value_or(Montante()), y, x, Dotacoes);
         prt_.PFont(Fonte, 7);
         break;
     case Tipo::ContribuinteTesouraria:
         prt_.PFont(Fonte, 7, true);
         prt_.L(l.texto, y, x + 52);
-        prt_.r(valor(l.dotacao.value_or(Montante())), y, x + 218);
+        imprimeValor(prt_, l.dotacao.value_or(Montante()), y, x, Dotacoes);
         prt_.PFont(Fonte, 7);
         break;
     }
@@ -167,10 +182,10 @@ void ImpressaoConteudoA4::pe(const QString& rotulo, const ConteudoA4::Totais& to
     prt_.L(rotulo, yPe, x + 52);
     prt_.PFont(Fonte, 7, true);
     if (opcoes_.imprimeParciais) {
-        prt_.r(valor(totais.parciais), yPe, x + 170);
-        prt_.r(valor(totais.somas), yPe, x + 194);
+        imprimeValor(prt_, totais.parciais, yPe, x, Parciais);
+        imprimeValor(prt_, totais.somas, yPe, x, Somas);
     }
-    prt_.r(valor(totais.dotacoes), yPe, x + 218);
+    imprimeValor(prt_, totais.dotacoes, yPe, x, Dotacoes);
 }
 
 int16_t ImpressaoConteudoA4::TransporteA4(int16_t Linha, int16_t Passo, const ConteudoA4::Totais& totais)
