@@ -6,12 +6,16 @@
 #include "controls/Valor.h"
 #include "core/MainMod.h"
 #include "printing/CriterioListagem.h"
+#include "printing/RenderizadorPagina.h"
 #include "ledger/ui/WRecapitul.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardPaths>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -359,6 +363,32 @@ TEST_F(ImpressaoMapa, SeparadorDeDatasRegional)
         ASSERT_EQ(doc->numeroPaginas(), 2);
         EXPECT_TRUE(Formulario::contem(textos(*doc, 1), {{"Alfa", Tnr10, 0, 40}}));
         EXPECT_TRUE(Formulario::contem(textos(*doc, 2), {{"10" + sep + "02" + sep + "2026", Tnr8, 85, 44}}));
+    }
+}
+
+// Large supplier totals, up to the largest a field takes, read apart on the
+// exported PDF: a word of its own where a smaller one ends, clear of
+// "Total do Fornecedor.:".
+TEST_F(ImpressaoMapa, TotaisLargosLegiveisNoPdf)
+{
+    ficha({codigo(1), "Alfa"});
+    janela->Res->setChecked(true);
+    const qint64 maior = std::numeric_limits<qint64>::max() / 10000 * 100 + 58; // 922.337.203.685.477,58
+    for (const qint64 centimos : {qint64(100000000000), qint64(9999999999999), maior}) {
+        SCOPED_TRACE(euros(centimos).toStdString());
+        Sql::executa(*db, "DELETE FROM movfolha");
+        linha({.centimos = centimos});
+        RespostasDialogo r;
+        const DocumentoImpressao* doc = imprime(r);
+        ASSERT_NE(doc, nullptr);
+        const int pagina = doc->numeroPaginas();
+        const QString pdf = QDir(pasta()).filePath("mapa.pdf");
+        ASSERT_TRUE(RenderizadorPagina::exportaPdf(*doc, pdf));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext não está instalado";
+        const auto palavras = Formulario::palavrasPdf(pdf, pagina);
+        ASSERT_TRUE(palavras);
+        EXPECT_TRUE(Formulario::valorAParte(*doc, pagina, *palavras, Formulario::MargensJob, euros(centimos), 1));
     }
 }
 

@@ -1,6 +1,10 @@
 #include "ledger/ui/ImpressaoMapaRecapitulativo.h"
 
 #include "controls/EDiv.h"
+#include "printing/ControloImpressao.h"
+#include "printing/FonteImpressao.h"
+
+#include <QFontMetricsF>
 
 namespace ImpressaoMapaRecapitulativo {
 
@@ -71,6 +75,12 @@ DescricaoListagem comum(const QString& entidade)
     return d;
 }
 
+// A text's width in a font, as the job measures it.
+double larguraMm(const QString& texto, const FonteTexto& fonte)
+{
+    return QFontMetricsF(FonteImpressao::qfont(fonte)).horizontalAdvance(texto) / ControloImpressao::TwipsPorMm;
+}
+
 } // namespace
 
 DescricaoListagem descricaoRosto(const QString& entidade)
@@ -120,6 +130,13 @@ DescricaoListagem descricaoMapa(const QString& entidade)
     rotulo.dy = 2;
     TextoRegisto total = aDireita(comTamanho(texto(0, 155), 10, true));
     total.dy = 2;
+    // Its room reaches back to 1 mm past the caption: a wider total is
+    // fitted into it.
+    FonteTexto fonteRotulo = d.fonteCorpo;
+    fonteRotulo.tamanho = 10;
+    fonteRotulo.negrito = true;
+    const double fimRotulo = rotulo.x + larguraMm(rotulo.rotulo, fonteRotulo);
+    total.largura = total.x - 1 - (fimRotulo + 1);
     FormatoRegisto fim{{rotulo, total}, 10};
     fim.regua = 6;
     fim.semSalto = true;
