@@ -2,6 +2,7 @@
 #include "RecibosTeste.h"
 #include "RespostasDialogo.h"
 
+#include "controls/EDiv.h"
 #include "core/ErroBD.h"
 #include "core/MainMod.h"
 #include "printing/ControloImpressao.h"
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
 
 using Formulario::Alinha;
 using Formulario::Regra;
@@ -326,6 +328,29 @@ TEST_F(ImprimeReciboTeste, RubricasQueNaoCabemSeguemNaPaginaSeguinte)
     // Three lines of invoices: 8 mm below the model.
     ASSERT_EQ(r.linhasFacturas.size(), 3);
     EXPECT_TRUE(Formulario::contem(segunda, notas(236)));
+}
+
+// Large amounts, up to the largest a field takes, read apart on the exported
+// PDF of the Treasury's receipt: the heading's amount a word of its own where
+// a smaller one ends, clear of "Líquido a pagar:".
+TEST_F(ImprimeReciboTeste, ValoresLargosLegiveisNoPdf)
+{
+    const qint64 maior = std::numeric_limits<qint64>::max() / 10000 * 100 + 58; // 922.337.203.685.477,58
+    for (const qint64 centimos : {qint64(100000000000), qint64(9999999999999), qint64(10000000000000), maior,
+                                  -maior}) {
+        const QString texto = Diversos.FDNum(Montante::deCentimos(centimos), 2);
+        SCOPED_TRACE(texto.toStdString());
+        Sql::executa(*db, "DELETE FROM movfolha");
+        linha({"0000000002", "00000001", A, "+", 10000, centimos, "T1"});
+        const DocumentoImpressao& doc = desenha(ReciboImpresso::daTesouraria(*db, "1", "0000000002"));
+        const QString pdf = QDir(pasta()).filePath("recibo.pdf");
+        ASSERT_TRUE(RenderizadorPagina::exportaPdf(doc, pdf));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext não está instalado";
+        const auto palavras = Formulario::palavrasPdf(pdf, 1);
+        ASSERT_TRUE(palavras);
+        EXPECT_TRUE(Formulario::valorAParte(doc, 1, *palavras, Formulario::MargensJob, texto, 1));
+    }
 }
 
 // The destination prompt of the receipts: declined, nothing is read or

@@ -29,6 +29,8 @@ constexpr struct {
 
 // Where the code pieces of a heading row stand.
 constexpr double XNiveis[] = {10, 32, 49, 69, 103};
+// And the caption of its amount.
+constexpr double XLiquido = 125;
 
 // The body: the first heading row, the step between rows, and how far the
 // foot rule stands below the line after the last row, words and invoices
@@ -73,9 +75,13 @@ void linhaRubrica(cPrinter& prt, const ReciboImpresso::Rubrica& rubrica, double 
     prt.PFont(Courier, 10);
     for (std::size_t i = 0; i < rubrica.niveis.size(); ++i)
         prt.L(rubrica.niveis[i], y, XNiveis[i]);
-    prt.L(QStringLiteral("Líquido a pagar:"), y, 125);
+    const QString rotulo = QStringLiteral("Líquido a pagar:");
+    prt.L(rotulo, y, XLiquido);
+    // The amount's room reaches back to 1 mm past the caption.
+    const double inicio = XLiquido + prt.WidthOfString(rotulo) + 1;
     prt.PFont(Courier, 10, true);
-    prt.r(Diversos.FDNum(rubrica.valor, 2), y, prt.MX());
+    const double mx = prt.MX();
+    prt.rAjustado(Diversos.FDNum(rubrica.valor, 2), y, mx, mx - 1 - inicio);
 }
 
 } // namespace
