@@ -16,6 +16,11 @@ enum Coluna { A, B, C, D, E, F, G, H, I, J, K, L, M, Colunas };
 constexpr std::array<double, Colunas> LargurasMm = {50, 15, 20, 30, 30, 60, 15, 6, 6, 10, 6, 10, 15};
 // About two millimetres to a character of the sheet's default font.
 constexpr double MmPorCaracter = 2;
+// The amount column, in characters of the default font (Calibri 11, 7
+// pixels a digit): a spreadsheet program shows "###" for a number wider than
+// its cell, and -99.999.999.999,99 in 6 points takes about 9 of them, near
+// 10 in an Arial-wide substitute. The map's 15 mm (7.5) held 99.999.999,99.
+constexpr double LarguraMontante = 10.5;
 
 const char16_t* const Titulos[Colunas] = {
     u"Entidade Beneficiária", u"NIF", u"Ilha Concelho Freguesia", u"Enquadramento Legal",
@@ -81,6 +86,7 @@ Folha modelo(const QString& nome, const Dados& d)
     f.nome = nome;
     for (double mm : LargurasMm)
         f.larguras.push_back(mm / MmPorCaracter);
+    f.larguras[G] = LarguraMontante;
     Celula titulo;
     titulo.linha = LinhaTitulo;
     titulo.coluna = A;

@@ -2,6 +2,10 @@
 
 #include "maps/LivroSubsidios.h"
 #include "maps/MapaSubsidios.h"
+#include "printing/FonteImpressao.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <map>
 
@@ -288,6 +292,31 @@ TEST(LivroSubsidios, CelulasDasFolhas)
     EXPECT_EQ(c["A10"].valor.toString(), "Entidade 3");
     EXPECT_DOUBLE_EQ(c["G10"].valor.toDouble(), 1234.59);
     EXPECT_EQ(c["F11"].valor.toString(), "TOTAL :");
+}
+
+// A spreadsheet program shows 99.999.999.999,99 whole in the amount column
+// (not "###"): the column's width, in digits of the default font (7 pixels
+// each at 96 dpi), holds it in 6 points, signed and bold, even in a font as
+// wide as Arial. The other columns keep the map's widths.
+TEST(LivroSubsidios, ColunaDoMontanteMostraOValorInteiro)
+{
+    std::vector<MapaSubsidios::Linha> linhas(1);
+    linhas[0].rubrica = "01.01.01.010101.A";
+    linhas[0].valor = *Montante::deTexto("99999999999.99");
+    const std::vector<LivroSubsidios::Folha> folhas = LivroSubsidios::folhas(linhas, {});
+    ASSERT_EQ(folhas.size(), 1u);
+    const std::vector<double>& larguras = folhas[0].larguras;
+    ASSERT_EQ(larguras.size(), 13u);
+    QFont fonte(FonteImpressao::familia(QStringLiteral("Arial")));
+    fonte.setPixelSize(8); // 6 points at 96 dpi
+    fonte.setBold(true);
+    fonte.setHintingPreference(QFont::PreferNoHinting);
+    for (const QString& texto : {QStringLiteral("-99,999,999,999.99"), QStringLiteral("-99.999.999.999,99")})
+        EXPECT_LE(QFontMetricsF(fonte).horizontalAdvance(texto), larguras[6] * 7) << texto.toStdString();
+    const std::vector<double> mapa = {25, 7.5, 10, 15, 15, 30, 3, 3, 5, 3, 5, 7.5};
+    std::vector<double> outras = larguras;
+    outras.erase(outras.begin() + 6);
+    EXPECT_EQ(outras, mapa);
 }
 
 // Sheet names Excel takes: unique whatever the case, without the
