@@ -106,6 +106,8 @@ int Dialecto::limiteOciosa() { return limiteTransaccaoOciosa.load(); }
 
 int Dialecto::defineLimiteOciosaLonga(int ms) { return limiteTransaccaoLonga.exchange(ms); }
 
+int Dialecto::limiteOciosaLongaMs() { return limiteTransaccaoLonga.load(); }
+
 QString Dialecto::limiteOciosaLonga()
 {
     return QStringLiteral("SET LOCAL idle_in_transaction_session_timeout = %1").arg(limiteTransaccaoLonga.load());

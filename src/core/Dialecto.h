@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LigacaoServidor;
 class QSqlError;
@@ -390,6 +391,23 @@ public:
     // database, one of the year on a connection to a year. Held until the
     // connection closes (a station killed loses it with its connection).
     static bool tomaTrinco(QSqlDatabase& db, const QString& nome);
+    // The same on a session the server ends once it sends nothing for
+    // `limiteMs` outside a transaction (idle_session_timeout): its holder
+    // keeps it only by its statements, and one whose workstation is lost or
+    // stopped gives it up within that bound, whatever its line does.
+    static bool tomaTrinco(QSqlDatabase& db, const QString& nome, int limiteMs);
+    // The session holding that lock, as the server shows it to the
+    // connection's role: whether it runs a statement now, else how long it
+    // has sent nothing. None when it is not held, or not shown.
+    struct DonoTrinco {
+        bool emCurso = false;
+        qint64 paradoMs = 0;
+    };
+    static std::optional<DonoTrinco> donoTrinco(QSqlDatabase& db, const QString& nome);
+    // The server process of the connection's session as the client library
+    // last knew it, with no round trip (0 when there is none): a session
+    // opened again in place of a lost one, without its locks, has another.
+    static int processoServidor(const QSqlDatabase& db);
 
     // Every row of a table of the server's year into the table of that name
     // of another of its databases (which holds its columns, the server's
@@ -536,6 +554,7 @@ public:
     // test makes it shorter).
     static QString limiteOciosaLonga();
     static int defineLimiteOciosaLonga(int ms);
+    static int limiteOciosaLongaMs();
     // The longest one attempt to connect may wait (libpq's connect_timeout,
     // whole seconds, 2 at least) on the connection's next opening: 10 s, or
     // less where a wait must end within its own bound. Returns the one it

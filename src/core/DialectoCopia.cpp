@@ -239,6 +239,42 @@ bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome)
         .toBool();
 }
 
+bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome, int limiteMs)
+{
+    // The bound set in the same round trip; it holds for the session
+    // whatever the answer (one refused closes its connection).
+    return Sql::valor(db,
+                      QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), hashtext(CAST(? AS TEXT))) "
+                                     "FROM (SELECT set_config('idle_session_timeout', CAST(? AS TEXT), false)) b"),
+                      {ClasseTrinco, nome, QString::number(limiteMs)})
+        .toBool();
+}
+
+std::optional<Dialecto::DonoTrinco> Dialecto::donoTrinco(QSqlDatabase& db, const QString& nome)
+{
+    // A lock of two keys shows them as its class and object, the second as
+    // an unsigned number; the holder's state and its last change are shown
+    // to its own role, a member of it, or a reader of every statistic.
+    QSqlQuery q = Sql::executa(
+        db,
+        QStringLiteral("SELECT a.state = 'active', CAST(extract(epoch FROM clock_timestamp() - a.state_change) * 1000 "
+                       "AS BIGINT) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                       "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 "
+                       "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                       "AND l.classid = CAST(CAST(? AS INTEGER) AS oid) "
+                       "AND l.objid = CAST(hashtext(CAST(? AS TEXT)) AS oid) AND a.state IS NOT NULL"),
+        {ClasseTrinco, nome});
+    if (!q.next())
+        return std::nullopt;
+    return DonoTrinco{q.value(0).toBool(), std::max<qint64>(0, q.value(1).toLongLong())};
+}
+
+int Dialecto::processoServidor(const QSqlDatabase& db)
+{
+    const PGconn* c = ligacaoServidor(db);
+    return c && pq::PQstatus(c) == CONNECTION_OK ? pq::PQbackendPID(c) : 0;
+}
+
 void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QString& tabela)
 {
     Sql::exigeIdentificador(tabela);

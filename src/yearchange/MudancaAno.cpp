@@ -10,6 +10,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "yearchange/TotaisFecho.h"
+#include "yearchange/TrincoServidor.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QLockFile>
 #include <QSqlQuery>
 #include <QStorageInfo>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -105,8 +108,9 @@ void esvaziaDocumentos(QSqlDatabase& db, bool transitaCativos)
 
 // The new year in the copy, in one transaction: the tables it holds, and
 // those of them known to be empty already (not copied), which need no
-// statement.
-void preparaCopia(QSqlDatabase& db, const Pedido& p, const Tabelas& tabelas, const QStringList& vazias = {})
+// statement; `aCadaPasso`, when given, is called between its statements.
+void preparaCopia(QSqlDatabase& db, const Pedido& p, const Tabelas& tabelas, const QStringList& vazias = {},
+                  const std::function<void()>& aCadaPasso = [] {})
 {
     const auto tem = [&](const QString& tabela) {
         return tabelas.tem(tabela) && !vazias.contains(tabela, Qt::CaseInsensitive);
@@ -114,11 +118,14 @@ void preparaCopia(QSqlDatabase& db, const Pedido& p, const Tabelas& tabelas, con
     Transacao t(db);
     if (tabelas.tem(QStringLiteral("plano")))
         fechaPlano(db);
+    aCadaPasso();
     if (tem(QStringLiteral("movplano")))
         abreOrcamento(db, p);
+    aCadaPasso();
     if (tem(QStringLiteral("movfor")))
         esvaziaDocumentos(db, p.transitaCativos);
     for (const char* tabela : TabelasEsvaziadas) {
+        aCadaPasso();
         const QString nome = QString::fromLatin1(tabela);
         if (tem(nome))
             Sql::executa(db, QStringLiteral("DELETE FROM ") + nome);
@@ -238,17 +245,19 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     };
     // One year change at a time among the open years of the same "folder" of
     // the server, whatever station runs it: a lock held on the server by
-    // this connection to the end.
+    // this connection to the end, or until the run is lost or stops for the
+    // long steps' bound; touched as the run goes.
     LigacaoServidor servidor(n.servidor, Dialecto::baseManutencao());
     QSqlDatabase& manutencao = servidor.db();
-    if (!Dialecto::tomaTrinco(manutencao, QStringLiteral("mudancaano:") + n.prefixo))
-        throw ErroBD(ErroBD::ChamadaInvalida, OutroPosto);
+    TrincoServidor trinco(manutencao, QStringLiteral("mudancaano:") + n.prefixo, OutroPosto);
     PontoParagem::passa("mudancaano.trinco");
     if (Dialecto::existeBaseDados(manutencao, n.novo))
         throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
     Ligacao ano(p.caminhoAberto);
     const Dialecto::Papeis papeis = papeisDoNovo(n, ano.db(), manutencao);
-    // Left by a run that was killed: ours and of no use.
+    // Left by a run that was killed, lost or stopped, whose lock the server
+    // gave up: ours and of no use. Its writer may still wait there in the
+    // middle of a table's copy, where only the end of its session stops it.
     Dialecto::apagaBaseDados(manutencao, n.rascunho, true);
     bool copiaGuardada = false;
     try {
@@ -257,9 +266,14 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
             TotaisFecho::escreve(ano.db());
         PontoParagem::passa("mudancaano.totais");
         passo(1);
+        trinco.toca();
         {
             const std::unique_ptr<LigacaoServidor> nova =
                 Dialecto::criaBaseDados(manutencao, n.servidor, n.rascunho, {}, papeis);
+            // Each step on the scratch year begins with the lock known to
+            // be held: a connection of it found closed opens again, by its
+            // name, which another run holds once the lock is its.
+            trinco.toca();
             // The tables the new year empties come without their rows.
             QStringList semLinhas;
             for (const char* t : TabelasEsvaziadas)
@@ -271,14 +285,17 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
                 // Each waits while the other works, table by table.
                 Transacao leitura(ano.db(), Transacao::Modo::Leitura, Transacao::Passo::Longo);
                 Transacao escrita(nova->db(), Transacao::Modo::Escrita, Transacao::Passo::Longo);
-                tabelas.emplace(Dialecto::copiaLinhas(ano.db(), nova->db(), semLinhas,
-                                                      [] { PontoParagem::passa("mudancaano.copia.tabela"); }));
+                tabelas.emplace(Dialecto::copiaLinhas(ano.db(), nova->db(), semLinhas, [&trinco] {
+                    PontoParagem::passa("mudancaano.copia.tabela");
+                    trinco.toca();
+                }));
                 escrita.commit();
                 leitura.commit();
             }
             PontoParagem::passa("mudancaano.copia");
             passo(2);
-            preparaCopia(nova->db(), p, *tabelas, semLinhas);
+            trinco.toca();
+            preparaCopia(nova->db(), p, *tabelas, semLinhas, [&trinco] { trinco.toca(); });
             passo(3);
         }
         // Nothing to compact or check on a server: its own storage keeps it.
@@ -287,6 +304,7 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         passo(5);
         // The copy of the new year as made, in place of an older one; no one
         // but this run is connected to the scratch database it is made from.
+        trinco.toca();
         Dialecto::apagaBaseDados(manutencao, n.copia, true);
         copiaGuardada = true;
         Dialecto::criaBaseDados(manutencao, n.servidor, n.copia, n.rascunho, papeis);
@@ -295,15 +313,20 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         passo(6);
         PontoParagem::passa("mudancaano.nome");
         // Refused when a database of the year was made meanwhile.
+        trinco.toca();
         if (Dialecto::existeBaseDados(manutencao, n.novo))
             throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
         Dialecto::renomeiaBaseDados(manutencao, n.rascunho, n.novo);
         passo(7);
     } catch (...) {
+        // What this run made, while its lock is still its own: once the
+        // server gave it up, the names may be another run's.
         try {
-            Dialecto::apagaBaseDados(manutencao, n.rascunho, true);
-            if (copiaGuardada)
-                Dialecto::apagaBaseDados(manutencao, n.copia, true);
+            if (trinco.nosso()) {
+                Dialecto::apagaBaseDados(manutencao, n.rascunho, true);
+                if (copiaGuardada)
+                    Dialecto::apagaBaseDados(manutencao, n.copia, true);
+            }
         } catch (const ErroBD&) {
             // The first failure is the one to report; the next run drops the
             // scratch database.

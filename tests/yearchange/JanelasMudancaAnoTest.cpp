@@ -272,7 +272,12 @@ TEST_F(JanelasMudancaAno, ParaSemNadaFazer)
             outro.join();
         }
         PontoParagem::escuta({});
-        EXPECT_EQ(respostas.textos(), c.textos);
+        QStringList textos = respostas.textos();
+        // On a server the refusal goes on with what the server shows of the
+        // other run (MudancaAnoTest checks it).
+        if (c.outroPosto && anosNoServidor() && textos.size() > 1 && textos[1].startsWith(c.textos[1] + u' '))
+            textos[1] = c.textos[1];
+        EXPECT_EQ(textos, c.textos);
         EXPECT_EQ(w->focusWidget() == ano, c.focoNoAno);
         EXPECT_TRUE(em<QPushButton>(w, "Command1")->isEnabled());
         EXPECT_EQ(principal->janela("U01")->widget(), w);

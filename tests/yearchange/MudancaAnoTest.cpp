@@ -17,9 +17,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,10 +30,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
@@ -108,13 +114,22 @@ QStringList linhas(QSqlDatabase& db, const QString& sql)
 
 const QString Recusa = QStringLiteral("O novo ano está a ser aberto noutro posto de trabalho.");
 
+// The refusal, or on a server the refusal and what the server shows of the
+// run that holds the year change.
+bool recusado(const QString& detalhe)
+{
+    return detalhe == Recusa || (anosNoServidor() && detalhe.startsWith(Recusa + u' '));
+}
+
 // Another workstation opening 2027 from the same year: this test executable
 // again, running MudancaAnoNoutroPosto.Abre alone. With `espera` it stops
-// once it holds the year change, until it is killed.
+// at the point (once it holds the year change, by default) until it is
+// killed or let go on (continua).
 struct Posto {
     QProcess processo;
     QString resultado;
     QString marca;
+    QString solta;
 
     Posto(const QString& aberto, const QTemporaryDir& trabalho, const QString& nome, bool espera,
           const char* ponto = "mudancaano.trinco")
@@ -125,7 +140,9 @@ struct Posto {
         ambiente.insert("PUBL_MUDANCA_RESULTADO", resultado);
         if (espera) {
             marca = trabalho.filePath(nome + ".trinco");
+            solta = trabalho.filePath(nome + ".solta");
             ambiente.insert("PUBL_MUDANCA_ESPERA", marca);
+            ambiente.insert("PUBL_MUDANCA_SOLTA", solta);
             ambiente.insert("PUBL_MUDANCA_PONTO", QString::fromLatin1(ponto));
         }
         processo.setProcessEnvironment(ambiente);
@@ -133,7 +150,16 @@ struct Posto {
         processo.setArguments({"--gtest_filter=MudancaAnoNoutroPosto.Abre"});
         processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
+    // The long steps' bound of the station's process (Dialecto::limiteOciosaLonga).
+    void limiteLongo(int ms)
+    {
+        QProcessEnvironment ambiente = processo.processEnvironment();
+        ambiente.insert("PUBL_MUDANCA_LIMITE_LONGO", QString::number(ms));
+        processo.setProcessEnvironment(ambiente);
+    }
     void inicia() { processo.start(); }
+    // Lets it go on from the point it stopped at.
+    void continua() { QFile(solta).open(QIODevice::WriteOnly); }
     // True once it holds the year change.
     bool segura()
     {
@@ -220,14 +246,20 @@ TEST(MudancaAnoNoutroPosto, Abre)
     // A server's year is reached with the password typed at sign-on.
     if (const auto s = servidorEnsaio(); s && LocalAno::eServidor(aberto))
         LocalAno::guardaPalavraPasse(LocalAno::servidor(aberto), s->palavraPasse);
+    std::optional<LimiteOciosaEnsaio> limite;
+    if (const QString ms = qEnvironmentVariable("PUBL_MUDANCA_LIMITE_LONGO"); !ms.isEmpty())
+        limite.emplace(Dialecto::limiteOciosa(), ms.toInt());
     const QString marca = qEnvironmentVariable("PUBL_MUDANCA_ESPERA");
     if (!marca.isEmpty()) {
         const QByteArray ponto = qgetenv("PUBL_MUDANCA_PONTO");
-        PontoParagem::escuta([marca, ponto](const char* p) {
-            if (ponto != p)
+        const QString solta = qEnvironmentVariable("PUBL_MUDANCA_SOLTA");
+        PontoParagem::escuta([marca, solta, ponto, vez = 0](const char* p) mutable {
+            if (ponto != p || vez++ > 0)
                 return;
             QFile(marca).open(QIODevice::WriteOnly);
-            QThread::sleep(120);
+            const QDeadlineTimer prazo(120000);
+            while (!QFile::exists(solta) && !prazo.hasExpired())
+                QThread::msleep(10);
         });
     }
     QString r;
@@ -598,12 +630,14 @@ TEST_F(MudancaAnoTeste, UmaMudancaDeCadaVez)
     ASSERT_TRUE(primeiro.segura());
     Posto segundo(comoAdministrador(caminhoBase()), trabalho, "segundo", false);
     segundo.inicia();
-    EXPECT_EQ(segundo.termina(), QString::number(ErroBD::ChamadaInvalida) + u'|' + Recusa);
+    const QString r = segundo.termina();
+    EXPECT_TRUE(r.startsWith(QString::number(ErroBD::ChamadaInvalida) + u'|')) << r.toStdString();
+    EXPECT_TRUE(recusado(r.section(u'|', 1))) << r.toStdString();
     try {
         abre();
         ADD_FAILURE();
     } catch (const ErroBD& e) {
-        EXPECT_EQ(e.detalhe(), Recusa);
+        EXPECT_TRUE(recusado(e.detalhe())) << e.detalhe().toStdString();
     }
     EXPECT_EQ(conteudoBase(*db), anterior);
     EXPECT_EQ(ficheiros(),
@@ -663,6 +697,151 @@ TEST_F(MudancaAnoTeste, MortaEmQualquerFase)
     }
 }
 
+// A station lost or stopped in the middle of its year change, its lock held
+// and its copy under way (its process stopped, its writer of the scratch year
+// waiting in a table's copy; or its line silent behind a relay that keeps the
+// server's side up): another station is told since when it has not moved
+// and when it frees the year change; within the long steps' bound that one
+// takes it over and makes the new year whole, the open year as it was. A
+// station stopped past the bound after its copy and let go on while another
+// makes the year fails, and writes nothing into that one's scratch year.
+TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
+{
+    SO_SERVIDOR("o limite do servidor às sessões paradas");
+    exemplo();
+    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
+    abre();
+    const auto feito = conteudoBase(novo());
+    const auto fechado = conteudoBase(*db);
+    constexpr int Limite = 4000;
+    const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
+    enum class Como { Parado, Calado, ParadoESolto };
+    struct Caso {
+        const char* ponto;
+        Como como;
+    };
+    const Caso casos[] = {{"copialinhas.iniciada", Como::Parado},
+                          {"mudancaano.copia.tabela", Como::Calado},
+                          {"mudancaano.copia", Como::ParadoESolto}};
+    const QRegularExpression dita(QRegularExpression::escape(Recusa)
+                                  + QStringLiteral(" Sem sinal dele desde as (\\d\\d:\\d\\d:\\d\\d); se assim "
+                                                   "continuar, fica livre às (\\d\\d:\\d\\d:\\d\\d)\\.$"));
+    QTemporaryDir trabalho;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ponto);
+        LugaresAno::apaga(novo());
+        LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+        std::unique_ptr<ProxyCorte> proxy;
+        QString local = comoAdministrador(caminhoBase());
+        if (c.como == Como::Calado) {
+            proxy = proxyPara(caminhoBase());
+            local = atravesDe(*proxy, local);
+        }
+        const QTime inicio = QTime::currentTime().addMSecs(-1000);
+        Posto posto(local, trabalho, c.ponto, true, c.ponto);
+        posto.limiteLongo(Limite);
+        posto.inicia();
+        ASSERT_TRUE(posto.segura());
+        const auto pid = pid_t(posto.processo.processId());
+        if (c.como == Como::Calado)
+            proxy->calaJa();
+        else
+            ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        QElapsedTimer parada;
+        parada.start();
+
+        try {
+            abre();
+            ADD_FAILURE();
+        } catch (const ErroBD& e) {
+            const QRegularExpressionMatch m = dita.match(e.detalhe());
+            ASSERT_TRUE(m.hasMatch()) << e.detalhe().toStdString();
+            const QTime desde = QTime::fromString(m.captured(1), "hh:mm:ss");
+            EXPECT_LE(inicio.secsTo(desde), inicio.secsTo(QTime::currentTime()));
+            EXPECT_GE(inicio.secsTo(desde), 0);
+            EXPECT_EQ(desde.secsTo(QTime::fromString(m.captured(2), "hh:mm:ss")), Limite / 1000);
+        }
+
+        // The stopped station let go on while this one holds its copy made.
+        QString solta;
+        if (c.como == Como::ParadoESolto)
+            PontoParagem::escuta([&](const char* p) {
+                if (qstrcmp(p, "mudancaano.copia") != 0 || !solta.isEmpty())
+                    return;
+                posto.continua();
+                ::kill(pid, SIGCONT);
+                solta = posto.termina();
+            });
+        // Asked again until the year change is free.
+        QString feita;
+        const QDeadlineTimer prazo(60000);
+        while (feita.isEmpty() && !prazo.hasExpired()) {
+            try {
+                feita = abre();
+            } catch (const ErroBD& e) {
+                ASSERT_TRUE(recusado(e.detalhe())) << e.detalhe().toStdString();
+                QThread::msleep(50);
+            }
+        }
+        PontoParagem::escuta({});
+        EXPECT_EQ(feita, novo());
+        EXPECT_GE(parada.elapsed(), Limite - 1000);
+        // Before the relay closes a line silent for 30 s.
+        EXPECT_LT(parada.elapsed(), 25000);
+        if (c.como == Como::ParadoESolto) {
+            EXPECT_TRUE(solta.contains("A abertura do novo ano foi interrompida")) << solta.toStdString();
+        }
+        EXPECT_EQ(conteudoBase(novo()), feito);
+        EXPECT_EQ(conteudoBase(*db), fechado);
+        EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+        posto.processo.kill();
+        posto.processo.waitForFinished();
+    }
+}
+
+// A long year change, held at its tables past the long steps' bound in all:
+// its touches keep its lock, another station meanwhile is refused, and the
+// new year is made whole.
+TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
+{
+    SO_SERVIDOR("o limite do servidor às sessões paradas");
+    exemplo();
+    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
+    abre();
+    const auto feito = conteudoBase(novo());
+    LugaresAno::apaga(novo());
+    LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+
+    constexpr int Limite = 3000;
+    const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
+    QElapsedTimer corrida;
+    int tabelas = 0;
+    QString outro;
+    PontoParagem::escuta([&](const char* p) {
+        if (qstrcmp(p, "mudancaano.trinco") == 0 && !corrida.isValid())
+            corrida.start();
+        if (qstrcmp(p, "mudancaano.copia.tabela") != 0 || corrida.elapsed() > 2 * Limite)
+            return;
+        ++tabelas;
+        QThread::msleep(Limite / 2);
+        if (corrida.elapsed() > Limite && outro.isEmpty())
+            std::thread([&] {
+                try {
+                    abre();
+                    outro = "OK";
+                } catch (const ErroBD& e) {
+                    outro = e.detalhe();
+                }
+            }).join();
+    });
+    EXPECT_EQ(abre(), novo());
+    PontoParagem::escuta({});
+    EXPECT_GT(corrida.elapsed(), 2 * Limite);
+    EXPECT_GE(tabelas, 4);
+    EXPECT_TRUE(recusado(outro)) << outro.toStdString();
+    EXPECT_EQ(conteudoBase(novo()), feito);
+}
+
 // Two workstations started together: one new year, the other refused with a
 // clear message (the year being opened, or already open).
 TEST_F(MudancaAnoTeste, DoisPostosAoMesmoTempo)
@@ -676,7 +855,7 @@ TEST_F(MudancaAnoTeste, DoisPostosAoMesmoTempo)
     QStringList r = {a.termina(), b.termina()};
     r.sort();
     ASSERT_EQ(r.size(), 2);
-    EXPECT_TRUE(r[0] == QString::number(ErroBD::ChamadaInvalida) + u'|' + Recusa
+    EXPECT_TRUE((r[0].startsWith(QString::number(ErroBD::ChamadaInvalida) + u'|') && recusado(r[0].section(u'|', 1)))
                 || r[0] == QString::number(ErroBD::FicheiroJaExiste) + u'|' + LugaresAno::nomeNovo(caminhoBase(), 2027))
         << r[0].toStdString();
     EXPECT_EQ(r[1], "OK " + novo());
