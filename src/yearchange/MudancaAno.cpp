@@ -20,7 +20,6 @@
 #include <QStorageInfo>
 
 #include <functional>
-
 #include <memory>
 #include <optional>
 #include <utility>
