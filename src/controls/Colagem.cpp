@@ -147,6 +147,10 @@ void Colagem::editado()
         return;
     }
     const Texto t = colagem(antes);
+    // Where it came from serves this paste only: text put in from code later
+    // is not re-read from an earlier drop or selection.
+    fonte_ = Fonte::Area;
+    largado_.clear();
     aTratar_ = true;
     const Resposta r = regra_ ? regra_(t) : linha(t);
     aplica(r, antes);
@@ -185,7 +189,8 @@ Colagem::Texto Colagem::colagem(const Estado& antes) const
         if (inteiro.size() > recebido.size() && inteiro.startsWith(recebido))
             recebido = inteiro;
     }
-    return {velho, inicio, fim, textoNumaLinha(recebido), linha_->maxLength()};
+    // What cannot be seen is not what the user meant to paste.
+    return {velho, inicio, fim, textoNumaLinha(semInvisiveisCopiados(recebido)), linha_->maxLength()};
 }
 
 void Colagem::aplica(const Resposta& r, const Estado& antes)

@@ -13,8 +13,10 @@ class QLineEdit;
 // code), a drop or an insert() from code. The field's rule says what it then
 // holds, before anything reads it, from the text pasted whole (before the
 // field's length cut it: taken again from where that paste came from, the
-// clipboard, the selection of the middle click or the drop) and on one line
-// (textoNumaLinha); by default the field holds that text, cut to its length.
+// clipboard, the selection of the middle click or the drop), on one line
+// (textoNumaLinha) and without the characters no one sees
+// (ehInvisivelCopiado); by default the field holds that text, cut to its
+// length.
 // A typed key never reaches a rule: what it does stays the field's own.
 //
 // Which line edits are watched: every one the program shows

@@ -26,6 +26,25 @@ inline bool ehBrancoCopiado(QChar c)
            || c == QChar(0x202F);
 }
 
+// A character that copied texts carry and no one sees, web pages and PDFs
+// above all: the soft hyphen, the zero-width spaces and joiners, the
+// direction marks and embeddings, the word joiner and invisible operators,
+// the byte order mark. Kept in a pasted code or line they make a text that
+// looks like another and is not it.
+inline bool ehInvisivelCopiado(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x00AD || u == 0x180E || (u >= 0x200B && u <= 0x200F) || (u >= 0x202A && u <= 0x202E)
+           || (u >= 0x2060 && u <= 0x2064) || (u >= 0x2066 && u <= 0x206F) || u == 0xFEFF;
+}
+
+// A copied text without those invisible characters.
+inline QString semInvisiveisCopiados(QString texto)
+{
+    texto.removeIf(ehInvisivelCopiado);
+    return texto;
+}
+
 // A copied text without those blanks at either end (a view into it).
 inline QStringView aparaBrancosCopiados(QStringView texto)
 {

@@ -26,6 +26,8 @@ struct Entrada {
     Montante preco;
     Montante taxa; // percent
     bool ivaIncluido = false;
+
+    bool operator==(const Entrada&) const = default;
 };
 
 // The line's values: with ivaIncluido the price less its VAT, at the price's

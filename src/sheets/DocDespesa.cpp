@@ -1,6 +1,8 @@
 #include "sheets/DocDespesa.h"
 
 #include "core/Sql.h"
+#include "masterfiles/ConsultaRubrica.h"
+#include "masterfiles/VerificaCodigo.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -42,7 +44,12 @@ std::optional<DocDespesa> DocDespesa::le(QSqlDatabase& db, qint64 numero)
 
 qint64 DocDespesa::grava(QSqlDatabase& db, const DocDespesa& doc)
 {
-    QVariantList p{doc.rubrica, doc.descricao, doc.valor.paraBD(), doc.dataini, doc.datafim};
+    // The heading as the chart has it, whatever case it was typed or pasted
+    // in, looked up as its field's check looks it up; one the chart lacks
+    // goes as it came.
+    const std::optional<ConsultaRubrica::Rubrica> rubrica =
+        ConsultaRubrica::procura(db, VerificaCodigo::normaliza(TipoCodigo::Rubrica, doc.rubrica));
+    QVariantList p{rubrica ? rubrica->codigo : doc.rubrica, doc.descricao, doc.valor.paraBD(), doc.dataini, doc.datafim};
     QStringList marcas;
     for (int k = 0; k < 5 + NumLinhas; ++k)
         marcas << QStringLiteral("?");

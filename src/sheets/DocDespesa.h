@@ -29,7 +29,8 @@ struct DocDespesa {
     static std::optional<DocDespesa> le(QSqlDatabase& db, qint64 numero);
 
     // Writes a new row with all twenty lines (blank ones as empty texts) and
-    // gives the number the database chose. Throws ErroBD.
+    // gives the number the database chose. The heading is written as the
+    // chart has it; one not in the chart as given. Throws ErroBD.
     static qint64 grava(QSqlDatabase& db, const DocDespesa& doc);
 
     // Deletes the document of that number (nothing when it is gone). Throws ErroBD.

@@ -29,6 +29,9 @@ struct Janela {
         l->addWidget(curto);
         curto->setMaxLength(6);
         janela.show();
+        // Asked of the platform too: a display without a window manager
+        // activates nothing by itself.
+        janela.activateWindow();
         QApplication::setActiveWindow(&janela);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
     }
@@ -115,8 +118,14 @@ TEST(Colagem, ColadoInteiroSoDaSuaOrigem)
          false},
         {"largar longo", "abcdef", "abcdef", [&] { colaTexto(j.curto, "abcdefghij", ViaColagem::Largar); },
          "abcdefghij", false},
+        // Text put in from code is no paste: a clipboard that does not begin
+        // with what came in is not where it came from.
+        {"insert()", "0123456789", "0123456789", [&] { colaTexto(j.curto, "abcdefgh", ViaColagem::Inserir); },
+         "abcdef", false},
         {"botão do meio", "abcdefgh", "abcdef",
          [&] { QTest::mouseClick(j.curto, Qt::MiddleButton, {}, j.curto->rect().center()); }, "abcdef", true},
+        {"botão do meio longo", "abc", "abcdefghij",
+         [&] { QTest::mouseClick(j.curto, Qt::MiddleButton, {}, j.curto->rect().center()); }, "abcdefghij", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -131,5 +140,41 @@ TEST(Colagem, ColadoInteiroSoDaSuaOrigem)
         c.cola();
         EXPECT_EQ(recebidos, QStringList{c.recebido});
         EXPECT_EQ(j.curto->text(), "abcdef");
+    }
+}
+
+// What no one sees (a soft hyphen, zero-width spaces and joiners, a byte
+// order mark), as web pages and PDFs carry it, is taken off a pasted line and
+// a pasted code before the field's length counts it; what shows stays.
+TEST(Colagem, InvisiveisTirados)
+{
+    Janela j;
+    Colagem::de(j.curto)->defineRegra(Colagem::codigo);
+    j.curto->setMaxLength(3);
+    struct Caso {
+        const char* colado;
+        const char* linha;
+        const char* codigo; // three characters at most
+    };
+    const Caso casos[] = {
+        {"\u200bUSD", "USD", "USD"},
+        {"US\u00adD", "USD", "USD"},
+        {"\ufeff EUR\u200d\u2060", " EUR", "EUR"},
+        {"a\u200cb\u200e", "ab", "ab"},
+        {"\u200b", "", ""},
+        {"A\u00a0B", "A\u00a0B", "A\u00a0B"},
+        {"Açú€", "Açú€", "Açú"},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu, ViaColagem::Largar}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + c.colado);
+            for (QLineEdit* l : {j.texto, j.curto}) {
+                l->setFocus();
+                l->clear();
+                colaTexto(l, QString::fromUtf8(c.colado), via);
+            }
+            EXPECT_EQ(j.texto->text(), QString::fromUtf8(c.linha));
+            EXPECT_EQ(j.curto->text(), QString::fromUtf8(c.codigo));
+        }
     }
 }

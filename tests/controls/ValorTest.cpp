@@ -132,6 +132,7 @@ TEST_F(CampoValor, ColadoLidoAManeiraRegional)
         {"1.5", "1.5", "1,50", nullptr},
         {"7,25\r\n", "7.25", "7,25", nullptr}, // a spreadsheet's cell
         {"\u00a012,5\u202f", "12.5", "12,50", nullptr}, // no-break spaces around
+        {"\u20071\u2007234,5", "1234.5", "1.234,50", nullptr}, // a figure column's spaces
         {"0.125", "0.125", "0,13", nullptr},  // no thousands start with 0
         {"12.30", "12.30", "12,30", nullptr},
         {"\u00a0\u00a0", "", "0,00", nullptr}, // nothing: the selection goes
@@ -197,7 +198,7 @@ TEST_F(CampoValor, ColadoForaDoLimiteOuDoComprimento)
     valor->setComprimento(30);
     valor->Text1->selectAll();
     colaTexto(valor->Text1, "999.999.999.999.999,00", ViaColagem::Colar);
-    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922,337,203,685,477.00"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922.337.203.685.477,00"});
     EXPECT_EQ(valor->valor(), Montante());
     EXPECT_EQ(valor->Text1->text(), "0.00");
 
@@ -270,7 +271,7 @@ TEST_F(CampoValor, NumeroForaDoLimite)
     valor->setComprimento(30);
     valor->Text1->selectAll();
     escreve(QString(15, u'9')); // 999,999,999,999,999 is already too large
-    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922,337,203,685,477.00"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922.337.203.685.477,00"});
     EXPECT_EQ(valor->valor(), Montante());
     EXPECT_EQ(valor->Text1->text(), "0.00");
     EXPECT_TRUE(valor->Text1->hasFocus()); // kept for the correction

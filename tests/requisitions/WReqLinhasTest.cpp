@@ -1,8 +1,10 @@
 #include "BaseTeste.h"
+#include "ColaTexto.h"
 #include "JanelasTeste.h"
 #include "RequisicoesTeste.h"
 #include "RespostasDialogo.h"
 
+#include "controls/EDiv.h"
 #include "controls/Ecra.h"
 #include "controls/Valor.h"
 #include "controls/WAlert.h"
@@ -18,9 +20,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using JanelasTeste::activa;
@@ -191,6 +195,111 @@ TEST_F(LinhasReq, DialogoCalculaAoSairDosCamposELancaAsCelulas)
     });
     w->Adicionar->click();
     EXPECT_EQ(w->Grid1->rowCount(), 1);
+}
+
+// "&Lançar" stores the line worked out from what the dialog holds, and shows
+// it, however the values came there and whatever control keeps the focus: a
+// price typed or pasted after the rate, a quantity dropped on its field
+// without the focus. A VAT overtyped after its calculation stands.
+TEST_F(LinhasReq, LancarCalculaOQueODialogoTem)
+{
+    abreNova();
+    // The focus to a control as a click or Tab puts it there.
+    const auto vaiPara = [](QWidget* c) { c->setFocus(Qt::TabFocusReason); };
+    const auto taxa23 = [](WReqInt& i) {
+        QTest::keyClick(i.DBCombo1, Qt::Key_Down);
+        QTest::keyClick(i.DBCombo1, Qt::Key_Down);
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(WReqInt&)> preenche; // from the quantity on
+        QStringList celulas;                    // quantity to total
+    };
+    const Caso casos[] = {
+        {"preço escrito depois da taxa",
+         [&](WReqInt& i) {
+             escreve("2");
+             escreve("");
+             taxa23(i);
+             vaiPara(i.Punit->Text1);
+             QTest::keyClicks(i.Punit->Text1, "12,30");
+             vaiPara(i.DBCombo1);
+         },
+         {"2", "12,30", "24,60", "23,00", "5,66", "30,26"}},
+        {"preço colado depois da taxa",
+         [&](WReqInt& i) {
+             escreve("2");
+             escreve("");
+             taxa23(i);
+             vaiPara(i.Punit->Text1);
+             colaTexto(i.Punit->Text1, "12,30", ViaColagem::CtrlV);
+             vaiPara(i.DBCombo1);
+         },
+         {"2", "12,30", "24,60", "23,00", "5,66", "30,26"}},
+        {"quantidade largada sem o foco",
+         [&](WReqInt& i) {
+             escreve("2");
+             escreve("12,30");
+             taxa23(i);
+             QTest::keyClick(i.DBCombo1, Qt::Key_Return);
+             colaTexto(i.Quantidade->Text1, "8", ViaColagem::Largar);
+             EXPECT_TRUE(i.chkInc->hasFocus());
+         },
+         {"8", "12,30", "98,40", "23,00", "22,63", "121,03"}},
+        {"IVA incluído, preço escrito depois",
+         [&](WReqInt& i) {
+             escreve("2");
+             escreve("");
+             taxa23(i);
+             QTest::keyClick(i.DBCombo1, Qt::Key_Return);
+             QTest::keyClick(i.chkInc, Qt::Key_Space);
+             vaiPara(i.Punit->Text1);
+             QTest::keyClicks(i.Punit->Text1, "12,30");
+             vaiPara(i.chkInc);
+         },
+         {"2", "10,00", "20,00", "23,00", "4,60", "24,60"}},
+        {"IVA escrito por cima fica",
+         [&](WReqInt& i) {
+             escreve("2");
+             escreve("12,30");
+             taxa23(i);
+             QTest::keyClick(i.DBCombo1, Qt::Key_Return);
+             vaiPara(i.Viva->Text1);
+             i.Viva->Text1->selectAll();
+             QTest::keyClicks(i.Viva->Text1, "5,70");
+         },
+         {"2", "12,30", "24,60", "23,00", "5,70", "30,26"}},
+    };
+    int linha = 0;
+    for (const Caso& c : casos) {
+        for (const bool teclaDeAcesso : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (teclaDeAcesso ? " alt+L" : " clique"));
+            QStringList mostrado;
+            respostas.responde([&](QDialog& d) {
+                auto& i = static_cast<WReqInt&>(d);
+                d.show();
+                activa(&d);
+                escreve("Papel");
+                c.preenche(i);
+                QSignalSpy lancado(i.Command1, &QAbstractButton::clicked);
+                if (teclaDeAcesso)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+                else
+                    QTest::mouseClick(i.Command1, Qt::LeftButton);
+                if (lancado.isEmpty()) {
+                    EXPECT_TRUE(lancado.wait()); // the access key's click is animated
+                }
+                mostrado << Diversos.FDNum(i.Punit->valor(), 2) << Diversos.FDNum(i.Viva->valor(), 2)
+                         << Diversos.FDNum(i.Total->valor(), 2);
+                return d.result();
+            });
+            w->Adicionar->click();
+            ASSERT_EQ(w->Grid1->rowCount(), linha + 1);
+            const QStringList celulas = this->celulas(linha++);
+            EXPECT_EQ(celulas.mid(2), c.celulas);
+            EXPECT_EQ(mostrado, QStringList({c.celulas[1], c.celulas[4], c.celulas[5]}));
+        }
+    }
 }
 
 TEST_F(LinhasReq, AdicionarAlterarEliminarRenumeram)

@@ -114,6 +114,29 @@ TEST_F(DocDespesaTeste, GravaLeElimina)
     EXPECT_FALSE(DocDespesa::le(*db, n));
 }
 
+// The heading is stored as the chart has it, whatever case it was typed or
+// pasted in; one the chart lacks as it came.
+TEST_F(DocDespesaTeste, RubricaGravadaComoNoPlano)
+{
+    rubrica("01.02.01.010101.A", "Material");
+    const struct {
+        const char* escrita;
+        const char* gravada;
+    } casos[] = {
+        {"01.02.01.010101.a", "01.02.01.010101.A"},
+        {" 01.02.01.010101.a ", "01.02.01.010101.A"},
+        {"01.02.01.010101.b", "01.02.01.010101.b"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrita);
+        DocDespesa d;
+        d.rubrica = c.escrita;
+        const auto lido = DocDespesa::le(*db, DocDespesa::grava(*db, d));
+        ASSERT_TRUE(lido);
+        EXPECT_EQ(lido->rubrica, c.gravada);
+    }
+}
+
 TEST(DocDespesa, LinhasCabecalho)
 {
     struct Caso {

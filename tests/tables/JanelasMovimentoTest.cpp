@@ -233,6 +233,8 @@ TEST_F(JanelasMovimento, CambioColadoGuardaOQueSeMostra)
     const Caso casos[] = {
         {" USD\r\n", "1.234,5", nullptr, "1234.5", "USD|Dólar dos EUA|12345000"},
         {"\u00a0ZAR\u00a0", "0.125", nullptr, "0.125", "ZAR|Dólar dos EUA|1250"},
+        {"\u200bGBP", "2", nullptr, "2", "GBP|Dólar dos EUA|20000"}, // invisible characters of a web page
+        {"JP\u00adY", "2", nullptr, "2", "JPY|Dólar dos EUA|20000"},
         {"CAD", "12.345.678.901,1239", "12.345.678.901,123", "12345678901.123", "CAD|Dólar dos EUA|123456789011230"},
     };
     for (const Caso& c : casos) {

@@ -162,22 +162,39 @@ std::optional<CelulasLinha::Linha> WReqInt::executa()
     return resultado == QDialog::Accepted ? linha_ : std::nullopt;
 }
 
-void WReqInt::CalculaLinha()
+CalculoLinha::Entrada WReqInt::entrada() const
 {
+    // Every calculation starts from the price as last entered, never from a
+    // net price an earlier one left in the field.
+    return {Quantidade->valor(), PunitDigitado.zero() ? Punit->valor() : PunitDigitado, Tiva->valor(),
+            chkInc->isChecked()};
+}
+
+std::optional<ValoresLinha> WReqInt::calcula()
+{
+    const CalculoLinha::Entrada e = entrada();
     if (!PunitDigitado.zero())
         Punit->setValor(PunitDigitado);
-    const bool incluido = chkInc->isChecked();
-    const auto r = CalculoLinha::calcula({Quantidade->valor(), Punit->valor(), Tiva->valor(), incluido},
-                                         arredondamentos_.casasQuantidade, arredondamentos_.casasPreco);
-    if (!r) {
-        // Shown once the focus change that set off the calculation is over.
-        AvisosCampo::avisa(MuitoGrande, nullptr, this);
-        return;
-    }
+    // A price set from code counts as entered: the net price this
+    // calculation may leave in the field is never taken for it.
+    PunitDigitado = e.preco;
+    calculada_.reset();
+    const auto r = CalculoLinha::calcula(e, arredondamentos_.casasQuantidade, arredondamentos_.casasPreco);
+    if (!r)
+        return std::nullopt;
     Viva->setValor(r->iva);
     Total->setValor(r->total);
-    if (incluido)
+    if (e.ivaIncluido)
         Punit->setValor(r->preco);
+    calculada_ = e;
+    return r;
+}
+
+void WReqInt::CalculaLinha()
+{
+    // Shown once the focus change that set off the calculation is over.
+    if (!calcula())
+        AvisosCampo::avisa(MuitoGrande, nullptr, this);
 }
 
 void WReqInt::DBCombo1_Click(int indice)
@@ -198,7 +215,13 @@ void WReqInt::Command2_Click()
 
 void WReqInt::Command1_Click()
 {
-    // Whatever the fields hold now, overtyped VAT and total included.
+    // Values the shown VAT and total were not worked out from (typed with
+    // no field left since, pasted, dropped) are worked out now.
+    if (calculada_ != entrada() && !calcula()) {
+        Dialogo::mensagem(Dialogo::Icone::Nenhum, MuitoGrande);
+        return;
+    }
+    // The fields as they are now, overtyped VAT and total included.
     const ValoresLinha v{Quantidade->valor(), Punit->valor(), Tiva->valor(), Viva->valor(), Total->valor()};
     linha_ = CelulasLinha::lancada(AlterandoLinha ? QString() : ordem_, Designacao->toPlainText(), v,
                                    arredondamentos_);

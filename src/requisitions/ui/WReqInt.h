@@ -2,6 +2,7 @@
 
 #include "core/Montante.h"
 #include "requisitions/ArredondamentosRequisicao.h"
+#include "requisitions/CalculoLinha.h"
 #include "requisitions/CelulasLinha.h"
 
 #include <QDialog>
@@ -19,6 +20,12 @@ class Valor;
 // changed. The dialog computes the line's VAT and total as its fields are
 // left and, on "&Lançar", gives the grid cells of the line; it writes
 // nothing itself. A new dialog serves each line.
+//
+// "&Lançar" works the line out again from what the fields hold, however they
+// came to hold it (typed after the field that calculates was left, pasted,
+// dropped, launched by its access key from a field that keeps the focus),
+// and shows it; only VAT and total worked out from those same values stand
+// as shown, overtyped or not.
 class WReqInt : public QDialog {
     Q_OBJECT
 public:
@@ -66,6 +73,14 @@ public slots:
 private:
     void constroi();
     void taxas(QSqlDatabase& db);
+    // What the calculation works from as the fields hold it now.
+    CalculoLinha::Entrada entrada() const;
+    // Works the line out from entrada() and shows it; nullopt, nothing
+    // shown, beyond the amount range.
+    std::optional<ValoresLinha> calcula();
+
+    // What the VAT and total shown were worked out from.
+    std::optional<CalculoLinha::Entrada> calculada_;
 
     ArredondamentosRequisicao arredondamentos_;
     QString ordem_;

@@ -1,9 +1,9 @@
 #include "tables/ui/DelegadoTaxa.h"
 
 #include "controls/Colagem.h"
+#include "controls/NumeroColado.h"
 #include "controls/ValidadorEscrita.h"
 #include "core/MainMod.h"
-#include "core/NumeroDecimal.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -18,16 +18,12 @@ Colagem::Resposta taxaColada(const Colagem::Texto& t, const ValidadorEscrita& va
 {
     if (t.nada())
         return Colagem::Resposta::mostra(t.com({}), t.inicio);
-    const std::optional<NumeroDecimal> numero =
-        NumeroDecimal::leituraEscrita(t.colado, NumeroDecimal::Escrita::regional());
-    QString parte = numero ? numero->textoSimples() : t.colado;
-    if (numero && !SimboloDecimal.isEmpty())
-        parte.replace(u'.', SimboloDecimal);
-    const QString texto = t.com(parte);
-    if (validador.validaEscrito(texto) != QValidator::Acceptable)
+    const std::optional<NumeroColado> lido =
+        NumeroColado::le(t, false, SimboloDecimal.isEmpty() ? QStringLiteral(".") : SimboloDecimal);
+    if (!lido || validador.validaEscrito(lido->texto) != QValidator::Acceptable)
         return Colagem::Resposta::recusa(QStringLiteral("O texto colado não é uma taxa: ")
                                          + Colagem::citado(t.colado));
-    return Colagem::Resposta::mostra(texto, t.inicio + parte.size());
+    return Colagem::Resposta::mostra(lido->texto, lido->cursor);
 }
 
 } // namespace
