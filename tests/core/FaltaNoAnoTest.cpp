@@ -304,3 +304,29 @@ TEST_F(FaltaNoAnoBase, FuncaoDoProgramaQueOAnoNaoTem)
     EXPECT_EQ(e->numero(), ErroBD::ChamadaInvalida);
     EXPECT_EQ(e->detalhe(), erroDoPrograma("a função ucase"));
 }
+
+// A layout script run on a file goes through the same translation: what the
+// year lacks names the upgrade, what no year has is the program's fault.
+TEST_F(FaltaNoAnoBase, ScriptDoFicheiroNasPalavrasDoPrograma)
+{
+    SO_FICHEIRO("os scripts correm assim só num ficheiro");
+    QSqlDatabase& db = criaBaseAno();
+    administra("DROP TABLE Tabiva");
+    const struct {
+        const char* script;
+        int numero;
+        QString detalhe;
+    } casos[] = {
+        {"INSERT INTO bancos (CODIGO) VALUES ('B1'); INSERT INTO Tabiva (Taxa) VALUES (1);",
+         ErroBD::BaseDesactualizada, falta("a tabela Tabiva")},
+        {"SELECT 1 FROM nada;", ErroBD::TabelaNaoExiste, erroDoPrograma("a tabela nada")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.script);
+        const std::optional<ErroBD> e = erroDe([&] { Esquema::executaScript(db, QString::fromLatin1(c.script)); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->numero(), c.numero);
+        EXPECT_TRUE(e->detalheVisivel());
+        EXPECT_EQ(e->detalhe(), c.detalhe);
+    }
+}
