@@ -3,6 +3,7 @@
 #include "core/Dialecto.h"
 #include "core/DialectoMudanca.h"
 #include "core/ErroBD.h"
+#include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
@@ -347,6 +348,112 @@ void criaTabela(QSqlDatabase& db, const Tabela& t)
     executaEsquema(db, sql);
 }
 
+bool eTabelaNova(const QString& nome)
+{
+    for (const Tabela& t : tabelasNovas())
+        if (t.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The tables of a new year's layout that the year lacks (by hand, a damaged
+// year), but those the upgrade has definitions of its own for.
+std::vector<const Esquema::Tabela*> faltamDoEsquema(QSqlDatabase& db)
+{
+    std::vector<const Esquema::Tabela*> r;
+    for (const Esquema::Tabela& t : Esquema::definidas())
+        if (!eTabelaNova(t.nome) && tabelaNoFicheiro(db, t.nome).isEmpty())
+            r.push_back(&t);
+    return r;
+}
+
+// A change of the layout that failed, named in what the user reads; the
+// step's transaction leaves the year as it was. A lock not had, a
+// connection lost or a conflict go as they came: the step runs again, or
+// says so in its own words.
+[[noreturn]] void falhou(const ErroBD& e, const QString& oQue)
+{
+    if (e.repetir() || e.numero() == ErroBD::FicheiroBloqueado || e.numero() == ErroBD::SemLigacaoServidor)
+        throw e;
+    const int numero =
+        e.numero() == ErroBD::DiscoCheio || e.numero() == ErroBD::PermissaoNegada ? e.numero() : ErroBD::ChamadaInvalida;
+    throw ErroBD(numero, QStringLiteral("O ano não foi actualizado: não foi possível %1 (%2). Nada foi alterado.")
+                             .arg(oQue, e.detalhe().trimmed()))
+        .marcaDetalheVisivel();
+}
+
+// A table of the layout made as a new year has it, with its indexes; on a
+// server the step's rights then reach it as the year's other tables
+// (Dialecto::renovaDireitos).
+void criaDoEsquema(QSqlDatabase& db, const Esquema::Tabela& t)
+{
+    try {
+        executaEsquema(db, t.criacao);
+        for (const QString& i : t.indices)
+            executaEsquema(db, i);
+    } catch (const ErroBD& e) {
+        falhou(e, QStringLiteral("criar a tabela %1").arg(t.nome));
+    }
+}
+
+// The fields of the layout's tables that the year's tables lack, by table
+// as the year spells it.
+std::vector<std::pair<QString, QList<Esquema::Coluna>>> camposEmFalta(QSqlDatabase& db)
+{
+    const Dialecto dialecto = Dialecto::de(db);
+    std::vector<std::pair<QString, QList<Esquema::Coluna>>> r;
+    for (const Esquema::Tabela& t : Esquema::definidas()) {
+        const QString nome = tabelaNoFicheiro(db, t.nome);
+        if (nome.isEmpty())
+            continue;
+        const QList<Dialecto::Coluna> cols = dialecto.colunas(db, nome);
+        QList<Esquema::Coluna> faltam;
+        for (const Esquema::Coluna& c : t.colunas)
+            if (!Dialecto::temColuna(cols, c.nome))
+                faltam << c;
+        if (!faltam.isEmpty())
+            r.emplace_back(nome, faltam);
+    }
+    return r;
+}
+
+// Each field as the layout declares it; a counter as one added to a table
+// with rows (Dialecto::acrescentaContador), with the table's amount columns
+// guarded where a file's table is made again.
+void acrescentaDoEsquema(QSqlDatabase& db, const QString& tabela, const Esquema::Coluna& c)
+{
+    const Dialecto dialecto = Dialecto::de(db);
+    try {
+        Sql::exigeIdentificador(c.nome);
+        if (!c.declaracao.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+            executaEsquema(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabela, c.nome, c.declaracao));
+            return;
+        }
+        QStringList montantes;
+        for (const Esquema::Tabela& t : Esquema::definidas()) {
+            if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0)
+                continue;
+            for (const Esquema::Coluna& m : t.colunas)
+                if (m.declaracao.contains(QLatin1String("typeof"), Qt::CaseInsensitive))
+                    montantes << m.nome;
+        }
+        for (const Dialecto::Coluna& k : dialecto.colunas(db, tabela))
+            if (k.chave)
+                throw ErroBD(ErroBD::ChamadaInvalida,
+                             QStringLiteral("a tabela tem outra chave, %1").arg(k.nome));
+        dialecto.acrescentaContador(db, tabela, c.nome, montantes);
+    } catch (const ErroBD& e) {
+        falhou(e, QStringLiteral("acrescentar o campo %1 à tabela %2").arg(c.nome, tabela));
+    }
+}
+
+void passoCamposDoEsquema(QSqlDatabase& db)
+{
+    for (const auto& [tabela, campos] : camposEmFalta(db))
+        for (const Esquema::Coluna& c : campos)
+            acrescentaDoEsquema(db, tabela, c);
+}
+
 void passoTabelas(QSqlDatabase& db)
 {
     // Every table asked of the layout before any is made, so that a kept
@@ -356,9 +463,12 @@ void passoTabelas(QSqlDatabase& db)
         if (tabelaNoFicheiro(db, t.nome).isEmpty())
             faltam.push_back(&t);
     }
+    const std::vector<const Esquema::Tabela*> faltamEsquema = faltamDoEsquema(db);
     const bool semMarcas = Dialecto::de(db).faltamMarcasGravacao(db);
     for (const Tabela* t : faltam)
         criaTabela(db, *t);
+    for (const Esquema::Tabela* t : faltamEsquema)
+        criaDoEsquema(db, *t);
     // A server year's table of the marks its writes leave (Transacao), beside
     // its layout; the workstations' rights on it come with the step's.
     if (semMarcas)
@@ -496,6 +606,9 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
 
     garanteColuna(db, CamposGarantidos[3]); // History.Observa
     acrescentaCampos(db, CamposCorreio);
+    // Any other field of the layout a year lacks (dropped by hand, a damaged
+    // year): a statement that needs it is sent here.
+    passoCamposDoEsquema(db);
 }
 
 // The tables of the year the steps change, as the year spells them.
@@ -511,7 +624,10 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     TabelasMudadas r;
     for (const Tabela& t : tabelasNovas())
         r.tabelasEmFalta = r.tabelasEmFalta || tabelaNoFicheiro(db, t.nome).isEmpty();
-    r.tabelasEmFalta = r.tabelasEmFalta || dialecto.faltamMarcasGravacao(db);
+    r.tabelasEmFalta = r.tabelasEmFalta || dialecto.faltamMarcasGravacao(db) || !faltamDoEsquema(db).empty();
+    for (const auto& c : camposEmFalta(db))
+        if (!r.alteradas.contains(c.first))
+            r.alteradas << c.first;
     const auto alterada = [&](const CampoDeTabela& c) {
         const QString t = tabelaNoFicheiro(db, L(c.tabela));
         if (!t.isEmpty() && !r.alteradas.contains(t) && !Dialecto::temColuna(dialecto.colunas(db, t), L(c.campo)))
@@ -771,5 +887,40 @@ QString textoIndicesNaoCriados(const IndicesNaoCriados& falhas)
 }
 
 int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }
+
+bool fazTabela(const QString& tabela)
+{
+    if (eTabelaNova(tabela))
+        return true;
+    for (const Esquema::Tabela& t : Esquema::definidas())
+        if (t.nome.compare(tabela, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool fazCampo(const QString& campo, const QString& tabela)
+{
+    const auto igual = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const auto daTabela = [&](const QString& t) { return tabela.isEmpty() || igual(t, tabela); };
+    for (const Tabela& t : tabelasNovas())
+        for (const Campo& c : t.campos)
+            if (daTabela(t.nome) && igual(c.nome, campo))
+                return true;
+    for (const Esquema::Tabela& t : Esquema::definidas())
+        for (const Esquema::Coluna& c : t.colunas)
+            if (daTabela(t.nome) && igual(c.nome, campo))
+                return true;
+    bool feito = false;
+    const auto procura = [&](const auto& campos) {
+        for (const CampoDeTabela& c : campos)
+            feito = feito || (daTabela(L(c.tabela)) && igual(L(c.campo), campo));
+    };
+    procura(CamposGarantidos);
+    procura(CamposIlhasECapa);
+    procura(CamposConfiguracao);
+    procura(CamposDiversos);
+    procura(CamposCorreio);
+    return feito;
+}
 
 } // namespace ActualizacaoEsquema

@@ -71,7 +71,19 @@ IndicesNaoCriados actualizaIndexados(QSqlDatabase& db);
 IndicesNaoCriados actualizaCampos(QSqlDatabase& db);
 
 // The three steps in one transaction; each index not made is named once.
+// Every table of a new year's layout that the year lacks is made, with its
+// indexes, and every field of those tables that it lacks; one that cannot be
+// made fails the upgrade (ErroBD, its Portuguese reason naming it), and the
+// year stays as it was.
 IndicesNaoCriados actualiza(QSqlDatabase& db);
+
+// Whether the upgrade makes the table (its name as a statement gives it,
+// whatever its case) when a year lacks it, and the field when a table of
+// the year lacks it (in any table, without `tabela`): so that a statement
+// that met it missing sends the clerk to the upgrade only when the upgrade
+// puts it right (Dialecto::erro).
+bool fazTabela(const QString& tabela);
+bool fazCampo(const QString& campo, const QString& tabela = {});
 
 // How long each try of a step on a server waits for the tables it changes,
 // in milliseconds, at most: less on a server that looks for deadlocks

@@ -189,6 +189,8 @@ namespace {
 struct FuncoesServidor {
     QString script;
     QString marca;
+    QStringList nomes; // each once
+    QString falta;     // the statement of Dialecto::faltamFuncoes
 
     FuncoesServidor()
     {
@@ -196,6 +198,20 @@ struct FuncoesServidor {
         marca = QString::fromLatin1(QCryptographicHash::hash(definicoes.toUtf8(), QCryptographicHash::Sha256).toHex());
         // Hex digits only: nothing to quote.
         script = definicoes + QStringLiteral("\nCOMMENT ON SCHEMA publ IS 'publ %1';\n").arg(marca);
+        static const QRegularExpression definicao(
+            QStringLiteral(R"(CREATE OR REPLACE (?:FUNCTION|AGGREGATE) (?:publ\.)?(\w+)\s*\()"));
+        int quantas = 0;
+        for (QRegularExpressionMatchIterator i = definicao.globalMatch(definicoes); i.hasNext(); ++quantas) {
+            const QString nome = i.next().captured(1).toLower();
+            if (!nomes.contains(nome))
+                nomes << nome;
+        }
+        // The names are the script's own words (\w+): written as constants.
+        falta = QStringLiteral("SELECT coalesce(obj_description('publ'::regnamespace, 'pg_namespace'), '') <> "
+                               "'publ %1' OR (SELECT count(*) FROM pg_proc WHERE pronamespace = "
+                               "'publ'::regnamespace AND proname IN ('%2')) < %3")
+                    .arg(marca, nomes.join(QStringLiteral("', '")))
+                    .arg(quantas);
     }
 };
 
@@ -224,11 +240,15 @@ void Dialecto::actualizaFuncoes(QSqlDatabase& db) const
 {
     if (motor_ != Motor::PostgreSQL)
         return;
-    const QString marca = Sql::texto(
-        Sql::valor(db, QStringLiteral("SELECT obj_description('publ'::regnamespace, 'pg_namespace')")));
-    if (marca != QStringLiteral("publ ") + funcoesServidor().marca)
+    // Another version's, or one of them dropped (a damaged year): each
+    // definition made again.
+    if (Sql::sim(Sql::valor(db, funcoesServidor().falta)))
         executaNoServidor(db, funcoesServidor().script);
 }
+
+const QStringList& Dialecto::funcoesPrograma() { return funcoesServidor().nomes; }
+
+const QString& Dialecto::faltamFuncoes() { return funcoesServidor().falta; }
 
 QString Dialecto::estatisticas() const
 {

@@ -69,6 +69,12 @@ public:
     // the schema says which it holds); nothing on a file, whose functions are
     // the program's own. Throws ErroBD.
     void actualizaFuncoes(QSqlDatabase& db) const;
+    // Those functions' names (in lower case), and the statement whose one
+    // value says whether a server year lacks this version's of them
+    // (another version's, or one of them missing): what actualizaFuncoes
+    // makes again.
+    static const QStringList& funcoesPrograma();
+    static const QString& faltamFuncoes();
 
     // The layout as the database holds it: a file's catalogue (sqlite_master,
     // its pragmas) or the server's (schema publ). Names come as stored: on a
@@ -177,12 +183,12 @@ public:
     // a lock another connection holds, then fails (ErroBD::FicheiroBloqueado).
     QString esperaBloqueio(int milissegundos) const;
 
-    // The statement that begins a transaction on a file, or a read on a
-    // server. On a file a read takes its snapshot at its first read and a
-    // write the single writer's lock up front; a server's read sees one
-    // snapshot and writes nothing. A server's write begins with
-    // inicioEscritaServidor.
-    QString inicioTransaccao(bool escrita) const;
+    // The statement that begins a transaction on a file: a read takes its
+    // snapshot at its first read and a write the single writer's lock up
+    // front. A server's read begins with inicioLeituraServidor, which sees
+    // one snapshot and writes nothing; its write with inicioEscritaServidor.
+    static QString inicioFicheiro(bool escrita);
+    static QString inicioLeituraServidor();
     // The same server write's start as statements that each go alone, for a
     // pipeline (one statement an execution): the start, then its id, the
     // server's identity (null without `identidade`) and whether the session

@@ -1,5 +1,6 @@
 #include "core/Dialecto.h"
 
+#include "core/ActualizacaoEsquema.h"
 #include "core/FicheiroAno.h"
 #include "core/HandleSqlite.h"
 #include "core/Ligacao.h"
@@ -32,8 +33,10 @@ const QString TextoGravacaoIncerta =
                    "gravar outra vez.");
 const QString TextoSenhaInvalida = QStringLiteral("O servidor recusou o utilizador ou a palavra-passe.");
 
-// A table the server does not find: missing, or one the role may not see.
+// A table the server does not find: missing, or one the role may not see;
+// the same of a function (or an operator).
 constexpr const char* EstadoSemTabela = "42P01";
+constexpr const char* EstadoSemFuncao = "42883";
 
 // A refused connection carries no SQLSTATE to the client: its message says
 // what failed.
@@ -69,10 +72,34 @@ QString semPrefixo(const QString& nome)
     return nome.mid(nome.lastIndexOf(u'.') + 1);
 }
 
+// A statement that asked for what this version's years do not have (a
+// table or a field of no table of the layout, a function the program does
+// not define): a fault of the program, which no upgrade of the year puts
+// right.
+ErroBD erroDoPrograma(int numero, const QString& falta)
+{
+    return ErroBD(numero, QStringLiteral("O programa pediu %1, que os anos desta versão não têm: é um erro do "
+                                         "programa, que a actualização do ano não corrige. Comunique-o a quem "
+                                         "mantém o programa.")
+                              .arg(falta))
+        .marcaDetalheVisivel();
+}
+
+ErroBD anoDesactualizado(const QString& falta)
+{
+    return ErroBD(ErroBD::BaseDesactualizada,
+                  QStringLiteral("Este ano, feito por uma versão anterior do programa, não tem %1. %2.")
+                      .arg(falta, ErroBD::textoActualizacao()))
+        .marcaDetalheVisivel();
+}
+
 // What a statement met missing, from the engine's message, which it gives in
 // the server's language: in English each engine's wording names the table
 // or field; otherwise the detail says what is missing without its name.
-// Either way the engine's own text stays out of what the clerk reads.
+// Either way the engine's own text stays out of what the clerk reads. The
+// upgrade is named only for what it makes (ActualizacaoEsquema::fazTabela,
+// fazCampo); a table or field it does not make, the program asked for
+// wrongly.
 ErroBD faltaNoAno(const QString& mensagem)
 {
     struct Forma {
@@ -88,31 +115,79 @@ ErroBD faltaNoAno(const QString& mensagem)
         {R"re(column "?([^"\s]+)"? does not exist)re", -1, 1},
         {R"re(relation "([^"]+)" does not exist)re", 1, -1},
     };
-    QString falta = QStringLiteral("uma tabela ou um campo desta versão");
     for (const Forma& f : formas) {
         const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(f.padrao)).match(mensagem);
         if (!m.hasMatch())
             continue;
-        const QString tabela = f.tabela < 0 ? QString() : semPrefixo(m.captured(f.tabela));
+        const QString qualificada = f.tabela < 0 ? QString() : m.captured(f.tabela);
+        const QString tabela = semPrefixo(qualificada);
         const QString campo = f.campo < 0 ? QString() : semPrefixo(m.captured(f.campo));
-        if (campo.isEmpty())
-            falta = QStringLiteral("a tabela %1").arg(tabela);
-        else if (tabela.isEmpty())
-            falta = QStringLiteral("o campo %1").arg(campo);
-        else
-            falta = QStringLiteral("o campo %1 (tabela %2)").arg(campo, tabela);
-        break;
+        if (campo.isEmpty()) {
+            const QString falta = QStringLiteral("a tabela %1").arg(tabela);
+            // The marks of a server year's writes, beside its layout, the
+            // upgrade makes too.
+            const bool marcas = qualificada.compare(QLatin1String("publ_gravacoes.marcas"), Qt::CaseInsensitive) == 0;
+            return marcas || ActualizacaoEsquema::fazTabela(tabela) ? anoDesactualizado(falta)
+                                                                    : erroDoPrograma(ErroBD::TabelaNaoExiste, falta);
+        }
+        const QString falta = tabela.isEmpty() ? QStringLiteral("o campo %1").arg(campo)
+                                               : QStringLiteral("o campo %1 (tabela %2)").arg(campo, tabela);
+        return ActualizacaoEsquema::fazCampo(campo, tabela) ? anoDesactualizado(falta)
+                                                            : erroDoPrograma(ErroBD::ChamadaInvalida, falta);
     }
-    return ErroBD(ErroBD::BaseDesactualizada,
-                  QStringLiteral("Este ano, feito por uma versão anterior do programa, não tem %1. %2.")
-                      .arg(falta, ErroBD::textoActualizacao()))
-        .marcaDetalheVisivel();
+    return anoDesactualizado(QStringLiteral("uma tabela ou um campo desta versão"));
+}
+
+// The answer of a statement of one value asked on a connection of its own,
+// as the failed one may be inside a transaction the failure aborted; none
+// when it cannot be asked.
+std::optional<bool> perguntaNoutraLigacao(const QSqlDatabase& db, const QString& sql)
+{
+    static QAtomicInteger<int> vezes;
+    const QString nome = QStringLiteral("publ_pg_pergunta_%1").arg(vezes.fetchAndAddRelaxed(1));
+    std::optional<bool> r;
+    {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, nome);
+        if (outra.open()) {
+            QSqlQuery q(outra);
+            if (q.exec(sql) && q.next())
+                r = q.value(0).toBool();
+        }
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return r;
+}
+
+// A function, or an operator, the server did not find (42883). One of the
+// program's own that a year holds an earlier version of, or lacks, the
+// upgrade makes (Dialecto::actualizaFuncoes); a year that holds this
+// version's has every one of them, so the statement asked for another, or
+// with arguments none takes. The name is found in the message's first line
+// as a call ("ucase(integer)"), which no language of the server's
+// translates; the lines after it quote the statement.
+ErroBD funcaoEmFalta(const QString& mensagem, const QSqlDatabase& db)
+{
+    static const QRegularExpression chamada(QStringLiteral(R"re(([\w.]+)\()re"));
+    const QString nome = semPrefixo(chamada.match(mensagem.section(u'\n', 0, 0)).captured(1)).toLower();
+    const QString falta = nome.isEmpty() ? QStringLiteral("uma função ou uma operação do servidor")
+                                         : QStringLiteral("a função %1").arg(nome);
+    // A year that cannot be asked is sent to the upgrade, which asks it.
+    if (Dialecto::funcoesPrograma().contains(nome)
+        && perguntaNoutraLigacao(db, Dialecto::faltamFuncoes()).value_or(true))
+        return anoDesactualizado(falta);
+    return erroDoPrograma(ErroBD::ChamadaInvalida, falta);
 }
 
 // The error of a number and the engine's message: its own detail for what
 // the year lacks, the message, for the log, otherwise.
 ErroBD erroDe(int numero, const QString& mensagem, const QString& detalhe)
 {
+    // A file's functions are the program's own, registered by each
+    // connection (Ligacao): one it does not know is the program's fault.
+    static const QRegularExpression semFuncao(QStringLiteral(R"re(no such function: (\w+))re"));
+    if (const QRegularExpressionMatch m = semFuncao.match(mensagem); m.hasMatch())
+        return erroDoPrograma(ErroBD::ChamadaInvalida, QStringLiteral("a função %1").arg(m.captured(1)));
     return numero == ErroBD::BaseDesactualizada ? faltaNoAno(mensagem) : ErroBD(numero, detalhe);
 }
 
@@ -123,23 +198,12 @@ ErroBD erroDe(int numero, const QString& mensagem, const QString& detalhe)
 // the search path, and every table reads as missing.
 bool semDireitosNoAno(const QSqlDatabase& db)
 {
-    static QAtomicInteger<int> vezes;
-    const QString nome = QStringLiteral("publ_pg_acesso_%1").arg(vezes.fetchAndAddRelaxed(1));
-    bool sem = false;
-    {
-        QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, nome);
-        if (outra.open()) {
-            QSqlQuery q(outra);
-            sem = q.exec(QStringLiteral(
-                      "SELECT NOT has_schema_privilege(n.oid, 'USAGE') OR EXISTS (SELECT 1 FROM pg_class c "
-                      "WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
-                      "AND NOT has_table_privilege(c.oid, 'SELECT')) FROM pg_namespace n WHERE n.nspname = 'publ'"))
-                  && q.next() && q.value(0).toBool();
-        }
-        outra.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return sem;
+    return perguntaNoutraLigacao(
+               db, QStringLiteral("SELECT NOT has_schema_privilege(n.oid, 'USAGE') OR EXISTS (SELECT 1 FROM pg_class c "
+                                  "WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
+                                  "AND NOT has_table_privilege(c.oid, 'SELECT')) FROM pg_namespace n "
+                                  "WHERE n.nspname = 'publ'"))
+        .value_or(false);
 }
 
 // A role without its rights on the year says so, in place of a missing table
@@ -152,7 +216,9 @@ std::optional<ErroBD> erroDeAcesso(int numero, const QString& estado, const QSql
                                      "ligar-se a ela. Peça esse direito ao administrador do servidor.")
                           .arg(db.userName(), anoDaBase(db)))
             .marcaDetalheVisivel();
-    if ((estado == QLatin1String(EstadoSemTabela) || numero == ErroBD::PermissaoNegada) && semDireitosNoAno(db))
+    if ((estado == QLatin1String(EstadoSemTabela) || estado == QLatin1String(EstadoSemFuncao)
+         || numero == ErroBD::PermissaoNegada)
+        && semDireitosNoAno(db))
         return ErroBD(ErroBD::PermissaoNegada,
                       QStringLiteral("O utilizador \"%1\" do servidor não tem acesso %2: faltam-lhe direitos sobre "
                                      "as tabelas do ano. Peça-os ao administrador do servidor.")
@@ -199,6 +265,8 @@ int Dialecto::numeroDeSqlite(int codigo, const QString& mensagem, int erroSistem
     default:
         break;
     }
+    if (mensagem.contains(QLatin1String("no such function"), Qt::CaseInsensitive))
+        return ErroBD::ChamadaInvalida;
     // A table or field a year an earlier release made lacks.
     if (mensagem.contains(QLatin1String("no such table"), Qt::CaseInsensitive)
         || mensagem.contains(QLatin1String("no such column"), Qt::CaseInsensitive)
@@ -351,6 +419,8 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
     case ErroBD::BaseDesactualizada:
         return faltaNoAno(mensagem);
     default: {
+        if (estado == QLatin1String(EstadoSemFuncao))
+            return funcaoEmFalta(mensagem, db);
         ErroBD e(numero, mensagem.isEmpty() ? erro.text() : mensagem);
         if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
             e.marcaRepetir();

@@ -48,11 +48,9 @@ void Dialecto::executaScript(QSqlDatabase& db, const QString& script)
         throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Ligação sem base de dados"));
     char* erro = nullptr;
     const int rc = sqlite3_exec(h, script.toUtf8().constData(), nullptr, nullptr, &erro);
-    if (rc != SQLITE_OK) {
-        const QString mensagem = QString::fromUtf8(erro ? erro : sqlite3_errstr(rc));
-        sqlite3_free(erro);
-        throw ErroBD(numeroDeSqlite(sqlite3_extended_errcode(h), mensagem, sqlite3_system_errno(h)), mensagem);
-    }
+    sqlite3_free(erro); // the handle keeps the failure's message
+    if (rc != SQLITE_OK)
+        throw erroSqlite(h, sqlite3_extended_errcode(h));
 }
 
 void Dialecto::consolida(QSqlDatabase& db) { Sql::executa(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); }

@@ -34,11 +34,13 @@ constexpr char MarcasDaSessao[] = "EXISTS (" PUBL_MARCAS_NO_CATALOGO
 
 } // namespace
 
-QString Dialecto::inicioTransaccao(bool escrita) const
+QString Dialecto::inicioFicheiro(bool escrita)
 {
-    if (motor_ == Motor::SQLite)
-        return escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN DEFERRED");
-    Q_ASSERT(!escrita);
+    return escrita ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN DEFERRED");
+}
+
+QString Dialecto::inicioLeituraServidor()
+{
     return QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 }
 

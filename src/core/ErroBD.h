@@ -68,12 +68,17 @@ public:
     static constexpr int FicheiroJaExiste = 58;
     static constexpr int ErroIO = 3040;
     static constexpr int FicheiroBloqueado = 3186;
-    // The original engine's own; a missing table maps to BaseDesactualizada.
+    // A statement that asked for a table no year of this version has (one
+    // the upgrade does not make): the program's fault, its detail says so.
+    // A table of the layout that the year lacks is BaseDesactualizada.
     static constexpr int TabelaNaoExiste = 3376;
     static constexpr int ProblemaBaseDados = 3428;
     // A year an earlier release made lacks what a statement needs (a table,
-    // a field, one the clerk filled): its detail names it and the upgrade.
-    // Every engine's missing table or column maps to it (Dialecto::erro).
+    // a field, one the clerk filled, a server's function), which the upgrade
+    // makes: its detail names it and the upgrade. Every engine's missing
+    // table, column or function of the layout maps to it (Dialecto::erro);
+    // one of no year of this version is the program's fault (TabelaNaoExiste,
+    // or ChamadaInvalida for a field or a function).
     static constexpr int BaseDesactualizada = 3041;
     // The sentence of that detail that names the upgrade and who runs it,
     // without its full stop.

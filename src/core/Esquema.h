@@ -22,4 +22,20 @@ void executaScript(QSqlDatabase& db, const QString& script);
 QStringList tabelas(QSqlDatabase& db);
 QStringList indices(QSqlDatabase& db);
 
+// The tables a new year holds, as the layout's scripts define them, in the
+// file engine's words (Dialecto::esquema gives a server's): the statement
+// that makes each, those of its indexes, and its columns with their
+// declarations. What the schema upgrade makes of a table a year lacks.
+struct Coluna {
+    QString nome;
+    QString declaracao;
+};
+struct Tabela {
+    QString nome;
+    QString criacao;
+    QStringList indices;
+    QList<Coluna> colunas;
+};
+const QList<Tabela>& definidas();
+
 } // namespace Esquema

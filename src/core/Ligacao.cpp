@@ -29,6 +29,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -743,12 +744,13 @@ void Ligacao::criaFicheiro(const QString& caminho, int tamanhoPagina)
         sqlite3_extended_result_codes(h, 1);
         rc = sqlite3_exec(h, Dialecto::opcoesFicheiroNovo(tamanhoPagina).constData(), nullptr, nullptr, nullptr);
     }
-    const int erroSistema = h ? sqlite3_system_errno(h) : 0;
-    const QString mensagem = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    // Translated while the handle still holds the failure's message.
+    const std::optional<ErroBD> erro =
+        rc == SQLITE_OK ? std::nullopt : std::optional<ErroBD>(Dialecto::erroSqlite(h, rc));
     sqlite3_close(h);
-    if (rc != SQLITE_OK) {
+    if (erro) {
         FicheiroAno::remove(caminho);
-        throw ErroBD(ErroBD::numeroDeSqlite(rc, mensagem, erroSistema), mensagem);
+        throw *erro;
     }
 }
 

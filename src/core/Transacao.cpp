@@ -138,7 +138,7 @@ void Transacao::comeca()
 {
     porComecar_ = false;
     if (!noServidor(db_)) {
-        Sql::executa(db_, Dialecto::de(db_).inicioTransaccao(modo_ == Modo::Escrita));
+        Sql::executa(db_, Dialecto::inicioFicheiro(modo_ == Modo::Escrita));
         activa_ = true;
         return;
     }
@@ -244,7 +244,7 @@ void Transacao::comecaServidor()
     // On the session as it is now: one opened again reads its server's
     // identity afresh.
     QStringList inicio = modo_ == Modo::Escrita ? inicioServidor()
-                                                : QStringList{Dialecto::de(db_).inicioTransaccao(false)};
+                                                : QStringList{Dialecto::inicioLeituraServidor()};
     // In the start's own text, before the write's id is read (its answer
     // the last): no round trip of its own.
     if (passo_ == Passo::Longo)

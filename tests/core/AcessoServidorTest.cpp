@@ -109,11 +109,12 @@ TEST_F(AcessoServidor, PapelSemDireitosNoAnoLeQueNaoTemAcesso)
         // Every table read, one write refused: a refusal as any other.
         {"com as leituras, sem uma escrita", {semTudo, leTudo}, true, "INSERT INTO bancos (CODIGO) VALUES ('B1')",
          ErroBD::PermissaoNegada, "Permissão não concedida. "},
-        // With every right, a table that is not there is one the year lacks.
-        {"tabela que falta", {semTudo, leTudo}, false, "SELECT count(*) FROM naoexiste", ErroBD::BaseDesactualizada,
-         "Base de Dados desactualizada\nEste ano, feito por uma versão anterior do programa, não tem a tabela "
-         "naoexiste. Actualize o ano em Utilitários › Actualização da Base de Dados (num ano no servidor, o "
-         "administrador)."},
+        // With every right, a table that is not there is what it is: here one
+        // of no year, which the program asked for wrongly (FaltaNoAno: one the
+        // year lacks).
+        {"tabela de nenhum ano", {semTudo, leTudo}, false, "SELECT count(*) FROM naoexiste", ErroBD::TabelaNaoExiste,
+         "A Tabela não existe !\nO programa pediu a tabela naoexiste, que os anos desta versão não têm: é um erro do "
+         "programa, que a actualização do ano não corrige. Comunique-o a quem mantém o programa."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

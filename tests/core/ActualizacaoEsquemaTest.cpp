@@ -336,9 +336,17 @@ TEST_F(ActualizacaoEsquemaTeste, PassoQueFalhaDeixaOFicheiroComoEstava)
 {
     QSqlDatabase& db = anoAdministrado();
     fazLayoutAntigo(db);
-    executa(db, "DROP TABLE movfolha"); // the capitals step cannot run
+    // The table, which the upgrade makes when missing, cannot be made: its
+    // name is taken.
+    executa(db, "DROP TABLE movfolha");
+    executa(db, "CREATE VIEW movfolha AS SELECT 1 AS numfolha");
     const QStringList antes = conteudo(db);
-    EXPECT_THROW(ActualizacaoEsquema::actualiza(db), ErroBD);
+    try {
+        ActualizacaoEsquema::actualiza(db);
+        ADD_FAILURE() << "actualizado";
+    } catch (const ErroBD& e) {
+        EXPECT_TRUE(e.detalhe().contains("criar a tabela movfolha")) << e.detalhe().toStdString();
+    }
     EXPECT_EQ(conteudo(db), antes);
 }
 

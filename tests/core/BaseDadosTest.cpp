@@ -184,7 +184,7 @@ TEST_F(BaseDados, ErrosDoMotorViramNumerosConhecidos)
         executa(db, "SELECT * FROM naoexiste");
         FAIL();
     } catch (const ErroBD& e) {
-        EXPECT_EQ(e.numero(), ErroBD::BaseDesactualizada);
+        EXPECT_EQ(e.numero(), ErroBD::TabelaNaoExiste);
     }
 
     // Another connection holds the write lock (a server's, the row's): the

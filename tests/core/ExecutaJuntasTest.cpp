@@ -31,7 +31,7 @@ TEST_F(ExecutaJuntas, ParaNaPrimeiraQueFalhaEDizPorque)
         {"a do meio falha",
          {"INSERT INTO t VALUES (3)", "INSERT INTO t VALUES (2)", "INSERT INTO t VALUES (4)"},
          ErroBD::ChaveDuplicada},
-        {"a última falha", {"INSERT INTO t VALUES (5)", "INSERT INTO nada VALUES (1)"}, ErroBD::BaseDesactualizada},
+        {"a última falha", {"INSERT INTO t VALUES (5)", "INSERT INTO nada VALUES (1)"}, ErroBD::TabelaNaoExiste},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

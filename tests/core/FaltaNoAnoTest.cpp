@@ -1,9 +1,13 @@
 #include "BaseTeste.h"
+#include "ServidorEnsaio.h"
 
+#include "core/ActualizacaoEsquema.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/InstrucaoDirecta.h"
+#include "core/Esquema.h"
 #include "core/LeiturasJuntas.h"
+#include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -25,6 +29,13 @@ QString falta(const QString& oQue)
     return QStringLiteral("Este ano, feito por uma versão anterior do programa, não tem ") + oQue + u'.' + Actualize;
 }
 
+QString erroDoPrograma(const QString& oQue)
+{
+    return QStringLiteral("O programa pediu ") + oQue +
+           QStringLiteral(", que os anos desta versão não têm: é um erro do programa, que a actualização do ano não "
+                          "corrige. Comunique-o a quem mantém o programa.");
+}
+
 std::optional<ErroBD> erroDe(const std::function<void()>& f)
 {
     try {
@@ -38,8 +49,10 @@ std::optional<ErroBD> erroDe(const std::function<void()>& f)
 } // namespace
 
 // Each engine's wordings, and a server that speaks another language: the
-// name when the message gives it, what is missing in any case. What is no
-// missing table or field keeps its number.
+// name when the message gives it, what is missing in any case. Only what the
+// upgrade makes sends the clerk to it: a table, field or function of no year
+// of this version is the program's fault, said so. What is no missing table,
+// field or function keeps its number.
 TEST(FaltaNoAno, MensagensDosMotoresNoTextoDoPrograma)
 {
     const struct {
@@ -60,7 +73,28 @@ TEST(FaltaNoAno, MensagensDosMotoresNoTextoDoPrograma)
          ErroBD::BaseDesactualizada, falta("o campo codpost (tabela fornecedor)")},
         {true, "42703", "FEHLER:  Spalte f.codpost existiert nicht", ErroBD::BaseDesactualizada,
          falta("uma tabela ou um campo desta versão")},
-        {true, "42883", "ERROR:  function nada(integer) does not exist", ErroBD::ProblemaBaseDados, {}},
+        {false, "", "no such table: History", ErroBD::BaseDesactualizada, falta("a tabela History")},
+        {false, "", "no such table: main.nada", ErroBD::TabelaNaoExiste, erroDoPrograma("a tabela nada")},
+        {false, "", "no such column: f.nenhum", ErroBD::ChamadaInvalida, erroDoPrograma("o campo nenhum")},
+        // A field of the layout, asked of a table that has no such field.
+        {false, "", "table bancos has no column named CodPost", ErroBD::ChamadaInvalida,
+         erroDoPrograma("o campo CodPost (tabela bancos)")},
+        {false, "", "no such function: nada", ErroBD::ChamadaInvalida, erroDoPrograma("a função nada")},
+        {true, "42P01", "ERROR:  relation \"history\" does not exist\nLINE 1: INSERT INTO History ...",
+         ErroBD::BaseDesactualizada, falta("a tabela history")},
+        {true, "42P01", "ERROR:  relation \"publ.nada\" does not exist", ErroBD::TabelaNaoExiste,
+         erroDoPrograma("a tabela nada")},
+        // The marks of a server year's writes, which the upgrade makes too.
+        {true, "42P01", "ERROR:  relation \"publ_gravacoes.marcas\" does not exist", ErroBD::BaseDesactualizada,
+         falta("a tabela marcas")},
+        {true, "42883", "ERROR:  function nada(integer) does not exist\nLINE 1: SELECT ucase(nada(1))",
+         ErroBD::ChamadaInvalida, erroDoPrograma("a função nada")},
+        {true, "42883", "ERROR:  operator does not exist: citext = bigint", ErroBD::ChamadaInvalida,
+         erroDoPrograma("uma função ou uma operação do servidor")},
+        // One of the program's functions, on a year that cannot be asked
+        // which it holds: the upgrade, which makes them, asks it.
+        {true, "42883", "FEHLER:  Funktion publ.ucase(bigint) existiert nicht", ErroBD::BaseDesactualizada,
+         falta("a função ucase")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -150,4 +184,149 @@ TEST_F(FaltaNoAnoBase, CadaCaminhoDizQueOAnoEstaDesactualizado)
     }
     EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT NOME FROM fornecedor WHERE CODIGO = '00000001'")), "9500-100");
     EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT count(*) FROM fornecedor")), 2);
+}
+
+namespace {
+
+QStringList minusculas(QStringList nomes)
+{
+    for (QString& n : nomes)
+        n = n.toLower();
+    nomes.sort();
+    return nomes;
+}
+
+} // namespace
+
+// A year that lacks tables and a field of the layout (dropped by hand, a
+// damaged year): what needs them sends the clerk to the upgrade, and the
+// upgrade makes them as a new year has them, its indexes included, with the
+// rows the year holds kept; then the same work runs. History takes its rows
+// from the workstations as before: added, never changed.
+TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
+{
+    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& dono = administrador();
+    Sql::executa(db, "INSERT INTO bancos (CODIGO, OBSERVA1) VALUES ('B1', 'Um')");
+    const QStringList indices = minusculas(Esquema::indices(dono));
+    administra("DROP TABLE History");
+    administra("DROP TABLE Tabiva");
+    administra("ALTER TABLE bancos DROP COLUMN DESCRICAO");
+
+    const struct {
+        const char* caso;
+        std::function<void()> corre;
+        QString detalhe;
+    } casos[] = {
+        {"auditoria",
+         [&] {
+             Transacao t(db);
+             RegistaHistory(db, QStringLiteral("Teste"), QStringLiteral("C"));
+             t.commit();
+         },
+         falta("a tabela History")},
+        {"tabela", [&] { Sql::valor(db, "SELECT count(*) FROM Tabiva"); }, falta("a tabela Tabiva")},
+        {"campo", [&] { Sql::valor(db, "SELECT DESCRICAO FROM bancos"); }, falta("o campo DESCRICAO")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::optional<ErroBD> e = erroDe(c.corre);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->numero(), ErroBD::BaseDesactualizada);
+        EXPECT_EQ(e->detalhe().toLower(), c.detalhe.toLower());
+    }
+    const ActualizacaoEsquema::Falta antes = ActualizacaoEsquema::falta(dono, ActualizacaoEsquema::TodosPassos);
+    EXPECT_TRUE(antes.tabelas);
+    EXPECT_TRUE(antes.campos);
+
+    EXPECT_TRUE(ActualizacaoEsquema::actualiza(dono).empty());
+
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_FALSE(erroDe(c.corre));
+    }
+    EXPECT_EQ(minusculas(Esquema::indices(dono)), indices);
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT OBSERVA1 FROM bancos WHERE CODIGO = 'B1'")), "Um");
+    Sql::executa(db, "UPDATE bancos SET DESCRICAO = 'Banco Um'");
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT record FROM History WHERE Observa = 'Teste'")), 1);
+    if (anosNoServidor()) {
+        // Insert-and-read for the workstations, as in a new year.
+        for (const char* sql : {"UPDATE History SET Observa = 'Outro'", "DELETE FROM History",
+                                "INSERT INTO History (record, Observa) VALUES (9, 'Com chave')"}) {
+            SCOPED_TRACE(sql);
+            const std::optional<ErroBD> e = erroDe([&] { Sql::executa(db, QString::fromLatin1(sql)); });
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->numero(), ErroBD::PermissaoNegada);
+        }
+    }
+    const ActualizacaoEsquema::Falta depois = ActualizacaoEsquema::falta(dono, ActualizacaoEsquema::TodosPassos);
+    EXPECT_FALSE(depois.tabelas || depois.indexados || depois.campos);
+}
+
+// A table the upgrade cannot make (its name taken by another kind of
+// object): the upgrade fails naming it, and leaves the year as it was, the
+// other table it lacked still missing.
+TEST_F(FaltaNoAnoBase, ActualizacaoQueNaoFazUmaTabelaNomeiaENadaMuda)
+{
+    criaBaseAno();
+    QSqlDatabase& dono = administrador();
+    administra("DROP TABLE History");
+    administra("DROP TABLE Tabiva");
+    Sql::executa(dono, "CREATE VIEW History AS SELECT 1 AS record");
+
+    const std::optional<ErroBD> e = erroDe([&] { ActualizacaoEsquema::actualiza(dono); });
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->detalheVisivel());
+    EXPECT_TRUE(e->detalhe().startsWith("O ano não foi actualizado: não foi possível criar a tabela History ("))
+        << e->detalhe().toStdString();
+    EXPECT_TRUE(e->detalhe().endsWith("). Nada foi alterado.")) << e->detalhe().toStdString();
+    EXPECT_TRUE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
+}
+
+// A server year that lacks one of the program's functions: a statement
+// that calls it sends the clerk to the upgrade, which makes it again. On a
+// year that has them all, a call with arguments none of them takes is the
+// program's fault.
+TEST_F(FaltaNoAnoBase, FuncaoDoProgramaQueOAnoNaoTem)
+{
+    SO_SERVIDOR("as funções de um ano em ficheiro são as do programa, de cada ligação");
+    QSqlDatabase& db = criaBaseAno();
+    Sql::executa(administrador(), "DROP FUNCTION ucase(text)");
+    std::optional<ErroBD> e = erroDe([&] { Sql::valor(db, "SELECT ucase('a')"); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->numero(), ErroBD::BaseDesactualizada);
+    EXPECT_EQ(e->detalhe(), falta("a função ucase"));
+
+    ActualizacaoEsquema::actualiza(administrador());
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT ucase('a')")), "A");
+    e = erroDe([&] { Sql::valor(db, "SELECT ucase(1)"); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->numero(), ErroBD::ChamadaInvalida);
+    EXPECT_EQ(e->detalhe(), erroDoPrograma("a função ucase"));
+}
+
+// A layout script run on a file goes through the same translation: what the
+// year lacks names the upgrade, what no year has is the program's fault.
+TEST_F(FaltaNoAnoBase, ScriptDoFicheiroNasPalavrasDoPrograma)
+{
+    SO_FICHEIRO("os scripts correm assim só num ficheiro");
+    QSqlDatabase& db = criaBaseAno();
+    administra("DROP TABLE Tabiva");
+    const struct {
+        const char* script;
+        int numero;
+        QString detalhe;
+    } casos[] = {
+        {"INSERT INTO bancos (CODIGO) VALUES ('B1'); INSERT INTO Tabiva (Taxa) VALUES (1);",
+         ErroBD::BaseDesactualizada, falta("a tabela Tabiva")},
+        {"SELECT 1 FROM nada;", ErroBD::TabelaNaoExiste, erroDoPrograma("a tabela nada")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.script);
+        const std::optional<ErroBD> e = erroDe([&] { Esquema::executaScript(db, QString::fromLatin1(c.script)); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->numero(), c.numero);
+        EXPECT_TRUE(e->detalheVisivel());
+        EXPECT_EQ(e->detalhe(), c.detalhe);
+    }
 }

@@ -97,7 +97,7 @@ TEST_F(Directa, RecusasEErros)
     {
         Transacao falhada(d);
         EXPECT_EQ(numeroErro([&] { InstrucaoDirecta(d, "INSERT INTO nada VALUES (?)").liga(1).executa(); }),
-                  ErroBD::BaseDesactualizada);
+                  ErroBD::TabelaNaoExiste);
     }
     QStringList b;
     Sql::percorre(d, "SELECT b FROM t ORDER BY a", {}, [&](const QSqlQuery& l) { b << l.value(0).toString(); });
@@ -333,13 +333,13 @@ TEST_F(Directa, PreparacaoNaPrimeiraExecucao)
     }
 
     const QString nova = QStringLiteral("SELECT x FROM u WHERE x = ?");
-    EXPECT_EQ(numeroErro([&] { le(nova, 1); }), ErroBD::BaseDesactualizada);
+    EXPECT_EQ(numeroErro([&] { le(nova, 1); }), ErroBD::TabelaNaoExiste);
     EXPECT_EQ(numeroErro([&] {
                   LeiturasJuntas j(d);
                   j.junta("SELECT 1", {}).junta(nova, {1}).junta(nova, {2});
                   j.corre();
               }),
-              ErroBD::BaseDesactualizada);
+              ErroBD::TabelaNaoExiste);
     const QString outra = QStringLiteral("SELECT b FROM t WHERE a = ? AND c > 0");
     {
         Transacao t(d);

@@ -178,8 +178,8 @@ TEST_F(Preparadas, InstrucaoQueFalhaNaoEstragaAsSeguintes)
     executa(d, insere, {1, "um"});
     EXPECT_EQ(numeroErro([&] { executa(d, insere, {1, "repetido"}); }), ErroBD::ChaveDuplicada);
     executa(d, insere, {2, "dois"});
-    EXPECT_EQ(numeroErro([&] { executa(d, "INSERT INTO nada VALUES (?)", {1}); }), ErroBD::BaseDesactualizada);
-    EXPECT_EQ(numeroErro([&] { executa(d, "INSERT INTO nada VALUES (?)", {1}); }), ErroBD::BaseDesactualizada);
+    EXPECT_EQ(numeroErro([&] { executa(d, "INSERT INTO nada VALUES (?)", {1}); }), ErroBD::TabelaNaoExiste);
+    EXPECT_EQ(numeroErro([&] { executa(d, "INSERT INTO nada VALUES (?)", {1}); }), ErroBD::TabelaNaoExiste);
     {
         // A transaction that fails half-way leaves nothing, and the statements work after it.
         Transacao t(d);
@@ -208,7 +208,7 @@ TEST_F(Preparadas, MudancaDeEsquemaNaoDeixaInstrucoesVelhas)
     EXPECT_EQ(Sql::valor(d, "SELECT c FROM t WHERE a = 2").toInt(), 5);
 
     administra("DROP TABLE t");
-    EXPECT_EQ(numeroErro([&] { executa(d, insere, {3, "tres"}); }), ErroBD::BaseDesactualizada);
+    EXPECT_EQ(numeroErro([&] { executa(d, insere, {3, "tres"}); }), ErroBD::TabelaNaoExiste);
     administra(Dialecto::de(d).esquema("CREATE TABLE t (b TEXT, a INTEGER PRIMARY KEY)"));
     executa(d, insere, {3, "tres"});
     EXPECT_EQ(Sql::valor(d, "SELECT count(*) FROM t").toInt(), 1);

@@ -1,5 +1,7 @@
 #include "BaseDocumentos.h"
 
+#include "core/ActualizacaoEsquema.h"
+#include "core/ErroBD.h"
 #include "core/ValoresSessao.h"
 #include "documents/LancamentoDocumento.h"
 
@@ -39,4 +41,28 @@ TEST_F(LancamentoAnoAntigo, DocumentoFeitoSemOCodigoPostalDoFornecedor)
         EXPECT_EQ(recusa->mensagem, QString::fromUtf8(r.mensagem));
     }
     EXPECT_EQ(documentos(), 1);
+}
+
+// A year that lost its audit table (dropped by hand, a damaged year): a
+// document is refused, the clerk sent to the upgrade, and nothing stored;
+// the upgrade makes the table, and the document then posts with its audit
+// row.
+TEST_F(LancamentoAnoAntigo, AnoSemHistoryLancaDepoisDaActualizacao)
+{
+    administra("DROP TABLE History");
+    try {
+        lanca("ab12");
+        ADD_FAILURE() << "lançado sem History";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::BaseDesactualizada);
+        EXPECT_TRUE(e.detalhe().contains("não tem a tabela History", Qt::CaseInsensitive))
+            << e.detalhe().toStdString();
+    }
+    EXPECT_EQ(documentos(), 0);
+
+    ActualizacaoEsquema::actualiza(administrador());
+    const auto feito = lanca("ab12");
+    EXPECT_FALSE(feito) << feito->mensagem.toStdString();
+    EXPECT_EQ(documentos(), 1);
+    EXPECT_EQ(Sql::texto(Sql::valor(db(), "SELECT Accao FROM History")), QString::fromUtf8("Criação"));
 }

@@ -335,7 +335,8 @@ TEST(ServidorNomeado, AnoDeUmaVersaoAnteriorPassaAoDono)
 }
 
 // A year of an earlier release's layout (a table, a field and an index it
-// lacked, and the functions of an earlier version) brought up to date by
+// lacked, and the functions of an earlier version), which has lost its
+// audit table too, brought up to date by
 // the administrator's tool, as its owner: complete, every object the
 // owner's, and written by the workstations' role as the rest. The
 // workstations' role may not run it, and is told who can. "verifica" counts
@@ -363,7 +364,7 @@ TEST(ServidorNomeado, FerramentaActualizaOAno)
         LigacaoServidor l(admin, base);
         Dialecto::assumeDono(l.db());
         for (const char* sql : {"DROP TABLE Ilhas", "ALTER TABLE movfor DROP COLUMN Ilha", "DROP INDEX docdesp_Numero",
-                                "COMMENT ON SCHEMA publ IS 'publ antiga'"})
+                                "COMMENT ON SCHEMA publ IS 'publ antiga'", "DROP TABLE History"})
             Sql::executa(l.db(), QString::fromLatin1(sql));
     }
     QProcessEnvironment doPosto;
@@ -394,6 +395,12 @@ TEST(ServidorNomeado, FerramentaActualizaOAno)
                         .startsWith("publ "));
         Sql::executa(l.db(), "INSERT INTO Ilhas (Codigo, Descricao) VALUES ('0001', 'Santa Maria')");
         Sql::executa(l.db(), "INSERT INTO movfor (tipo, Ilha) VALUES ('FT', '0001')");
+        // The audit table, which the year had lost, made as a new year's:
+        // the workstations add to it and read it, and nothing more.
+        Sql::executa(l.db(), "INSERT INTO History (utilizador, Accao) VALUES ('01', 'Criação')");
+        EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT record FROM History")), 1);
+        EXPECT_THROW(Sql::executa(l.db(), "DELETE FROM History"), ErroBD);
+        EXPECT_TRUE(Dialecto::de(l.db()).indices(l.db()).contains("ilhas_c"));
     }
 
     const auto verifica = [&](int a) {
