@@ -27,7 +27,8 @@ FimProcesso correProcesso(const QString& programa, const QStringList& argumentos
     } else if (p.exitStatus() != QProcess::NormalExit) {
         porque = QStringLiteral("%1: terminou por um sinal (%2)").arg(comando, p.errorString());
     }
-    const QString texto = QString::fromUtf8(canais == QProcess::SeparateChannels ? p.readAllStandardError() : p.readAll());
+    const QString texto =
+        QString::fromUtf8(canais == QProcess::SeparateChannels ? p.readAllStandardError() : p.readAll());
     if (porque.isEmpty())
         return {p.exitCode(), texto};
     return {-1, porque + QLatin1Char('\n') + texto};
