@@ -5,6 +5,10 @@
 
 BIN=/usr/lib/postgresql/15/bin
 
+# Seconds pg_ctl waits for a server to start: 30, or PUBL_PG_ESPERA (the
+# tests' clusters, which a loaded machine may start many times slower).
+ESPERA=${PUBL_PG_ESPERA:-30}
+
 # Runs a command as the cluster's owner: the postgres system user when run
 # as root (the server refuses to run as root), else the user himself.
 comoDono() {
@@ -46,7 +50,7 @@ palavraPasseNova() {
 # pg_ctl start; fails when the port is taken.
 arrancaCluster() {
   local dados=$1 porta=$2 registo=$3
-  comoDono "$BIN/pg_ctl" -D "$dados" -l "$registo" -w -t 30 -o "-p $porta" start >/dev/null 2>&1
+  comoDono "$BIN/pg_ctl" -D "$dados" -l "$registo" -w -t "$ESPERA" -o "-p $porta" start >/dev/null 2>&1
 }
 
 # pg_ctl stop of a cluster that runs, with the shutdown mode given.

@@ -31,6 +31,10 @@ set -Eeuo pipefail
 
 UTILIZADOR=publ_admin
 POSTO=publ
+# A cluster started, restarted or promoted beside a full build: pg_ctl
+# waits for the machine, however long it takes (a bound for a hung server
+# only).
+PUBL_PG_ESPERA=${PUBL_PG_ESPERA:-300}
 # shellcheck source=servidor-comum.sh
 . "$(dirname "$0")/servidor-comum.sh"
 
@@ -194,7 +198,7 @@ copia() {
 promove() {
   local pasta=${1:-}
   pastaValida "$pasta"
-  comoDono "$BIN/pg_ctl" -D "$pasta/dados" -w -t 30 promote >/dev/null
+  comoDono "$BIN/pg_ctl" -D "$pasta/dados" -w -t "$ESPERA" promote >/dev/null
 }
 
 pastaValida() {
@@ -217,7 +221,7 @@ para() {
 reinicia() {
   local pasta=${1:-}
   pastaValida "$pasta"
-  comoDono "$BIN/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -m fast -w -t 30 restart >/dev/null
+  comoDono "$BIN/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -m fast -w -t "$ESPERA" restart >/dev/null
 }
 
 case "${1:-}" in

@@ -1253,11 +1253,16 @@ void iniciaFerramenta(QProcess& p, const Servidor& s, int ano)
                                        "--utilizador", s.utilizador, "--ano", QString::number(ano)});
 }
 
-// Once it ended: its exit code, "|", and what it wrote.
+// Once it ended: its exit code, "|", and what it wrote. The bound is for a
+// hung tool only, whatever the machine's load; one that outlives it is said
+// to have.
 QString fimFerramenta(QProcess& p)
 {
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(600000) && p.state() != QProcess::NotRunning) {
         p.kill();
+        p.waitForFinished(-1);
+        return QStringLiteral("a ferramenta não acabou em 600 s e foi morta");
+    }
     return QStringLiteral("%1|%2%3")
         .arg(p.exitCode())
         .arg(QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()));

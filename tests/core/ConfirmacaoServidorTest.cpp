@@ -462,7 +462,8 @@ protected:
         LigacaoServidor origem(servidor->servidor(), base);
         const QString lsn = Sql::texto(Sql::valor(origem.db(), "SELECT CAST(pg_current_wal_insert_lsn() AS text)"));
         LigacaoServidor standby(s.servidor(), base);
-        const QDeadlineTimer prazo(20000);
+        // A bound for a failure only, whatever the machine's load.
+        const QDeadlineTimer prazo(120000);
         while (!Sql::sim(Sql::valor(standby.db(), "SELECT pg_last_wal_replay_lsn() >= CAST(? AS pg_lsn)", {lsn}))) {
             ASSERT_FALSE(prazo.hasExpired()) << "o standby não chegou a " << lsn.toStdString();
             QThread::msleep(20);
@@ -531,6 +532,12 @@ TEST_F(DesfechoServidor, StandbyNaMoradaSoDizFeitoOQueGuarda)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
+        // The replay and the promotion run inside the program's wait for
+        // the outcome, which they would use up on a loaded machine: there
+        // the wait is long, since the standby answers at once once it holds
+        // the write. Asked at once, the wait is the program's.
+        const EsperasCurtas esperas(EsperasCurtas::Mantem,
+                                    c.pergunta == Pergunta::Logo ? EsperasCurtas::Mantem : 120000);
         Escrita e = comeca(c.codigo);
         EXPECT_EQ(corta(e, c.corte, standby->servidor().porta,
                         [&] {

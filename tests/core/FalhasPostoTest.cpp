@@ -21,14 +21,18 @@
 #include "tables/ui/WBANCO.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -120,8 +124,10 @@ TEST_F(FalhasPosto, PostoMortoNaEscritaNaoDeixaMetadeEOsOutrosSeguem)
 }
 
 // A row another session holds locked (for longer than anyone would wait):
-// the save gives the locking message within the wait's 5 s, the window keeps
-// what was typed and saves it once the row is free.
+// the save gives the locking message after the wait's 5 s, once (not after
+// a second wait), the window keeps what was typed and saves it once the row
+// is free. The rest of the save is the machine's, which a loaded machine
+// slows many times over: it has a wait's length of room.
 TEST_F(FalhasPosto, LinhaPresaDaAMensagemDeBloqueioEmCincoSegundos)
 {
     std::unique_ptr<WBANCO> w(WBANCO::abre());
@@ -144,8 +150,9 @@ TEST_F(FalhasPosto, LinhaPresaDaAMensagemDeBloqueioEmCincoSegundos)
     relogio.start();
     w->registar->click();
     EXPECT_EQ(respostas.textos(), QStringList{TextoBloqueado});
-    EXPECT_GE(ateACaixa, 0);
-    EXPECT_LT(ateACaixa, 6500);
+    constexpr qint64 Espera = 5000;
+    EXPECT_GE(ateACaixa, Espera - 100);
+    EXPECT_LT(ateACaixa, 2 * Espera);
     EXPECT_EQ(w->estado(), Estado::Alteracao);
     EXPECT_EQ(campo(*w, "l_descricao")->text(), "escrita aqui");
     EXPECT_EQ(valor(*db, "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'B1'"), "inicial");
@@ -173,6 +180,69 @@ protected:
     // A connection of the administrator's, as another program would hold it.
     std::unique_ptr<Ligacao> administrador() { return std::make_unique<Ligacao>(servidor->comoAdministrador(local)); }
 
+};
+
+// The advisory lock a save's row waits for, in a trigger of the test's own,
+// until the server is restarted under it.
+constexpr int TrincoDoReinicio = 51017;
+
+// The server restarted as soon as a session waits for TrincoDoReinicio,
+// which is held from the start, on a thread of its own (the save that waits
+// holds the test's). Should no session come to wait (the save ended without,
+// or a bound for a failure only passed), the lock is let go and the server
+// is not restarted.
+class ReinicioNaEspera {
+public:
+    ReinicioNaEspera(ServidorPrivado& servidor, const QString& administrador)
+    {
+        std::promise<void> tomou;
+        std::future<void> tomado = tomou.get_future();
+        fio_ = std::thread([this, &servidor, administrador, tomou = std::move(tomou)]() mutable {
+            bool avisado = false;
+            try {
+                Ligacao dono(administrador);
+                Sql::valor(dono.db(), "SELECT pg_advisory_lock(?)", {TrincoDoReinicio});
+                tomou.set_value();
+                avisado = true;
+                const QDeadlineTimer limite(120000);
+                while (!Sql::existe(dono.db(),
+                                    "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND NOT granted "
+                                    "AND classid = 0 AND objid = ? AND objsubid = 1",
+                                    {TrincoDoReinicio})) {
+                    if (acabou_ || limite.hasExpired()) {
+                        erro_ = QStringLiteral("nenhuma sessão esperou pelo trinco");
+                        return;
+                    }
+                    QThread::msleep(10);
+                }
+                if (!servidor.reinicia())
+                    erro_ = servidor.erro();
+            } catch (const ErroBD& e) {
+                erro_ = e.detalhe();
+            }
+            if (!avisado)
+                tomou.set_value();
+        });
+        tomado.wait();
+    }
+    ~ReinicioNaEspera() { fim(); }
+    ReinicioNaEspera(const ReinicioNaEspera&) = delete;
+    ReinicioNaEspera& operator=(const ReinicioNaEspera&) = delete;
+
+    // Once the save ended: why the server was not restarted, empty when it
+    // was.
+    QString fim()
+    {
+        acabou_ = true;
+        if (fio_.joinable())
+            fio_.join();
+        return erro_;
+    }
+
+private:
+    std::atomic<bool> acabou_{false};
+    QString erro_;
+    std::thread fio_;
 };
 
 #define SO_SERVIDOR_PROPRIO SO_SERVIDOR("o caso reinicia ou enche um servidor de ensaio só seu")
@@ -232,24 +302,26 @@ TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
     campo(*w, "l_codigo")->setText("R1");
     campo(*w, "l_descricao")->setText("Banco do reinício");
 
-    // The save's row waits on the server long enough for the restart to
-    // come in the middle of it.
+    // The save's row waits on the server for a lock the test holds: the
+    // restart comes once the save is seen waiting there, however slow the
+    // machine, and ends both sessions.
     {
         auto adm = administrador();
-        Sql::executa(adm->db(), "CREATE FUNCTION publ.devagar() RETURNS trigger LANGUAGE plpgsql AS "
-                                "$$ BEGIN PERFORM pg_sleep(3); RETURN NEW; END $$");
-        Sql::executa(adm->db(), "CREATE TRIGGER devagar BEFORE INSERT ON publ.bancos "
-                                "FOR EACH ROW EXECUTE FUNCTION publ.devagar()");
+        Sql::executa(adm->db(), QStringLiteral("CREATE FUNCTION publ.espera() RETURNS trigger LANGUAGE plpgsql AS "
+                                               "$$ BEGIN PERFORM set_config('lock_timeout', '0', true); "
+                                               "PERFORM pg_advisory_xact_lock(%1); RETURN NEW; END $$")
+                                    .arg(TrincoDoReinicio));
+        Sql::executa(adm->db(), "CREATE TRIGGER espera BEFORE INSERT ON publ.bancos "
+                                "FOR EACH ROW EXECUTE FUNCTION publ.espera()");
     }
-    bool reiniciado = false;
-    std::thread reinicio([&] {
-        std::this_thread::sleep_for(500ms);
-        reiniciado = servidor->reinicia();
-    });
+    // The save's commit went with its rows: the program asks what became of
+    // it once the server is back, which takes as long as the machine takes.
+    const EsperasCurtas esperas(EsperasCurtas::Mantem, 120000);
+    ReinicioNaEspera reinicio(*servidor, servidor->comoAdministrador(local));
     RespostasDialogo respostas;
     w->registar->click();
-    reinicio.join();
-    ASSERT_TRUE(reiniciado) << servidor->erro().toStdString();
+    const QString semReinicio = reinicio.fim();
+    ASSERT_TRUE(semReinicio.isEmpty()) << semReinicio.toStdString();
     EXPECT_EQ(respostas.textos(), QStringList{TextoNadaGravado});
     EXPECT_EQ(w->estado(), Estado::Novo);
     EXPECT_EQ(campo(*w, "l_codigo")->text(), "R1");
@@ -258,7 +330,7 @@ TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
         auto adm = administrador();
         EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM bancos"), "0");
         EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), "0");
-        Sql::executa(adm->db(), "DROP TRIGGER devagar ON publ.bancos");
+        Sql::executa(adm->db(), "DROP TRIGGER espera ON publ.bancos");
     }
 
     w->registar->click();

@@ -430,14 +430,17 @@ void ProxyCorte::corre()
 }
 
 EsperasCurtas::EsperasCurtas(int redeMs, int desfechoMs)
-    : rede_(Dialecto::defineEsperaRede(redeMs)), desfecho_(Transacao::defineEsperaDesfecho(desfechoMs))
+    : rede_(redeMs == Mantem ? Mantem : Dialecto::defineEsperaRede(redeMs)),
+      desfecho_(desfechoMs == Mantem ? Mantem : Transacao::defineEsperaDesfecho(desfechoMs))
 {
 }
 
 EsperasCurtas::~EsperasCurtas()
 {
-    Dialecto::defineEsperaRede(rede_);
-    Transacao::defineEsperaDesfecho(desfecho_);
+    if (rede_ != Mantem)
+        Dialecto::defineEsperaRede(rede_);
+    if (desfecho_ != Mantem)
+        Transacao::defineEsperaDesfecho(desfecho_);
 }
 
 LimiteOciosaEnsaio::LimiteOciosaEnsaio(int ms, int longaMs)

@@ -118,9 +118,13 @@ private:
 // The program's bound on a silent line (Dialecto::defineEsperaRede) and its
 // wait for a cut commit's outcome (Transacao::defineEsperaDesfecho) made
 // short for a test, and as they were after it. The bound holds for the
-// connections opened meanwhile.
+// connections opened meanwhile. A bound given as Mantem stays the
+// program's: a test that has the machine do slow work of its own while the
+// program waits for the outcome (a server's restart, a standby's promotion)
+// makes that wait long instead, and the line's bound stays.
 class EsperasCurtas {
 public:
+    static constexpr int Mantem = -1;
     explicit EsperasCurtas(int redeMs, int desfechoMs = 5000);
     ~EsperasCurtas();
     EsperasCurtas(const EsperasCurtas&) = delete;

@@ -1,10 +1,11 @@
 #include "ServidorPrivado.h"
 
+#include "ProcessoEnsaio.h"
+
 #include "core/LocalAno.h"
 
 #include <QAtomicInteger>
 #include <QDir>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -20,16 +21,8 @@ struct Saida {
 Saida corre(const QString& programa, const QStringList& argumentos,
             const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setProcessEnvironment(ambiente);
-    p.start(programa, argumentos);
-    const bool acabou = p.waitForFinished(120000);
-    if (!acabou) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {acabou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, QString::fromUtf8(p.readAll())};
+    const FimProcesso fim = correProcesso(programa, argumentos, ambiente);
+    return {fim.codigo == 0, fim.texto};
 }
 
 Saida script(const QStringList& argumentos)

@@ -1,7 +1,6 @@
 #include "EscutaLigacoes.h"
+#include "ProcessoEnsaio.h"
 #include "ServidorEnsaio.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -9,18 +8,11 @@
 
 namespace {
 
-struct Saida {
-    int codigo = -1;
-    QString erros;
-};
-
-Saida publServidor(const QStringList& argumentos)
+// Its error output alone: what it says of the arguments.
+FimProcesso publServidor(const QStringList& argumentos)
 {
-    QProcess p;
-    p.start(PUBL_FERRAMENTA_SERVIDOR, argumentos);
-    if (!p.waitForFinished(60000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return correProcesso(PUBL_FERRAMENTA_SERVIDOR, argumentos, QProcessEnvironment::systemEnvironment(),
+                         QProcess::SeparateChannels);
 }
 
 } // namespace
@@ -36,15 +28,15 @@ TEST(FerramentaServidor, ModoTlsQueNaoExisteNadaLiga)
     ASSERT_TRUE(escuta.escuta());
     const QStringList ate = {"verifica", "--host", "127.0.0.1", "--porta", QString::number(escuta.porta()),
                              "--utilizador", "ana", "--ano", "2026", "--tls"};
-    const Saida recusada = publServidor(ate + QStringList{"verify_full"});
+    const FimProcesso recusada = publServidor(ate + QStringList{"verify_full"});
     EXPECT_EQ(recusada.codigo, 1);
-    EXPECT_EQ(recusada.erros, "Erro 5: Modo de ligação segura (TLS) desconhecido: \"verify_full\". Indique um destes: "
+    EXPECT_EQ(recusada.texto, "Erro 5: Modo de ligação segura (TLS) desconhecido: \"verify_full\". Indique um destes: "
                               "disable, allow, prefer, require, verify-ca, verify-full.\n");
     EXPECT_EQ(escuta.ligacoes(), 0);
 
-    const Saida ligada = publServidor(ate + QStringList{"Disable"});
+    const FimProcesso ligada = publServidor(ate + QStringList{"Disable"});
     EXPECT_EQ(ligada.codigo, 1);
-    EXPECT_TRUE(ligada.erros.startsWith("Erro 3151: ")) << ligada.erros.toStdString();
+    EXPECT_TRUE(ligada.texto.startsWith("Erro 3151: ")) << ligada.texto.toStdString();
     EXPECT_EQ(escuta.ligacoes(), 1);
 }
 

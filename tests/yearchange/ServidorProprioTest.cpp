@@ -1,3 +1,4 @@
+#include "ProcessoEnsaio.h"
 #include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -19,39 +19,24 @@
 
 namespace {
 
-struct Corrida {
-    int codigo = -1;
-    QString saida;
-};
-
-Corrida servidorSh(const QString& pasta, const QStringList& argumentos,
-                   const QProcessEnvironment& mais = QProcessEnvironment())
+FimProcesso servidorSh(const QString& pasta, const QStringList& argumentos,
+                       const QProcessEnvironment& mais = QProcessEnvironment())
 {
-    QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(mais);
     ambiente.insert("PUBL_SERVIDOR_PASTA", pasta);
     ambiente.insert("PUBL_FERRAMENTA_SERVIDOR", PUBL_FERRAMENTA_SERVIDOR);
-    p.setProcessEnvironment(ambiente);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start("bash", QStringList{PUBL_SCRIPT_SERVIDOR} + argumentos);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+    // Its server's start waited for as long as a loaded machine takes.
+    ambiente.insert("PUBL_PG_ESPERA", "300");
+    return correProcesso("bash", QStringList{PUBL_SCRIPT_SERVIDOR} + argumentos, ambiente);
 }
 
 // The administrator's tool itself, with the environment given.
-Corrida ferramenta(const QStringList& argumentos, const QProcessEnvironment& mais)
+FimProcesso ferramenta(const QStringList& argumentos, const QProcessEnvironment& mais)
 {
-    QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(mais);
-    p.setProcessEnvironment(ambiente);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(PUBL_FERRAMENTA_SERVIDOR, argumentos);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+    return correProcesso(PUBL_FERRAMENTA_SERVIDOR, argumentos, ambiente);
 }
 
 // Objects of the year's schema, and the database itself, not its owner's.
@@ -108,11 +93,11 @@ TEST(ServidorProprio, ArrancaGuardaOAnoEPara)
         ~Para() { servidorSh(pasta, {"parar"}); }
     } para{pasta};
 
-    const Corrida criado = servidorSh(pasta, {"--ano", "2026"});
-    ASSERT_EQ(criado.codigo, 0) << criado.saida.toStdString();
+    const FimProcesso criado = servidorSh(pasta, {"--ano", "2026"});
+    ASSERT_EQ(criado.codigo, 0) << criado.texto.toStdString();
     const QRegularExpressionMatch linha =
-        QRegularExpression(R"(echo '(127\.0\.0\.1:(\d+):\*:publ:\w+)' >> ~/\.pgpass)").match(criado.saida);
-    ASSERT_TRUE(linha.hasMatch()) << criado.saida.toStdString();
+        QRegularExpression(R"(echo '(127\.0\.0\.1:(\d+):\*:publ:\w+)' >> ~/\.pgpass)").match(criado.texto);
+    ASSERT_TRUE(linha.hasMatch()) << criado.texto.toStdString();
     QFile senhas(dir.filePath("pgpass"));
     ASSERT_TRUE(senhas.open(QIODevice::WriteOnly));
     senhas.write(linha.captured(1).toUtf8() + '\n');
@@ -131,25 +116,25 @@ TEST(ServidorProprio, ArrancaGuardaOAnoEPara)
         EXPECT_EQ(Sql::valor(l.db(), "SELECT Nome FROM utilizadores WHERE Codigo = '01'").toString(), "Primeiro");
     }
 
-    const Corrida outra = servidorSh(pasta, {"--ano", "2026"});
-    EXPECT_EQ(outra.codigo, 0) << outra.saida.toStdString();
-    EXPECT_TRUE(outra.saida.contains("O ano 2026 já existe no servidor")) << outra.saida.toStdString();
+    const FimProcesso outra = servidorSh(pasta, {"--ano", "2026"});
+    EXPECT_EQ(outra.codigo, 0) << outra.texto.toStdString();
+    EXPECT_TRUE(outra.texto.contains("O ano 2026 já existe no servidor")) << outra.texto.toStdString();
     // Its port was chosen when it was made: another is refused, not ignored.
     const QString outraPorta = QString::number(posto.porta + 1);
-    const Corrida mudaPorta = servidorSh(pasta, {"--ano", "2026", "--porta", outraPorta});
+    const FimProcesso mudaPorta = servidorSh(pasta, {"--ano", "2026", "--porta", outraPorta});
     EXPECT_EQ(mudaPorta.codigo, 1);
-    EXPECT_TRUE(mudaPorta.saida.startsWith(QStringLiteral("servidor: o servidor próprio em %1 escuta na porta %2: "
+    EXPECT_TRUE(mudaPorta.texto.startsWith(QStringLiteral("servidor: o servidor próprio em %1 escuta na porta %2: "
                                                           "--porta só se escolhe quando é criado")
                                                .arg(pasta)
                                                .arg(posto.porta)))
-        << mudaPorta.saida.toStdString();
+        << mudaPorta.texto.toStdString();
     {
         Ligacao l(ano);
         EXPECT_EQ(Sql::inteiro(Sql::valor(l.db(), "SELECT count(*) FROM utilizadores")), 1);
     }
 
-    const Corrida parada = servidorSh(pasta, {"parar"});
-    EXPECT_EQ(parada.codigo, 0) << parada.saida.toStdString();
+    const FimProcesso parada = servidorSh(pasta, {"parar"});
+    EXPECT_EQ(parada.codigo, 0) << parada.texto.toStdString();
     EXPECT_FALSE(QFile::exists(pasta + "/dados/postmaster.pid"));
     try {
         Ligacao l(ano);
@@ -194,9 +179,9 @@ TEST(ServidorProprio, ArgumentosQueNaoServemNadaFazem)
     semFerramenta.insert("PUBL_FERRAMENTA_SERVIDOR", "/bin/false");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.argumentos.join(' ').toStdString());
-        const Corrida r = servidorSh(pasta, c.argumentos + QStringList{"--ano", "2026"}, semFerramenta);
+        const FimProcesso r = servidorSh(pasta, c.argumentos + QStringList{"--ano", "2026"}, semFerramenta);
         EXPECT_EQ(r.codigo, 1);
-        EXPECT_TRUE(r.saida.startsWith("servidor: " + c.mensagem)) << r.saida.toStdString();
+        EXPECT_TRUE(r.texto.startsWith("servidor: " + c.mensagem)) << r.texto.toStdString();
         EXPECT_FALSE(QFile::exists(pasta));
     }
 }
@@ -236,10 +221,10 @@ TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
     ambiente.insert("PUBL_PAPEL_PALAVRA_PASSE", "senha-dos-postos");
     const QStringList argumentos{"--host",  "127.0.0.1", "--porta", QString::number(admin.porta), "--utilizador",
                                  admin.utilizador, "--papel", papel, "--ano", QString::number(ano)};
-    const Corrida criado = servidorSh({}, argumentos, ambiente);
-    ASSERT_EQ(criado.codigo, 0) << criado.saida.toStdString();
-    EXPECT_TRUE(criado.saida.contains(QStringLiteral("127.0.0.1:%1:*:%2:senha-dos-postos").arg(admin.porta).arg(papel)))
-        << criado.saida.toStdString();
+    const FimProcesso criado = servidorSh({}, argumentos, ambiente);
+    ASSERT_EQ(criado.codigo, 0) << criado.texto.toStdString();
+    EXPECT_TRUE(criado.texto.contains(QStringLiteral("127.0.0.1:%1:*:%2:senha-dos-postos").arg(admin.porta).arg(papel)))
+        << criado.texto.toStdString();
 
     Servidor posto;
     posto.host = "127.0.0.1";
@@ -258,10 +243,10 @@ TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
         EXPECT_FALSE(Dialecto::criaBasesDados(comSenha));
     }
 
-    const Corrida outra = servidorSh({}, argumentos, ambiente);
-    EXPECT_EQ(outra.codigo, 0) << outra.saida.toStdString();
-    EXPECT_TRUE(outra.saida.contains(QStringLiteral("O papel %1 já existe").arg(papel))) << outra.saida.toStdString();
-    EXPECT_FALSE(outra.saida.contains("senha-dos-postos")) << outra.saida.toStdString();
+    const FimProcesso outra = servidorSh({}, argumentos, ambiente);
+    EXPECT_EQ(outra.codigo, 0) << outra.texto.toStdString();
+    EXPECT_TRUE(outra.texto.contains(QStringLiteral("O papel %1 já existe").arg(papel))) << outra.texto.toStdString();
+    EXPECT_FALSE(outra.texto.contains("senha-dos-postos")) << outra.texto.toStdString();
 }
 
 // A year made by an earlier release's script: its role R, with which the
@@ -298,12 +283,12 @@ TEST(ServidorNomeado, AnoDeUmaVersaoAnteriorPassaAoDono)
     ambiente.insert("PGPASSWORD", admin.palavraPasse);
     const QStringList argumentos{"--host",  "127.0.0.1", "--porta", QString::number(admin.porta), "--utilizador",
                                  admin.utilizador, "--papel", papel, "--ano", QString::number(ano)};
-    const Corrida entregue = servidorSh({}, argumentos, ambiente);
-    ASSERT_EQ(entregue.codigo, 0) << entregue.saida.toStdString();
+    const FimProcesso entregue = servidorSh({}, argumentos, ambiente);
+    ASSERT_EQ(entregue.codigo, 0) << entregue.texto.toStdString();
     for (const QString& linha : {QStringLiteral("Base de dados %1 entregue ao papel %2_dono.").arg(base, papel),
                                  QStringLiteral("Base de dados %1 entregue ao papel %2_dono.").arg(copia, papel),
                                  QStringLiteral("O papel %1 deixou de poder criar bases de dados.").arg(papel)})
-        EXPECT_TRUE(entregue.saida.contains(linha)) << entregue.saida.toStdString();
+        EXPECT_TRUE(entregue.texto.contains(linha)) << entregue.texto.toStdString();
 
     const auto verifica = [&] {
         for (const QString& b : {base, copia}) {
@@ -328,9 +313,9 @@ TEST(ServidorNomeado, AnoDeUmaVersaoAnteriorPassaAoDono)
         EXPECT_THROW(Dialecto::apagaBaseDados(posto, copia), ErroBD);
     };
     verifica();
-    const Corrida outra = servidorSh({}, argumentos, ambiente);
-    EXPECT_EQ(outra.codigo, 0) << outra.saida.toStdString();
-    EXPECT_FALSE(outra.saida.contains("entregue")) << outra.saida.toStdString();
+    const FimProcesso outra = servidorSh({}, argumentos, ambiente);
+    EXPECT_EQ(outra.codigo, 0) << outra.texto.toStdString();
+    EXPECT_FALSE(outra.texto.contains("entregue")) << outra.texto.toStdString();
     verifica();
 }
 
@@ -355,11 +340,11 @@ TEST(ServidorNomeado, FerramentaActualizaOAno)
     doAdministrador.insert("PGPASSWORD", admin.palavraPasse);
     doAdministrador.insert("PUBL_PAPEL_PALAVRA_PASSE", "senha-dos-postos");
     const QStringList servidor{"--host", "127.0.0.1", "--porta", QString::number(admin.porta)};
-    const Corrida criado = ferramenta(QStringList{"cria"} + servidor +
+    const FimProcesso criado = ferramenta(QStringList{"cria"} + servidor +
                                           QStringList{"--utilizador", admin.utilizador, "--papel", papel, "--ano",
                                                       QString::number(ano)},
                                       doAdministrador);
-    ASSERT_EQ(criado.codigo, 0) << criado.saida.toStdString();
+    ASSERT_EQ(criado.codigo, 0) << criado.texto.toStdString();
     {
         LigacaoServidor l(admin, base);
         Dialecto::assumeDono(l.db());
@@ -371,19 +356,19 @@ TEST(ServidorNomeado, FerramentaActualizaOAno)
     doPosto.insert("PGPASSWORD", "senha-dos-postos");
     const QStringList doAno{"--ano", QString::number(ano)};
 
-    const Corrida recusada =
+    const FimProcesso recusada =
         ferramenta(QStringList{"actualiza"} + servidor + QStringList{"--utilizador", papel} + doAno, doPosto);
     EXPECT_EQ(recusada.codigo, 1);
-    EXPECT_TRUE(recusada.saida.contains(
+    EXPECT_TRUE(recusada.texto.contains(
         QStringLiteral("O utilizador %1 do servidor não pode alterar a estrutura do ano %2").arg(papel).arg(ano)))
-        << recusada.saida.toStdString();
+        << recusada.texto.toStdString();
 
-    const Corrida feita = ferramenta(QStringList{"actualiza"} + servidor +
+    const FimProcesso feita = ferramenta(QStringList{"actualiza"} + servidor +
                                          QStringList{"--utilizador", admin.utilizador} + doAno,
                                      doAdministrador);
-    ASSERT_EQ(feita.codigo, 0) << feita.saida.toStdString();
-    EXPECT_TRUE(feita.saida.contains(QStringLiteral("Ano %1 · servidor 127.0.0.1: actualizado.").arg(ano)))
-        << feita.saida.toStdString();
+    ASSERT_EQ(feita.codigo, 0) << feita.texto.toStdString();
+    EXPECT_TRUE(feita.texto.contains(QStringLiteral("Ano %1 · servidor 127.0.0.1: actualizado.").arg(ano)))
+        << feita.texto.toStdString();
     Servidor posto = admin;
     posto.utilizador = papel;
     posto.palavraPasse = "senha-dos-postos";
@@ -409,18 +394,18 @@ TEST(ServidorNomeado, FerramentaActualizaOAno)
                           doPosto);
     };
     const QString aberto = QStringLiteral("Ano %1 · servidor 127.0.0.1: aberto por %2 ").arg(ano).arg(papel);
-    Corrida v = verifica(ano);
+    FimProcesso v = verifica(ano);
     EXPECT_EQ(v.codigo, 0);
-    EXPECT_EQ(v.saida, aberto + "(0 utilizadores do programa).\n");
+    EXPECT_EQ(v.texto, aberto + "(0 utilizadores do programa).\n");
     {
         LigacaoServidor l(posto, base);
         Sql::executa(l.db(), "INSERT INTO utilizadores (Codigo, Nome) VALUES ('01', 'Primeiro')");
     }
     v = verifica(ano);
-    EXPECT_EQ(v.saida, aberto + "(1 utilizador do programa).\n");
+    EXPECT_EQ(v.texto, aberto + "(1 utilizador do programa).\n");
     v = verifica(2095);
     EXPECT_EQ(v.codigo, 1);
-    EXPECT_EQ(v.saida, "Erro 3024: O ano 2095 não existe no servidor 127.0.0.1 (base de dados publ2095).\n");
+    EXPECT_EQ(v.texto, "Erro 3024: O ano 2095 não existe no servidor 127.0.0.1 (base de dados publ2095).\n");
 }
 
 #endif

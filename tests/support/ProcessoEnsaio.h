@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// A program a test runs to its end (a script of the project's, the
+// administrator's tool): how it ended and what it wrote. What it does is the
+// machine's own work (a cluster made, started, copied), which a loaded
+// machine slows many times over: the bound is for a hung program only, not
+// a measure of it. One that outlives it is killed, and said to have been,
+// never read as an exit code.
+struct FimProcesso {
+    // Its exit code; -1 when it did not exit (killed at the bound, ended by
+    // a signal, never started).
+    int codigo = -1;
+    // What it wrote (its output and error output together, or the error
+    // output alone with QProcess::SeparateChannels); when it did not exit,
+    // after a line that says why.
+    QString texto;
+};
+
+// Runs `programa` with `argumentos` in `ambiente` and waits for its end.
+FimProcesso correProcesso(const QString& programa, const QStringList& argumentos,
+                          const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(),
+                          QProcess::ProcessChannelMode canais = QProcess::MergedChannels);
