@@ -476,6 +476,40 @@ TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
         Sql::valor(*db, "SELECT pg_terminate_backend(?, 5000)", {s->processo});
 }
 
+// A year laid out before the sightings were kept (until it is upgraded):
+// a stalled session is still ended at the bound, counted from this
+// process's first sighting.
+TEST_F(SessaoPerdida, AnoSemAsVistasContaAsDoProcesso)
+{
+    SO_SERVIDOR("as sessões de um servidor");
+    constexpr int Limite = 1000;
+    const LimiteOciosaEnsaio curto(Limite);
+    Sql::executa(administrador(), "DROP TABLE publ_gravacoes.esperas");
+    EXPECT_TRUE(Dialecto::de(administrador()).faltamMarcasGravacao(administrador()));
+    SessaoAMao parada(caminhoBase());
+    parada.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO = 'B1'");
+    parada.envia("COPY bancos (CODIGO) FROM STDIN");
+    const auto estado = [&] {
+        return Sql::texto(Sql::valor(*db, "SELECT COALESCE(wait_event, state) FROM pg_stat_activity WHERE pid = ?",
+                                     {parada.processo}));
+    };
+    const QDeadlineTimer prazo(30000);
+    while (estado() != QLatin1String("ClientRead")) {
+        ASSERT_FALSE(prazo.hasExpired());
+        QThread::msleep(10);
+    }
+    const SessoesParadas primeira = terminaSessoesParadas(db->connectionName());
+    EXPECT_EQ(primeira.terminadas, 0);
+    EXPECT_TRUE(primeira.novas);
+    ASSERT_GT(primeira.faltaMs, 0);
+    QThread::msleep(static_cast<unsigned long>(primeira.faltaMs));
+    EXPECT_EQ(terminaSessoesParadas(db->connectionName()).terminadas, 1);
+    while (!estado().isEmpty()) {
+        ASSERT_FALSE(prazo.hasExpired());
+        QThread::msleep(10);
+    }
+}
+
 // A long step's transaction (the year change, a copy into a file) outlives
 // the bound on an idle transaction, and is ended at its own longer one: its
 // snapshot and locks go once its workstation is gone.
