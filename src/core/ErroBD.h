@@ -118,9 +118,9 @@ quint64 transacoesConfirmadas();
 // After a write on the server of the connection named `ligacao` waited its
 // whole time for a lock: what the year's stalled sessions, which may hold it,
 // let it do (terminaSessoesParadas). True to run the write again: such
-// sessions were ended, or one first seen by another look before was waited
-// for here until past the bound (never longer than the bound itself), and
-// ended. False when none is stalled: the locking message stands. Throws
+// sessions were ended, or one an earlier look (of any station) first saw was
+// waited for here until past the bound (never longer than the bound itself),
+// and ended. False when none is stalled: the locking message stands. Throws
 // ErroBD::FicheiroBloqueado, its detail for the clerk (textoSessaoParada),
 // when this look saw one first: the record is held by a workstation that
 // seems to be gone, and is free at a time it gives. SessoesParadas.cpp
