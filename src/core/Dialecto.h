@@ -87,8 +87,9 @@ public:
     QStringList tabelas(QSqlDatabase& db) const;
     QStringList indices(QSqlDatabase& db) const;
     // Whether a server year lacks the table of its writes' marks
-    // (marcaGravacao), which is no table of its layout; false on a file,
-    // which keeps none.
+    // (marcaGravacao), or the one of the stalled sessions' sightings made
+    // with it, which are no tables of its layout; false on a file, which
+    // keeps neither.
     bool faltamMarcasGravacao(QSqlDatabase& db) const;
     // While one lives, the layout's readers above answer on that server
     // connection from the whole catalogue read once, read again after a
@@ -213,22 +214,33 @@ public:
     // way: a process of that number that is another's is left alone.
     static QString terminaProcesso();
     // The program's sessions of the year waiting, in the middle of a write
-    // (a pipeline cut short), for their workstation's next message, of the
-    // roles the session may end: for each, the text that names that wait
-    // (the same text seen later is the same wait, not yet over) and the
-    // server's clock, in milliseconds. The server keeps no time of when a
-    // wait for the workstation began, only of when the statement before it
-    // did, which may have run long: how long one has waited is told by
-    // when it was first seen.
+    // (a pipeline cut short, a COPY whose rows stopped), for their
+    // workstation's next message, of the roles the session may end: for
+    // each, the text that names that wait (the same text seen later is a
+    // session that has not moved since: no statement, no step of a pipeline,
+    // no COPY data in between) and the server's clock, in milliseconds. The
+    // server keeps no time of when a wait for the workstation began, only of
+    // when the statement before it did, which may have run long: how long
+    // one has waited is told by when it was first seen. vistasParadas does
+    // the same on a year that keeps the stations' sightings (its statement
+    // notes the waits seen, forgets those over, and gives each wait its
+    // first sighting by any station, the time now, whether it is new, and
+    // whether its session was seen waiting otherwise before); sessoesParadas
+    // serves a year laid out before them, the sightings kept by the process.
     static QString sessoesParadas();
-    // The ending of those of the waits named (one bound parameter: their
-    // texts joined by commas) that are still the same: their count.
-    static QString terminaParadas();
+    static QString vistasParadas();
+    // Whether this session may keep the year's sightings (a one-column
+    // query): false on a year laid out before them, or without the rights.
+    static QString esperasParadasDaSessao();
+    // The ending of the session of the wait named (one bound parameter: its
+    // text) if it still waits so, read afresh as it is signalled: one row,
+    // true, when it was signalled; none when it moved or ended.
+    static QString terminaParada();
     // The name a server connection gives its sessions, drawn when it was
     // made: empty on a file.
     static QString nomeSessao(const QSqlDatabase& db);
-    // The marks' table of a server year: the statements that make it (each
-    // alone), whether the year has it (an expression of the program's own
+    // The marks' table of a server year: the statements that make it and the
+    // sightings' table beside it (each alone, each only where missing), whether the year has it (an expression of the program's own
     // text, its names written as the constants they are, no value in it),
     // and a workstations' role's rights on it ("%1" the role's name as a
     // statement names it): to add marks and read them, or to read them only
@@ -236,6 +248,11 @@ public:
     static QStringList criacaoMarcasGravacao();
     static QLatin1String existemMarcasGravacao();
     static QString direitosMarcasGravacao(bool escreve);
+    // Made with the marks (criacaoMarcasGravacao), the table of the stalled
+    // sessions' sightings (terminaSessoesParadas): whether the year has it,
+    // and a workstations' role's rights on it (none on a year's copy).
+    static QLatin1String existemEsperasParadas();
+    static QString direitosEsperasParadas(bool escreve);
 
     // The statement in the server's words for its parameters: each "?" as
     // $1, $2, ... ("?N" as $N), those in quoted texts, quoted names and

@@ -110,7 +110,7 @@ struct CatalogoLido {
     QStringList tabelas;
     QMap<QString, QList<Dialecto::Coluna>> colunas;
     QStringList indices;
-    bool marcas = false; // the table of the writes' marks, beside the layout
+    bool marcas = false; // the tables of the writes' marks and sightings, beside the layout
 };
 
 // The connections with a catalogue kept (CatalogoGuardado), by driver; the
@@ -153,7 +153,9 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
             "WHERE n.nspname = current_schema() AND NOT EXISTS "
             "(SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
             "UNION ALL SELECT 4, NULL, NULL, 0, 0 WHERE %1) u "
-            "ORDER BY k, tabela COLLATE \"C\", n").arg(Dialecto::existemMarcasGravacao())))
+            "ORDER BY k, tabela COLLATE \"C\", n")
+                        .arg(Dialecto::existemMarcasGravacao() + QLatin1String(" AND ")
+                             + Dialecto::existemEsperasParadas())))
         throw ErroBD::deQSqlError(q.lastError(), db);
     while (q.next()) {
         const QString tabela = q.value(1).toString();

@@ -99,8 +99,9 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
     // What the statements need to know, asked once: History's columns but
     // its counters (its key and rowid, the server's to give; NULL without
     // History), whether the database is a year's copy, whether it keeps the
-    // marks of its writes; then every right of every role in one text of
-    // statements: one wait for the server each.
+    // marks of its writes, and the sightings of stalled sessions; then every
+    // right of every role in one text of statements: one wait for the
+    // server each.
     QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT (SELECT string_agg(quote_ident(attname), ', ' "
                                                   "ORDER BY attnum) FROM pg_attribute "
                                                   "WHERE attrelid = to_regclass('publ.history') AND attnum > 0 "
@@ -108,7 +109,7 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
                                                   "lower(current_database()) LIKE '%\\_bak', "
                                                   "quote_ident(current_database()), "
                                                   "quote_ident(CAST(unnest(CAST(? AS TEXT[])) AS TEXT)), ")
-                                   + existemMarcasGravacao(),
+                                   + existemMarcasGravacao() + u',' + existemEsperasParadas(),
                                {comoLista(postos)});
     QString sql;
     while (q.next()) {
@@ -127,6 +128,10 @@ void Dialecto::concedePostos(QSqlDatabase& db, const QStringList& postos)
         // each and reads after a commit cut off on its way (Transacao).
         if (Sql::sim(q.value(4)))
             sql += direitosMarcasGravacao(!copia).arg(nome);
+        // The sightings of stalled sessions, which each station's save notes
+        // when it meets a lock (terminaSessoesParadas).
+        if (Sql::sim(q.value(5)))
+            sql += direitosEsperasParadas(!copia).arg(nome);
         // Connecting is everyone's by default; given here where a server's
         // administrator took it from everyone. No schema of its own.
         sql += QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;REVOKE CREATE ON DATABASE %1 FROM %2 CASCADE;")

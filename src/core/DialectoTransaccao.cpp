@@ -17,20 +17,31 @@ constexpr char IdentidadeServidor[] =
 // and the year change go through table by table).
 #define PUBL_ESQUEMA_MARCAS "publ_gravacoes"
 #define PUBL_TABELA_MARCAS "marcas"
+#define PUBL_TABELA_ESPERAS "esperas"
 constexpr char TabelaMarcas[] = PUBL_ESQUEMA_MARCAS "." PUBL_TABELA_MARCAS;
 constexpr char EsquemaMarcas[] = PUBL_ESQUEMA_MARCAS;
-// That table in the catalogue, which any role may read: whether the year has
-// it, and whether the session may also add marks to it and look them up.
-#define PUBL_MARCAS_NO_CATALOGO                                                                                        \
+// Beside it, the waits of stalled sessions the year's stations have seen,
+// each with when it was first seen (terminaSessoesParadas): every station's
+// sightings count, whichever process or workstation made them.
+constexpr char TabelaEsperas[] = PUBL_ESQUEMA_MARCAS "." PUBL_TABELA_ESPERAS;
+// Those tables in the catalogue, which any role may read: whether the year
+// has them, and whether the session may also use them as a workstation does.
+#define PUBL_NO_CATALOGO(tabela)                                                                                       \
     "SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "                                          \
-    "WHERE n.nspname = '" PUBL_ESQUEMA_MARCAS "' AND c.relname = '" PUBL_TABELA_MARCAS "'"
-constexpr char ExistemMarcas[] = "EXISTS (" PUBL_MARCAS_NO_CATALOGO ")";
-constexpr char MarcasDaSessao[] = "EXISTS (" PUBL_MARCAS_NO_CATALOGO
+    "WHERE n.nspname = '" PUBL_ESQUEMA_MARCAS "' AND c.relname = '" tabela "'"
+constexpr char ExistemMarcas[] = "EXISTS (" PUBL_NO_CATALOGO(PUBL_TABELA_MARCAS) ")";
+constexpr char ExistemEsperas[] = "EXISTS (" PUBL_NO_CATALOGO(PUBL_TABELA_ESPERAS) ")";
+constexpr char MarcasDaSessao[] = "EXISTS (" PUBL_NO_CATALOGO(PUBL_TABELA_MARCAS)
                                   " AND has_schema_privilege(c.relnamespace, 'USAGE') "
                                   "AND has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'SELECT'))";
-#undef PUBL_MARCAS_NO_CATALOGO
+constexpr char EsperasDaSessao[] = "SELECT EXISTS (" PUBL_NO_CATALOGO(PUBL_TABELA_ESPERAS)
+                                   " AND has_schema_privilege(c.relnamespace, 'USAGE') "
+                                   "AND has_table_privilege(c.oid, 'SELECT') AND has_table_privilege(c.oid, 'INSERT') "
+                                   "AND has_table_privilege(c.oid, 'DELETE'))";
+#undef PUBL_NO_CATALOGO
 #undef PUBL_ESQUEMA_MARCAS
 #undef PUBL_TABELA_MARCAS
+#undef PUBL_TABELA_ESPERAS
 
 } // namespace
 
@@ -74,11 +85,17 @@ QString Dialecto::desfechoTransaccao(bool marca)
 
 QStringList Dialecto::criacaoMarcasGravacao()
 {
+    // Each only where it is missing: a year of a release that kept marks
+    // and no waits gets the waits' table alone.
     return {QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(QLatin1String(EsquemaMarcas)),
-            QStringLiteral("CREATE TABLE %1 (marca BIGINT PRIMARY KEY)").arg(QLatin1String(TabelaMarcas))};
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (marca BIGINT PRIMARY KEY)").arg(QLatin1String(TabelaMarcas)),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (espera TEXT PRIMARY KEY, vista BIGINT NOT NULL)")
+                .arg(QLatin1String(TabelaEsperas))};
 }
 
 QLatin1String Dialecto::existemMarcasGravacao() { return QLatin1String(ExistemMarcas); }
+
+QLatin1String Dialecto::existemEsperasParadas() { return QLatin1String(ExistemEsperas); }
 
 QString Dialecto::direitosMarcasGravacao(bool escreve)
 {
@@ -91,6 +108,22 @@ QString Dialecto::direitosMarcasGravacao(bool escreve)
              escreve ? QStringLiteral("SELECT, INSERT") : QStringLiteral("SELECT"));
 }
 
+QString Dialecto::direitosEsperasParadas(bool escreve)
+{
+    // A sighting is added once, read, and deleted once its wait is over;
+    // never changed, so that its first time stays. A year's copy, where
+    // nothing is saved, needs none.
+    return QStringLiteral("GRANT USAGE ON SCHEMA %2 TO %1;"
+                          "REVOKE CREATE ON SCHEMA %2 FROM %1 CASCADE;"
+                          "REVOKE ALL ON %3 FROM %1 CASCADE;%4")
+        .arg(QStringLiteral("%1"), QLatin1String(EsquemaMarcas), QLatin1String(TabelaEsperas),
+             escreve ? QStringLiteral("GRANT SELECT, INSERT, DELETE ON %1 TO %2;")
+                           .arg(QLatin1String(TabelaEsperas), QStringLiteral("%1"))
+                     : QString());
+}
+
+QString Dialecto::esperasParadasDaSessao() { return QLatin1String(EsperasDaSessao); }
+
 QString Dialecto::terminaProcesso()
 {
     return QStringLiteral("SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity "
@@ -100,16 +133,22 @@ QString Dialecto::terminaProcesso()
 // The program's sessions of the year, of the roles this session may end,
 // waiting for their workstation's next message while running (not idle
 // between round trips, which the server's own bound ends), in a transaction
-// of their own that wrote: a pipeline cut short. Each by its process, the
-// process's start and when it last began on a message (state_change): the
-// same three, seen again, are the same wait, since any message it then had
-// would have moved the last.
+// of their own that wrote: a pipeline cut short, or a COPY whose rows stopped
+// coming. A session sending a result (ClientWrite) or running a statement
+// waits for something else, and is never one.
 #define PUBL_SESSOES_PARADAS                                                                                          \
-    " FROM pg_stat_activity "                                                                                          \
-    "WHERE datname = current_database() AND pid <> pg_backend_pid() AND application_name LIKE 'publ-%' "              \
-    "AND state = 'active' AND wait_event_type = 'Client' AND wait_event = 'ClientRead' "                              \
-    "AND backend_xid IS NOT NULL AND pg_has_role(usesysid, 'MEMBER')"
-#define PUBL_ESPERA_SESSAO "pid || '/' || extract(epoch FROM backend_start) || '/' || extract(epoch FROM state_change)"
+    " FROM pg_stat_activity a LEFT JOIN pg_stat_progress_copy p ON p.pid = a.pid "                                    \
+    "WHERE a.datname = current_database() AND a.pid <> pg_backend_pid() AND a.application_name LIKE 'publ-%' "        \
+    "AND a.state = 'active' AND a.wait_event_type = 'Client' AND a.wait_event = 'ClientRead' "                        \
+    "AND a.backend_xid IS NOT NULL AND pg_has_role(a.usesysid, 'MEMBER')"
+// Each wait by what moves whenever its session does: the process and its
+// start (the session), when it last began on a message (state_change, moved
+// by every statement, every step of a pipeline), and what a COPY has taken
+// in so far (its rows move neither of the others). The same text seen later
+// is a session that has not moved in between.
+#define PUBL_SESSAO "a.pid || '/' || extract(epoch FROM a.backend_start)"
+#define PUBL_ESPERA_SESSAO                                                                                            \
+    "concat_ws('/', " PUBL_SESSAO ", extract(epoch FROM a.state_change), p.bytes_processed, p.tuples_processed)"
 
 QString Dialecto::sessoesParadas()
 {
@@ -117,11 +156,40 @@ QString Dialecto::sessoesParadas()
                           ", CAST(extract(epoch FROM clock_timestamp()) * 1000 AS BIGINT)" PUBL_SESSOES_PARADAS);
 }
 
-QString Dialecto::terminaParadas()
+QString Dialecto::vistasParadas()
 {
-    return QStringLiteral("SELECT count(*) FILTER (WHERE pg_terminate_backend(pid, 1000))" PUBL_SESSOES_PARADAS
-                          " AND " PUBL_ESPERA_SESSAO " = ANY (string_to_array(?, ','))");
+    // One statement, in its own transaction: the waits seen now, each added
+    // with the server's time unless a station saw it before; the sightings
+    // of waits over deleted, but those of sessions this one may not judge
+    // (another role's, whose state it is not shown). Then each wait with
+    // its first sighting (now when it is new), the time now, whether it is
+    // new, and whether the same session was seen waiting otherwise before:
+    // it moved since, and is no stalled one.
+    return QStringLiteral(
+               "WITH agora AS MATERIALIZED (SELECT " PUBL_ESPERA_SESSAO " AS espera, " PUBL_SESSAO
+               " AS sessao" PUBL_SESSOES_PARADAS "), "
+               "relogio AS (SELECT CAST(extract(epoch FROM statement_timestamp()) * 1000 AS BIGINT) AS ms), "
+               "novas AS (INSERT INTO %1 (espera, vista) SELECT espera, ms FROM agora, relogio "
+               "ON CONFLICT (espera) DO NOTHING), "
+               "idas AS (DELETE FROM %1 v WHERE NOT EXISTS (SELECT 1 FROM agora WHERE agora.espera = v.espera) "
+               "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity o WHERE CAST(o.pid AS TEXT) = split_part(v.espera, "
+               "'/', 1) AND NOT pg_has_role(o.usesysid, 'MEMBER'))) "
+               "SELECT a.espera, COALESCE(v.vista, r.ms), r.ms, v.vista IS NULL, v.vista IS NULL AND EXISTS "
+               "(SELECT 1 FROM %1 w WHERE starts_with(w.espera, a.sessao || '/') AND w.espera <> a.espera) "
+               "FROM agora a CROSS JOIN relogio r LEFT JOIN %1 v ON v.espera = a.espera")
+        .arg(QLatin1String(TabelaEsperas));
+}
+
+QString Dialecto::terminaParada()
+{
+    // Read again in the statement that signals, in a transaction of its own
+    // (the server's view of its sessions is taken afresh in each): a session
+    // that moved since it was seen is left alone. Only the instant between
+    // that reading and the signal remains. Not waited for: the write run
+    // again waits for the lock, which the session lets go as it ends.
+    return QStringLiteral("SELECT pg_terminate_backend(a.pid)" PUBL_SESSOES_PARADAS " AND " PUBL_ESPERA_SESSAO " = ?");
 }
 
 #undef PUBL_ESPERA_SESSAO
+#undef PUBL_SESSAO
 #undef PUBL_SESSOES_PARADAS

@@ -32,7 +32,7 @@ public:
 
     // A statement that waited its whole time for a lock another session
     // held, on the server connection of that name: the holder may be a
-    // session whose workstation is gone (terminaSessoesParadas). Empty
+    // session whose workstation is gone (libertaSessoesParadas). Empty
     // otherwise.
     const QString& ligacaoBloqueada() const { return ligacaoBloqueada_; }
     ErroBD& marcaBloqueada(const QString& ligacao)
@@ -120,20 +120,17 @@ private:
 // Transactions this thread has committed so far (Transacao counts them).
 quint64 transacoesConfirmadas();
 
-// Ends, on the server of the connection named `ligacao`, the program's
-// sessions of its year that a write left waiting for its workstation's
-// next statement, in the middle of what it sent, for longer than the
-// server's bound on an idle transaction (Dialecto::defineLimiteOciosa): the
-// workstation is gone, and a relay between (a VPN's, a proxy's) answers
-// for it, so that neither that bound, which the server keeps between
-// round trips only, nor its probes of the line end them. The server does
-// not say since when a session has waited so: a wait counts from when a
-// call here, in this process, first saw it, and only one first seen at
-// least the bound before is ended (the first call that meets a stalled
-// session notes it and ends nothing). Returns whether any was ended. False
-// on a file, or when the server cannot be asked. SessoesParadas.cpp
+// After a write on the server of the connection named `ligacao` waited its
+// whole time for a lock: what the year's stalled sessions, which may hold it,
+// let it do (terminaSessoesParadas). True to run the write again: such
+// sessions were ended, or one an earlier look (of any station) first saw was
+// waited for here until past the bound (never longer than the bound itself),
+// and ended. False when none is stalled: the locking message stands. Throws
+// ErroBD::FicheiroBloqueado, its detail for the clerk (textoSessaoParada),
+// when this look saw one first: the record is held by a workstation that
+// seems to be gone, and is free at a time it gives. SessoesParadas.cpp
 // defines it.
-bool terminaSessoesParadas(const QString& ligacao);
+bool libertaSessoesParadas(const QString& ligacao);
 
 // Before the rerun `vez` (0 for the first) of a write that met another
 // station's: a short wait of random length, longer at each rerun up to 30
@@ -155,7 +152,7 @@ qint64 relogioConflitos();
 // before the locking message (Dialecto::opcoesSessao). No rerun for a
 // conflict begins past it; the one still going then ends as a run does, its
 // own waits for locks included. The one run again once stalled sessions
-// holding its lock were ended (repeteConflitos) may begin past it. Four
+// holding its lock were ended (libertaSessoesParadas) may begin past it. Four
 // seconds; definePrazoConflitos replaces it and returns the one it replaced
 // (a test whose stations' conflicts are not what it checks lengthens it, so
 // that its outcome does not depend on the machine's speed).
@@ -169,26 +166,28 @@ qint64 definePrazoConflitos(qint64 ms);
 // nothing of it was committed: a run that committed one transaction before
 // the conflict is not run again, so nothing is ever written twice.
 //
-// A write that waited its whole time for a lock is run again once, at once,
-// when sessions left in the middle of a write by workstations that are gone
-// were then ended (terminaSessoesParadas): the lock was likely theirs. That
-// run may begin past prazoConflitos().
+// A write that waited its whole time for a lock is run again once when
+// sessions left in the middle of a write by workstations that are gone were
+// then ended, at once or once the rest of their bound was waited
+// (libertaSessoesParadas): the lock was likely theirs. That run may begin
+// past prazoConflitos(). One such session first seen then refuses the write
+// with when to try again.
 template <class F>
 decltype(auto) repeteConflitos(F&& escrita)
 {
     const quint64 antes = transacoesConfirmadas();
     const qint64 inicio = relogioConflitos();
     const qint64 prazo = prazoConflitos();
-    bool paradasTerminadas = false;
+    bool paradasVistas = false;
     for (int vez = 0;; ++vez) {
         try {
             return escrita();
         } catch (const ErroBD& e) {
             if (transacoesConfirmadas() != antes)
                 throw;
-            if (!e.ligacaoBloqueada().isEmpty() && !paradasTerminadas) {
-                paradasTerminadas = true;
-                if (terminaSessoesParadas(e.ligacaoBloqueada()))
+            if (!e.ligacaoBloqueada().isEmpty() && !paradasVistas) {
+                paradasVistas = true;
+                if (libertaSessoesParadas(e.ligacaoBloqueada()))
                     continue;
             }
             if (!e.repetir() || relogioConflitos() - inicio >= prazo)

@@ -559,7 +559,7 @@ TEST_F(DesfechoServidor, StandbyNaMoradaSoDizFeitoOQueGuarda)
 // what it made. Once upgraded, a session's saves each leave their mark, in
 // the commit's own round trip, those of a station's session kept through the
 // upgrade (made on another connection) too; the workstations' role adds and
-// reads marks, and changes none.
+// reads marks, and changes none, and keeps the sightings of stalled sessions.
 TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
 {
     SO_SERVIDOR("as marcas das gravações só existem num servidor");
@@ -621,4 +621,10 @@ TEST_F(DesfechoServidor, AnoSemMarcasGravaEDepoisDaActualizacaoMarca)
         SCOPED_TRACE(proibida);
         EXPECT_THROW(Sql::executa(estacao.db(), proibida), ErroBD);
     }
+    // The sightings of stalled sessions come with the marks: a station adds
+    // one, reads it and deletes it once over, and changes none.
+    Sql::executa(estacao.db(), "INSERT INTO publ_gravacoes.esperas (espera, vista) VALUES ('1/2/3', 4)");
+    EXPECT_THROW(Sql::executa(estacao.db(), "UPDATE publ_gravacoes.esperas SET vista = 0"), ErroBD);
+    EXPECT_EQ(Sql::valor(estacao.db(), "SELECT vista FROM publ_gravacoes.esperas WHERE espera = '1/2/3'").toInt(), 4);
+    Sql::executa(estacao.db(), "DELETE FROM publ_gravacoes.esperas WHERE espera = '1/2/3'");
 }
