@@ -7,6 +7,7 @@
 #include "ServidorPrivado.h"
 
 #include "controls/JanelaTabela.h"
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/LeiturasJuntas.h"
 #include "core/Ligacao.h"
@@ -30,7 +31,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <future>
 #include <memory>
@@ -39,7 +39,6 @@
 namespace {
 
 using Estado = JanelaTabela::Estado;
-using namespace std::chrono_literals;
 
 // A write cut short by a lost connection: nothing of it is in the year.
 const QString TextoNadaGravado =
@@ -66,6 +65,22 @@ void entraNoAno(const QString& pasta, const QString& local)
     NomeUtilizador = QStringLiteral("RUI");
 }
 
+// Inside a write on a server: until another session of the year waits for
+// a lock (the row this write holds). The server's view of its sessions is
+// taken once a transaction: cleared before each look.
+void esperaQueOutroEspere(QSqlDatabase& d)
+{
+    const QDeadlineTimer prazo(60000);
+    for (;;) {
+        Sql::executa(d, "SELECT pg_stat_clear_snapshot()");
+        if (Sql::existe(d, "SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                           "AND pid <> pg_backend_pid() AND wait_event_type = 'Lock'")
+            || prazo.hasExpired())
+            return;
+        QThread::msleep(5);
+    }
+}
+
 // Stations on the year of the run (a file, or the shared server): a station
 // that dies or a row another session keeps locked.
 class FalhasPosto : public BaseTeste {
@@ -90,11 +105,16 @@ TEST_F(FalhasPosto, PostoMortoNaEscritaNaoDeixaMetadeEOsOutrosSeguem)
             Transacao t(d);
             Sql::executa(d, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('K0', 'do morto')");
             Sql::executa(d, "UPDATE bancos SET DESCRICAO = 'do morto' WHERE CODIGO = 'B1'");
-            std::this_thread::sleep_for(500ms);
+            // The other station writes once this one holds the row, and this
+            // one dies once the other waits for it: seen on a server; a
+            // file's waiting writer no one sees, and it goes through whether
+            // it began before the death or after.
+            barreiraPostos();
+            if (Dialecto::ligacaoServidor(d))
+                esperaQueOutroEspere(d);
             std::raise(SIGKILL);
         }
-        // Inside the other's transaction by then: waits for its row.
-        std::this_thread::sleep_for(150ms);
+        barreiraPostos();
         return repeteConflitos([&] {
             Transacao t(d);
             if (ronda == 0)
