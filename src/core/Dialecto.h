@@ -253,6 +253,10 @@ public:
     // and a workstations' role's rights on it (none on a year's copy).
     static QLatin1String existemEsperasParadas();
     static QString direitosEsperasParadas(bool escreve);
+    // Whether a table, named with its schema as a server's message names it,
+    // is one of those (any of its schema's, which criacaoMarcasGravacao
+    // makes): beside the layout, and made by the upgrade all the same.
+    static bool tabelaDasGravacoes(const QString& qualificada);
 
     // The statement in the server's words for its parameters: each "?" as
     // $1, $2, ... ("?N" as $N), those in quoted texts, quoted names and

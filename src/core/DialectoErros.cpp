@@ -124,11 +124,11 @@ ErroBD faltaNoAno(const QString& mensagem)
         const QString campo = f.campo < 0 ? QString() : semPrefixo(m.captured(f.campo));
         if (campo.isEmpty()) {
             const QString falta = QStringLiteral("a tabela %1").arg(tabela);
-            // The marks of a server year's writes, beside its layout, the
+            // The tables of a server year's writes, beside its layout, the
             // upgrade makes too.
-            const bool marcas = qualificada.compare(QLatin1String("publ_gravacoes.marcas"), Qt::CaseInsensitive) == 0;
-            return marcas || ActualizacaoEsquema::fazTabela(tabela) ? anoDesactualizado(falta)
-                                                                    : erroDoPrograma(ErroBD::TabelaNaoExiste, falta);
+            return Dialecto::tabelaDasGravacoes(qualificada) || ActualizacaoEsquema::fazTabela(tabela)
+                       ? anoDesactualizado(falta)
+                       : erroDoPrograma(ErroBD::TabelaNaoExiste, falta);
         }
         const QString falta = tabela.isEmpty() ? QStringLiteral("o campo %1").arg(campo)
                                                : QStringLiteral("o campo %1 (tabela %2)").arg(campo, tabela);

@@ -122,6 +122,11 @@ QString Dialecto::direitosEsperasParadas(bool escreve)
                      : QString());
 }
 
+bool Dialecto::tabelaDasGravacoes(const QString& qualificada)
+{
+    return qualificada.startsWith(QLatin1String(EsquemaMarcas) + u'.', Qt::CaseInsensitive);
+}
+
 QString Dialecto::esperasParadasDaSessao() { return QLatin1String(EsperasDaSessao); }
 
 QString Dialecto::terminaProcesso()

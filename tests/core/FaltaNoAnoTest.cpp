@@ -84,9 +84,11 @@ TEST(FaltaNoAno, MensagensDosMotoresNoTextoDoPrograma)
          ErroBD::BaseDesactualizada, falta("a tabela history")},
         {true, "42P01", "ERROR:  relation \"publ.nada\" does not exist", ErroBD::TabelaNaoExiste,
          erroDoPrograma("a tabela nada")},
-        // The marks of a server year's writes, which the upgrade makes too.
+        // The tables of a server year's writes, which the upgrade makes too.
         {true, "42P01", "ERROR:  relation \"publ_gravacoes.marcas\" does not exist", ErroBD::BaseDesactualizada,
          falta("a tabela marcas")},
+        {true, "42P01", "ERROR:  relation \"publ_gravacoes.esperas\" does not exist", ErroBD::BaseDesactualizada,
+         falta("a tabela esperas")},
         {true, "42883", "ERROR:  function nada(integer) does not exist\nLINE 1: SELECT ucase(nada(1))",
          ErroBD::ChamadaInvalida, erroDoPrograma("a função nada")},
         {true, "42883", "ERROR:  operator does not exist: citext = bigint", ErroBD::ChamadaInvalida,
