@@ -396,12 +396,18 @@ void criaDoEsquema(QSqlDatabase& db, const Esquema::Tabela& t)
     }
 }
 
-// The fields of the layout's tables that the year's tables lack, by table
-// as the year spells it.
-std::vector<std::pair<QString, QList<Esquema::Coluna>>> camposEmFalta(QSqlDatabase& db)
+// The fields of a table of the layout that the year's table lacks: that
+// table as the year spells it, and its definition.
+struct CamposEmFalta {
+    QString tabela;
+    const Esquema::Tabela* definicao;
+    QList<Esquema::Coluna> faltam;
+};
+
+std::vector<CamposEmFalta> camposEmFalta(QSqlDatabase& db)
 {
     const Dialecto dialecto = Dialecto::de(db);
-    std::vector<std::pair<QString, QList<Esquema::Coluna>>> r;
+    std::vector<CamposEmFalta> r;
     for (const Esquema::Tabela& t : Esquema::definidas()) {
         const QString nome = tabelaNoFicheiro(db, t.nome);
         if (nome.isEmpty())
@@ -412,7 +418,7 @@ std::vector<std::pair<QString, QList<Esquema::Coluna>>> camposEmFalta(QSqlDataba
             if (!Dialecto::temColuna(cols, c.nome))
                 faltam << c;
         if (!faltam.isEmpty())
-            r.emplace_back(nome, faltam);
+            r.push_back({nome, &t, faltam});
     }
     return r;
 }
@@ -420,38 +426,34 @@ std::vector<std::pair<QString, QList<Esquema::Coluna>>> camposEmFalta(QSqlDataba
 // Each field as the layout declares it; a counter as one added to a table
 // with rows (Dialecto::acrescentaContador), with the table's amount columns
 // guarded where a file's table is made again.
-void acrescentaDoEsquema(QSqlDatabase& db, const QString& tabela, const Esquema::Coluna& c)
+void acrescentaDoEsquema(QSqlDatabase& db, const CamposEmFalta& f, const Esquema::Coluna& c)
 {
     const Dialecto dialecto = Dialecto::de(db);
     try {
         Sql::exigeIdentificador(c.nome);
         if (!c.declaracao.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
-            executaEsquema(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabela, c.nome, c.declaracao));
+            executaEsquema(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(f.tabela, c.nome, c.declaracao));
             return;
         }
         QStringList montantes;
-        for (const Esquema::Tabela& t : Esquema::definidas()) {
-            if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0)
-                continue;
-            for (const Esquema::Coluna& m : t.colunas)
-                if (m.declaracao.contains(QLatin1String("typeof"), Qt::CaseInsensitive))
-                    montantes << m.nome;
-        }
-        for (const Dialecto::Coluna& k : dialecto.colunas(db, tabela))
+        for (const Esquema::Coluna& m : f.definicao->colunas)
+            if (m.declaracao.contains(QLatin1String("typeof"), Qt::CaseInsensitive))
+                montantes << m.nome;
+        for (const Dialecto::Coluna& k : dialecto.colunas(db, f.tabela))
             if (k.chave)
                 throw ErroBD(ErroBD::ChamadaInvalida,
                              QStringLiteral("a tabela tem outra chave, %1").arg(k.nome));
-        dialecto.acrescentaContador(db, tabela, c.nome, montantes);
+        dialecto.acrescentaContador(db, f.tabela, c.nome, montantes);
     } catch (const ErroBD& e) {
-        falhou(e, QStringLiteral("acrescentar o campo %1 à tabela %2").arg(c.nome, tabela));
+        falhou(e, QStringLiteral("acrescentar o campo %1 à tabela %2").arg(c.nome, f.tabela));
     }
 }
 
 void passoCamposDoEsquema(QSqlDatabase& db)
 {
-    for (const auto& [tabela, campos] : camposEmFalta(db))
-        for (const Esquema::Coluna& c : campos)
-            acrescentaDoEsquema(db, tabela, c);
+    for (const CamposEmFalta& f : camposEmFalta(db))
+        for (const Esquema::Coluna& c : f.faltam)
+            acrescentaDoEsquema(db, f, c);
 }
 
 void passoTabelas(QSqlDatabase& db)
@@ -625,9 +627,9 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     for (const Tabela& t : tabelasNovas())
         r.tabelasEmFalta = r.tabelasEmFalta || tabelaNoFicheiro(db, t.nome).isEmpty();
     r.tabelasEmFalta = r.tabelasEmFalta || dialecto.faltamMarcasGravacao(db) || !faltamDoEsquema(db).empty();
-    for (const auto& c : camposEmFalta(db))
-        if (!r.alteradas.contains(c.first))
-            r.alteradas << c.first;
+    for (const CamposEmFalta& f : camposEmFalta(db))
+        if (!r.alteradas.contains(f.tabela))
+            r.alteradas << f.tabela;
     const auto alterada = [&](const CampoDeTabela& c) {
         const QString t = tabelaNoFicheiro(db, L(c.tabela));
         if (!t.isEmpty() && !r.alteradas.contains(t) && !Dialecto::temColuna(dialecto.colunas(db, t), L(c.campo)))

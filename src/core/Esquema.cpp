@@ -90,7 +90,6 @@ QList<Esquema::Tabela> leDefinidas()
 
 } // namespace
 
-
 namespace Esquema {
 
 void executaScript(QSqlDatabase& db, const QString& script)

@@ -92,6 +92,19 @@ protected:
     // the databases beside the open one, named as their files (LugaresAno).
     QStringList ficheiros() const { return LugaresAno::lugares(pasta(), caminhoBase()); }
     QString novo() const { return LugaresAno::novo(comoAdministrador(caminhoBase()), 2027); }
+    // The worked example with one supplier, and what a run that is not
+    // stopped makes of it: the new year's content, the new year and its
+    // copy then removed for the case's own runs.
+    QMap<QString, QStringList> feitoSemParar()
+    {
+        exemplo();
+        executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
+        abre();
+        const auto feito = conteudoBase(novo());
+        LugaresAno::apaga(novo());
+        LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+        return feito;
+    }
 
     QSqlDatabase* db = nullptr;
 };
@@ -597,12 +610,7 @@ TEST_F(MudancaAnoTeste, FalhaEmQualquerFaseNadaDeixa)
 TEST_F(MudancaAnoTeste, CopiaParadaAlemDoLimiteDeTransaccaoOciosa)
 {
     SO_SERVIDOR("o limite do servidor às transacções paradas");
-    exemplo();
-    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
-    abre();
-    const auto feito = conteudoBase(novo());
-    LugaresAno::apaga(novo());
-    LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+    const auto feito = feitoSemParar();
 
     constexpr int Limite = 1000;
     const LimiteOciosaEnsaio curto(Limite);
@@ -708,10 +716,7 @@ TEST_F(MudancaAnoTeste, MortaEmQualquerFase)
 TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
 {
     SO_SERVIDOR("o limite do servidor às sessões paradas");
-    exemplo();
-    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
-    abre();
-    const auto feito = conteudoBase(novo());
+    const auto feito = feitoSemParar();
     const auto fechado = conteudoBase(*db);
     constexpr int Limite = 4000;
     const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
@@ -805,12 +810,7 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
 TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
 {
     SO_SERVIDOR("o limite do servidor às sessões paradas");
-    exemplo();
-    executa(*db, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Fornecedor Um')");
-    abre();
-    const auto feito = conteudoBase(novo());
-    LugaresAno::apaga(novo());
-    LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+    const auto feito = feitoSemParar();
 
     constexpr int Limite = 3000;
     const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
