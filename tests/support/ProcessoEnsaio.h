@@ -11,6 +11,11 @@
 // machine slows many times over: the bound is for a hung program only, not
 // a measure of it. One that outlives it is killed, and said to have been,
 // never read as an exit code.
+//
+// The bound ends before the test's own entry is ended by its runner (CTest's
+// TIMEOUT, PUBL_LIMITE_ENTRADA seconds from the test process's start), with
+// time to spare for the failure to be written: a program killed by that
+// runner first would leave no word of which one hung.
 struct FimProcesso {
     // Its exit code; -1 when it did not exit (killed at the bound, ended by
     // a signal, never started).
@@ -20,6 +25,10 @@ struct FimProcesso {
     // after a line that says why.
     QString texto;
 };
+
+// Milliseconds a program started now may run: ten minutes, or less as the
+// test's entry nears its end (never below one second).
+int limiteProcesso();
 
 // Runs `programa` with `argumentos` in `ambiente` and waits for its end.
 FimProcesso correProcesso(const QString& programa, const QStringList& argumentos,
