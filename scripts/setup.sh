@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6
   qt6-charts-dev libqt6opengl6-dev libgl-dev libegl-dev libglx-dev libvulkan-dev
   qt6-qpa-plugins qt6-translations-l10n
-  libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
+  libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev libicu-dev
   postgresql libpq-dev libqt6sql6-psql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 poppler-utils unzip xvfb xauth

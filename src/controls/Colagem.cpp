@@ -32,6 +32,16 @@ protected:
     }
 };
 
+// The first n characters of a text, a character beyond the basic plane (a
+// surrogate pair) kept whole or left out whole.
+QString esquerda(const QString& texto, qsizetype n)
+{
+    n = std::clamp<qsizetype>(n, 0, texto.size());
+    if (n > 0 && n < texto.size() && texto[n - 1].isHighSurrogate() && texto[n].isLowSurrogate())
+        --n;
+    return texto.left(n);
+}
+
 } // namespace
 
 Colagem::Resposta Colagem::Resposta::mostra(QString texto, qsizetype cursor)
@@ -188,6 +198,9 @@ Colagem::Texto Colagem::colagem(const Estado& antes) const
         const QString inteiro = textoDe(fonte_);
         if (inteiro.size() > recebido.size() && inteiro.startsWith(recebido))
             recebido = inteiro;
+        // Cut by the field within a pair: its first half is no character.
+        else if (!recebido.isEmpty() && recebido.back().isHighSurrogate())
+            recebido.chop(1);
     }
     // What cannot be seen is not what the user meant to paste.
     return {velho, inicio, fim, textoNumaLinha(semInvisiveisCopiados(recebido)), linha_->maxLength()};
@@ -219,13 +232,13 @@ bool Colagem::Texto::nada() const { return aparaBrancosCopiados(colado).isEmpty(
 
 Colagem::Resposta Colagem::linha(const Texto& t)
 {
-    const QString parte = t.colado.left(std::max<qsizetype>(t.espaco(), 0));
+    const QString parte = esquerda(t.colado, t.espaco());
     return Resposta::mostra(t.com(parte), t.inicio + parte.size());
 }
 
 Colagem::Resposta Colagem::codigo(const Texto& t)
 {
-    const QString parte = aparaBrancosCopiados(t.colado).toString().left(std::max<qsizetype>(t.espaco(), 0));
+    const QString parte = esquerda(aparaBrancosCopiados(t.colado).toString(), t.espaco());
     const QString junto = t.com(parte);
     const QString texto = aparaBrancosCopiados(junto).toString();
     const qsizetype adiante = junto.indexOf(texto); // blanks taken off in front

@@ -14,7 +14,6 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -23,13 +22,9 @@ constexpr int ComprimentoOmissao = 10;
 constexpr int16_t DecimaisOmissao = 2;
 constexpr int SemLimite = 32767; // a line edit's own length
 
-// The largest whole amount, written the regional way in force.
-QString mensagemMaximo()
-{
-    const Montante maximo =
-        Montante::deBruto(std::numeric_limits<int64_t>::max()).arredonda(0, Montante::Regra::ParaZero);
-    return QStringLiteral("Número demasiado Grande !\ro Máximo é ") + Diversos.FDNum(maximo, 2);
-}
+// Written as it always was, whatever the regional separators: clerks know
+// the message by this text.
+const QString MensagemMaximo = QStringLiteral("Número demasiado Grande !\ro Máximo é 922,337,203,685,477.00");
 
 } // namespace
 
@@ -198,7 +193,7 @@ void Valor::leTexto()
 void Valor::foraDoLimite()
 {
     // The field starts again from 0 and keeps the focus for the correction.
-    Dialogo::mensagem(Dialogo::Icone::Nenhum, mensagemMaximo());
+    Dialogo::mensagem(Dialogo::Icone::Nenhum, MensagemMaximo);
     Text1->setText(QStringLiteral("0"));
     valor_ = Montante();
     semVerificarSaida([this] { validaSaida(); });

@@ -27,23 +27,18 @@ inline bool ehBrancoCopiado(QChar c)
 }
 
 // A character that copied texts carry and no one sees, web pages and PDFs
-// above all: the soft hyphen, the zero-width spaces and joiners, the
-// direction marks and embeddings, the word joiner and invisible operators,
-// the byte order mark. Kept in a pasted code or line they make a text that
-// looks like another and is not it.
-inline bool ehInvisivelCopiado(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x00AD || u == 0x180E || (u >= 0x200B && u <= 0x200F) || (u >= 0x202A && u <= 0x202E)
-           || (u >= 0x2060 && u <= 0x2064) || (u >= 0x2066 && u <= 0x206F) || u == 0xFEFF;
-}
+// above all: every code point Unicode lists as default-ignorable (the soft
+// hyphen, the zero-width spaces and joiners, the direction marks, embeddings
+// and isolates, the combining grapheme joiner, the variation selectors, the
+// tags, the Hangul fillers, the byte order mark...), as the platform's
+// Unicode library knows them. Kept in a pasted code or line they make a text
+// that looks like another and is not it.
+bool ehInvisivelCopiado(char32_t c);
 
-// A copied text without those invisible characters.
-inline QString semInvisiveisCopiados(QString texto)
-{
-    texto.removeIf(ehInvisivelCopiado);
-    return texto;
-}
+// A copied text without those invisible characters, read by code point (one
+// beyond the basic plane is a surrogate pair); a lone surrogate is left to
+// the rule that binds texts.
+QString semInvisiveisCopiados(const QString& texto);
 
 // A copied text without those blanks at either end (a view into it).
 inline QStringView aparaBrancosCopiados(QStringView texto)

@@ -235,6 +235,20 @@ Montante Montante::divide(Montante factor, Regra regra) const
 
 Montante Montante::abs() const { return v_ < 0 ? -*this : *this; }
 
+int Montante::algarismosSignificativos() const
+{
+    // The magnitude as unsigned: the smallest amount has none as a signed one.
+    uint64_t m = v_ < 0 ? 0 - static_cast<uint64_t>(v_) : static_cast<uint64_t>(v_);
+    if (m == 0)
+        return 0;
+    while (m % 10 == 0)
+        m /= 10;
+    int n = 0;
+    for (; m > 0; m /= 10)
+        ++n;
+    return n;
+}
+
 Montante Montante::operator-() const
 {
     if (v_ == std::numeric_limits<int64_t>::min())

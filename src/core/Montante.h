@@ -42,8 +42,12 @@ public:
     static constexpr int TamanhoTexto = 26;
     int escreveTexto(char* destino) const;
 
-    // Only for drawing charts; never use the result for money.
+    // Only for drawing charts and a spreadsheet's number cells (within the
+    // digits it holds); never use the result for money.
     double paraDouble() const { return static_cast<double>(v_) / Escala; }
+    // The digits of the exact value from its first to its last that is not
+    // 0: 1 for 1000 and for 0.05, 6 for -1234.56, 0 for zero.
+    int algarismosSignificativos() const;
 
     // How a number cut at a step is rounded: halves away from zero, halves to
     // the even neighbour, down (towards zero) or up (away from zero).

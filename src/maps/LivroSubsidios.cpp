@@ -1,5 +1,7 @@
 #include "maps/LivroSubsidios.h"
 
+#include "core/EDivNumeros.h"
+
 #include <QSet>
 
 #include <array>
@@ -79,6 +81,17 @@ Celula celula(int linha, int coluna, QVariant valor, Alinhamento alinhamento = A
     return c;
 }
 
+// The amount's cell: a number in the amount format, or the amount's text
+// where a spreadsheet would show another number.
+Celula celulaMontante(int linha, const Montante& m, Alinhamento alinhamento)
+{
+    if (!mostraComoNumero(m))
+        return celula(linha, G, EDivNumeros().FDNum(m, 2), Alinhamento::Direita);
+    Celula c = celula(linha, G, m.paraDouble(), alinhamento);
+    c.formato = FormatoMontante;
+    return c;
+}
+
 // The template: the title, the captions and the widths.
 Folha modelo(const QString& nome, const Dados& d)
 {
@@ -120,9 +133,7 @@ void acrescentaLinha(Folha& f, int r, const Linha& l, const Dados& d)
     texto(D, l.encLegal);
     texto(E, l.jof);
     texto(F, l.finalidade);
-    Celula valor = celula(r, G, l.valor.paraDouble());
-    valor.formato = FormatoMontante;
-    f.celulas.push_back(valor);
+    f.celulas.push_back(celulaMontante(r, l.valor, Alinhamento::Geral));
     centrado(H, p.capitulo);
     centrado(I, p.divisao);
     centrado(J, p.rubrica);
@@ -134,8 +145,7 @@ void acrescentaLinha(Folha& f, int r, const Linha& l, const Dados& d)
 void acrescentaTotal(Folha& f, int r, const Montante& total)
 {
     Celula rotulo = celula(r, F, QStringLiteral("TOTAL :"), Alinhamento::Direita);
-    Celula valor = celula(r, G, total.paraDouble(), Alinhamento::Direita);
-    valor.formato = FormatoMontante;
+    Celula valor = celulaMontante(r, total, Alinhamento::Direita);
     for (Celula* c : {&rotulo, &valor}) {
         c->negrito = true;
         f.celulas.push_back(*c);
@@ -157,6 +167,13 @@ std::vector<Folha> folhas(const std::vector<Linha>& linhas, const Dados& dados)
         r.push_back(std::move(f));
     }
     return r;
+}
+
+bool mostraComoNumero(const Montante& valor)
+{
+    // The 15 digits a spreadsheet holds, less the one its display may carry into.
+    constexpr int Algarismos = 14;
+    return valor.algarismosSignificativos() <= Algarismos;
 }
 
 QString endereco(int linha, int coluna)

@@ -48,6 +48,15 @@ struct Dados {
 // from row 10 and the heading total in the row under them.
 std::vector<Folha> folhas(const std::vector<MapaSubsidios::Linha>& linhas, const Dados& dados);
 
+// Whether a spreadsheet shows the amount, in a number cell of two decimals,
+// as the amount it is. It holds a number in 15 significant digits, and its
+// display rounds the binary value it read to 15 digits again, which just
+// below a power of ten it may count one place off (9.999.999.999.999,99
+// shown as 10.000.000.000.000,00): an amount stays a number while its exact
+// value takes at most 14 of them. Any other amount is written as the text
+// the printed map shows, right-aligned as a number.
+bool mostraComoNumero(const Montante& valor);
+
 // "A10" for the cell.
 QString endereco(int linha, int coluna);
 

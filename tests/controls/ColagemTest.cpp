@@ -143,38 +143,60 @@ TEST(Colagem, ColadoInteiroSoDaSuaOrigem)
     }
 }
 
-// What no one sees (a soft hyphen, zero-width spaces and joiners, a byte
-// order mark), as web pages and PDFs carry it, is taken off a pasted line and
-// a pasted code before the field's length counts it; what shows stays.
+// What no one sees, every character Unicode lists as default-ignorable (a
+// soft hyphen, zero-width spaces and joiners, a byte order mark, direction
+// marks, embeddings and isolates, the Arabic letter mark, the combining
+// grapheme joiner, variation selectors, tags, a Hangul filler), as web pages
+// and PDFs carry it, is taken off a pasted line and a pasted code before the
+// field's length counts it, those beyond the basic plane as the pair they
+// are; what shows stays, and a visible character is never cut in half.
 TEST(Colagem, InvisiveisTirados)
 {
     Janela j;
     Colagem::de(j.curto)->defineRegra(Colagem::codigo);
     j.curto->setMaxLength(3);
     struct Caso {
-        const char* colado;
-        const char* linha;
-        const char* codigo; // three characters at most
+        const char16_t* colado; // as it is: a byte order mark in front stays
+        const char16_t* linha;
+        const char16_t* codigo; // three characters at most
     };
     const Caso casos[] = {
-        {"\u200bUSD", "USD", "USD"},
-        {"US\u00adD", "USD", "USD"},
-        {"\ufeff EUR\u200d\u2060", " EUR", "EUR"},
-        {"a\u200cb\u200e", "ab", "ab"},
-        {"\u200b", "", ""},
-        {"A\u00a0B", "A\u00a0B", "A\u00a0B"},
-        {"Açú€", "Açú€", "Açú"},
+        {u"\u200bUSD", u"USD", u"USD"},
+        {u"US\u00adD", u"USD", u"USD"},
+        {u"\ufeff EUR\u200d\u2060", u" EUR", u"EUR"},
+        {u"\ufeffGBP", u"GBP", u"GBP"},
+        {u"CN\ufeffY", u"CNY", u"CNY"},
+        {u"a\u200cb\u200e", u"ab", u"ab"},
+        {u"\u061cAED", u"AED", u"AED"},
+        {u"AR\u034fS", u"ARS", u"ARS"},
+        {u"BO\ufe0fB", u"BOB", u"BOB"},
+        {u"JP\U000E0100Y", u"JPY", u"JPY"},
+        {u"\U000E0001BRL\U000E007F", u"BRL", u"BRL"},
+        {u"\u202aCHF\u202c", u"CHF", u"CHF"},
+        {u"\u202bIL\u202eS\u202c", u"ILS", u"ILS"},
+        {u"\u2066INR\u2069", u"INR", u"INR"},
+        {u"\u2067SAR\u2069\u2068", u"SAR", u"SAR"},
+        {u"\u3164KRW", u"KRW", u"KRW"},
+        {u"\u200b", u"", u""},
+        {u"A\u00a0B", u"A\u00a0B", u"A\u00a0B"},
+        {u"Açú€", u"Açú€", u"Açú"},
+        {u"AB\U0001F600", u"AB\U0001F600", u"AB"},
     };
+    QClipboard* area = QApplication::clipboard();
     for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu, ViaColagem::Largar}) {
         for (const Caso& c : casos) {
-            SCOPED_TRACE(std::string(nomeVia(via)) + " " + c.colado);
+            const QString colado = QStringView(c.colado).toString();
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + colado.toStdString());
             for (QLineEdit* l : {j.texto, j.curto}) {
                 l->setFocus();
                 l->clear();
-                colaTexto(l, QString::fromUtf8(c.colado), via);
+                colaTexto(l, colado, via);
+                if (via != ViaColagem::Largar) {
+                    ASSERT_EQ(area->text(), colado); // what the paste read, a mark in front included
+                }
             }
-            EXPECT_EQ(j.texto->text(), QString::fromUtf8(c.linha));
-            EXPECT_EQ(j.curto->text(), QString::fromUtf8(c.codigo));
+            EXPECT_EQ(j.texto->text(), QStringView(c.linha).toString());
+            EXPECT_EQ(j.curto->text(), QStringView(c.codigo).toString());
         }
     }
 }

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -198,7 +200,7 @@ TEST_F(CampoValor, ColadoForaDoLimiteOuDoComprimento)
     valor->setComprimento(30);
     valor->Text1->selectAll();
     colaTexto(valor->Text1, "999.999.999.999.999,00", ViaColagem::Colar);
-    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922.337.203.685.477,00"});
+    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922,337,203,685,477.00"});
     EXPECT_EQ(valor->valor(), Montante());
     EXPECT_EQ(valor->Text1->text(), "0.00");
 
@@ -265,22 +267,33 @@ TEST_F(CampoValor, BarraPedeCalculadoraELetraVaiAoFim)
     EXPECT_EQ(teclas, (QList<int16_t>{'1', '2'}));
 }
 
+// The message's maximum is one text, whatever the regional separators.
 TEST_F(CampoValor, NumeroForaDoLimite)
 {
     RespostasDialogo respostas;
     valor->setComprimento(30);
-    valor->Text1->selectAll();
-    escreve(QString(15, u'9')); // 999,999,999,999,999 is already too large
-    EXPECT_EQ(respostas.textos(), QStringList{"Número demasiado Grande !\no Máximo é 922.337.203.685.477,00"});
-    EXPECT_EQ(valor->valor(), Montante());
-    EXPECT_EQ(valor->Text1->text(), "0.00");
-    EXPECT_TRUE(valor->Text1->hasFocus()); // kept for the correction
+    const std::pair<const char*, const char*> separadores[] = {{",", "."}, {".", ","}, {",", " "}};
+    for (const auto& [decimal, milhares] : separadores) {
+        SCOPED_TRACE(std::string(decimal) + milhares);
+        SimboloDecimal = QString::fromLatin1(decimal);
+        SimboloMilhares = QString::fromLatin1(milhares);
+        valor->setValor(m("7"));
+        valor->Text1->setFocus();
+        valor->Text1->selectAll();
+        escreve(QString(15, u'9')); // 999,999,999,999,999 is already too large
+        EXPECT_EQ(respostas.textos().value(respostas.vistos() - 1),
+                  "Número demasiado Grande !\no Máximo é 922,337,203,685,477.00");
+        EXPECT_EQ(valor->valor(), Montante());
+        EXPECT_EQ(valor->Text1->text(), "0.00");
+        EXPECT_TRUE(valor->Text1->hasFocus()); // kept for the correction
+    }
+    EXPECT_EQ(respostas.vistos(), 3);
 
     // Below the range the same: the amount does not quietly keep an old value.
     valor->setValor(m("7"));
     valor->Text1->selectAll();
     escreve("-" + QString(15, u'9'));
-    EXPECT_EQ(respostas.vistos(), 2);
+    EXPECT_EQ(respostas.vistos(), 4);
     EXPECT_EQ(valor->valor(), Montante());
 }
 

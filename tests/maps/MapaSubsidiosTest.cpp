@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 
 #include <map>
+#include <tuple>
+#include <utility>
 
 using MapaSubsidios::Filtro;
 using MapaSubsidios::Recusa;
@@ -317,6 +319,61 @@ TEST(LivroSubsidios, ColunaDoMontanteMostraOValorInteiro)
     std::vector<double> outras = larguras;
     outras.erase(outras.begin() + 6);
     EXPECT_EQ(outras, mapa);
+}
+
+// A spreadsheet shows an amount as it is while its exact value takes at most
+// 14 significant digits, whatever its sign and decimals; past them the amount
+// is written as text, right-aligned, in a row as in a total.
+TEST(LivroSubsidios, MontanteQueAFolhaNaoMostraEmTexto)
+{
+    const std::pair<const char*, bool> casos[] = {
+        {"0", true},
+        {"1234.56", true},
+        {"999999999999.99", true}, // the largest with cents that stays a number
+        {"1000000000000", true},
+        {"1000000000000.01", false}, // the first that does not
+        {"9999999999999.99", false},
+        {"12345678901234.56", false},
+        {"99999999999999", true},
+        {"922337203685470", true}, // the largest amount that stays a number
+        {"922337203685470.0001", false},
+        {"922337203685477.5807", false}, // the largest amount
+        {"-999999999999.99", true},
+        {"-1000000000000.01", false},
+        {"-922337203685477.5808", false},
+        {"1234567890.1234", true}, // four decimals
+        {"-0.0001", true},
+        {"12345678901.2345", false},
+        {"-12345678901.2345", false},
+    };
+    for (const auto& [valor, numero] : casos)
+        EXPECT_EQ(LivroSubsidios::mostraComoNumero(*Montante::deTexto(valor)), numero) << valor;
+
+    // Two rows that stay numbers and their total, which does not; a row that
+    // does not.
+    std::vector<MapaSubsidios::Linha> linhas(3);
+    for (MapaSubsidios::Linha& l : linhas) {
+        l.rubrica = "01.01.01.010101.A";
+        l.valor = *Montante::deTexto("999999999999.99");
+    }
+    linhas[2].rubrica = "02.03.04.050607.B";
+    linhas[2].valor = *Montante::deTexto("-1000000000000.01");
+    const std::vector<LivroSubsidios::Folha> folhas = LivroSubsidios::folhas(linhas, {});
+    ASSERT_EQ(folhas.size(), 2u);
+    using A = LivroSubsidios::Alinhamento;
+    const std::tuple<int, const char*, QMetaType::Type, A> celulas[] = {
+        {0, "G10", QMetaType::Double, A::Geral},
+        {0, "G11", QMetaType::Double, A::Geral},
+        {0, "G12", QMetaType::QString, A::Direita},
+        {1, "G10", QMetaType::QString, A::Direita},
+        {1, "G11", QMetaType::QString, A::Direita},
+    };
+    for (const auto& [folha, endereco, tipo, alinhamento] : celulas) {
+        auto c = porEndereco(folhas[std::size_t(folha)]);
+        EXPECT_EQ(c[endereco].valor.typeId(), tipo) << endereco;
+        EXPECT_EQ(c[endereco].alinhamento, alinhamento) << endereco;
+        EXPECT_EQ(c[endereco].formato.isEmpty(), tipo == QMetaType::QString) << endereco;
+    }
 }
 
 // Sheet names Excel takes: unique whatever the case, without the

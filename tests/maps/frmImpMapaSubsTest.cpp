@@ -28,6 +28,8 @@
 #include <QXmlStreamReader>
 
 #include <map>
+#include <tuple>
+#include <utility>
 
 using Formulario::Alinha;
 
@@ -473,6 +475,45 @@ TEST_F(JanelaMapaSubsidios, ImprimeEExporta)
         EXPECT_TRUE(livro->numeros[0].contains(n)) << n;
     EXPECT_EQ(livro->celulas[1].at("G10"), "5");
     EXPECT_EQ(livro->celulas[1].at("F11"), "TOTAL :");
+}
+
+// An amount a spreadsheet would show as another number is in the workbook as
+// the text the map prints; every other amount, four decimals too, as the
+// number it is.
+TEST_F(JanelaMapaSubsidios, LivroNaoMostraOutroMontante)
+{
+    subsidio({.data = "2026-02-01"});
+    subsidio({.data = "2026-02-02"});
+    subsidio({.rubrica = "02.03.04.050607.B", .data = "2026-02-03"});
+    const std::pair<const char*, const char*> valores[] = {
+        {"2026-02-01", "12345678901234.56"}, {"2026-02-02", "1234.5678"}, {"2026-02-03", "999999999999.99"}};
+    for (const auto& [data, valor] : valores)
+        Sql::executa(*db, "UPDATE movfor SET valor = ? WHERE data = ?", {Montante::deTexto(valor)->paraBD(), data});
+    caixa("chkExcel")->setChecked(true);
+    janela->findChild<Edatas*>("DataFim")->setConteudoAMD("2026-12-31");
+    const QString destino = QDir(pasta()).filePath("mapa.xlsx");
+    RespostasDialogo r;
+    r.responde(1);
+    guardaComo(r, destino);
+    ASSERT_NE(imprime(r, {}), nullptr);
+    EXPECT_EQ(r.vistos(), 2);
+
+    const std::optional<Livro> livro = leLivro(destino);
+    if (!livro)
+        GTEST_SKIP() << "unzip não está instalado";
+    ASSERT_EQ(livro->celulas.size(), 2u);
+    const std::tuple<std::size_t, const char*, const char*, bool> celulas[] = {
+        {0, "G10", "12.345.678.901.234,56", false},
+        {0, "G11", "1234.5678", true},
+        {0, "G12", "12.345.678.902.469,13", false}, // the total
+        {1, "G10", "999999999999.99", true},
+        {1, "G11", "999999999999.99", true},
+    };
+    for (const auto& [folha, endereco, texto, numero] : celulas) {
+        SCOPED_TRACE(endereco);
+        EXPECT_EQ(livro->celulas[folha].at(endereco), texto);
+        EXPECT_EQ(livro->numeros[folha].contains(endereco), numero);
+    }
 }
 
 // A cancelled save dialog writes nothing, a file that cannot be written is

@@ -224,27 +224,37 @@ TEST_F(JanelasMovimento, CambioColadoGuardaOQueSeMostra)
     QClipboard* area = QApplication::clipboard();
     const bool comSeleccao = area->supportsSelection();
     struct Caso {
-        const char* codigo;
+        const char16_t* codigo;     // as it is: a byte order mark in front stays
         const char* taxa;           // pasted into the emptied rate
         const char* seleccao;       // pasted by the middle button instead, where there is a selection
         const char* editado;        // the rate shown
         const char* guardado;
     };
     const Caso casos[] = {
-        {" USD\r\n", "1.234,5", nullptr, "1234.5", "USD|Dólar dos EUA|12345000"},
-        {"\u00a0ZAR\u00a0", "0.125", nullptr, "0.125", "ZAR|Dólar dos EUA|1250"},
-        {"\u200bGBP", "2", nullptr, "2", "GBP|Dólar dos EUA|20000"}, // invisible characters of a web page
-        {"JP\u00adY", "2", nullptr, "2", "JPY|Dólar dos EUA|20000"},
-        {"CAD", "12.345.678.901,1239", "12.345.678.901,123", "12345678901.123", "CAD|Dólar dos EUA|123456789011230"},
+        {u" USD\r\n", "1.234,5", nullptr, "1234.5", "USD|Dólar dos EUA|12345000"},
+        {u"\u00a0ZAR\u00a0", "0.125", nullptr, "0.125", "ZAR|Dólar dos EUA|1250"},
+        // Invisible characters of a web page, whichever Unicode lists.
+        {u"\u200bGBP", "2", nullptr, "2", "GBP|Dólar dos EUA|20000"},
+        {u"JP\u00adY", "2", nullptr, "2", "JPY|Dólar dos EUA|20000"},
+        {u"\u061cAED", "2", nullptr, "2", "AED|Dólar dos EUA|20000"},
+        {u"AR\u034fS", "2", nullptr, "2", "ARS|Dólar dos EUA|20000"},
+        {u"BO\ufe0fB", "2", nullptr, "2", "BOB|Dólar dos EUA|20000"},
+        {u"\U000E0001BR\U000E0062L", "2", nullptr, "2", "BRL|Dólar dos EUA|20000"},
+        {u"\ufeffMXN", "2", nullptr, "2", "MXN|Dólar dos EUA|20000"},
+        {u"CN\ufeffY", "2", nullptr, "2", "CNY|Dólar dos EUA|20000"},
+        {u"\u2067IN\u202bR\u202c\u2069", "2", nullptr, "2", "INR|Dólar dos EUA|20000"},
+        {u"CAD", "12.345.678.901,1239", "12.345.678.901,123", "12345678901.123", "CAD|Dólar dos EUA|123456789011230"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.codigo);
+        const QString colado = QStringView(c.codigo).toString();
+        SCOPED_TRACE(colado.toStdString());
         if (c.seleccao && !comSeleccao)
             continue; // no selection to paste from on this platform
         RespostasDialogo respostas;
         w->novo->click();
         codigo->setFocus();
-        colaTexto(codigo, QString::fromUtf8(c.codigo), ViaColagem::Colar);
+        colaTexto(codigo, colado, ViaColagem::Colar);
+        ASSERT_EQ(area->text(), colado);
         descricao->setFocus();
         colaTexto(descricao, "Dólar\ndos EUA", ViaColagem::Colar);
         taxa->Text1->setFocus();
