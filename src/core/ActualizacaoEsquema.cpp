@@ -431,13 +431,13 @@ void acrescentaDoEsquema(QSqlDatabase& db, const CamposEmFalta& f, const Esquema
     const Dialecto dialecto = Dialecto::de(db);
     try {
         Sql::exigeIdentificador(c.nome);
-        if (!c.declaracao.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+        if (!c.contador) {
             executaEsquema(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(f.tabela, c.nome, c.declaracao));
             return;
         }
         QStringList montantes;
         for (const Esquema::Coluna& m : f.definicao->colunas)
-            if (m.declaracao.contains(QLatin1String("typeof"), Qt::CaseInsensitive))
+            if (m.montante)
                 montantes << m.nome;
         for (const Dialecto::Coluna& k : dialecto.colunas(db, f.tabela))
             if (k.chave)

@@ -268,6 +268,89 @@ TEST_F(ActualizacaoEsquemaTeste, FicheiroNovoTemTodasAsTabelas)
         EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
 }
 
+// The layout as the engine reads its scripts: a quoted ";", "--", "(" or
+// ",", a statement in a comment, and a guard of amounts, which the
+// catalogue does not show, each read right; a declaration read back makes
+// the same column again.
+TEST(EsquemaDefinido, LidoComoOMotorLeOsScripts)
+{
+    const QList<Esquema::Tabela> t = Esquema::leTabelas(
+        {"CREATE TABLE um (\n"
+         "    nota TEXT COLLATE NOCASE DEFAULT 'a; -- (b,',  -- 10; (a note, with a comma)\n"
+         "    valor INTEGER CHECK (typeof(valor) IN ('integer','null')),  -- amount\n"
+         "    n INTEGER,\n"
+         "    record INTEGER PRIMARY KEY AUTOINCREMENT\n"
+         ");\n"
+         "-- CREATE TABLE falsa (x TEXT);\n"
+         "CREATE INDEX um_nota ON um (nota);",
+         "CREATE TABLE dois (x TEXT DEFAULT ';'); CREATE UNIQUE INDEX dois_x ON dois (x)"});
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0].nome, "um");
+    EXPECT_TRUE(t[0].criacao.startsWith("CREATE TABLE um (\n    nota TEXT COLLATE NOCASE DEFAULT 'a; -- (b,',"))
+        << t[0].criacao.toStdString();
+    EXPECT_EQ(t[0].indices, QStringList{"CREATE INDEX um_nota ON um (nota)"});
+    const struct {
+        const char* nome;
+        const char* declaracao;
+        bool contador, montante;
+    } colunas[] = {{"nota", "TEXT COLLATE NOCASE DEFAULT 'a; -- (b,'", false, false},
+                   {"valor", "INTEGER CHECK (typeof(valor) IN ('integer','null'))", false, true},
+                   {"n", "INTEGER", false, false},
+                   {"record", "INTEGER PRIMARY KEY AUTOINCREMENT", true, false}};
+    ASSERT_EQ(t[0].colunas.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(colunas[i].nome);
+        const Esquema::Coluna& c = t[0].colunas[i];
+        EXPECT_EQ(c.nome, colunas[i].nome);
+        EXPECT_EQ(c.declaracao, colunas[i].declaracao);
+        EXPECT_EQ(c.contador, colunas[i].contador);
+        EXPECT_EQ(c.montante, colunas[i].montante);
+    }
+    EXPECT_EQ(t[1].nome, "dois");
+    ASSERT_EQ(t[1].colunas.size(), 1);
+    EXPECT_EQ(t[1].colunas[0].declaracao, "TEXT DEFAULT ';'");
+    EXPECT_EQ(t[1].indices, QStringList{"CREATE UNIQUE INDEX dois_x ON dois (x)"});
+
+    QStringList outra;
+    for (const Esquema::Coluna& c : t[0].colunas)
+        outra << c.nome + u' ' + c.declaracao;
+    const QList<Esquema::Tabela> refeita =
+        Esquema::leTabelas({"CREATE TABLE um (" + outra.join(", ") + ")"});
+    ASSERT_EQ(refeita.size(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(refeita[0].colunas.value(i).declaracao, t[0].colunas[i].declaracao);
+}
+
+// The layout read so is a new year's, on either engine: each table with its
+// columns in their order and its indexes; the documents' key a counter, their
+// amounts guarded.
+TEST_F(ActualizacaoEsquemaTeste, EsquemaDefinidoEODeUmAnoNovo)
+{
+    QSqlDatabase& db = anoAdministrado();
+    const QStringList indices = minusculas(Esquema::indices(db));
+    for (const Esquema::Tabela& t : Esquema::definidas()) {
+        SCOPED_TRACE(t.nome.toStdString());
+        QStringList nomes;
+        for (const Esquema::Coluna& c : t.colunas)
+            nomes << c.nome.toLower();
+        EXPECT_EQ(nomes, colunas(db, Dialecto::de(db).tabela(db, t.nome)));
+        for (const QString& i : t.indices)
+            EXPECT_TRUE(indices.contains(QRegularExpression("INDEX (\\w+)").match(i).captured(1).toLower()))
+                << i.toStdString();
+        if (t.nome == "movfor") {
+            QStringList montantes, contadores;
+            for (const Esquema::Coluna& c : t.colunas) {
+                if (c.montante)
+                    montantes << c.nome;
+                if (c.contador)
+                    contadores << c.nome;
+            }
+            EXPECT_EQ(montantes, QStringList({"valor", "descp", "descv"}));
+            EXPECT_EQ(contadores, QStringList{"record"});
+        }
+    }
+}
+
 TEST_F(ActualizacaoEsquemaTeste, AcrescentaCampoSoOndePode)
 {
     QSqlDatabase& db = anoAdministrado();
