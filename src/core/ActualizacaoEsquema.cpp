@@ -1,5 +1,6 @@
 #include "core/ActualizacaoEsquema.h"
 
+#include "core/ActualizacaoLinhas.h"
 #include "core/Dialecto.h"
 #include "core/DialectoMudanca.h"
 #include "core/ErroBD.h"
@@ -596,16 +597,8 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
     criaIndice(db, IndicePostal, falhas); // the postal codes' key, after every upgrade
     garanteColuna(db, CamposGarantidos[2]); // fornecedor.CodPost
     acrescentaCampos(db, CamposDiversos);
-
-    // "|| ''" compares the codes with regard to case on both engines: the
-    // result is no column, so neither NOCASE nor citext applies.
-    for (const char* sql :
-         {"UPDATE movfolha SET Portaria = 0 WHERE Portaria IS NULL",
-          "UPDATE movfolha SET conta = ucase(conta) WHERE conta || '' <> ucase(conta)",
-          "UPDATE movfor SET Portaria = 0 WHERE Portaria IS NULL",
-          "UPDATE movfor SET rubrica = ucase(rubrica) WHERE rubrica || '' <> ucase(rubrica)"})
-        Sql::executa(db, L(sql));
-
+    // The rows' Portaria flags and heading codes are put right after the
+    // step, batch by batch (ActualizacaoLinhas).
     garanteColuna(db, CamposGarantidos[3]); // History.Observa
     acrescentaCampos(db, CamposCorreio);
     // Any other field of the layout a year lacks (dropped by hand, a damaged
@@ -653,9 +646,11 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
         if (!criacaoIndice(db, i).isEmpty())
             escrita(i.tabela);
     }
-    // The rows passoCampos fixes, and the tables of the server's statistics.
-    for (const char* t : {"movfolha", "movfor", "configura", "plano"})
-        escrita(t);
+    // The cover texts passoCampos writes. (The rows' flags and codes are put
+    // right after the step, in batches the stations' saves wait for a
+    // moment only; the server's statistics take a lock their reads and
+    // writes never wait for.)
+    escrita("configura");
     return r;
 }
 
@@ -684,41 +679,22 @@ void executaNoFicheiro(QSqlDatabase& db, const std::function<void()>& trabalho)
 void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
     const Dialecto dialecto = Dialecto::de(db);
-    Ligacao::retoma(db);
-    Sql::executa(db, DialectoMudanca::inicio());
-    Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Escrita);
-    try {
-        // The layout read once for the try, and again after each change: a
-        // try undone leaves nothing of what it read.
-        const Dialecto::CatalogoGuardado catalogo(db);
-        const TabelasMudadas tabelas = tabelasMudadas(db);
-        DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
-        PontoParagem::passa("actualizacao.tabelas");
-        trabalho();
-        dialecto.renovaDireitos(db);
-        PontoParagem::passa("actualizacao.confirma");
-    } catch (...) {
-        if (Dialecto::emTransaccao(db)) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-        Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
-        throw;
-    }
-    try {
-        Sql::executa(db, QStringLiteral("COMMIT"));
-    } catch (const ErroBD& e) {
-        Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
-        if (e.numero() != ErroBD::SemLigacaoServidor)
-            throw;
-        // Running it again is harmless: an upgraded year does not change.
-        throw ErroBD(ErroBD::SemLigacaoServidor,
-                     QStringLiteral("A ligação ao servidor perdeu-se enquanto a actualização era confirmada: o ano "
-                                    "pode ter ficado actualizado ou como estava. Repita a actualização: num ano já "
-                                    "actualizado nada muda."))
-            .marcaDetalheVisivel();
-    }
-    Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
+    // Running it again is harmless: an upgraded year does not change.
+    DialectoMudanca::emTransaccao(
+        db,
+        [&] {
+            // The layout read once for the try, and again after each change: a
+            // try undone leaves nothing of what it read.
+            const Dialecto::CatalogoGuardado catalogo(db);
+            const TabelasMudadas tabelas = tabelasMudadas(db);
+            DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
+            PontoParagem::passa("actualizacao.tabelas");
+            trabalho();
+            dialecto.renovaDireitos(db);
+            PontoParagem::passa("actualizacao.confirma");
+        },
+        QStringLiteral("A ligação ao servidor perdeu-se enquanto a actualização era confirmada: o ano pode ter "
+                       "ficado actualizado ou como estava. Repita a actualização: num ano já actualizado nada muda."));
 }
 
 // On a server, tried again while the tables it changes are not had, for
@@ -818,6 +794,7 @@ IndicesNaoCriados actualizaCampos(QSqlDatabase& db)
 {
     IndicesNaoCriados falhas;
     numaTransaccao(db, [&] { passoCampos(db, falhas); });
+    ActualizacaoLinhas::acerta(db);
     return falhas;
 }
 
@@ -838,6 +815,7 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
         if (!estatisticas.isEmpty())
             Sql::executa(db, estatisticas);
     });
+    ActualizacaoLinhas::acerta(db);
     return falhas;
 }
 

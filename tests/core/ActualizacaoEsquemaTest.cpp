@@ -790,8 +790,12 @@ TEST_F(ActualizacaoServidor, PostoQueLargaATabelaAntesDoPrazoDeixaActualizar)
         });
         EXPECT_TRUE(ActualizaBaseDados());
         // (A try that meets something else of the server's holding a table,
-        // its own upkeep, is tried again as well.)
-        const QStringList passados = pontos.passados();
+        // its own upkeep, is tried again as well.) The rows' batches follow.
+        QStringList passados = pontos.passados();
+        EXPECT_EQ(passados.mid(passados.indexOf("actualizacao.confirma") + 1),
+                  QStringList(passados.count("actualizacao.lote"), "actualizacao.lote"))
+            << passados.join(u' ').toStdString();
+        passados.removeAll("actualizacao.lote");
         EXPECT_EQ(passados.mid(0, 3), QStringList({"actualizacao.trinco", "actualizacao.toma", "actualizacao.repete"}))
             << passados.join(u' ').toStdString();
         EXPECT_EQ(passados.mid(qMax(passados.size() - 3, 0)),
@@ -805,9 +809,9 @@ TEST_F(ActualizacaoServidor, PostoQueLargaATabelaAntesDoPrazoDeixaActualizar)
 }
 
 // At the upgrade's last moment before it is confirmed, a station writes a
-// table it holds: a heading, whose table no change of the upgrade's but its
-// taking of the tables holds. The write waits for the upgrade, rather than
-// fail or go first, and is made once the upgrade is confirmed.
+// table it holds: a postal code, whose table the upgrade holds for an index
+// only. The write waits for the upgrade, rather than fail or go first, and
+// is made once the upgrade is confirmed.
 TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
 {
     SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
@@ -827,7 +831,7 @@ TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
                     Ligacao estacao(caminhoBase());
                     pid = Sql::inteiro(Sql::valor(estacao.db(), "SELECT pg_backend_pid()"));
                     Transacao t(estacao.db());
-                    executa(estacao.db(), "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('03', 'Novo', 'M')");
+                    executa(estacao.db(), "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('9000-001', 'Funchal')");
                     t.commit();
                     resultado = QStringLiteral("feita");
                 } catch (const ErroBD& e) {
@@ -850,7 +854,8 @@ TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
     EXPECT_TRUE(esperou);
     EXPECT_EQ(resultado, "feita");
     EXPECT_EQ(respostas.textos(), SucessoDoMenu);
-    EXPECT_EQ(Sql::texto(Sql::valor(administrador(), "SELECT TITULO FROM plano WHERE CODIGO = '03'")), "Novo");
+    EXPECT_EQ(Sql::texto(Sql::valor(administrador(), "SELECT DESCRICAO FROM tabpostal WHERE Codigo = '9000-001'")),
+              "Funchal");
 }
 
 namespace {
