@@ -6,6 +6,7 @@
 
 #include "shell/ActualizaBaseDados.h"
 #include "core/ActualizacaoEsquema.h"
+#include "core/ActualizacaoLinhas.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
@@ -431,6 +432,124 @@ TEST_F(ActualizacaoEsquemaTeste, PassoQueFalhaDeixaOFicheiroComoEstava)
         EXPECT_TRUE(e.detalhe().contains("criar a tabela movfolha")) << e.detalhe().toStdString();
     }
     EXPECT_EQ(conteudo(db), antes);
+}
+
+namespace {
+
+// `n` documents of an earlier release: "L1", "L2", ... with their Portaria
+// flag left empty, every other one with its heading in small letters.
+void documentosAntigos(QSqlDatabase& db, int n)
+{
+    executa(db,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO movfor (tipo, numero, rubrica, Portaria) SELECT 'FT', 'L' || i, CASE WHEN i % 2 = 0 "
+            "THEN '01.01.01.010101.a' ELSE '01.01.01.010101.A' END, NULL FROM n",
+            {n});
+}
+
+qint64 contagem(QSqlDatabase& db, const char* sql) { return Sql::inteiro(Sql::valor(db, QString::fromLatin1(sql))); }
+
+} // namespace
+
+// The documents' flags and codes are put right batch after batch, each
+// batch kept: a run stopped after two of them (its connection lost) says so
+// and what to do, and the next run finishes the job. A station's writes
+// meanwhile stay as it made them: a flag it set between two batches, or in
+// a save the batch then waits for (on a server), its code in capitals; a
+// document it adds once a run began is the next run's, so that a run ends
+// whatever the stations add.
+TEST_F(ActualizacaoEsquemaTeste, RegistosAcertadosAosLotesEAcabadosNaVezSeguinte)
+{
+    QSqlDatabase& db = anoAdministrado();
+    const bool servidor = Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL;
+    constexpr int Documentos = 2 * ActualizacaoLinhas::Lote + 500;
+    documentosAntigos(db, Documentos);
+    executa(db, "INSERT INTO movfolha (numfolha, conta) VALUES ('1', '01.01.01.010101.b')");
+    qint64 marcado = 0;
+    int lotes = 0;
+    const EscutaPontos pontos([&](const char* ponto) {
+        if (qstrcmp(ponto, "actualizacao.lote") != 0)
+            return;
+        // The sheet line's batch, then the documents'.
+        switch (++lotes) {
+        case 2: // between two batches, a flag set on a document still to put right
+            marcado = Sql::inteiro(Sql::valor(*posto, "SELECT max(record) FROM movfor WHERE Portaria IS NULL"));
+            executa(*posto, "UPDATE movfor SET Portaria = 1 WHERE record = ?", {marcado});
+            break;
+        case 3:
+            throw ErroBD(ErroBD::SemLigacaoServidor, Dialecto::textoLigacaoPerdida());
+        case 4: // the next run's first batch made, a new document without a flag
+            executa(*posto, "INSERT INTO movfor (tipo, numero, rubrica) VALUES ('FT', 'N1', '02.01.01.010101.c')");
+            break;
+        default:
+            break;
+        }
+    });
+    try {
+        ActualizacaoEsquema::actualiza(db);
+        ADD_FAILURE() << "actualizado sem ligação";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor);
+        EXPECT_TRUE(e.detalheVisivel());
+        EXPECT_EQ(e.detalhe(), "A estrutura do ano ficou actualizada, mas parte dos registos de movfor ficou por "
+                               "acertar (o campo Portaria vazio, ou o código da rubrica com minúsculas): perdeu-se a "
+                               "ligação ao servidor. Repita a actualização, que acerta os que faltam.");
+    }
+    EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfolha WHERE Portaria IS NULL OR conta || '' <> ucase(conta)"), 0);
+    EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfor WHERE numero LIKE 'L%' AND Portaria IS NULL"),
+              Documentos - 2 * ActualizacaoLinhas::Lote - 1);
+
+    // On a server, a station's save holds a document still to put right
+    // until the next run's batch is seen waiting for it.
+    const qint64 retido = Sql::inteiro(Sql::valor(db, "SELECT min(record) FROM movfor WHERE Portaria IS NULL"));
+    const qint64 pid = servidor ? Sql::inteiro(Sql::valor(db, "SELECT pg_backend_pid()")) : 0;
+    std::promise<void> retida;
+    bool esperou = false;
+    QString erroEstacao;
+    std::thread estacao;
+    if (servidor) {
+        estacao = std::thread([&] {
+            bool avisou = false;
+            try {
+                Ligacao l(caminhoBase());
+                Transacao t(l.db());
+                executa(l.db(), "UPDATE movfor SET Portaria = 1, rubrica = '01.01.01.010101.d' WHERE record = ?",
+                        {retido});
+                retida.set_value();
+                avisou = true;
+                // The bound is for a failure only.
+                const QDeadlineTimer limite(30000);
+                while (!esperou && !limite.hasExpired()) {
+                    esperou = Sql::existe(l.db(), "SELECT 1 WHERE cardinality(pg_blocking_pids(?)) > 0", {pid});
+                    QThread::msleep(10);
+                }
+                t.commit();
+            } catch (const ErroBD& e) {
+                erroEstacao = e.detalhe();
+            }
+            if (!avisou)
+                retida.set_value();
+        });
+        retida.get_future().wait();
+    }
+    ActualizacaoEsquema::actualiza(db);
+    if (estacao.joinable())
+        estacao.join();
+    EXPECT_EQ(erroEstacao, "");
+    EXPECT_EQ(esperou, servidor);
+    EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfor WHERE numero LIKE 'L%' AND (Portaria IS NULL OR "
+                           "rubrica || '' <> ucase(rubrica))"),
+              0);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT Portaria FROM movfor WHERE record = ?", {marcado})), 1);
+    if (servidor) {
+        EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT rubrica || ' ' || Portaria FROM movfor WHERE record = ?",
+                                        {retido})),
+                  "01.01.01.010101.D 1");
+    }
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT coalesce(CAST(Portaria AS TEXT), 'nulo') || ' ' || rubrica FROM movfor "
+                                        "WHERE numero = 'N1'")),
+              "nulo 02.01.01.010101.c");
+    EXPECT_EQ(lotes, 4);
 }
 
 class ActualizaBaseDadosTeste : public BaseTeste {
