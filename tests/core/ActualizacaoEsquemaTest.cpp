@@ -20,12 +20,14 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "core/ValoresSessao.h"
+#include "documents/LancamentoDocumento.h"
 #include "requisitions/GravacaoRequisicao.h"
 #include "sheets/AdicaoDocumento.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -1444,6 +1446,184 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoOMenuActualiza)
     EXPECT_EQ((*rondas)[1][PostosATrabalhar].valor, SucessoDoMenu.join(u'|'))
         << (*rondas)[1][PostosATrabalhar].saida.toStdString();
     gravacoesNoAno(administrador(), *rondas);
+}
+
+namespace {
+
+// A large year's documents and sheet lines, "G1", "G2", ..., their Portaria
+// flags left empty by an earlier release and one in ten with its heading in
+// small letters: enough batches to post between, not a year's size, which
+// only lengthens the run.
+constexpr int DocumentosGrandes = 12000;
+constexpr int LinhasGrandes = 4000;
+constexpr const char* PorAcertar =
+    "SELECT (SELECT count(*) FROM movfor WHERE numero LIKE 'G%' AND Portaria IS NULL) "
+    "+ (SELECT count(*) FROM movfolha WHERE numfact LIKE 'G%' AND Portaria IS NULL)";
+
+// The year, as its owner, and what a clerk's supplier documents are checked
+// against.
+void anoGrande(QSqlDatabase& dono)
+{
+    executa(dono, "INSERT INTO movfor (tipo, numero, fornecedor, situacao, natureza, data, afecta, valor, rubrica, "
+                  "centrocusto, observa1) SELECT 'FT', 'G' || g, '0000AB12', 'P', 'F', '2026-02-01', '+', 10000, "
+                  "CASE WHEN g % 10 = 0 THEN '01.01.01.010101.a' ELSE '01.01.01.010101.A' END, 'CC1', "
+                  "'Documento ' || g FROM generate_series(1, ?) g",
+            {DocumentosGrandes});
+    executa(dono, "INSERT INTO movfolha (numfolha, numord, fornecedor, tipfact, numfact, conta, valor) SELECT "
+                  "lpad(CAST(g / 10 AS TEXT), 10, '0'), lpad(CAST(g AS TEXT), 10, '0'), '0000AB12', 'FT', 'G' || g, "
+                  "CASE WHEN g % 10 = 0 THEN '01.01.01.010101.a' ELSE '01.01.01.010101.A' END, 100 "
+                  "FROM generate_series(1, ?) g",
+            {LinhasGrandes});
+    executa(dono, "INSERT INTO tiposmov (CODIGO, DESCRICAO, AFECTAFOR) VALUES ('FT', 'Factura', '+')");
+    executa(dono, "INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('CC1', 'Serviços Centrais')");
+    executa(dono, "INSERT INTO cambios (CODIGO, DESCRICAO, VALOR) VALUES ('EUR', 'Euro', ?)",
+            {Montante::deUnidades(1).paraBD()});
+    executa(dono, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01.010101.A', 'Material', 'M')");
+    executa(dono, "INSERT INTO situacoes (CODIGO, DESCRICAO, BLOQUEADO, MSGBLOQ) VALUES ('A', 'Activo', 0, '')");
+    executa(dono, "INSERT INTO fornecedor (CODIGO, NOME, CONTRIBUINTE, SITUACAO, descontos, CAMBIO, CCUSTO) VALUES "
+                  "('0000AB12', 'Oficina Boa Via', '500000002', 'A', 0, 'EUR', 'CC1')");
+}
+
+bool actualizacaoACorrer(QSqlDatabase& db)
+{
+    return Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                           "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND l.granted AND "
+                           "l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
+                       {TrincoActualizacao});
+}
+
+// A clerk posting a supplier document every second, as the window posts
+// it, from the upgrade's start to its end and once more: "<documents posted>
+// <posted while the rows were being put right, some put right and some not,
+// before and after it> <the longest post, in ms>", or what stopped it.
+QString lancaCadaSegundo(QSqlDatabase& db)
+{
+    ValoresSessao sessao;
+    sessao.ano = "2026";
+    sessao.codUtilizador = "07";
+    sessao.nomeUtilizador = "RUI";
+    const qint64 todos = DocumentosGrandes + LinhasGrandes;
+    int feitos = 0, durante = 0;
+    qint64 maisLongo = 0;
+    // The bound is for an upgrade that never ends only.
+    const QDeadlineTimer limite(120000);
+    for (bool acabou = false; !acabou;) {
+        acabou = !actualizacaoACorrer(db);
+        QElapsedTimer ritmo;
+        ritmo.start();
+        const qint64 antes = Sql::inteiro(Sql::valor(db, PorAcertar));
+        DocumentoFornecedor d;
+        d.data = "2026-03-15";
+        d.numero = QStringLiteral("C%1").arg(feitos + 1);
+        d.tipo = "FT";
+        d.fornecedor = "0000AB12";
+        d.rubrica = "01.01.01.010101.A";
+        d.centroCusto = "CC1";
+        d.cambio = "EUR";
+        d.valor = Montante::deCentimos(12345);
+        d.valorFinal = d.valor;
+        d.observa1 = "Resmas de papel";
+        QElapsedTimer espera;
+        espera.start();
+        try {
+            const auto recusa = repeteConflitos([&] { return LancamentoDocumento::lanca(db, d, sessao); });
+            if (recusa)
+                return QStringLiteral("documento %1 recusado: %2").arg(d.numero, recusa->mensagem);
+        } catch (const ErroBD& e) {
+            return QStringLiteral("documento %1 recusado ao fim de %2 ms: erro %3: %4")
+                .arg(d.numero)
+                .arg(espera.elapsed())
+                .arg(e.numero())
+                .arg(e.detalhe());
+        }
+        maisLongo = qMax(maisLongo, espera.elapsed());
+        ++feitos;
+        if (antes < todos && Sql::inteiro(Sql::valor(db, PorAcertar)) > 0)
+            ++durante;
+        if (limite.hasExpired())
+            return QStringLiteral("a actualização não acabou em 120 s");
+        QThread::msleep(static_cast<unsigned long>(qMax<qint64>(0, 1000 - ritmo.elapsed())));
+    }
+    return QStringLiteral("%1 %2 %3").arg(feitos).arg(durante).arg(maisLongo);
+}
+
+// The administrator's upgrade of the year, as his tool runs it; once the
+// first batch of rows is put right, it waits for three more of the clerk's
+// documents (the second of them posted while the rows are being put right,
+// and looked at so before the third), for 60 s at most.
+QString actualizaEntreLancamentos(QSqlDatabase& doPosto)
+{
+    bool esperou = false;
+    QString espera;
+    const EscutaPontos pontos([&](const char* ponto) {
+        if (qstrcmp(ponto, "actualizacao.lote") != 0 || esperou)
+            return;
+        esperou = true;
+        Ligacao olha(localDe(doPosto));
+        const QString sql = QStringLiteral("SELECT count(*) FROM movfor WHERE numero LIKE 'C%'");
+        const qint64 ate = Sql::inteiro(Sql::valor(olha.db(), sql)) + 3;
+        const QDeadlineTimer limite(60000);
+        while (Sql::inteiro(Sql::valor(olha.db(), sql)) < ate && !limite.hasExpired())
+            QThread::msleep(10);
+        if (limite.hasExpired())
+            espera = QStringLiteral(" (o funcionário não lançou três documentos em 60 s)");
+    });
+    try {
+        LigacaoActualizacao ligacao(comoAdministrador(localDe(doPosto)), LigacaoActualizacao::Lugar::Ferramenta);
+        ActualizacaoEsquema::actualiza(ligacao.db());
+    } catch (const ErroBD& e) {
+        return QStringLiteral("erro %1: %2").arg(e.numero()).arg(e.detalhe());
+    }
+    return (esperou ? QStringLiteral("actualizado") : QStringLiteral("actualizado sem lotes")) + espera;
+}
+
+} // namespace
+
+// A large year of an earlier release, its rows to put right, upgraded by
+// the administrator while a clerk at another workstation (a process of its
+// own) posts a document every second: every document is made, none waits
+// more than 10 s (its lock's wait is 5), and one is made while some rows are
+// put right and others not yet.
+TEST_F(ActualizacaoServidor, AnoGrandeActualizadoEnquantoUmFuncionarioLanca)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
+    criaBaseAno();
+    if (!emPosto()) {
+        fazLayoutAnterior(administrador());
+        anoGrande(administrador());
+    }
+    const auto rondas = postosEmRondas(caminhoBase(), 2, 1, [](QSqlDatabase& doPosto, int lado, int) {
+        if (lado == 0) {
+            barreiraPostos();
+            return lancaCadaSegundo(doPosto);
+        }
+        Sql::valor(doPosto, "SELECT pg_advisory_lock(?)", {TrincoActualizacao});
+        const auto larga = qScopeGuard([&doPosto] {
+            try {
+                Sql::valor(doPosto, "SELECT pg_advisory_unlock(?)", {TrincoActualizacao});
+            } catch (const ErroBD&) {
+                // Its session lost, the lock went with it.
+            }
+        });
+        barreiraPostos();
+        return actualizaEntreLancamentos(doPosto);
+    });
+    if (!rondas)
+        return;
+    const LadoProcesso& funcionario = (*rondas)[0][0];
+    const LadoProcesso& administracao = (*rondas)[0][1];
+    EXPECT_EQ(administracao.valor, "actualizado") << administracao.saida.toStdString();
+    const QStringList n = funcionario.valor.split(u' ');
+    ASSERT_EQ(n.size(), 3) << funcionario.valor.toStdString() << "\n" << funcionario.saida.toStdString();
+    EXPECT_GE(n[0].toInt(), 4);
+    EXPECT_GE(n[1].toInt(), 1) << funcionario.valor.toStdString();
+    EXPECT_LT(n[2].toLongLong(), 10000) << funcionario.valor.toStdString();
+    QSqlDatabase& dono = administrador();
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, "SELECT count(*) FROM movfor WHERE numero LIKE 'C%'")), n[0].toInt());
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, PorAcertar)), 0);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, "SELECT count(*) FROM movfor WHERE rubrica || '' <> ucase(rubrica)")), 0);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, "SELECT count(*) FROM movfolha WHERE conta || '' <> ucase(conta)")), 0);
+    EXPECT_TRUE(nadaFalta(dono));
 }
 
 #ifdef PUBL_FERRAMENTA_SERVIDOR
