@@ -333,6 +333,59 @@ void acrescentaCampos(QSqlDatabase& db, const CampoDeTabela (&campos)[N])
     acrescentaCampos(db, campos, campos + N);
 }
 
+// A change of the layout that failed, named in what the user reads with its
+// cause, the engine's own words to the log; the step's transaction leaves
+// the year as it was. A lock not had, a connection lost or a conflict go as
+// they came: the step runs again, or says so in its own words.
+[[noreturn]] void falhou(const ErroBD& e, const QString& oQue)
+{
+    if (e.repetir() || e.numero() == ErroBD::FicheiroBloqueado || e.numero() == ErroBD::SemLigacaoServidor)
+        throw e;
+    QString causa;
+    if (e.detalheVisivel()) {
+        causa = e.detalhe();
+    } else {
+        qWarning("Actualização do ano: não foi possível %s: erro %d: %s", qUtf8Printable(oQue), e.numero(),
+                 qUtf8Printable(e.detalhe()));
+        switch (e.numero()) {
+        case ErroBD::DiscoCheio:
+            causa = QStringLiteral("não há espaço em disco");
+            break;
+        case ErroBD::PermissaoNegada:
+            causa = QStringLiteral("o utilizador não tem o direito de o fazer");
+            break;
+        default:
+            causa = QStringLiteral("a base de dados recusou-o (erro %1)").arg(e.numero());
+            break;
+        }
+    }
+    const int numero =
+        e.numero() == ErroBD::DiscoCheio || e.numero() == ErroBD::PermissaoNegada ? e.numero() : ErroBD::ChamadaInvalida;
+    throw ErroBD(numero, QStringLiteral("O ano não foi actualizado (nada foi alterado): não foi possível %1: %2.")
+                             .arg(oQue, causa))
+        .marcaDetalheVisivel();
+}
+
+// Makes the table `nome` by `instrucoes`, each in the file engine's words;
+// one that cannot be made fails the step, naming it.
+void cria(QSqlDatabase& db, const QString& nome, const QStringList& instrucoes)
+{
+    try {
+        // A name another kind of object holds (a damaged year's view) is
+        // said so, not in the engine's words.
+        if (const QString outro = Dialecto::de(db).outroObjecto(db, nome); !outro.isEmpty())
+            throw ErroBD(ErroBD::ChamadaInvalida,
+                         QStringLiteral("o ano tem, com esse nome, %1 em vez da tabela (um ano danificado). Mude o "
+                                        "nome a esse objecto, ou apague-o, e repita a actualização")
+                             .arg(outro))
+                .marcaDetalheVisivel();
+        for (const QString& i : instrucoes)
+            executaEsquema(db, i);
+    } catch (const ErroBD& e) {
+        falhou(e, QStringLiteral("criar a tabela %1").arg(nome));
+    }
+}
+
 void criaTabela(QSqlDatabase& db, const Tabela& t)
 {
     QString sql = QStringLiteral("CREATE TABLE %1 (").arg(t.nome);
@@ -346,7 +399,7 @@ void criaTabela(QSqlDatabase& db, const Tabela& t)
             sql += QStringLiteral("  -- ") + nota;
     }
     sql += QStringLiteral("\n)");
-    executaEsquema(db, sql);
+    cria(db, t.nome, {sql});
 }
 
 bool eTabelaNova(const QString& nome)
@@ -368,33 +421,12 @@ std::vector<const Esquema::Tabela*> faltamDoEsquema(QSqlDatabase& db)
     return r;
 }
 
-// A change of the layout that failed, named in what the user reads; the
-// step's transaction leaves the year as it was. A lock not had, a
-// connection lost or a conflict go as they came: the step runs again, or
-// says so in its own words.
-[[noreturn]] void falhou(const ErroBD& e, const QString& oQue)
-{
-    if (e.repetir() || e.numero() == ErroBD::FicheiroBloqueado || e.numero() == ErroBD::SemLigacaoServidor)
-        throw e;
-    const int numero =
-        e.numero() == ErroBD::DiscoCheio || e.numero() == ErroBD::PermissaoNegada ? e.numero() : ErroBD::ChamadaInvalida;
-    throw ErroBD(numero, QStringLiteral("O ano não foi actualizado: não foi possível %1 (%2). Nada foi alterado.")
-                             .arg(oQue, e.detalhe().trimmed()))
-        .marcaDetalheVisivel();
-}
-
 // A table of the layout made as a new year has it, with its indexes; on a
 // server the step's rights then reach it as the year's other tables
 // (Dialecto::renovaDireitos).
 void criaDoEsquema(QSqlDatabase& db, const Esquema::Tabela& t)
 {
-    try {
-        executaEsquema(db, t.criacao);
-        for (const QString& i : t.indices)
-            executaEsquema(db, i);
-    } catch (const ErroBD& e) {
-        falhou(e, QStringLiteral("criar a tabela %1").arg(t.nome));
-    }
+    cria(db, t.nome, QStringList{t.criacao} + t.indices);
 }
 
 // The fields of a table of the layout that the year's table lacks: that
@@ -442,8 +474,8 @@ void acrescentaDoEsquema(QSqlDatabase& db, const CamposEmFalta& f, const Esquema
                 montantes << m.nome;
         for (const Dialecto::Coluna& k : dialecto.colunas(db, f.tabela))
             if (k.chave)
-                throw ErroBD(ErroBD::ChamadaInvalida,
-                             QStringLiteral("a tabela tem outra chave, %1").arg(k.nome));
+                throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("a tabela tem outra chave, %1").arg(k.nome))
+                    .marcaDetalheVisivel();
         dialecto.acrescentaContador(db, f.tabela, c.nome, montantes);
     } catch (const ErroBD& e) {
         falhou(e, QStringLiteral("acrescentar o campo %1 à tabela %2").arg(c.nome, f.tabela));

@@ -110,6 +110,10 @@ public:
     // The table's name as stored, found without regard to case; empty when
     // there is none.
     QString tabela(QSqlDatabase& db, const QString& nome) const;
+    // What else than a table holds that name in the year (a damaged year's
+    // view, say), in Portuguese with its article ("uma vista"); empty when
+    // a table or nothing does.
+    QString outroObjecto(QSqlDatabase& db, const QString& nome) const;
     // The table's columns in their order.
     QList<Coluna> colunas(QSqlDatabase& db, const QString& tabela) const;
     // Whether one of those is the field `nome`, whatever its case.

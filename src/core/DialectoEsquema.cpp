@@ -367,6 +367,20 @@ QString Dialecto::tabela(QSqlDatabase& db, const QString& nome) const
     return Sql::texto(Sql::valor(db, sql, {nome}));
 }
 
+QString Dialecto::outroObjecto(QSqlDatabase& db, const QString& nome) const
+{
+    const QString sql =
+        motor_ == Motor::PostgreSQL
+            ? QStringLiteral("SELECT CASE c.relkind WHEN 'v' THEN 'uma vista' WHEN 'm' THEN 'uma vista materializada' "
+                             "WHEN 'i' THEN 'um indexado' WHEN 'S' THEN 'uma sequência' ELSE 'outro objecto' END "
+                             "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND lower(c.relname) = lower(CAST(? AS TEXT)) "
+                             "AND c.relkind NOT IN ('r', 'p') LIMIT 1")
+            : QStringLiteral("SELECT CASE type WHEN 'view' THEN 'uma vista' ELSE 'um indexado' END FROM sqlite_master "
+                             "WHERE name = ? COLLATE NOCASE AND type IN ('view', 'index') LIMIT 1");
+    return Sql::texto(Sql::valor(db, sql, {nome}));
+}
+
 QList<Dialecto::Coluna> Dialecto::colunas(QSqlDatabase& db, const QString& tabela) const
 {
     if (motor_ == Motor::PostgreSQL)

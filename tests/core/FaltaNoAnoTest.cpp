@@ -36,6 +36,14 @@ QString erroDoPrograma(const QString& oQue)
                           "corrige. Comunique-o a quem mantém o programa.");
 }
 
+QString danificado(const QString& tabela)
+{
+    return QStringLiteral("Este ano está danificado: ") + tabela +
+           QStringLiteral(" é nele uma vista, não a tabela que o programa usa, e a actualização do ano não o corrige. "
+                          "Comunique-o ao administrador, que repõe a tabela (de uma cópia de segurança do ano, por "
+                          "exemplo).");
+}
+
 std::optional<ErroBD> erroDe(const std::function<void()>& f)
 {
     try {
@@ -80,6 +88,11 @@ TEST(FaltaNoAno, MensagensDosMotoresNoTextoDoPrograma)
         {false, "", "table bancos has no column named CodPost", ErroBD::ChamadaInvalida,
          erroDoPrograma("o campo CodPost (tabela bancos)")},
         {false, "", "no such function: nada", ErroBD::ChamadaInvalida, erroDoPrograma("a função nada")},
+        // A table of the layout that a damaged year holds as a view.
+        {false, "", "cannot modify History because it is a view", ErroBD::TabelaNaoExiste, danificado("History")},
+        {true, "0A000", "ERROR:  cannot insert into view \"history\"\nDETAIL:  Views that do not select from a "
+                        "single table or view are not automatically updatable.",
+         ErroBD::TabelaNaoExiste, danificado("history")},
         {true, "42P01", "ERROR:  relation \"history\" does not exist\nLINE 1: INSERT INTO History ...",
          ErroBD::BaseDesactualizada, falta("a tabela history")},
         {true, "42P01", "ERROR:  relation \"publ.nada\" does not exist", ErroBD::TabelaNaoExiste,
@@ -265,23 +278,35 @@ TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
     EXPECT_FALSE(depois.tabelas || depois.indexados || depois.campos);
 }
 
-// A table the upgrade cannot make (its name taken by another kind of
-// object): the upgrade fails naming it, and leaves the year as it was, the
-// other table it lacked still missing.
+// A damaged year whose audit table is a view: a document's audit row is
+// told so, not sent to the upgrade nor refused for a field's size; the
+// upgrade, which cannot make the table, fails naming it and why, never in
+// the engine's words, and leaves the year as it was, the other table it
+// lacked still missing.
 TEST_F(FaltaNoAnoBase, ActualizacaoQueNaoFazUmaTabelaNomeiaENadaMuda)
 {
-    criaBaseAno();
+    QSqlDatabase& db = criaBaseAno();
     QSqlDatabase& dono = administrador();
     administra("DROP TABLE History");
     administra("DROP TABLE Tabiva");
     Sql::executa(dono, "CREATE VIEW History AS SELECT 1 AS record");
 
-    const std::optional<ErroBD> e = erroDe([&] { ActualizacaoEsquema::actualiza(dono); });
+    std::optional<ErroBD> e = erroDe([&] {
+        Transacao t(db);
+        RegistaHistory(db, QStringLiteral("Lançamento Doc Fornecedor :FT  17"), QStringLiteral("C"));
+        t.commit();
+    });
     ASSERT_TRUE(e);
+    EXPECT_EQ(e->numero(), ErroBD::TabelaNaoExiste);
+    EXPECT_EQ(e->detalhe().toLower(), danificado("History").toLower());
+
+    e = erroDe([&] { ActualizacaoEsquema::actualiza(dono); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->numero(), ErroBD::ChamadaInvalida);
     EXPECT_TRUE(e->detalheVisivel());
-    EXPECT_TRUE(e->detalhe().startsWith("O ano não foi actualizado: não foi possível criar a tabela History ("))
-        << e->detalhe().toStdString();
-    EXPECT_TRUE(e->detalhe().endsWith("). Nada foi alterado.")) << e->detalhe().toStdString();
+    EXPECT_EQ(e->detalhe(), "O ano não foi actualizado (nada foi alterado): não foi possível criar a tabela History: o "
+                            "ano tem, com esse nome, uma vista em vez da tabela (um ano danificado). Mude o nome a "
+                            "esse objecto, ou apague-o, e repita a actualização.");
     EXPECT_TRUE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
 }
 
