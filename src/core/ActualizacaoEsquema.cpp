@@ -379,6 +379,7 @@ void cria(QSqlDatabase& db, const QString& nome, const QStringList& instrucoes)
                                         "nome a esse objecto, ou apague-o, e repita a actualização")
                              .arg(outro))
                 .marcaDetalheVisivel();
+        PontoParagem::passa("actualizacao.cria");
         for (const QString& i : instrucoes)
             executaEsquema(db, i);
     } catch (const ErroBD& e) {

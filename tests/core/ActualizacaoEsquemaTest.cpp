@@ -840,6 +840,33 @@ TEST_F(ActualizacaoServidor, PostoDizQuemActualiza)
     EXPECT_EQ(conteudo(administrador()), antes);
 }
 
+// A year a release made that kept the saves' marks and no notes of stalled
+// sessions: it lacks a table, the notes' one, which the upgrade makes with
+// the workstations' rights (added to, read and deleted, never changed); the
+// marks it held are kept.
+TEST_F(ActualizacaoServidor, AnoComMarcasSemNotasDasSessoesParadas)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor");
+    anoAntigo([](QSqlDatabase& dono) {
+        executa(dono, "INSERT INTO publ_gravacoes.marcas (marca) VALUES (7)");
+        executa(dono, "DROP TABLE publ_gravacoes.esperas");
+    });
+    QSqlDatabase& dono = administrador();
+    EXPECT_TRUE(ActualizacaoEsquema::falta(dono, ActualizacaoEsquema::TodosPassos).tabelas);
+    ActualizacaoEsquema::actualiza(dono);
+    EXPECT_FALSE(ActualizacaoEsquema::falta(dono, ActualizacaoEsquema::TodosPassos).tabelas);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, "SELECT count(*) FROM publ_gravacoes.marcas WHERE marca = 7")), 1);
+    executa(*posto, "INSERT INTO publ_gravacoes.esperas (espera, vista) VALUES ('1/2', 3)");
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*posto, "SELECT vista FROM publ_gravacoes.esperas WHERE espera = '1/2'")), 3);
+    try {
+        executa(*posto, "UPDATE publ_gravacoes.esperas SET vista = 4");
+        ADD_FAILURE() << "nota alterada";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::PermissaoNegada);
+    }
+    executa(*posto, "DELETE FROM publ_gravacoes.esperas WHERE espera = '1/2'");
+}
+
 namespace {
 
 // How long the upgrade on a server tries to hold its tables, for a while,

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "ServidorEnsaio.h"
+#include "EscutaPontos.h"
 
 #include "core/ActualizacaoEsquema.h"
 #include "core/Dialecto.h"
@@ -10,10 +11,13 @@
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+#include "core/Ligacao.h"
 
 #include <QSqlError>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 // A table or a field that a year an earlier release made lacks: whatever
 // engine and path meets it, the clerk reads that the year is out of date,
@@ -213,11 +217,12 @@ QStringList minusculas(QStringList nomes)
 
 } // namespace
 
-// A year that lacks tables and a field of the layout (dropped by hand, a
-// damaged year): what needs them sends the clerk to the upgrade, and the
-// upgrade makes them as a new year has them, its indexes included, with the
-// rows the year holds kept; then the same work runs. History takes its rows
-// from the workstations as before: added, never changed.
+// A year that lacks tables (one of them with a unique index) and a field of
+// the layout (dropped by hand, a damaged year): what needs them sends the
+// clerk to the upgrade, and the upgrade makes them as a new year has them,
+// their indexes included, with the rows the year holds kept; then the same
+// work runs. History takes its rows from the workstations as before: added,
+// never changed.
 TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
 {
     QSqlDatabase& db = criaBaseAno();
@@ -226,6 +231,7 @@ TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
     const QStringList indices = minusculas(Esquema::indices(dono));
     administra("DROP TABLE History");
     administra("DROP TABLE Tabiva");
+    administra("DROP TABLE familias");
     administra("ALTER TABLE bancos DROP COLUMN DESCRICAO");
 
     const struct {
@@ -241,6 +247,7 @@ TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
          },
          falta("a tabela History")},
         {"tabela", [&] { Sql::valor(db, "SELECT count(*) FROM Tabiva"); }, falta("a tabela Tabiva")},
+        {"tabela com indexado", [&] { Sql::valor(db, "SELECT count(*) FROM familias"); }, falta("a tabela familias")},
         {"campo", [&] { Sql::valor(db, "SELECT DESCRICAO FROM bancos"); }, falta("o campo DESCRICAO")},
     };
     for (const auto& c : casos) {
@@ -308,6 +315,52 @@ TEST_F(FaltaNoAnoBase, ActualizacaoQueNaoFazUmaTabelaNomeiaENadaMuda)
                             "ano tem, com esse nome, uma vista em vez da tabela (um ano danificado). Mude o nome a "
                             "esse objecto, ou apague-o, e repita a actualização.");
     EXPECT_TRUE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
+}
+
+// On a server, what keeps the upgrade from making a table for a moment is
+// no fault of the table's: a lock another session holds (its own making of
+// a table of that name, not yet committed) is waited out as any table the
+// upgrade takes, and the table is then made; a connection lost meanwhile is
+// told as such, the year left as it was, and the next upgrade makes it.
+TEST_F(FaltaNoAnoBase, TabelaQueAActualizacaoNaoFazPorUmMomento)
+{
+    SO_SERVIDOR("os trincos e as ligações de um servidor");
+    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& dono = administrador();
+    administra("DROP TABLE Tabiva");
+    {
+        const std::unique_ptr<Ligacao> outra = ligacaoAdministrador(db);
+        std::optional<Transacao> aFazer(std::in_place, outra->db());
+        Sql::executa(outra->db(), "CREATE TABLE Tabiva (Taxa BIGINT)");
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.cria") == 0 && aFazer)
+                Sql::executa(dono, "SET LOCAL lock_timeout = 200");
+            else if (qstrcmp(ponto, "actualizacao.repete") == 0)
+                aFazer.reset();
+        });
+        EXPECT_TRUE(ActualizacaoEsquema::actualiza(dono).empty());
+        EXPECT_TRUE(pontos.passados().contains("actualizacao.repete"));
+    }
+    EXPECT_FALSE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
+    EXPECT_FALSE(erroDe([&] { Sql::valor(db, "SELECT count(*) FROM Tabiva WHERE Taxa IS NULL"); }));
+
+    administra("DROP TABLE Tabiva");
+    {
+        const std::unique_ptr<Ligacao> perdida = ligacaoAdministrador(db);
+        const qint64 processo = Sql::inteiro(Sql::valor(perdida->db(), "SELECT pg_backend_pid()"));
+        LigacaoServidor servidor(servidorEnsaio().value(), Dialecto::baseManutencao());
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.cria") == 0)
+                Sql::valor(servidor.db(), "SELECT pg_terminate_backend(?, 10000)", {processo});
+        });
+        const std::optional<ErroBD> e = erroDe([&] { ActualizacaoEsquema::actualiza(perdida->db()); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->numero(), ErroBD::SemLigacaoServidor) << e->detalhe().toStdString();
+        EXPECT_FALSE(e->detalhe().contains("criar a tabela")) << e->detalhe().toStdString();
+    }
+    EXPECT_TRUE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
+    ActualizacaoEsquema::actualiza(dono);
+    EXPECT_FALSE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
 }
 
 // A server year that lacks one of the program's functions: a statement
