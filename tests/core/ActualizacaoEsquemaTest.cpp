@@ -938,8 +938,10 @@ TEST_F(ActualizacaoServidor, PostoQueLargaATabelaAntesDoPrazoDeixaActualizar)
         });
         EXPECT_TRUE(ActualizaBaseDados());
         // (A try that meets something else of the server's holding a table,
-        // its own upkeep, is tried again as well.) The rows' batches follow.
+        // its own upkeep, is tried again as well.) The rows' batches follow;
+        // the tables made in the step are not counted.
         QStringList passados = pontos.passados();
+        passados.removeAll("actualizacao.cria");
         EXPECT_EQ(passados.mid(passados.indexOf("actualizacao.confirma") + 1),
                   QStringList(passados.count("actualizacao.lote"), "actualizacao.lote"))
             << passados.join(u' ').toStdString();
@@ -1270,6 +1272,27 @@ constexpr int DocumentosDepois = 4;
 // stations' sign of the upgrade's end, whatever became of it.
 constexpr qint64 TrincoActualizacao = 52026;
 
+// Whether the upgrade runs: its station holds TrincoActualizacao.
+bool actualizacaoACorrer(QSqlDatabase& db)
+{
+    return Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                           "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND l.granted AND "
+                           "l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
+                       {TrincoActualizacao});
+}
+
+// Whether the upgrade of a year of the earlier release's layout
+// (fazLayoutAnterior) holds the tables it changes, or has changed them: a
+// table of the year taken whole by another session (no station takes one
+// so), or ReqTrans, which the year lacked, there.
+bool tabelasTomadasOuMudadas(QSqlDatabase& db)
+{
+    return Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                           "WHERE d.datname = current_database() AND l.locktype = 'relation' AND l.granted AND "
+                           "l.mode = 'AccessExclusiveLock' AND l.pid <> pg_backend_pid() "
+                           "UNION ALL SELECT 1 WHERE to_regclass('reqtrans') IS NOT NULL");
+}
+
 // The year lacks nothing the upgrade makes, as a station that waited for
 // another's upgrade asks it (LigacaoActualizacao).
 bool nadaFalta(QSqlDatabase& db)
@@ -1300,16 +1323,22 @@ void preparaGravacoes(QSqlDatabase& db, int postos)
 
 // A station at work, on the connection it keeps round after round: a
 // requisition, then a sheet line, and again, `vezes` times. With
-// `ateActualizado`, while the year is upgraded: until the upgrade has ended
-// (its station let go of TrincoActualizacao), then twice more, the year seen
-// upgraded; an upgrade not ended within the time a station waits for
-// another's stops it. Saved as its window saves, conflicts run again: for
-// as long as a station waits for another's upgrade, not the four seconds a
-// clerk waits. Under load the stations' saves, held by each try of the
-// upgrade to take its tables, may meet each other past those; what is
-// checked here is that each goes through the upgrade whole, not how fast
-// the machine is. "<requisitions> <lines> <refusals by a rule>", and what
-// stopped it, if anything did.
+// `ateActualizado`, while the year is upgraded: once as the upgrade begins
+// (those saves are what its tries to take the tables meet), then again each
+// time once the upgrade holds the tables or has changed them (a save waits
+// for the step that holds them, or goes while the rows are put right), until
+// the upgrade has ended (its station let go of TrincoActualizacao), then
+// twice more, the year seen upgraded; an upgrade not ended within the time a
+// station waits for another's stops it. So every try of the upgrade meets
+// one save a station at most, whatever the machine's load: stations that
+// saved without a pause could keep a loaded machine's upgrade from its
+// tables for its whole ten seconds, and it would rightly give up. Saved as
+// its window saves, conflicts run again: for as long as a station waits for
+// another's upgrade, not the four seconds a clerk waits. Under load the
+// stations' saves, held by each try of the upgrade to take its tables, may
+// meet each other past those; what is checked here is that each goes
+// through the upgrade whole, not how fast the machine is. "<requisitions>
+// <lines> <refusals by a rule>", and what stopped it, if anything did.
 QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActualizado)
 {
     static int documento = 0; // the station's next document, round after round
@@ -1329,15 +1358,15 @@ QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActu
             } else if (ateActualizado && prazo.hasExpired()) {
                 return relato() + QStringLiteral(": a actualização não acabou em %1 s")
                                       .arg(LigacaoActualizacao::EsperaOutra / 1000);
-            } else if (ateActualizado
-                       && !Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
-                                           "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND "
-                                           "l.granted AND l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
-                                       {TrincoActualizacao})) {
-                // The upgrade has ended: the year is upgraded from now on.
-                if (!nadaFalta(db))
-                    return relato() + QStringLiteral(": a actualização acabou e o ano não está actualizado");
-                depois = 1;
+            } else if (ateActualizado) {
+                while (i > 0 && !prazo.hasExpired() && actualizacaoACorrer(db) && !tabelasTomadasOuMudadas(db))
+                    QThread::msleep(10);
+                if (!actualizacaoACorrer(db)) {
+                    // The upgrade has ended: the year is upgraded from now on.
+                    if (!nadaFalta(db))
+                        return relato() + QStringLiteral(": a actualização acabou e o ano não está actualizado");
+                    depois = 1;
+                }
             }
             const QString numero = QStringLiteral("%1").arg(posto * 100000 + ronda * 10000 + i + 1, 10, 10, QChar('0'));
             GravacaoRequisicao::Dados dados{numero,        "2026-03-14", "00000123", "Papel", "", "",
@@ -1509,14 +1538,6 @@ void anoGrande(QSqlDatabase& dono)
     executa(dono, "INSERT INTO situacoes (CODIGO, DESCRICAO, BLOQUEADO, MSGBLOQ) VALUES ('A', 'Activo', 0, '')");
     executa(dono, "INSERT INTO fornecedor (CODIGO, NOME, CONTRIBUINTE, SITUACAO, descontos, CAMBIO, CCUSTO) VALUES "
                   "('0000AB12', 'Oficina Boa Via', '500000002', 'A', 0, 'EUR', 'CC1')");
-}
-
-bool actualizacaoACorrer(QSqlDatabase& db)
-{
-    return Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
-                           "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND l.granted AND "
-                           "l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
-                       {TrincoActualizacao});
 }
 
 // A clerk posting a supplier document every second, as the window posts
