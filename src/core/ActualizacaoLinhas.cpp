@@ -12,6 +12,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <limits>
+#include <optional>
+
 namespace ActualizacaoLinhas {
 
 namespace {
@@ -29,33 +32,60 @@ constexpr Tabela Tabelas[] = {{"movfolha", "conta", "rowid"}, {"movfor", "rubric
 // How long a batch the stations keep held is tried again.
 constexpr int PrazoLote = 10000;
 
-// One batch: the first rows still to put right of those the table held at
-// the start (key up to `ultima`). A row a station changed since the batch
-// found it is put right as the station left it: its flag kept once set, its
-// code in capitals. "|| ''" compares the codes with regard to case on both
-// engines: the result is no column, so neither NOCASE nor citext applies.
-QString loteSql(const Tabela& t)
+// The rows of a table still to put right: "|| ''" compares the codes with
+// regard to case on both engines (the result is no column, so neither
+// NOCASE nor citext applies).
+QString aAcertar(const Tabela& t)
 {
-    return QStringLiteral("UPDATE %1 SET Portaria = coalesce(Portaria, 0), %2 = ucase(%2) WHERE %3 IN "
-                          "(SELECT %3 FROM %1 WHERE %3 <= ? AND (Portaria IS NULL OR %2 || '' <> ucase(%2)) LIMIT ?)")
-        .arg(QLatin1String(t.nome), QLatin1String(t.codigo), QLatin1String(t.chave));
+    return QStringLiteral("(Portaria IS NULL OR %1 || '' <> ucase(%1))").arg(QLatin1String(t.codigo));
 }
 
-// The batch in a transaction of its own; the rows it changed.
-int lote(QSqlDatabase& db, const QString& sql, qint64 ultima)
+// A batch walks the table in the order of its key, from past the last key
+// of the batch before (`depois`), among the rows the table held at the start
+// (key up to `ultima`): the key of the last row of the batch, found first,
+// then those rows put right. A row a station changed since is put right as
+// the station left it, or left alone when it needs nothing any more: its
+// flag kept once set, its code in capitals. So no batch reads again what
+// one before it passed, and each holds Lote rows at most.
+struct InstrucoesLote {
+    QString limite;
+    QString acerto;
+};
+
+InstrucoesLote loteSql(const Tabela& t)
 {
-    int feitas = 0;
-    const auto corre = [&] { feitas = Sql::executa(db, sql, {ultima, Lote}).numRowsAffected(); };
+    const QString chave = QLatin1String(t.chave);
+    const QString tabela = QLatin1String(t.nome);
+    return {QStringLiteral("SELECT max(%1) FROM (SELECT %1 FROM %2 WHERE %1 > ? AND %1 <= ? AND %3 ORDER BY %1 "
+                           "LIMIT ?) AS lote")
+                .arg(chave, tabela, aAcertar(t)),
+            QStringLiteral("UPDATE %1 SET Portaria = coalesce(Portaria, 0), %2 = ucase(%2) WHERE %3 > ? AND %3 <= ? "
+                           "AND %4")
+                .arg(tabela, QLatin1String(t.codigo), chave, aAcertar(t))};
+}
+
+// The batch in a transaction of its own; the last key it reached, or none
+// when no row is left to put right.
+std::optional<qint64> lote(QSqlDatabase& db, const InstrucoesLote& sql, qint64 depois, qint64 ultima)
+{
+    std::optional<qint64> ate;
+    const auto corre = [&] {
+        const QVariant limite = Sql::valor(db, sql.limite, {depois, ultima, Lote});
+        if (limite.isNull())
+            return;
+        ate = limite.toLongLong();
+        Sql::executa(db, sql.acerto, {depois, *ate});
+    };
     if (Dialecto::de(db).motor() != Dialecto::Motor::PostgreSQL) {
         Transacao t(db);
         corre();
         t.commit();
-        return feitas;
+        return ate;
     }
     // Read committed (DialectoMudanca): a station's save that holds a row
     // is waited for, and its row then put right as it left it.
     DialectoMudanca::emTransaccao(db, corre, QStringLiteral("Perdeu-se a ligação ao servidor."));
-    return feitas;
+    return ate;
 }
 
 // Why the rows were not all put right, for the user; the engine's own
@@ -82,13 +112,14 @@ void acerta(QSqlDatabase& db, const Tabela& t)
         Sql::valor(db, QStringLiteral("SELECT max(%1) FROM %2").arg(QLatin1String(t.chave), tabela));
     if (ultima.isNull())
         return;
-    const QString sql = loteSql(t);
+    const InstrucoesLote sql = loteSql(t);
+    qint64 depois = std::numeric_limits<qint64>::min();
     for (;;) {
-        int feitas = 0;
+        std::optional<qint64> ate;
         const QDeadlineTimer prazo(PrazoLote);
         for (int vez = 0;; ++vez) {
             try {
-                feitas = lote(db, sql, ultima.toLongLong());
+                ate = lote(db, sql, depois, ultima.toLongLong());
                 break;
             } catch (const ErroBD& e) {
                 if ((e.numero() != ErroBD::FicheiroBloqueado && !e.repetir()) || prazo.hasExpired())
@@ -97,8 +128,9 @@ void acerta(QSqlDatabase& db, const Tabela& t)
             // The stations' saves that held the rows go first.
             QThread::msleep(static_cast<unsigned long>(50 + QRandomGenerator::global()->bounded(50 + 50 * qMin(vez, 4))));
         }
-        if (feitas == 0)
+        if (!ate)
             return;
+        depois = *ate;
         PontoParagem::passa("actualizacao.lote");
     }
 }

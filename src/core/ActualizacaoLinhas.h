@@ -6,9 +6,10 @@
 // (movfolha) and supplier documents (movfor) whose Portaria flag it left
 // empty (0 from now on) or whose heading code holds small letters (in
 // capitals). The schema upgrade puts them right once its change of the
-// layout is made, a batch of at most Lote rows a transaction, one statement
-// for both engines; on a server each batch reads what the stations
-// committed before it, and a row a station is saving waits for that save.
+// layout is made, a batch of at most Lote rows a transaction, walking each
+// table in the order of its key, in the same statements on both engines; on
+// a server each batch reads what the stations committed before it, and a row
+// a station is saving waits for that save.
 // So the workstations of a server year go on working meanwhile: a save waits
 // at most for the batch that holds its row, never for the table, and what a
 // station writes is never undone (a flag it set stays, a code it wrote is
