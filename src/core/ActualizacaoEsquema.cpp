@@ -366,19 +366,24 @@ void acrescentaCampos(QSqlDatabase& db, const CampoDeTabela (&campos)[N])
         .marcaDetalheVisivel();
 }
 
+// A table to make whose name another kind of object holds (a damaged
+// year's view) fails the step, said so rather than in the engine's words.
+void exigeNomeLivre(QSqlDatabase& db, const QString& nome)
+{
+    if (const QString outro = Dialecto::de(db).outroObjecto(db, nome); !outro.isEmpty())
+        falhou(ErroBD(ErroBD::ChamadaInvalida,
+                      QStringLiteral("o ano tem, com esse nome, %1 em vez da tabela (um ano danificado). Mude o nome "
+                                     "a esse objecto, ou apague-o, e repita a actualização")
+                          .arg(outro))
+                   .marcaDetalheVisivel(),
+               QStringLiteral("criar a tabela %1").arg(nome));
+}
+
 // Makes the table `nome` by `instrucoes`, each in the file engine's words;
 // one that cannot be made fails the step, naming it.
 void cria(QSqlDatabase& db, const QString& nome, const QStringList& instrucoes)
 {
     try {
-        // A name another kind of object holds (a damaged year's view) is
-        // said so, not in the engine's words.
-        if (const QString outro = Dialecto::de(db).outroObjecto(db, nome); !outro.isEmpty())
-            throw ErroBD(ErroBD::ChamadaInvalida,
-                         QStringLiteral("o ano tem, com esse nome, %1 em vez da tabela (um ano danificado). Mude o "
-                                        "nome a esse objecto, ou apague-o, e repita a actualização")
-                             .arg(outro))
-                .marcaDetalheVisivel();
         PontoParagem::passa("actualizacao.cria");
         for (const QString& i : instrucoes)
             executaEsquema(db, i);
@@ -501,6 +506,10 @@ void passoTabelas(QSqlDatabase& db)
     }
     const std::vector<const Esquema::Tabela*> faltamEsquema = faltamDoEsquema(db);
     const bool semMarcas = Dialecto::de(db).faltamMarcasGravacao(db);
+    for (const Tabela* t : faltam)
+        exigeNomeLivre(db, t->nome);
+    for (const Esquema::Tabela* t : faltamEsquema)
+        exigeNomeLivre(db, t->nome);
     for (const Tabela* t : faltam)
         criaTabela(db, *t);
     for (const Esquema::Tabela* t : faltamEsquema)
@@ -826,14 +835,19 @@ IndicesNaoCriados actualizaIndexados(QSqlDatabase& db)
 IndicesNaoCriados actualizaCampos(QSqlDatabase& db)
 {
     IndicesNaoCriados falhas;
-    numaTransaccao(db, [&] { passoCampos(db, falhas); });
-    ActualizacaoLinhas::acerta(db);
+    ActualizacaoLinhas::Limites linhas;
+    numaTransaccao(db, [&] {
+        passoCampos(db, falhas);
+        linhas = ActualizacaoLinhas::limites(db);
+    });
+    ActualizacaoLinhas::acerta(db, linhas);
     return falhas;
 }
 
 IndicesNaoCriados actualiza(QSqlDatabase& db)
 {
     IndicesNaoCriados falhas;
+    ActualizacaoLinhas::Limites linhas;
     numaTransaccao(db, [&] {
         // A server year made by an earlier version holds its functions.
         Dialecto::de(db).actualizaFuncoes(db);
@@ -847,8 +861,9 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
         const QString estatisticas = Dialecto::de(db).estatisticas();
         if (!estatisticas.isEmpty())
             Sql::executa(db, estatisticas);
+        linhas = ActualizacaoLinhas::limites(db);
     });
-    ActualizacaoLinhas::acerta(db);
+    ActualizacaoLinhas::acerta(db, linhas);
     return falhas;
 }
 

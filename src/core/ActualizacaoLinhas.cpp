@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -99,17 +100,22 @@ QString causa(const ErroBD& e)
         return QStringLiteral("perdeu-se a ligação ao servidor");
     if (e.detalheVisivel())
         return e.detalhe();
-    qWarning("Acerto de registos da actualização: erro %d: %s", e.numero(), qPrintable(e.detalhe()));
+    qWarning("Acerto de registos da actualização: erro %d: %s", e.numero(), qUtf8Printable(e.detalhe()));
     return QStringLiteral("a base de dados recusou a alteração (erro %1)").arg(e.numero());
 }
 
-void acerta(QSqlDatabase& db, const Tabela& t)
+// The last key of the rows the table holds now; none when it holds none, or
+// when the year lacks it (nothing to put right).
+QVariant ultimaChave(QSqlDatabase& db, const Tabela& t)
 {
     const QString tabela = Dialecto::de(db).tabela(db, QLatin1String(t.nome));
     if (tabela.isEmpty())
-        return;
-    const QVariant ultima =
-        Sql::valor(db, QStringLiteral("SELECT max(%1) FROM %2").arg(QLatin1String(t.chave), tabela));
+        return {};
+    return Sql::valor(db, QStringLiteral("SELECT max(%1) FROM %2").arg(QLatin1String(t.chave), tabela));
+}
+
+void acerta(QSqlDatabase& db, const Tabela& t, const QVariant& ultima)
+{
     if (ultima.isNull())
         return;
     const InstrucoesLote sql = loteSql(t);
@@ -135,20 +141,40 @@ void acerta(QSqlDatabase& db, const Tabela& t)
     }
 }
 
+// The rows of `t` not all put right, in the user's words.
+ErroBD falha(const Tabela& t, const ErroBD& e)
+{
+    return ErroBD(e.numero(),
+                  QStringLiteral("A estrutura do ano ficou actualizada, mas parte dos registos de %1 ficou por "
+                                 "acertar (o campo Portaria vazio, ou o código da rubrica com minúsculas): %2. "
+                                 "Repita a actualização, que acerta os que faltam.")
+                      .arg(QLatin1String(t.nome), causa(e)))
+        .marcaDetalheVisivel();
+}
+
 } // namespace
 
-void acerta(QSqlDatabase& db)
+Limites limites(QSqlDatabase& db)
 {
-    for (const Tabela& t : Tabelas) {
+    static_assert(std::tuple_size_v<Limites> == std::size(Tabelas));
+    Limites r;
+    for (std::size_t i = 0; i < r.size(); ++i) {
         try {
-            acerta(db, t);
+            r[i] = ultimaChave(db, Tabelas[i]);
         } catch (const ErroBD& e) {
-            throw ErroBD(e.numero(),
-                         QStringLiteral("A estrutura do ano ficou actualizada, mas parte dos registos de %1 ficou por "
-                                        "acertar (o campo Portaria vazio, ou o código da rubrica com minúsculas): %2. "
-                                        "Repita a actualização, que acerta os que faltam.")
-                             .arg(QLatin1String(t.nome), causa(e)))
-                .marcaDetalheVisivel();
+            throw falha(Tabelas[i], e);
+        }
+    }
+    return r;
+}
+
+void acerta(QSqlDatabase& db, const Limites& limites)
+{
+    for (std::size_t i = 0; i < limites.size(); ++i) {
+        try {
+            acerta(db, Tabelas[i], limites[i]);
+        } catch (const ErroBD& e) {
+            throw falha(Tabelas[i], e);
         }
     }
 }

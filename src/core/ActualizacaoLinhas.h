@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QVariant>
+
+#include <array>
 
 // The rows of a year that an earlier release left to put right: sheet lines
 // (movfolha) and supplier documents (movfor) whose Portaria flag it left
@@ -15,15 +18,21 @@
 // station writes is never undone (a flag it set stays, a code it wrote is
 // kept, in capitals). A run stopped half-way leaves each batch it ended made
 // and the rest as it was, for the next run to finish: every run puts right
-// what the year holds when it starts.
+// what the year holds when its change of the layout ends.
 namespace ActualizacaoLinhas {
 
 inline constexpr int Lote = 2000;
 
-// Puts them right, batch after batch. A batch whose rows the stations keep
-// held (a lock not had in time, a conflict) is run again for up to ten
+// The rows the year holds now, each table's last key (none when it holds
+// none or lacks the table): read as the change of the layout ends, so that
+// what the stations add from then on is left alone and a run ends.
+using Limites = std::array<QVariant, 2>;
+Limites limites(QSqlDatabase& db);
+
+// Puts right those rows, batch after batch. A batch whose rows the stations
+// keep held (a lock not had in time, a conflict) is run again for up to ten
 // seconds. Throws ErroBD (its detail, in Portuguese, for the user) when one
 // fails or is not made in time: the batches before it stay made.
-void acerta(QSqlDatabase& db);
+void acerta(QSqlDatabase& db, const Limites& limites);
 
 } // namespace ActualizacaoLinhas
