@@ -1,5 +1,6 @@
 #include "core/ActualizacaoEsquema.h"
 
+#include "core/ActualizacaoLinhas.h"
 #include "core/Dialecto.h"
 #include "core/DialectoMudanca.h"
 #include "core/ErroBD.h"
@@ -332,6 +333,65 @@ void acrescentaCampos(QSqlDatabase& db, const CampoDeTabela (&campos)[N])
     acrescentaCampos(db, campos, campos + N);
 }
 
+// A change of the layout that failed, named in what the user reads with its
+// cause, the engine's own words to the log; the step's transaction leaves
+// the year as it was. A lock not had, a connection lost or a conflict go as
+// they came: the step runs again, or says so in its own words.
+[[noreturn]] void falhou(const ErroBD& e, const QString& oQue)
+{
+    if (e.repetir() || e.numero() == ErroBD::FicheiroBloqueado || e.numero() == ErroBD::SemLigacaoServidor)
+        throw e;
+    QString causa;
+    if (e.detalheVisivel()) {
+        causa = e.detalhe();
+    } else {
+        qWarning("Actualização do ano: não foi possível %s: erro %d: %s", qUtf8Printable(oQue), e.numero(),
+                 qUtf8Printable(e.detalhe()));
+        switch (e.numero()) {
+        case ErroBD::DiscoCheio:
+            causa = QStringLiteral("não há espaço em disco");
+            break;
+        case ErroBD::PermissaoNegada:
+            causa = QStringLiteral("o utilizador não tem o direito de o fazer");
+            break;
+        default:
+            causa = QStringLiteral("a base de dados recusou-o (erro %1)").arg(e.numero());
+            break;
+        }
+    }
+    const int numero =
+        e.numero() == ErroBD::DiscoCheio || e.numero() == ErroBD::PermissaoNegada ? e.numero() : ErroBD::ChamadaInvalida;
+    throw ErroBD(numero, QStringLiteral("O ano não foi actualizado (nada foi alterado): não foi possível %1: %2.")
+                             .arg(oQue, causa))
+        .marcaDetalheVisivel();
+}
+
+// A table to make whose name another kind of object holds (a damaged
+// year's view) fails the step, said so rather than in the engine's words.
+void exigeNomeLivre(QSqlDatabase& db, const QString& nome)
+{
+    if (const QString outro = Dialecto::de(db).outroObjecto(db, nome); !outro.isEmpty())
+        falhou(ErroBD(ErroBD::ChamadaInvalida,
+                      QStringLiteral("o ano tem, com esse nome, %1 em vez da tabela (um ano danificado). Mude o nome "
+                                     "a esse objecto, ou apague-o, e repita a actualização")
+                          .arg(outro))
+                   .marcaDetalheVisivel(),
+               QStringLiteral("criar a tabela %1").arg(nome));
+}
+
+// Makes the table `nome` by `instrucoes`, each in the file engine's words;
+// one that cannot be made fails the step, naming it.
+void cria(QSqlDatabase& db, const QString& nome, const QStringList& instrucoes)
+{
+    try {
+        PontoParagem::passa("actualizacao.cria");
+        for (const QString& i : instrucoes)
+            executaEsquema(db, i);
+    } catch (const ErroBD& e) {
+        falhou(e, QStringLiteral("criar a tabela %1").arg(nome));
+    }
+}
+
 void criaTabela(QSqlDatabase& db, const Tabela& t)
 {
     QString sql = QStringLiteral("CREATE TABLE %1 (").arg(t.nome);
@@ -345,7 +405,7 @@ void criaTabela(QSqlDatabase& db, const Tabela& t)
             sql += QStringLiteral("  -- ") + nota;
     }
     sql += QStringLiteral("\n)");
-    executaEsquema(db, sql);
+    cria(db, t.nome, {sql});
 }
 
 bool eTabelaNova(const QString& nome)
@@ -367,33 +427,12 @@ std::vector<const Esquema::Tabela*> faltamDoEsquema(QSqlDatabase& db)
     return r;
 }
 
-// A change of the layout that failed, named in what the user reads; the
-// step's transaction leaves the year as it was. A lock not had, a
-// connection lost or a conflict go as they came: the step runs again, or
-// says so in its own words.
-[[noreturn]] void falhou(const ErroBD& e, const QString& oQue)
-{
-    if (e.repetir() || e.numero() == ErroBD::FicheiroBloqueado || e.numero() == ErroBD::SemLigacaoServidor)
-        throw e;
-    const int numero =
-        e.numero() == ErroBD::DiscoCheio || e.numero() == ErroBD::PermissaoNegada ? e.numero() : ErroBD::ChamadaInvalida;
-    throw ErroBD(numero, QStringLiteral("O ano não foi actualizado: não foi possível %1 (%2). Nada foi alterado.")
-                             .arg(oQue, e.detalhe().trimmed()))
-        .marcaDetalheVisivel();
-}
-
 // A table of the layout made as a new year has it, with its indexes; on a
 // server the step's rights then reach it as the year's other tables
 // (Dialecto::renovaDireitos).
 void criaDoEsquema(QSqlDatabase& db, const Esquema::Tabela& t)
 {
-    try {
-        executaEsquema(db, t.criacao);
-        for (const QString& i : t.indices)
-            executaEsquema(db, i);
-    } catch (const ErroBD& e) {
-        falhou(e, QStringLiteral("criar a tabela %1").arg(t.nome));
-    }
+    cria(db, t.nome, QStringList{t.criacao} + t.indices);
 }
 
 // The fields of a table of the layout that the year's table lacks: that
@@ -431,18 +470,18 @@ void acrescentaDoEsquema(QSqlDatabase& db, const CamposEmFalta& f, const Esquema
     const Dialecto dialecto = Dialecto::de(db);
     try {
         Sql::exigeIdentificador(c.nome);
-        if (!c.declaracao.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+        if (!c.contador) {
             executaEsquema(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(f.tabela, c.nome, c.declaracao));
             return;
         }
         QStringList montantes;
         for (const Esquema::Coluna& m : f.definicao->colunas)
-            if (m.declaracao.contains(QLatin1String("typeof"), Qt::CaseInsensitive))
+            if (m.montante)
                 montantes << m.nome;
         for (const Dialecto::Coluna& k : dialecto.colunas(db, f.tabela))
             if (k.chave)
-                throw ErroBD(ErroBD::ChamadaInvalida,
-                             QStringLiteral("a tabela tem outra chave, %1").arg(k.nome));
+                throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("a tabela tem outra chave, %1").arg(k.nome))
+                    .marcaDetalheVisivel();
         dialecto.acrescentaContador(db, f.tabela, c.nome, montantes);
     } catch (const ErroBD& e) {
         falhou(e, QStringLiteral("acrescentar o campo %1 à tabela %2").arg(c.nome, f.tabela));
@@ -467,6 +506,10 @@ void passoTabelas(QSqlDatabase& db)
     }
     const std::vector<const Esquema::Tabela*> faltamEsquema = faltamDoEsquema(db);
     const bool semMarcas = Dialecto::de(db).faltamMarcasGravacao(db);
+    for (const Tabela* t : faltam)
+        exigeNomeLivre(db, t->nome);
+    for (const Esquema::Tabela* t : faltamEsquema)
+        exigeNomeLivre(db, t->nome);
     for (const Tabela* t : faltam)
         criaTabela(db, *t);
     for (const Esquema::Tabela* t : faltamEsquema)
@@ -596,16 +639,8 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
     criaIndice(db, IndicePostal, falhas); // the postal codes' key, after every upgrade
     garanteColuna(db, CamposGarantidos[2]); // fornecedor.CodPost
     acrescentaCampos(db, CamposDiversos);
-
-    // "|| ''" compares the codes with regard to case on both engines: the
-    // result is no column, so neither NOCASE nor citext applies.
-    for (const char* sql :
-         {"UPDATE movfolha SET Portaria = 0 WHERE Portaria IS NULL",
-          "UPDATE movfolha SET conta = ucase(conta) WHERE conta || '' <> ucase(conta)",
-          "UPDATE movfor SET Portaria = 0 WHERE Portaria IS NULL",
-          "UPDATE movfor SET rubrica = ucase(rubrica) WHERE rubrica || '' <> ucase(rubrica)"})
-        Sql::executa(db, L(sql));
-
+    // The rows' Portaria flags and heading codes are put right after the
+    // step, batch by batch (ActualizacaoLinhas).
     garanteColuna(db, CamposGarantidos[3]); // History.Observa
     acrescentaCampos(db, CamposCorreio);
     // Any other field of the layout a year lacks (dropped by hand, a damaged
@@ -653,9 +688,11 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
         if (!criacaoIndice(db, i).isEmpty())
             escrita(i.tabela);
     }
-    // The rows passoCampos fixes, and the tables of the server's statistics.
-    for (const char* t : {"movfolha", "movfor", "configura", "plano"})
-        escrita(t);
+    // The cover texts passoCampos writes. (The rows' flags and codes are put
+    // right after the step, in batches the stations' saves wait for a
+    // moment only; the server's statistics take a lock their reads and
+    // writes never wait for.)
+    escrita("configura");
     return r;
 }
 
@@ -684,41 +721,22 @@ void executaNoFicheiro(QSqlDatabase& db, const std::function<void()>& trabalho)
 void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
     const Dialecto dialecto = Dialecto::de(db);
-    Ligacao::retoma(db);
-    Sql::executa(db, DialectoMudanca::inicio());
-    Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Escrita);
-    try {
-        // The layout read once for the try, and again after each change: a
-        // try undone leaves nothing of what it read.
-        const Dialecto::CatalogoGuardado catalogo(db);
-        const TabelasMudadas tabelas = tabelasMudadas(db);
-        DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
-        PontoParagem::passa("actualizacao.tabelas");
-        trabalho();
-        dialecto.renovaDireitos(db);
-        PontoParagem::passa("actualizacao.confirma");
-    } catch (...) {
-        if (Dialecto::emTransaccao(db)) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-        Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
-        throw;
-    }
-    try {
-        Sql::executa(db, QStringLiteral("COMMIT"));
-    } catch (const ErroBD& e) {
-        Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
-        if (e.numero() != ErroBD::SemLigacaoServidor)
-            throw;
-        // Running it again is harmless: an upgraded year does not change.
-        throw ErroBD(ErroBD::SemLigacaoServidor,
-                     QStringLiteral("A ligação ao servidor perdeu-se enquanto a actualização era confirmada: o ano "
-                                    "pode ter ficado actualizado ou como estava. Repita a actualização: num ano já "
-                                    "actualizado nada muda."))
-            .marcaDetalheVisivel();
-    }
-    Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
+    // Running it again is harmless: an upgraded year does not change.
+    DialectoMudanca::emTransaccao(
+        db,
+        [&] {
+            // The layout read once for the try, and again after each change: a
+            // try undone leaves nothing of what it read.
+            const Dialecto::CatalogoGuardado catalogo(db);
+            const TabelasMudadas tabelas = tabelasMudadas(db);
+            DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
+            PontoParagem::passa("actualizacao.tabelas");
+            trabalho();
+            dialecto.renovaDireitos(db);
+            PontoParagem::passa("actualizacao.confirma");
+        },
+        QStringLiteral("A ligação ao servidor perdeu-se enquanto a actualização era confirmada: o ano pode ter "
+                       "ficado actualizado ou como estava. Repita a actualização: num ano já actualizado nada muda."));
 }
 
 // On a server, tried again while the tables it changes are not had, for
@@ -817,13 +835,19 @@ IndicesNaoCriados actualizaIndexados(QSqlDatabase& db)
 IndicesNaoCriados actualizaCampos(QSqlDatabase& db)
 {
     IndicesNaoCriados falhas;
-    numaTransaccao(db, [&] { passoCampos(db, falhas); });
+    ActualizacaoLinhas::Limites linhas;
+    numaTransaccao(db, [&] {
+        passoCampos(db, falhas);
+        linhas = ActualizacaoLinhas::limites(db);
+    });
+    ActualizacaoLinhas::acerta(db, linhas);
     return falhas;
 }
 
 IndicesNaoCriados actualiza(QSqlDatabase& db)
 {
     IndicesNaoCriados falhas;
+    ActualizacaoLinhas::Limites linhas;
     numaTransaccao(db, [&] {
         // A server year made by an earlier version holds its functions.
         Dialecto::de(db).actualizaFuncoes(db);
@@ -837,7 +861,9 @@ IndicesNaoCriados actualiza(QSqlDatabase& db)
         const QString estatisticas = Dialecto::de(db).estatisticas();
         if (!estatisticas.isEmpty())
             Sql::executa(db, estatisticas);
+        linhas = ActualizacaoLinhas::limites(db);
     });
+    ActualizacaoLinhas::acerta(db, linhas);
     return falhas;
 }
 

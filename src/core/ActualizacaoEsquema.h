@@ -12,12 +12,15 @@
 // step may run on an up-to-date year and then changes nothing. The steps need
 // the program's SQL functions (a file's connection opened through Ligacao; a
 // server year holds them). Each throws ErroBD on failure, and then leaves the
-// year as it was. On a server each runs as whoever may change the year's
-// layout (its owner: LigacaoActualizacao), and gives the year's workstations'
-// roles their rights on what it made (Dialecto::renovaDireitos).
+// year as it was; the rows the fields step puts right it puts right after
+// its change of the layout, in batches of their own (ActualizacaoLinhas),
+// and a failure there keeps the layout and the batches made. On a server
+// each runs as whoever may change the year's layout (its owner:
+// LigacaoActualizacao), and gives the year's workstations' roles their
+// rights on what it made (Dialecto::renovaDireitos).
 // The workstations of a server year go on working meanwhile: a step first
 // holds the tables it changes, waiting for them a moment only, and runs
-// with them held, so that its fixes of rows meet no station's write and no
+// with them held, so that its changes meet no station's write and no
 // station's write meets them; a step that cannot hold them lets them go and
 // tries again, for ten seconds (definePrazoServidor), and then fails with
 // the locking error (ErroBD::FicheiroBloqueado, its Portuguese reason to be
@@ -65,12 +68,13 @@ void actualizaTabelas(QSqlDatabase& db);
 // on a file of an earlier release, its indexes of texts rebuilt folding every
 // letter (Dialecto::dobraTodasLetras).
 IndicesNaoCriados actualizaIndexados(QSqlDatabase& db);
-// Step 3: the fields, the capitals of heading codes, the Null Portaria flags
-// and the default cover texts of the configuration record (and the postal
-// codes' key, after every upgrade).
+// Step 3: the fields and the default cover texts of the configuration record
+// (and the postal codes' key, after every upgrade); then the capitals of
+// heading codes and the Null Portaria flags (ActualizacaoLinhas).
 IndicesNaoCriados actualizaCampos(QSqlDatabase& db);
 
-// The three steps in one transaction; each index not made is named once.
+// The three steps in one transaction, then the rows of step 3; each index
+// not made is named once.
 // Every table of a new year's layout that the year lacks is made, with its
 // indexes, and every field of those tables that it lacks; one that cannot be
 // made fails the upgrade (ErroBD, its Portuguese reason naming it), and the

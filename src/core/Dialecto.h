@@ -18,6 +18,9 @@ struct LinhasPerdidas;
 struct pg_conn;   // libpq's PGconn
 struct pg_result; // libpq's PGresult
 struct sqlite3;   // a file's own handle
+namespace Esquema {
+struct Tabela;
+}
 
 // Where a year's database lives on a server, and as whom the program signs
 // on there. The password is never kept in the settings: empty here, libpq
@@ -110,6 +113,10 @@ public:
     // The table's name as stored, found without regard to case; empty when
     // there is none.
     QString tabela(QSqlDatabase& db, const QString& nome) const;
+    // What else than a table holds that name in the year (a damaged year's
+    // view, say), in Portuguese with its article ("uma vista"); empty when
+    // a table or nothing does.
+    QString outroObjecto(QSqlDatabase& db, const QString& nome) const;
     // The table's columns in their order.
     QList<Coluna> colunas(QSqlDatabase& db, const QString& tabela) const;
     // Whether one of those is the field `nome`, whatever its case.
@@ -506,6 +513,9 @@ public:
     // (DialectoFicheiro). Each throws ErroBD.
     // The statements of a layout script, several in one text.
     static void executaScript(QSqlDatabase& db, const QString& script);
+    // The tables the engine makes of layout scripts, run in turn on a year
+    // of its own in memory, as its catalogue holds them (Esquema::leTabelas).
+    static QList<Esquema::Tabela> tabelasDosScripts(const QStringList& scripts);
     // Folds the write-ahead log into the file, so that the file on its own
     // holds every committed change.
     static void consolida(QSqlDatabase& db);

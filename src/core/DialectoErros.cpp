@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 // Each engine's results in the program's error numbers (those of the engine
@@ -37,6 +38,7 @@ const QString TextoSenhaInvalida = QStringLiteral("O servidor recusou o utilizad
 // the same of a function (or an operator).
 constexpr const char* EstadoSemTabela = "42P01";
 constexpr const char* EstadoSemFuncao = "42883";
+constexpr const char* EstadoSemColuna = "42703";
 
 // A refused connection carries no SQLSTATE to the client: its message says
 // what failed.
@@ -138,25 +140,79 @@ ErroBD faltaNoAno(const QString& mensagem)
     return anoDesactualizado(QStringLiteral("uma tabela ou um campo desta versão"));
 }
 
-// The answer of a statement of one value asked on a connection of its own,
-// as the failed one may be inside a transaction the failure aborted; none
-// when it cannot be asked.
-std::optional<bool> perguntaNoutraLigacao(const QSqlDatabase& db, const QString& sql)
+// What `pergunta` finds asked on a connection of its own, as the failed one
+// may be inside a transaction the failure aborted; none when it cannot be
+// asked.
+template <class R>
+std::optional<R> noutraLigacao(const QSqlDatabase& db, const std::function<R(QSqlDatabase&)>& pergunta)
 {
     static QAtomicInteger<int> vezes;
     const QString nome = QStringLiteral("publ_pg_pergunta_%1").arg(vezes.fetchAndAddRelaxed(1));
-    std::optional<bool> r;
+    std::optional<R> r;
     {
         QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, nome);
         if (outra.open()) {
-            QSqlQuery q(outra);
-            if (q.exec(sql) && q.next())
-                r = q.value(0).toBool();
+            try {
+                r = pergunta(outra);
+            } catch (const ErroBD&) {
+                // Not asked: the caller says what it can without it.
+            }
         }
         outra.close();
     }
     QSqlDatabase::removeDatabase(nome);
     return r;
+}
+
+// The answer of a statement of one value, so asked.
+std::optional<bool> perguntaNoutraLigacao(const QSqlDatabase& db, const QString& sql)
+{
+    return noutraLigacao<std::optional<bool>>(db, [&sql](QSqlDatabase& outra) -> std::optional<bool> {
+               QSqlQuery q(outra);
+               if (q.exec(sql) && q.next())
+                   return q.value(0).toBool();
+               return std::nullopt;
+           })
+        .value_or(std::nullopt);
+}
+
+// A table of the layout that the year holds as another kind of object (`oQue`,
+// "uma vista"): a damaged year, which the upgrade refuses to make whole.
+ErroBD naoETabela(const QString& tabela, const QString& oQue)
+{
+    return ErroBD(ErroBD::TabelaNaoExiste,
+                  QStringLiteral("Este ano está danificado: %1 é nele %2, não a tabela que o programa usa, e a "
+                                 "actualização do ano não o corrige. Comunique-o ao administrador, que repõe a "
+                                 "tabela (de uma cópia de segurança do ano, por exemplo).")
+                      .arg(tabela, oQue))
+        .marcaDetalheVisivel();
+}
+
+// A write the engine refused because what it names is a view, in its words.
+std::optional<ErroBD> escritaNumaVista(const QString& mensagem)
+{
+    static const QRegularExpression vista(QStringLiteral(
+        R"re(cannot modify "?([^"\s]+)"? because it is a view|cannot (?:insert into|update|delete from) view "([^"]+)")re"));
+    const QRegularExpressionMatch m = vista.match(mensagem);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return naoETabela(semPrefixo(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)), QStringLiteral("uma vista"));
+}
+
+// The relation a server's statement met without the column it named, when
+// the year holds it as something other than a table.
+std::optional<ErroBD> relacaoQueNaoETabela(const QString& mensagem, const QSqlDatabase& db)
+{
+    static const QRegularExpression relacao(QStringLiteral(R"re(relation "([^"]+)")re"));
+    const QString nome = semPrefixo(relacao.match(mensagem).captured(1));
+    if (nome.isEmpty())
+        return std::nullopt;
+    const QString oQue = noutraLigacao<QString>(db, [&nome](QSqlDatabase& outra) {
+                             return Dialecto::de(outra).outroObjecto(outra, nome);
+                         }).value_or(QString());
+    if (oQue.isEmpty())
+        return std::nullopt;
+    return naoETabela(nome, oQue);
 }
 
 // A function, or an operator, the server did not find (42883). One of the
@@ -188,6 +244,8 @@ ErroBD erroDe(int numero, const QString& mensagem, const QString& detalhe)
     static const QRegularExpression semFuncao(QStringLiteral(R"re(no such function: (\w+))re"));
     if (const QRegularExpressionMatch m = semFuncao.match(mensagem); m.hasMatch())
         return erroDoPrograma(ErroBD::ChamadaInvalida, QStringLiteral("a função %1").arg(m.captured(1)));
+    if (std::optional<ErroBD> e = escritaNumaVista(mensagem))
+        return *e;
     return numero == ErroBD::BaseDesactualizada ? faltaNoAno(mensagem) : ErroBD(numero, detalhe);
 }
 
@@ -330,7 +388,7 @@ int Dialecto::numeroDeSqlstate(const QString& sqlstate, const QString& mensagem)
         {"57P03", ErroBD::SemLigacaoServidor},
         // A table or a column missing.
         {EstadoSemTabela, ErroBD::BaseDesactualizada},
-        {"42703", ErroBD::BaseDesactualizada},
+        {EstadoSemColuna, ErroBD::BaseDesactualizada},
         {"22003", ErroBD::Transbordo},
         {"42501", ErroBD::PermissaoNegada},
         {"25006", ErroBD::PermissaoNegada},
@@ -417,10 +475,17 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
             return ErroBD(numero, TextoSemLigacao);
         return ErroBD(numero, Ligacao::escritaAberta(db) ? TextoNadaGravado : TextoLigacaoPerdida);
     case ErroBD::BaseDesactualizada:
+        // A table missing is no view; a view may lack a table's column.
+        if (std::optional<ErroBD> e = estado == QLatin1String(EstadoSemColuna)
+                                          ? relacaoQueNaoETabela(mensagem, db)
+                                          : std::nullopt)
+            return *e;
         return faltaNoAno(mensagem);
     default: {
         if (estado == QLatin1String(EstadoSemFuncao))
             return funcaoEmFalta(mensagem, db);
+        if (std::optional<ErroBD> e = escritaNumaVista(mensagem))
+            return *e;
         ErroBD e(numero, mensagem.isEmpty() ? erro.text() : mensagem);
         if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
             e.marcaRepetir();

@@ -111,6 +111,7 @@ struct CatalogoLido {
     QMap<QString, QList<Dialecto::Coluna>> colunas;
     QStringList indices;
     bool marcas = false; // the tables of the writes' marks and sightings, beside the layout
+    QMap<QString, QString> outros; // every other relation's kind (relkind), by its name in lower case
 };
 
 // The connections with a catalogue kept (CatalogoGuardado), by driver; the
@@ -152,7 +153,10 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
             "JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
             "WHERE n.nspname = current_schema() AND NOT EXISTS "
             "(SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid) "
-            "UNION ALL SELECT 4, NULL, NULL, 0, 0 WHERE %1) u "
+            "UNION ALL SELECT 4, NULL, NULL, 0, 0 WHERE %1 "
+            "UNION ALL SELECT 5, CAST(c.relname AS TEXT), CAST(c.relkind AS TEXT), 0, 0 FROM pg_class c "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+            "AND c.relkind NOT IN ('r', 'p')) u "
             "ORDER BY k, tabela COLLATE \"C\", n")
                         .arg(Dialecto::existemMarcasGravacao() + QLatin1String(" AND ")
                              + Dialecto::existemEsperasParadas())))
@@ -169,8 +173,11 @@ CatalogoLido leCatalogo(QSqlDatabase& db)
         case 3:
             r.indices << tabela;
             break;
-        default:
+        case 4:
             r.marcas = true;
+            break;
+        default:
+            r.outros.insert(tabela.toLower(), q.value(2).toString());
             break;
         }
     }
@@ -365,6 +372,34 @@ QString Dialecto::tabela(QSqlDatabase& db, const QString& nome) const
                             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                              "AND name = ? COLLATE NOCASE");
     return Sql::texto(Sql::valor(db, sql, {nome}));
+}
+
+QString Dialecto::outroObjecto(QSqlDatabase& db, const QString& nome) const
+{
+    QString tipo;
+    if (motor_ != Motor::PostgreSQL)
+        tipo = Sql::texto(Sql::valor(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE "
+                                                        "AND type IN ('view', 'index') LIMIT 1"),
+                                     {nome}));
+    else if (const CatalogoLido* c = catalogoGuardado(db))
+        tipo = c->outros.value(nome.toLower());
+    else
+        tipo = Sql::texto(Sql::valor(db, QStringLiteral("SELECT CAST(c.relkind AS TEXT) FROM pg_class c JOIN "
+                                                        "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                                        "current_schema() AND lower(c.relname) = lower(CAST(? AS "
+                                                        "TEXT)) AND c.relkind NOT IN ('r', 'p') LIMIT 1"),
+                                     {nome}));
+    if (tipo.isEmpty())
+        return {};
+    if (tipo == QLatin1String("v") || tipo == QLatin1String("view"))
+        return QStringLiteral("uma vista");
+    if (tipo == QLatin1String("m"))
+        return QStringLiteral("uma vista materializada");
+    if (tipo == QLatin1String("i") || tipo == QLatin1String("index"))
+        return QStringLiteral("um indexado");
+    if (tipo == QLatin1String("S"))
+        return QStringLiteral("uma sequência");
+    return QStringLiteral("outro objecto");
 }
 
 QList<Dialecto::Coluna> Dialecto::colunas(QSqlDatabase& db, const QString& tabela) const

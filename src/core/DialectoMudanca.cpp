@@ -1,13 +1,44 @@
 #include "core/DialectoMudanca.h"
 
+#include "core/Dialecto.h"
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
 #include "core/PontoParagem.h"
 #include "core/Sql.h"
+
+#include <QSqlQuery>
 
 #include <algorithm>
 
 namespace DialectoMudanca {
 
 QString inicio() { return QStringLiteral("START TRANSACTION ISOLATION LEVEL READ COMMITTED, READ WRITE"); }
+
+void emTransaccao(QSqlDatabase& db, const std::function<void()>& trabalho, const QString& confirmacaoPerdida)
+{
+    Ligacao::retoma(db);
+    Sql::executa(db, inicio());
+    Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Escrita);
+    try {
+        trabalho();
+    } catch (...) {
+        if (Dialecto::emTransaccao(db)) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
+        throw;
+    }
+    try {
+        Sql::executa(db, QStringLiteral("COMMIT"));
+    } catch (const ErroBD& e) {
+        Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
+        if (e.numero() != ErroBD::SemLigacaoServidor)
+            throw;
+        throw ErroBD(ErroBD::SemLigacaoServidor, confirmacaoPerdida).marcaDetalheVisivel();
+    }
+    Ligacao::marcaTransaccao(db, Ligacao::Transaccao::Nenhuma);
+}
 
 void tomaTabelas(QSqlDatabase& db, const QStringList& alteradas, const QStringList& escritas, int milissegundos)
 {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A change of a server year's layout while its workstations work (the
 // schema upgrade), in the server's words; nothing of it applies to a file,
 // which the change holds whole.
@@ -14,6 +16,13 @@ namespace DialectoMudanca {
 // for a station's rather than fail for a conflict with it; the caller holds
 // the tables it changes first (tomaTabelas).
 QString inicio();
+
+// Runs `trabalho` in one such transaction, committed once it returns and
+// rolled back when it throws (the error then goes on as it came). A commit
+// whose connection was lost on its way throws ErroBD::SemLigacaoServidor
+// with `confirmacaoPerdida` for the user: whether the server made it, no
+// one can tell.
+void emTransaccao(QSqlDatabase& db, const std::function<void()>& trabalho, const QString& confirmacaoPerdida);
 
 // Inside that transaction: holds the tables `alteradas` (a layout change:
 // no station reads or writes them) and `escritas` (rows changed or indexed:

@@ -12,83 +12,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
-namespace {
 
-// The statements of a layout script, its comments left out.
-QStringList instrucoes(const QString& script)
-{
-    static const QRegularExpression comentario(QStringLiteral("--[^\n]*"));
-    QStringList r;
-    for (const QString& i : QString(script).remove(comentario).split(u';')) {
-        const QString t = i.trimmed();
-        if (!t.isEmpty())
-            r << t;
-    }
-    return r;
-}
-
-// The column definitions of a CREATE TABLE: the commas between its outer
-// parentheses.
-QList<Esquema::Coluna> colunasDe(const QString& criacao)
-{
-    const qsizetype abre = criacao.indexOf(u'(');
-    const qsizetype fecha = criacao.lastIndexOf(u')');
-    QList<Esquema::Coluna> r;
-    if (abre < 0 || fecha <= abre)
-        return r;
-    QStringList definicoes{QString()};
-    int fundo = 0;
-    for (const QChar c : criacao.mid(abre + 1, fecha - abre - 1)) {
-        fundo += c == u'(' ? 1 : c == u')' ? -1 : 0;
-        if (c == u',' && fundo == 0)
-            definicoes << QString();
-        else
-            definicoes.last() += c;
-    }
-    static const QStringList restricoes{QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
-                                        QStringLiteral("CONSTRAINT"), QStringLiteral("FOREIGN")};
-    for (const QString& d : definicoes) {
-        const QString simples = d.simplified();
-        const qsizetype espaco = simples.indexOf(u' ');
-        const QString nome = simples.left(espaco);
-        if (nome.isEmpty() || restricoes.contains(nome, Qt::CaseInsensitive))
-            continue;
-        r.push_back({nome, espaco < 0 ? QString() : simples.mid(espaco + 1)});
-    }
-    return r;
-}
-
-QList<Esquema::Tabela> leDefinidas()
-{
-    static const QRegularExpression tabela(QStringLiteral(R"(^CREATE TABLE (\w+)\s*\()"));
-    static const QRegularExpression indice(QStringLiteral(R"(^CREATE (UNIQUE )?INDEX \w+ ON (\w+)\s*\()"));
-    QList<Esquema::Tabela> r;
-    for (const char* script : {":/esquema/partilhadas.sql", ":/esquema/outras.sql"}) {
-        for (const QString& i : instrucoes(TextoRecurso(QString::fromLatin1(script)))) {
-            if (const QRegularExpressionMatch m = tabela.match(i); m.hasMatch()) {
-                r.push_back({m.captured(1), i, {}, colunasDe(i)});
-                continue;
-            }
-            const QRegularExpressionMatch m = indice.match(i);
-            if (!m.hasMatch())
-                throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Instrução do esquema por conhecer: ") + i);
-            bool achada = false;
-            for (Esquema::Tabela& t : r) {
-                if (t.nome.compare(m.captured(2), Qt::CaseInsensitive) == 0) {
-                    t.indices << i;
-                    achada = true;
-                }
-            }
-            if (!achada)
-                throw ErroBD(ErroBD::ProblemaBaseDados, QStringLiteral("Indexado do esquema sem tabela: ") + i);
-        }
-    }
-    return r;
-}
-
-} // namespace
 
 namespace Esquema {
 
@@ -142,9 +67,12 @@ QStringList tabelas(QSqlDatabase& db) { return Dialecto::de(db).tabelas(db); }
 
 QStringList indices(QSqlDatabase& db) { return Dialecto::de(db).indices(db); }
 
+QList<Tabela> leTabelas(const QStringList& scripts) { return Dialecto::tabelasDosScripts(scripts); }
+
 const QList<Tabela>& definidas()
 {
-    static const QList<Tabela> t = leDefinidas();
+    static const QList<Tabela> t = leTabelas({TextoRecurso(QStringLiteral(":/esquema/partilhadas.sql")),
+                                              TextoRecurso(QStringLiteral(":/esquema/outras.sql"))});
     return t;
 }
 

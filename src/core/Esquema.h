@@ -22,13 +22,16 @@ void executaScript(QSqlDatabase& db, const QString& script);
 QStringList tabelas(QSqlDatabase& db);
 QStringList indices(QSqlDatabase& db);
 
-// The tables a new year holds, as the layout's scripts define them, in the
-// file engine's words (Dialecto::esquema gives a server's): the statement
-// that makes each, those of its indexes, and its columns with their
-// declarations. What the schema upgrade makes of a table a year lacks.
+// The tables a new year holds, as the engine reads the layout's scripts (run
+// on a year of its own in memory), in the file engine's words
+// (Dialecto::esquema gives a server's): the statement that makes each, those
+// of its indexes, and its columns with their declarations. What the schema
+// upgrade makes of a table a year lacks.
 struct Coluna {
     QString nome;
     QString declaracao;
+    bool contador = false; // the table's key, numbered by the engine
+    bool montante = false; // refuses any value but an integer or Null
 };
 struct Tabela {
     QString nome;
@@ -37,5 +40,8 @@ struct Tabela {
     QList<Coluna> colunas;
 };
 const QList<Tabela>& definidas();
+// The same of scripts of statements the file engine takes, each in turn.
+// Throws ErroBD when the engine refuses one.
+QList<Tabela> leTabelas(const QStringList& scripts);
 
 } // namespace Esquema

@@ -104,6 +104,10 @@ TEST_F(AcessoServidor, PapelSemDireitosNoAnoLeQueNaoTemAcesso)
         {"sem uso do esquema", {}, false, "SELECT count(*) FROM utilizadores", ErroBD::PermissaoNegada, semTabelas},
         {"sem uso do esquema, numa escrita", {}, true, "INSERT INTO bancos (CODIGO) VALUES ('B1')",
          ErroBD::PermissaoNegada, semTabelas},
+        // The program's functions live in that schema too: not sent to the
+        // upgrade, nor told as the program's fault.
+        {"sem uso do esquema, uma função do programa", {}, false, "SELECT ucase('a')", ErroBD::PermissaoNegada,
+         semTabelas},
         {"sem leitura de uma tabela", {semTudo, leTudo, "REVOKE SELECT ON publ.utilizadores FROM %1"}, false,
          "SELECT count(*) FROM utilizadores", ErroBD::PermissaoNegada, semTabelas},
         // Every table read, one write refused: a refusal as any other.

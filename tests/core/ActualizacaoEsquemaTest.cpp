@@ -6,6 +6,7 @@
 
 #include "shell/ActualizaBaseDados.h"
 #include "core/ActualizacaoEsquema.h"
+#include "core/ActualizacaoLinhas.h"
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
@@ -19,12 +20,14 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "core/ValoresSessao.h"
+#include "documents/LancamentoDocumento.h"
 #include "requisitions/GravacaoRequisicao.h"
 #include "sheets/AdicaoDocumento.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -268,6 +271,89 @@ TEST_F(ActualizacaoEsquemaTeste, FicheiroNovoTemTodasAsTabelas)
         EXPECT_TRUE(tabelas.contains(QLatin1String(t), Qt::CaseInsensitive)) << t;
 }
 
+// The layout as the engine reads its scripts: a quoted ";", "--", "(" or
+// ",", a statement in a comment, and a guard of amounts, which the
+// catalogue does not show, each read right; a declaration read back makes
+// the same column again.
+TEST(EsquemaDefinido, LidoComoOMotorLeOsScripts)
+{
+    const QList<Esquema::Tabela> t = Esquema::leTabelas(
+        {"CREATE TABLE um (\n"
+         "    nota TEXT COLLATE NOCASE DEFAULT 'a; -- (b,',  -- 10; (a note, with a comma)\n"
+         "    valor INTEGER CHECK (typeof(valor) IN ('integer','null')),  -- amount\n"
+         "    n INTEGER,\n"
+         "    record INTEGER PRIMARY KEY AUTOINCREMENT\n"
+         ");\n"
+         "-- CREATE TABLE falsa (x TEXT);\n"
+         "CREATE INDEX um_nota ON um (nota);",
+         "CREATE TABLE dois (x TEXT DEFAULT ';'); CREATE UNIQUE INDEX dois_x ON dois (x)"});
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0].nome, "um");
+    EXPECT_TRUE(t[0].criacao.startsWith("CREATE TABLE um (\n    nota TEXT COLLATE NOCASE DEFAULT 'a; -- (b,',"))
+        << t[0].criacao.toStdString();
+    EXPECT_EQ(t[0].indices, QStringList{"CREATE INDEX um_nota ON um (nota)"});
+    const struct {
+        const char* nome;
+        const char* declaracao;
+        bool contador, montante;
+    } colunas[] = {{"nota", "TEXT COLLATE NOCASE DEFAULT 'a; -- (b,'", false, false},
+                   {"valor", "INTEGER CHECK (typeof(valor) IN ('integer','null'))", false, true},
+                   {"n", "INTEGER", false, false},
+                   {"record", "INTEGER PRIMARY KEY AUTOINCREMENT", true, false}};
+    ASSERT_EQ(t[0].colunas.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(colunas[i].nome);
+        const Esquema::Coluna& c = t[0].colunas[i];
+        EXPECT_EQ(c.nome, colunas[i].nome);
+        EXPECT_EQ(c.declaracao, colunas[i].declaracao);
+        EXPECT_EQ(c.contador, colunas[i].contador);
+        EXPECT_EQ(c.montante, colunas[i].montante);
+    }
+    EXPECT_EQ(t[1].nome, "dois");
+    ASSERT_EQ(t[1].colunas.size(), 1);
+    EXPECT_EQ(t[1].colunas[0].declaracao, "TEXT DEFAULT ';'");
+    EXPECT_EQ(t[1].indices, QStringList{"CREATE UNIQUE INDEX dois_x ON dois (x)"});
+
+    QStringList outra;
+    for (const Esquema::Coluna& c : t[0].colunas)
+        outra << c.nome + u' ' + c.declaracao;
+    const QList<Esquema::Tabela> refeita =
+        Esquema::leTabelas({"CREATE TABLE um (" + outra.join(", ") + ")"});
+    ASSERT_EQ(refeita.size(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(refeita[0].colunas.value(i).declaracao, t[0].colunas[i].declaracao);
+}
+
+// The layout read so is a new year's, on either engine: each table with its
+// columns in their order and its indexes; the documents' key a counter, their
+// amounts guarded.
+TEST_F(ActualizacaoEsquemaTeste, EsquemaDefinidoEODeUmAnoNovo)
+{
+    QSqlDatabase& db = anoAdministrado();
+    const QStringList indices = minusculas(Esquema::indices(db));
+    for (const Esquema::Tabela& t : Esquema::definidas()) {
+        SCOPED_TRACE(t.nome.toStdString());
+        QStringList nomes;
+        for (const Esquema::Coluna& c : t.colunas)
+            nomes << c.nome.toLower();
+        EXPECT_EQ(nomes, colunas(db, Dialecto::de(db).tabela(db, t.nome)));
+        for (const QString& i : t.indices)
+            EXPECT_TRUE(indices.contains(QRegularExpression("INDEX (\\w+)").match(i).captured(1).toLower()))
+                << i.toStdString();
+        if (t.nome == "movfor") {
+            QStringList montantes, contadores;
+            for (const Esquema::Coluna& c : t.colunas) {
+                if (c.montante)
+                    montantes << c.nome;
+                if (c.contador)
+                    contadores << c.nome;
+            }
+            EXPECT_EQ(montantes, QStringList({"valor", "descp", "descv"}));
+            EXPECT_EQ(contadores, QStringList{"record"});
+        }
+    }
+}
+
 TEST_F(ActualizacaoEsquemaTeste, AcrescentaCampoSoOndePode)
 {
     QSqlDatabase& db = anoAdministrado();
@@ -348,6 +434,124 @@ TEST_F(ActualizacaoEsquemaTeste, PassoQueFalhaDeixaOFicheiroComoEstava)
         EXPECT_TRUE(e.detalhe().contains("criar a tabela movfolha")) << e.detalhe().toStdString();
     }
     EXPECT_EQ(conteudo(db), antes);
+}
+
+namespace {
+
+// `n` documents of an earlier release: "L1", "L2", ... with their Portaria
+// flag left empty, every other one with its heading in small letters.
+void documentosAntigos(QSqlDatabase& db, int n)
+{
+    executa(db,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO movfor (tipo, numero, rubrica, Portaria) SELECT 'FT', 'L' || i, CASE WHEN i % 2 = 0 "
+            "THEN '01.01.01.010101.a' ELSE '01.01.01.010101.A' END, NULL FROM n",
+            {n});
+}
+
+qint64 contagem(QSqlDatabase& db, const char* sql) { return Sql::inteiro(Sql::valor(db, QString::fromLatin1(sql))); }
+
+} // namespace
+
+// The documents' flags and codes are put right batch after batch, each
+// batch kept: a run stopped after two of them (its connection lost) says so
+// and what to do, and the next run finishes the job. A station's writes
+// meanwhile stay as it made them: a flag it set between two batches, or in
+// a save the batch then waits for (on a server), its code in capitals; a
+// document it adds once a run began is the next run's, so that a run ends
+// whatever the stations add.
+TEST_F(ActualizacaoEsquemaTeste, RegistosAcertadosAosLotesEAcabadosNaVezSeguinte)
+{
+    QSqlDatabase& db = anoAdministrado();
+    const bool servidor = Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL;
+    constexpr int Documentos = 2 * ActualizacaoLinhas::Lote + 500;
+    documentosAntigos(db, Documentos);
+    executa(db, "INSERT INTO movfolha (numfolha, conta) VALUES ('1', '01.01.01.010101.b')");
+    qint64 marcado = 0;
+    int lotes = 0;
+    const EscutaPontos pontos([&](const char* ponto) {
+        if (qstrcmp(ponto, "actualizacao.lote") != 0)
+            return;
+        // The sheet line's batch, then the documents'.
+        switch (++lotes) {
+        case 2: // between two batches, a flag set on a document still to put right
+            marcado = Sql::inteiro(Sql::valor(*posto, "SELECT max(record) FROM movfor WHERE Portaria IS NULL"));
+            executa(*posto, "UPDATE movfor SET Portaria = 1 WHERE record = ?", {marcado});
+            break;
+        case 3:
+            throw ErroBD(ErroBD::SemLigacaoServidor, Dialecto::textoLigacaoPerdida());
+        case 4: // the next run's first batch made, a new document without a flag
+            executa(*posto, "INSERT INTO movfor (tipo, numero, rubrica) VALUES ('FT', 'N1', '02.01.01.010101.c')");
+            break;
+        default:
+            break;
+        }
+    });
+    try {
+        ActualizacaoEsquema::actualiza(db);
+        ADD_FAILURE() << "actualizado sem ligação";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::SemLigacaoServidor);
+        EXPECT_TRUE(e.detalheVisivel());
+        EXPECT_EQ(e.detalhe(), "A estrutura do ano ficou actualizada, mas parte dos registos de movfor ficou por "
+                               "acertar (o campo Portaria vazio, ou o código da rubrica com minúsculas): perdeu-se a "
+                               "ligação ao servidor. Repita a actualização, que acerta os que faltam.");
+    }
+    EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfolha WHERE Portaria IS NULL OR conta || '' <> ucase(conta)"), 0);
+    EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfor WHERE numero LIKE 'L%' AND Portaria IS NULL"),
+              Documentos - 2 * ActualizacaoLinhas::Lote - 1);
+
+    // On a server, a station's save holds a document still to put right
+    // until the next run's batch is seen waiting for it.
+    const qint64 retido = Sql::inteiro(Sql::valor(db, "SELECT min(record) FROM movfor WHERE Portaria IS NULL"));
+    const qint64 pid = servidor ? Sql::inteiro(Sql::valor(db, "SELECT pg_backend_pid()")) : 0;
+    std::promise<void> retida;
+    bool esperou = false;
+    QString erroEstacao;
+    std::thread estacao;
+    if (servidor) {
+        estacao = std::thread([&] {
+            bool avisou = false;
+            try {
+                Ligacao l(caminhoBase());
+                Transacao t(l.db());
+                executa(l.db(), "UPDATE movfor SET Portaria = 1, rubrica = '01.01.01.010101.d' WHERE record = ?",
+                        {retido});
+                retida.set_value();
+                avisou = true;
+                // The bound is for a failure only.
+                const QDeadlineTimer limite(30000);
+                while (!esperou && !limite.hasExpired()) {
+                    esperou = Sql::existe(l.db(), "SELECT 1 WHERE cardinality(pg_blocking_pids(?)) > 0", {pid});
+                    QThread::msleep(10);
+                }
+                t.commit();
+            } catch (const ErroBD& e) {
+                erroEstacao = e.detalhe();
+            }
+            if (!avisou)
+                retida.set_value();
+        });
+        retida.get_future().wait();
+    }
+    ActualizacaoEsquema::actualiza(db);
+    if (estacao.joinable())
+        estacao.join();
+    EXPECT_EQ(erroEstacao, "");
+    EXPECT_EQ(esperou, servidor);
+    EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfor WHERE numero LIKE 'L%' AND (Portaria IS NULL OR "
+                           "rubrica || '' <> ucase(rubrica))"),
+              0);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(db, "SELECT Portaria FROM movfor WHERE record = ?", {marcado})), 1);
+    if (servidor) {
+        EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT rubrica || ' ' || Portaria FROM movfor WHERE record = ?",
+                                        {retido})),
+                  "01.01.01.010101.D 1");
+    }
+    EXPECT_EQ(Sql::texto(Sql::valor(db, "SELECT coalesce(CAST(Portaria AS TEXT), 'nulo') || ' ' || rubrica FROM movfor "
+                                        "WHERE numero = 'N1'")),
+              "nulo 02.01.01.010101.c");
+    EXPECT_EQ(lotes, 4);
 }
 
 class ActualizaBaseDadosTeste : public BaseTeste {
@@ -636,6 +840,33 @@ TEST_F(ActualizacaoServidor, PostoDizQuemActualiza)
     EXPECT_EQ(conteudo(administrador()), antes);
 }
 
+// A year a release made that kept the saves' marks and no notes of stalled
+// sessions: it lacks a table, the notes' one, which the upgrade makes with
+// the workstations' rights (added to, read and deleted, never changed); the
+// marks it held are kept.
+TEST_F(ActualizacaoServidor, AnoComMarcasSemNotasDasSessoesParadas)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor");
+    anoAntigo([](QSqlDatabase& dono) {
+        executa(dono, "INSERT INTO publ_gravacoes.marcas (marca) VALUES (7)");
+        executa(dono, "DROP TABLE publ_gravacoes.esperas");
+    });
+    QSqlDatabase& dono = administrador();
+    EXPECT_TRUE(ActualizacaoEsquema::falta(dono, ActualizacaoEsquema::TodosPassos).tabelas);
+    ActualizacaoEsquema::actualiza(dono);
+    EXPECT_FALSE(ActualizacaoEsquema::falta(dono, ActualizacaoEsquema::TodosPassos).tabelas);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, "SELECT count(*) FROM publ_gravacoes.marcas WHERE marca = 7")), 1);
+    executa(*posto, "INSERT INTO publ_gravacoes.esperas (espera, vista) VALUES ('1/2', 3)");
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*posto, "SELECT vista FROM publ_gravacoes.esperas WHERE espera = '1/2'")), 3);
+    try {
+        executa(*posto, "UPDATE publ_gravacoes.esperas SET vista = 4");
+        ADD_FAILURE() << "nota alterada";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.numero(), ErroBD::PermissaoNegada);
+    }
+    executa(*posto, "DELETE FROM publ_gravacoes.esperas WHERE espera = '1/2'");
+}
+
 namespace {
 
 // How long the upgrade on a server tries to hold its tables, for a while,
@@ -707,8 +938,14 @@ TEST_F(ActualizacaoServidor, PostoQueLargaATabelaAntesDoPrazoDeixaActualizar)
         });
         EXPECT_TRUE(ActualizaBaseDados());
         // (A try that meets something else of the server's holding a table,
-        // its own upkeep, is tried again as well.)
-        const QStringList passados = pontos.passados();
+        // its own upkeep, is tried again as well.) The rows' batches follow;
+        // the tables made in the step are not counted.
+        QStringList passados = pontos.passados();
+        passados.removeAll("actualizacao.cria");
+        EXPECT_EQ(passados.mid(passados.indexOf("actualizacao.confirma") + 1),
+                  QStringList(passados.count("actualizacao.lote"), "actualizacao.lote"))
+            << passados.join(u' ').toStdString();
+        passados.removeAll("actualizacao.lote");
         EXPECT_EQ(passados.mid(0, 3), QStringList({"actualizacao.trinco", "actualizacao.toma", "actualizacao.repete"}))
             << passados.join(u' ').toStdString();
         EXPECT_EQ(passados.mid(qMax(passados.size() - 3, 0)),
@@ -722,9 +959,9 @@ TEST_F(ActualizacaoServidor, PostoQueLargaATabelaAntesDoPrazoDeixaActualizar)
 }
 
 // At the upgrade's last moment before it is confirmed, a station writes a
-// table it holds: a heading, whose table no change of the upgrade's but its
-// taking of the tables holds. The write waits for the upgrade, rather than
-// fail or go first, and is made once the upgrade is confirmed.
+// table it holds: a postal code, whose table the upgrade holds for an index
+// only. The write waits for the upgrade, rather than fail or go first, and
+// is made once the upgrade is confirmed.
 TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
 {
     SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
@@ -744,7 +981,7 @@ TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
                     Ligacao estacao(caminhoBase());
                     pid = Sql::inteiro(Sql::valor(estacao.db(), "SELECT pg_backend_pid()"));
                     Transacao t(estacao.db());
-                    executa(estacao.db(), "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('03', 'Novo', 'M')");
+                    executa(estacao.db(), "INSERT INTO tabpostal (Codigo, DESCRICAO) VALUES ('9000-001', 'Funchal')");
                     t.commit();
                     resultado = QStringLiteral("feita");
                 } catch (const ErroBD& e) {
@@ -767,7 +1004,8 @@ TEST_F(ActualizacaoServidor, EscritaDeUmPostoEsperaPelaActualizacao)
     EXPECT_TRUE(esperou);
     EXPECT_EQ(resultado, "feita");
     EXPECT_EQ(respostas.textos(), SucessoDoMenu);
-    EXPECT_EQ(Sql::texto(Sql::valor(administrador(), "SELECT TITULO FROM plano WHERE CODIGO = '03'")), "Novo");
+    EXPECT_EQ(Sql::texto(Sql::valor(administrador(), "SELECT DESCRICAO FROM tabpostal WHERE Codigo = '9000-001'")),
+              "Funchal");
 }
 
 namespace {
@@ -1034,6 +1272,27 @@ constexpr int DocumentosDepois = 4;
 // stations' sign of the upgrade's end, whatever became of it.
 constexpr qint64 TrincoActualizacao = 52026;
 
+// Whether the upgrade runs: its station holds TrincoActualizacao.
+bool actualizacaoACorrer(QSqlDatabase& db)
+{
+    return Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                           "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND l.granted AND "
+                           "l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
+                       {TrincoActualizacao});
+}
+
+// Whether the upgrade of a year of the earlier release's layout
+// (fazLayoutAnterior) holds the tables it changes, or has changed them: a
+// table of the year taken whole by another session (no station takes one
+// so), or ReqTrans, which the year lacked, there.
+bool tabelasTomadasOuMudadas(QSqlDatabase& db)
+{
+    return Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                           "WHERE d.datname = current_database() AND l.locktype = 'relation' AND l.granted AND "
+                           "l.mode = 'AccessExclusiveLock' AND l.pid <> pg_backend_pid() "
+                           "UNION ALL SELECT 1 WHERE to_regclass('reqtrans') IS NOT NULL");
+}
+
 // The year lacks nothing the upgrade makes, as a station that waited for
 // another's upgrade asks it (LigacaoActualizacao).
 bool nadaFalta(QSqlDatabase& db)
@@ -1064,16 +1323,22 @@ void preparaGravacoes(QSqlDatabase& db, int postos)
 
 // A station at work, on the connection it keeps round after round: a
 // requisition, then a sheet line, and again, `vezes` times. With
-// `ateActualizado`, while the year is upgraded: until the upgrade has ended
-// (its station let go of TrincoActualizacao), then twice more, the year seen
-// upgraded; an upgrade not ended within the time a station waits for
-// another's stops it. Saved as its window saves, conflicts run again: for
-// as long as a station waits for another's upgrade, not the four seconds a
-// clerk waits. Under load the stations' saves, held by each try of the
-// upgrade to take its tables, may meet each other past those; what is
-// checked here is that each goes through the upgrade whole, not how fast
-// the machine is. "<requisitions> <lines> <refusals by a rule>", and what
-// stopped it, if anything did.
+// `ateActualizado`, while the year is upgraded: once as the upgrade begins
+// (those saves are what its tries to take the tables meet), then again each
+// time once the upgrade holds the tables or has changed them (a save waits
+// for the step that holds them, or goes while the rows are put right), until
+// the upgrade has ended (its station let go of TrincoActualizacao), then
+// twice more, the year seen upgraded; an upgrade not ended within the time a
+// station waits for another's stops it. So every try of the upgrade meets
+// one save a station at most, whatever the machine's load: stations that
+// saved without a pause could keep a loaded machine's upgrade from its
+// tables for its whole ten seconds, and it would rightly give up. Saved as
+// its window saves, conflicts run again: for as long as a station waits for
+// another's upgrade, not the four seconds a clerk waits. Under load the
+// stations' saves, held by each try of the upgrade to take its tables, may
+// meet each other past those; what is checked here is that each goes
+// through the upgrade whole, not how fast the machine is. "<requisitions>
+// <lines> <refusals by a rule>", and what stopped it, if anything did.
 QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActualizado)
 {
     static int documento = 0; // the station's next document, round after round
@@ -1093,15 +1358,15 @@ QString trabalha(QSqlDatabase& db, int posto, int ronda, int vezes, bool ateActu
             } else if (ateActualizado && prazo.hasExpired()) {
                 return relato() + QStringLiteral(": a actualização não acabou em %1 s")
                                       .arg(LigacaoActualizacao::EsperaOutra / 1000);
-            } else if (ateActualizado
-                       && !Sql::existe(db, "SELECT 1 FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
-                                           "WHERE d.datname = current_database() AND l.locktype = 'advisory' AND "
-                                           "l.granted AND l.classid = 0 AND l.objid = ? AND l.objsubid = 1",
-                                       {TrincoActualizacao})) {
-                // The upgrade has ended: the year is upgraded from now on.
-                if (!nadaFalta(db))
-                    return relato() + QStringLiteral(": a actualização acabou e o ano não está actualizado");
-                depois = 1;
+            } else if (ateActualizado) {
+                while (i > 0 && !prazo.hasExpired() && actualizacaoACorrer(db) && !tabelasTomadasOuMudadas(db))
+                    QThread::msleep(10);
+                if (!actualizacaoACorrer(db)) {
+                    // The upgrade has ended: the year is upgraded from now on.
+                    if (!nadaFalta(db))
+                        return relato() + QStringLiteral(": a actualização acabou e o ano não está actualizado");
+                    depois = 1;
+                }
             }
             const QString numero = QStringLiteral("%1").arg(posto * 100000 + ronda * 10000 + i + 1, 10, 10, QChar('0'));
             GravacaoRequisicao::Dados dados{numero,        "2026-03-14", "00000123", "Papel", "", "",
@@ -1237,6 +1502,176 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoOMenuActualiza)
     EXPECT_EQ((*rondas)[1][PostosATrabalhar].valor, SucessoDoMenu.join(u'|'))
         << (*rondas)[1][PostosATrabalhar].saida.toStdString();
     gravacoesNoAno(administrador(), *rondas);
+}
+
+namespace {
+
+// A large year's documents and sheet lines, "G1", "G2", ..., their Portaria
+// flags left empty by an earlier release and one in ten with its heading in
+// small letters: enough batches to post between, not a year's size, which
+// only lengthens the run.
+constexpr int DocumentosGrandes = 12000;
+constexpr int LinhasGrandes = 4000;
+constexpr const char* PorAcertar =
+    "SELECT (SELECT count(*) FROM movfor WHERE numero LIKE 'G%' AND Portaria IS NULL) "
+    "+ (SELECT count(*) FROM movfolha WHERE numfact LIKE 'G%' AND Portaria IS NULL)";
+
+// The year, as its owner, and what a clerk's supplier documents are checked
+// against.
+void anoGrande(QSqlDatabase& dono)
+{
+    executa(dono, "INSERT INTO movfor (tipo, numero, fornecedor, situacao, natureza, data, afecta, valor, rubrica, "
+                  "centrocusto, observa1) SELECT 'FT', 'G' || g, '0000AB12', 'P', 'F', '2026-02-01', '+', 10000, "
+                  "CASE WHEN g % 10 = 0 THEN '01.01.01.010101.a' ELSE '01.01.01.010101.A' END, 'CC1', "
+                  "'Documento ' || g FROM generate_series(1, ?) g",
+            {DocumentosGrandes});
+    executa(dono, "INSERT INTO movfolha (numfolha, numord, fornecedor, tipfact, numfact, conta, valor) SELECT "
+                  "lpad(CAST(g / 10 AS TEXT), 10, '0'), lpad(CAST(g AS TEXT), 10, '0'), '0000AB12', 'FT', 'G' || g, "
+                  "CASE WHEN g % 10 = 0 THEN '01.01.01.010101.a' ELSE '01.01.01.010101.A' END, 100 "
+                  "FROM generate_series(1, ?) g",
+            {LinhasGrandes});
+    executa(dono, "INSERT INTO tiposmov (CODIGO, DESCRICAO, AFECTAFOR) VALUES ('FT', 'Factura', '+')");
+    executa(dono, "INSERT INTO centrocusto (CODIGO, DESCRICAO) VALUES ('CC1', 'Serviços Centrais')");
+    executa(dono, "INSERT INTO cambios (CODIGO, DESCRICAO, VALOR) VALUES ('EUR', 'Euro', ?)",
+            {Montante::deUnidades(1).paraBD()});
+    executa(dono, "INSERT INTO plano (CODIGO, TITULO, TIPOCONTA) VALUES ('01.01.01.010101.A', 'Material', 'M')");
+    executa(dono, "INSERT INTO situacoes (CODIGO, DESCRICAO, BLOQUEADO, MSGBLOQ) VALUES ('A', 'Activo', 0, '')");
+    executa(dono, "INSERT INTO fornecedor (CODIGO, NOME, CONTRIBUINTE, SITUACAO, descontos, CAMBIO, CCUSTO) VALUES "
+                  "('0000AB12', 'Oficina Boa Via', '500000002', 'A', 0, 'EUR', 'CC1')");
+}
+
+// A clerk posting a supplier document every second, as the window posts
+// it, from the upgrade's start to its end and once more: "<documents posted>
+// <posted while the rows were being put right, some put right and some not,
+// before and after it> <the longest post, in ms>", or what stopped it.
+QString lancaCadaSegundo(QSqlDatabase& db)
+{
+    ValoresSessao sessao;
+    sessao.ano = "2026";
+    sessao.codUtilizador = "07";
+    sessao.nomeUtilizador = "RUI";
+    const qint64 todos = DocumentosGrandes + LinhasGrandes;
+    int feitos = 0, durante = 0;
+    qint64 maisLongo = 0;
+    // The bound is for an upgrade that never ends only.
+    const QDeadlineTimer limite(120000);
+    for (bool acabou = false; !acabou;) {
+        acabou = !actualizacaoACorrer(db);
+        QElapsedTimer ritmo;
+        ritmo.start();
+        const qint64 antes = Sql::inteiro(Sql::valor(db, PorAcertar));
+        DocumentoFornecedor d;
+        d.data = "2026-03-15";
+        d.numero = QStringLiteral("C%1").arg(feitos + 1);
+        d.tipo = "FT";
+        d.fornecedor = "0000AB12";
+        d.rubrica = "01.01.01.010101.A";
+        d.centroCusto = "CC1";
+        d.cambio = "EUR";
+        d.valor = Montante::deCentimos(12345);
+        d.valorFinal = d.valor;
+        d.observa1 = "Resmas de papel";
+        QElapsedTimer espera;
+        espera.start();
+        try {
+            const auto recusa = repeteConflitos([&] { return LancamentoDocumento::lanca(db, d, sessao); });
+            if (recusa)
+                return QStringLiteral("documento %1 recusado: %2").arg(d.numero, recusa->mensagem);
+        } catch (const ErroBD& e) {
+            return QStringLiteral("documento %1 recusado ao fim de %2 ms: erro %3: %4")
+                .arg(d.numero)
+                .arg(espera.elapsed())
+                .arg(e.numero())
+                .arg(e.detalhe());
+        }
+        maisLongo = qMax(maisLongo, espera.elapsed());
+        ++feitos;
+        if (antes < todos && Sql::inteiro(Sql::valor(db, PorAcertar)) > 0)
+            ++durante;
+        if (limite.hasExpired())
+            return QStringLiteral("a actualização não acabou em 120 s");
+        QThread::msleep(static_cast<unsigned long>(qMax<qint64>(0, 1000 - ritmo.elapsed())));
+    }
+    return QStringLiteral("%1 %2 %3").arg(feitos).arg(durante).arg(maisLongo);
+}
+
+// The administrator's upgrade of the year, as his tool runs it; once the
+// first batch of rows is put right, it waits for three more of the clerk's
+// documents (the second of them posted while the rows are being put right,
+// and looked at so before the third), for 60 s at most.
+QString actualizaEntreLancamentos(QSqlDatabase& doPosto)
+{
+    bool esperou = false;
+    QString espera;
+    const EscutaPontos pontos([&](const char* ponto) {
+        if (qstrcmp(ponto, "actualizacao.lote") != 0 || esperou)
+            return;
+        esperou = true;
+        Ligacao olha(localDe(doPosto));
+        const QString sql = QStringLiteral("SELECT count(*) FROM movfor WHERE numero LIKE 'C%'");
+        const qint64 ate = Sql::inteiro(Sql::valor(olha.db(), sql)) + 3;
+        const QDeadlineTimer limite(60000);
+        while (Sql::inteiro(Sql::valor(olha.db(), sql)) < ate && !limite.hasExpired())
+            QThread::msleep(10);
+        if (limite.hasExpired())
+            espera = QStringLiteral(" (o funcionário não lançou três documentos em 60 s)");
+    });
+    try {
+        LigacaoActualizacao ligacao(comoAdministrador(localDe(doPosto)), LigacaoActualizacao::Lugar::Ferramenta);
+        ActualizacaoEsquema::actualiza(ligacao.db());
+    } catch (const ErroBD& e) {
+        return QStringLiteral("erro %1: %2").arg(e.numero()).arg(e.detalhe());
+    }
+    return (esperou ? QStringLiteral("actualizado") : QStringLiteral("actualizado sem lotes")) + espera;
+}
+
+} // namespace
+
+// A large year of an earlier release, its rows to put right, upgraded by
+// the administrator while a clerk at another workstation (a process of its
+// own) posts a document every second: every document is made, none waits
+// more than 10 s (its lock's wait is 5), and one is made while some rows are
+// put right and others not yet.
+TEST_F(ActualizacaoServidor, AnoGrandeActualizadoEnquantoUmFuncionarioLanca)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
+    criaBaseAno();
+    if (!emPosto()) {
+        fazLayoutAnterior(administrador());
+        anoGrande(administrador());
+    }
+    const auto rondas = postosEmRondas(caminhoBase(), 2, 1, [](QSqlDatabase& doPosto, int lado, int) {
+        if (lado == 0) {
+            barreiraPostos();
+            return lancaCadaSegundo(doPosto);
+        }
+        Sql::valor(doPosto, "SELECT pg_advisory_lock(?)", {TrincoActualizacao});
+        const auto larga = qScopeGuard([&doPosto] {
+            try {
+                Sql::valor(doPosto, "SELECT pg_advisory_unlock(?)", {TrincoActualizacao});
+            } catch (const ErroBD&) {
+                // Its session lost, the lock went with it.
+            }
+        });
+        barreiraPostos();
+        return actualizaEntreLancamentos(doPosto);
+    });
+    if (!rondas)
+        return;
+    const LadoProcesso& funcionario = (*rondas)[0][0];
+    const LadoProcesso& administracao = (*rondas)[0][1];
+    EXPECT_EQ(administracao.valor, "actualizado") << administracao.saida.toStdString();
+    const QStringList n = funcionario.valor.split(u' ');
+    ASSERT_EQ(n.size(), 3) << funcionario.valor.toStdString() << "\n" << funcionario.saida.toStdString();
+    EXPECT_GE(n[0].toInt(), 4);
+    EXPECT_GE(n[1].toInt(), 1) << funcionario.valor.toStdString();
+    EXPECT_LT(n[2].toLongLong(), 10000) << funcionario.valor.toStdString();
+    QSqlDatabase& dono = administrador();
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, "SELECT count(*) FROM movfor WHERE numero LIKE 'C%'")), n[0].toInt());
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, PorAcertar)), 0);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, "SELECT count(*) FROM movfor WHERE rubrica || '' <> ucase(rubrica)")), 0);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(dono, "SELECT count(*) FROM movfolha WHERE conta || '' <> ucase(conta)")), 0);
+    EXPECT_TRUE(nadaFalta(dono));
 }
 
 #ifdef PUBL_FERRAMENTA_SERVIDOR

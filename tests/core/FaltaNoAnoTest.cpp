@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "ServidorEnsaio.h"
+#include "EscutaPontos.h"
 
 #include "core/ActualizacaoEsquema.h"
 #include "core/Dialecto.h"
@@ -10,10 +11,13 @@
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+#include "core/Ligacao.h"
 
 #include <QSqlError>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 // A table or a field that a year an earlier release made lacks: whatever
 // engine and path meets it, the clerk reads that the year is out of date,
@@ -34,6 +38,14 @@ QString erroDoPrograma(const QString& oQue)
     return QStringLiteral("O programa pediu ") + oQue +
            QStringLiteral(", que os anos desta versão não têm: é um erro do programa, que a actualização do ano não "
                           "corrige. Comunique-o a quem mantém o programa.");
+}
+
+QString danificado(const QString& tabela)
+{
+    return QStringLiteral("Este ano está danificado: ") + tabela +
+           QStringLiteral(" é nele uma vista, não a tabela que o programa usa, e a actualização do ano não o corrige. "
+                          "Comunique-o ao administrador, que repõe a tabela (de uma cópia de segurança do ano, por "
+                          "exemplo).");
 }
 
 std::optional<ErroBD> erroDe(const std::function<void()>& f)
@@ -80,6 +92,11 @@ TEST(FaltaNoAno, MensagensDosMotoresNoTextoDoPrograma)
         {false, "", "table bancos has no column named CodPost", ErroBD::ChamadaInvalida,
          erroDoPrograma("o campo CodPost (tabela bancos)")},
         {false, "", "no such function: nada", ErroBD::ChamadaInvalida, erroDoPrograma("a função nada")},
+        // A table of the layout that a damaged year holds as a view.
+        {false, "", "cannot modify History because it is a view", ErroBD::TabelaNaoExiste, danificado("History")},
+        {true, "0A000", "ERROR:  cannot insert into view \"history\"\nDETAIL:  Views that do not select from a "
+                        "single table or view are not automatically updatable.",
+         ErroBD::TabelaNaoExiste, danificado("history")},
         {true, "42P01", "ERROR:  relation \"history\" does not exist\nLINE 1: INSERT INTO History ...",
          ErroBD::BaseDesactualizada, falta("a tabela history")},
         {true, "42P01", "ERROR:  relation \"publ.nada\" does not exist", ErroBD::TabelaNaoExiste,
@@ -200,11 +217,12 @@ QStringList minusculas(QStringList nomes)
 
 } // namespace
 
-// A year that lacks tables and a field of the layout (dropped by hand, a
-// damaged year): what needs them sends the clerk to the upgrade, and the
-// upgrade makes them as a new year has them, its indexes included, with the
-// rows the year holds kept; then the same work runs. History takes its rows
-// from the workstations as before: added, never changed.
+// A year that lacks tables (one of them with a unique index) and a field of
+// the layout (dropped by hand, a damaged year): what needs them sends the
+// clerk to the upgrade, and the upgrade makes them as a new year has them,
+// their indexes included, with the rows the year holds kept; then the same
+// work runs. History takes its rows from the workstations as before: added,
+// never changed.
 TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
 {
     QSqlDatabase& db = criaBaseAno();
@@ -213,6 +231,7 @@ TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
     const QStringList indices = minusculas(Esquema::indices(dono));
     administra("DROP TABLE History");
     administra("DROP TABLE Tabiva");
+    administra("DROP TABLE familias");
     administra("ALTER TABLE bancos DROP COLUMN DESCRICAO");
 
     const struct {
@@ -228,6 +247,7 @@ TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
          },
          falta("a tabela History")},
         {"tabela", [&] { Sql::valor(db, "SELECT count(*) FROM Tabiva"); }, falta("a tabela Tabiva")},
+        {"tabela com indexado", [&] { Sql::valor(db, "SELECT count(*) FROM familias"); }, falta("a tabela familias")},
         {"campo", [&] { Sql::valor(db, "SELECT DESCRICAO FROM bancos"); }, falta("o campo DESCRICAO")},
     };
     for (const auto& c : casos) {
@@ -265,24 +285,82 @@ TEST_F(FaltaNoAnoBase, ActualizacaoFazAsTabelasECamposQueOAnoPerdeu)
     EXPECT_FALSE(depois.tabelas || depois.indexados || depois.campos);
 }
 
-// A table the upgrade cannot make (its name taken by another kind of
-// object): the upgrade fails naming it, and leaves the year as it was, the
-// other table it lacked still missing.
+// A damaged year whose audit table is a view: a document's audit row is
+// told so, not sent to the upgrade nor refused for a field's size; the
+// upgrade, which cannot make the table, fails naming it and why, never in
+// the engine's words, and leaves the year as it was, the other table it
+// lacked still missing.
 TEST_F(FaltaNoAnoBase, ActualizacaoQueNaoFazUmaTabelaNomeiaENadaMuda)
 {
-    criaBaseAno();
+    QSqlDatabase& db = criaBaseAno();
     QSqlDatabase& dono = administrador();
     administra("DROP TABLE History");
     administra("DROP TABLE Tabiva");
     Sql::executa(dono, "CREATE VIEW History AS SELECT 1 AS record");
 
-    const std::optional<ErroBD> e = erroDe([&] { ActualizacaoEsquema::actualiza(dono); });
+    std::optional<ErroBD> e = erroDe([&] {
+        Transacao t(db);
+        RegistaHistory(db, QStringLiteral("Lançamento Doc Fornecedor :FT  17"), QStringLiteral("C"));
+        t.commit();
+    });
     ASSERT_TRUE(e);
+    EXPECT_EQ(e->numero(), ErroBD::TabelaNaoExiste);
+    EXPECT_EQ(e->detalhe().toLower(), danificado("History").toLower());
+
+    e = erroDe([&] { ActualizacaoEsquema::actualiza(dono); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->numero(), ErroBD::ChamadaInvalida);
     EXPECT_TRUE(e->detalheVisivel());
-    EXPECT_TRUE(e->detalhe().startsWith("O ano não foi actualizado: não foi possível criar a tabela History ("))
-        << e->detalhe().toStdString();
-    EXPECT_TRUE(e->detalhe().endsWith("). Nada foi alterado.")) << e->detalhe().toStdString();
+    EXPECT_EQ(e->detalhe(), "O ano não foi actualizado (nada foi alterado): não foi possível criar a tabela History: o "
+                            "ano tem, com esse nome, uma vista em vez da tabela (um ano danificado). Mude o nome a "
+                            "esse objecto, ou apague-o, e repita a actualização.");
     EXPECT_TRUE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
+}
+
+// On a server, what keeps the upgrade from making a table for a moment is
+// no fault of the table's: a lock another session holds (its own making of
+// a table of that name, not yet committed) is waited out as any table the
+// upgrade takes, and the table is then made; a connection lost meanwhile is
+// told as such, the year left as it was, and the next upgrade makes it.
+TEST_F(FaltaNoAnoBase, TabelaQueAActualizacaoNaoFazPorUmMomento)
+{
+    SO_SERVIDOR("os trincos e as ligações de um servidor");
+    QSqlDatabase& db = criaBaseAno();
+    QSqlDatabase& dono = administrador();
+    administra("DROP TABLE Tabiva");
+    {
+        const std::unique_ptr<Ligacao> outra = ligacaoAdministrador(db);
+        std::optional<Transacao> aFazer(std::in_place, outra->db());
+        Sql::executa(outra->db(), "CREATE TABLE Tabiva (Taxa BIGINT)");
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.cria") == 0 && aFazer)
+                Sql::executa(dono, "SET LOCAL lock_timeout = 200");
+            else if (qstrcmp(ponto, "actualizacao.repete") == 0)
+                aFazer.reset();
+        });
+        EXPECT_TRUE(ActualizacaoEsquema::actualiza(dono).empty());
+        EXPECT_TRUE(pontos.passados().contains("actualizacao.repete"));
+    }
+    EXPECT_FALSE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
+    EXPECT_FALSE(erroDe([&] { Sql::valor(db, "SELECT count(*) FROM Tabiva WHERE Taxa IS NULL"); }));
+
+    administra("DROP TABLE Tabiva");
+    {
+        const std::unique_ptr<Ligacao> perdida = ligacaoAdministrador(db);
+        const qint64 processo = Sql::inteiro(Sql::valor(perdida->db(), "SELECT pg_backend_pid()"));
+        LigacaoServidor servidor(servidorEnsaio().value(), Dialecto::baseManutencao());
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.cria") == 0)
+                Sql::valor(servidor.db(), "SELECT pg_terminate_backend(?, 10000)", {processo});
+        });
+        const std::optional<ErroBD> e = erroDe([&] { ActualizacaoEsquema::actualiza(perdida->db()); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->numero(), ErroBD::SemLigacaoServidor) << e->detalhe().toStdString();
+        EXPECT_FALSE(e->detalhe().contains("criar a tabela")) << e->detalhe().toStdString();
+    }
+    EXPECT_TRUE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
+    ActualizacaoEsquema::actualiza(dono);
+    EXPECT_FALSE(Dialecto::de(dono).tabela(dono, "Tabiva").isEmpty());
 }
 
 // A server year that lacks one of the program's functions: a statement
