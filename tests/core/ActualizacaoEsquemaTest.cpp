@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "Corrida.h"
 #include "EscutaPontos.h"
+#include "ProcessoEnsaio.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 
@@ -1689,14 +1690,15 @@ void iniciaFerramenta(QProcess& p, const Servidor& s, int ano)
 }
 
 // Once it ended: its exit code, "|", and what it wrote. The bound is for a
-// hung tool only, whatever the machine's load; one that outlives it is said
-// to have.
+// hung tool only, whatever the machine's load (limiteProcesso); one that
+// outlives it is said to have.
 QString fimFerramenta(QProcess& p)
 {
-    if (!p.waitForFinished(600000) && p.state() != QProcess::NotRunning) {
+    const int limite = limiteProcesso();
+    if (!p.waitForFinished(limite) && p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished(-1);
-        return QStringLiteral("a ferramenta não acabou em 600 s e foi morta");
+        return QStringLiteral("a ferramenta não acabou em %1 s e foi morta").arg(limite / 1000);
     }
     return QStringLiteral("%1|%2%3")
         .arg(p.exitCode())
