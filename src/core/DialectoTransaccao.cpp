@@ -201,16 +201,24 @@ std::optional<Dialecto::EsperaBloqueio> Dialecto::esperaBloqueio(const QString& 
 {
     // The context the server gives a wait for a row's transaction: "while
     // updating tuple (0,7) in relation "bancos"" (deleting, locking, inserting
-    // an index tuple, ...), in the server's language. The place is written
-    // alike in all; the name comes quoted after it. A wait for a whole table,
-    // or for a row's turn behind another session waiting for it, names none.
-    static const QRegularExpression contexto(
-        QStringLiteral(R"(\((\d+),(\d+)\)[^\n]*?["\x{201C}\x{201E}\x{AB}\x{BB}]\s*([A-Za-z_][A-Za-z0-9_]*)\s*["\x{201D}\x{201C}\x{BB}\x{AB}])"));
-    const QRegularExpressionMatch m = contexto.match(mensagem);
-    if (!m.hasMatch())
-        return std::nullopt;
-    return EsperaBloqueio{QLatin1Char('"') + m.captured(3) + QLatin1Char('"'),
-                          QStringLiteral("(%1,%2)").arg(m.captured(1), m.captured(2))};
+    // an index tuple, ...), in the server's language: the place is written
+    // alike in all, the name quoted, before or after it. A wait for a whole
+    // table, or for a row's turn behind another session waiting for it,
+    // names none.
+    static const QRegularExpression lugar(QStringLiteral(R"(\((\d+),\s*(\d+)\))"));
+    static const QRegularExpression nome(QStringLiteral(
+        R"(["\x{201C}\x{201E}\x{AB}\x{BB}]\s*([A-Za-z_][A-Za-z0-9_]*)\s*["\x{201D}\x{201C}\x{BB}\x{AB}])"));
+    for (const QStringView linha : QStringView(mensagem).split(u'\n')) {
+        const QRegularExpressionMatch l = lugar.match(linha);
+        if (!l.hasMatch())
+            continue;
+        const QRegularExpressionMatch n = nome.match(linha);
+        if (!n.hasMatch())
+            return std::nullopt;
+        return EsperaBloqueio{QLatin1Char('"') + n.captured(1) + QLatin1Char('"'),
+                              QStringLiteral("(%1,%2)").arg(l.captured(1), l.captured(2))};
+    }
+    return std::nullopt;
 }
 
 QString Dialecto::relacaoBloqueio()

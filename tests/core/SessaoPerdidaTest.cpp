@@ -394,6 +394,51 @@ struct Junta {
 
 } // namespace
 
+// What a save that waited its whole time for a lock waited for, read from
+// the server's message as libpq or Qt's driver gives it, in the server's
+// language: the relation and the row's place; nothing where the server
+// names no row.
+TEST(EsperaBloqueada, LidaDaMensagemDoServidor)
+{
+    const struct {
+        const char* caso;
+        QString mensagem;
+        QString relacao; // empty: none
+        QString lugar;
+    } casos[] = {
+        {"uma linha", QStringLiteral("ERROR:  canceling statement due to lock timeout\n"
+                                     "CONTEXT:  while updating tuple (0,7) in relation \"bancos\"\n"),
+         QStringLiteral("\"bancos\""), QStringLiteral("(0,7)")},
+        {"uma chave, pelo Qt", QStringLiteral("ERROR:  canceling statement due to lock timeout\n"
+                                              "CONTEXT:  while inserting index tuple (3,12) in relation "
+                                              "\"bancos_pkey\"\n(55P03)"),
+         QStringLiteral("\"bancos_pkey\""), QStringLiteral("(3,12)")},
+        {"num gatilho", QStringLiteral("ERROR:  canceling statement due to lock timeout\n"
+                                       "CONTEXT:  while locking tuple (2,5) in relation \"fornecedor\"\n"
+                                       "SQL statement \"SELECT 1 FROM x WHERE a = '(9,9)'\"\n"
+                                       "PL/pgSQL function f() line 3 at SQL statement\n"),
+         QStringLiteral("\"fornecedor\""), QStringLiteral("(2,5)")},
+        {"alemão", QStringLiteral("FEHLER:  Abbruch des Befehls wegen Zeitüberschreitung einer Sperre\n"
+                                  "ZUSAMMENHANG:  beim Aktualisieren von Tupel (0,7) in Relation »bancos«\n"),
+         QStringLiteral("\"bancos\""), QStringLiteral("(0,7)")},
+        {"francês", QStringLiteral("ERREUR:  annulation de la requête à cause du délai écoulé pour le verrou\n"
+                                   "CONTEXTE : lors de la mise à jour de la ligne (0,7) dans la relation « bancos »\n"),
+         QStringLiteral("\"bancos\""), QStringLiteral("(0,7)")},
+        {"o nome antes do lugar", QStringLiteral("错误:  由于锁超时,取消语句\n背景:  当更新关系\"bancos\"的元组(0, 7)时\n"),
+         QStringLiteral("\"bancos\""), QStringLiteral("(0,7)")},
+        {"uma tabela inteira", QStringLiteral("ERROR:  canceling statement due to lock timeout\n(55P03)"), {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::optional<Dialecto::EsperaBloqueio> e = Dialecto::esperaBloqueio(c.mensagem);
+        ASSERT_EQ(e.has_value(), !c.relacao.isEmpty());
+        if (e) {
+            EXPECT_EQ(e->relacao, c.relacao);
+            EXPECT_EQ(e->lugar, c.lugar);
+        }
+    }
+}
+
 // What is ended as a stalled session: only one of the program's, of the
 // year, that wrote and then waited for its workstation, in the middle of
 // what it sent, for the whole bound since any station first saw it so, and
