@@ -243,6 +243,28 @@ public:
     // text) if it still waits so, read afresh as it is signalled: one row,
     // true, when it was signalled; none when it moved or ended.
     static QString terminaParada();
+    // What a statement that waited its whole time for a lock on a server
+    // waited for, as the server's message says: a row of a table, or a key
+    // of a table's unique index (the relation's name as a statement names
+    // it, and the row's place, "(page,item)"). None for a wait for a whole
+    // table, or for a row's turn behind another session waiting for it.
+    struct EsperaBloqueio {
+        QString relacao;
+        QString lugar;
+    };
+    static std::optional<EsperaBloqueio> esperaBloqueio(const QString& mensagem);
+    // That relation (one bound parameter: its name): one row, whether it is
+    // an index, and its table, named as a statement names it, and oid.
+    static QString relacaoBloqueio();
+    // The sessions holding it, each named as the waits of sessoesParadas
+    // name its session (its process and the process's start): of a row at a
+    // place of `tabela` (one bound parameter: the place), those whose
+    // transaction locked or changed it; of a key in a table's unique index
+    // (one bound parameter: the table's oid), the one other open
+    // transaction that wrote in the table and waits for no lock itself, and
+    // none when there are more.
+    static QString titularesLinha(const QString& tabela);
+    static QString titularesChave();
     // The name a server connection gives its sessions, drawn when it was
     // made: empty on a file.
     static QString nomeSessao(const QSqlDatabase& db);

@@ -490,7 +490,7 @@ ErroBD Dialecto::erro(const QSqlError& erro, const QSqlDatabase& db) const
         if (estado == QLatin1String("40001") || estado == QLatin1String("40P01"))
             e.marcaRepetir();
         else if (estado == QLatin1String("55P03"))
-            e.marcaBloqueada(db.connectionName());
+            e.marcaBloqueada(db.connectionName(), mensagem);
         return e;
     }
     }

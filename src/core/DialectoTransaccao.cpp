@@ -1,5 +1,7 @@
 #include "core/Dialecto.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // The running server: its cluster, the cluster's history and the start of
@@ -195,6 +197,86 @@ QString Dialecto::terminaParada()
     return QStringLiteral("SELECT pg_terminate_backend(a.pid)" PUBL_SESSOES_PARADAS " AND " PUBL_ESPERA_SESSAO " = ?");
 }
 
+std::optional<Dialecto::EsperaBloqueio> Dialecto::esperaBloqueio(const QString& mensagem)
+{
+    // The context the server gives a wait for a row's transaction: "while
+    // updating tuple (0,7) in relation "bancos"" (deleting, locking, inserting
+    // an index tuple, ...), in the server's language: the place is written
+    // alike in all, the name quoted, before or after it. A wait for a whole
+    // table, or for a row's turn behind another session waiting for it,
+    // names none.
+    static const QRegularExpression lugar(QStringLiteral(R"(\((\d+),\s*(\d+)\))"));
+    static const QRegularExpression nome(QStringLiteral(
+        R"(["\x{201C}\x{201E}\x{AB}\x{BB}]\s*([A-Za-z_][A-Za-z0-9_]*)\s*["\x{201D}\x{201C}\x{BB}\x{AB}])"));
+    for (const QStringView linha : QStringView(mensagem).split(u'\n')) {
+        const QRegularExpressionMatch l = lugar.match(linha);
+        if (!l.hasMatch())
+            continue;
+        const QRegularExpressionMatch n = nome.match(linha);
+        if (!n.hasMatch())
+            return std::nullopt;
+        return EsperaBloqueio{QLatin1Char('"') + n.captured(1) + QLatin1Char('"'),
+                              QStringLiteral("(%1,%2)").arg(l.captured(1), l.captured(2))};
+    }
+    return std::nullopt;
+}
+
+QString Dialecto::relacaoBloqueio()
+{
+    return QStringLiteral("SELECT c.relkind = 'i', quote_ident(n.nspname) || '.' || quote_ident(t.relname), t.oid "
+                          "FROM pg_class c LEFT JOIN pg_index i ON i.indexrelid = c.oid "
+                          "JOIN pg_class t ON t.oid = COALESCE(i.indrelid, c.oid) "
+                          "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                          "WHERE c.oid = to_regclass(?) AND t.relkind IN ('r', 'p')");
+}
+
+// The server's locks at one instant (each reading of pg_locks is another),
+// and the session (process and start, as the waits name it) of a process.
+#define PUBL_TRINCOS "t AS MATERIALIZED (SELECT pid, locktype, database, relation, transactionid, mode, granted FROM pg_locks)"
+#define PUBL_SESSAO_DE(processo)                                                                                      \
+    "(SELECT " PUBL_SESSAO " FROM pg_stat_activity a WHERE a.pid = " processo ")"
+// A transaction's own lock on its id, held by its session (by the top
+// one's for a subtransaction's).
+#define PUBL_TRANSACCAO_DE(trinco) trinco ".locktype = 'transactionid' AND " trinco ".mode = 'ExclusiveLock' AND " trinco ".granted"
+
+QString Dialecto::titularesLinha(const QString& tabela)
+{
+    // The row's lock is its xmax: one transaction's id, or, where several
+    // share the lock, a multixact's, whose members hold it. The two numbers
+    // share their range: one a session holds as its transaction is one;
+    // otherwise it is read as a multixact, only within the multixacts that
+    // exist (asked of any other, the server fails).
+    return QStringLiteral(
+               "WITH " PUBL_TRINCOS ", linha AS (SELECT xmax AS x FROM ONLY %1 WHERE ctid = CAST(? AS tid)), "
+               "donos AS (SELECT x FROM linha UNION ALL SELECT m.xid FROM linha, pg_get_multixact_members(CASE WHEN "
+               "NOT EXISTS (SELECT 1 FROM t WHERE " PUBL_TRANSACCAO_DE("t") " AND t.transactionid = linha.x) "
+               "AND mxid_age(linha.x) > 0 "
+               "AND mxid_age(linha.x) <= (SELECT max(mxid_age(datminmxid)) FROM pg_database) THEN linha.x END) m) "
+               "SELECT DISTINCT " PUBL_SESSAO_DE("t.pid") " FROM t WHERE " PUBL_TRANSACCAO_DE("t")
+               " AND EXISTS (SELECT 1 FROM donos WHERE donos.x = t.transactionid)")
+        .arg(tabela);
+}
+
+QString Dialecto::titularesChave()
+{
+    // The key's holder is a transaction that wrote in the table and has not
+    // ended: of those, the ones not waiting for a lock themselves (a save
+    // waiting for the same key as this one holds none of it). Only one of
+    // them may hold it; with more, which one is not known.
+    return QStringLiteral(
+        "WITH " PUBL_TRINCOS ", escritas AS (SELECT DISTINCT e.pid FROM t e "
+        "WHERE e.locktype = 'relation' AND e.relation = CAST(? AS oid) AND e.granted "
+        "AND e.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+        "AND e.mode IN ('RowExclusiveLock', 'ShareRowExclusiveLock', 'ExclusiveLock', 'AccessExclusiveLock') "
+        "AND e.pid <> pg_backend_pid() "
+        "AND EXISTS (SELECT 1 FROM t x WHERE x.pid = e.pid AND " PUBL_TRANSACCAO_DE("x") ") "
+        "AND NOT EXISTS (SELECT 1 FROM t w WHERE w.pid = e.pid AND NOT w.granted)) "
+        "SELECT " PUBL_SESSAO_DE("e.pid") " FROM escritas e WHERE (SELECT count(*) FROM escritas) = 1");
+}
+
+#undef PUBL_TRANSACCAO_DE
+#undef PUBL_SESSAO_DE
+#undef PUBL_TRINCOS
 #undef PUBL_ESPERA_SESSAO
 #undef PUBL_SESSAO
 #undef PUBL_SESSOES_PARADAS

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SessoesParadas.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -33,11 +35,14 @@ public:
     // A statement that waited its whole time for a lock another session
     // held, on the server connection of that name: the holder may be a
     // session whose workstation is gone (libertaSessoesParadas). Empty
-    // otherwise.
+    // otherwise. With it, the server's message, which names what the
+    // statement waited for (Dialecto::esperaBloqueio).
     const QString& ligacaoBloqueada() const { return ligacaoBloqueada_; }
-    ErroBD& marcaBloqueada(const QString& ligacao)
+    const QString& esperaBloqueada() const { return esperaBloqueada_; }
+    ErroBD& marcaBloqueada(const QString& ligacao, const QString& mensagem)
     {
         ligacaoBloqueada_ = ligacao;
+        esperaBloqueada_ = mensagem;
         return *this;
     }
 
@@ -115,22 +120,11 @@ private:
     bool repetir_ = false;
     bool detalheVisivel_ = false;
     QString ligacaoBloqueada_;
+    QString esperaBloqueada_;
 };
 
 // Transactions this thread has committed so far (Transacao counts them).
 quint64 transacoesConfirmadas();
-
-// After a write on the server of the connection named `ligacao` waited its
-// whole time for a lock: what the year's stalled sessions, which may hold it,
-// let it do (terminaSessoesParadas). True to run the write again: such
-// sessions were ended, or one an earlier look (of any station) first saw was
-// waited for here until past the bound (never longer than the bound itself),
-// and ended. False when none is stalled: the locking message stands. Throws
-// ErroBD::FicheiroBloqueado, its detail for the clerk (textoSessaoParada),
-// when this look saw one first: the record is held by a workstation that
-// seems to be gone, and is free at a time it gives. SessoesParadas.cpp
-// defines it.
-bool libertaSessoesParadas(const QString& ligacao);
 
 // Before the rerun `vez` (0 for the first) of a write that met another
 // station's: a short wait of random length, longer at each rerun up to 30
@@ -151,8 +145,9 @@ qint64 relogioConflitos();
 // and below the five seconds a statement waits for a lock another holds
 // before the locking message (Dialecto::opcoesSessao). No rerun for a
 // conflict begins past it; the one still going then ends as a run does, its
-// own waits for locks included. The one run again once stalled sessions
-// holding its lock were ended (libertaSessoesParadas) may begin past it. Four
+// own waits for locks included. The one run again once a stalled session
+// holding its lock was ended (libertaSessoesParadas) may begin past it, and
+// counts the window anew from its start. Four
 // seconds; definePrazoConflitos replaces it and returns the one it replaced
 // (a test whose stations' conflicts are not what it checks lengthens it, so
 // that its outcome does not depend on the machine's speed).
@@ -166,17 +161,18 @@ qint64 definePrazoConflitos(qint64 ms);
 // nothing of it was committed: a run that committed one transaction before
 // the conflict is not run again, so nothing is ever written twice.
 //
-// A write that waited its whole time for a lock is run again once when
-// sessions left in the middle of a write by workstations that are gone were
-// then ended, at once or once the rest of their bound was waited
-// (libertaSessoesParadas): the lock was likely theirs. That run may begin
-// past prazoConflitos(). One such session first seen then refuses the write
-// with when to try again.
+// A write that waited its whole time for a lock is run again once when the
+// session holding what it waited for, left in the middle of a write by a
+// workstation that is gone, was then ended, at once or once the rest of its
+// bound was waited (libertaSessoesParadas). That run counts its own
+// prazoConflitos() from its start: stations that waited for the same
+// session run again at the same instant, and meet each other. One such
+// session first seen then refuses the write with when to try again.
 template <class F>
 decltype(auto) repeteConflitos(F&& escrita)
 {
     const quint64 antes = transacoesConfirmadas();
-    const qint64 inicio = relogioConflitos();
+    qint64 inicio = relogioConflitos();
     const qint64 prazo = prazoConflitos();
     bool paradasVistas = false;
     for (int vez = 0;; ++vez) {
@@ -187,8 +183,10 @@ decltype(auto) repeteConflitos(F&& escrita)
                 throw;
             if (!e.ligacaoBloqueada().isEmpty() && !paradasVistas) {
                 paradasVistas = true;
-                if (libertaSessoesParadas(e.ligacaoBloqueada()))
+                if (libertaSessoesParadas(e)) {
+                    inicio = relogioConflitos();
                     continue;
+                }
             }
             if (!e.repetir() || relogioConflitos() - inicio >= prazo)
                 throw;

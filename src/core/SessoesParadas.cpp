@@ -9,11 +9,13 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -98,12 +100,37 @@ QList<Espera> vistasPartilhadas(QSqlDatabase& db)
     }
 }
 
+// The sessions (as sessaoDe names them) holding what a statement that met a
+// lock waited for; none when the server's message names nothing a session
+// can be tied to.
+QSet<QString> titulares(QSqlDatabase& db, const ErroBD& bloqueio)
+{
+    const std::optional<Dialecto::EsperaBloqueio> espera = Dialecto::esperaBloqueio(bloqueio.esperaBloqueada());
+    if (!espera)
+        return {};
+    QSqlQuery relacao = Sql::executa(db, Dialecto::relacaoBloqueio(), {espera->relacao});
+    if (!relacao.next())
+        return {};
+    const bool chave = Sql::sim(relacao.value(0));
+    const QString tabela = relacao.value(1).toString();
+    const QVariant oid = relacao.value(2);
+    relacao.finish();
+    QSet<QString> r;
+    Sql::percorre(db, chave ? Dialecto::titularesChave() : Dialecto::titularesLinha(tabela),
+                  {chave ? oid : QVariant(espera->lugar)}, [&](const QSqlQuery& q) {
+                      if (!q.value(0).isNull())
+                          r.insert(q.value(0).toString());
+                  });
+    return r;
+}
+
 } // namespace
 
-SessoesParadas terminaSessoesParadas(const QString& ligacao)
+SessoesParadas terminaSessoesParadas(const ErroBD& bloqueio)
 {
     SessoesParadas r;
-    if (!QSqlDatabase::contains(ligacao))
+    const QString& ligacao = bloqueio.ligacaoBloqueada();
+    if (ligacao.isEmpty() || !QSqlDatabase::contains(ligacao))
         return r;
     QSqlDatabase db = QSqlDatabase::database(ligacao, false);
     // Asked once the write that met the lock rolled back: never inside a
@@ -112,11 +139,20 @@ SessoesParadas terminaSessoesParadas(const QString& ligacao)
     if (!db.isOpen() || !Dialecto::ligacaoServidor(db) || Dialecto::emTransaccao(db))
         return r;
     try {
+        // Only a holder is judged: a session of the year that merely looks
+        // stalled (a COPY pausing, a pipeline between two statements) is no
+        // business of this write's, and a live one holding the lock is no
+        // stalled one, however stalled another looks.
+        const QSet<QString> donos = titulares(db, bloqueio);
+        if (donos.isEmpty())
+            return r;
         const qint64 limite = Dialecto::limiteOciosa();
         const QList<Espera> agora = Sql::sim(Sql::valor(db, Dialecto::esperasParadasDaSessao()))
                                         ? vistasPartilhadas(db)
                                         : vistasNoProcesso(db);
         for (const Espera& e : agora) {
+            if (!donos.contains(sessaoDe(e.espera)))
+                continue;
             const qint64 falta = e.vista + limite - e.relogio;
             if (falta <= 0) {
                 if (Sql::sim(Sql::valor(db, Dialecto::terminaParada(), {e.espera})))
@@ -139,9 +175,9 @@ QString textoSessaoParada(const QTime& livre)
         .arg(livre.toString(QStringLiteral("HH:mm:ss")));
 }
 
-bool libertaSessoesParadas(const QString& ligacao)
+bool libertaSessoesParadas(const ErroBD& bloqueio)
 {
-    SessoesParadas r = terminaSessoesParadas(ligacao);
+    SessoesParadas r = terminaSessoesParadas(bloqueio);
     if (r.terminadas > 0)
         return true;
     if (r.faltaMs < 0)
@@ -158,7 +194,7 @@ bool libertaSessoesParadas(const QString& ligacao)
     const QDeadlineTimer prazo(std::min<qint64>(r.faltaMs, Dialecto::limiteOciosa()) + 1000);
     while (r.terminadas == 0 && r.faltaMs >= 0 && !r.novas && !prazo.hasExpired()) {
         QThread::msleep(static_cast<unsigned long>(std::max<qint64>(1, std::min(r.faltaMs, prazo.remainingTime()))));
-        r = terminaSessoesParadas(ligacao);
+        r = terminaSessoesParadas(bloqueio);
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -37,6 +38,88 @@ protected:
     bool sessaoNoServidor(int processo)
     {
         return Sql::valor(*db, "SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {processo}).toInt() > 0;
+    }
+    // Whether the session of the server process `processo` leaves the
+    // server within a deadline: one ended lets go of its locks before it is
+    // gone from the server's list.
+    bool sessaoAcaba(int processo)
+    {
+        const QDeadlineTimer prazo(30000);
+        while (sessaoNoServidor(processo)) {
+            if (prazo.hasExpired())
+                return false;
+            QThread::msleep(10);
+        }
+        return true;
+    }
+    // What the session of `processo` waits for, or its state; empty once
+    // it is gone.
+    QString estado(int processo)
+    {
+        return Sql::texto(
+            Sql::valor(*db, "SELECT COALESCE(wait_event, state) FROM pg_stat_activity WHERE pid = ?", {processo}));
+    }
+    void espera(int processo, const char* evento)
+    {
+        const QDeadlineTimer prazo(30000);
+        while (estado(processo) != QLatin1String(evento)) {
+            ASSERT_FALSE(prazo.hasExpired()) << processo << " não chegou a " << evento;
+            QThread::msleep(10);
+        }
+    }
+    // Until the COPY sent on the session of `processo` has reached the
+    // server and waits there for its rows. (A session idle in its
+    // transaction waits for its workstation too, before the COPY comes.)
+    void esperaCopia(int processo)
+    {
+        const QDeadlineTimer prazo(30000);
+        while (!Sql::sim(Sql::valor(*db,
+                                    "SELECT a.state = 'active' AND a.wait_event = 'ClientRead' AND EXISTS "
+                                    "(SELECT 1 FROM pg_stat_progress_copy p WHERE p.pid = a.pid) "
+                                    "FROM pg_stat_activity a WHERE a.pid = ?",
+                                    {processo}))) {
+            ASSERT_FALSE(prazo.hasExpired()) << processo << " sem a cópia";
+            QThread::msleep(10);
+        }
+    }
+
+    // A station's change of the row `codigo`, on its own connection
+    // `posto`, that meets the row's lock: its error, its wait for the lock
+    // cut short.
+    ErroBD bloqueio(Ligacao& posto, const QString& codigo)
+    {
+        Sql::executa(posto.db(), "SET lock_timeout = 300");
+        try {
+            Sql::executa(posto.db(), "UPDATE bancos SET DESCRICAO = 'posto' WHERE CODIGO = ?", {codigo});
+        } catch (const ErroBD& e) {
+            Sql::executa(posto.db(), "RESET lock_timeout");
+            return e;
+        }
+        ADD_FAILURE() << "a linha " << codigo.toStdString() << " não estava retida";
+        return ErroBD(0, {});
+    }
+    // What that station's look at the sessions holding the row finds, and
+    // ends.
+    SessoesParadas olha(Ligacao& posto, const QString& codigo)
+    {
+        return terminaSessoesParadas(bloqueio(posto, codigo));
+    }
+    // A station's save of the row `codigo` on `posto`, as a window runs it
+    // (repeteConflitos), its statements waiting `espera` ms for a lock: the
+    // clerk's error, empty once made.
+    QString grava(Ligacao& posto, const QString& codigo, int espera)
+    {
+        Sql::executa(posto.db(), QStringLiteral("SET lock_timeout = %1").arg(espera));
+        try {
+            repeteConflitos([&] {
+                Transacao t(posto.db());
+                Sql::executa(posto.db(), "UPDATE bancos SET DESCRICAO = 'gravada' WHERE CODIGO = ?", {codigo});
+                t.commit();
+            });
+            return {};
+        } catch (const ErroBD& e) {
+            return QStringLiteral("%1: %2").arg(e.numero()).arg(e.detalhe());
+        }
     }
 
     // A station's write of the row B1 through `proxy`, left open on the
@@ -173,7 +256,7 @@ TEST_F(SessaoPerdida, OutroPostoGravaALinhaAoFimDoLimite)
     EXPECT_GE(r.feita, Limite - 500);
     EXPECT_LT(r.feita, 5000);
     EXPECT_EQ(descricao(), "outro posto");
-    EXPECT_FALSE(sessaoNoServidor(r.processo));
+    EXPECT_TRUE(sessaoAcaba(r.processo));
 }
 
 // The line goes silent in the middle of what the save sent as its COMMIT
@@ -204,7 +287,7 @@ TEST_F(SessaoPerdida, OutroPostoTerminaUmaGravacaoParadaAMeio)
     EXPECT_GE(r.feita, Bloqueio + Limite - 500);
     EXPECT_LT(r.feita, 2 * Bloqueio + Limite);
     EXPECT_EQ(descricao(), "outro posto");
-    EXPECT_FALSE(sessaoNoServidor(r.processo));
+    EXPECT_TRUE(sessaoAcaba(r.processo));
 }
 
 // The same save lost, the server's bound far off; the line comes back. The
@@ -227,7 +310,7 @@ TEST_F(SessaoPerdida, PostoDeVoltaTerminaASuaSessaoPerdida)
     t.commit();
     EXPECT_LT(relogio.elapsed(), 2500);
     EXPECT_EQ(descricao(), "de volta");
-    EXPECT_FALSE(sessaoNoServidor(processo));
+    EXPECT_TRUE(sessaoAcaba(processo));
 }
 
 // The station ends its own lost session only: a session of the same
@@ -261,12 +344,24 @@ struct SessaoAMao {
     }
     // Sent, its answer never read: the session goes on with it alone.
     void envia(const char* sql) { ASSERT_TRUE(pq::PQsendQuery(c, sql)) << sql; }
-    // The COPY sent ended with no rows, its answers read.
+    // Left in the middle of a write, as a cut pipeline is: `escrita` in a
+    // transaction, and then a COPY whose rows never come, in one message (an
+    // idle moment between would meet the server's bound on an idle
+    // transaction, which a test makes short).
+    void paraAMeio(const char* escrita)
+    {
+        envia(QByteArray("BEGIN; ").append(escrita).append("; COPY bancos (CODIGO) FROM STDIN").constData());
+    }
+    // The COPY sent ended with no rows, its answers read (those of what
+    // came before it in its message first).
     void acabaCopia()
     {
-        PGresult* copia = pq::PQgetResult(c);
-        const ExecStatusType e = pq::PQresultStatus(copia);
-        pq::PQclear(copia);
+        ExecStatusType e = PGRES_COMMAND_OK;
+        while (e == PGRES_COMMAND_OK) {
+            PGresult* r = pq::PQgetResult(c);
+            e = pq::PQresultStatus(r);
+            pq::PQclear(r);
+        }
         ASSERT_EQ(e, PGRES_COPY_IN) << pq::PQerrorMessage(c);
         ASSERT_EQ(pq::PQputCopyEnd(c, nullptr), 1);
         while (PGresult* r = pq::PQgetResult(c)) {
@@ -280,60 +375,110 @@ struct SessaoAMao {
     int processo;
 };
 
+// The time a refusal tells the record is free at.
+QTime horaDe(const QString& recusa)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(R"(\d\d:\d\d:\d\d)")).match(recusa);
+    return m.hasMatch() ? QTime::fromString(m.captured(), QStringLiteral("HH:mm:ss")) : QTime();
+}
+
+// A station's thread, joined when the case ends, however it ends.
+struct Junta {
+    std::thread& t;
+    ~Junta()
+    {
+        if (t.joinable())
+            t.join();
+    }
+};
+
 } // namespace
+
+// What a save that waited its whole time for a lock waited for, read from
+// the server's message as libpq or Qt's driver gives it, in the server's
+// language: the relation and the row's place; nothing where the server
+// names no row.
+TEST(EsperaBloqueada, LidaDaMensagemDoServidor)
+{
+    const struct {
+        const char* caso;
+        QString mensagem;
+        QString relacao; // empty: none
+        QString lugar;
+    } casos[] = {
+        {"uma linha", QStringLiteral("ERROR:  canceling statement due to lock timeout\n"
+                                     "CONTEXT:  while updating tuple (0,7) in relation \"bancos\"\n"),
+         QStringLiteral("\"bancos\""), QStringLiteral("(0,7)")},
+        {"uma chave, pelo Qt", QStringLiteral("ERROR:  canceling statement due to lock timeout\n"
+                                              "CONTEXT:  while inserting index tuple (3,12) in relation "
+                                              "\"bancos_pkey\"\n(55P03)"),
+         QStringLiteral("\"bancos_pkey\""), QStringLiteral("(3,12)")},
+        {"num gatilho", QStringLiteral("ERROR:  canceling statement due to lock timeout\n"
+                                       "CONTEXT:  while locking tuple (2,5) in relation \"fornecedor\"\n"
+                                       "SQL statement \"SELECT 1 FROM x WHERE a = '(9,9)'\"\n"
+                                       "PL/pgSQL function f() line 3 at SQL statement\n"),
+         QStringLiteral("\"fornecedor\""), QStringLiteral("(2,5)")},
+        {"alemão", QStringLiteral("FEHLER:  Abbruch des Befehls wegen Zeitüberschreitung einer Sperre\n"
+                                  "ZUSAMMENHANG:  beim Aktualisieren von Tupel (0,7) in Relation »bancos«\n"),
+         QStringLiteral("\"bancos\""), QStringLiteral("(0,7)")},
+        {"francês", QStringLiteral("ERREUR:  annulation de la requête à cause du délai écoulé pour le verrou\n"
+                                   "CONTEXTE : lors de la mise à jour de la ligne (0,7) dans la relation « bancos »\n"),
+         QStringLiteral("\"bancos\""), QStringLiteral("(0,7)")},
+        {"o nome antes do lugar", QStringLiteral("错误:  由于锁超时,取消语句\n背景:  当更新关系\"bancos\"的元组(0, 7)时\n"),
+         QStringLiteral("\"bancos\""), QStringLiteral("(0,7)")},
+        {"uma tabela inteira", QStringLiteral("ERROR:  canceling statement due to lock timeout\n(55P03)"), {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::optional<Dialecto::EsperaBloqueio> e = Dialecto::esperaBloqueio(c.mensagem);
+        ASSERT_EQ(e.has_value(), !c.relacao.isEmpty());
+        if (e) {
+            EXPECT_EQ(e->relacao, c.relacao);
+            EXPECT_EQ(e->lugar, c.lugar);
+        }
+    }
+}
 
 // What is ended as a stalled session: only one of the program's, of the
 // year, that wrote and then waited for its workstation, in the middle of
-// what it sent, for the whole bound since any station first saw it so; every
-// other session is left alone, whatever it waits for and since when its
-// statement began: one sending a result its workstation has not read yet,
-// one taking in COPY rows as they come, one running a long statement. The
-// stand-in for a cut pipeline is a COPY whose rows never come: it waits for
-// its workstation as a cut pipeline does. Three looks, by three stations
-// (connections), the second within the bound, the third past it from the
-// first only: the first sighting is the one that counts, whoever made it,
-// and it is kept in the year, where a station of another process (or one
-// started again) finds it.
-TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
+// what it sent, for the whole bound since any station first saw it so, and
+// only by a station whose save waited for what it holds. Every other
+// session is left alone, whatever it waits for and since when its statement
+// began: one sending a result its workstation has not read yet, one taking
+// in COPY rows as they come, one running a long statement; and a stalled
+// one holding another row. The stand-in for a cut pipeline is a COPY whose
+// rows never come: it waits for its workstation as a cut pipeline does.
+// Each session holds a row of its own, and a look is a station's save of a
+// row that met its lock. Looks by three stations (connections), the second
+// within the bound, the third past it from the first only: the first
+// sighting is the one that counts, whoever made it, and it is kept in the
+// year, where a station of another process (or one started again) finds it.
+TEST_F(SessaoPerdida, SoTerminaOTitularParadoPeloLimite)
 {
     SO_SERVIDOR("as sessões de um servidor");
-    constexpr int Limite = 4000;
+    constexpr int Limite = 5000;
     const LimiteOciosaEnsaio curto(Limite);
     Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B2', ''), ('B3', ''), ('B4', ''), ('B5', ''), "
                       "('B6', ''), ('B7', ''), ('B8', '')");
     const QString local = caminhoBase();
-    const auto estado = [&](int processo) {
-        return Sql::texto(Sql::valor(*db, "SELECT COALESCE(wait_event, state) FROM pg_stat_activity WHERE pid = ?",
-                                     {processo}));
-    };
-    const auto espera = [&](int processo, const char* evento) {
-        const QDeadlineTimer prazo(30000);
-        while (estado(processo) != QLatin1String(evento)) {
-            ASSERT_FALSE(prazo.hasExpired()) << processo << " não chegou a " << evento;
-            QThread::msleep(10);
-        }
-    };
 
     // The one to end: it wrote, and waits for its workstation.
     SessaoAMao parada(local);
-    parada.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO = 'B1'");
-    parada.envia("COPY bancos (CODIGO) FROM STDIN");
+    parada.paraAMeio("UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO = 'B1'");
     // Stalled alike, and seen so, a bound ago, by a station of another
     // process.
     SessaoAMao vistaNoutro(local);
-    vistaNoutro.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'vista noutro' WHERE CODIGO = 'B8'");
-    vistaNoutro.envia("COPY bancos (CODIGO) FROM STDIN");
+    vistaNoutro.paraAMeio("UPDATE bancos SET DESCRICAO = 'vista noutro' WHERE CODIGO = 'B8'");
     // Waits for its workstation without having written.
     SessaoAMao semEscrita(local);
     semEscrita.envia("COPY bancos (CODIGO) FROM STDIN");
     // Waits alike, but is not the program's.
     SessaoAMao alheia(local);
-    alheia.executa("SET application_name = 'outro'; BEGIN; UPDATE bancos SET DESCRICAO = 'x' WHERE CODIGO = 'B3'");
-    alheia.envia("COPY bancos (CODIGO) FROM STDIN");
+    alheia.executa("SET application_name = 'outro'");
+    alheia.paraAMeio("UPDATE bancos SET DESCRICAO = 'x' WHERE CODIGO = 'B3'");
     // Waits so as the first: its workstation then goes on, and waits anew.
     SessaoAMao renovada(local);
-    renovada.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'renovada' WHERE CODIGO = 'B2'");
-    renovada.envia("COPY bancos (CODIGO) FROM STDIN");
+    renovada.paraAMeio("UPDATE bancos SET DESCRICAO = 'renovada' WHERE CODIGO = 'B2'");
     // Runs a long statement.
     SessaoAMao longa(local);
     longa.envia("BEGIN; UPDATE bancos SET DESCRICAO = 'longa' WHERE CODIGO = 'B4'; SELECT pg_sleep(60)");
@@ -342,26 +487,28 @@ TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
     SessaoAMao tardia(local);
     SessaoAMao bloqueia(local);
     bloqueia.executa("SET idle_in_transaction_session_timeout = 0; BEGIN; LOCK TABLE familias IN SHARE MODE");
-    tardia.executa("SET lock_timeout = 0; BEGIN; UPDATE bancos SET DESCRICAO = 'tardia' WHERE CODIGO = 'B5'");
-    tardia.envia("COPY familias (CODIGO) FROM STDIN");
+    tardia.envia("SET lock_timeout = 0; BEGIN; UPDATE bancos SET DESCRICAO = 'tardia' WHERE CODIGO = 'B5'; "
+                 "COPY familias (CODIGO) FROM STDIN");
     // Sends a result, in a transaction that wrote, faster than its
     // workstation reads it (here never).
     SessaoAMao aEnviar(local);
-    aEnviar.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'a enviar' WHERE CODIGO = 'B6'");
-    aEnviar.envia("SELECT repeat('x', 1000) FROM generate_series(1, 200000)");
+    aEnviar.envia("BEGIN; UPDATE bancos SET DESCRICAO = 'a enviar' WHERE CODIGO = 'B6'; "
+                  "SELECT repeat('x', 1000) FROM generate_series(1, 200000)");
     // Takes in COPY rows, in a transaction that wrote, as its workstation
     // sends them, a block every tenth of a second.
     SessaoAMao copia(local);
-    copia.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'copia' WHERE CODIGO = 'B7'");
-    copia.envia("COPY bancos (CODIGO) FROM STDIN");
+    copia.paraAMeio("UPDATE bancos SET DESCRICAO = 'copia' WHERE CODIGO = 'B7'");
     std::atomic<bool> copiaAcaba{false};
     std::thread linhas([&] {
-        PGresult* inicio = pq::PQgetResult(copia.c);
-        const bool aceite = pq::PQresultStatus(inicio) == PGRES_COPY_IN;
-        pq::PQclear(inicio);
+        ExecStatusType e = PGRES_COMMAND_OK;
+        while (e == PGRES_COMMAND_OK) {
+            PGresult* r = pq::PQgetResult(copia.c);
+            e = pq::PQresultStatus(r);
+            pq::PQclear(r);
+        }
         // Rows in blocks of 8187 bytes: with its header, each message is
         // the 8192 bytes that libpq sends at once, with nothing left behind.
-        for (qint64 n = 0; aceite && !copiaAcaba;) {
+        for (qint64 n = 0; e == PGRES_COPY_IN && !copiaAcaba;) {
             QByteArray bloco;
             for (int i = 0; i < 743; ++i)
                 bloco += QByteArray::number(n++).rightJustified(10, '0') + '\n';
@@ -382,7 +529,7 @@ TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
     } juntaLinhas{copiaAcaba, linhas};
 
     for (const SessaoAMao* s : {&parada, &vistaNoutro, &semEscrita, &alheia, &renovada})
-        espera(s->processo, "ClientRead");
+        esperaCopia(s->processo);
     espera(longa.processo, "PgSleep");
     espera(tardia.processo, "relation");
     espera(aEnviar.processo, "ClientWrite");
@@ -398,11 +545,15 @@ TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
         }
     }
 
-    // Seen for the first time: nothing ended, however long ago the
-    // statements began; the sightings kept in the year.
+    // Seen for the first time, by a station whose save waited for the
+    // first one's row: nothing ended, however long ago the statements
+    // began; the sightings kept in the year.
+    Ligacao primeiro(local);
+    const ErroBD primeiroBloqueio = bloqueio(primeiro, "B1");
     QElapsedTimer desdeAPrimeira;
     desdeAPrimeira.start();
-    const SessoesParadas primeira = terminaSessoesParadas(db->connectionName());
+    const SessoesParadas primeira = terminaSessoesParadas(primeiroBloqueio);
+    const qint64 primeiraFeita = desdeAPrimeira.elapsed();
     EXPECT_EQ(primeira.terminadas, 0);
     EXPECT_TRUE(primeira.novas);
     EXPECT_GT(primeira.faltaMs, Limite - 1000);
@@ -411,7 +562,8 @@ TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
         return Sql::texto(Sql::valor(*db, "SELECT espera FROM publ_gravacoes.esperas WHERE split_part(espera, '/', 1) = ?",
                                      {QString::number(processo)}));
     };
-    ASSERT_FALSE(vistaDe(parada.processo).isEmpty());
+    const QString daParada = vistaDe(parada.processo);
+    ASSERT_FALSE(daParada.isEmpty());
     // That station's sighting of the other, moved a bound back: as another
     // process's made then.
     const QString noutro = vistaDe(vistaNoutro.processo);
@@ -421,38 +573,75 @@ TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
                  "INSERT INTO publ_gravacoes.esperas (espera, vista) "
                  "SELECT ?, CAST(extract(epoch FROM clock_timestamp()) * 1000 AS BIGINT) - ?",
                  {noutro, Limite});
-    // Meanwhile the renewed one goes on.
+    // A station of a role that may not judge them (here the year's owner,
+    // who is not shown their state) looks too: it forgets none of them.
+    Sql::percorre(administrador(), Dialecto::vistasParadas(), {}, [](const QSqlQuery&) {});
+    EXPECT_EQ(vistaDe(parada.processo), daParada);
+    EXPECT_EQ(vistaDe(vistaNoutro.processo), noutro);
+    // Meanwhile the renewed one goes on; had it been ended as it went on,
+    // by a station that saw its wait before, nothing would be: the ending
+    // reads its state again.
+    const QString daRenovada = vistaDe(renovada.processo);
+    ASSERT_FALSE(daRenovada.isEmpty());
     renovada.acabaCopia();
     renovada.envia("COPY bancos (CODIGO) FROM STDIN");
-    espera(renovada.processo, "ClientRead");
+    esperaCopia(renovada.processo);
+    EXPECT_FALSE(Sql::sim(Sql::valor(*db, Dialecto::terminaParada(), {daRenovada})));
+    EXPECT_EQ(estado(renovada.processo), "ClientRead");
 
-    // A second station's look within the bound: the one another process saw
-    // a bound ago ended; the first one not yet, not new, its rest counted
-    // from the first sighting. The COPY's rows moved it since: no stalled one.
-    while (desdeAPrimeira.elapsed() < Limite / 4)
-        QThread::msleep(Limite / 4 - desdeAPrimeira.elapsed());
+    // A second station's look within the bound, at the first one's row: not
+    // ended, not new, its rest counted from the first sighting; the one
+    // another process saw a bound ago holds another row, and is left alone.
+    // The COPY's rows moved the renewed one since: no stalled one.
+    while (desdeAPrimeira.elapsed() < Limite / 2)
+        QThread::msleep(Limite / 2 - desdeAPrimeira.elapsed());
     Ligacao segunda(local);
-    const SessoesParadas segundaVista = terminaSessoesParadas(segunda.db().connectionName());
-    EXPECT_EQ(segundaVista.terminadas, 1);
-    espera(vistaNoutro.processo, "");
-    EXPECT_EQ(estado(parada.processo), "ClientRead");
+    const ErroBD segundoBloqueio = bloqueio(segunda, "B1");
+    const qint64 segundaComeca = desdeAPrimeira.elapsed();
+    const SessoesParadas segundaVista = terminaSessoesParadas(segundoBloqueio);
+    const qint64 segundaFeita = desdeAPrimeira.elapsed();
+    EXPECT_EQ(segundaVista.terminadas, 0);
     EXPECT_FALSE(segundaVista.novas);
-    EXPECT_GT(segundaVista.faltaMs, 0);
-    EXPECT_LE(segundaVista.faltaMs, Limite - desdeAPrimeira.elapsed() + 500);
-    QElapsedTimer desdeASegunda;
-    desdeASegunda.start();
+    EXPECT_GE(segundaVista.faltaMs, Limite - segundaFeita - 50);
+    EXPECT_LE(segundaVista.faltaMs, Limite - segundaComeca + primeiraFeita + 50);
+    EXPECT_EQ(estado(vistaNoutro.processo), "ClientRead");
+    // Its own row's station ends it.
+    EXPECT_EQ(olha(segunda, "B8").terminadas, 1);
+    EXPECT_TRUE(sessaoAcaba(vistaNoutro.processo));
+    EXPECT_EQ(estado(parada.processo), "ClientRead");
     // Meanwhile the late one's lock comes.
     bloqueia.executa("COMMIT");
-    espera(tardia.processo, "ClientRead");
+    esperaCopia(tardia.processo);
 
-    // A third station's, past the bound from the first sighting (but not
-    // from the second): the stalled one ended, and it only.
-    while (desdeASegunda.elapsed() < segundaVista.faltaMs)
-        QThread::msleep(static_cast<unsigned long>(segundaVista.faltaMs - desdeASegunda.elapsed()));
+    // Past the bound from the first sighting (but not from the second):
+    // the stations whose saves wait for the rows of the others end none of
+    // them, nor the stalled one, whose row they do not wait for; the renewed
+    // one is not ended, its wait being new since the first look.
+    while (desdeAPrimeira.elapsed() < primeiraFeita + Limite + 50)
+        QThread::msleep(static_cast<unsigned long>(primeiraFeita + Limite + 50 - desdeAPrimeira.elapsed()));
     Ligacao terceira(local);
-    const SessoesParadas terceiraVista = terminaSessoesParadas(terceira.db().connectionName());
-    EXPECT_EQ(terceiraVista.terminadas, 1);
-    espera(parada.processo, "");
+    const SessoesParadas daRenovadaAgora = olha(terceira, "B2");
+    EXPECT_EQ(daRenovadaAgora.terminadas, 0);
+    EXPECT_GT(daRenovadaAgora.faltaMs, 0);
+    EXPECT_FALSE(daRenovadaAgora.novas);
+    // Whether the row's holder looks stalled: otherwise the plain refusal.
+    // (The COPY taking in rows may look so between two of them.)
+    const struct {
+        const char* linha;
+        bool parada;
+    } outras[] = {{"B3", false}, {"B4", false}, {"B5", true}, {"B6", false}, {"B7", true}};
+    for (const auto& o : outras) {
+        SCOPED_TRACE(o.linha);
+        const SessoesParadas r = olha(terceira, o.linha);
+        EXPECT_EQ(r.terminadas, 0);
+        if (!o.parada) {
+            EXPECT_EQ(r.faltaMs, -1);
+        }
+    }
+    EXPECT_EQ(estado(parada.processo), "ClientRead");
+    // The first one's row: the stalled one ended, and it only.
+    EXPECT_EQ(olha(terceira, "B1").terminadas, 1);
+    EXPECT_TRUE(sessaoAcaba(parada.processo));
     for (const SessaoAMao* s : {&semEscrita, &alheia, &tardia, &renovada})
         EXPECT_EQ(estado(s->processo), "ClientRead") << s->processo;
     EXPECT_EQ(estado(longa.processo), "PgSleep");
@@ -476,6 +665,220 @@ TEST_F(SessaoPerdida, SoTerminaAsSessoesParadasPeloLimite)
         Sql::valor(*db, "SELECT pg_terminate_backend(?, 5000)", {s->processo});
 }
 
+// What is named as held by a stalled session: a key another station's save
+// inserts (a unique index's entry), held by the one open write of its table,
+// stalled; and not when another open write of the table might hold it
+// instead, nor a whole table held (a wait the server names no row of).
+TEST_F(SessaoPerdida, ChaveOuTabelaRetidas)
+{
+    SO_SERVIDOR("as sessões de um servidor");
+    const LimiteOciosaEnsaio curto(5000);
+    const QString local = caminhoBase();
+    SessaoAMao parada(local);
+    parada.paraAMeio("INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B9', 'parada')");
+    esperaCopia(parada.processo);
+    Ligacao posto(local);
+    Sql::executa(posto.db(), "SET lock_timeout = 300");
+    const auto insere = [&] {
+        try {
+            Sql::executa(posto.db(), "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B9', 'posto')");
+        } catch (const ErroBD& e) {
+            return terminaSessoesParadas(e);
+        }
+        ADD_FAILURE() << "a chave não estava retida";
+        return SessoesParadas();
+    };
+    const SessoesParadas soUma = insere();
+    EXPECT_TRUE(soUma.novas);
+    EXPECT_GT(soUma.faltaMs, 0);
+
+    // Another open write of the table, live: either may hold it.
+    SessaoAMao viva(local);
+    viva.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'viva' WHERE CODIGO = 'B1'");
+    const SessoesParadas duas = insere();
+    EXPECT_EQ(duas.faltaMs, -1);
+    EXPECT_EQ(duas.terminadas, 0);
+    viva.executa("ROLLBACK");
+
+    // The table held whole by the stalled one: the server names no row.
+    SessaoAMao tabela(local);
+    tabela.paraAMeio("UPDATE bancos SET DESCRICAO = 'tabela' WHERE CODIGO = 'B1'; LOCK TABLE familias IN SHARE MODE");
+    esperaCopia(tabela.processo);
+    Sql::executa(posto.db(), "SET lock_timeout = 300");
+    try {
+        Sql::executa(posto.db(), "INSERT INTO familias (CODIGO) VALUES ('F1')");
+        ADD_FAILURE() << "a tabela não estava retida";
+    } catch (const ErroBD& e) {
+        ASSERT_FALSE(e.ligacaoBloqueada().isEmpty());
+        EXPECT_EQ(terminaSessoesParadas(e).faltaMs, -1);
+    }
+    EXPECT_EQ(estado(parada.processo), "ClientRead");
+    EXPECT_EQ(estado(tabela.processo), "ClientRead");
+}
+
+// Two stations look at the same new wait at once: both note it, the server
+// fails the one whose view of the sightings was taken before the other's
+// was written, and that one, run again, finds it seen. (Here the other's
+// note is written by hand, its commit held back until the look waits for it.)
+TEST_F(SessaoPerdida, DuasVistasDaMesmaEsperaAoMesmoTempo)
+{
+    SO_SERVIDOR("as sessões de um servidor");
+    constexpr int Limite = 10000;
+    const LimiteOciosaEnsaio curto(Limite);
+    const QString local = caminhoBase();
+    SessaoAMao parada(local);
+    parada.paraAMeio("UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO = 'B1'");
+    esperaCopia(parada.processo);
+    QString aEspera;
+    Sql::percorre(*db, Dialecto::sessoesParadas(), {}, [&](const QSqlQuery& q) {
+        if (q.value(0).toString().startsWith(QString::number(parada.processo) + u'/'))
+            aEspera = q.value(0).toString();
+    });
+    ASSERT_FALSE(aEspera.isEmpty());
+    Ligacao outraVista(local);
+    Transacao nota(outraVista.db());
+    Sql::executa(outraVista.db(),
+                 "INSERT INTO publ_gravacoes.esperas (espera, vista) "
+                 "SELECT ?, CAST(extract(epoch FROM clock_timestamp()) * 1000 AS BIGINT)",
+                 {aEspera});
+
+    std::atomic<int> processo{0};
+    SessoesParadas vista;
+    std::thread olhar([&] {
+        Ligacao posto(local);
+        processo = Sql::valor(posto.db(), "SELECT pg_backend_pid()").toInt();
+        vista = olha(posto, "B1");
+    });
+    const Junta junta{olhar};
+    const QDeadlineTimer prazo(30000);
+    while (processo == 0
+           || !Sql::sim(Sql::valor(*db,
+                                   "SELECT wait_event_type = 'Lock' AND query LIKE 'WITH agora%' "
+                                   "FROM pg_stat_activity WHERE pid = ?",
+                                   {processo.load()}))) {
+        ASSERT_FALSE(prazo.hasExpired()) << "a vista não esperou pela outra";
+        QThread::msleep(10);
+    }
+    nota.commit();
+    olhar.join();
+    EXPECT_FALSE(vista.novas);
+    EXPECT_GT(vista.faltaMs, 0);
+    EXPECT_LE(vista.faltaMs, Limite);
+    EXPECT_EQ(vista.terminadas, 0);
+}
+
+// Two workstations lost a few seconds apart, each holding a row: each
+// station that meets one is told the time its own row is free at, and its
+// save tried again then is made then, the other left running until its own
+// time.
+TEST_F(SessaoPerdida, DuasParadasCadaUmaLivreASuaHora)
+{
+    SO_SERVIDOR("as sessões de um servidor");
+    constexpr int Limite = 4000;
+    const LimiteOciosaEnsaio curto(Limite);
+    Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B2', 'antes')");
+    const QString local = caminhoBase();
+    SessaoAMao primeira(local);
+    primeira.paraAMeio("UPDATE bancos SET DESCRICAO = 'primeira' WHERE CODIGO = 'B1'");
+    esperaCopia(primeira.processo);
+    Ligacao x(local);
+    const QTime livreX = horaDe(grava(x, "B1", 1000));
+    ASSERT_TRUE(livreX.isValid());
+    // The second lost, its station's save waiting longer for the lock: told
+    // a later time.
+    SessaoAMao segunda(local);
+    segunda.paraAMeio("UPDATE bancos SET DESCRICAO = 'segunda' WHERE CODIGO = 'B2'");
+    esperaCopia(segunda.processo);
+    Ligacao y(local);
+    const QString recusaY = grava(y, "B2", 2000);
+    const QTime livreY = horaDe(recusaY);
+    ASSERT_TRUE(livreY.isValid()) << recusaY.toStdString();
+    ASSERT_GE(livreX.msecsTo(livreY), 1000);
+
+    // Each saves again at once: made at its own time (the time told is
+    // rounded up to the second; the save may also end its wait for the lock
+    // past it), the other row still held until its own.
+    const auto feitaAtempo = [&](Ligacao& posto, const QString& linha, const QTime& livre) {
+        const QTime tentada = QTime::currentTime();
+        EXPECT_EQ(grava(posto, linha, 1000), QString());
+        const QTime feita = QTime::currentTime();
+        EXPECT_GE(livre.msecsTo(feita), -1000);
+        EXPECT_LE(std::max(livre, tentada.addMSecs(1000)).msecsTo(feita), 1500);
+    };
+    feitaAtempo(x, "B1", livreX);
+    EXPECT_TRUE(sessaoAcaba(primeira.processo));
+    EXPECT_TRUE(sessaoNoServidor(segunda.processo));
+    feitaAtempo(y, "B2", livreY);
+    EXPECT_TRUE(sessaoAcaba(segunda.processo));
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM bancos WHERE DESCRICAO = 'gravada'")), 2);
+}
+
+// Two stations that waited for the same stalled session run their saves
+// again at the same instant, and meet each other there (each reads the row
+// the other writes): the one the server fails is run again, past the window
+// of conflict reruns counted from its first run. Both are made.
+TEST_F(SessaoPerdida, DuasEstacoesLibertadasJuntasGravamAmbas)
+{
+    SO_SERVIDOR("as sessões de um servidor");
+    constexpr int Limite = 3000;
+    const LimiteOciosaEnsaio curto(Limite);
+    // Shorter than the wait for the stalled session: a window counted from
+    // the first run would be over at the run after it.
+    struct Prazo {
+        const qint64 antes = definePrazoConflitos(2000);
+        ~Prazo() { definePrazoConflitos(antes); }
+    } prazo;
+    Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B2', 'antes')");
+    const QString local = caminhoBase();
+    SessaoAMao parada(local);
+    parada.paraAMeio("UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO IN ('B1', 'B2')");
+    esperaCopia(parada.processo);
+    Ligacao primeira(local);
+    ASSERT_TRUE(horaDe(grava(primeira, "B1", 300)).isValid());
+
+    // Each meets the other only on the run after the wait: both are in
+    // their transaction, each having read the other's row, before either
+    // commits.
+    std::atomic<int> juntas{0};
+    const auto posto = [&](const QString& escreve, const QString& le, int& corridas) {
+        Ligacao l(local);
+        Sql::executa(l.db(), "SET lock_timeout = 2000");
+        bool esperou = false;
+        try {
+            repeteConflitos([&] {
+                ++corridas;
+                Transacao t(l.db());
+                Sql::executa(l.db(), "UPDATE bancos SET DESCRICAO = 'junta' WHERE CODIGO = ?", {escreve});
+                Sql::valor(l.db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = ?", {le});
+                if (!esperou) {
+                    esperou = true;
+                    ++juntas;
+                    const QDeadlineTimer ate(30000);
+                    while (juntas < 2 && !ate.hasExpired())
+                        QThread::msleep(1);
+                }
+                t.commit();
+            });
+            return QString();
+        } catch (const ErroBD& e) {
+            return QStringLiteral("%1: %2").arg(e.numero()).arg(e.detalhe());
+        }
+    };
+    int corridasA = 0, corridasB = 0;
+    QString a, b;
+    std::thread ta([&] { a = posto("B1", "B2", corridasA); });
+    const Junta junta{ta};
+    b = posto("B2", "B1", corridasB);
+    ta.join();
+    EXPECT_EQ(a, QString());
+    EXPECT_EQ(b, QString());
+    // A run that met the lock, the one after the wait, and for one of them
+    // the one after the conflict.
+    EXPECT_EQ(corridasA + corridasB, 5);
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM bancos WHERE DESCRICAO = 'junta'")), 2);
+    EXPECT_TRUE(sessaoAcaba(parada.processo));
+}
+
 // A year laid out before the sightings were kept (until it is upgraded):
 // a stalled session is still ended at the bound, counted from this
 // process's first sighting.
@@ -487,27 +890,16 @@ TEST_F(SessaoPerdida, AnoSemAsVistasContaAsDoProcesso)
     Sql::executa(administrador(), "DROP TABLE publ_gravacoes.esperas");
     EXPECT_TRUE(Dialecto::de(administrador()).faltamMarcasGravacao(administrador()));
     SessaoAMao parada(caminhoBase());
-    parada.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO = 'B1'");
-    parada.envia("COPY bancos (CODIGO) FROM STDIN");
-    const auto estado = [&] {
-        return Sql::texto(Sql::valor(*db, "SELECT COALESCE(wait_event, state) FROM pg_stat_activity WHERE pid = ?",
-                                     {parada.processo}));
-    };
-    const QDeadlineTimer prazo(30000);
-    while (estado() != QLatin1String("ClientRead")) {
-        ASSERT_FALSE(prazo.hasExpired());
-        QThread::msleep(10);
-    }
-    const SessoesParadas primeira = terminaSessoesParadas(db->connectionName());
+    parada.paraAMeio("UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO = 'B1'");
+    esperaCopia(parada.processo);
+    Ligacao posto(caminhoBase());
+    const SessoesParadas primeira = olha(posto, "B1");
     EXPECT_EQ(primeira.terminadas, 0);
     EXPECT_TRUE(primeira.novas);
     ASSERT_GT(primeira.faltaMs, 0);
     QThread::msleep(static_cast<unsigned long>(primeira.faltaMs));
-    EXPECT_EQ(terminaSessoesParadas(db->connectionName()).terminadas, 1);
-    while (!estado().isEmpty()) {
-        ASSERT_FALSE(prazo.hasExpired());
-        QThread::msleep(10);
-    }
+    EXPECT_EQ(olha(posto, "B1").terminadas, 1);
+    EXPECT_TRUE(sessaoAcaba(parada.processo));
 }
 
 // A long step's transaction (the year change, a copy into a file) outlives
