@@ -47,6 +47,11 @@ bool anoExiste(const QString& localAberto, const QString& ano);
 // folder abre finds unwritable itself.
 void exigeDireitos(const QString& localAberto);
 
+// What the name of every session of a year change from the open year on a
+// server begins with (its mark, as the server shows it to every role): how
+// the server's administrator tells them apart. Empty for a file.
+QString marcaNoServidor(const QString& localAberto);
+
 // True when a line of an open payment sheet exists.
 bool folhasAbertas(QSqlDatabase& db);
 
