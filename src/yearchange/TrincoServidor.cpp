@@ -86,8 +86,9 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
     const qint64 trinco = doTrinco(ultimas)->paradaMs;
     if (trinco > limite + 1000)
         return recusa + calada + u'.';
+    // Told by the second it is free by, never one before.
     return recusa + calada + QStringLiteral("; se assim continuar, fica livre ")
-           + hora(agora.addMSecs(limite - trinco), "às ", "a ") + u'.';
+           + hora(agora.addMSecs(limite - trinco + 999), "às ", "a ") + u'.';
 }
 
 // What holds a step the server did not finish within the bound: the
