@@ -7,10 +7,10 @@
 #include "core/Sql.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

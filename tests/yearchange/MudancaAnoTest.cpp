@@ -856,7 +856,7 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
                           {"copialinhas.lote", Como::Parado, Linha::Tcp}};
     VistaServidor vista(caminhoBase());
     // A server user who may make the year, as a member of its owner role.
-    const QString papel = QStringLiteral("criador_%1").arg(QCoreApplication::applicationPid());
+    const QString papel = QStringLiteral("outro_admin_%1").arg(QCoreApplication::applicationPid());
     executa(vista.admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD 'senha-do-criador' IN ROLE %2")
                                   .arg(papel, papeisEnsaio().dono));
     QString base;
