@@ -1,6 +1,7 @@
 #include "core/Dialecto.h"
 
 #include "core/ActualizacaoEsquema.h"
+#include "core/DialectoCorrida.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
 #include "core/Pq.h"
@@ -89,10 +90,11 @@ QString opcoesSessaoServidor(const Sondas& s, int ociosaMs)
 // The name each connection gives its sessions on the server (libpq's
 // application_name): a number drawn for the connection, so that a session
 // of it left behind on the server is told apart from any other that took
-// its process number since.
+// its process number since; in a run (DialectoCorrida), the run's mark and a
+// number of its own.
 const QRegularExpression& nomeNasOpcoes()
 {
-    static const QRegularExpression nome(QStringLiteral(R"(\bapplication_name=(publ-[0-9a-f]+)\b)"));
+    static const QRegularExpression nome(QStringLiteral(R"(\bapplication_name=(publ-[0-9a-z-]+))"));
     return nome;
 }
 
@@ -404,8 +406,11 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     // Quoted in the connection string, the options' own backslashes are
     // written twice.
     opcoes.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    const QString sessoes =
-        QStringLiteral("publ-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    const quint64 numero = QRandomGenerator::system()->generate64();
+    const QString marca = DialectoCorrida::marcaLigacoes();
+    const QString sessoes = marca.isEmpty()
+                                ? QStringLiteral("publ-%1").arg(numero, 16, 16, QLatin1Char('0'))
+                                : QStringLiteral("%1-%2").arg(marca).arg(quint32(numero), 8, 16, QLatin1Char('0'));
     db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2;%3;application_name=%4;options='%5'")
                              .arg(modo)
                              .arg(EsperaLigacao)

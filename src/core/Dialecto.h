@@ -447,19 +447,8 @@ public:
     // database, one of the year on a connection to a year. Held until the
     // connection closes (a station killed loses it with its connection).
     static bool tomaTrinco(QSqlDatabase& db, const QString& nome);
-    // The same on a session the server ends once it sends nothing for
-    // `limiteMs` outside a transaction (idle_session_timeout): its holder
-    // keeps it only by its statements, and one whose workstation is lost or
-    // stopped gives it up within that bound, whatever its line does.
-    static bool tomaTrinco(QSqlDatabase& db, const QString& nome, int limiteMs);
-    // The session holding that lock, as the server shows it to the
-    // connection's role: whether it runs a statement now, else how long it
-    // has sent nothing. None when it is not held, or not shown.
-    struct DonoTrinco {
-        bool emCurso = false;
-        qint64 paradoMs = 0;
-    };
-    static std::optional<DonoTrinco> donoTrinco(QSqlDatabase& db, const QString& nome);
+    // The year change's lock, on a session the server ends once it goes
+    // quiet, and the sessions of the run holding it: DialectoCorrida.
     // The server process of the connection's session as the client library
     // last knew it, with no round trip (0 when there is none): a session
     // opened again in place of a lost one, without its locks, has another.
@@ -475,10 +464,12 @@ public:
     // (without regard to case), each side's catalogue read once, and the
     // counters set at the end by one statement: a year's copy costs a few
     // statements besides the two of each table's bulk copy; `aCadaTabela`
-    // is called after each. Returns the destination's tables, as tabelas()
-    // names them.
+    // is called after each, `aCadaLote` (which throws nothing) every
+    // thousand rows within one.
+    // Returns the destination's tables, as tabelas() names them.
     static QStringList copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QStringList& semLinhas,
-                                   const std::function<void()>& aCadaTabela = {});
+                                   const std::function<void()>& aCadaTabela = {},
+                                   const std::function<void()>& aCadaLote = {});
 
     // The indexes of a table worth setting aside while most of its rows are
     // deleted, each with the statement that makes it again: a file's own;

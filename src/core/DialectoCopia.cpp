@@ -1,6 +1,6 @@
 // The server's own means of making a year from another one on the same
-// server: names of databases, a lock held on the server, the bulk copy of a
-// table's rows between two of its databases.
+// server: names of databases, the bulk copy of a table's rows between two of
+// its databases (the lock held on the server: DialectoCorrida.cpp).
 #include "core/Dialecto.h"
 
 #include "core/PontoParagem.h"
@@ -19,9 +19,6 @@ namespace {
 
 // The server's maintenance database (as Dialecto.cpp's making of a year).
 const QString& Manutencao = Dialecto::baseManutencao();
-
-// The lock class of the program's server-wide locks: "PUBL".
-constexpr qint64 ClasseTrinco = 0x5055424C;
 
 struct Resultado {
     PGresult* r;
@@ -98,8 +95,10 @@ Catalogo catalogo(QSqlDatabase& db, bool ultimosNumeros, const QString& so)
 }
 
 // One table's rows, through the server's bulk copy: what the origin writes
-// the destination reads, the tables being alike.
-void copiaTabela(QSqlDatabase& origem, QSqlDatabase& destino, const QString& alvo)
+// the destination reads, the tables being alike; `aCadaLote`, when given,
+// every thousand rows.
+void copiaTabela(QSqlDatabase& origem, QSqlDatabase& destino, const QString& alvo,
+                 const std::function<void()>& aCadaLote)
 {
     PGconn* de = Dialecto::ligacaoServidor(origem);
     PGconn* para = Dialecto::ligacaoServidor(destino);
@@ -119,10 +118,16 @@ void copiaTabela(QSqlDatabase& origem, QSqlDatabase& destino, const QString& alv
     bool escreve = true;
     int n;
     char* linha = nullptr;
+    int linhas = 0;
     while ((n = pq::PQgetCopyData(de, &linha, 0)) > 0) {
         if (escreve && pq::PQputCopyData(para, linha, n) != 1)
             escreve = false; // the destination's failure comes with its result
         pq::PQfreemem(linha);
+        if (++linhas % 1000 == 0) {
+            PontoParagem::passa("copialinhas.lote");
+            if (aCadaLote)
+                aCadaLote();
+        }
     }
     std::unique_ptr<ErroBD> erro;
     if (n == -2)
@@ -139,7 +144,8 @@ void copiaTabela(QSqlDatabase& origem, QSqlDatabase& destino, const QString& alv
 // tables of those names; returns the destination's tables.
 QStringList copiaTabelas(QSqlDatabase& origem, QSqlDatabase& destino,
                          const std::function<bool(const QString&)>& copia, const QString& so = {},
-                         const std::function<void()>& aCadaTabela = {})
+                         const std::function<void()>& aCadaTabela = {},
+                         const std::function<void()>& aCadaLote = {})
 {
     if (!Dialecto::ligacaoServidor(origem) || !Dialecto::ligacaoServidor(destino))
         throw ErroBD(ErroBD::ChamadaInvalida,
@@ -187,7 +193,8 @@ QStringList copiaTabelas(QSqlDatabase& origem, QSqlDatabase& destino,
     for (const Copia& c : copias) {
         if (c.colunas.isEmpty())
             continue;
-        copiaTabela(origem, destino, c.tabela + QStringLiteral(" (") + c.colunas.join(QStringLiteral(", ")) + u')');
+        copiaTabela(origem, destino, c.tabela + QStringLiteral(" (") + c.colunas.join(QStringLiteral(", ")) + u')',
+                    aCadaLote);
         if (aCadaTabela)
             aCadaTabela();
     }
@@ -230,51 +237,6 @@ void Dialecto::renomeiaBaseDados(QSqlDatabase& manutencao, const QString& de, co
     Sql::executa(manutencao, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(de, para));
 }
 
-bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome)
-{
-    // Advisory locks are the database's: one taken in the maintenance
-    // database is one for the whole server, one taken in a year the year's.
-    return Sql::valor(db, QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), hashtext(CAST(? AS TEXT)))"),
-                      {ClasseTrinco, nome})
-        .toBool();
-}
-
-bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome, int limiteMs)
-{
-    // The bound set in the same round trip; it holds for the session
-    // whatever the answer (one refused closes its connection).
-    return Sql::valor(db,
-                      QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), hashtext(CAST(? AS TEXT))) "
-                                     "FROM (SELECT set_config('idle_session_timeout', CAST(? AS TEXT), false)) b"),
-                      {ClasseTrinco, nome, QString::number(limiteMs)})
-        .toBool();
-}
-
-std::optional<Dialecto::DonoTrinco> Dialecto::donoTrinco(QSqlDatabase& db, const QString& nome)
-{
-    // A lock of two keys shows them as its class and object, the second as
-    // an unsigned number; the holder's state and its last change are shown
-    // to its own role, a member of it, or a reader of every statistic.
-    QSqlQuery q = Sql::executa(
-        db,
-        QStringLiteral("SELECT a.state = 'active', CAST(extract(epoch FROM clock_timestamp() - a.state_change) * 1000 "
-                       "AS BIGINT) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
-                       "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 "
-                       "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
-                       "AND l.classid = CAST(CAST(? AS INTEGER) AS oid) "
-                       "AND l.objid = CAST(hashtext(CAST(? AS TEXT)) AS oid) AND a.state IS NOT NULL"),
-        {ClasseTrinco, nome});
-    if (!q.next())
-        return std::nullopt;
-    return DonoTrinco{q.value(0).toBool(), std::max<qint64>(0, q.value(1).toLongLong())};
-}
-
-int Dialecto::processoServidor(const QSqlDatabase& db)
-{
-    const PGconn* c = ligacaoServidor(db);
-    return c && pq::PQstatus(c) == CONNECTION_OK ? pq::PQbackendPID(c) : 0;
-}
-
 void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QString& tabela)
 {
     Sql::exigeIdentificador(tabela);
@@ -285,11 +247,12 @@ void Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QS
 }
 
 QStringList Dialecto::copiaLinhas(QSqlDatabase& origem, QSqlDatabase& destino, const QStringList& semLinhas,
-                                  const std::function<void()>& aCadaTabela)
+                                  const std::function<void()>& aCadaTabela,
+                                  const std::function<void()>& aCadaLote)
 {
     return copiaTabelas(
         origem, destino, [&semLinhas](const QString& t) { return !semLinhas.contains(t, Qt::CaseInsensitive); }, {},
-        aCadaTabela);
+        aCadaTabela, aCadaLote);
 }
 
 QList<Dialecto::Indice> Dialecto::indicesAParte(QSqlDatabase& db, const QString& tabela) const

@@ -2,6 +2,7 @@
 
 #include "core/CopiaBase.h"
 #include "core/Dialecto.h"
+#include "core/DialectoCorrida.h"
 #include "core/ErroBD.h"
 #include "core/FicheiroAno.h"
 #include "core/Ligacao.h"
@@ -189,6 +190,10 @@ NomesServidor nomesServidor(const QString& local, const QString& ano)
     return n;
 }
 
+// The year change's lock on the server: one for the open years of the same
+// "folder" of the server.
+QString nomeTrinco(const NomesServidor& n) { return QStringLiteral("mudancaano:") + n.prefixo; }
+
 // The roles of the new year, the open year's (its owner's, with the same
 // workstations' roles), once it is known that the server's user may make
 // databases for that owner; else refused, saying who may and how. Asked on
@@ -245,19 +250,24 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     // One year change at a time among the open years of the same "folder" of
     // the server, whatever station runs it: a lock held on the server by
     // this connection to the end, or until the run is lost or stops for the
-    // long steps' bound; touched as the run goes.
+    // long steps' bound; touched as the run goes. Every connection opened
+    // after it bears the run's mark, and whatever a lost run left is ended.
     LigacaoServidor servidor(n.servidor, Dialecto::baseManutencao());
     QSqlDatabase& manutencao = servidor.db();
-    TrincoServidor trinco(manutencao, QStringLiteral("mudancaano:") + n.prefixo, OutroPosto);
+    TrincoServidor trinco(manutencao, nomeTrinco(n), OutroPosto);
+    const auto apaga = [&](const QString& nome) {
+        trinco.passo(QStringLiteral("apagar a base de dados %1").arg(nome),
+                     [&] { Dialecto::apagaBaseDados(manutencao, nome, true); });
+    };
     PontoParagem::passa("mudancaano.trinco");
     if (Dialecto::existeBaseDados(manutencao, n.novo))
         throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
     Ligacao ano(p.caminhoAberto);
     const Dialecto::Papeis papeis = papeisDoNovo(n, ano.db(), manutencao);
     // Left by a run that was killed, lost or stopped, whose lock the server
-    // gave up: ours and of no use. Its writer may still wait there in the
-    // middle of a table's copy, where only the end of its session stops it.
-    Dialecto::apagaBaseDados(manutencao, n.rascunho, true);
+    // gave up: ours and of no use (its sessions were ended with the lock
+    // taken).
+    apaga(n.rascunho);
     bool copiaGuardada = false;
     try {
         const Tabelas aberto = Tabelas::de(ano.db());
@@ -267,8 +277,10 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         passo(1);
         trinco.toca();
         {
-            const std::unique_ptr<LigacaoServidor> nova =
-                Dialecto::criaBaseDados(manutencao, n.servidor, n.rascunho, {}, papeis);
+            std::unique_ptr<LigacaoServidor> nova;
+            trinco.passo(QStringLiteral("criar a base de dados %1").arg(n.rascunho), [&] {
+                nova = Dialecto::criaBaseDados(manutencao, n.servidor, n.rascunho, {}, papeis);
+            });
             // Each step on the scratch year begins with the lock known to
             // be held: a connection of it found closed opens again, by its
             // name, which another run holds once the lock is its.
@@ -284,10 +296,13 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
                 // Each waits while the other works, table by table.
                 Transacao leitura(ano.db(), Transacao::Modo::Leitura, Transacao::Passo::Longo);
                 Transacao escrita(nova->db(), Transacao::Modo::Escrita, Transacao::Passo::Longo);
-                tabelas.emplace(Dialecto::copiaLinhas(ano.db(), nova->db(), semLinhas, [&trinco] {
-                    PontoParagem::passa("mudancaano.copia.tabela");
-                    trinco.toca();
-                }));
+                tabelas.emplace(Dialecto::copiaLinhas(
+                    ano.db(), nova->db(), semLinhas,
+                    [&trinco] {
+                        PontoParagem::passa("mudancaano.copia.tabela");
+                        trinco.toca();
+                    },
+                    [&trinco] { trinco.mantem(); }));
                 escrita.commit();
                 leitura.commit();
             }
@@ -304,9 +319,10 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         // The copy of the new year as made, in place of an older one; no one
         // but this run is connected to the scratch database it is made from.
         trinco.toca();
-        Dialecto::apagaBaseDados(manutencao, n.copia, true);
+        apaga(n.copia);
         copiaGuardada = true;
-        Dialecto::criaBaseDados(manutencao, n.servidor, n.copia, n.rascunho, papeis);
+        trinco.passo(QStringLiteral("copiar a base de dados %1").arg(n.rascunho),
+                     [&] { Dialecto::criaBaseDados(manutencao, n.servidor, n.copia, n.rascunho, papeis); });
         soLeitura(n, papeis);
         PontoParagem::passa("mudancaano.copiaguardada");
         passo(6);
@@ -315,13 +331,16 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         trinco.toca();
         if (Dialecto::existeBaseDados(manutencao, n.novo))
             throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
-        Dialecto::renomeiaBaseDados(manutencao, n.rascunho, n.novo);
+        trinco.passo(QStringLiteral("dar o nome %1 à base de dados %2").arg(n.novo, n.rascunho),
+                     [&] { Dialecto::renomeiaBaseDados(manutencao, n.rascunho, n.novo); });
         passo(7);
     } catch (...) {
         // What this run made, while its lock is still its own: once the
-        // server gave it up, the names may be another run's.
+        // server gave it up, the names may be another run's. After a step
+        // the server held up, the drops would wait as long: the next run
+        // drops the scratch year.
         try {
-            if (trinco.nosso()) {
+            if (!trinco.retido() && trinco.nosso()) {
                 Dialecto::apagaBaseDados(manutencao, n.rascunho, true);
                 if (copiaGuardada)
                     Dialecto::apagaBaseDados(manutencao, n.copia, true);
@@ -354,6 +373,13 @@ void exigeDireitos(const QString& localAberto)
     Ligacao ano(localAberto);
     LigacaoServidor manutencao(n.servidor, Dialecto::baseManutencao());
     papeisDoNovo(n, ano.db(), manutencao.db());
+}
+
+QString marcaNoServidor(const QString& localAberto)
+{
+    if (!LocalAno::eServidor(localAberto))
+        return {};
+    return DialectoCorrida::inicioMarca(nomeTrinco(nomesServidor(localAberto, LocalAno::ano(localAberto))));
 }
 
 bool folhasAbertas(QSqlDatabase& db)

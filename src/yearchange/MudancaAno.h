@@ -47,6 +47,11 @@ bool anoExiste(const QString& localAberto, const QString& ano);
 // folder abre finds unwritable itself.
 void exigeDireitos(const QString& localAberto);
 
+// What the name of every session of a year change from the open year on a
+// server begins with (its mark, as the server shows it to every role): how
+// the server's administrator tells them apart. Empty for a file.
+QString marcaNoServidor(const QString& localAberto);
+
 // True when a line of an open payment sheet exists.
 bool folhasAbertas(QSqlDatabase& db);
 
@@ -65,11 +70,13 @@ QString ficheiroDoAno(const QString& pasta, const QString& ano);
 // "PUBL" + year + ".bak". On a server, the new year's address. Throws ErroBD:
 // "Ano Inválido !" for a year that is not four digits; "O novo ano está a ser
 // aberto noutro posto de trabalho." while another run holds the data folder
-// (the server), nothing written; permission denied for a data folder that
-// cannot be written; a server's user who may not make the new year
-// (exigeDireitos), nothing written; an
-// existing file when the year's file (database) exists, in any letter case;
-// and the failure of any stage.
+// (the server: and what the server shows of that run, TrincoServidor),
+// nothing written; permission denied for a data folder that cannot be
+// written; a server's user who may not make the new year (exigeDireitos), or
+// who may not end the sessions a lost run left on the server, nothing
+// written; an existing file when the year's file (database) exists, in any
+// letter case; a step the server holds past the long steps' bound, saying
+// which sessions hold it; and the failure of any stage.
 QString abre(const Pedido& pedido, const Progresso& progresso = {});
 
 } // namespace MudancaAno

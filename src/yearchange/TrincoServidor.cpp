@@ -5,8 +5,21 @@
 #include "core/Sql.h"
 
 #include <QDateTime>
+#include <QStringList>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
+
+using Sessoes = QList<DialectoCorrida::Sessao>;
+
+// How long a refused station watches a run none of whose sessions runs a
+// statement, when one waits for its workstation in the middle of one (a
+// copy's rows) or moved just before: a copy that goes on moves within it,
+// however busy the machine; a stopped one never does.
+constexpr int Observacao = 1000;
+constexpr int EntreOlhares = 100;
 
 // A moment of today by its time, of another day with its date.
 QString hora(const QDateTime& t, const char* hoje, const char* outroDia)
@@ -16,24 +29,94 @@ QString hora(const QDateTime& t, const char* hoje, const char* outroDia)
     return QString::fromUtf8(outroDia) + t.toString(QStringLiteral("dd-MM-yyyy 'às' hh:mm:ss"));
 }
 
-// The refusal with what the server shows of the holder, on this
-// workstation's clock.
+bool algumaEmCurso(const Sessoes& s)
+{
+    return std::any_of(s.cbegin(), s.cend(), [](const DialectoCorrida::Sessao& x) { return x.emCurso; });
+}
+
+QStringList movimentos(const Sessoes& s)
+{
+    QStringList r;
+    for (const DialectoCorrida::Sessao& x : s)
+        r << x.movimento;
+    return r;
+}
+
+// The refusal with what the server shows of the run holding the lock, on
+// this workstation's clock: working while any of its sessions runs a
+// statement or moves; else silent since the latest moment any of them
+// moved, and free once the lock's own session has been idle the bound.
 QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa, int limite)
 {
-    const std::optional<Dialecto::DonoTrinco> dono = Dialecto::donoTrinco(db, nome);
-    if (!dono)
+    const QString trabalha = recusa + QStringLiteral(" Está agora a trabalhar no servidor.");
+    const auto doTrinco = [](const Sessoes& s) {
+        return std::find_if(s.cbegin(), s.cend(), [](const DialectoCorrida::Sessao& x) { return x.trinco; });
+    };
+    const Sessoes primeiras = DialectoCorrida::sessoes(db, nome);
+    // Gone meanwhile, or its state not shown to this role (another user's).
+    if (doTrinco(primeiras) == primeiras.cend() || doTrinco(primeiras)->estado.isEmpty())
         return recusa;
-    if (dono->emCurso)
-        return recusa + QStringLiteral(" Está agora a trabalhar no servidor.");
+    if (algumaEmCurso(primeiras))
+        return trabalha;
+    Sessoes ultimas = primeiras;
+    const qint64 ultimoMovimento = std::min_element(primeiras.cbegin(), primeiras.cend(), [](const auto& a, const auto& b) {
+                                       return a.paradaMs < b.paradaMs;
+                                   })->paradaMs;
+    const bool aMeio = std::any_of(primeiras.cbegin(), primeiras.cend(),
+                                   [](const DialectoCorrida::Sessao& x) { return x.esperaPosto; });
+    if (aMeio || ultimoMovimento < Observacao) {
+        QElapsedTimer olhar;
+        olhar.start();
+        while (olhar.elapsed() < Observacao) {
+            QThread::msleep(EntreOlhares);
+            ultimas = DialectoCorrida::sessoes(db, nome);
+            if (doTrinco(ultimas) == ultimas.cend())
+                return recusa;
+            if (algumaEmCurso(ultimas) || movimentos(ultimas) != movimentos(primeiras))
+                return trabalha;
+        }
+    }
+    qint64 parada = doTrinco(ultimas)->paradaMs;
+    for (const DialectoCorrida::Sessao& s : ultimas)
+        parada = std::min(parada, s.paradaMs);
     const QDateTime agora = QDateTime::currentDateTime();
-    const QDateTime desde = agora.addMSecs(-dono->paradoMs);
-    const QString parado = QStringLiteral(" Sem sinal dele desde ") + hora(desde, "as ", "");
-    // Past the bound, the holder is none that gives it up (an older
+    const QString calada = QStringLiteral(" Sem sinal dele desde ") + hora(agora.addMSecs(-parada), "as ", "");
+    // Past the bound, the lock's holder is none that gives it up (an older
     // release's): when it frees the lock is not known.
-    if (dono->paradoMs > limite + 1000)
-        return recusa + parado + u'.';
-    return recusa + parado + QStringLiteral("; se assim continuar, fica livre ")
-           + hora(desde.addMSecs(limite), "às ", "a ") + u'.';
+    const qint64 trinco = doTrinco(ultimas)->paradaMs;
+    if (trinco > limite + 1000)
+        return recusa + calada + u'.';
+    // Told by the second it is free by, never one before.
+    return recusa + calada + QStringLiteral("; se assim continuar, fica livre ")
+           + hora(agora.addMSecs(limite - trinco + 999), "às ", "a ") + u'.';
+}
+
+// What holds a step the server did not finish within the bound: the
+// sessions that wait for their workstation in the middle of a statement,
+// which take up none of the server's signals.
+QString retencao(QSqlDatabase& db, const QString& passo, int limite)
+{
+    const QString inicio = QStringLiteral("A abertura do novo ano parou: o servidor não acabou de %1 em %2 segundos")
+                               .arg(passo)
+                               .arg((limite + 999) / 1000);
+    QList<DialectoCorrida::Retida> retidas;
+    try {
+        retidas = DialectoCorrida::retidas(db);
+    } catch (const ErroBD&) {
+        // Said without them.
+    }
+    if (retidas.isEmpty())
+        return inicio + QStringLiteral(". Abra o ano de novo; se voltar a acontecer, o registo do servidor diz que "
+                                       "processo o retém.");
+    const QDateTime agora = QDateTime::currentDateTime();
+    QStringList ditas;
+    for (const DialectoCorrida::Retida& r : retidas)
+        ditas << r.descricao + QStringLiteral(", parado ") + hora(agora.addMSecs(-r.paradaMs), "desde as ", "desde ");
+    return inicio
+           + QStringLiteral(", retido por sessões que esperam pelo seu posto de trabalho a meio de uma instrução: %1. "
+                            "Termine essas sessões no servidor (ou feche os programas que as abriram) e abra o ano de "
+                            "novo.")
+                 .arg(ditas.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -41,10 +124,22 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
 TrincoServidor::TrincoServidor(QSqlDatabase& manutencao, const QString& nome, const QString& recusa)
     : db_(manutencao), limite_(Dialecto::limiteOciosaLongaMs())
 {
-    if (!Dialecto::tomaTrinco(db_, nome, limite_))
+    const DialectoCorrida::Trinco t = DialectoCorrida::toma(db_, nome, limite_);
+    if (!t.tomado)
         throw ErroBD(ErroBD::ChamadaInvalida, recusaDita(db_, nome, recusa, limite_));
     processo_ = Dialecto::processoServidor(db_);
     desde_.start();
+    const QString marca = DialectoCorrida::marca(db_, nome);
+    if (t.deixadas > 0) {
+        const QStringList alheias = DialectoCorrida::terminaOutras(db_, nome, marca);
+        if (!alheias.isEmpty())
+            throw ErroBD(ErroBD::ChamadaInvalida,
+                         QStringLiteral("A abertura do novo ano que outro posto deixou a meio ainda tem no servidor "
+                                        "sessões que o utilizador %1 não pode terminar: %2. Que o administrador do "
+                                        "servidor as termine, ou que abra o ano o utilizador que as abriu.")
+                             .arg(db_.userName(), alheias.join(QStringLiteral("; "))));
+    }
+    marca_.emplace(marca);
 }
 
 bool TrincoServidor::mesmaSessao() const
@@ -52,9 +147,11 @@ bool TrincoServidor::mesmaSessao() const
     return processo_ != 0 && Dialecto::processoServidor(db_) == processo_;
 }
 
+bool TrincoServidor::devido() const { return desde_.elapsed() >= std::min(1000, limite_ / 4); }
+
 void TrincoServidor::toca()
 {
-    if (desde_.elapsed() >= limite_ / 4) {
+    if (devido()) {
         Sql::executa(db_, QStringLiteral("SELECT 1"));
         desde_.start();
     }
@@ -63,6 +160,18 @@ void TrincoServidor::toca()
                      QStringLiteral("A abertura do novo ano foi interrompida: o servidor deu-a por abandonada, "
                                     "sem sinal deste posto de trabalho durante %1 segundos. Abra o ano de novo.")
                          .arg(limite_ / 1000));
+}
+
+void TrincoServidor::mantem()
+{
+    if (!devido())
+        return;
+    try {
+        Sql::executa(db_, QStringLiteral("SELECT 1"));
+    } catch (const ErroBD&) {
+        // The step's end finds the session gone (toca).
+    }
+    desde_.start();
 }
 
 bool TrincoServidor::nosso()
@@ -74,4 +183,18 @@ bool TrincoServidor::nosso()
         return false;
     }
     return mesmaSessao();
+}
+
+void TrincoServidor::passo(const QString& passo, const std::function<void()>& faz)
+{
+    QElapsedTimer tempo;
+    tempo.start();
+    try {
+        faz();
+    } catch (const ErroBD&) {
+        if (tempo.elapsed() < limite_)
+            throw;
+        retido_ = true;
+        throw ErroBD(ErroBD::ChamadaInvalida, retencao(db_, passo, limite_));
+    }
 }

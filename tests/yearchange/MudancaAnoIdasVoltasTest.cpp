@@ -64,9 +64,11 @@ TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
     const ProxyCorte::Contagem c = proxy->contagem();
     mostra(c);
 
+    // The lock's touches, one a second at most while the run works, go by
+    // the time it takes, not by what the year holds.
     int copias = 0;
     for (const QByteArray& t : c.textos)
-        if (t.startsWith("COPY "))
+        if (t.startsWith("COPY ") || t == "SELECT 1")
             ++copias;
     EXPECT_EQ(c.ligacoes, 4);
     // Besides the copy (90 statements and 99 round trips when written):

@@ -15,6 +15,7 @@
 #include "yearchange/MudancaAno.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -134,6 +136,110 @@ bool recusado(const QString& detalhe)
     return detalhe == Recusa || (anosNoServidor() && detalhe.startsWith(Recusa + u' '));
 }
 
+// The refusal that tells the run silent: since when, and when it frees the
+// year change.
+const QRegularExpression& ditaCalada()
+{
+    static const QRegularExpression dita(QRegularExpression::escape(Recusa)
+                                         + QStringLiteral(" Sem sinal dele desde as (\\d\\d:\\d\\d:\\d\\d); se "
+                                                          "assim continuar, fica livre às (\\d\\d:\\d\\d:\\d\\d)\\.$"));
+    return dita;
+}
+
+// The year at a server address reached over TCP, by the server's port, the
+// password kept for the address kept for it.
+QString porTcp(const QString& local)
+{
+    QString base;
+    const Servidor s = LocalAno::servidor(local, &base);
+    Servidor t = s;
+    t.host = QStringLiteral("127.0.0.1");
+    LocalAno::guardaPalavraPasse(t, LocalAno::palavraPasse(s));
+    return LocalAno::deServidor(t, base);
+}
+
+// What the test server's administrator sees of the sessions of the year
+// changes from the open year `aberto` (their names begin with `marca`).
+struct VistaServidor {
+    LigacaoServidor admin{*servidorEnsaio(), QStringLiteral("postgres")};
+    QString marca;
+
+    explicit VistaServidor(const QString& aberto) : marca(MudancaAno::marcaNoServidor(aberto)) {}
+
+    // The processes of those sessions.
+    QList<int> processos()
+    {
+        QList<int> r;
+        Sql::percorre(admin.db(),
+                      "SELECT pid FROM pg_stat_activity WHERE starts_with(application_name, CAST(? AS TEXT)) "
+                      "ORDER BY pid",
+                      {marca}, [&r](const QSqlQuery& q) { r << q.value(0).toInt(); });
+        return r;
+    }
+    // Whether one of them is as the condition on `a` (pg_stat_activity) says.
+    bool alguma(const char* condicao)
+    {
+        return Sql::existe(admin.db(),
+                           QStringLiteral("SELECT 1 FROM pg_stat_activity a WHERE starts_with(a.application_name, "
+                                          "CAST(? AS TEXT)) AND %1")
+                               .arg(QLatin1String(condicao)),
+                           {marca});
+    }
+    // Waits, a minute at most, for none to be left (an ended session is
+    // shown a moment after its end).
+    bool nenhuma()
+    {
+        const QDeadlineTimer prazo(60000);
+        while (!processos().isEmpty() && !prazo.hasExpired())
+            QThread::msleep(20);
+        return processos().isEmpty();
+    }
+    // Waits, a minute at most, for one of them to be so.
+    bool espera(const char* condicao)
+    {
+        const QDeadlineTimer prazo(60000);
+        while (!alguma(condicao) && !prazo.hasExpired())
+            QThread::msleep(20);
+        return alguma(condicao);
+    }
+    // Waits, `ms` at most, for the lock of their year change to be free,
+    // and says when it saw it so.
+    QTime livre(int ms)
+    {
+        const QDeadlineTimer prazo(ms);
+        while (trinco().second != 0 && !prazo.hasExpired())
+            QThread::msleep(20);
+        return QTime::currentTime();
+    }
+    // The lock's session: when it last ended a statement, on the server's
+    // clock (milliseconds since the epoch), and that clock now.
+    std::pair<qint64, qint64> trinco()
+    {
+        QSqlQuery q = Sql::executa(
+            admin.db(),
+            "SELECT CAST(extract(epoch FROM a.state_change) * 1000 AS BIGINT), "
+            "CAST(extract(epoch FROM clock_timestamp()) * 1000 AS BIGINT) FROM pg_locks l "
+            "JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted "
+            "AND starts_with(a.application_name, CAST(? AS TEXT))",
+            {marca});
+        return q.next() ? std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()} : std::pair<qint64, qint64>{};
+    }
+};
+
+// A year whose budget movements take a while to copy: `linhas` more of
+// them, of 150 bytes each, of nothing and numbered below the year's own (the
+// sums, the counters and the new year as without them). Ten thousand are more than a socket's buffers
+// hold, fifty thousand more than a TCP line's (which lets a few megabytes
+// wait on the way): a copy stopped in their middle leaves its reader
+// blocked sending them.
+void movimentosMuitos(QSqlDatabase& db, int linhas)
+{
+    executa(db, "INSERT INTO movplano (conta, centrocusto, data, tipo, valor, observacoes, record) "
+                "SELECT ?, 'C1', '2026-03-01', 'I', 0, repeat('x', 100), b.m - n FROM generate_series(1, ?) n, "
+                "(SELECT least(coalesce(min(record), 1), 1) AS m FROM movplano) b",
+            {Rubrica, linhas});
+}
+
 // Another workstation opening 2027 from the same year: this test executable
 // again, running MudancaAnoNoutroPosto.Abre alone. With `espera` it stops
 // at the point (once it holds the year change, by default) until it is
@@ -164,22 +270,28 @@ struct Posto {
         processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
     // The long steps' bound of the station's process (Dialecto::limiteOciosaLonga).
-    void limiteLongo(int ms)
+    void limiteLongo(int ms) { define("PUBL_MUDANCA_LIMITE_LONGO", QString::number(ms)); }
+    // A station on a slow line: `ms` more for each thousand rows it copies.
+    void devagar(int ms) { define("PUBL_MUDANCA_DEVAGAR", QString::number(ms)); }
+    void define(const QString& nome, const QString& valor)
     {
         QProcessEnvironment ambiente = processo.processEnvironment();
-        ambiente.insert("PUBL_MUDANCA_LIMITE_LONGO", QString::number(ms));
+        ambiente.insert(nome, valor);
         processo.setProcessEnvironment(ambiente);
     }
     void inicia() { processo.start(); }
     // Lets it go on from the point it stopped at.
     void continua() { QFile(solta).open(QIODevice::WriteOnly); }
     // True once it holds the year change.
-    bool segura()
+    bool segura() { return chega(marca); }
+    // True once it copies its first thousand rows, slowly (devagar).
+    bool copia() { return chega(resultado + ".lote"); }
+    bool chega(const QString& ficheiro)
     {
         const QDeadlineTimer prazo(60000);
-        while (!QFile::exists(marca) && !prazo.hasExpired() && processo.state() != QProcess::NotRunning)
+        while (!QFile::exists(ficheiro) && !prazo.hasExpired() && processo.state() != QProcess::NotRunning)
             QThread::msleep(10);
-        return QFile::exists(marca);
+        return QFile::exists(ficheiro);
     }
     // "OK" and the new year's path, or the error's number and detail.
     QString termina()
@@ -263,18 +375,22 @@ TEST(MudancaAnoNoutroPosto, Abre)
     if (const QString ms = qEnvironmentVariable("PUBL_MUDANCA_LIMITE_LONGO"); !ms.isEmpty())
         limite.emplace(Dialecto::limiteOciosa(), ms.toInt());
     const QString marca = qEnvironmentVariable("PUBL_MUDANCA_ESPERA");
-    if (!marca.isEmpty()) {
-        const QByteArray ponto = qgetenv("PUBL_MUDANCA_PONTO");
-        const QString solta = qEnvironmentVariable("PUBL_MUDANCA_SOLTA");
-        PontoParagem::escuta([marca, solta, ponto, vez = 0](const char* p) mutable {
-            if (ponto != p || vez++ > 0)
-                return;
-            QFile(marca).open(QIODevice::WriteOnly);
-            const QDeadlineTimer prazo(120000);
-            while (!QFile::exists(solta) && !prazo.hasExpired())
-                QThread::msleep(10);
-        });
-    }
+    const QByteArray ponto = qgetenv("PUBL_MUDANCA_PONTO");
+    const QString solta = qEnvironmentVariable("PUBL_MUDANCA_SOLTA");
+    const int devagar = qEnvironmentVariableIntValue("PUBL_MUDANCA_DEVAGAR");
+    const QString lote = qEnvironmentVariable("PUBL_MUDANCA_RESULTADO") + ".lote";
+    PontoParagem::escuta([=, vez = 0](const char* p) mutable {
+        if (devagar > 0 && qstrcmp(p, "copialinhas.lote") == 0) {
+            QFile(lote).open(QIODevice::WriteOnly);
+            QThread::msleep(devagar);
+        }
+        if (marca.isEmpty() || ponto != p || vez++ > 0)
+            return;
+        QFile(marca).open(QIODevice::WriteOnly);
+        const QDeadlineTimer prazo(120000);
+        while (!QFile::exists(solta) && !prazo.hasExpired())
+            QThread::msleep(10);
+    });
     QString r;
     try {
         r = QStringLiteral("OK ") + MudancaAno::abre({aberto, QStringLiteral("2027"), true, false});
@@ -705,45 +821,68 @@ TEST_F(MudancaAnoTeste, MortaEmQualquerFase)
     }
 }
 
-// A station lost or stopped in the middle of its year change, its lock held
-// and its copy under way (its process stopped, its writer of the scratch year
-// waiting in a table's copy; or its line silent behind a relay that keeps the
-// server's side up): another station is told since when it has not moved
-// and when it frees the year change; within the long steps' bound that one
-// takes it over and makes the new year whole, the open year as it was. A
-// station stopped past the bound after its copy and let go on while another
-// makes the year fails, and writes nothing into that one's scratch year.
+// A station lost or stopped in the middle of its year change, its lock held:
+// its program stopped in the middle of a table's copy (its reader of the open
+// year blocked sending rows no one reads, which holds up every database the
+// server drops), on the server's own machine (its socket folder) or over TCP;
+// its line silent behind a relay that keeps the server's side up; or its
+// program stopped after its copy and let go on while another station makes
+// the year. Another station is told since when the run has not moved and when
+// it frees the year change, and the time holds: from then, within the long
+// steps' bound of the stop, that station takes it over, ends every session
+// the stopped run left and makes the new year whole, the open year as it was.
+// A station signed on as another server user, who is not shown the run's
+// state nor may end its sessions, is refused plainly while the run holds the
+// year change, and then saying whose sessions are left. The run let go on
+// fails, and writes nothing into the other's scratch year.
 TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
 {
     SO_SERVIDOR("o limite do servidor às sessões paradas");
+    movimentosMuitos(*db, 10000);
     const auto feito = feitoSemParar();
     const auto fechado = conteudoBase(*db);
-    constexpr int Limite = 4000;
+    constexpr int Limite = 3000;
     const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
     enum class Como { Parado, Calado, ParadoESolto };
+    enum class Linha { Socket, Tcp, Relay };
     struct Caso {
         const char* ponto;
         Como como;
+        Linha linha;
     };
-    const Caso casos[] = {{"copialinhas.iniciada", Como::Parado},
-                          {"mudancaano.copia.tabela", Como::Calado},
-                          {"mudancaano.copia", Como::ParadoESolto}};
-    const QRegularExpression dita(QRegularExpression::escape(Recusa)
-                                  + QStringLiteral(" Sem sinal dele desde as (\\d\\d:\\d\\d:\\d\\d); se assim "
-                                                   "continuar, fica livre às (\\d\\d:\\d\\d:\\d\\d)\\.$"));
+    const Caso casos[] = {{"copialinhas.lote", Como::Parado, Linha::Socket},
+                          {"mudancaano.copia.tabela", Como::Calado, Linha::Relay},
+                          {"mudancaano.copia", Como::ParadoESolto, Linha::Socket},
+                          {"copialinhas.lote", Como::Parado, Linha::Tcp}};
+    VistaServidor vista(caminhoBase());
+    // A server user who may make the year, as a member of its owner role.
+    const QString papel = QStringLiteral("outro_admin_%1").arg(QCoreApplication::applicationPid());
+    executa(vista.admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD 'senha-do-criador' IN ROLE %2")
+                                  .arg(papel, papeisEnsaio().dono));
+    QString base;
+    Servidor criador = LocalAno::servidor(caminhoBase(), &base);
+    criador.utilizador = papel;
+    LocalAno::guardaPalavraPasse(criador, QStringLiteral("senha-do-criador"));
+    const QString doCriador = LocalAno::deServidor(criador, base);
     QTemporaryDir trabalho;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ponto);
+        SCOPED_TRACE(int(c.linha));
         LugaresAno::apaga(novo());
         LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
         std::unique_ptr<ProxyCorte> proxy;
         QString local = comoAdministrador(caminhoBase());
-        if (c.como == Como::Calado) {
+        QVariant maisMovimentos;
+        if (c.linha == Linha::Relay) {
             proxy = proxyPara(caminhoBase());
             local = atravesDe(*proxy, local);
+        } else if (c.linha == Linha::Tcp) {
+            local = porTcp(local);
+            maisMovimentos = Sql::valor(*db, "SELECT min(record) FROM movplano");
+            movimentosMuitos(*db, 40000);
         }
         const QTime inicio = QTime::currentTime().addMSecs(-1000);
-        Posto posto(local, trabalho, c.ponto, true, c.ponto);
+        Posto posto(local, trabalho, QStringLiteral("posto%1").arg(&c - casos), true, c.ponto);
         posto.limiteLongo(Limite);
         posto.inicia();
         ASSERT_TRUE(posto.segura());
@@ -754,17 +893,71 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
             ASSERT_EQ(::kill(pid, SIGSTOP), 0);
         QElapsedTimer parada;
         parada.start();
+        const QTime parou = QTime::currentTime();
+        // Its lock's session, the open year's and the scratch year's; its
+        // reader of the open year blocked sending what it no longer reads.
+        EXPECT_EQ(vista.processos().size(), 3);
+        if (c.como == Como::Parado) {
+            EXPECT_TRUE(vista.espera("a.wait_event = 'ClientWrite'"));
+        }
+        // The many rows a TCP line needs go as soon as the stopped run is
+        // seen blocked sending them: its snapshot keeps them.
+        if (c.linha == Linha::Tcp)
+            executa(*db, "DELETE FROM movplano WHERE record < ?", {maisMovimentos});
 
-        try {
-            abre();
-            ADD_FAILURE();
-        } catch (const ErroBD& e) {
-            const QRegularExpressionMatch m = dita.match(e.detalhe());
-            ASSERT_TRUE(m.hasMatch()) << e.detalhe().toStdString();
-            const QTime desde = QTime::fromString(m.captured(1), "hh:mm:ss");
-            EXPECT_LE(inicio.secsTo(desde), inicio.secsTo(QTime::currentTime()));
-            EXPECT_GE(inicio.secsTo(desde), 0);
-            EXPECT_EQ(desde.secsTo(QTime::fromString(m.captured(2), "hh:mm:ss")), Limite / 1000);
+        // Told working while what its reader sent still goes on its way to
+        // the stopped program (over TCP the system takes in some more for a
+        // while), then silent.
+        QString dito;
+        const QDeadlineTimer calada(Limite);
+        do {
+            try {
+                abre();
+                ADD_FAILURE();
+            } catch (const ErroBD& e) {
+                dito = e.detalhe();
+            }
+        } while (dito == Recusa + QStringLiteral(" Está agora a trabalhar no servidor.") && !calada.hasExpired());
+        const QRegularExpressionMatch m = ditaCalada().match(dito);
+        ASSERT_TRUE(m.hasMatch()) << dito.toStdString();
+        const QTime desde = QTime::fromString(m.captured(1), "hh:mm:ss");
+        const QTime livre = QTime::fromString(m.captured(2), "hh:mm:ss");
+        EXPECT_GE(inicio.secsTo(desde), 0);
+        EXPECT_LE(inicio.secsTo(desde), inicio.secsTo(parou));
+        // Its lock's session, touched as it went, went quiet before the last
+        // of the others moved (the time free told by the second it is free
+        // by).
+        EXPECT_GT(desde.secsTo(livre), 0);
+        EXPECT_LE(desde.secsTo(livre), Limite / 1000 + 1);
+        if (c.linha == Linha::Socket && c.como == Como::Parado) {
+            try {
+                MudancaAno::abre({doCriador, QStringLiteral("2027"), true, false});
+                ADD_FAILURE();
+            } catch (const ErroBD& e) {
+                EXPECT_EQ(e.detalhe(), Recusa);
+            }
+        }
+
+        // Free once the server ends its lock's session, not before the time
+        // told.
+        const QTime livrou = vista.livre(Limite + 60000);
+        EXPECT_GT(livre.msecsTo(livrou), -1000);
+        EXPECT_LE(livre.msecsTo(livrou), 3000);
+        if (c.linha == Linha::Socket && c.como == Como::Parado) {
+            QString alheias;
+            try {
+                MudancaAno::abre({doCriador, QStringLiteral("2027"), true, false});
+                ADD_FAILURE();
+            } catch (const ErroBD& e) {
+                alheias = e.detalhe();
+            }
+            EXPECT_TRUE(alheias.startsWith(QStringLiteral(
+                "A abertura do novo ano que outro posto deixou a meio ainda tem no servidor sessões que o "
+                "utilizador %1 não pode terminar: processo ")
+                                            .arg(papel)))
+                << alheias.toStdString();
+            EXPECT_TRUE(alheias.contains(QStringLiteral(" do utilizador %1, ").arg(servidorEnsaio()->utilizador)))
+                << alheias.toStdString();
         }
 
         // The stopped station let go on while this one holds its copy made.
@@ -777,22 +970,11 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
                 ::kill(pid, SIGCONT);
                 solta = posto.termina();
             });
-        // Asked again until the year change is free.
-        QString feita;
-        const QDeadlineTimer prazo(60000);
-        while (feita.isEmpty() && !prazo.hasExpired()) {
-            try {
-                feita = abre();
-            } catch (const ErroBD& e) {
-                ASSERT_TRUE(recusado(e.detalhe())) << e.detalhe().toStdString();
-                QThread::msleep(50);
-            }
-        }
+        EXPECT_EQ(abre(), novo());
         PontoParagem::escuta({});
-        EXPECT_EQ(feita, novo());
-        EXPECT_GE(parada.elapsed(), Limite - 1000);
         // Before the relay closes a line silent for 30 s.
         EXPECT_LT(parada.elapsed(), 25000);
+        EXPECT_TRUE(vista.nenhuma()) << vista.processos().size();
         if (c.como == Como::ParadoESolto) {
             EXPECT_TRUE(solta.contains("A abertura do novo ano foi interrompida")) << solta.toStdString();
         }
@@ -802,11 +984,76 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
         posto.processo.kill();
         posto.processo.waitForFinished();
     }
+    executa(vista.admin.db(), QStringLiteral("DROP ROLE %1").arg(papel));
+}
+
+// A station asking while another runs the year change is told what the run
+// does, judged by all its sessions: working while one of them runs a
+// statement (the open year's, waiting for a heading a clerk's save holds),
+// or while its copy moves (over a slow line, each of its sessions waits for
+// the workstation at almost any moment, and its rows still go); silent, once
+// the run is held at its workstation, since the last moment any of its
+// sessions moved (the open year's, seconds after the lock's own last
+// statement), and free when the lock's session will have been idle the
+// bound.
+TEST_F(MudancaAnoTeste, TrabalhaOuCalaPelasSessoesTodas)
+{
+    SO_SERVIDOR("as sessões de um servidor");
+    exemplo();
+    movimentosMuitos(*db, 20000);
+    VistaServidor vista(caminhoBase());
+    QTemporaryDir trabalho;
+    Posto posto(comoAdministrador(caminhoBase()), trabalho, "posto", true, "mudancaano.totais");
+    posto.devagar(50);
+    auto guardada = std::make_unique<Transacao>(*db);
+    executa(*db, "UPDATE plano SET TITULO = 'Rúbrica' WHERE CODIGO = '01'");
+    posto.inicia();
+    ASSERT_TRUE(vista.espera("a.wait_event_type = 'Lock'"));
+    const auto recusa = [&] {
+        try {
+            abre();
+            ADD_FAILURE();
+        } catch (const ErroBD& e) {
+            return e.detalhe();
+        }
+        return QString();
+    };
+    const QString trabalha = Recusa + QStringLiteral(" Está agora a trabalhar no servidor.");
+    EXPECT_EQ(recusa(), trabalha);
+
+    // The clerk's save let go two seconds after the lock's last statement:
+    // the times told of the one and the other are seconds apart.
+    const qint64 trinco = vista.trinco().first;
+    ASSERT_GT(trinco, 0);
+    while (vista.trinco().second < trinco + 2000)
+        QThread::msleep(20);
+    guardada.reset();
+    const QTime solta = QTime::currentTime();
+    ASSERT_TRUE(posto.segura());
+    const QString calada = recusa();
+    const QRegularExpressionMatch m = ditaCalada().match(calada);
+    ASSERT_TRUE(m.hasMatch()) << calada.toStdString();
+    const QTime desde = QTime::fromString(m.captured(1), "hh:mm:ss");
+    EXPECT_GE(QTime(solta.hour(), solta.minute(), solta.second()).secsTo(desde), 0);
+    EXPECT_GE(desde.secsTo(QTime::currentTime()), 0);
+    // Told by the second it is free by, on this workstation's clock a few
+    // milliseconds on.
+    const QTime livre = QDateTime::fromMSecsSinceEpoch(trinco + Dialecto::limiteOciosaLongaMs() + 999).time();
+    const int livreDito = QTime(livre.hour(), livre.minute(), livre.second())
+                              .secsTo(QTime::fromString(m.captured(2), "hh:mm:ss"));
+    EXPECT_TRUE(livreDito == 0 || livreDito == 1) << calada.toStdString();
+
+    posto.continua();
+    ASSERT_TRUE(posto.copia());
+    EXPECT_EQ(recusa(), trabalha);
+    EXPECT_EQ(posto.termina(), "OK " + novo());
 }
 
 // A long year change, held at its tables past the long steps' bound in all:
 // its touches keep its lock, another station meanwhile is refused, and the
-// new year is made whole.
+// new year is made whole. At each table the run is held until the server
+// shows its lock's session idle half the bound: only the run's touch after
+// it keeps the lock over the next stretch.
 TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
 {
     SO_SERVIDOR("o limite do servidor às sessões paradas");
@@ -814,32 +1061,100 @@ TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
 
     constexpr int Limite = 3000;
     const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
+    VistaServidor vista(caminhoBase());
     QElapsedTimer corrida;
     int tabelas = 0;
     QString outro;
+    std::thread outroPosto;
     PontoParagem::escuta([&](const char* p) {
         if (qstrcmp(p, "mudancaano.trinco") == 0 && !corrida.isValid())
             corrida.start();
         if (qstrcmp(p, "mudancaano.copia.tabela") != 0 || corrida.elapsed() > 2 * Limite)
             return;
         ++tabelas;
-        QThread::msleep(Limite / 2);
-        if (corrida.elapsed() > Limite && outro.isEmpty())
-            std::thread([&] {
+        const QDeadlineTimer prazo(60000);
+        for (auto t = vista.trinco(); t.second - t.first < Limite / 2 && !prazo.hasExpired(); t = vista.trinco())
+            QThread::msleep(20);
+        if (corrida.elapsed() > Limite && !outroPosto.joinable())
+            outroPosto = std::thread([&] {
                 try {
                     abre();
                     outro = "OK";
                 } catch (const ErroBD& e) {
                     outro = e.detalhe();
                 }
-            }).join();
+            });
     });
     EXPECT_EQ(abre(), novo());
     PontoParagem::escuta({});
+    if (outroPosto.joinable())
+        outroPosto.join();
     EXPECT_GT(corrida.elapsed(), 2 * Limite);
-    EXPECT_GE(tabelas, 4);
+    EXPECT_GE(tabelas, 3);
     EXPECT_TRUE(recusado(outro)) << outro.toStdString();
     EXPECT_EQ(conteudoBase(novo()), feito);
+}
+
+// A step the server does not finish within the long steps' bound: dropping
+// the scratch year a lost run left waits for every session of the server to
+// take up a signal, and a session blocked sending rows its program does not
+// read (a clerk's listing) takes up none. The year change ends at the bound
+// saying what holds it, nothing made and the open year as it was; once that
+// session is gone, the next run makes the year.
+TEST_F(MudancaAnoTeste, PassoRetidoDizOQueORetem)
+{
+    SO_SERVIDOR("os passos do servidor");
+    exemplo();
+    const auto anterior = conteudoBase(*db);
+    VistaServidor vista(caminhoBase());
+    const QString rascunho = LugaresAno::nomeNovo(caminhoBase(), 2027) + QStringLiteral("_tmp");
+    executa(vista.admin.db(), QStringLiteral("CREATE DATABASE %1").arg(rascunho));
+    const QStringList antes = ficheiros();
+    auto listagem = std::make_unique<Ligacao>(caminhoBase());
+    PGconn* c = Dialecto::ligacaoServidor(listagem->db());
+    const int processo = pq::PQbackendPID(c);
+    ASSERT_TRUE(pq::PQsendQuery(c, "COPY (SELECT repeat('x', 1000) FROM generate_series(1, 200000)) TO STDOUT"));
+    const auto retida = [&] {
+        return Sql::existe(vista.admin.db(),
+                           "SELECT 1 FROM pg_stat_activity WHERE pid = ? AND wait_event = 'ClientWrite'", {processo});
+    };
+    const QDeadlineTimer prazo(60000);
+    while (!retida() && !prazo.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(retida());
+
+    constexpr int Limite = 2000;
+    {
+        const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
+        QElapsedTimer tempo;
+        tempo.start();
+        try {
+            abre();
+            ADD_FAILURE();
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
+            EXPECT_TRUE(e.detalhe().startsWith(
+                QStringLiteral("A abertura do novo ano parou: o servidor não acabou de apagar a base de dados %1 "
+                               "em 2 segundos, retido por sessões que esperam pelo seu posto de trabalho a meio de uma "
+                               "instrução: ")
+                    .arg(rascunho)))
+                << e.detalhe().toStdString();
+            EXPECT_TRUE(e.detalhe().contains(
+                QStringLiteral("processo %1 do utilizador %2, ").arg(processo).arg(postoEnsaio().utilizador)))
+                << e.detalhe().toStdString();
+        }
+        EXPECT_GE(tempo.elapsed(), Limite);
+    }
+    EXPECT_EQ(ficheiros(), antes);
+    EXPECT_EQ(conteudoBase(*db), anterior);
+
+    listagem.reset();
+    const QDeadlineTimer saida(60000);
+    while (Sql::existe(vista.admin.db(), "SELECT 1 FROM pg_stat_activity WHERE pid = ?", {processo})
+           && !saida.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(abre(), novo());
+    EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
 }
 
 // Two workstations started together: one new year, the other refused with a
