@@ -42,6 +42,8 @@ public:
     const QString& erro() const { return erro_; }
     // The cluster's administrator (its superuser), password included.
     const Servidor& servidor() const { return servidor_; }
+    // The workstations' role on it, password included.
+    const Servidor& posto() const { return posto_; }
     const QString& pasta() const { return pasta_; }
 
     // A new year database with the program's layout, under a name of its

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -36,6 +37,34 @@ QString pastaDaRaiz()
     if (memoria.isDir() && memoria.isWritable() && QStorageInfo(memoria.filePath()).bytesAvailable() >= Folga)
         return memoria.filePath();
     return QDir::tempPath();
+}
+
+// A server run whose cases must not meet other test processes' sessions on
+// the run's cluster (PUBL_TESTE_SERVIDOR_PROPRIO, which CTest sets for it):
+// dropping a database waits for every session of its cluster, and the year
+// change bounds that wait. Its years go on a cluster of the process's own,
+// named in the environment in place of the run's, for the stations it
+// starts too; started once, by this process only. False, saying why, when
+// it did not start.
+bool usaServidorProprio(std::unique_ptr<ServidorPrivado>& servidor)
+{
+    if (!anosNoServidor() || qEnvironmentVariableIsEmpty("PUBL_TESTE_SERVIDOR_PROPRIO"))
+        return true;
+    qunsetenv("PUBL_TESTE_SERVIDOR_PROPRIO");
+    servidor = std::make_unique<ServidorPrivado>();
+    if (!servidor->arrancou()) {
+        std::fprintf(stderr, "O servidor de ensaio do processo não arrancou:\n%s\n", qUtf8Printable(servidor->erro()));
+        return false;
+    }
+    const Servidor& admin = servidor->servidor();
+    const Servidor& posto = servidor->posto();
+    qputenv("PUBL_PG_HOST", admin.host.toUtf8());
+    qputenv("PUBL_PG_PORTA", QByteArray::number(admin.porta));
+    qputenv("PUBL_PG_UTILIZADOR", admin.utilizador.toUtf8());
+    qputenv("PUBL_PG_PALAVRA_PASSE", admin.palavraPasse.toUtf8());
+    qputenv("PUBL_PG_POSTO", posto.utilizador.toUtf8());
+    qputenv("PUBL_PG_POSTO_PALAVRA_PASSE", posto.palavraPasse.toUtf8());
+    return true;
 }
 
 } // namespace
@@ -64,6 +93,10 @@ int main(int argc, char** argv)
         return 77;
     }
     AplicacaoGuardada app(argc, argv);
+    // Stopped after the years on it are dropped.
+    std::unique_ptr<ServidorPrivado> proprio;
+    if (!usaServidorProprio(proprio))
+        return 1;
     IdentificaPrograma();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Recomeco);
