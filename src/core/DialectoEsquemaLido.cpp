@@ -2,6 +2,7 @@
 
 #include "core/ErroBD.h"
 #include "core/Esquema.h"
+#include "core/Sql.h"
 
 #include <sqlite3.h>
 
@@ -89,6 +90,8 @@ public:
 private:
     bool recusaFraccao(const QString& tabela, const QString& coluna)
     {
+        Sql::exigeIdentificador(tabela);
+        Sql::exigeIdentificador(coluna);
         exige(QStringLiteral("SAVEPOINT sonda"));
         const int rc = corre(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (0.5)").arg(tabela, coluna).toUtf8());
         exige(QStringLiteral("ROLLBACK TO sonda; RELEASE sonda"));
