@@ -33,12 +33,25 @@ constexpr Tabela Tabelas[] = {{"movfolha", "conta", "rowid"}, {"movfor", "rubric
 // How long a batch the stations keep held is tried again.
 constexpr int PrazoLote = 10000;
 
+// The names of a table as they go into its statements, checked first.
+struct Nomes {
+    QString tabela, codigo, chave;
+};
+
+Nomes nomes(const Tabela& t)
+{
+    Nomes n{QLatin1String(t.nome), QLatin1String(t.codigo), QLatin1String(t.chave)};
+    for (const QString& nome : {n.tabela, n.codigo, n.chave})
+        Sql::exigeIdentificador(nome);
+    return n;
+}
+
 // The rows of a table still to put right: "|| ''" compares the codes with
 // regard to case on both engines (the result is no column, so neither
 // NOCASE nor citext applies).
-QString aAcertar(const Tabela& t)
+QString aAcertar(const Nomes& n)
 {
-    return QStringLiteral("(Portaria IS NULL OR %1 || '' <> ucase(%1))").arg(QLatin1String(t.codigo));
+    return QStringLiteral("(Portaria IS NULL OR %1 || '' <> ucase(%1))").arg(n.codigo);
 }
 
 // A batch walks the table in the order of its key, from past the last key
@@ -55,14 +68,13 @@ struct InstrucoesLote {
 
 InstrucoesLote loteSql(const Tabela& t)
 {
-    const QString chave = QLatin1String(t.chave);
-    const QString tabela = QLatin1String(t.nome);
+    const Nomes n = nomes(t);
     return {QStringLiteral("SELECT max(%1) FROM (SELECT %1 FROM %2 WHERE %1 > ? AND %1 <= ? AND %3 ORDER BY %1 "
                            "LIMIT ?) AS lote")
-                .arg(chave, tabela, aAcertar(t)),
+                .arg(n.chave, n.tabela, aAcertar(n)),
             QStringLiteral("UPDATE %1 SET Portaria = coalesce(Portaria, 0), %2 = ucase(%2) WHERE %3 > ? AND %3 <= ? "
                            "AND %4")
-                .arg(tabela, QLatin1String(t.codigo), chave, aAcertar(t))};
+                .arg(n.tabela, n.codigo, n.chave, aAcertar(n))};
 }
 
 // The batch in a transaction of its own; the last key it reached, or none
@@ -108,10 +120,10 @@ QString causa(const ErroBD& e)
 // when the year lacks it (nothing to put right).
 QVariant ultimaChave(QSqlDatabase& db, const Tabela& t)
 {
-    const QString tabela = Dialecto::de(db).tabela(db, QLatin1String(t.nome));
-    if (tabela.isEmpty())
+    const Nomes n = nomes(t);
+    if (Dialecto::de(db).tabela(db, n.tabela).isEmpty())
         return {};
-    return Sql::valor(db, QStringLiteral("SELECT max(%1) FROM %2").arg(QLatin1String(t.chave), tabela));
+    return Sql::valor(db, QStringLiteral("SELECT max(%1) FROM %2").arg(n.chave, n.tabela));
 }
 
 void acerta(QSqlDatabase& db, const Tabela& t, const QVariant& ultima)

@@ -25,20 +25,17 @@ public:
     AnoEmMemoria(const AnoEmMemoria&) = delete;
     AnoEmMemoria& operator=(const AnoEmMemoria&) = delete;
 
-    // Runs the statements; the engine's code of the first that fails.
-    int corre(const QByteArray& sql) { return sqlite3_exec(h_, sql.constData(), nullptr, nullptr, nullptr); }
+    // Runs the statements, up to the first that fails.
     void exige(const QString& script)
     {
-        if (const int rc = corre(script.toUtf8()); rc != SQLITE_OK)
+        if (const int rc = sqlite3_exec(h_, script.toUtf8().constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
             throw ErroBD::deSqlite(h_, rc);
     }
 
     // Each row of a statement, its values as texts (Null as a null text).
     QList<QStringList> linhas(const char* sql, const QString& parametro = {})
     {
-        sqlite3_stmt* s = nullptr;
-        if (const int rc = sqlite3_prepare_v2(h_, sql, -1, &s, nullptr); rc != SQLITE_OK)
-            throw ErroBD::deSqlite(h_, rc);
+        sqlite3_stmt* s = prepara(sql);
         const QByteArray p = parametro.toUtf8();
         sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_STATIC);
         QList<QStringList> r;
@@ -88,14 +85,26 @@ public:
     }
 
 private:
+    sqlite3_stmt* prepara(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (const int rc = sqlite3_prepare_v2(h_, sql, -1, &s, nullptr); rc != SQLITE_OK)
+            throw ErroBD::deSqlite(h_, rc);
+        return s;
+    }
+
     bool recusaFraccao(const QString& tabela, const QString& coluna)
     {
         Sql::exigeIdentificador(tabela);
         Sql::exigeIdentificador(coluna);
         exige(QStringLiteral("SAVEPOINT sonda"));
-        const int rc = corre(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (0.5)").arg(tabela, coluna).toUtf8());
+        sqlite3_stmt* s =
+            prepara(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(tabela, coluna).toUtf8().constData());
+        sqlite3_bind_double(s, 1, 0.5);
+        const int rc = sqlite3_step(s);
+        sqlite3_finalize(s);
         exige(QStringLiteral("ROLLBACK TO sonda; RELEASE sonda"));
-        if (rc != SQLITE_OK && rc != SQLITE_CONSTRAINT_CHECK)
+        if (rc != SQLITE_DONE && rc != SQLITE_CONSTRAINT_CHECK)
             throw ErroBD::deSqlite(h_, rc);
         return rc == SQLITE_CONSTRAINT_CHECK;
     }
