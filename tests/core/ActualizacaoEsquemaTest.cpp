@@ -1273,6 +1273,20 @@ constexpr int DocumentosDepois = 4;
 // stations' sign of the upgrade's end, whatever became of it.
 constexpr qint64 TrincoActualizacao = 52026;
 
+// TrincoActualizacao taken on `db` for the upgrading station, and let go
+// when what this returns goes.
+auto seguraTrincoActualizacao(QSqlDatabase& db)
+{
+    Sql::valor(db, "SELECT pg_advisory_lock(?)", {TrincoActualizacao});
+    return qScopeGuard([&db] {
+        try {
+            Sql::valor(db, "SELECT pg_advisory_unlock(?)", {TrincoActualizacao});
+        } catch (const ErroBD&) {
+            // Its session lost, the lock went with it.
+        }
+    });
+}
+
 // Whether the upgrade runs: its station holds TrincoActualizacao.
 bool actualizacaoACorrer(QSqlDatabase& db)
 {
@@ -1434,14 +1448,7 @@ trabalhamEnquanto(const QString& ano, const std::function<QString(QSqlDatabase&)
             barreiraPostos();
             return trabalha(db, posto, ronda, 2, true);
         }
-        Sql::valor(db, "SELECT pg_advisory_lock(?)", {TrincoActualizacao});
-        const auto larga = qScopeGuard([&db] {
-            try {
-                Sql::valor(db, "SELECT pg_advisory_unlock(?)", {TrincoActualizacao});
-            } catch (const ErroBD&) {
-                // Its session lost, the lock went with it.
-            }
-        });
+        const auto larga = seguraTrincoActualizacao(db);
         barreiraPostos();
         return actualiza(db);
     });
@@ -1646,14 +1653,7 @@ TEST_F(ActualizacaoServidor, AnoGrandeActualizadoEnquantoUmFuncionarioLanca)
             barreiraPostos();
             return lancaCadaSegundo(doPosto);
         }
-        Sql::valor(doPosto, "SELECT pg_advisory_lock(?)", {TrincoActualizacao});
-        const auto larga = qScopeGuard([&doPosto] {
-            try {
-                Sql::valor(doPosto, "SELECT pg_advisory_unlock(?)", {TrincoActualizacao});
-            } catch (const ErroBD&) {
-                // Its session lost, the lock went with it.
-            }
-        });
+        const auto larga = seguraTrincoActualizacao(doPosto);
         barreiraPostos();
         return actualizaEntreLancamentos(doPosto);
     });
