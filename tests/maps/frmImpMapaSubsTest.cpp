@@ -147,6 +147,16 @@ protected:
             return int(QDialog::Accepted);
         });
     }
+    // The map printed with "Exportar para Excel" ticked, the save dialog
+    // answered with `caminho` (a cancel for ""); the document previewed, or
+    // null.
+    const DocumentoImpressao* exporta(RespostasDialogo& r, const QString& caminho)
+    {
+        caixa("chkExcel")->setChecked(true);
+        r.responde(1);
+        guardaComo(r, caminho);
+        return imprime(r, {});
+    }
     QStringList livros() const { return QDir(pasta()).entryList({"*.xlsx"}, QDir::Files); }
 
     std::unique_ptr<frmImpMapaSubs> janela;
@@ -429,14 +439,11 @@ TEST_F(JanelaMapaSubsidios, ImprimeEExporta)
     subsidio({.rubrica = "02.03.04.050607.B", .euros = 5, .ilha = "0007"});
     campo("txtIlha")->setText("0001");
     campo("txtConcelho")->setText("0001");
-    caixa("chkExcel")->setChecked(true);
     janela->findChild<Edatas*>("DataFim")->setConteudoAMD("2026-12-31");
     const QString destino = QDir(pasta()).filePath("mapa.xlsx");
 
     RespostasDialogo r;
-    r.responde(1);
-    guardaComo(r, destino);
-    const DocumentoImpressao* doc = imprime(r, {});
+    const DocumentoImpressao* doc = exporta(r, destino);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(r.vistos(), 2);
     EXPECT_EQ(dialogo.value(0), "Indique o Ficheiro a Exportar:");
@@ -489,13 +496,10 @@ TEST_F(JanelaMapaSubsidios, LivroNaoMostraOutroMontante)
         {"2026-02-01", "12345678901234.56"}, {"2026-02-02", "1234.5678"}, {"2026-02-03", "999999999999.99"}};
     for (const auto& [data, valor] : valores)
         Sql::executa(*db, "UPDATE movfor SET valor = ? WHERE data = ?", {Montante::deTexto(valor)->paraBD(), data});
-    caixa("chkExcel")->setChecked(true);
     janela->findChild<Edatas*>("DataFim")->setConteudoAMD("2026-12-31");
     const QString destino = QDir(pasta()).filePath("mapa.xlsx");
     RespostasDialogo r;
-    r.responde(1);
-    guardaComo(r, destino);
-    ASSERT_NE(imprime(r, {}), nullptr);
+    ASSERT_NE(exporta(r, destino), nullptr);
     EXPECT_EQ(r.vistos(), 2);
 
     const std::optional<Livro> livro = leLivro(destino);
@@ -521,18 +525,13 @@ TEST_F(JanelaMapaSubsidios, LivroNaoMostraOutroMontante)
 TEST_F(JanelaMapaSubsidios, LivroCanceladoOuImpossivel)
 {
     subsidio({});
-    caixa("chkExcel")->setChecked(true);
     RespostasDialogo cancela;
-    cancela.responde(1);
-    guardaComo(cancela, {});
-    EXPECT_NE(imprime(cancela, {}), nullptr);
+    EXPECT_NE(exporta(cancela, {}), nullptr);
     EXPECT_EQ(cancela.vistos(), 2);
     EXPECT_TRUE(livros().isEmpty());
 
     RespostasDialogo falha;
-    falha.responde(1);
-    guardaComo(falha, QDir(pasta()).filePath("não existe/mapa.xlsx"));
-    EXPECT_NE(imprime(falha, {}), nullptr);
+    EXPECT_NE(exporta(falha, QDir(pasta()).filePath("não existe/mapa.xlsx")), nullptr);
     ASSERT_EQ(falha.vistos(), 3);
     EXPECT_TRUE(falha.textos().at(2).startsWith("Não foi possível gravar o ficheiro Excel !\n"))
         << falha.textos().at(2).toStdString();
@@ -546,9 +545,7 @@ TEST_F(JanelaMapaSubsidios, LivroCanceladoOuImpossivel)
         antigo.write("antigo");
     }
     RespostasDialogo substitui;
-    substitui.responde(1);
-    guardaComo(substitui, destino);
-    EXPECT_NE(imprime(substitui, {}), nullptr);
+    EXPECT_NE(exporta(substitui, destino), nullptr);
     EXPECT_EQ(livros(), QStringList{"mapa.xlsx"});
     QFile novo(destino);
     ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
