@@ -34,6 +34,13 @@ bool algumaEmCurso(const Sessoes& s)
     return std::any_of(s.cbegin(), s.cend(), [](const DialectoCorrida::Sessao& x) { return x.emCurso; });
 }
 
+// How long ago the latest of the sessions moved.
+qint64 semMovimentoMs(const Sessoes& s)
+{
+    return std::min_element(s.cbegin(), s.cend(), [](const auto& a, const auto& b) { return a.paradaMs < b.paradaMs; })
+        ->paradaMs;
+}
+
 QStringList movimentos(const Sessoes& s)
 {
     QStringList r;
@@ -59,12 +66,9 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
     if (algumaEmCurso(primeiras))
         return trabalha;
     Sessoes ultimas = primeiras;
-    const qint64 ultimoMovimento = std::min_element(primeiras.cbegin(), primeiras.cend(), [](const auto& a, const auto& b) {
-                                       return a.paradaMs < b.paradaMs;
-                                   })->paradaMs;
     const bool aMeio = std::any_of(primeiras.cbegin(), primeiras.cend(),
                                    [](const DialectoCorrida::Sessao& x) { return x.esperaPosto; });
-    if (aMeio || ultimoMovimento < Observacao) {
+    if (aMeio || semMovimentoMs(primeiras) < Observacao) {
         QElapsedTimer olhar;
         olhar.start();
         while (olhar.elapsed() < Observacao) {
@@ -76,11 +80,8 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
                 return trabalha;
         }
     }
-    qint64 parada = doTrinco(ultimas)->paradaMs;
-    for (const DialectoCorrida::Sessao& s : ultimas)
-        parada = std::min(parada, s.paradaMs);
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString calada = QStringLiteral(" Sem sinal dele desde ") + hora(agora.addMSecs(-parada), "as ", "");
+    const QString calada = QStringLiteral(" Sem sinal dele desde ") + hora(agora.addMSecs(-semMovimentoMs(ultimas)), "as ", "");
     // Past the bound, the lock's holder is none that gives it up (an older
     // release's): when it frees the lock is not known.
     const qint64 trinco = doTrinco(ultimas)->paradaMs;
