@@ -254,11 +254,13 @@ public:
     };
     static std::optional<EsperaBloqueio> esperaBloqueio(const QString& mensagem);
     // That relation (one bound parameter: its name): one row, whether it is
-    // an index, and its table, named as a statement names it, and oid.
+    // an index, and its table, named as a statement names it (its schema
+    // and name each quoted by the server, quote_ident), and oid.
     static QString relacaoBloqueio();
     // The sessions holding it, each named as the waits of sessoesParadas
     // name its session (its process and the process's start): of a row at a
-    // place of `tabela` (one bound parameter: the place), those whose
+    // place of `tabela` (as relacaoBloqueio names it, the only text joined
+    // into the statement; one bound parameter: the place), those whose
     // transaction locked or changed it; of a key in a table's unique index
     // (one bound parameter: the table's oid), the one other open
     // transaction that wrote in the table and waits for no lock itself, and

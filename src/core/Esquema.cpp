@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
-
 namespace Esquema {
 
 void executaScript(QSqlDatabase& db, const QString& script)
