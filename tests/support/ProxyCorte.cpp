@@ -1,5 +1,6 @@
 #include "ProxyCorte.h"
 
+#include "ServidorEnsaio.h"
 #include "core/Dialecto.h"
 #include "core/LocalAno.h"
 #include "core/Transacao.h"
@@ -457,14 +458,11 @@ LimiteOciosaEnsaio::~LimiteOciosaEnsaio()
 
 QString atravesDe(const ProxyCorte& proxy, const QString& local)
 {
-    QString base;
-    const Servidor s = LocalAno::servidor(local, &base);
-    Servidor p = s;
-    p.host = QStringLiteral("127.0.0.1");
-    p.porta = proxy.porta();
-    p.modoTls = QStringLiteral("disable");
-    LocalAno::guardaPalavraPasse(p, LocalAno::palavraPasse(s));
-    return LocalAno::deServidor(p, base);
+    return noutraMorada(local, [&proxy](Servidor& p) {
+        p.host = QStringLiteral("127.0.0.1");
+        p.porta = proxy.porta();
+        p.modoTls = QStringLiteral("disable");
+    });
 }
 
 std::unique_ptr<ProxyCorte> proxyPara(const QString& local)

@@ -59,11 +59,18 @@ QString comoAdministrador(const QString& local)
 {
     if (!LocalAno::eServidor(local))
         return local;
-    QString nome;
-    Servidor s = LocalAno::servidor(local, &nome);
     const Servidor admin = servidorEnsaio().value();
-    s.utilizador = admin.utilizador;
-    LocalAno::guardaPalavraPasse(s, admin.palavraPasse);
+    return noutraMorada(local, [&admin](Servidor& s) { s.utilizador = admin.utilizador; }, admin.palavraPasse);
+}
+
+QString noutraMorada(const QString& local, const std::function<void(Servidor&)>& muda,
+                     const std::optional<QString>& senha)
+{
+    QString nome;
+    const Servidor antes = LocalAno::servidor(local, &nome);
+    Servidor s = antes;
+    muda(s);
+    LocalAno::guardaPalavraPasse(s, senha ? *senha : LocalAno::palavraPasse(antes));
     return LocalAno::deServidor(s, nome);
 }
 

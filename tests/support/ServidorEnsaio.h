@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,11 @@ Dialecto::Papeis papeisEnsaio();
 // the year change, a table, trigger or fault of its own). A file's path as
 // it is.
 QString comoAdministrador(const QString& local);
+// The year at a server location as another address of that server reaches
+// it (`muda` changes its host, port, user...): signing on with `senha`, or,
+// when none is given, with the password kept for `local`.
+QString noutraMorada(const QString& local, const std::function<void(Servidor&)>& muda,
+                     const std::optional<QString>& senha = std::nullopt);
 // The address (LocalAno) of the year a connection to a server is on, as
 // its user reaches it.
 QString localDe(const QSqlDatabase& db);

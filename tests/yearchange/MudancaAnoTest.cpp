@@ -150,12 +150,7 @@ const QRegularExpression& ditaCalada()
 // password kept for the address kept for it.
 QString porTcp(const QString& local)
 {
-    QString base;
-    const Servidor s = LocalAno::servidor(local, &base);
-    Servidor t = s;
-    t.host = QStringLiteral("127.0.0.1");
-    LocalAno::guardaPalavraPasse(t, LocalAno::palavraPasse(s));
-    return LocalAno::deServidor(t, base);
+    return noutraMorada(local, [](Servidor& t) { t.host = QStringLiteral("127.0.0.1"); });
 }
 
 // What the test server's administrator sees of the sessions of the year
@@ -591,11 +586,9 @@ TEST_F(MudancaAnoTeste, PostoSemDireitoDeCriarBasesRecusado)
     const QString papel = QStringLiteral("criador_%1").arg(QCoreApplication::applicationPid());
     LigacaoServidor admin(*servidorEnsaio(), "postgres");
     executa(admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD 'senha-do-criador'").arg(papel));
-    QString nome;
-    Servidor criador = LocalAno::servidor(caminhoBase(), &nome);
-    criador.utilizador = papel;
-    LocalAno::guardaPalavraPasse(criador, QStringLiteral("senha-do-criador"));
-    for (const QString& aberto : {caminhoBase(), LocalAno::deServidor(criador, nome)}) {
+    const QString doCriador = noutraMorada(
+        caminhoBase(), [&papel](Servidor& s) { s.utilizador = papel; }, QStringLiteral("senha-do-criador"));
+    for (const QString& aberto : {caminhoBase(), doCriador}) {
         const QString utilizador = LocalAno::servidor(aberto).utilizador;
         SCOPED_TRACE(utilizador.toStdString());
         for (const auto& passo : std::initializer_list<std::function<void()>>{
@@ -859,11 +852,8 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
     const QString papel = QStringLiteral("outro_admin_%1").arg(QCoreApplication::applicationPid());
     executa(vista.admin.db(), QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB PASSWORD 'senha-do-criador' IN ROLE %2")
                                   .arg(papel, papeisEnsaio().dono));
-    QString base;
-    Servidor criador = LocalAno::servidor(caminhoBase(), &base);
-    criador.utilizador = papel;
-    LocalAno::guardaPalavraPasse(criador, QStringLiteral("senha-do-criador"));
-    const QString doCriador = LocalAno::deServidor(criador, base);
+    const QString doCriador = noutraMorada(
+        caminhoBase(), [&papel](Servidor& s) { s.utilizador = papel; }, QStringLiteral("senha-do-criador"));
     QTemporaryDir trabalho;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ponto);
