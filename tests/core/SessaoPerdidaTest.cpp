@@ -352,9 +352,9 @@ struct SessaoAMao {
     {
         envia(QByteArray("BEGIN; ").append(escrita).append("; COPY bancos (CODIGO) FROM STDIN").constData());
     }
-    // The COPY sent ended with no rows, its answers read (those of what
-    // came before it in its message first).
-    void acabaCopia()
+    // The answers of what came before the COPY in its message read: the
+    // COPY's own status (PGRES_COPY_IN while it takes rows).
+    ExecStatusType ateACopia()
     {
         ExecStatusType e = PGRES_COMMAND_OK;
         while (e == PGRES_COMMAND_OK) {
@@ -362,7 +362,12 @@ struct SessaoAMao {
             e = pq::PQresultStatus(r);
             pq::PQclear(r);
         }
-        ASSERT_EQ(e, PGRES_COPY_IN) << pq::PQerrorMessage(c);
+        return e;
+    }
+    // The COPY sent ended with no rows, its answers read.
+    void acabaCopia()
+    {
+        ASSERT_EQ(ateACopia(), PGRES_COPY_IN) << pq::PQerrorMessage(c);
         ASSERT_EQ(pq::PQputCopyEnd(c, nullptr), 1);
         while (PGresult* r = pq::PQgetResult(c)) {
             EXPECT_EQ(pq::PQresultStatus(r), PGRES_COMMAND_OK) << pq::PQerrorMessage(c);
@@ -500,12 +505,7 @@ TEST_F(SessaoPerdida, SoTerminaOTitularParadoPeloLimite)
     copia.paraAMeio("UPDATE bancos SET DESCRICAO = 'copia' WHERE CODIGO = 'B7'");
     std::atomic<bool> copiaAcaba{false};
     std::thread linhas([&] {
-        ExecStatusType e = PGRES_COMMAND_OK;
-        while (e == PGRES_COMMAND_OK) {
-            PGresult* r = pq::PQgetResult(copia.c);
-            e = pq::PQresultStatus(r);
-            pq::PQclear(r);
-        }
+        const ExecStatusType e = copia.ateACopia();
         // Rows in blocks of 8187 bytes: with its header, each message is
         // the 8192 bytes that libpq sends at once, with nothing left behind.
         for (qint64 n = 0; e == PGRES_COPY_IN && !copiaAcaba;) {
