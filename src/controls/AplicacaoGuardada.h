@@ -7,7 +7,8 @@
 // here and the program goes on instead of ending. Qt's own dialogs speak
 // Portuguese from before the first window opens, and every grid whose model
 // describes its columns is sized by them (ColunasGrelha), and every line edit
-// holds what is pasted into it on one line (Colagem).
+// holds what is pasted into it on one line (Colagem). No window answers a
+// focus or key event as it is destroyed (Destruicao).
 class AplicacaoGuardada : public QApplication {
 public:
     AplicacaoGuardada(int& argc, char** argv);
