@@ -12,12 +12,18 @@
 //       R gets its rights there and loses CREATEDB. A year the server holds
 //       already is left as it is but for those rights.
 //   publ_servidor actualiza --host H [--porta P] --utilizador U [--tls M] [--ano AAAA]
-//       brings the year made by an earlier release up to this one's layout,
+//       brings the year made by an earlier release up to this one's layout
+//       (every table, field and index it lacks, one dropped by hand too),
 //       as its owner (U a superuser or a member of the owner role), one
 //       upgrade at a time with the workstations' menu, and gives the
-//       workstations their rights on what it made.
+//       workstations their rights on what it made. Then it reads the year
+//       again: anything it makes that the year still lacks fails it, named.
 //   publ_servidor verifica --host H [--porta P] --utilizador U [--tls M] [--ano AAAA]
-//       opens the year as a workstation does and reads its users.
+//       opens the year as a workstation does, reads its users, and compares
+//       it with a new year's layout (ActualizacaoEsquema::verifica): each
+//       table, field or index it lacks, and each table of the layout that it
+//       holds as a view or other object, a line each, saying whether
+//       `actualiza` mends it; exit status 2 when there is any.
 //
 // U's password comes from libpq (~/.pgpass, PGPASSFILE, PGPASSWORD): never
 // from the command line, which others on the machine can read.
@@ -53,6 +59,10 @@ QTextStream& erros()
 }
 
 [[noreturn]] void recusa(const QString& texto) { throw ErroBD(ErroBD::ChamadaInvalida, texto); }
+
+// The exit status of `verifica` on a year that lacks something or holds it
+// damaged (1: the tool failed).
+constexpr int IncompletoOuDanificado = 2;
 
 const QString& Manutencao = Dialecto::baseManutencao();
 
@@ -161,22 +171,43 @@ void actualiza(const QString& local)
         return;
     }
     const ActualizacaoEsquema::IndicesNaoCriados falhas = ActualizacaoEsquema::actualiza(ligacao.db());
-    if (falhas.empty()) {
+    // The year read again: whatever the upgrade makes and the year still
+    // lacks is said, never "actualizado". (A unique index that repeated
+    // values keep from being made is among the failures.)
+    QString restam;
+    for (const ActualizacaoEsquema::Defeito& d : ActualizacaoEsquema::verifica(ligacao.db()))
+        if (!d.impedido)
+            restam += u'\n' + d.texto();
+    if (falhas.empty() && restam.isEmpty()) {
         saida() << QStringLiteral("Ano %1 · %2: actualizado.\n").arg(LocalAno::ano(local), LocalAno::descricao(local));
         return;
     }
-    recusa(QStringLiteral("Actualização do ano %1 não concluída:").arg(LocalAno::ano(local))
-           + ActualizacaoEsquema::textoIndicesNaoCriados(falhas));
+    recusa(QStringLiteral("Actualização do ano %1 não concluída:").arg(LocalAno::ano(local)) + restam
+           + (falhas.empty() ? QString() : ActualizacaoEsquema::textoIndicesNaoCriados(falhas)));
 }
 
-void verifica(const QString& local, const Servidor& servidor)
+// The year opened as a workstation opens it, and compared with a new year's
+// layout: what it lacks or holds damaged, a line each. Whether it is whole.
+bool verifica(const QString& local, const Servidor& servidor)
 {
     Ligacao ligacao(local);
-    const qint64 utilizadores = Sql::inteiro(Sql::valor(ligacao.db(), QStringLiteral("SELECT count(*) FROM utilizadores")));
-    saida() << QStringLiteral("Ano %1 · %2: aberto por %3 (%4 %5 do programa).\n")
-                   .arg(LocalAno::ano(local), LocalAno::descricao(local), servidor.utilizador)
-                   .arg(utilizadores)
-                   .arg(utilizadores == 1 ? QStringLiteral("utilizador") : QStringLiteral("utilizadores"));
+    QSqlDatabase& db = ligacao.db();
+    const std::vector<ActualizacaoEsquema::Defeito> defeitos = ActualizacaoEsquema::verifica(db);
+    QString aberto = QStringLiteral("Ano %1 · %2: aberto por %3")
+                         .arg(LocalAno::ano(local), LocalAno::descricao(local), servidor.utilizador);
+    // Its users, when the year has their table.
+    if (!Dialecto::de(db).tabela(db, QStringLiteral("utilizadores")).isEmpty()) {
+        const qint64 utilizadores = Sql::inteiro(Sql::valor(db, QStringLiteral("SELECT count(*) FROM utilizadores")));
+        aberto += QStringLiteral(" (%1 %2 do programa)")
+                      .arg(utilizadores)
+                      .arg(utilizadores == 1 ? QStringLiteral("utilizador") : QStringLiteral("utilizadores"));
+    }
+    saida() << aberto << ".\n";
+    for (const ActualizacaoEsquema::Defeito& d : defeitos)
+        saida() << d.texto() << u'\n';
+    if (defeitos.empty())
+        saida() << QStringLiteral("Nada falta ao ano: tem todas as tabelas, campos e indexados desta versão.\n");
+    return defeitos.empty();
 }
 
 // What the administrator reads of a failure: the program's words, with the
@@ -258,8 +289,8 @@ int main(int argc, char** argv)
             cria(s, a, opcoes.value(papel));
         else if (accao == u"actualiza")
             actualiza(local);
-        else
-            verifica(local, s);
+        else if (!verifica(local, s))
+            return IncompletoOuDanificado;
     } catch (const ErroBD& e) {
         erros() << QStringLiteral("Erro %1: %2\n").arg(e.numero()).arg(textoErro(e, local));
         return 1;

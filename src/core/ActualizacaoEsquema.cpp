@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <vector>
@@ -392,7 +393,7 @@ void cria(QSqlDatabase& db, const QString& nome, const QStringList& instrucoes)
     }
 }
 
-void criaTabela(QSqlDatabase& db, const Tabela& t)
+QString criacaoTabela(const Tabela& t)
 {
     QString sql = QStringLiteral("CREATE TABLE %1 (").arg(t.nome);
     for (std::size_t i = 0; i < t.campos.size(); ++i) {
@@ -404,9 +405,10 @@ void criaTabela(QSqlDatabase& db, const Tabela& t)
         if (!nota.isEmpty())
             sql += QStringLiteral("  -- ") + nota;
     }
-    sql += QStringLiteral("\n)");
-    cria(db, t.nome, {sql});
+    return sql + QStringLiteral("\n)");
 }
+
+void criaTabela(QSqlDatabase& db, const Tabela& t) { cria(db, t.nome, {criacaoTabela(t)}); }
 
 bool eTabelaNova(const QString& nome)
 {
@@ -414,6 +416,35 @@ bool eTabelaNova(const QString& nome)
         if (t.nome.compare(nome, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+bool doEsquema(const QString& nome)
+{
+    for (const Esquema::Tabela& t : Esquema::definidas())
+        if (t.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Every table of a new year: the layout's (Esquema::definidas), then those
+// only the upgrade defines, in the same form; the indexes of these are
+// Indices (indicesDoAno).
+const QList<Esquema::Tabela>& tabelasDoAno()
+{
+    static const QList<Esquema::Tabela> r = [] {
+        QList<Esquema::Tabela> tabelas = Esquema::definidas();
+        for (const Tabela& t : tabelasNovas()) {
+            if (doEsquema(t.nome))
+                continue;
+            Esquema::Tabela e{t.nome, criacaoTabela(t), {}, {}};
+            for (const Campo& c : t.campos)
+                e.colunas.push_back({c.nome, declaracao(c.tipo, c.contador, c.nome), c.tipo == Longo && c.contador,
+                                     c.tipo == Moeda});
+            tabelas << e;
+        }
+        return tabelas;
+    }();
+    return r;
 }
 
 // The tables of a new year's layout that the year lacks (by hand, a damaged
@@ -432,7 +463,10 @@ std::vector<const Esquema::Tabela*> faltamDoEsquema(QSqlDatabase& db)
 // (Dialecto::renovaDireitos).
 void criaDoEsquema(QSqlDatabase& db, const Esquema::Tabela& t)
 {
-    cria(db, t.nome, QStringList{t.criacao} + t.indices);
+    QStringList instrucoes{t.criacao};
+    for (const Esquema::Indice& i : t.indices)
+        instrucoes << i.criacao;
+    cria(db, t.nome, instrucoes);
 }
 
 // The fields of a table of the layout that the year's table lacks: that
@@ -447,7 +481,7 @@ std::vector<CamposEmFalta> camposEmFalta(QSqlDatabase& db)
 {
     const Dialecto dialecto = Dialecto::de(db);
     std::vector<CamposEmFalta> r;
-    for (const Esquema::Tabela& t : Esquema::definidas()) {
+    for (const Esquema::Tabela& t : tabelasDoAno()) {
         const QString nome = tabelaNoFicheiro(db, t.nome);
         if (nome.isEmpty())
             continue;
@@ -520,35 +554,79 @@ void passoTabelas(QSqlDatabase& db)
         Sql::executaJuntas(db, Dialecto::criacaoMarcasGravacao());
 }
 
-// The statement that makes the index, when its table and columns are there
-// and it is not; empty otherwise.
-QString criacaoIndice(QSqlDatabase& db, const Indice& i)
+// Every index of a new year: the upgrade's own (Indices, in their order),
+// then the layout's others, in the file engine's words.
+const std::vector<Esquema::Indice>& indicesDoAno()
+{
+    static const std::vector<Esquema::Indice> r = [] {
+        std::vector<Esquema::Indice> indices;
+        for (const Indice& i : Indices) {
+            const QStringList colunas = L(i.coluna).split(u',');
+            QStringList chave;
+            for (const QString& c : colunas)
+                chave << c + QStringLiteral(" ASC");
+            indices.push_back({L(i.nome), L(i.tabela), colunas, i.unico,
+                               QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                   .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), L(i.tabela),
+                                        chave.join(QStringLiteral(", ")))});
+        }
+        const auto tem = [&indices](const QString& nome) {
+            return std::any_of(indices.cbegin(), indices.cend(), [&nome](const Esquema::Indice& i) {
+                return i.nome.compare(nome, Qt::CaseInsensitive) == 0;
+            });
+        };
+        for (const Esquema::Tabela& t : Esquema::definidas())
+            for (const Esquema::Indice& i : t.indices)
+                if (!tem(i.nome))
+                    indices.push_back(i);
+        return indices;
+    }();
+    return r;
+}
+
+// The postal codes' key, which the fields step makes after its field.
+const Esquema::Indice& indicePostal() { return indicesDoAno()[std::size_t(&IndicePostal - Indices)]; }
+
+// The statement that makes the index, in the engine's words, when its table
+// and columns are there and the index is not among `indices` (the year's);
+// empty otherwise.
+QString criacaoIndice(QSqlDatabase& db, const Esquema::Indice& i, const QStringList& indices)
 {
     const Dialecto dialecto = Dialecto::de(db);
-    const QString tabela = tabelaNoFicheiro(db, L(i.tabela));
-    if (tabela.isEmpty() || dialecto.indices(db).contains(L(i.nome), Qt::CaseInsensitive))
+    const QString tabela = tabelaNoFicheiro(db, i.tabela);
+    if (tabela.isEmpty() || indices.contains(i.nome, Qt::CaseInsensitive))
         return {};
-    QStringList chave;
     const QList<Dialecto::Coluna> cols = dialecto.colunas(db, tabela);
-    for (const QString& n : L(i.coluna).split(u',')) {
+    for (const QString& n : i.colunas)
         if (!Dialecto::temColuna(cols, n))
             return {};
-        chave << n + QStringLiteral(" ASC");
-    }
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), L(i.nome), tabela, chave.join(QStringLiteral(", ")));
+    return dialecto.esquema(i.criacao);
+}
+
+// Every index of a new year that the year lacks and may be given now (its
+// table and columns there), with the statement that makes it: an index
+// changes no answer about another, so all are asked before any is made, and
+// a kept catalogue is read again once after them all rather than after each.
+std::vector<std::pair<const Esquema::Indice*, QString>> indicesPorCriar(QSqlDatabase& db)
+{
+    const QStringList indices = Dialecto::de(db).indices(db);
+    std::vector<std::pair<const Esquema::Indice*, QString>> r;
+    for (const Esquema::Indice& i : indicesDoAno())
+        if (QString criacao = criacaoIndice(db, i, indices); !criacao.isEmpty())
+            r.emplace_back(&i, std::move(criacao));
+    return r;
 }
 
 // The index not made, named as the layout names it: a server keeps names
 // in lower case.
-IndiceNaoCriado naoCriado(const Indice& i)
+IndiceNaoCriado naoCriado(const Esquema::Indice& i)
 {
-    return {L(i.nome), L(i.tabela), L(i.coluna).split(u',').join(QStringLiteral(", ")), {}};
+    return {i.nome, i.tabela, i.colunas.join(QStringLiteral(", ")), {}};
 }
 
 // Runs `criacao`; one that repeated values keep from being made is added to
 // `falhas` (once).
-void criaIndice(QSqlDatabase& db, const Indice& i, const QString& criacao, IndicesNaoCriados& falhas)
+void criaIndice(QSqlDatabase& db, const Esquema::Indice& i, const QString& criacao, IndicesNaoCriados& falhas)
 {
     // A statement that fails ends a server's transaction, unless it ran in
     // a savepoint of its own; the three go in one round trip, and the
@@ -557,37 +635,33 @@ void criaIndice(QSqlDatabase& db, const Indice& i, const QString& criacao, Indic
         Sql::executaJuntas(db, {QStringLiteral("SAVEPOINT indice_novo"), criacao,
                                 QStringLiteral("RELEASE SAVEPOINT indice_novo")});
     } catch (const ErroBD& e) {
-        // Repeated values (postal codes, places) keep a unique index from
-        // being made; the rows stay, the rest of the upgrade still holds, and
-        // the caller reports the index not made.
+        // Repeated values (postal codes, places, codes of a table whose key
+        // was dropped) keep a unique index from being made; the rows stay,
+        // the rest of the upgrade still holds, and the caller reports the
+        // index not made.
         if (e.numero() != ErroBD::ChaveDuplicada)
             throw;
         Sql::executaJuntas(db, {QStringLiteral("ROLLBACK TO SAVEPOINT indice_novo"),
                                 QStringLiteral("RELEASE SAVEPOINT indice_novo")});
         for (const IndiceNaoCriado& f : falhas) {
-            if (f.indice == L(i.nome))
+            if (f.indice == i.nome)
                 return;
         }
         falhas.push_back(naoCriado(i));
     }
 }
 
-void criaIndice(QSqlDatabase& db, const Indice& i, IndicesNaoCriados& falhas)
+void criaIndice(QSqlDatabase& db, const Esquema::Indice& i, IndicesNaoCriados& falhas)
 {
-    if (const QString criacao = criacaoIndice(db, i); !criacao.isEmpty())
+    if (const QString criacao = criacaoIndice(db, i, Dialecto::de(db).indices(db)); !criacao.isEmpty())
         criaIndice(db, i, criacao, falhas);
 }
 
+// Every index of a new year the year lacks, also of a table it has (one
+// dropped by hand).
 void passoIndexados(QSqlDatabase& db, IndicesNaoCriados& falhas)
 {
-    // Every index asked of the layout before any is made: an index changes
-    // no answer about another, and a kept catalogue is read again once after
-    // them all rather than after each.
-    std::vector<std::pair<const Indice*, QString>> porCriar;
-    for (const Indice& i : Indices)
-        if (QString criacao = criacaoIndice(db, i); !criacao.isEmpty())
-            porCriar.emplace_back(&i, std::move(criacao));
-    for (const auto& [i, criacao] : porCriar)
+    for (const auto& [i, criacao] : indicesPorCriar(db))
         criaIndice(db, *i, criacao, falhas);
 }
 
@@ -636,7 +710,7 @@ void passoCampos(QSqlDatabase& db, IndicesNaoCriados& falhas)
         textosCapa(db);
     acrescentaCampos(db, CamposConfiguracao);
     garanteColuna(db, CamposGarantidos[1]); // tabpostal.Codigo
-    criaIndice(db, IndicePostal, falhas); // the postal codes' key, after every upgrade
+    criaIndice(db, indicePostal(), falhas); // the postal codes' key, after every upgrade
     garanteColuna(db, CamposGarantidos[2]); // fornecedor.CodPost
     acrescentaCampos(db, CamposDiversos);
     // The rows' Portaria flags and heading codes are put right after the
@@ -679,30 +753,28 @@ TabelasMudadas tabelasMudadas(QSqlDatabase& db)
     alteradas(CamposConfiguracao);
     alteradas(CamposDiversos);
     alteradas(CamposCorreio);
-    const auto escrita = [&](const char* tabela) {
-        const QString t = tabelaNoFicheiro(db, L(tabela));
+    const auto escrita = [&](const QString& tabela) {
+        const QString t = tabelaNoFicheiro(db, tabela);
         if (!t.isEmpty() && !r.alteradas.contains(t) && !r.escritas.contains(t))
             r.escritas << t;
     };
-    for (const Indice& i : Indices) {
-        if (!criacaoIndice(db, i).isEmpty())
-            escrita(i.tabela);
-    }
+    for (const auto& [i, criacao] : indicesPorCriar(db))
+        escrita(i->tabela);
     // The cover texts passoCampos writes. (The rows' flags and codes are put
     // right after the step, in batches the stations' saves wait for a
     // moment only; the server's statistics take a lock their reads and
     // writes never wait for.)
-    escrita("configura");
+    escrita(L("configura"));
     return r;
 }
 
 // Whether repeated values in the rows keep the unique index from being
 // made: rows alike in all its columns, none of them Null (which the index
 // lets repeat), as the columns compare.
-bool impedido(QSqlDatabase& db, const Indice& i)
+bool impedido(QSqlDatabase& db, const Esquema::Indice& i)
 {
-    const QString tabela = tabelaNoFicheiro(db, L(i.tabela));
-    const QStringList colunas = L(i.coluna).split(u',');
+    const QString tabela = tabelaNoFicheiro(db, i.tabela);
+    const QStringList& colunas = i.colunas;
     return Sql::existe(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %3 HAVING count(*) > 1")
                                .arg(tabela, colunas.join(QStringLiteral(" IS NOT NULL AND ")),
                                     colunas.join(QStringLiteral(", "))));
@@ -874,19 +946,79 @@ Falta falta(QSqlDatabase& db, int passos)
     Falta r;
     r.campos = (passos & PassoCampos) && !t.alteradas.isEmpty();
     r.tabelas = (passos & PassoTabelas) && t.tabelasEmFalta;
-    for (const Indice& i : Indices) {
+    for (const auto& [i, criacao] : indicesPorCriar(db)) {
         // The fields step makes the postal codes' key too.
-        const bool pedido = (passos & PassoIndexados) || ((passos & PassoCampos) && &i == &IndicePostal);
-        if (!pedido || criacaoIndice(db, i).isEmpty())
+        const bool postal = i == &indicePostal();
+        if (!(passos & PassoIndexados) && !((passos & PassoCampos) && postal))
             continue;
-        if (i.unico && impedido(db, i))
-            r.impedidos.push_back(naoCriado(i));
-        else if (&i == &IndicePostal && !(passos & PassoIndexados))
+        if (i->unico && impedido(db, *i))
+            r.impedidos.push_back(naoCriado(*i));
+        else if (postal && !(passos & PassoIndexados))
             r.campos = true;
         else
             r.indexados = true;
     }
     return r;
+}
+
+std::vector<Defeito> verifica(QSqlDatabase& db)
+{
+    const Dialecto::CatalogoGuardado catalogo(db);
+    const Dialecto dialecto = Dialecto::de(db);
+    std::vector<Defeito> r;
+    for (const Esquema::Tabela& t : tabelasDoAno())
+        if (tabelaNoFicheiro(db, t.nome).isEmpty()) {
+            const QString outro = dialecto.outroObjecto(db, t.nome);
+            const Defeito::Tipo tipo = outro.isEmpty() ? Defeito::Tipo::Tabela : Defeito::Tipo::NaoETabela;
+            r.push_back({tipo, t.nome, outro, {}, false});
+        }
+    for (const CamposEmFalta& f : camposEmFalta(db))
+        for (const Esquema::Coluna& c : f.faltam)
+            r.push_back({Defeito::Tipo::Campo, f.definicao->nome, c.nome, {}, false});
+    // An index of a table the year lacks comes with the table.
+    const QStringList indices = dialecto.indices(db);
+    for (const Esquema::Indice& i : indicesDoAno()) {
+        if (indices.contains(i.nome, Qt::CaseInsensitive) || tabelaNoFicheiro(db, i.tabela).isEmpty())
+            continue;
+        // Its rows are asked only when its columns are there.
+        const bool semRepetidos = !i.unico || criacaoIndice(db, i, indices).isEmpty() || !impedido(db, i);
+        r.push_back({Defeito::Tipo::Indice, i.tabela, i.nome, i.colunas.join(QStringLiteral(", ")), !semRepetidos});
+    }
+    if (dialecto.motor() == Dialecto::Motor::PostgreSQL) {
+        if (dialecto.faltamMarcasGravacao(db))
+            r.push_back({Defeito::Tipo::Marcas, {}, {}, {}, false});
+        if (Sql::sim(Sql::valor(db, Dialecto::faltamFuncoes())))
+            r.push_back({Defeito::Tipo::Funcoes, {}, {}, {}, false});
+    }
+    return r;
+}
+
+QString Defeito::texto() const
+{
+    switch (tipo) {
+    case Tipo::NaoETabela:
+        return QStringLiteral("A tabela %1 é neste ano %2 (um ano danificado): a actualização não o corrige. Reponha "
+                              "a tabela (de uma cópia de segurança do ano, por exemplo); ou mude o nome a esse "
+                              "objecto, ou apague-o, e a actualização faz a tabela, vazia.")
+            .arg(tabela, nome);
+    case Tipo::Tabela:
+        return QStringLiteral("Falta a tabela %1: a actualização fá-la, com os seus indexados.").arg(tabela);
+    case Tipo::Campo:
+        return QStringLiteral("Falta o campo %1 da tabela %2: a actualização fá-lo.").arg(nome, tabela);
+    case Tipo::Indice:
+        return impedido ? QStringLiteral("Falta o indexado %1 da tabela %2 (%3): há valores repetidos em %3, que o "
+                                         "impedem; corrija-os e a actualização fá-lo.")
+                              .arg(nome, tabela, colunas)
+                        : QStringLiteral("Falta o indexado %1 da tabela %2 (%3): a actualização fá-lo.")
+                              .arg(nome, tabela, colunas);
+    case Tipo::Marcas:
+        return QStringLiteral("Falta a tabela das marcas das gravações ou a das sessões paradas (esquema "
+                              "publ_gravacoes): a actualização fá-la.");
+    case Tipo::Funcoes:
+        return QStringLiteral("As funções do programa no ano são de outra versão, ou falta alguma: a actualização "
+                              "fá-las de novo.");
+    }
+    return {};
 }
 
 QString textoIndicesNaoCriados(const IndicesNaoCriados& falhas)
@@ -916,25 +1048,13 @@ QString textoIndicesNaoCriados(const IndicesNaoCriados& falhas)
 
 int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }
 
-bool fazTabela(const QString& tabela)
-{
-    if (eTabelaNova(tabela))
-        return true;
-    for (const Esquema::Tabela& t : Esquema::definidas())
-        if (t.nome.compare(tabela, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+bool fazTabela(const QString& tabela) { return eTabelaNova(tabela) || doEsquema(tabela); }
 
 bool fazCampo(const QString& campo, const QString& tabela)
 {
     const auto igual = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     const auto daTabela = [&](const QString& t) { return tabela.isEmpty() || igual(t, tabela); };
-    for (const Tabela& t : tabelasNovas())
-        for (const Campo& c : t.campos)
-            if (daTabela(t.nome) && igual(c.nome, campo))
-                return true;
-    for (const Esquema::Tabela& t : Esquema::definidas())
+    for (const Esquema::Tabela& t : tabelasDoAno())
         for (const Esquema::Coluna& c : t.colunas)
             if (daTabela(t.nome) && igual(c.nome, campo))
                 return true;

@@ -111,4 +111,23 @@ struct Falta {
 };
 Falta falta(QSqlDatabase& db, int passos);
 
+// The year beside a new year's layout, read from its catalogue and
+// changing nothing (any connection that reads the year may ask): each table,
+// field and index of the layout it lacks, and on a server the program's
+// functions and the tables of the saves' marks (all of which the upgrade
+// makes); and each table of the layout it holds as another kind of object
+// (a damaged year's view), which the upgrade refuses to mend. Empty for a
+// whole year. Throws ErroBD.
+struct Defeito {
+    enum class Tipo { NaoETabela, Tabela, Campo, Indice, Marcas, Funcoes };
+    Tipo tipo;
+    QString tabela;  // as the layout names it
+    QString nome;    // the field or index; what holds the table's name ("uma vista")
+    QString colunas; // an index's, ", " between them
+    bool impedido = false; // a unique index that repeated values in its rows keep from being made
+    // What it is, and whether the upgrade mends it or what to do, in a line.
+    QString texto() const;
+};
+std::vector<Defeito> verifica(QSqlDatabase& db);
+
 } // namespace ActualizacaoEsquema

@@ -123,10 +123,15 @@ QList<Esquema::Tabela> Dialecto::tabelasDosScripts(const QStringList& scripts)
     for (const QStringList& t : ano.linhas("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                            "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")) {
         Esquema::Tabela tabela{t[0], t[1], {}, {}};
-        for (const QStringList& i : ano.linhas("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
-                                               "AND sql IS NOT NULL ORDER BY rowid",
-                                               t[0]))
-            tabela.indices << i[0];
+        for (const QStringList& i : ano.linhas("SELECT m.name, m.sql, l.\"unique\" FROM sqlite_master m JOIN "
+                                               "pragma_index_list(?) l ON l.name = m.name WHERE m.type = 'index' "
+                                               "AND m.sql IS NOT NULL ORDER BY m.rowid",
+                                               t[0])) {
+            Esquema::Indice indice{i[0], t[0], {}, i[2] != QLatin1String("0"), i[1]};
+            for (const QStringList& c : ano.linhas("SELECT name FROM pragma_index_info(?) ORDER BY seqno", i[0]))
+                indice.colunas << c[0];
+            tabela.indices << indice;
+        }
         for (const QStringList& c : ano.linhas("SELECT name, \"notnull\", dflt_value FROM pragma_table_info(?) "
                                                "ORDER BY cid",
                                                t[0]))

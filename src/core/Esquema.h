@@ -24,9 +24,16 @@ QStringList indices(QSqlDatabase& db);
 
 // The tables a new year holds, as the engine reads the layout's scripts (run
 // on a year of its own in memory), in the file engine's words
-// (Dialecto::esquema gives a server's): the statement that makes each, those
-// of its indexes, and its columns with their declarations. What the schema
-// upgrade makes of a table a year lacks.
+// (Dialecto::esquema gives a server's): the statement that makes each, its
+// indexes, and its columns with their declarations. What the schema upgrade
+// makes of a table a year lacks, and of an index a table of the year lacks.
+struct Indice {
+    QString nome;
+    QString tabela;
+    QStringList colunas; // in the index's order
+    bool unico = false;
+    QString criacao;
+};
 struct Coluna {
     QString nome;
     QString declaracao;
@@ -36,7 +43,7 @@ struct Coluna {
 struct Tabela {
     QString nome;
     QString criacao;
-    QStringList indices;
+    QList<Indice> indices;
     QList<Coluna> colunas;
 };
 const QList<Tabela>& definidas();

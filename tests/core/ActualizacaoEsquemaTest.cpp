@@ -292,7 +292,12 @@ TEST(EsquemaDefinido, LidoComoOMotorLeOsScripts)
     EXPECT_EQ(t[0].nome, "um");
     EXPECT_TRUE(t[0].criacao.startsWith("CREATE TABLE um (\n    nota TEXT COLLATE NOCASE DEFAULT 'a; -- (b,',"))
         << t[0].criacao.toStdString();
-    EXPECT_EQ(t[0].indices, QStringList{"CREATE INDEX um_nota ON um (nota)"});
+    ASSERT_EQ(t[0].indices.size(), 1);
+    EXPECT_EQ(t[0].indices[0].nome, "um_nota");
+    EXPECT_EQ(t[0].indices[0].tabela, "um");
+    EXPECT_EQ(t[0].indices[0].colunas, QStringList{"nota"});
+    EXPECT_FALSE(t[0].indices[0].unico);
+    EXPECT_EQ(t[0].indices[0].criacao, "CREATE INDEX um_nota ON um (nota)");
     const struct {
         const char* nome;
         const char* declaracao;
@@ -313,7 +318,9 @@ TEST(EsquemaDefinido, LidoComoOMotorLeOsScripts)
     EXPECT_EQ(t[1].nome, "dois");
     ASSERT_EQ(t[1].colunas.size(), 1);
     EXPECT_EQ(t[1].colunas[0].declaracao, "TEXT DEFAULT ';'");
-    EXPECT_EQ(t[1].indices, QStringList{"CREATE UNIQUE INDEX dois_x ON dois (x)"});
+    ASSERT_EQ(t[1].indices.size(), 1);
+    EXPECT_TRUE(t[1].indices[0].unico);
+    EXPECT_EQ(t[1].indices[0].criacao, "CREATE UNIQUE INDEX dois_x ON dois (x)");
 
     QStringList outra;
     for (const Esquema::Coluna& c : t[0].colunas)
@@ -338,9 +345,8 @@ TEST_F(ActualizacaoEsquemaTeste, EsquemaDefinidoEODeUmAnoNovo)
         for (const Esquema::Coluna& c : t.colunas)
             nomes << c.nome.toLower();
         EXPECT_EQ(nomes, colunas(db, Dialecto::de(db).tabela(db, t.nome)));
-        for (const QString& i : t.indices)
-            EXPECT_TRUE(indices.contains(QRegularExpression("INDEX (\\w+)").match(i).captured(1).toLower()))
-                << i.toStdString();
+        for (const Esquema::Indice& i : t.indices)
+            EXPECT_TRUE(indices.contains(i.nome.toLower())) << i.nome.toStdString();
         if (t.nome == "movfor") {
             QStringList montantes, contadores;
             for (const Esquema::Coluna& c : t.colunas) {
@@ -351,6 +357,10 @@ TEST_F(ActualizacaoEsquemaTeste, EsquemaDefinidoEODeUmAnoNovo)
             }
             EXPECT_EQ(montantes, QStringList({"valor", "descp", "descv"}));
             EXPECT_EQ(contadores, QStringList{"record"});
+            const auto i = std::find_if(t.indices.cbegin(), t.indices.cend(),
+                                        [](const Esquema::Indice& x) { return x.nome == "movfor_t_n_f"; });
+            ASSERT_NE(i, t.indices.cend());
+            EXPECT_EQ(i->colunas, QStringList({"tipo", "numero", "fornecedor"}));
         }
     }
 }
@@ -435,6 +445,113 @@ TEST_F(ActualizacaoEsquemaTeste, PassoQueFalhaDeixaOFicheiroComoEstava)
         EXPECT_TRUE(e.detalhe().contains("criar a tabela movfolha")) << e.detalhe().toStdString();
     }
     EXPECT_EQ(conteudo(db), antes);
+}
+
+namespace {
+
+// What the year's check names, a line each.
+QStringList defeitos(QSqlDatabase& db)
+{
+    QStringList r;
+    for (const ActualizacaoEsquema::Defeito& d : ActualizacaoEsquema::verifica(db))
+        r << d.texto();
+    return r;
+}
+
+} // namespace
+
+// The year beside a new year's layout. A whole one lacks nothing. One whose
+// supplier file lost its index of names (dropped by hand) has it named, the
+// upgrade's indexes step asked for it; with a table, a field, and a field and
+// its index of a table only the upgrade defines dropped too (and on a server
+// one of the program's functions and a table of the saves' marks), each is
+// named, saying that the upgrade makes it. The upgrade makes every one, and
+// the year is whole again. The workstations' connection asks.
+TEST_F(ActualizacaoEsquemaTeste, VerificacaoNomeiaOQueFaltaEAActualizacaoFazTudo)
+{
+    QSqlDatabase& db = anoAdministrado();
+    const bool servidor = Dialecto::de(db).motor() == Dialecto::Motor::PostgreSQL;
+    EXPECT_EQ(defeitos(*posto), QStringList{});
+    const ActualizacaoEsquema::Falta inteiro = ActualizacaoEsquema::falta(db, ActualizacaoEsquema::TodosPassos);
+    EXPECT_FALSE(inteiro.tabelas || inteiro.indexados || inteiro.campos);
+
+    administra("DROP INDEX fornecedor_n");
+    const QString indiceNomes =
+        QStringLiteral("Falta o indexado fornecedor_n da tabela fornecedor (NOME): a actualização fá-lo.");
+    EXPECT_EQ(defeitos(*posto), QStringList{indiceNomes});
+    const ActualizacaoEsquema::Falta soIndice = ActualizacaoEsquema::falta(db, ActualizacaoEsquema::TodosPassos);
+    EXPECT_TRUE(soIndice.indexados);
+    EXPECT_FALSE(soIndice.tabelas || soIndice.campos);
+
+    administra("DROP TABLE Tabiva");
+    administra("ALTER TABLE bancos DROP COLUMN DESCRICAO");
+    administra("DROP INDEX Folha");
+    administra("ALTER TABLE FolhaTexto DROP COLUMN Folha");
+    QStringList esperados{
+        "Falta a tabela Tabiva: a actualização fá-la, com os seus indexados.",
+        "Falta o campo DESCRICAO da tabela bancos: a actualização fá-lo.",
+        "Falta o campo Folha da tabela FolhaTexto: a actualização fá-lo.",
+        "Falta o indexado Folha da tabela FolhaTexto (Folha): a actualização fá-lo.",
+        indiceNomes,
+    };
+    if (servidor) {
+        executa(db, "DROP TABLE publ_gravacoes.esperas");
+        executa(db, "DROP FUNCTION ucase(text)");
+        esperados << "Falta a tabela das marcas das gravações ou a das sessões paradas (esquema publ_gravacoes): a "
+                     "actualização fá-la."
+                  << "As funções do programa no ano são de outra versão, ou falta alguma: a actualização fá-las de "
+                     "novo.";
+    }
+    EXPECT_EQ(defeitos(*posto), esperados);
+    const ActualizacaoEsquema::Falta varios = ActualizacaoEsquema::falta(db, ActualizacaoEsquema::TodosPassos);
+    EXPECT_TRUE(varios.tabelas && varios.indexados && varios.campos);
+
+    EXPECT_TRUE(ActualizacaoEsquema::actualiza(db).empty());
+    EXPECT_EQ(defeitos(*posto), QStringList{});
+    EXPECT_TRUE(minusculas(Esquema::indices(db)).contains("fornecedor_n"));
+    EXPECT_EQ(colunas(db, "FolhaTexto"), minusculas({"Texto", "Record", "Folha"}));
+    executa(*posto, "INSERT INTO FolhaTexto (Folha, Texto) VALUES ('1', 'Um')");
+    EXPECT_EQ(Sql::texto(Sql::valor(*posto, "SELECT Texto FROM FolhaTexto WHERE Folha = '1'")), "Um");
+}
+
+// A unique index that repeated values keep from being made (the supplier
+// file's key, dropped by hand, and two suppliers of one code since) is
+// named with them; the upgrade reports it not made, as ever, and makes it
+// once they are put right. A damaged year, whose audit table is a view, is
+// named so, with what to do, and the upgrade refuses it as it did; the check
+// names it still.
+TEST_F(ActualizacaoEsquemaTeste, VerificacaoDeIndiceImpedidoEDeAnoDanificado)
+{
+    QSqlDatabase& db = anoAdministrado();
+    administra("DROP INDEX fornecedor_c");
+    executa(*posto, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Um'), ('00000001', 'Outro')");
+    const QStringList impedido{"Falta o indexado fornecedor_c da tabela fornecedor (CODIGO): há valores repetidos em "
+                               "CODIGO, que o impedem; corrija-os e a actualização fá-lo."};
+    EXPECT_EQ(defeitos(*posto), impedido);
+    const ActualizacaoEsquema::IndicesNaoCriados falhas = ActualizacaoEsquema::actualiza(db);
+    ASSERT_EQ(falhas.size(), 1u);
+    EXPECT_EQ(falhas[0].indice, "fornecedor_c");
+    EXPECT_EQ(defeitos(*posto), impedido);
+    executa(*posto, "DELETE FROM fornecedor WHERE NOME = 'Outro'");
+    EXPECT_TRUE(ActualizacaoEsquema::actualiza(db).empty());
+    EXPECT_EQ(defeitos(*posto), QStringList{});
+
+    administra("DROP TABLE History");
+    executa(db, "CREATE VIEW History AS SELECT 1 AS record");
+    const QStringList danificado{
+        "A tabela History é neste ano uma vista (um ano danificado): a actualização não o corrige. Reponha a tabela "
+        "(de uma cópia de segurança do ano, por exemplo); ou mude o nome a esse objecto, ou apague-o, e a "
+        "actualização faz a tabela, vazia."};
+    EXPECT_EQ(defeitos(*posto), danificado);
+    try {
+        ActualizacaoEsquema::actualiza(db);
+        ADD_FAILURE() << "actualizado";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.detalhe(), "O ano não foi actualizado (nada foi alterado): não foi possível criar a tabela "
+                               "History: o ano tem, com esse nome, uma vista em vez da tabela (um ano danificado). "
+                               "Mude o nome a esse objecto, ou apague-o, e repita a actualização.");
+    }
+    EXPECT_EQ(defeitos(*posto), danificado);
 }
 
 namespace {
@@ -1679,13 +1796,13 @@ TEST_F(ActualizacaoServidor, AnoGrandeActualizadoEnquantoUmFuncionarioLanca)
 
 namespace {
 
-// Starts `publ_servidor actualiza` of the year `ano` as `s`.
-void iniciaFerramenta(QProcess& p, const Servidor& s, int ano)
+// Starts `publ_servidor <accao>` of the year `ano` as `s`.
+void iniciaFerramenta(QProcess& p, const Servidor& s, int ano, const QString& accao = QStringLiteral("actualiza"))
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("PGPASSWORD", s.palavraPasse);
     p.setProcessEnvironment(ambiente);
-    p.start(PUBL_FERRAMENTA_SERVIDOR, {"actualiza", "--host", s.host, "--porta", QString::number(s.porta),
+    p.start(PUBL_FERRAMENTA_SERVIDOR, {accao, "--host", s.host, "--porta", QString::number(s.porta),
                                        "--utilizador", s.utilizador, "--ano", QString::number(ano)});
 }
 
@@ -1705,12 +1822,42 @@ QString fimFerramenta(QProcess& p)
         .arg(QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()));
 }
 
-QString ferramentaActualiza(const Servidor& s, int ano)
+// `publ_servidor <accao>` of the year `ano` as `s`, run to its end (fimFerramenta).
+QString correFerramenta(const Servidor& s, int ano, const QString& accao = QStringLiteral("actualiza"))
 {
     QProcess p;
-    iniciaFerramenta(p, s, ano);
+    iniciaFerramenta(p, s, ano, accao);
     return fimFerramenta(p);
 }
+
+// A year of this process's own, of the name the tool reaches, made by the
+// server's administrator as his script makes one; dropped when this goes.
+class AnoDaFerramenta {
+public:
+    AnoDaFerramenta()
+    {
+        apaga();
+        Dialecto::criaAno(admin, ano, papeisEnsaio());
+    }
+    ~AnoDaFerramenta()
+    {
+        try {
+            apaga();
+        } catch (const ErroBD& e) {
+            ADD_FAILURE() << e.detalhe().toStdString();
+        }
+    }
+    AnoDaFerramenta(const AnoDaFerramenta&) = delete;
+    AnoDaFerramenta& operator=(const AnoDaFerramenta&) = delete;
+
+    const Servidor admin = servidorEnsaio().value();
+    const int ano = 2100 + int(QCoreApplication::applicationPid() % 800);
+    const QString base = Dialecto::nomeBaseDados(ano);
+    LigacaoServidor manutencao{admin, Dialecto::baseManutencao()};
+
+private:
+    void apaga() { executa(manutencao.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)); }
+};
 
 } // namespace
 
@@ -1739,7 +1886,7 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
         fazLayoutAnterior(ligacaoAdministrador(ligacao.db())->db());
     }
     const auto rondas = trabalhamEnquanto(local, [&admin](QSqlDatabase& doPostoAdmin) {
-        return ferramentaActualiza(admin, LocalAno::ano(localDe(doPostoAdmin)).toInt());
+        return correFerramenta(admin, LocalAno::ano(localDe(doPostoAdmin)).toInt());
     });
     if (!rondas)
         return;
@@ -1750,7 +1897,7 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
         Ligacao ligacao(local);
         gravacoesNoAno(ligacaoAdministrador(ligacao.db())->db(), *rondas);
     }
-    EXPECT_EQ(ferramentaActualiza(doPosto, Ano),
+    EXPECT_EQ(correFerramenta(doPosto, Ano),
               QStringLiteral("1|Erro 5: O utilizador %1 do servidor não pode alterar a estrutura do ano %2 (base de "
                              "dados %3).\nA actualização é feita como dono do ano, pelo administrador do servidor: "
                              "repita o comando com o utilizador dele,\n    publ_servidor actualiza --host %4 --porta "
@@ -1762,21 +1909,64 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
     apaga();
 }
 
+// The tool's check of a year, at a workstation with its role, and its
+// upgrade by the administrator. A whole year is said whole (exit status 0).
+// One whose supplier file lost its index of names (dropped by hand) is told
+// so (2); the upgrade makes the index, and the year is whole again. One whose
+// audit table is a view is told damaged (2), and the upgrade refuses it,
+// saying why in Portuguese.
+TEST_F(ActualizacaoServidor, FerramentaVerificaEActualiza)
+{
+    SO_SERVIDOR("a ferramenta do administrador");
+    const AnoDaFerramenta a;
+    const Servidor& admin = a.admin;
+    const int Ano = a.ano;
+    const QString& base = a.base;
+    const Servidor doPosto = postoEnsaio();
+    const auto verifica = [&] {
+        const QString saida = correFerramenta(doPosto, Ano, QStringLiteral("verifica"));
+        // The first line says whose the year is and whom it opened for.
+        const QString aberto = QStringLiteral("Ano %1 · %2: aberto por %3 (")
+                                   .arg(Ano)
+                                   .arg(LocalAno::descricao(LocalAno::deServidor(doPosto, base)), doPosto.utilizador);
+        EXPECT_TRUE(saida.section(u'|', 1).startsWith(aberto)) << saida.toStdString();
+        return saida.section(u'|', 0, 0) + u'|' + saida.section(u'\n', 1);
+    };
+    const auto altera = [&](const char* sql) {
+        LigacaoServidor ano(admin, base);
+        executa(ano.db(), QLatin1String(sql));
+    };
+    const QString actualizado = QStringLiteral("0|Ano %1 · %2: actualizado.\n")
+                                    .arg(Ano)
+                                    .arg(LocalAno::descricao(LocalAno::deServidor(admin, base)));
+
+    EXPECT_EQ(verifica(), "0|Nada falta ao ano: tem todas as tabelas, campos e indexados desta versão.\n");
+
+    altera("DROP INDEX publ.fornecedor_n");
+    EXPECT_EQ(verifica(), "2|Falta o indexado fornecedor_n da tabela fornecedor (NOME): a actualização fá-lo.\n");
+    EXPECT_EQ(correFerramenta(admin, Ano), actualizado);
+    EXPECT_EQ(verifica(), "0|Nada falta ao ano: tem todas as tabelas, campos e indexados desta versão.\n");
+
+    altera("DROP TABLE publ.history");
+    altera("CREATE VIEW publ.history AS SELECT 1 AS record");
+    EXPECT_EQ(verifica(), "2|A tabela History é neste ano uma vista (um ano danificado): a actualização não o "
+                          "corrige. Reponha a tabela (de uma cópia de segurança do ano, por exemplo); ou mude o nome "
+                          "a esse objecto, ou apague-o, e a actualização faz a tabela, vazia.\n");
+    EXPECT_EQ(correFerramenta(admin, Ano),
+              "1|Erro 5: O ano não foi actualizado (nada foi alterado): não foi possível criar a tabela History: o "
+              "ano tem, com esse nome, uma vista em vez da tabela (um ano danificado). Mude o nome a esse objecto, "
+              "ou apague-o, e repita a actualização.\n");
+}
+
 // The tool started while another station upgrades the year waits for it,
 // and then says that the year was upgraded there: nothing to repeat.
 TEST_F(ActualizacaoServidor, FerramentaQueEsperaPelaDoMenuNadaRepete)
 {
     SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
-    const Servidor admin = servidorEnsaio().value();
-    // A year of this process's own, of the name the tool reaches.
-    const int Ano = 2100 + int(QCoreApplication::applicationPid() % 800);
-    const QString base = Dialecto::nomeBaseDados(Ano);
-    LigacaoServidor manutencao(admin, Dialecto::baseManutencao());
-    const auto apaga = [&] {
-        executa(manutencao.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
-    };
-    apaga();
-    Dialecto::criaAno(admin, Ano, papeisEnsaio());
+    AnoDaFerramenta a;
+    const Servidor& admin = a.admin;
+    const int Ano = a.ano;
+    const QString& base = a.base;
     const QString local = LocalAno::deServidor(admin, base);
     QProcess ferramenta;
     {
@@ -1787,7 +1977,7 @@ TEST_F(ActualizacaoServidor, FerramentaQueEsperaPelaDoMenuNadaRepete)
         const QDeadlineTimer limite(30000);
         bool esperou = false;
         while (!esperou && ferramenta.state() != QProcess::NotRunning && !limite.hasExpired()) {
-            esperou = Sql::existe(manutencao.db(),
+            esperou = Sql::existe(a.manutencao.db(),
                                   "SELECT 1 FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid() AND "
                                   "query LIKE '%pg_try_advisory_lock%'",
                                   {base});
@@ -1801,7 +1991,6 @@ TEST_F(ActualizacaoServidor, FerramentaQueEsperaPelaDoMenuNadaRepete)
                 saida.endsWith(": actualizado noutro posto de trabalho enquanto esperava por essa actualização; "
                                "não há nada a repetir.\n"))
         << saida.toStdString();
-    apaga();
 }
 
 #endif

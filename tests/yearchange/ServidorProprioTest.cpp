@@ -394,15 +394,18 @@ TEST(ServidorNomeado, FerramentaActualizaOAno)
                           doPosto);
     };
     const QString aberto = QStringLiteral("Ano %1 · servidor 127.0.0.1: aberto por %2 ").arg(ano).arg(papel);
+    // The upgraded year lacks nothing of a new year's layout.
+    const QString inteiro =
+        QStringLiteral("Nada falta ao ano: tem todas as tabelas, campos e indexados desta versão.\n");
     FimProcesso v = verifica(ano);
     EXPECT_EQ(v.codigo, 0);
-    EXPECT_EQ(v.texto, aberto + "(0 utilizadores do programa).\n");
+    EXPECT_EQ(v.texto, aberto + "(0 utilizadores do programa).\n" + inteiro);
     {
         LigacaoServidor l(posto, base);
         Sql::executa(l.db(), "INSERT INTO utilizadores (Codigo, Nome) VALUES ('01', 'Primeiro')");
     }
     v = verifica(ano);
-    EXPECT_EQ(v.texto, aberto + "(1 utilizador do programa).\n");
+    EXPECT_EQ(v.texto, aberto + "(1 utilizador do programa).\n" + inteiro);
     v = verifica(2095);
     EXPECT_EQ(v.codigo, 1);
     EXPECT_EQ(v.texto, "Erro 3024: O ano 2095 não existe no servidor 127.0.0.1 (base de dados publ2095).\n");
