@@ -7,10 +7,12 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <utility>
@@ -32,14 +34,61 @@ protected:
     }
 };
 
-// The first n characters of a text, a character beyond the basic plane (a
-// surrogate pair) kept whole or left out whole.
+// The whole characters (grapheme clusters) of a text that fit in n places, as
+// a field's length counts them (UTF-16 units): a letter with its marks, a
+// character beyond the basic plane (a surrogate pair), goes in whole or is
+// left out whole. The one cut of every text that reaches a field.
 QString esquerda(const QString& texto, qsizetype n)
 {
-    n = std::clamp<qsizetype>(n, 0, texto.size());
-    if (n > 0 && n < texto.size() && texto[n - 1].isHighSurrogate() && texto[n].isLowSurrogate())
-        --n;
+    if (n >= texto.size())
+        return texto;
+    if (n <= 0)
+        return {};
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
+    limites.setPosition(n);
+    if (!limites.isAtBoundary())
+        n = std::max<qsizetype>(limites.toPreviousBoundary(), 0);
     return texto.left(n);
+}
+
+// `t` with its text composed with the character before it in the field when
+// it begins with marks of that character: an accent on its own, after the
+// letter it belongs to, makes one character with it. `colado` then begins
+// with that character, and `inicio` is where it stands.
+Colagem::Texto comAnterior(Colagem::Texto t)
+{
+    if (t.inicio <= 0 || t.colado.isEmpty())
+        return t;
+    const QString antes = t.antes.left(t.inicio);
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, antes + t.colado);
+    limites.setPosition(t.inicio);
+    if (limites.isAtBoundary())
+        return t;
+    const qsizetype letra = std::max<qsizetype>(limites.toPreviousBoundary(), 0);
+    const QString junto = antes.mid(letra) + t.colado;
+    const QString composto = junto.normalized(QString::NormalizationForm_C);
+    if (composto == junto)
+        return t;
+    t.colado = composto;
+    t.inicio = letra;
+    return t;
+}
+
+// A key a line edit writes, as Qt decides it: a text of a printable, format
+// or private-use character or of a pair; never one with Ctrl alone (AltGr is
+// Ctrl+Alt).
+bool escreveNaLinha(const QKeyEvent& tecla)
+{
+    const QString texto = tecla.text();
+    if (texto.isEmpty())
+        return false;
+    const QChar c = texto.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    if (tecla.modifiers() == Qt::ControlModifier || tecla.modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse
+           || (c.isHighSurrogate() && texto.size() > 1 && texto[1].isLowSurrogate());
 }
 
 } // namespace
@@ -99,13 +148,13 @@ bool Colagem::eventFilter(QObject* /*objecto*/, QEvent* evento)
                                 && tecla->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         fonte_ = !teclado_ && daSeleccao ? Fonte::Seleccao : Fonte::Area;
         largado_.clear();
-        break;
+        return teclado_ && escreveNaLinha(*tecla) && escrito(evento);
     }
     case QEvent::InputMethod:
         teclado_ = true;
         fonte_ = Fonte::Area;
         largado_.clear();
-        break;
+        return escrito(evento);
     case QEvent::Drop:
         teclado_ = false;
         fonte_ = Fonte::Largada;
@@ -131,6 +180,47 @@ bool Colagem::eventFilter(QObject* /*objecto*/, QEvent* evento)
         break;
     }
     return false;
+}
+
+// What is typed goes in composed with the character before it, and whole or
+// not at all: Qt cuts a typed text at the field's length as it does a paste,
+// and a character beyond the basic plane typed in the last place would leave
+// half its pair, which is stored as another character (U+FFFD). What goes in
+// as Qt puts it is left to Qt; anything else goes in as an input method's
+// text, which Qt's own undo and the field's validator take as typing.
+bool Colagem::escrito(QEvent* evento)
+{
+    if (linha_->isReadOnly() || !linha_->inputMask().isEmpty())
+        return false;
+    auto* metodo = evento->type() == QEvent::InputMethod ? static_cast<QInputMethodEvent*>(evento) : nullptr;
+    // An input method's text that replaces text around the cursor is its own.
+    if (metodo && (metodo->replacementStart() != 0 || metodo->replacementLength() != 0))
+        return false;
+    const QString texto = metodo ? metodo->commitString() : static_cast<QKeyEvent*>(evento)->text();
+    if (texto.isEmpty())
+        return false;
+    const Estado e = actual();
+    const qsizetype inicio = e.selInicio >= 0 ? e.selInicio : e.cursor;
+    const qsizetype fim = e.selInicio >= 0 ? e.selInicio + e.selTamanho : e.cursor;
+    const Texto t = comAnterior(
+        {e.texto, inicio, fim, texto.normalized(QString::NormalizationForm_C), linha_->maxLength()});
+    const QString parte = esquerda(t.colado, t.espaco());
+    if (t.inicio == inicio && parte == texto)
+        return false;
+    // The character before it that the text was composed with is replaced.
+    const int anterior = parte.isEmpty() ? 0 : int(inicio - t.inicio);
+    if (parte.size() < t.colado.size())
+        emit linha_->inputRejected(); // as Qt tells a text its length cut
+    if (metodo) {
+        metodo->setCommitString(parte, -anterior, anterior);
+        return false;
+    }
+    if (!parte.isEmpty()) {
+        QInputMethodEvent escrita;
+        escrita.setCommitString(parte, -anterior, anterior);
+        QCoreApplication::sendEvent(linha_, &escrita);
+    }
+    return true;
 }
 
 QString Colagem::textoDe(Fonte fonte) const
@@ -203,7 +293,7 @@ Colagem::Texto Colagem::colagem(const Estado& antes) const
             recebido.chop(1);
     }
     // What cannot be seen is not what the user meant to paste.
-    return {velho, inicio, fim, textoNumaLinha(semInvisiveisCopiados(recebido)), linha_->maxLength()};
+    return comAnterior({velho, inicio, fim, textoNumaLinha(limpo(recebido)), linha_->maxLength()});
 }
 
 void Colagem::aplica(const Resposta& r, const Estado& antes)
@@ -243,6 +333,13 @@ Colagem::Resposta Colagem::codigo(const Texto& t)
     const QString texto = aparaBrancosCopiados(junto).toString();
     const qsizetype adiante = junto.indexOf(texto); // blanks taken off in front
     return Resposta::mostra(texto, std::clamp<qsizetype>(t.inicio + parte.size() - adiante, 0, texto.size()));
+}
+
+QString Colagem::limpo(const QString& colado)
+{
+    // Without the invisible characters first: one between a letter and its
+    // accent (a combining grapheme joiner) would keep them apart.
+    return semInvisiveisCopiados(colado).normalized(QString::NormalizationForm_C);
 }
 
 QString Colagem::citado(const QString& colado)

@@ -14,10 +14,14 @@ class QLineEdit;
 // holds, before anything reads it, from the text pasted whole (before the
 // field's length cut it: taken again from where that paste came from, the
 // clipboard, the selection of the middle click or the drop), on one line
-// (textoNumaLinha) and without the characters no one sees
-// (ehInvisivelCopiado); by default the field holds that text, cut to its
-// length.
-// A typed key never reaches a rule: what it does stays the field's own.
+// (textoNumaLinha), without the characters no one sees (ehInvisivelCopiado)
+// and composed as typed letters are (limpo); by default the field holds that
+// text, cut to its length between whole characters.
+// A typed key never reaches a rule: what it does stays the field's own, save
+// that it is composed with the character before it and goes in whole or not
+// at all: a character the field's length has no room for (two UTF-16 units
+// where one place is left) is refused as a key in a full field is, never
+// stored cut in half. So is an input method's text.
 //
 // Which line edits are watched: every one the program shows
 // (segueTodasAsLinhas), save those with a validator or an input mask, which
@@ -79,6 +83,13 @@ public:
     // A pasted text as a refusal quotes it: «…», shortened when long.
     static QString citado(const QString& colado);
 
+    // A pasted text as every field takes it: without the characters no one
+    // sees (ehInvisivelCopiado), and composed to Unicode's NFC, as typed
+    // letters come: a letter followed by its accent apart, as PDFs and other
+    // systems copy them, becomes the accented letter, which a typed code or
+    // a search then finds.
+    static QString limpo(const QString& colado);
+
     // From now on every line edit of the program takes pastes on one line,
     // from its first showing; one with a validator or an input mask keeps
     // its own rule. The application object calls it once.
@@ -101,6 +112,7 @@ private:
 
     explicit Colagem(QLineEdit* linha);
     Estado actual() const;
+    bool escrito(QEvent* evento);
     void editado();
     Texto colagem(const Estado& antes) const;
     void aplica(const Resposta& r, const Estado& antes);

@@ -1,6 +1,7 @@
 #include "controls/JanelaTabela.h"
 
 #include "controls/Alert.h"
+#include "controls/CaixaMultilinha.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Colagem.h"
 #include "controls/ColunasGrelha.h"
@@ -922,7 +923,7 @@ QWidget* JanelaTabela::criaControloEspecial(CampoJanela& campo, QWidget* pai)
     using Tipo = DescricaoJanela::Campo::Tipo;
     const DescricaoJanela::Campo& c = campo.d;
     if (c.tipo == Tipo::Multilinha) {
-        auto* texto = new QPlainTextEdit(pai);
+        auto* texto = new CaixaMultilinha(pai);
         texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         texto->setTabChangesFocus(true);
         FiltroTeclado::dispensa(texto);

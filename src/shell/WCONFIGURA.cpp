@@ -1,5 +1,6 @@
 #include "shell/WCONFIGURA.h"
 
+#include "controls/CaixaMultilinha.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/ControlosJanela.h"
 #include "controls/EDiv.h"
@@ -48,7 +49,7 @@ QLineEdit* texto(QWidget* pai, const char* nome, int limite = 0)
 
 QPlainTextEdit* nota(QWidget* pai, const char* nome)
 {
-    auto* t = new QPlainTextEdit(pai);
+    auto* t = new CaixaMultilinha(pai);
     t->setObjectName(QString::fromLatin1(nome));
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setMaximumHeight(60);

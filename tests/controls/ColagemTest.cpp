@@ -3,11 +3,14 @@
 #include "ColaTexto.h"
 #include "QtGTest.h"
 
+#include "controls/CaixaMultilinha.h"
 #include "controls/Colagem.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -199,4 +202,254 @@ TEST(Colagem, InvisiveisTirados)
             EXPECT_EQ(j.curto->text(), QStringView(c.codigo).toString());
         }
     }
+}
+
+namespace {
+
+// Fields with a length, as entry windows make them: a line and a code of
+// three places, a document number of twelve.
+struct Campos : Janela {
+    QLineEdit* linha = new QLineEdit(&janela);
+    QLineEdit* codigo = new QLineEdit(&janela);
+    QLineEdit* documento = new QLineEdit(&janela);
+
+    Campos()
+    {
+        // Shown as they are added: the application object watches each
+        // from its first showing.
+        for (QLineEdit* l : {linha, codigo, documento}) {
+            janela.layout()->addWidget(l);
+            l->show();
+        }
+        linha->setMaxLength(3);
+        codigo->setMaxLength(3);
+        documento->setMaxLength(12);
+        Colagem::de(codigo)->defineRegra(Colagem::codigo);
+    }
+};
+
+QString u16(const char16_t* t) { return QStringView(t).toString(); }
+
+// A key that writes `texto`, as the platform delivers one (QTest's own
+// typing takes Latin-1 keys alone).
+void tecla(QWidget* w, const QString& texto)
+{
+    QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, texto, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, texto, Qt::NoModifier);
+}
+
+} // namespace
+
+// A letter and its accent written apart, as PDFs and other systems copy
+// them, are stored as the letter typed with its accent (NFC), so a typed
+// code or a search finds them; a field's length cuts only between whole
+// characters: a letter with its marks, a pair beyond the basic plane, an
+// emoji with its skin tone goes in whole or is left out whole, by the line
+// rule and the code rule alike.
+TEST(Colagem, ColadoCompostoECortadoEntreCaracteres)
+{
+    Campos j;
+    struct Caso {
+        const char16_t* colado;
+        const char16_t* linha; // three places; the code the same
+        const char16_t* documento; // twelve places
+        const char16_t* texto;     // no length
+    };
+    const Caso casos[] = {
+        {u"ABE\u0301", u"AB\u00c9", u"AB\u00c9", u"AB\u00c9"},
+        {u"FACTURA-202e\u0301", u"FAC", u"FACTURA-202\u00e9", u"FACTURA-202\u00e9"},
+        {u"Ae\u0301", u"A\u00e9", u"A\u00e9", u"A\u00e9"},
+        // An invisible joiner between letter and accent is taken off first.
+        {u"CAFE\u034f\u0301", u"CAF", u"CAF\u00c9", u"CAF\u00c9"},
+        // No single character for q with an acute: the two go together.
+        {u"ABq\u0301", u"AB", u"ABq\u0301", u"ABq\u0301"},
+        {u"AB\U0001F600", u"AB", u"AB\U0001F600", u"AB\U0001F600"},
+        {u"A\U0001F600", u"A\U0001F600", u"A\U0001F600", u"A\U0001F600"},
+        {u"A\U0001F44D\U0001F3FD", u"A", u"A\U0001F44D\U0001F3FD", u"A\U0001F44D\U0001F3FD"},
+        {u"ABCD", u"ABC", u"ABCD", u"ABCD"},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu, ViaColagem::Largar}) {
+        for (const Caso& c : casos) {
+            const QString colado = u16(c.colado);
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + colado.toStdString());
+            for (QLineEdit* l : {j.linha, j.codigo, j.documento, j.texto}) {
+                l->setFocus();
+                l->clear();
+                colaTexto(l, colado, via);
+            }
+            EXPECT_EQ(j.linha->text(), u16(c.linha));
+            EXPECT_EQ(j.codigo->text(), u16(c.linha));
+            EXPECT_EQ(j.documento->text(), u16(c.documento));
+            EXPECT_EQ(j.texto->text(), u16(c.texto));
+        }
+    }
+    // What was pasted apart is what a clerk types: the same text.
+    j.curto->setFocus();
+    j.curto->clear();
+    tecla(j.curto, "A");
+    tecla(j.curto, u16(u"\u00e9"));
+    j.texto->clear();
+    colaTexto(j.texto, u16(u"Ae\u0301"), ViaColagem::CtrlV);
+    EXPECT_EQ(j.texto->text(), j.curto->text());
+    // An accent pasted on its own after its letter makes one character
+    // with it; one with no letter before it stays as it is.
+    j.documento->setText("CAFE");
+    colaTexto(j.documento, u16(u"\u0301"), ViaColagem::Colar);
+    EXPECT_EQ(j.documento->text(), u16(u"CAF\u00c9"));
+    EXPECT_EQ(j.documento->cursorPosition(), 4);
+    j.documento->setCursorPosition(0);
+    colaTexto(j.documento, u16(u"\u0301"), ViaColagem::Colar);
+    EXPECT_EQ(j.documento->text(), u16(u"\u0301CAF\u00c9"));
+}
+
+// Text inserted from code is not taken again from the clipboard: what the
+// field's own length cut is all there is, and half a pair it left is no
+// character. A character that fits stays.
+TEST(Colagem, MeioParDoCorteDoCampoTirado)
+{
+    Campos j;
+    QApplication::clipboard()->setText("0123456789");
+    struct Caso {
+        const char16_t* inserido;
+        const char16_t* campo;
+    };
+    const Caso casos[] = {
+        {u"AB\U0001F600", u"AB"},
+        {u"A\U0001F600", u"A\U0001F600"},
+        {u"ABC\U0001F600", u"ABC"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(u16(c.inserido).toStdString());
+        for (QLineEdit* l : {j.linha, j.codigo}) {
+            l->setFocus();
+            l->clear();
+            colaTexto(l, u16(c.inserido), ViaColagem::Inserir);
+            EXPECT_EQ(l->text(), u16(c.campo));
+        }
+    }
+}
+
+// A typed character goes in whole or not at all: an emoji (two UTF-16
+// units) where one place is left is refused as a key in a full field is
+// (nothing changes, the field tells inputRejected), never stored as half a
+// pair; a letter typed there is taken. An input method's text is composed
+// (with the letter before it too) and goes in on the same terms, cut
+// between whole characters when longer than the room left.
+TEST(Colagem, EscritoInteiroOuRecusado)
+{
+    Campos j;
+    QLineEdit* l = j.linha; // three places
+    const auto metodo = [l](const QString& texto) {
+        QInputMethodEvent e;
+        e.setCommitString(texto);
+        QApplication::sendEvent(l, &e);
+    };
+    struct Caso {
+        const char* nome;
+        const char16_t* antes;
+        int selecciona; // characters selected before the cursor at the end
+        bool porTecla;  // else an input method's text
+        const char16_t* escrito;
+        const char16_t* depois;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"letra no último lugar", u"AB", 0, true, u"F", u"ABF", false},
+        {"emoji no último lugar", u"AB", 0, true, u"\U0001F600", u"AB", true},
+        {"emoji com lugar", u"A", 0, true, u"\U0001F600", u"A\U0001F600", false},
+        {"campo cheio", u"ABC", 0, true, u"D", u"ABC", true},
+        {"letra sobre a selecção", u"ABC", 1, true, u"D", u"ABD", false},
+        {"emoji sobre a selecção", u"ABC", 1, true, u"\U0001F600", u"ABC", true},
+        {"método: emoji no último lugar", u"AB", 0, false, u"\U0001F600", u"AB", true},
+        {"método: letra e acento", u"AB", 0, false, u"e\u0301", u"AB\u00e9", false},
+        {"método: acento depois da letra", u"ABe", 0, false, u"\u0301", u"AB\u00e9", false},
+        {"método: letra e acento sem lugar", u"AB", 0, false, u"q\u0301", u"AB", true},
+        {"método: letra", u"AB", 0, false, u"F", u"ABF", false},
+        {"método: texto cortado entre caracteres", u"A", 0, false, u"e\u0301q\u0301x", u"A\u00e9", true},
+        {"tecla: acento depois da letra", u"ABe", 0, true, u"\u0301", u"AB\u00e9", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        l->setFocus();
+        l->setText(u16(c.antes));
+        l->end(false);
+        l->cursorBackward(true, c.selecciona);
+        QSignalSpy recusas(l, &QLineEdit::inputRejected);
+        QSignalSpy editados(l, &QLineEdit::textEdited);
+        if (c.porTecla)
+            tecla(l, u16(c.escrito));
+        else
+            metodo(u16(c.escrito));
+        EXPECT_EQ(l->text(), u16(c.depois));
+        EXPECT_EQ(recusas.size() > 0, c.recusado);
+        const bool mudou = u16(c.depois) != u16(c.antes);
+        EXPECT_EQ(editados.size(), mudou ? 1 : 0);
+        if (mudou) {
+            EXPECT_EQ(l->cursorPosition(), l->text().size());
+        }
+    }
+    // What went in composed is undone in one step, as a typed key is.
+    l->setText("AB");
+    l->end(false);
+    metodo(u16(u"e\u0301"));
+    l->undo();
+    EXPECT_EQ(l->text(), "AB");
+}
+
+// What is pasted or dropped into a multi-line box whose text is stored
+// loses what no one sees, as a line does, keeps its line breaks and is
+// composed; a tab becomes a blank where Tab leaves the box. Typed text and
+// text set or inserted from code are the box's own.
+TEST(Colagem, CaixaMultilinhaSemInvisiveis)
+{
+    QWidget janela;
+    auto* caixa = new CaixaMultilinha(&janela);
+    auto* notas = new CaixaMultilinha(&janela); // takes typed tabs
+    caixa->setTabChangesFocus(true);
+    auto* l = new QVBoxLayout(&janela);
+    l->addWidget(caixa);
+    l->addWidget(notas);
+    janela.show();
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    struct Caso {
+        const char16_t* colado;
+        const char16_t* caixa;
+        const char16_t* notas;
+    };
+    const Caso casos[] = {
+        {u"Papel\u200b A4\nResma\ufeff de 500", u"Papel A4\nResma de 500", u"Papel A4\nResma de 500"},
+        {u"\U000E0041Clips\U000E007F\r\nAgrafos", u"Clips\nAgrafos", u"Clips\nAgrafos"},
+        {u"\u202bCaf\u202ee\u0301\u202c\n\n", u"Caf\u00e9\n\n", u"Caf\u00e9\n\n"},
+        {u"\u2066Toner\u2069\tpreto", u"Toner preto", u"Toner\tpreto"},
+        {u"sem nada", u"sem nada", u"sem nada"},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu, ViaColagem::Largar}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + u16(c.colado).toStdString());
+            for (CaixaMultilinha* x : {caixa, notas}) {
+                x->setFocus();
+                x->clear();
+                colaTexto(x, u16(c.colado), via);
+            }
+            EXPECT_EQ(caixa->toPlainText(), u16(c.caixa));
+            EXPECT_EQ(notas->toPlainText(), u16(c.notas));
+        }
+    }
+    // Pasted where the cursor is, between what was there.
+    caixa->setPlainText("inicio fim");
+    QTextCursor cursor = caixa->textCursor();
+    cursor.setPosition(7);
+    caixa->setTextCursor(cursor);
+    colaTexto(caixa, u16(u"meio\u200b\n"), ViaColagem::CtrlV);
+    EXPECT_EQ(caixa->toPlainText(), "inicio meio\nfim");
+    // Typed, set or inserted from code: as it is.
+    caixa->setPlainText(u16(u"a\u200bb"));
+    EXPECT_EQ(caixa->toPlainText(), u16(u"a\u200bb"));
+    caixa->moveCursor(QTextCursor::End);
+    colaTexto(caixa, u16(u"c\u200b"), ViaColagem::Inserir);
+    tecla(caixa, u16(u"\u200b"));
+    tecla(caixa, "d");
+    EXPECT_EQ(caixa->toPlainText(), u16(u"a\u200bbc\u200b\u200bd"));
 }

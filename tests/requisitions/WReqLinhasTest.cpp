@@ -377,6 +377,36 @@ TEST_F(LinhasReq, AdicionarAlterarEliminarRenumeram)
     EXPECT_EQ(respostas.vistos(), vistos);
 }
 
+// A description pasted or dropped into the dialog reaches the line without
+// the characters no one sees (zero-width space, byte order mark, tags,
+// direction controls), composed, its line breaks kept.
+TEST_F(LinhasReq, DesignacaoColadaSemInvisiveis)
+{
+    abreNova();
+    const QString colado = QStringView(u"Papel\u200b A4\ufeff\r\n\U000E0041Resma \u202ede\u202c 500 folhas"
+                                       u"\n\u2067Cafe\u0301\u2069")
+                               .toString();
+    int linha = 0;
+    for (ViaColagem via : {ViaColagem::CtrlV, ViaColagem::Largar}) {
+        SCOPED_TRACE(nomeVia(via));
+        respostas.responde([&](QDialog& d) {
+            auto& i = static_cast<WReqInt&>(d);
+            d.show();
+            activa(&d);
+            colaTexto(i.Designacao, colado, via);
+            i.Quantidade->setValor(montante("1"));
+            i.Punit->setValor(montante("2"));
+            i.PunitDigitado = montante("2");
+            i.CalculaLinha();
+            i.Command1->click();
+            return d.result();
+        });
+        w->Adicionar->click();
+        ASSERT_EQ(w->Grid1->rowCount(), linha + 1);
+        EXPECT_EQ(celulas(linha++)[1], QStringView(u"Papel A4\nResma de 500 folhas\nCaf\u00e9").toString());
+    }
+}
+
 TEST_F(LinhasReq, TotaisDosTresModos)
 {
     struct Caso {

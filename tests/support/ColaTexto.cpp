@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 const char* nomeVia(ViaColagem via)
@@ -26,45 +28,73 @@ const char* nomeVia(ViaColagem via)
     return "";
 }
 
-void colaTexto(QLineEdit* linha, const QString& texto, ViaColagem via)
+namespace {
+
+// Triggers the paste entry of a context menu: the one whose text ends in
+// the paste key, whatever its language.
+void colaDoMenu(QMenu* menu)
+{
+    const std::unique_ptr<QMenu> dono(menu);
+    const QString tecla = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions()) {
+        if (a->text().endsWith(tecla)) {
+            a->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "menu sem a entrada de colar";
+}
+
+// Drags a text in over `alvo` and drops it at `ponto`.
+void larga(QWidget* alvo, QPoint ponto, const QString& texto)
+{
+    QMimeData dados;
+    dados.setText(texto);
+    QDragEnterEvent entra(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &entra);
+    QDropEvent largada(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &largada);
+}
+
+// Pastes into a line edit or a box each way; a drop lands on `alvo` at
+// `ponto`, an insert from code is `insere`.
+template <class Caixa>
+void cola(Caixa* caixa, const QString& texto, ViaColagem via, QWidget* alvo, QPoint ponto,
+          const std::function<void()>& insere)
 {
     switch (via) {
     case ViaColagem::Colar:
         QApplication::clipboard()->setText(texto);
-        linha->paste();
+        caixa->paste();
         return;
     case ViaColagem::CtrlV:
         QApplication::clipboard()->setText(texto);
-        QTest::keyClick(linha, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
         return;
-    case ViaColagem::Menu: {
+    case ViaColagem::Menu:
         QApplication::clipboard()->setText(texto);
-        // The entry whose text ends in the paste key, whatever its language.
-        const std::unique_ptr<QMenu> menu(linha->createStandardContextMenu());
-        const QString tecla = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* a : menu->actions()) {
-            if (a->text().endsWith(tecla)) {
-                a->trigger();
-                return;
-            }
-        }
-        ADD_FAILURE() << "menu sem a entrada de colar";
+        colaDoMenu(caixa->createStandardContextMenu());
         return;
-    }
-    case ViaColagem::Largar: {
-        QMimeData dados;
-        dados.setText(texto);
-        const QPoint ponto = linha->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QDragEnterEvent entra(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(linha, &entra);
-        QDropEvent larga(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(linha, &larga);
+    case ViaColagem::Largar:
+        larga(alvo, ponto, texto);
         return;
-    }
     case ViaColagem::Inserir:
-        linha->insert(texto);
+        insere();
         return;
     }
+}
+
+} // namespace
+
+void colaTexto(QLineEdit* linha, const QString& texto, ViaColagem via)
+{
+    cola(linha, texto, via, linha, linha->inputMethodQuery(Qt::ImCursorRectangle).toRect().center(),
+         [&] { linha->insert(texto); });
+}
+
+void colaTexto(QPlainTextEdit* caixa, const QString& texto, ViaColagem via)
+{
+    cola(caixa, texto, via, caixa->viewport(), caixa->cursorRect().center(), [&] { caixa->insertPlainText(texto); });
 }
 
 void mostraAvisosCampo()

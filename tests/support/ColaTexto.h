@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 // The ways a text reaches a line edit without being typed, as the field
 // receives each.
@@ -11,12 +12,14 @@ enum class ViaColagem {
     CtrlV,   // the key
     Menu,    // the context menu's paste entry
     Largar,  // dropped where the cursor is
-    Inserir, // QLineEdit::insert(), as a drop ends
+    Inserir, // QLineEdit::insert(), as a drop ends; insertPlainText() in a box
 };
 
 const char* nomeVia(ViaColagem via);
 
 void colaTexto(QLineEdit* linha, const QString& texto, ViaColagem via);
+// The same into a multi-line box, dropped where its cursor is.
+void colaTexto(QPlainTextEdit* caixa, const QString& texto, ViaColagem via);
 
 // Shows what the field checks queued (AvisosCampo), as the event loop would.
 void mostraAvisosCampo();

@@ -1,6 +1,7 @@
 #include "requisitions/ui/WReqInt.h"
 
 #include "controls/AvisosCampo.h"
+#include "controls/CaixaMultilinha.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/ControlosJanela.h"
 #include "controls/Dialogo.h"
@@ -83,7 +84,7 @@ WReqInt::WReqInt(QSqlDatabase& db, const ArredondamentosRequisicao& arredondamen
 void WReqInt::constroi()
 {
     // Made in the order of Tab, Enter and Esc.
-    Designacao = controlo<QPlainTextEdit>(this, "Designacao");
+    Designacao = controlo<CaixaMultilinha>(this, "Designacao");
     Designacao->setFont(Ecra::fonte(QStringLiteral("Courier New"), 9));
     Designacao->setTabChangesFocus(true);
     poe(Designacao, 2040, 240, 5055, AlturaDesignacao);

@@ -1,5 +1,6 @@
 #include "sheets/ui/WFolhaTexto.h"
 
+#include "controls/CaixaMultilinha.h"
 #include "controls/ChamadaGuardada.h"
 #include "controls/Dialogo.h"
 #include "controls/Ecra.h"
@@ -43,7 +44,7 @@ WFolhaTexto::WFolhaTexto(std::unique_ptr<Ligacao> ligacao, TextoFolha lido, QWid
     txtLinha = new QLineEdit(this);
     txtLinha->setMaxLength(TamanhoLinha);
     cmdInserir = new QPushButton(QStringLiteral("Inserir"), this);
-    Texto = new QPlainTextEdit(this);
+    Texto = new CaixaMultilinha(this);
     Texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Texto->setLineWrapMode(QPlainTextEdit::NoWrap);
     Gravar = new QPushButton(QStringLiteral("&Gravar"), this);
