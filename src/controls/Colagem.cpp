@@ -205,7 +205,9 @@ bool Colagem::escrito(QEvent* evento)
     const Texto t = comAnterior(
         {e.texto, inicio, fim, texto.normalized(QString::NormalizationForm_C), linha_->maxLength()});
     const QString parte = esquerda(t.colado, t.espaco());
-    if (t.inicio == inicio && parte == texto)
+    // As Qt puts it: whole, or nothing at all in a full field, where the key
+    // still reaches the field's other handlers (an amount field's hosts).
+    if (t.inicio == inicio && t.colado == texto && (parte == texto || t.espaco() <= 0))
         return false;
     // The character before it that the text was composed with is replaced.
     const int anterior = parte.isEmpty() ? 0 : int(inicio - t.inicio);

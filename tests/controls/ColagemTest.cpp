@@ -396,6 +396,42 @@ TEST(Colagem, EscritoInteiroOuRecusado)
     EXPECT_EQ(l->text(), "AB");
 }
 
+// A key in a full field, which Qt takes nothing of, still reaches the
+// field's own handlers (an amount field's hosts see every key first), and
+// one that fits too; only a character cut in half is kept from them.
+TEST(Colagem, TeclaNoCampoCheioChegaAosOutrosFiltros)
+{
+    struct Teclas : QObject {
+        QStringList vistas;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                vistas << static_cast<QKeyEvent*>(e)->text();
+            return false;
+        }
+    } teclas;
+    QWidget janela;
+    auto* l = new QLineEdit(&janela);
+    l->setMaxLength(3);
+    // The field's own handler comes before the watcher of its first showing.
+    l->installEventFilter(&teclas);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    l->setFocus();
+    l->setText("AB");
+    l->end(false);
+    QTest::keyClicks(l, "CD");
+    EXPECT_EQ(l->text(), "ABC");
+    EXPECT_EQ(teclas.vistas, (QStringList{"C", "D"}));
+    l->setText("AB");
+    l->end(false);
+    QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, QString(u16(u"\U0001F600")));
+    QApplication::sendEvent(l, &emoji);
+    EXPECT_EQ(l->text(), "AB");
+    EXPECT_EQ(teclas.vistas, (QStringList{"C", "D"}));
+}
+
 // What is pasted or dropped into a multi-line box whose text is stored
 // loses what no one sees, as a line does, keeps its line breaks and is
 // composed; a tab becomes a blank where Tab leaves the box. Typed text and
