@@ -7,10 +7,12 @@
 #include "core/Esquema.h"
 #include "core/Ligacao.h"
 #include "core/PontoParagem.h"
+#include "core/SessoesParadas.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStringList>
@@ -788,9 +790,16 @@ void executaNoFicheiro(QSqlDatabase& db, const std::function<void()>& trabalho)
     t.commit();
 }
 
+// What a try on a server asked of the stations: the tables it changes, and
+// whether it had them.
+struct Toma {
+    TabelasMudadas tabelas;
+    bool tomadas = false;
+};
+
 // One try on a server (DialectoMudanca): the tables held first, then the
 // work.
-void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
+void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho, Toma& toma)
 {
     const Dialecto dialecto = Dialecto::de(db);
     // Running it again is harmless: an upgraded year does not change.
@@ -800,8 +809,9 @@ void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
             // The layout read once for the try, and again after each change: a
             // try undone leaves nothing of what it read.
             const Dialecto::CatalogoGuardado catalogo(db);
-            const TabelasMudadas tabelas = tabelasMudadas(db);
-            DialectoMudanca::tomaTabelas(db, tabelas.alteradas, tabelas.escritas, EsperaTabelas);
+            toma.tabelas = tabelasMudadas(db);
+            DialectoMudanca::tomaTabelas(db, toma.tabelas.alteradas, toma.tabelas.escritas, EsperaTabelas);
+            toma.tomadas = true;
             PontoParagem::passa("actualizacao.tabelas");
             trabalho();
             dialecto.renovaDireitos(db);
@@ -815,24 +825,63 @@ void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
 // prazoServidor: the stations' writes go through between the tries.
 std::atomic<int> prazoServidor{10000};
 
+// Who holds what a try waited for (the tables it could not have, or a row
+// or a key met past them), asked once the try let everything go (a second
+// connection watching the try's wait would cost a session, and sign-on, a
+// try), judged as a save judges the holders of its row: a stalled one is
+// waited for to the bound and ended (SessoesParadas).
+Libertacao libertaTentativa(QSqlDatabase& db, const ErroBD& e, const Toma& toma, QList<Titular>& vivos)
+{
+    const QString quem = QStringLiteral("A actualização do ano");
+    if (toma.tomadas)
+        return esperaSessoesParadas(e, quem, &vivos);
+    return esperaSessoesParadas(
+        db, [&] { return titularesTabelas(db, toma.tabelas.alteradas, toma.tabelas.escritas); }, quem, &vivos);
+}
+
 void repeteNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
 {
-    const QDeadlineTimer prazo(prazoServidor.load());
+    QDeadlineTimer prazo(prazoServidor.load());
+    QElapsedTimer desde;
+    desde.start();
     for (int vez = 0;; ++vez) {
+        Toma toma;
+        QList<Titular> vivos;
         try {
-            executaNoServidor(db, trabalho);
+            executaNoServidor(db, trabalho, toma);
             return;
         } catch (const ErroBD& e) {
             // Any locking error: a table not had in time, or a lock met
             // past them (a deadlock, a table the plan missed).
             if (e.numero() != ErroBD::FicheiroBloqueado || e.detalheVisivel())
                 throw;
-            if (prazo.hasExpired())
+            // A stalled holder ended: the tries count anew.
+            if (libertaTentativa(db, e, toma, vivos) == Libertacao::Libertada) {
+                prazo = QDeadlineTimer(prazoServidor.load());
+                desde.start();
+                continue;
+            }
+            if (prazo.hasExpired()) {
+                // Named, the holders that kept the tables since before the
+                // first try: a busy office's saves, each begun since, come
+                // and go.
+                QList<Titular> antigos;
+                for (const Titular& t : vivos)
+                    if (t.transaccaoMs >= desde.elapsed())
+                        antigos.append(t);
+                if (antigos.isEmpty())
+                    throw ErroBD(ErroBD::FicheiroBloqueado,
+                                 QStringLiteral("O ano não foi actualizado: os postos de trabalho não deixaram livres, "
+                                                "por um momento que fosse, as tabelas que a actualização muda. Nada "
+                                                "foi alterado; repita a actualização."))
+                        .marcaDetalheVisivel();
                 throw ErroBD(ErroBD::FicheiroBloqueado,
-                             QStringLiteral("O ano não foi actualizado: os postos de trabalho não deixaram livres, "
-                                            "por um momento que fosse, as tabelas que a actualização muda. Nada foi "
-                                            "alterado; repita a actualização."))
+                             QStringLiteral("O ano não foi actualizado: o que a actualização muda está retido, desde "
+                                            "antes de ela começar, por outras sessões do servidor: %1. Nada foi "
+                                            "alterado; repita a actualização quando essas sessões acabarem.")
+                                 .arg(textoTitulares(antigos)))
                     .marcaDetalheVisivel();
+            }
         }
         // The stations that waited for the tables take them first.
         PontoParagem::passa("actualizacao.repete");

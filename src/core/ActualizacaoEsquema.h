@@ -94,7 +94,11 @@ bool fazCampo(const QString& campo, const QString& tabela = {});
 // sooner than twice that (DialectoMudanca::tomaTabelas).
 inline constexpr int EsperaTabelas = 500;
 // How long a step on a server tries to hold them: ten seconds. Returns the
-// time it replaces (a test of the failure makes it shorter).
+// time it replaces (a test of the failure makes it shorter). After each try
+// that missed them, the sessions holding them are judged as a save judges
+// the holder of its row (SessoesParadas): a stalled one is waited for to
+// the bound and ended, and the tries then count anew; the refusal names
+// the live ones that held them since before the first try.
 int definePrazoServidor(int ms);
 
 // The steps, as the menu runs them one at a time or all together.

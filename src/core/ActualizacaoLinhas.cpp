@@ -4,6 +4,7 @@
 #include "core/DialectoMudanca.h"
 #include "core/ErroBD.h"
 #include "core/PontoParagem.h"
+#include "core/SessoesParadas.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -134,16 +135,28 @@ void acerta(QSqlDatabase& db, const Tabela& t, const QVariant& ultima)
     qint64 depois = std::numeric_limits<qint64>::min();
     for (;;) {
         std::optional<qint64> ate;
-        const QDeadlineTimer prazo(PrazoLote);
+        QDeadlineTimer prazo(PrazoLote);
         for (int vez = 0;; ++vez) {
             try {
                 ate = lote(db, sql, depois, ultima.toLongLong());
                 break;
             } catch (const ErroBD& e) {
-                if ((e.numero() != ErroBD::FicheiroBloqueado && !e.repetir()) || prazo.hasExpired())
+                if (e.numero() != ErroBD::FicheiroBloqueado && !e.repetir())
+                    throw;
+                // A row a stalled session holds, judged as a save judges it
+                // (SessoesParadas): waited for to the bound and ended, and
+                // the batch's tries count anew.
+                if (!e.ligacaoBloqueada().isEmpty()
+                    && esperaSessoesParadas(e, QStringLiteral("O acerto de registos da actualização"))
+                           == Libertacao::Libertada) {
+                    prazo = QDeadlineTimer(PrazoLote);
+                    continue;
+                }
+                if (prazo.hasExpired())
                     throw;
             }
             // The stations' saves that held the rows go first.
+            PontoParagem::passa("actualizacao.lote.repete");
             QThread::msleep(static_cast<unsigned long>(50 + QRandomGenerator::global()->bounded(50 + 50 * qMin(vez, 4))));
         }
         if (!ate)

@@ -31,8 +31,10 @@ Limites limites(QSqlDatabase& db);
 
 // Puts right those rows, batch after batch. A batch whose rows the stations
 // keep held (a lock not had in time, a conflict) is run again for up to ten
-// seconds. Throws ErroBD (its detail, in Portuguese, for the user) when one
-// fails or is not made in time: the batches before it stay made.
+// seconds; one whose row a stalled session holds waits for it to be ended
+// at the bound (esperaSessoesParadas), and then has its ten seconds anew.
+// Throws ErroBD (its detail, in Portuguese, for the user) when one fails or
+// is not made in time: the batches before it stay made.
 void acerta(QSqlDatabase& db, const Limites& limites);
 
 } // namespace ActualizacaoLinhas

@@ -257,16 +257,31 @@ public:
     // an index, and its table, named as a statement names it (its schema
     // and name each quoted by the server, quote_ident), and oid.
     static QString relacaoBloqueio();
-    // The sessions holding it, each named as the waits of sessoesParadas
-    // name its session (its process and the process's start): of a row at a
-    // place of `tabela` (as relacaoBloqueio names it, the only text joined
-    // into the statement; one bound parameter: the place), those whose
-    // transaction locked or changed it; of a key in a table's unique index
-    // (one bound parameter: the table's oid), the one other open
-    // transaction that wrote in the table and waits for no lock itself, and
-    // none when there are more.
+    // The sessions holding it, a row each: the session named as the waits
+    // of sessoesParadas name it (its process and the process's start; null
+    // when the server does not show it to this role), the session for a
+    // person (sessaoDita), how long ago its transaction began, in
+    // milliseconds (null when not shown), whether it waits for a lock
+    // itself, and what it holds of the tables a statement waited for (null
+    // but for titularesTabelas). Of a row at a place of `tabela` (as
+    // relacaoBloqueio names it, the only text joined into the statement;
+    // one bound parameter: the place), those whose transaction locked or
+    // changed it: none once the row is free (its lock's transaction over,
+    // the row gone). Of a key in a table's unique index (one bound
+    // parameter: the table's oid), every other open transaction that wrote
+    // in the table: the key is held by the one of them that waits for no
+    // lock itself, and by none when there is none; with more, which one is
+    // not known. Of whole tables (two bound parameters, each an array of
+    // names as the year spells them: those wanted alone, those wanted for
+    // writing while others read), the sessions whose locks on them keep
+    // those modes from being had.
     static QString titularesLinha(const QString& tabela);
     static QString titularesChave();
+    static QString titularesTabelas();
+    // A server session as a person knows it (its process, user, database,
+    // and the workstation it comes from): an expression over the server's
+    // view of its sessions, pg_stat_activity, named `a`.
+    static QString sessaoDita();
     // The name a server connection gives its sessions, drawn when it was
     // made: empty on a file.
     static QString nomeSessao(const QSqlDatabase& db);

@@ -32,13 +32,16 @@ thread_local QString marcaDaLinha;
 
 // A session as a person knows it: its process, user and database, and where
 // it comes from (a workstation's address; none for one on the server's own
-// machine, through its socket folder).
+// machine, through its socket folder). Where it comes from is not shown of
+// another role's session (nor when it began), and is then left unsaid.
 #define PUBL_SESSAO_DITA                                                                                              \
-    "format('processo %s do utilizador %s, na base de dados %s, %s', a.pid, a.usename, a.datname, "                   \
-    "CASE WHEN a.client_addr IS NULL THEN 'no próprio servidor' "                                                     \
-    "ELSE 'do posto ' || host(a.client_addr) END)"
+    "(format('processo %s do utilizador %s, na base de dados %s', a.pid, a.usename, a.datname) || "                    \
+    "CASE WHEN a.client_addr IS NOT NULL THEN ', do posto ' || host(a.client_addr) "                                  \
+    "WHEN a.backend_start IS NOT NULL THEN ', no próprio servidor' ELSE '' END)"
 
 } // namespace
+
+QString Dialecto::sessaoDita() { return QStringLiteral(PUBL_SESSAO_DITA); }
 
 bool Dialecto::tomaTrinco(QSqlDatabase& db, const QString& nome)
 {

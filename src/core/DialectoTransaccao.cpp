@@ -230,14 +230,18 @@ QString Dialecto::relacaoBloqueio()
                           "WHERE c.oid = to_regclass(?) AND t.relkind IN ('r', 'p')");
 }
 
-// The server's locks at one instant (each reading of pg_locks is another),
-// and the session (process and start, as the waits name it) of a process.
+// The server's locks at one instant (each reading of pg_locks is another).
 #define PUBL_TRINCOS "t AS MATERIALIZED (SELECT pid, locktype, database, relation, transactionid, mode, granted FROM pg_locks)"
-#define PUBL_SESSAO_DE(processo)                                                                                      \
-    "(SELECT " PUBL_SESSAO " FROM pg_stat_activity a WHERE a.pid = " processo ")"
 // A transaction's own lock on its id, held by its session (by the top
 // one's for a subtransaction's).
 #define PUBL_TRANSACCAO_DE(trinco) trinco ".locktype = 'transactionid' AND " trinco ".mode = 'ExclusiveLock' AND " trinco ".granted"
+// A holder's row, its session's activity joined as `a` (none once it
+// ended): the session as the waits name it, the session for a person
+// (`dita`, the statement's placeholder for sessaoDita), how long ago its
+// transaction began, whether it waits for a lock, what it holds.
+#define PUBL_TITULAR(dita, espera, retido)                                                                            \
+    PUBL_SESSAO ", " dita ", CAST(extract(epoch FROM clock_timestamp() - a.xact_start) * 1000 AS BIGINT), " espera    \
+    ", " retido
 
 QString Dialecto::titularesLinha(const QString& tabela)
 {
@@ -245,37 +249,60 @@ QString Dialecto::titularesLinha(const QString& tabela)
     // share the lock, a multixact's, whose members hold it. The two numbers
     // share their range: one a session holds as its transaction is one;
     // otherwise it is read as a multixact, only within the multixacts that
-    // exist (asked of any other, the server fails).
+    // exist (asked of any other, the server fails). A row version another
+    // transaction replaced and committed is no longer seen: free.
     return QStringLiteral(
                "WITH " PUBL_TRINCOS ", linha AS (SELECT xmax AS x FROM ONLY %1 WHERE ctid = CAST(? AS tid)), "
                "donos AS (SELECT x FROM linha UNION ALL SELECT m.xid FROM linha, pg_get_multixact_members(CASE WHEN "
                "NOT EXISTS (SELECT 1 FROM t WHERE " PUBL_TRANSACCAO_DE("t") " AND t.transactionid = linha.x) "
                "AND mxid_age(linha.x) > 0 "
                "AND mxid_age(linha.x) <= (SELECT max(mxid_age(datminmxid)) FROM pg_database) THEN linha.x END) m) "
-               "SELECT DISTINCT " PUBL_SESSAO_DE("t.pid") " FROM t WHERE " PUBL_TRANSACCAO_DE("t")
+               "SELECT DISTINCT ON (t.pid) " PUBL_TITULAR("%2", "false", "CAST(NULL AS TEXT)")
+               " FROM t LEFT JOIN pg_stat_activity a ON a.pid = t.pid WHERE " PUBL_TRANSACCAO_DE("t")
                " AND EXISTS (SELECT 1 FROM donos WHERE donos.x = t.transactionid)")
-        .arg(tabela);
+        .arg(tabela, sessaoDita());
 }
 
 QString Dialecto::titularesChave()
 {
-    // The key's holder is a transaction that wrote in the table and has not
-    // ended: of those, the ones not waiting for a lock themselves (a save
-    // waiting for the same key as this one holds none of it). Only one of
-    // them may hold it; with more, which one is not known.
+    // Every transaction that wrote in the table and has not ended, and
+    // whether it waits for a lock itself: a save waiting for the same key as
+    // the one that met it holds none of it.
     return QStringLiteral(
-        "WITH " PUBL_TRINCOS ", escritas AS (SELECT DISTINCT e.pid FROM t e "
-        "WHERE e.locktype = 'relation' AND e.relation = CAST(? AS oid) AND e.granted "
-        "AND e.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
-        "AND e.mode IN ('RowExclusiveLock', 'ShareRowExclusiveLock', 'ExclusiveLock', 'AccessExclusiveLock') "
-        "AND e.pid <> pg_backend_pid() "
-        "AND EXISTS (SELECT 1 FROM t x WHERE x.pid = e.pid AND " PUBL_TRANSACCAO_DE("x") ") "
-        "AND NOT EXISTS (SELECT 1 FROM t w WHERE w.pid = e.pid AND NOT w.granted)) "
-        "SELECT " PUBL_SESSAO_DE("e.pid") " FROM escritas e WHERE (SELECT count(*) FROM escritas) = 1");
+               "WITH " PUBL_TRINCOS ", escritas AS (SELECT DISTINCT e.pid FROM t e "
+               "WHERE e.locktype = 'relation' AND e.relation = CAST(? AS oid) AND e.granted "
+               "AND e.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+               "AND e.mode IN ('RowExclusiveLock', 'ShareRowExclusiveLock', 'ExclusiveLock', 'AccessExclusiveLock') "
+               "AND e.pid <> pg_backend_pid() "
+               "AND EXISTS (SELECT 1 FROM t x WHERE x.pid = e.pid AND " PUBL_TRANSACCAO_DE("x") ")) "
+               "SELECT " PUBL_TITULAR("%1", "EXISTS (SELECT 1 FROM t w WHERE w.pid = e.pid AND NOT w.granted)",
+                                      "CAST(NULL AS TEXT)")
+               " FROM escritas e LEFT JOIN pg_stat_activity a ON a.pid = e.pid")
+        .arg(sessaoDita());
 }
 
+QString Dialecto::titularesTabelas()
+{
+    // What keeps a lock of a table from being had is a lock another session
+    // was granted on it in a mode that conflicts: with a table wanted alone
+    // (ACCESS EXCLUSIVE), any; with one wanted for writing while others read
+    // (EXCLUSIVE), any but a plain read's (ACCESS SHARE). The sessions
+    // queued for it before this one hold nothing, and are none of them.
+    return QStringLiteral(
+               "WITH t AS MATERIALIZED (SELECT pid, relation, mode FROM pg_locks WHERE locktype = 'relation' "
+               "AND granted AND pid <> pg_backend_pid() "
+               "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())), "
+               "pedidas AS (SELECT to_regclass(n) AS relacao, true AS so FROM unnest(CAST(? AS TEXT[])) n "
+               "UNION ALL SELECT to_regclass(n), false FROM unnest(CAST(? AS TEXT[])) n) "
+               "SELECT " PUBL_TITULAR("%1", "false", "string_agg(DISTINCT c.relname, ', ' ORDER BY c.relname)")
+               " FROM t JOIN pedidas p ON p.relacao = t.relation AND (p.so OR t.mode <> 'AccessShareLock') "
+               "JOIN pg_class c ON c.oid = t.relation LEFT JOIN pg_stat_activity a ON a.pid = t.pid "
+               "GROUP BY t.pid, a.pid, a.backend_start, a.usename, a.datname, a.client_addr, a.xact_start")
+        .arg(sessaoDita());
+}
+
+#undef PUBL_TITULAR
 #undef PUBL_TRANSACCAO_DE
-#undef PUBL_SESSAO_DE
 #undef PUBL_TRINCOS
 #undef PUBL_ESPERA_SESSAO
 #undef PUBL_SESSAO

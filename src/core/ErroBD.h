@@ -164,7 +164,8 @@ qint64 definePrazoConflitos(qint64 ms);
 // A write that waited its whole time for a lock is run again once when the
 // session holding what it waited for, left in the middle of a write by a
 // workstation that is gone, was then ended, at once or once the rest of its
-// bound was waited (libertaSessoesParadas). That run counts its own
+// bound was waited, or when nothing holds it any more by the time the
+// server is asked (libertaSessoesParadas). That run counts its own
 // prazoConflitos() from its start: stations that waited for the same
 // session run again at the same instant, and meet each other. One such
 // session first seen then refuses the write with when to try again.

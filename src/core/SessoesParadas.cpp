@@ -2,8 +2,10 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/PontoParagem.h"
 #include "core/Sql.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
@@ -100,72 +102,222 @@ QList<Espera> vistasPartilhadas(QSqlDatabase& db)
     }
 }
 
-// The sessions (as sessaoDe names them) holding what a statement that met a
-// lock waited for; none when the server's message names nothing a session
-// can be tied to.
-QSet<QString> titulares(QSqlDatabase& db, const ErroBD& bloqueio)
+// Runs a look as the server user who signed on: a role the session took on
+// since (the year's owner, as which the upgrade changes the year) is not
+// shown the stations' sessions, nor may it end them. The role taken on is
+// taken again after it, whatever the look did; a session that cannot take
+// it again fails with it, never goes on as another user. One that cannot
+// be asked makes no look (nothing found).
+template <class F>
+auto comoQuemEntrou(QSqlDatabase& db, F olha)
+{
+    QString papel;
+    try {
+        papel = Sql::texto(Sql::valor(
+            db, QStringLiteral("SELECT CASE WHEN current_user <> session_user THEN quote_ident(current_user) END")));
+        if (!papel.isEmpty())
+            Sql::executa(db, QStringLiteral("RESET ROLE"));
+    } catch (const ErroBD&) {
+        return decltype(olha())();
+    }
+    if (papel.isEmpty())
+        return olha();
+    const auto retoma = [&] { Sql::executa(db, QStringLiteral("SET ROLE ") + papel); };
+    try {
+        auto r = olha();
+        retoma();
+        return r;
+    } catch (...) {
+        retoma();
+        throw;
+    }
+}
+
+// The holders a look's statement gives (Dialecto::titularesLinha).
+QList<Titular> leTitulares(QSqlDatabase& db, const QString& sql, Sql::Parametros parametros)
+{
+    QList<Titular> r;
+    Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
+        r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).isNull() ? -1 : q.value(2).toLongLong(),
+                  Sql::sim(q.value(3)), q.value(4).toString()});
+    });
+    return r;
+}
+
+// The connection that met a lock, when a look can be made on it: open, on
+// a server, and outside a transaction (which the failure left refusing
+// every statement; each statement of a look is its own).
+std::optional<QSqlDatabase> ligacaoDe(const ErroBD& bloqueio)
+{
+    const QString& ligacao = bloqueio.ligacaoBloqueada();
+    if (ligacao.isEmpty() || !QSqlDatabase::contains(ligacao))
+        return std::nullopt;
+    QSqlDatabase db = QSqlDatabase::database(ligacao, false);
+    if (!db.isOpen() || !Dialecto::ligacaoServidor(db) || Dialecto::emTransaccao(db))
+        return std::nullopt;
+    return db;
+}
+
+// The sessions holding what a statement that met a lock waited for; none
+// when nothing holds it any more, nullopt when the server's message names
+// nothing a session can be tied to, or more than one may hold it.
+std::optional<QList<Titular>> titulares(QSqlDatabase& db, const ErroBD& bloqueio)
 {
     const std::optional<Dialecto::EsperaBloqueio> espera = Dialecto::esperaBloqueio(bloqueio.esperaBloqueada());
     if (!espera)
-        return {};
+        return std::nullopt;
     QSqlQuery relacao = Sql::executa(db, Dialecto::relacaoBloqueio(), {espera->relacao});
     if (!relacao.next())
-        return {};
+        return std::nullopt;
     const bool chave = Sql::sim(relacao.value(0));
     const QString tabela = relacao.value(1).toString();
     const QVariant oid = relacao.value(2);
     relacao.finish();
-    QSet<QString> r;
-    Sql::percorre(db, chave ? Dialecto::titularesChave() : Dialecto::titularesLinha(tabela),
-                  {chave ? oid : QVariant(espera->lugar)}, [&](const QSqlQuery& q) {
-                      if (!q.value(0).isNull())
-                          r.insert(q.value(0).toString());
-                  });
+    if (!chave)
+        return leTitulares(db, Dialecto::titularesLinha(tabela), {espera->lugar});
+    // A key: held by the one open write of the table that waits for no lock
+    // itself; by none when the table has no open write.
+    const QList<Titular> escritas = leTitulares(db, Dialecto::titularesChave(), {oid});
+    QList<Titular> livres;
+    for (const Titular& t : escritas)
+        if (!t.espera)
+            livres.append(t);
+    if (!escritas.isEmpty() && livres.size() != 1)
+        return std::nullopt;
+    return livres;
+}
+
+// The judging of the holders found: the stalled ones among them noted, and
+// ended at the bound from their first sighting.
+SessoesParadas julga(QSqlDatabase& db, const QList<Titular>& titulares)
+{
+    SessoesParadas r;
+    r.livre = titulares.isEmpty();
+    // Only a holder is judged: a session of the year that merely looks
+    // stalled (a COPY pausing, a pipeline between two statements) is no
+    // business of this write's, and a live one holding the lock is no
+    // stalled one, however stalled another looks.
+    QSet<QString> donos;
+    for (const Titular& t : titulares)
+        if (!t.sessao.isEmpty())
+            donos.insert(t.sessao);
+    QSet<QString> paradas;
+    try {
+        if (!donos.isEmpty()) {
+            const qint64 limite = Dialecto::limiteOciosa();
+            const QList<Espera> agora = Sql::sim(Sql::valor(db, Dialecto::esperasParadasDaSessao()))
+                                            ? vistasPartilhadas(db)
+                                            : vistasNoProcesso(db);
+            for (const Espera& e : agora) {
+                const QString sessao = sessaoDe(e.espera);
+                if (!donos.contains(sessao))
+                    continue;
+                const qint64 falta = e.vista + limite - e.relogio;
+                if (falta <= 0) {
+                    if (Sql::sim(Sql::valor(db, Dialecto::terminaParada(), {e.espera}))) {
+                        ++r.terminadas;
+                        paradas.insert(sessao);
+                    }
+                } else if (!e.movida) {
+                    r.faltaMs = std::max(r.faltaMs, falta);
+                    r.novas = r.novas || e.nova;
+                    paradas.insert(sessao);
+                }
+            }
+        }
+    } catch (const ErroBD&) {
+        // The locking message the write met says enough.
+    }
+    for (const Titular& t : titulares)
+        if (t.sessao.isEmpty() || !paradas.contains(t.sessao))
+            r.vivos.append(t);
     return r;
+}
+
+// The rule's wait, for a write and for a step: a look (`olha`) and what it
+// lets the caller do. A stalled holder first seen refuses the write
+// (`recusa`), or is waited for until past the bound, `quem` telling the
+// program's log so.
+Libertacao liberta(const std::function<SessoesParadas()>& olha, bool recusa, const QString& quem,
+                   QList<Titular>* vivos)
+{
+    SessoesParadas r = olha();
+    if (vivos)
+        *vivos = r.vivos;
+    if (r.terminadas > 0)
+        return Libertacao::Libertada;
+    if (r.faltaMs < 0)
+        return r.livre ? Libertacao::Livre : Libertacao::Retida;
+    // Rounded up to the second: the time by which it is surely free.
+    const QTime livre = QTime::currentTime().addMSecs(r.faltaMs + 999);
+    // Seen first now: the clerk is told when the record is free, rather
+    // than kept waiting the whole bound.
+    if (r.novas && recusa)
+        throw ErroBD(ErroBD::FicheiroBloqueado, textoSessaoParada(livre)).marcaDetalheVisivel();
+    if (!recusa)
+        qInfo("%s", qUtf8Printable(QStringLiteral("%1 espera por um posto de trabalho que parece ter deixado de "
+                                                  "responder a meio de uma gravação: o que ele retém fica livre às "
+                                                  "%2.")
+                                       .arg(quem, livre.toString(QStringLiteral("HH:mm:ss")))));
+    // Seen before, by this station or another (or now, by a step that
+    // waits): the rest is waited here, never more than the bound (and a
+    // moment for the clocks), and the write runs again whatever the look
+    // after it finds: the session ended, went on, or still holds the lock,
+    // which its run then meets as any other.
+    const QDeadlineTimer prazo(std::min<qint64>(r.faltaMs, Dialecto::limiteOciosa()) + 1000);
+    while (r.terminadas == 0 && r.faltaMs >= 0 && !(recusa && r.novas) && !prazo.hasExpired()) {
+        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(1, std::min(r.faltaMs, prazo.remainingTime()))));
+        r = olha();
+    }
+    return Libertacao::Libertada;
 }
 
 } // namespace
 
 SessoesParadas terminaSessoesParadas(const ErroBD& bloqueio)
 {
-    SessoesParadas r;
-    const QString& ligacao = bloqueio.ligacaoBloqueada();
-    if (ligacao.isEmpty() || !QSqlDatabase::contains(ligacao))
-        return r;
-    QSqlDatabase db = QSqlDatabase::database(ligacao, false);
-    // Asked once the write that met the lock rolled back: never inside a
-    // transaction, which that failure left refusing every statement, and
-    // each statement here is its own.
-    if (!db.isOpen() || !Dialecto::ligacaoServidor(db) || Dialecto::emTransaccao(db))
-        return r;
-    try {
-        // Only a holder is judged: a session of the year that merely looks
-        // stalled (a COPY pausing, a pipeline between two statements) is no
-        // business of this write's, and a live one holding the lock is no
-        // stalled one, however stalled another looks.
-        const QSet<QString> donos = titulares(db, bloqueio);
-        if (donos.isEmpty())
-            return r;
-        const qint64 limite = Dialecto::limiteOciosa();
-        const QList<Espera> agora = Sql::sim(Sql::valor(db, Dialecto::esperasParadasDaSessao()))
-                                        ? vistasPartilhadas(db)
-                                        : vistasNoProcesso(db);
-        for (const Espera& e : agora) {
-            if (!donos.contains(sessaoDe(e.espera)))
-                continue;
-            const qint64 falta = e.vista + limite - e.relogio;
-            if (falta <= 0) {
-                if (Sql::sim(Sql::valor(db, Dialecto::terminaParada(), {e.espera})))
-                    ++r.terminadas;
-            } else if (!e.movida) {
-                r.faltaMs = std::max(r.faltaMs, falta);
-                r.novas = r.novas || e.nova;
-            }
+    std::optional<QSqlDatabase> db = ligacaoDe(bloqueio);
+    if (!db)
+        return {};
+    return comoQuemEntrou(*db, [&] {
+        std::optional<QList<Titular>> donos;
+        try {
+            donos = titulares(*db, bloqueio);
+        } catch (const ErroBD&) {
+            // The locking message the write met says enough.
         }
+        return donos ? julga(*db, *donos) : SessoesParadas();
+    });
+}
+
+SessoesParadas terminaSessoesParadas(QSqlDatabase& db, const QList<Titular>& titulares)
+{
+    if (!db.isOpen() || !Dialecto::ligacaoServidor(db) || Dialecto::emTransaccao(db))
+        return {};
+    return comoQuemEntrou(db, [&] { return julga(db, titulares); });
+}
+
+QList<Titular> titularesDe(const ErroBD& bloqueio)
+{
+    std::optional<QSqlDatabase> db = ligacaoDe(bloqueio);
+    if (!db)
+        return {};
+    try {
+        return comoQuemEntrou(*db, [&] { return titulares(*db, bloqueio).value_or(QList<Titular>()); });
     } catch (const ErroBD&) {
-        // The locking message the write met says enough.
+        return {};
     }
-    return r;
+}
+
+QList<Titular> titularesTabelas(QSqlDatabase& db, const QStringList& alteradas, const QStringList& escritas)
+{
+    const auto lista = [](const QStringList& nomes) {
+        for (const QString& n : nomes)
+            Sql::exigeIdentificador(n);
+        return QStringLiteral("{%1}").arg(nomes.join(u','));
+    };
+    return comoQuemEntrou(
+        db, [&] { return leTitulares(db, Dialecto::titularesTabelas(), {lista(alteradas), lista(escritas)}); });
 }
 
 QString textoSessaoParada(const QTime& livre)
@@ -175,26 +327,46 @@ QString textoSessaoParada(const QTime& livre)
         .arg(livre.toString(QStringLiteral("HH:mm:ss")));
 }
 
+QString textoTitulares(const QList<Titular>& titulares)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    QStringList r;
+    for (const Titular& t : titulares) {
+        QString dito = t.retido.isEmpty() ? t.descricao : QStringLiteral("%1, pelo %2").arg(t.retido, t.descricao);
+        if (t.transaccaoMs >= 0) {
+            const QDateTime desde = agora.addMSecs(-t.transaccaoMs);
+            dito += desde.date() == agora.date()
+                        ? QStringLiteral(", numa transacção aberta desde as %1")
+                              .arg(desde.toString(QStringLiteral("HH:mm:ss")))
+                        : QStringLiteral(", numa transacção aberta desde %1")
+                              .arg(desde.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        }
+        r << dito;
+    }
+    return r.join(QStringLiteral("; "));
+}
+
 bool libertaSessoesParadas(const ErroBD& bloqueio)
 {
-    SessoesParadas r = terminaSessoesParadas(bloqueio);
-    if (r.terminadas > 0)
-        return true;
-    if (r.faltaMs < 0)
-        return false;
-    // Seen first now: the clerk is told when the record is free, rounded up
-    // to the second, rather than kept waiting the whole bound.
-    if (r.novas)
-        throw ErroBD(ErroBD::FicheiroBloqueado, textoSessaoParada(QTime::currentTime().addMSecs(r.faltaMs + 999)))
-            .marcaDetalheVisivel();
-    // Seen before, by this station or another: the rest is waited here,
-    // never more than the bound (and a moment for the clocks), and the write
-    // runs again whatever the look after it finds: the session ended, went
-    // on, or still holds the lock, which its run then meets as any other.
-    const QDeadlineTimer prazo(std::min<qint64>(r.faltaMs, Dialecto::limiteOciosa()) + 1000);
-    while (r.terminadas == 0 && r.faltaMs >= 0 && !r.novas && !prazo.hasExpired()) {
-        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(1, std::min(r.faltaMs, prazo.remainingTime()))));
-        r = terminaSessoesParadas(bloqueio);
-    }
-    return true;
+    PontoParagem::passa("paradas.olha");
+    return liberta([&] { return terminaSessoesParadas(bloqueio); }, true, {}, nullptr) != Libertacao::Retida;
+}
+
+Libertacao esperaSessoesParadas(const ErroBD& bloqueio, const QString& quem, QList<Titular>* vivos)
+{
+    return liberta([&] { return terminaSessoesParadas(bloqueio); }, false, quem, vivos);
+}
+
+Libertacao esperaSessoesParadas(QSqlDatabase& db, const std::function<QList<Titular>()>& titulares,
+                                const QString& quem, QList<Titular>* vivos)
+{
+    return liberta(
+        [&]() -> SessoesParadas {
+            try {
+                return terminaSessoesParadas(db, titulares());
+            } catch (const ErroBD&) {
+                return {};
+            }
+        },
+        false, quem, vivos);
 }

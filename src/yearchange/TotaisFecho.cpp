@@ -1,5 +1,7 @@
 #include "yearchange/TotaisFecho.h"
 
+#include "core/ErroBD.h"
+#include "core/SessoesParadas.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
@@ -39,9 +41,28 @@ const QString& instrucao()
 
 void escreve(QSqlDatabase& db)
 {
-    Transacao t(db);
-    Sql::executa(db, instrucao());
-    t.commit();
+    // Run as a save is: run again after another station's write met it, and
+    // past a heading a stalled session holds (the first sighting refuses it
+    // with the time the heading is free).
+    try {
+        repeteConflitos([&] {
+            Transacao t(db);
+            Sql::executa(db, instrucao());
+            t.commit();
+        });
+    } catch (const ErroBD& e) {
+        // A heading a live session holds: which one, and since when.
+        if (e.ligacaoBloqueada().isEmpty() || e.detalheVisivel())
+            throw;
+        const QList<Titular> titulares = titularesDe(e);
+        if (titulares.isEmpty())
+            throw;
+        throw ErroBD(e.numero(), QStringLiteral("Os totais de fecho das rubricas não foram escritos: uma rubrica está "
+                                                "retida por outra sessão do servidor (%1). Nada foi alterado; repita "
+                                                "a abertura do novo ano quando essa sessão acabar.")
+                                     .arg(textoTitulares(titulares)))
+            .marcaDetalheVisivel();
+    }
 }
 
 } // namespace TotaisFecho

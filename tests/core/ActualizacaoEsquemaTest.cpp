@@ -2,6 +2,7 @@
 #include "Corrida.h"
 #include "EscutaPontos.h"
 #include "ProcessoEnsaio.h"
+#include "ProxyCorte.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
 
@@ -587,7 +588,10 @@ TEST_F(ActualizacaoEsquemaTeste, RegistosAcertadosAosLotesEAcabadosNaVezSeguinte
     executa(db, "INSERT INTO movfolha (numfolha, conta) VALUES ('1', '01.01.01.010101.b')");
     qint64 marcado = 0;
     int lotes = 0;
+    std::atomic<bool> repetido{false};
     const EscutaPontos pontos([&](const char* ponto) {
+        if (qstrcmp(ponto, "actualizacao.lote.repete") == 0)
+            repetido = true;
         if (qstrcmp(ponto, "actualizacao.lote") != 0)
             return;
         // The sheet line's batch, then the documents'.
@@ -620,12 +624,18 @@ TEST_F(ActualizacaoEsquemaTeste, RegistosAcertadosAosLotesEAcabadosNaVezSeguinte
               Documentos - 2 * ActualizacaoLinhas::Lote - 1);
 
     // On a server, a station's save holds a document still to put right
-    // until the next run's batch is seen waiting for it.
+    // until the next run's batch has met it, given up its wait for it (made
+    // short here) and is tried again.
     const qint64 retido = Sql::inteiro(Sql::valor(db, "SELECT min(record) FROM movfor WHERE Portaria IS NULL"));
-    const qint64 pid = servidor ? Sql::inteiro(Sql::valor(db, "SELECT pg_backend_pid()")) : 0;
     std::promise<void> retida;
     bool esperou = false;
     QString erroEstacao;
+    if (servidor)
+        executa(db, "SET lock_timeout = 300");
+    const auto repoe = qScopeGuard([&] {
+        if (servidor)
+            executa(db, "RESET lock_timeout");
+    });
     std::thread estacao;
     if (servidor) {
         estacao = std::thread([&] {
@@ -640,7 +650,7 @@ TEST_F(ActualizacaoEsquemaTeste, RegistosAcertadosAosLotesEAcabadosNaVezSeguinte
                 // The bound is for a failure only.
                 const QDeadlineTimer limite(30000);
                 while (!esperou && !limite.hasExpired()) {
-                    esperou = Sql::existe(l.db(), "SELECT 1 WHERE cardinality(pg_blocking_pids(?)) > 0", {pid});
+                    esperou = repetido;
                     QThread::msleep(10);
                 }
                 t.commit();
@@ -652,7 +662,7 @@ TEST_F(ActualizacaoEsquemaTeste, RegistosAcertadosAosLotesEAcabadosNaVezSeguinte
         });
         retida.get_future().wait();
     }
-    ActualizacaoEsquema::actualiza(db);
+    EXPECT_NO_THROW(ActualizacaoEsquema::actualiza(db));
     if (estacao.joinable())
         estacao.join();
     EXPECT_EQ(erroEstacao, "");
@@ -1003,35 +1013,211 @@ private:
     int antes_;
 };
 
+// The layout of an earlier release whose supplier file lacks a field too,
+// with a supplier: the upgrade changes the suppliers' table as well.
+void fazLayoutSemCodigoPostal(QSqlDatabase& dono)
+{
+    fazLayoutAntigo(dono);
+    executa(dono, "ALTER TABLE fornecedor DROP COLUMN CodPost");
+    executa(dono, "INSERT INTO fornecedor (CODIGO, NOME) VALUES ('00000001', 'Um')");
+}
+
+// Whether the server process `processo` leaves the server within a
+// deadline (one ended goes a moment after its signal).
+bool sessaoAcaba(QSqlDatabase& db, int processo)
+{
+    const QDeadlineTimer prazo(30000);
+    while (Sql::existe(db, "SELECT 1 FROM pg_stat_activity WHERE pid = ?", {processo})) {
+        if (prazo.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// A station's save `escrita` on the year at `local`, lost in the middle as
+// its COMMIT left (gravacaoCalada: its session stays, active, waiting for
+// the rest, holding what it wrote, behind a relay that keeps its line up),
+// while `depois` runs: its server process, and how long from the cut
+// `depois` ended.
+struct GravacaoParada {
+    int processo = 0;
+    qint64 feita = -1;
+};
+GravacaoParada comGravacaoParada(const QString& local, const QString& escrita, const std::function<void()>& depois)
+{
+    const auto proxy = proxyPara(local);
+    Ligacao estacao(atravesDe(*proxy, local));
+    QElapsedTimer desdeOCorte;
+    GravacaoParada r;
+    r.processo = gravacaoCalada(*proxy, estacao, ProxyCorte::Corte::SilencioAntesDoCommit, escrita,
+                                [&desdeOCorte] { desdeOCorte.start(); });
+    depois();
+    r.feita = desdeOCorte.elapsed();
+    return r;
+}
+
 } // namespace
+
+// A workstation lost in the middle of a save holds a table the upgrade
+// changes: a supplier being changed, a document being posted (a new row no
+// one else waits for). The upgrade asks the server who holds its tables,
+// notes the stalled session as a save does, waits there until the bound
+// from that sighting, ends it, and is made in one run, with no clerk's save
+// between; what the lost save wrote is not kept.
+TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
+{
+    SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
+    constexpr int Limite = 4000;
+    const struct {
+        const char* caso;
+        const char* escrita;
+        const char* perdida; // a count of what it wrote: 0 once undone
+    } casos[] = {
+        {"um fornecedor alterado", "UPDATE fornecedor SET NOME = 'calado' WHERE CODIGO = '00000001'",
+         "SELECT count(*) FROM fornecedor WHERE NOME = 'calado'"},
+        {"um documento lançado", "INSERT INTO movfor (tipo, numero, rubrica) VALUES ('FT', 'C1', '02.01.01.010101.B')",
+         "SELECT count(*) FROM movfor WHERE numero = 'C1'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FicheiroBaseDados = anoAntigo(fazLayoutSemCodigoPostal);
+        const EsperasCurtas esperas(2000, 1000);
+        const LimiteOciosaEnsaio curto(Limite);
+        RespostasDialogo respostas;
+        qint64 actualizacao = -1;
+        const GravacaoParada parada = comGravacaoParada(caminhoBase(), QString::fromLatin1(c.escrita), [&] {
+            QElapsedTimer tempo;
+            tempo.start();
+            EXPECT_TRUE(ActualizaBaseDados());
+            actualizacao = tempo.elapsed();
+        });
+        EXPECT_EQ(respostas.textos(), SucessoDoMenu);
+        // Not before the bound from the upgrade's first sighting.
+        EXPECT_GE(actualizacao, Limite - 500);
+        EXPECT_LT(parada.feita, 60000);
+        EXPECT_TRUE(sessaoAcaba(administrador(), parada.processo));
+        EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), QString::fromLatin1(c.perdida))), 0);
+        actualizado();
+    }
+}
+
+// A document an earlier release left to put right, in a save of a
+// workstation lost in the middle of it: the batch that meets its row asks
+// the server who holds it, notes the stalled session as a save does, waits
+// until the bound from that sighting, ends it, and the upgrade goes on to
+// the end in one run.
+TEST_F(ActualizacaoServidor, LoteTerminaUmaGravacaoParada)
+{
+    SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
+    constexpr int Limite = 3000;
+    QSqlDatabase& db = anoAdministrado();
+    documentosAntigos(db, 3);
+    executa(db, "SET lock_timeout = 300");
+    const auto repoe = qScopeGuard([&db] { executa(db, "RESET lock_timeout"); });
+    const EsperasCurtas esperas(2000, 1000);
+    const LimiteOciosaEnsaio curto(Limite);
+    int repetidos = 0;
+    const EscutaPontos pontos([&repetidos](const char* ponto) {
+        if (qstrcmp(ponto, "actualizacao.lote.repete") == 0)
+            ++repetidos;
+    });
+    qint64 actualizacao = -1;
+    const QString escrita = QStringLiteral("UPDATE movfor SET numero = 'calado' WHERE numero = 'L2'");
+    const GravacaoParada parada = comGravacaoParada(caminhoBase(), escrita, [&] {
+        QElapsedTimer tempo;
+        tempo.start();
+        EXPECT_NO_THROW(ActualizacaoEsquema::actualiza(db));
+        actualizacao = tempo.elapsed();
+    });
+    EXPECT_GE(actualizacao, Limite - 500);
+    EXPECT_LT(parada.feita, 60000);
+    // Run again as soon as it ended the session, not after the pause a
+    // batch a live save holds is tried again after.
+    EXPECT_EQ(repetidos, 0);
+    EXPECT_TRUE(sessaoAcaba(db, parada.processo));
+    EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfor WHERE numero LIKE 'L%' AND Portaria = 0 AND "
+                           "rubrica || '' = ucase(rubrica)"),
+              3);
+}
 
 // A station whose save holds a table the upgrade changes for longer than the
 // upgrade tries to take it: each try meets it at the upgrade's own taking of
 // the tables, none goes past, and the upgrade says so in Portuguese; nothing
 // of it is kept, the station's save is kept, and the next upgrade goes
-// through.
+// through. A save that held the table since before the upgrade began is
+// named, with since when, and left alone, though a stalled session beside it
+// that held another table was ended; one that took it while the upgrade
+// tried, as a busy office's saves come and go, is not.
 TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
 {
     SO_SERVIDOR("a actualização de um ano no servidor");
-    FicheiroBaseDados = anoAntigo();
+    FicheiroBaseDados = anoAntigo(fazLayoutSemCodigoPostal);
+    QString base;
+    LocalAno::servidor(caminhoBase(), &base);
+    const int processo = Sql::valor(*posto, "SELECT pg_backend_pid()").toInt();
     RespostasDialogo respostas;
-    {
+    for (const bool desdeAntes : {true, false}) {
+        SCOPED_TRACE(desdeAntes ? "desde antes" : "durante");
+        const qsizetype vistas = respostas.textos().size();
+        const QStringList anterior = conteudo(administrador());
+        std::optional<Transacao> gravacao;
+        const auto grava = [&] {
+            gravacao.emplace(*posto);
+            executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
+        };
+        const QTime aoGravar = QTime::currentTime();
+        if (desdeAntes)
+            grava();
+        const QTime gravou = QTime::currentTime();
         const PrazoServidor prazo(1000);
-        const EscutaPontos pontos;
-        Transacao gravacao(*posto);
-        executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
-        EXPECT_FALSE(ActualizaBaseDados());
-        EXPECT_EQ(conteudo(administrador()), antes);
-        gravacao.commit();
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.toma") == 0 && !gravacao)
+                grava();
+        });
+        GravacaoParada parada;
+        if (desdeAntes) {
+            constexpr int Limite = 3000;
+            const EsperasCurtas esperas(2000, 1000);
+            const LimiteOciosaEnsaio curto(Limite);
+            const QString escrita = QStringLiteral("UPDATE fornecedor SET NOME = 'calado' WHERE CODIGO = '00000001'");
+            parada = comGravacaoParada(caminhoBase(), escrita, [&] { EXPECT_FALSE(ActualizaBaseDados()); });
+            EXPECT_TRUE(sessaoAcaba(administrador(), parada.processo));
+        } else {
+            EXPECT_FALSE(ActualizaBaseDados());
+        }
+        EXPECT_EQ(conteudo(administrador()), anterior);
+        EXPECT_EQ(Sql::valor(*posto, "SELECT pg_backend_pid()").toInt(), processo);
+        gravacao->commit();
         const QStringList passados = pontos.passados();
         EXPECT_GE(passados.count("actualizacao.toma"), 1) << passados.join(u' ').toStdString();
         EXPECT_FALSE(passados.contains("actualizacao.tabelas")) << passados.join(u' ').toStdString();
+        ASSERT_EQ(respostas.textos().size(), vistas + 1);
+        const QString texto = respostas.textos().back();
+        if (!desdeAntes) {
+            EXPECT_EQ(texto, "Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: os postos de trabalho "
+                             "não deixaram livres, por um momento que fosse, as tabelas que a actualização muda. Nada "
+                             "foi alterado; repita a actualização.");
+            continue;
+        }
+        const QRegularExpressionMatch dito =
+            QRegularExpression(
+                QStringLiteral("^Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: o que a "
+                               "actualização muda está retido, desde antes de ela começar, por outras sessões do "
+                               "servidor: movfor, pelo processo %1 do utilizador %2, na base de dados %3, "
+                               "(no próprio servidor|do posto [0-9a-f.:]+), numa transacção aberta desde as "
+                               "(\\d\\d:\\d\\d:\\d\\d)\\. Nada foi alterado; repita a actualização quando essas "
+                               "sessões acabarem\\.$")
+                    .arg(processo)
+                    .arg(QRegularExpression::escape(postoEnsaio().utilizador), QRegularExpression::escape(base)))
+                .match(texto);
+        ASSERT_TRUE(dito.hasMatch()) << texto.toStdString();
+        const QTime desde = QTime::fromString(dito.captured(2), QStringLiteral("HH:mm:ss"));
+        EXPECT_GE(aoGravar.msecsTo(desde), -1000) << texto.toStdString();
+        EXPECT_LE(gravou.msecsTo(desde), 1000) << texto.toStdString();
     }
-    EXPECT_EQ(respostas.textos(), QStringList{"Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: os "
-                                              "postos de trabalho não deixaram livres, por um momento que fosse, as "
-                                              "tabelas que a actualização muda. Nada foi alterado; repita a "
-                                              "actualização."});
     EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), "SELECT Portaria FROM movfor WHERE rubrica LIKE '02%'")), 2);
+    EXPECT_EQ(Sql::texto(Sql::valor(administrador(), "SELECT NOME FROM fornecedor WHERE CODIGO = '00000001'")), "Um");
     EXPECT_TRUE(ActualizaBaseDados());
     actualizado();
 }
@@ -1830,33 +2016,51 @@ QString correFerramenta(const Servidor& s, int ano, const QString& accao = QStri
     return fimFerramenta(p);
 }
 
-// A year of this process's own, of the name the tool reaches, made by the
-// server's administrator as his script makes one; dropped when this goes.
-class AnoDaFerramenta {
+// A year of the server's own name (the tool reaches no other) that is this
+// test process's alone while it lives: the first from one of the process's
+// number on whose lock (an advisory lock of the server's, held by a session
+// of its own) no other process holds. A database of that name is then one
+// a process gone left, and dropped. A station's process takes none.
+class AnoDoProcesso {
 public:
-    AnoDaFerramenta()
+    AnoDoProcesso()
     {
+        if (emPosto())
+            return;
+        manutencao_.emplace(servidorEnsaio().value(), Dialecto::baseManutencao());
+        const int primeiro = int(QCoreApplication::applicationPid() % 800);
+        for (int i = 0; i < 800 && ano_ == 0; ++i) {
+            const int ano = 2100 + (primeiro + i) % 800;
+            if (Sql::sim(Sql::valor(manutencao(), "SELECT pg_try_advisory_lock(CAST(? AS INTEGER), ?)", {Classe, ano})))
+                ano_ = ano;
+        }
+        if (ano_ == 0)
+            throw ErroBD(ErroBD::ChamadaInvalida, QStringLiteral("nenhum ano livre no servidor de ensaio"));
         apaga();
-        Dialecto::criaAno(admin, ano, papeisEnsaio());
     }
-    ~AnoDaFerramenta()
+    ~AnoDoProcesso()
     {
         try {
-            apaga();
+            if (ano_ != 0)
+                apaga();
         } catch (const ErroBD& e) {
-            ADD_FAILURE() << e.detalhe().toStdString();
+            ADD_FAILURE() << e.what();
         }
     }
-    AnoDaFerramenta(const AnoDaFerramenta&) = delete;
-    AnoDaFerramenta& operator=(const AnoDaFerramenta&) = delete;
+    AnoDoProcesso(const AnoDoProcesso&) = delete;
+    AnoDoProcesso& operator=(const AnoDoProcesso&) = delete;
 
-    const Servidor admin = servidorEnsaio().value();
-    const int ano = 2100 + int(QCoreApplication::applicationPid() % 800);
-    const QString base = Dialecto::nomeBaseDados(ano);
-    LigacaoServidor manutencao{admin, Dialecto::baseManutencao()};
+    int ano() const { return ano_; }
+    QString base() const { return Dialecto::nomeBaseDados(ano_); }
+    QSqlDatabase& manutencao() { return manutencao_->db(); }
 
 private:
-    void apaga() { executa(manutencao.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)); }
+    void apaga() { executa(manutencao(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base())); }
+
+    // The locks' class: "ANOS".
+    static constexpr qint64 Classe = 0x414E4F53;
+    std::optional<LigacaoServidor> manutencao_;
+    int ano_ = 0;
 };
 
 } // namespace
@@ -1869,17 +2073,13 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
     SO_SERVIDOR("a actualização de um ano no servidor enquanto os postos gravam");
     const Servidor admin = servidorEnsaio().value();
     // A year of this process's own, as the test's years are.
-    const int Ano = 2100 + int(QCoreApplication::applicationPid() % 800);
-    const QString base = Dialecto::nomeBaseDados(Ano);
+    AnoDoProcesso doProcesso;
+    const int Ano = doProcesso.ano();
+    const QString base = doProcesso.base();
     Servidor doPosto = postoEnsaio();
     LocalAno::guardaPalavraPasse(doPosto, doPosto.palavraPasse);
     const QString local = LocalAno::deServidor(doPosto, base);
-    const auto apaga = [&admin, &base] {
-        LigacaoServidor manutencao(admin, Dialecto::baseManutencao());
-        executa(manutencao.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
-    };
     if (!emPosto()) {
-        apaga();
         Dialecto::criaAno(admin, Ano, papeisEnsaio());
         Ligacao ligacao(local);
         preparaGravacoes(ligacao.db(), PostosATrabalhar);
@@ -1906,7 +2106,6 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
                   .arg(Ano)
                   .arg(base, doPosto.host)
                   .arg(doPosto.porta));
-    apaga();
 }
 
 // The tool's check of a year, at a workstation with its role, and its
@@ -1918,10 +2117,11 @@ TEST_F(ActualizacaoServidor, PostosGravamEnquantoAFerramentaActualiza)
 TEST_F(ActualizacaoServidor, FerramentaVerificaEActualiza)
 {
     SO_SERVIDOR("a ferramenta do administrador");
-    const AnoDaFerramenta a;
-    const Servidor& admin = a.admin;
-    const int Ano = a.ano;
-    const QString& base = a.base;
+    const Servidor admin = servidorEnsaio().value();
+    AnoDoProcesso doProcesso;
+    const int Ano = doProcesso.ano();
+    const QString base = doProcesso.base();
+    Dialecto::criaAno(admin, Ano, papeisEnsaio());
     const Servidor doPosto = postoEnsaio();
     const auto verifica = [&] {
         const QString saida = correFerramenta(doPosto, Ano, QStringLiteral("verifica"));
@@ -1963,10 +2163,13 @@ TEST_F(ActualizacaoServidor, FerramentaVerificaEActualiza)
 TEST_F(ActualizacaoServidor, FerramentaQueEsperaPelaDoMenuNadaRepete)
 {
     SO_SERVIDOR("a actualização de um ano no servidor por vários postos");
-    AnoDaFerramenta a;
-    const Servidor& admin = a.admin;
-    const int Ano = a.ano;
-    const QString& base = a.base;
+    const Servidor admin = servidorEnsaio().value();
+    // A year of this process's own, of the name the tool reaches.
+    AnoDoProcesso doProcesso;
+    const int Ano = doProcesso.ano();
+    const QString base = doProcesso.base();
+    QSqlDatabase& manutencao = doProcesso.manutencao();
+    Dialecto::criaAno(admin, Ano, papeisEnsaio());
     const QString local = LocalAno::deServidor(admin, base);
     QProcess ferramenta;
     {
@@ -1977,7 +2180,7 @@ TEST_F(ActualizacaoServidor, FerramentaQueEsperaPelaDoMenuNadaRepete)
         const QDeadlineTimer limite(30000);
         bool esperou = false;
         while (!esperou && ferramenta.state() != QProcess::NotRunning && !limite.hasExpired()) {
-            esperou = Sql::existe(a.manutencao.db(),
+            esperou = Sql::existe(manutencao,
                                   "SELECT 1 FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid() AND "
                                   "query LIKE '%pg_try_advisory_lock%'",
                                   {base});

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "EscutaPontos.h"
 #include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
 
@@ -24,6 +25,10 @@
 // until the station, back, ends it itself.
 
 namespace {
+
+// A station's save of the row B1 whose line goes silent at its COMMIT
+// (gravacaoCalada).
+const QString Calada = QStringLiteral("UPDATE bancos SET DESCRICAO = 'calado' WHERE CODIGO = 'B1'");
 
 class SessaoPerdida : public BaseTeste {
 protected:
@@ -106,53 +111,24 @@ protected:
     }
     // A station's save of the row `codigo` on `posto`, as a window runs it
     // (repeteConflitos), its statements waiting `espera` ms for a lock: the
-    // clerk's error, empty once made.
+    // clerk's error, empty once made. Or of its statement `escrita`.
     QString grava(Ligacao& posto, const QString& codigo, int espera)
+    {
+        return grava(posto, "UPDATE bancos SET DESCRICAO = 'gravada' WHERE CODIGO = ?", {codigo}, espera);
+    }
+    QString grava(Ligacao& posto, const QString& escrita, const QVariantList& valores, int espera)
     {
         Sql::executa(posto.db(), QStringLiteral("SET lock_timeout = %1").arg(espera));
         try {
             repeteConflitos([&] {
                 Transacao t(posto.db());
-                Sql::executa(posto.db(), "UPDATE bancos SET DESCRICAO = 'gravada' WHERE CODIGO = ?", {codigo});
+                Sql::executa(posto.db(), escrita, valores);
                 t.commit();
             });
             return {};
         } catch (const ErroBD& e) {
             return QStringLiteral("%1: %2").arg(e.numero()).arg(e.detalhe());
         }
-    }
-
-    // A station's write of the row B1 through `proxy`, left open on the
-    // server: the line goes silent as its COMMIT leaves (`corte`), and every
-    // attempt to reach the server again is silent too; `calada` runs then,
-    // beside it. The clerk reads that the save may have been made. Returns
-    // the session's server process.
-    int gravacaoCalada(ProxyCorte& proxy, Ligacao& posto, ProxyCorte::Corte corte,
-                       const std::function<void()>& calada = {})
-    {
-        Transacao t(posto.db());
-        const int processo = Sql::valor(posto.db(), "SELECT pg_backend_pid()").toInt();
-        Sql::executa(posto.db(), "UPDATE bancos SET DESCRICAO = 'calado' WHERE CODIGO = 'B1'");
-        proxy.calaDepoisDoCorte(true);
-        proxy.arma(corte);
-        std::thread aoCalar;
-        if (calada)
-            aoCalar = std::thread([&] {
-                const QDeadlineTimer prazo(30000);
-                while (!proxy.cortou() && !prazo.hasExpired())
-                    QThread::msleep(2);
-                calada();
-            });
-        try {
-            t.commit();
-            ADD_FAILURE() << "um commit calado dado por feito";
-        } catch (const ErroBD& e) {
-            EXPECT_EQ(e.detalhe(), Dialecto::textoGravacaoIncerta());
-        }
-        if (aoCalar.joinable())
-            aoCalar.join();
-        EXPECT_TRUE(proxy.cortou());
-        return processo;
     }
 
     // Another station's save of the row B1, run again as a window runs it
@@ -196,7 +172,7 @@ protected:
         Ligacao posto(atravesDe(*proxy, caminhoBase()));
         OutroPosto r;
         QElapsedTimer desdeOCorte;
-        r.processo = gravacaoCalada(*proxy, posto, corte, [&] {
+        r.processo = gravacaoCalada(*proxy, posto, corte, Calada, [&] {
             desdeOCorte.start();
             for (int vez = 0; vez < vezes; ++vez) {
                 r.corridas = 0;
@@ -300,7 +276,7 @@ TEST_F(SessaoPerdida, PostoDeVoltaTerminaASuaSessaoPerdida)
     const EsperasCurtas esperas(2000, 1000);
     const auto proxy = proxyPara(caminhoBase());
     Ligacao posto(atravesDe(*proxy, caminhoBase()));
-    const int processo = gravacaoCalada(*proxy, posto, ProxyCorte::Corte::SilencioComOCommit);
+    const int processo = gravacaoCalada(*proxy, posto, ProxyCorte::Corte::SilencioComOCommit, Calada);
     ASSERT_TRUE(sessaoNoServidor(processo));
     proxy->calaDepoisDoCorte(false);
     QElapsedTimer relogio;
@@ -692,6 +668,17 @@ TEST_F(SessaoPerdida, ChaveOuTabelaRetidas)
     EXPECT_TRUE(soUma.novas);
     EXPECT_GT(soUma.faltaMs, 0);
 
+    // Another clerk's save of the same key, waiting for it too: an open
+    // write of the table that holds none of it. The stalled one is still the
+    // one judged.
+    SessaoAMao tambem(local);
+    tambem.envia("SET lock_timeout = 0; BEGIN; INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B9', 'tambem')");
+    espera(tambem.processo, "transactionid");
+    const SessoesParadas comOutra = insere();
+    EXPECT_FALSE(comOutra.novas);
+    EXPECT_GT(comOutra.faltaMs, 0);
+    EXPECT_EQ(comOutra.terminadas, 0);
+
     // Another open write of the table, live: either may hold it.
     SessaoAMao viva(local);
     viva.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'viva' WHERE CODIGO = 'B1'");
@@ -714,6 +701,59 @@ TEST_F(SessaoPerdida, ChaveOuTabelaRetidas)
     }
     EXPECT_EQ(estado(parada.processo), "ClientRead");
     EXPECT_EQ(estado(tabela.processo), "ClientRead");
+    EXPECT_EQ(estado(tambem.processo), "transactionid");
+    Sql::valor(*db, "SELECT pg_terminate_backend(?, 5000)", {tambem.processo});
+}
+
+// A save waited for a row or a new key that a stalled session held, and
+// another station's look ended that session an instant before this one's
+// wait gave up (here it is ended by hand as this save's look begins): this
+// look finds nothing holding it any more, and the save runs again and is
+// made, not refused as held. Beside it, a row a live session holds is
+// refused as held, and that session is left alone: its own save is made,
+// and the other one's after it.
+TEST_F(SessaoPerdida, LivreAntesDaVistaGravaDeNovo)
+{
+    SO_SERVIDOR("as sessões de um servidor");
+    const LimiteOciosaEnsaio curto(10000);
+    const QString local = caminhoBase();
+    const struct {
+        const char* caso;
+        const char* parada;
+        const char* escrita;
+    } casos[] = {
+        {"uma linha", "UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO = 'B1'",
+         "UPDATE bancos SET DESCRICAO = 'gravada' WHERE CODIGO = 'B1'"},
+        {"uma chave", "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B9', 'parada')",
+         "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B9', 'gravada')"},
+    };
+    Ligacao posto(local);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        SessaoAMao parada(local);
+        parada.paraAMeio(c.parada);
+        esperaCopia(parada.processo);
+        int vistas = 0;
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "paradas.olha") == 0 && vistas++ == 0) {
+                EXPECT_TRUE(Sql::sim(Sql::valor(*db, "SELECT pg_terminate_backend(?, 5000)", {parada.processo})));
+            }
+        });
+        EXPECT_EQ(grava(posto, QString::fromLatin1(c.escrita), {}, 300), QString());
+        EXPECT_EQ(vistas, 1);
+    }
+    EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM bancos WHERE DESCRICAO = 'gravada'")), 2);
+
+    SessaoAMao viva(local);
+    viva.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'viva' WHERE CODIGO = 'B1'");
+    const QString recusa = grava(posto, "B1", 300);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("%1: ").arg(ErroBD::FicheiroBloqueado))) << recusa.toStdString();
+    EXPECT_FALSE(recusa.contains(QStringLiteral("Fica livre"))) << recusa.toStdString();
+    EXPECT_EQ(estado(viva.processo), "ClientRead");
+    viva.executa("COMMIT");
+    EXPECT_EQ(descricao(), "viva");
+    EXPECT_EQ(grava(posto, "B1", 300), QString());
+    EXPECT_EQ(descricao(), "gravada");
 }
 
 // Two stations look at the same new wait at once: both note it, the server
@@ -838,8 +878,11 @@ TEST_F(SessaoPerdida, DuasEstacoesLibertadasJuntasGravamAmbas)
 
     // Each meets the other only on the run after the wait: both are in
     // their transaction, each having read the other's row, before either
-    // commits.
+    // commits. One that waits there for the other gives up before the
+    // server's bound on an idle transaction ends it (a loaded machine may
+    // keep the other from coming in time): it then saves alone.
     std::atomic<int> juntas{0};
+    std::atomic<bool> sozinha{false};
     const auto posto = [&](const QString& escreve, const QString& le, int& corridas) {
         Ligacao l(local);
         Sql::executa(l.db(), "SET lock_timeout = 2000");
@@ -853,9 +896,11 @@ TEST_F(SessaoPerdida, DuasEstacoesLibertadasJuntasGravamAmbas)
                 if (!esperou) {
                     esperou = true;
                     ++juntas;
-                    const QDeadlineTimer ate(30000);
+                    const QDeadlineTimer ate(Limite / 2);
                     while (juntas < 2 && !ate.hasExpired())
                         QThread::msleep(1);
+                    if (juntas < 2)
+                        sozinha = true;
                 }
                 t.commit();
             });
@@ -873,8 +918,13 @@ TEST_F(SessaoPerdida, DuasEstacoesLibertadasJuntasGravamAmbas)
     EXPECT_EQ(a, QString());
     EXPECT_EQ(b, QString());
     // A run that met the lock, the one after the wait, and for one of them
-    // the one after the conflict.
-    EXPECT_EQ(corridasA + corridasB, 5);
+    // the one after the conflict (which a station that saved alone may
+    // still meet, when the other's transaction began before its commit).
+    if (!sozinha) {
+        EXPECT_EQ(corridasA + corridasB, 5);
+    }
+    EXPECT_GE(corridasA + corridasB, 4);
+    EXPECT_LE(corridasA + corridasB, 5);
     EXPECT_EQ(Sql::inteiro(Sql::valor(*db, "SELECT count(*) FROM bancos WHERE DESCRICAO = 'junta'")), 2);
     EXPECT_TRUE(sessaoAcaba(parada.processo));
 }

@@ -2,13 +2,20 @@
 
 #include "ServidorEnsaio.h"
 #include "core/Dialecto.h"
+#include "core/ErroBD.h"
+#include "core/Ligacao.h"
 #include "core/LocalAno.h"
+#include "core/Sql.h"
 #include "core/Transacao.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -468,4 +475,32 @@ QString atravesDe(const ProxyCorte& proxy, const QString& local)
 std::unique_ptr<ProxyCorte> proxyPara(const QString& local)
 {
     return std::make_unique<ProxyCorte>(LocalAno::servidor(local).porta);
+}
+
+int gravacaoCalada(ProxyCorte& proxy, Ligacao& posto, ProxyCorte::Corte corte, const QString& escrita,
+                   const std::function<void()>& calada)
+{
+    Transacao t(posto.db());
+    const int processo = Sql::valor(posto.db(), QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    Sql::executa(posto.db(), escrita);
+    proxy.calaDepoisDoCorte(true);
+    proxy.arma(corte);
+    std::thread aoCalar;
+    if (calada)
+        aoCalar = std::thread([&] {
+            const QDeadlineTimer prazo(30000);
+            while (!proxy.cortou() && !prazo.hasExpired())
+                QThread::msleep(2);
+            calada();
+        });
+    try {
+        t.commit();
+        ADD_FAILURE() << "um commit calado dado por feito";
+    } catch (const ErroBD& e) {
+        EXPECT_EQ(e.detalhe(), Dialecto::textoGravacaoIncerta());
+    }
+    if (aoCalar.joinable())
+        aoCalar.join();
+    EXPECT_TRUE(proxy.cortou());
+    return processo;
 }

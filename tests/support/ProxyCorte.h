@@ -4,8 +4,11 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
+
+class Ligacao;
 
 // A relay on the loopback address between the program and a server year's
 // port, which cuts a connection, or silences it, at a chosen point of a
@@ -160,3 +163,12 @@ QString atravesDe(const ProxyCorte& proxy, const QString& local);
 
 // The relay for the server year `local`, on its server's TCP port.
 std::unique_ptr<ProxyCorte> proxyPara(const QString& local);
+
+// A station's save on `posto`, a connection through `proxy`: `escrita`, its
+// statement, in a transaction, left open on the server as the line goes
+// silent at its COMMIT (`corte`); every attempt to reach the server again is
+// silent too. `calada` runs then, beside it, on a thread of its own. The
+// clerk reads that the save may have been made. Returns the session's server
+// process.
+int gravacaoCalada(ProxyCorte& proxy, Ligacao& posto, ProxyCorte::Corte corte, const QString& escrita,
+                   const std::function<void()>& calada = {});

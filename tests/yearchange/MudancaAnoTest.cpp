@@ -11,6 +11,7 @@
 #include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
 #include "core/PontoParagem.h"
+#include "core/SessoesParadas.h"
 #include "core/Transacao.h"
 #include "yearchange/MudancaAno.h"
 
@@ -1145,6 +1146,87 @@ TEST_F(MudancaAnoTeste, PassoRetidoDizOQueORetem)
         QThread::msleep(20);
     EXPECT_EQ(abre(), novo());
     EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+}
+
+// A heading a workstation was saving when it was lost in the middle of the
+// save (its line silent as its COMMIT left, behind a relay that keeps the
+// line up: its session stays, active, holding the heading) is one whose
+// closing totals the year change writes. The year change meets it as a
+// clerk's save does: refused, nothing made, with the time the heading is
+// free; run again, it ends the stalled session at the bound and is made, no
+// clerk's save between. Before it, a heading a live session holds is
+// refused naming that session and since when its transaction is open, and
+// the session is left alone: its save is made afterwards.
+TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
+{
+    SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
+    exemplo();
+    const QStringList antes = ficheiros();
+    const auto recusa = [this] {
+        try {
+            abre();
+            ADD_FAILURE() << "aberto com a rubrica retida";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+            EXPECT_TRUE(e.detalheVisivel());
+            return e.detalhe();
+        }
+        return QString();
+    };
+    {
+        Ligacao viva(caminhoBase());
+        const int processo = Sql::valor(viva.db(), "SELECT pg_backend_pid()").toInt();
+        const QTime aoGravar = QTime::currentTime();
+        Transacao t(viva.db());
+        executa(viva.db(), "UPDATE plano SET TITULO = 'viva' WHERE CODIGO = '01.01'");
+        const QTime gravou = QTime::currentTime();
+        const QString texto = recusa();
+        const QRegularExpressionMatch dito =
+            QRegularExpression(
+                QStringLiteral("^Os totais de fecho das rubricas não foram escritos: uma rubrica está retida por outra "
+                               "sessão do servidor \\(processo %1 do utilizador %2, na base de dados [^,]+, [^,]+, "
+                               "numa transacção aberta desde as (\\d\\d:\\d\\d:\\d\\d)\\)\\. Nada foi alterado; "
+                               "repita a abertura do novo ano quando essa sessão acabar\\.$")
+                    .arg(processo)
+                    .arg(QRegularExpression::escape(postoEnsaio().utilizador)))
+                .match(texto);
+        ASSERT_TRUE(dito.hasMatch()) << texto.toStdString();
+        const QTime desde = QTime::fromString(dito.captured(1), QStringLiteral("HH:mm:ss"));
+        EXPECT_GE(aoGravar.msecsTo(desde), -1000) << texto.toStdString();
+        EXPECT_LE(gravou.msecsTo(desde), 1000) << texto.toStdString();
+        EXPECT_EQ(ficheiros(), antes);
+        EXPECT_EQ(Sql::valor(viva.db(), "SELECT pg_backend_pid()").toInt(), processo);
+        t.commit();
+    }
+    EXPECT_EQ(linhas(*db, "SELECT TITULO FROM plano WHERE CODIGO = '01.01'"), QStringList{"viva"});
+
+    constexpr int Limite = 4000;
+    const EsperasCurtas esperas(2000, 1000);
+    const LimiteOciosaEnsaio curto(Limite);
+    const auto proxy = proxyPara(caminhoBase());
+    Ligacao estacao(atravesDe(*proxy, caminhoBase()));
+    QElapsedTimer desdeOCorte;
+    const int processo =
+        gravacaoCalada(*proxy, estacao, ProxyCorte::Corte::SilencioAntesDoCommit,
+                       QStringLiteral("UPDATE plano SET TITULO = 'calada' WHERE CODIGO = '01'"),
+                       [&desdeOCorte] { desdeOCorte.start(); });
+    const QString texto = recusa();
+    const QRegularExpressionMatch livre = QRegularExpression(QStringLiteral(R"(\d\d:\d\d:\d\d)")).match(texto);
+    ASSERT_TRUE(livre.hasMatch()) << texto.toStdString();
+    EXPECT_EQ(texto, textoSessaoParada(QTime::fromString(livre.captured(), QStringLiteral("HH:mm:ss"))));
+    EXPECT_EQ(ficheiros(), antes);
+    EXPECT_EQ(abre(), novo());
+    EXPECT_LT(desdeOCorte.elapsed(), 60000);
+    // Ended, it leaves the server a moment after it let go of the heading.
+    VistaServidor vista(caminhoBase());
+    const QDeadlineTimer prazo(30000);
+    while (Sql::existe(vista.admin.db(), "SELECT 1 FROM pg_stat_activity WHERE pid = ?", {processo})
+           && !prazo.hasExpired())
+        QThread::msleep(10);
+    EXPECT_FALSE(prazo.hasExpired());
+    EXPECT_EQ(linhas(*db, "SELECT TITULO FROM plano WHERE CODIGO = '01'"), QStringList{"Rúbrica"});
+    EXPECT_EQ(linhas(*db, "SELECT DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano WHERE CODIGO = '01'"),
+              QStringList{"10000000|1800000"});
 }
 
 // Two workstations started together: one new year, the other refused with a
