@@ -1112,10 +1112,11 @@ TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
                 });
         });
         corrida.start();
+        QString feitoAgora;
         try {
-            EXPECT_EQ(abre(), novo());
+            feitoAgora = abre();
         } catch (const ErroBD& e) {
-            ADD_FAILURE() << e.detalhe().toStdString();
+            feitoAgora = e.detalhe();
         }
         PontoParagem::escuta({});
         if (outroPosto.joinable())
@@ -1123,7 +1124,10 @@ TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
         EXPECT_EQ(paragens, Paragens);
         EXPECT_GT(corrida.elapsed(), Limite);
         EXPECT_TRUE(recusado(outro)) << outro.toStdString();
-        EXPECT_EQ(conteudoBase(novo()), feito);
+        EXPECT_EQ(feitoAgora, novo());
+        if (feitoAgora == novo()) {
+            EXPECT_EQ(conteudoBase(novo()), feito);
+        }
     }
 }
 
