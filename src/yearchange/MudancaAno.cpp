@@ -360,11 +360,11 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
                      });
         passo(7);
     } catch (const ErroBD&) {
-        // A run whose lock the server gave up fails as its sessions were
-        // ended (a connection lost in the middle of a step, its lock's
-        // session opened again): told so, and whether another station has
-        // opened the year since, which it could not have done but with the
-        // lock (once its new name was asked for, the year may be this run's).
+        // A run whose lock the server gave up fails as its sessions are
+        // ended under it (a connection lost in the middle of a step): told
+        // so, and whether the station that took the lock over has opened
+        // the year since. Once this run asked for the new name, the year
+        // may be its own: its failure is told as it came.
         if (!desfaz() && trinco.perdido() && !nomeDado) {
             bool aberto = false;
             try {

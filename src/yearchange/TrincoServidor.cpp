@@ -93,11 +93,11 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
 }
 
 // A copy's work grows with the database it copies: the server reads each
-// page of it and writes it twice (its log and the new files), at a hundred
-// megabytes a second and more on a plain disk. A second a megabyte is what
-// a server that cannot keep up with that a hundred times over takes; one
-// slower than that is held (nothing else holds a copy: no session's signal,
-// and a lock on the database is waited for as long as any).
+// page of it and writes it twice (its log and the new files), which a plain
+// disk does at a hundred megabytes a second and more. A second a megabyte
+// leaves it a hundred times that; a copy slower still is taken for held
+// (nothing else holds one up: it waits for no session's signal, and for a
+// lock on its database as long as any lock is waited for).
 constexpr qint64 MsPorMegabyte = 1000;
 
 // Sessions described for a person, each with `desde` and since when (when
@@ -107,12 +107,13 @@ QString descritas(const QList<DialectoCorrida::Retida>& sessoes, const QString& 
     const QDateTime agora = QDateTime::currentDateTime();
     QStringList r;
     for (const DialectoCorrida::Retida& s : sessoes)
-        r << (s.paradaMs < 0 ? s.descricao : s.descricao + desde + hora(agora.addMSecs(-s.paradaMs), "desde as ", "desde "));
+        r << (s.paradaMs < 0 ? s.descricao
+                             : s.descricao + desde + hora(agora.addMSecs(-s.paradaMs), "desde as ", "desde "));
     return r.join(QStringLiteral("; "));
 }
 
-const QString Termine = QStringLiteral("Termine essas sessões no servidor (ou feche os programas que as abriram) e abra o "
-                                       "ano de novo.");
+const QString Termine =
+    QStringLiteral("Termine essas sessões no servidor (ou feche os programas que as abriram) e abra o ano de novo.");
 
 // The sessions holding a database, as far as the server shows them.
 QList<DialectoCorrida::Retida> detentoras(QSqlDatabase& db, const QString& base)

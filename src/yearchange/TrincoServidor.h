@@ -58,22 +58,24 @@ public:
     bool perdido() const { return perdido_; }
     // The failure of a run whose lock the server gave up (ErroBD,
     // SemLigacaoServidor): to be opened again; or, when `ano` is given, the
-    // year that another station opened meanwhile, and nothing of this run
-    // left (the run that took the lock over dropped what it made).
+    // year another station opened since, and nothing of this run left (the
+    // run that took the lock over dropped what it made).
     ErroBD abandonada(const QString& ano = {}) const;
 
     // A step on the lock's connection on one of the server's databases
     // (`base`): made, copied (from it), renamed or dropped. Each runs under
-    // a bound of its own, set as it starts (its statement touches the lock):
-    // the long steps' bound, and for a copy a second more for each megabyte
-    // of the database copied, whose work grows with it. One that failed so
-    // throws ErroBD (ChamadaInvalida) saying what it was (`passo`, an
-    // infinitive: "apagar a base de dados X") and what held it: the
-    // sessions holding that database, when it waited for one of them as long
-    // as any lock is waited for; for a drop, which waits for every session
-    // of the server to take up a signal, the sessions that have waited for
-    // their workstation in the middle of a statement since before it began;
-    // no session elsewhere for any other step, which waits for none.
+    // a bound of its own, set as it starts, in a statement that touches the
+    // lock and checks it is still held (else abandonada()): the long steps'
+    // bound, and for a copy a second more for each megabyte of the database
+    // copied, whose work grows with it. One that waited for a lock as long
+    // as any is waited for, or ran past its bound, throws ErroBD
+    // (ChamadaInvalida) saying what it was (`passo`, an infinitive: "apagar a
+    // base de dados X") and what held it: the sessions holding that
+    // database, when any does (a lock is waited for first); else, for a
+    // drop, which waits for every session of the server to take up a
+    // signal, the sessions that have waited for their workstation in the
+    // middle of a statement since before it began; no session elsewhere for
+    // any other step, which waits for none.
     enum class Passo { Cria, Copia, Renomeia, Apaga };
     void passo(Passo tipo, const QString& passo, const QString& base, const std::function<void()>& faz);
     // Whether the database may be dropped to undo a failed run: none after a

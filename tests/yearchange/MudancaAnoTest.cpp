@@ -1218,9 +1218,9 @@ TEST_F(MudancaAnoTeste, PassoRetidoDizOQueORetem)
             } catch (const ErroBD& e) {
                 EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
                 EXPECT_TRUE(e.detalhe().startsWith(
-                    QStringLiteral("A abertura do novo ano parou: o servidor não acabou de apagar a base de dados %1 "
-                                   "em 2 segundos, retido por sessões que esperam pelo seu posto de trabalho a meio de "
-                                   "uma instrução: ")
+                    QStringLiteral("A abertura do novo ano parou: o servidor não acabou de apagar a base de dados "
+                                   "%1 em 2 segundos, retido por sessões que esperam pelo seu posto de trabalho a meio "
+                                   "de uma instrução: ")
                         .arg(retida)))
                     << e.detalhe().toStdString();
                 EXPECT_TRUE(e.detalhe().contains(QStringLiteral("processo %1 do utilizador %2, ")
@@ -1359,8 +1359,8 @@ TEST_F(MudancaAnoTeste, PassoEsperaQuemTemABase)
                 EXPECT_FALSE(c.larga) << e.detalhe().toStdString();
                 EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
                 EXPECT_TRUE(e.detalhe().startsWith(
-                    QStringLiteral("A abertura do novo ano parou: o servidor não pôde %1, porque outras sessões têm a "
-                                   "base de dados %2 tomada: processo %3 do utilizador %4, ")
+                    QStringLiteral("A abertura do novo ano parou: o servidor não pôde %1, porque outras sessões têm "
+                                   "a base de dados %2 tomada: processo %3 do utilizador %4, ")
                         .arg(c.passo, rascunho)
                         .arg(detentora ? detentora->processo() : -1)
                         .arg(servidorEnsaio()->utilizador)))
