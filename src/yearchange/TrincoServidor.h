@@ -17,8 +17,9 @@
 // workstation is lost, or whose program stops, gives the lock up within that
 // bound with no one's help, however its line behaves; the next run then
 // takes over what it left. A live run keeps the lock by touching the session
-// (toca, mantem) as it goes: each step, each table copied and every thousand
-// rows of one, once a second at most.
+// (toca, mantem) as it goes, once a second at most: each step, each table
+// copied, every thousand rows of one and each step of the new year's
+// preparation.
 //
 // The run's sessions belong together: each connection the run opens while it
 // holds the lock bears its mark (DialectoCorrida), and only this run's. A
