@@ -922,15 +922,16 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
                 dito = e.detalhe();
             }
         } while (dito == Recusa + QStringLiteral(" Está agora a trabalhar no servidor.") && !calada.hasExpired());
-        // The time told is worked out from the server's answer on this
-        // workstation's clock, the asking's length later at most.
+        // The times told are worked out from the server's answer on this
+        // workstation's clock, the asking's length later at most, and told
+        // by the second.
         const qint64 perguntou = pergunta.elapsed();
         const QRegularExpressionMatch m = ditaCalada().match(dito);
         ASSERT_TRUE(m.hasMatch()) << dito.toStdString();
         const QTime desde = QTime::fromString(m.captured(1), "hh:mm:ss");
         const QTime livre = QTime::fromString(m.captured(2), "hh:mm:ss");
         EXPECT_GE(inicio.secsTo(desde), 0);
-        EXPECT_LE(inicio.secsTo(desde), inicio.secsTo(parou));
+        EXPECT_LE(parou.msecsTo(desde), perguntou);
         // Its lock's session, touched as it went, went quiet before the last
         // of the others moved (the time free told by the second it is free
         // by).
