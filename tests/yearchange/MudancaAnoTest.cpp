@@ -1070,8 +1070,8 @@ TEST_F(MudancaAnoTeste, TrabalhaOuCalaPelasSessoesTodas)
 // (every thousand rows): its touches keep its lock, another station
 // meanwhile is refused, and the new year is made whole. At each stop the run
 // is held until the server shows its lock's session idle half the bound, and
-// a quarter of it at least: only the run's touch after it keeps the lock over
-// the next stretch.
+// for a quarter of the bound at least: only the run's touch after it keeps
+// the lock over the next stretch.
 TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
 {
     SO_SERVIDOR("o limite do servidor às sessões paradas");
