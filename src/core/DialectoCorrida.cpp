@@ -159,15 +159,49 @@ QList<Sessao> sessoes(QSqlDatabase& db, const QString& nome)
     return r;
 }
 
-QList<Retida> retidas(QSqlDatabase& db)
+qint64 limitaPassos(QSqlDatabase& db, qint64 ms, const QString& copiada, qint64 msPorMegabyte)
+{
+    // The size as its owner, a member of it or a reader of every statistic
+    // may ask it (else none); the server's own ceiling on the setting kept.
+    return Sql::inteiro(Sql::valor(
+        db,
+        QStringLiteral("SELECT x.ms, set_config('statement_timeout', CAST(x.ms AS TEXT), false) FROM (SELECT "
+                       "least(2147483647, CAST(? AS BIGINT) + coalesce((SELECT CASE WHEN has_database_privilege(d.oid, "
+                       "'CONNECT') THEN pg_database_size(d.oid) END FROM pg_database d "
+                       "WHERE d.datname = CAST(? AS TEXT)), 0) / 1048576 * CAST(? AS BIGINT)) AS ms) x"),
+        {ms, copiada, msPorMegabyte}));
+}
+
+QList<Retida> retidas(QSqlDatabase& db, qint64 desdeMs)
 {
     QList<Retida> r;
     Sql::percorre(db,
                   QStringLiteral("SELECT " PUBL_SESSAO_DITA ", CAST(extract(epoch FROM clock_timestamp() - "
                                  "a.query_start) * 1000 AS BIGINT) FROM pg_stat_activity a "
                                  "WHERE a.pid <> pg_backend_pid() AND a.state = 'active' "
-                                 "AND a.wait_event_type = 'Client' ORDER BY a.query_start"),
-                  {}, [&r](const QSqlQuery& q) { r.push_back({q.value(0).toString(), q.value(1).toLongLong()}); });
+                                 "AND a.wait_event_type = 'Client' "
+                                 "AND a.query_start <= clock_timestamp() - CAST(? AS BIGINT) * interval '1 ms' "
+                                 "ORDER BY a.query_start"),
+                  {desdeMs},
+                  [&r](const QSqlQuery& q) { r.push_back({q.value(0).toString(), q.value(1).toLongLong()}); });
+    return r;
+}
+
+QList<Retida> detentoras(QSqlDatabase& db, const QString& base)
+{
+    // A lock on a database is an object lock of the shared catalogue's
+    // pg_database, held to the end of its transaction.
+    QList<Retida> r;
+    Sql::percorre(db,
+                  QStringLiteral("SELECT DISTINCT ON (a.pid) " PUBL_SESSAO_DITA ", CAST(extract(epoch FROM "
+                                 "clock_timestamp() - a.xact_start) * 1000 AS BIGINT) "
+                                 "FROM pg_locks l JOIN pg_database d ON l.classid = CAST('pg_database' AS regclass) "
+                                 "AND l.objid = d.oid JOIN pg_stat_activity a ON a.pid = l.pid "
+                                 "WHERE l.locktype = 'object' AND l.granted AND l.pid <> pg_backend_pid() "
+                                 "AND d.datname = CAST(? AS TEXT) ORDER BY a.pid"),
+                  {base}, [&r](const QSqlQuery& q) {
+                      r.push_back({q.value(0).toString(), q.value(1).isNull() ? -1 : q.value(1).toLongLong()});
+                  });
     return r;
 }
 

@@ -19,8 +19,8 @@ namespace DialectoCorrida {
 // `limiteMs` outside a transaction (idle_session_timeout): its holder keeps
 // it only by its statements, and one whose workstation is lost or stopped
 // gives it up within that bound, whatever its line does. No statement of
-// that session runs longer than the bound either (statement_timeout): a step
-// that waits on the server for what never comes ends. Taken, the session
+// that session runs longer than the bound either (statement_timeout), but
+// for the steps, each of which sets its own (limitaPassos). Taken, the session
 // bears the run's mark (marca), in the same round trip; `deixadas` counts
 // the sessions bearing the mark of an earlier run of the same lock, which a
 // run lost or stopped left behind.
@@ -80,15 +80,31 @@ struct Sessao {
 };
 QList<Sessao> sessoes(QSqlDatabase& db, const QString& nome);
 
-// The server's sessions but this one that are in the middle of a statement
-// and wait for their workstation: such a session takes up none of the
-// server's signals until it moves, and a step that waits for every session
-// to take one up (dropping a database) waits for it. Each described for a
-// person, with how long ago it began that statement.
+// Sets, on the lock's session, the bound of the steps it runs next (their
+// statement_timeout): `ms`, and when `copiada` names a database,
+// `msPorMegabyte` more for each megabyte that database holds. Returns the
+// bound set, in milliseconds. One statement, which touches the session as
+// any does.
+qint64 limitaPassos(QSqlDatabase& db, qint64 ms, const QString& copiada = {}, qint64 msPorMegabyte = 0);
+
+// A session for a person (process, user, database, workstation), and how
+// long ago what it is judged by began.
 struct Retida {
     QString descricao;
     qint64 paradaMs = 0;
 };
-QList<Retida> retidas(QSqlDatabase& db);
+// The server's sessions but this one that have been in the middle of a
+// statement for `desdeMs` at least and now wait for their workstation: such
+// a session takes up none of the server's signals until it moves, and a step
+// that waits for every session to take one up (dropping a database) waits
+// for it; one whose statement began after the step took the signal up at
+// its start. Each with how long ago it began that statement.
+QList<Retida> retidas(QSqlDatabase& db, qint64 desdeMs = 0);
+// The sessions but this one that hold the database `base` (a lock on it, as
+// a comment or a change of it takes, to their transaction's end): a step on
+// it (copying, renaming or dropping it) waits for them. Each with how long
+// ago its transaction began (-1 where the server shows it not: another
+// user's session, to a role that may not read every statistic).
+QList<Retida> detentoras(QSqlDatabase& db, const QString& base);
 
 } // namespace DialectoCorrida

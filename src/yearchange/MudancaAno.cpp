@@ -115,17 +115,21 @@ void preparaCopia(QSqlDatabase& db, const Pedido& p, const Tabelas& tabelas, con
     const auto tem = [&](const QString& tabela) {
         return tabelas.tem(tabela) && !vazias.contains(tabela, Qt::CaseInsensitive);
     };
+    const auto entrePassos = [&aCadaPasso] {
+        PontoParagem::passa("mudancaano.preparacao");
+        aCadaPasso();
+    };
     Transacao t(db);
     if (tabelas.tem(QStringLiteral("plano")))
         fechaPlano(db);
-    aCadaPasso();
+    entrePassos();
     if (tem(QStringLiteral("movplano")))
         abreOrcamento(db, p);
-    aCadaPasso();
+    entrePassos();
     if (tem(QStringLiteral("movfor")))
         esvaziaDocumentos(db, p.transitaCativos);
     for (const char* tabela : TabelasEsvaziadas) {
-        aCadaPasso();
+        entrePassos();
         const QString nome = QString::fromLatin1(tabela);
         if (tem(nome))
             Sql::executa(db, QStringLiteral("DELETE FROM ") + nome);
@@ -256,7 +260,7 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     QSqlDatabase& manutencao = servidor.db();
     TrincoServidor trinco(manutencao, nomeTrinco(n), OutroPosto);
     const auto apaga = [&](const QString& nome) {
-        trinco.passo(QStringLiteral("apagar a base de dados %1").arg(nome),
+        trinco.passo(TrincoServidor::Passo::Apaga, QStringLiteral("apagar a base de dados %1").arg(nome), nome,
                      [&] { Dialecto::apagaBaseDados(manutencao, nome, true); });
     };
     PontoParagem::passa("mudancaano.trinco");
@@ -269,18 +273,36 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
     // taken).
     apaga(n.rascunho);
     bool copiaGuardada = false;
+    bool nomeDado = false;
+    // What a failed run made, while its lock is still its own (returns
+    // whether it is): once the server gave it up, the names may be another
+    // run's. A database a step was held at is left to the next run, as is
+    // everything after a step held past its bound: dropping would wait as
+    // long.
+    const auto desfaz = [&] {
+        bool nosso = false;
+        try {
+            nosso = trinco.nosso();
+            for (const QString& nome : {n.rascunho, copiaGuardada ? n.copia : QString()})
+                if (nosso && !nome.isEmpty() && trinco.apagavel(nome))
+                    Dialecto::apagaBaseDados(manutencao, nome, true);
+        } catch (const ErroBD&) {
+            // The first failure is the one to report; the next run drops the
+            // scratch database.
+        }
+        return nosso;
+    };
     try {
         const Tabelas aberto = Tabelas::de(ano.db());
         if (aberto.tem(QStringLiteral("plano")) && aberto.tem(QStringLiteral("movplano")))
             TotaisFecho::escreve(ano.db());
         PontoParagem::passa("mudancaano.totais");
         passo(1);
-        trinco.toca();
         {
             std::unique_ptr<LigacaoServidor> nova;
-            trinco.passo(QStringLiteral("criar a base de dados %1").arg(n.rascunho), [&] {
-                nova = Dialecto::criaBaseDados(manutencao, n.servidor, n.rascunho, {}, papeis);
-            });
+            trinco.passo(TrincoServidor::Passo::Cria, QStringLiteral("criar a base de dados %1").arg(n.rascunho),
+                         n.rascunho,
+                         [&] { nova = Dialecto::criaBaseDados(manutencao, n.servidor, n.rascunho, {}, papeis); });
             // Each step on the scratch year begins with the lock known to
             // be held: a connection of it found closed opens again, by its
             // name, which another run holds once the lock is its.
@@ -318,10 +340,10 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         passo(5);
         // The copy of the new year as made, in place of an older one; no one
         // but this run is connected to the scratch database it is made from.
-        trinco.toca();
         apaga(n.copia);
         copiaGuardada = true;
-        trinco.passo(QStringLiteral("copiar a base de dados %1").arg(n.rascunho),
+        trinco.passo(TrincoServidor::Passo::Copia, QStringLiteral("copiar a base de dados %1").arg(n.rascunho),
+                     n.rascunho,
                      [&] { Dialecto::criaBaseDados(manutencao, n.servidor, n.copia, n.rascunho, papeis); });
         soLeitura(n, papeis);
         PontoParagem::passa("mudancaano.copiaguardada");
@@ -331,24 +353,30 @@ QString abreNoServidor(const Pedido& p, const Progresso& progresso)
         trinco.toca();
         if (Dialecto::existeBaseDados(manutencao, n.novo))
             throw ErroBD(ErroBD::FicheiroJaExiste, n.novo);
-        trinco.passo(QStringLiteral("dar o nome %1 à base de dados %2").arg(n.novo, n.rascunho),
-                     [&] { Dialecto::renomeiaBaseDados(manutencao, n.rascunho, n.novo); });
+        trinco.passo(TrincoServidor::Passo::Renomeia,
+                     QStringLiteral("dar o nome %1 à base de dados %2").arg(n.novo, n.rascunho), n.rascunho, [&] {
+                         nomeDado = true;
+                         Dialecto::renomeiaBaseDados(manutencao, n.rascunho, n.novo);
+                     });
         passo(7);
-    } catch (...) {
-        // What this run made, while its lock is still its own: once the
-        // server gave it up, the names may be another run's. After a step
-        // the server held up, the drops would wait as long: the next run
-        // drops the scratch year.
-        try {
-            if (!trinco.retido() && trinco.nosso()) {
-                Dialecto::apagaBaseDados(manutencao, n.rascunho, true);
-                if (copiaGuardada)
-                    Dialecto::apagaBaseDados(manutencao, n.copia, true);
+    } catch (const ErroBD&) {
+        // A run whose lock the server gave up fails as its sessions are
+        // ended under it (a connection lost in the middle of a step): told
+        // so, and whether the station that took the lock over has opened
+        // the year since. Once this run asked for the new name, the year
+        // may be its own: its failure is told as it came.
+        if (!desfaz() && trinco.perdido() && !nomeDado) {
+            bool aberto = false;
+            try {
+                aberto = Dialecto::existeBaseDados(manutencao, n.novo);
+            } catch (const ErroBD&) {
+                // Said as a run to open again.
             }
-        } catch (const ErroBD&) {
-            // The first failure is the one to report; the next run drops the
-            // scratch database.
+            throw trinco.abandonada(aberto ? p.ano : QString());
         }
+        throw;
+    } catch (...) {
+        desfaz();
         throw;
     }
     return LocalAno::deServidor(LocalAno::servidor(p.caminhoAberto), n.novo);

@@ -75,8 +75,11 @@ QString ficheiroDoAno(const QString& pasta, const QString& ano);
 // written; a server's user who may not make the new year (exigeDireitos), or
 // who may not end the sessions a lost run left on the server, nothing
 // written; an existing file when the year's file (database) exists, in any
-// letter case; a step the server holds past the long steps' bound, saying
-// which sessions hold it; and the failure of any stage.
+// letter case; a step on the server held by the sessions holding its
+// database, or past its bound, saying which hold it (TrincoServidor::passo);
+// a run whose lock the server gave up (lost, stopped), saying so and, when
+// another station has opened the year since, that nothing of it is left;
+// and the failure of any stage.
 QString abre(const Pedido& pedido, const Progresso& progresso = {});
 
 } // namespace MudancaAno

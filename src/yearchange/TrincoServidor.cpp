@@ -92,32 +92,79 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
            + hora(agora.addMSecs(limite - trinco + 999), "às ", "a ") + u'.';
 }
 
-// What holds a step the server did not finish within the bound: the
-// sessions that wait for their workstation in the middle of a statement,
-// which take up none of the server's signals.
-QString retencao(QSqlDatabase& db, const QString& passo, int limite)
+// A copy's work grows with the database it copies: the server reads each
+// page of it and writes it twice (its log and the new files), which a plain
+// disk does at a hundred megabytes a second and more. A second a megabyte
+// leaves it a hundred times that; a copy slower still is taken for held
+// (nothing else holds one up: it waits for no session's signal, and for a
+// lock on its database as long as any lock is waited for).
+constexpr qint64 MsPorMegabyte = 1000;
+
+// Sessions described for a person, each with `desde` and since when (when
+// the server shows it).
+QString descritas(const QList<DialectoCorrida::Retida>& sessoes, const QString& desde)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    QStringList r;
+    for (const DialectoCorrida::Retida& s : sessoes)
+        r << (s.paradaMs < 0 ? s.descricao
+                             : s.descricao + desde + hora(agora.addMSecs(-s.paradaMs), "desde as ", "desde "));
+    return r.join(QStringLiteral("; "));
+}
+
+const QString Termine =
+    QStringLiteral("Termine essas sessões no servidor (ou feche os programas que as abriram) e abra o ano de novo.");
+
+// The sessions holding a database, as far as the server shows them.
+QList<DialectoCorrida::Retida> detentoras(QSqlDatabase& db, const QString& base)
+{
+    try {
+        return DialectoCorrida::detentoras(db, base);
+    } catch (const ErroBD&) {
+        return {};
+    }
+}
+
+// A step that waited for the holders of its database: those still holding
+// it.
+QString tomada(const QString& passo, const QString& base, const QList<DialectoCorrida::Retida>& detentoras)
+{
+    const QString inicio = QStringLiteral("A abertura do novo ano parou: o servidor não pôde %1").arg(passo);
+    if (detentoras.isEmpty())
+        return inicio + QStringLiteral(", porque outra sessão tinha a base de dados %1 tomada. Abra o ano de novo.")
+                            .arg(base);
+    return inicio
+           + QStringLiteral(", porque outras sessões têm a base de dados %1 tomada: %2. ")
+                 .arg(base, descritas(detentoras, QStringLiteral(", com uma transacção aberta ")))
+           + Termine;
+}
+
+// A step the server did not finish within its bound. A drop waits for every
+// session of the server to take up a signal, which one waiting for its
+// workstation in the middle of a statement does not until it moves: those
+// waiting so since before the step began hold it. Any other step waits for
+// no session but its database's holders (tomada).
+QString retencao(QSqlDatabase& db, const QString& passo, qint64 limite, qint64 desde, bool apaga)
 {
     const QString inicio = QStringLiteral("A abertura do novo ano parou: o servidor não acabou de %1 em %2 segundos")
                                .arg(passo)
                                .arg((limite + 999) / 1000);
+    if (!apaga)
+        return inicio + QStringLiteral(". Abra o ano de novo; se voltar a acontecer, veja no registo do servidor o que "
+                                       "o atrasou.");
     QList<DialectoCorrida::Retida> retidas;
     try {
-        retidas = DialectoCorrida::retidas(db);
+        retidas = DialectoCorrida::retidas(db, desde);
     } catch (const ErroBD&) {
         // Said without them.
     }
     if (retidas.isEmpty())
         return inicio + QStringLiteral(". Abra o ano de novo; se voltar a acontecer, o registo do servidor diz que "
                                        "processo o retém.");
-    const QDateTime agora = QDateTime::currentDateTime();
-    QStringList ditas;
-    for (const DialectoCorrida::Retida& r : retidas)
-        ditas << r.descricao + QStringLiteral(", parado ") + hora(agora.addMSecs(-r.paradaMs), "desde as ", "desde ");
     return inicio
-           + QStringLiteral(", retido por sessões que esperam pelo seu posto de trabalho a meio de uma instrução: %1. "
-                            "Termine essas sessões no servidor (ou feche os programas que as abriram) e abra o ano de "
-                            "novo.")
-                 .arg(ditas.join(QStringLiteral("; ")));
+           + QStringLiteral(", retido por sessões que esperam pelo seu posto de trabalho a meio de uma instrução: %1. ")
+                 .arg(descritas(retidas, QStringLiteral(", parado ")))
+           + Termine;
 }
 
 } // namespace
@@ -148,7 +195,29 @@ bool TrincoServidor::mesmaSessao() const
     return processo_ != 0 && Dialecto::processoServidor(db_) == processo_;
 }
 
+bool TrincoServidor::confirma()
+{
+    // Another session answering is the server's word that the lock's ended;
+    // none (the line down) says nothing of it.
+    const int agora = Dialecto::processoServidor(db_);
+    perdido_ = agora != 0 && agora != processo_;
+    return mesmaSessao();
+}
+
 bool TrincoServidor::devido() const { return desde_.elapsed() >= std::min(1000, limite_ / 4); }
+
+ErroBD TrincoServidor::abandonada(const QString& ano) const
+{
+    const QString dada = QStringLiteral("A abertura do novo ano foi interrompida: o servidor deu-a por abandonada, sem "
+                                        "sinal deste posto de trabalho durante %1 segundos")
+                             .arg(limite_ / 1000);
+    if (ano.isEmpty())
+        return ErroBD(ErroBD::SemLigacaoServidor, dada + QStringLiteral(". Abra o ano de novo."));
+    return ErroBD(ErroBD::SemLigacaoServidor,
+                  dada + QStringLiteral(", e outro posto de trabalho abriu entretanto o ano %1. Desta abertura nada "
+                                        "ficou no servidor.")
+                             .arg(ano));
+}
 
 void TrincoServidor::toca()
 {
@@ -156,11 +225,8 @@ void TrincoServidor::toca()
         Sql::executa(db_, QStringLiteral("SELECT 1"));
         desde_.start();
     }
-    if (!mesmaSessao())
-        throw ErroBD(ErroBD::SemLigacaoServidor,
-                     QStringLiteral("A abertura do novo ano foi interrompida: o servidor deu-a por abandonada, "
-                                    "sem sinal deste posto de trabalho durante %1 segundos. Abra o ano de novo.")
-                         .arg(limite_ / 1000));
+    if (!confirma())
+        throw abandonada();
 }
 
 void TrincoServidor::mantem()
@@ -183,19 +249,40 @@ bool TrincoServidor::nosso()
     } catch (const ErroBD&) {
         return false;
     }
-    return mesmaSessao();
+    return confirma();
 }
 
-void TrincoServidor::passo(const QString& passo, const std::function<void()>& faz)
+void TrincoServidor::passo(Passo tipo, const QString& passo, const QString& base, const std::function<void()>& faz)
 {
+    const bool copia = tipo == Passo::Copia;
+    const qint64 limite =
+        DialectoCorrida::limitaPassos(db_, limite_, copia ? base : QString(), copia ? MsPorMegabyte : 0);
+    desde_.start();
+    if (!confirma())
+        throw abandonada();
     QElapsedTimer tempo;
     tempo.start();
     try {
         faz();
-    } catch (const ErroBD&) {
-        if (tempo.elapsed() < limite_)
+    } catch (const ErroBD& e) {
+        // Waited for a lock as long as any lock is waited for, or past its
+        // bound: by its database's holders when any is left (a lock is
+        // waited for before anything else), by its own work or every
+        // session's signal else.
+        const bool bloqueio = !e.ligacaoBloqueada().isEmpty();
+        if (!bloqueio && tempo.elapsed() < limite)
             throw;
-        retido_ = true;
-        throw ErroBD(ErroBD::ChamadaInvalida, retencao(db_, passo, limite_));
+        const QList<DialectoCorrida::Retida> tem = detentoras(db_, base);
+        if (bloqueio || !tem.isEmpty()) {
+            retida_ = base;
+            throw ErroBD(ErroBD::ChamadaInvalida, tomada(passo, base, tem));
+        }
+        retidoNoLimite_ = true;
+        throw ErroBD(ErroBD::ChamadaInvalida, retencao(db_, passo, limite, tempo.elapsed(), tipo == Passo::Apaga));
     }
+}
+
+bool TrincoServidor::apagavel(const QString& base) const
+{
+    return !retidoNoLimite_ && base.compare(retida_, Qt::CaseInsensitive) != 0;
 }

@@ -7,6 +7,7 @@
 #include "core/Sql.h"
 #include "yearchange/MudancaAno.h"
 
+#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <memory>
@@ -55,21 +56,36 @@ TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
                      "'2026-03-01', 'I', 10000 * (n + 1) FROM generate_series(0, 799) n");
     auto proxy = proxyPara(caminhoBase());
     const QString aberto = atravesDe(*proxy, comoAdministrador(caminhoBase()));
+    QElapsedTimer corrida;
+    corrida.start();
     try {
         MudancaAno::abre({aberto, QStringLiteral("2027"), true, true});
     } catch (...) {
         mostra(proxy->contagem());
         throw;
     }
+    const qint64 segundos = corrida.elapsed() / 1000;
     const ProxyCorte::Contagem c = proxy->contagem();
     mostra(c);
 
-    // The lock's touches, one a second at most while the run works, go by
-    // the time it takes, not by what the year holds.
+    // The lock's touches go by the time the run takes, not by what the year
+    // holds: one a second at most (never one at each table, each step of
+    // the preparation or each thousand rows), besides the statement that
+    // sets each of the five steps' bound.
     int copias = 0;
-    for (const QByteArray& t : c.textos)
-        if (t.startsWith("COPY ") || t == "SELECT 1")
+    int toques = 0;
+    int passos = 0;
+    for (const QByteArray& t : c.textos) {
+        if (t.startsWith("COPY "))
             ++copias;
+        else if (t == "SELECT 1")
+            ++toques;
+        else if (t.startsWith("SELECT x.ms, set_config('statement_timeout'"))
+            ++passos;
+    }
+    EXPECT_EQ(passos, 5);
+    EXPECT_LE(toques, segundos + 1);
+    copias += toques;
     EXPECT_EQ(c.ligacoes, 4);
     // Besides the copy (90 statements and 99 round trips when written):
     // each connection's start and the driver's set-up (three start-up
@@ -78,10 +94,11 @@ TEST_F(MudancaAnoIdasVoltas, PoucasInstrucoesQualquerQueSejaOOrcamento)
     // the catalogue is read again once after the tables and once after the
     // indexes, each index costs one round trip), the change's own
     // statements (about twenty, and the mark each of its three writes sends
-    // in its commit's round trip), the kept copy's rights (four besides its
-    // connection's). One a heading would be hundreds more.
-    EXPECT_LE(c.instrucoes - copias, 97);
-    EXPECT_LE(c.idasEVoltas - copias, 102);
+    // in its commit's round trip; the five steps' bounds), the kept copy's
+    // rights (four besides its connection's). One a heading would be
+    // hundreds more.
+    EXPECT_LE(c.instrucoes - copias, 102);
+    EXPECT_LE(c.idasEVoltas - copias, 107);
 
     // The opening movements are all there.
     Ligacao nova(comoAdministrador(LugaresAno::novo(comoAdministrador(caminhoBase()), 2027)));

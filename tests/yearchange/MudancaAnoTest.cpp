@@ -30,7 +30,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -828,7 +830,10 @@ TEST_F(MudancaAnoTeste, MortaEmQualquerFase)
 // A station signed on as another server user, who is not shown the run's
 // state nor may end its sessions, is refused plainly while the run holds the
 // year change, and then saying whose sessions are left. The run let go on
-// fails, and writes nothing into the other's scratch year.
+// fails, writes nothing into the other's scratch year or the year it made, and
+// is told that it was given up; let go on after the other made the year, that
+// the other opened it and nothing of it is left. Only the stopped station's
+// bound is short: the stations asking and taking over keep theirs.
 TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
 {
     SO_SERVIDOR("o limite do servidor às sessões paradas");
@@ -836,7 +841,10 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
     const auto feito = feitoSemParar();
     const auto fechado = conteudoBase(*db);
     constexpr int Limite = 3000;
-    const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
+    const QString abandonada = QString::number(ErroBD::SemLigacaoServidor)
+                               + QStringLiteral("|A abertura do novo ano foi interrompida: o servidor deu-a por "
+                                                "abandonada, sem sinal deste posto de trabalho durante %1 segundos")
+                                     .arg(Limite / 1000);
     enum class Como { Parado, Calado, ParadoESolto };
     enum class Linha { Socket, Tcp, Relay };
     struct Caso {
@@ -873,6 +881,10 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
             movimentosMuitos(*db, 40000);
         }
         const QTime inicio = QTime::currentTime().addMSecs(-1000);
+        // The stations that ask meanwhile tell the time by the stopped
+        // one's bound.
+        std::optional<LimiteOciosaEnsaio> curto;
+        curto.emplace(Dialecto::limiteOciosa(), Limite);
         Posto posto(local, trabalho, QStringLiteral("posto%1").arg(&c - casos), true, c.ponto);
         posto.limiteLongo(Limite);
         posto.inicia();
@@ -900,8 +912,10 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
         // the stopped program (over TCP the system takes in some more for a
         // while), then silent.
         QString dito;
+        QElapsedTimer pergunta;
         const QDeadlineTimer calada(Limite);
         do {
+            pergunta.start();
             try {
                 abre();
                 ADD_FAILURE();
@@ -909,12 +923,16 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
                 dito = e.detalhe();
             }
         } while (dito == Recusa + QStringLiteral(" Está agora a trabalhar no servidor.") && !calada.hasExpired());
+        // The times told are worked out from the server's answer on this
+        // workstation's clock, the asking's length later at most, and told
+        // by the second.
+        const qint64 perguntou = pergunta.elapsed();
         const QRegularExpressionMatch m = ditaCalada().match(dito);
         ASSERT_TRUE(m.hasMatch()) << dito.toStdString();
         const QTime desde = QTime::fromString(m.captured(1), "hh:mm:ss");
         const QTime livre = QTime::fromString(m.captured(2), "hh:mm:ss");
         EXPECT_GE(inicio.secsTo(desde), 0);
-        EXPECT_LE(inicio.secsTo(desde), inicio.secsTo(parou));
+        EXPECT_LE(parou.msecsTo(desde), perguntou);
         // Its lock's session, touched as it went, went quiet before the last
         // of the others moved (the time free told by the second it is free
         // by).
@@ -929,10 +947,10 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
             }
         }
 
-        // Free once the server ends its lock's session, not before the time
-        // told.
+        // Free once the server ends its lock's session, by the time told:
+        // that second, rounded up to it.
         const QTime livrou = vista.livre(Limite + 60000);
-        EXPECT_GT(livre.msecsTo(livrou), -1000);
+        EXPECT_GT(livre.msecsTo(livrou), -1000 - perguntou);
         EXPECT_LE(livre.msecsTo(livrou), 3000);
         if (c.linha == Linha::Socket && c.como == Como::Parado) {
             QString alheias;
@@ -961,13 +979,21 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
                 ::kill(pid, SIGCONT);
                 solta = posto.termina();
             });
+        curto.reset();
         EXPECT_EQ(abre(), novo());
         PontoParagem::escuta({});
         // Before the relay closes a line silent for 30 s.
         EXPECT_LT(parada.elapsed(), 25000);
         EXPECT_TRUE(vista.nenhuma()) << vista.processos().size();
         if (c.como == Como::ParadoESolto) {
-            EXPECT_TRUE(solta.contains("A abertura do novo ano foi interrompida")) << solta.toStdString();
+            EXPECT_EQ(solta, abandonada + QStringLiteral(". Abra o ano de novo."));
+        } else if (c.como == Como::Parado) {
+            // Let go on in the middle of its copy once the year is made.
+            posto.continua();
+            ::kill(pid, SIGCONT);
+            EXPECT_EQ(posto.termina(),
+                      abandonada + QStringLiteral(", e outro posto de trabalho abriu entretanto o ano 2027. Desta "
+                                                  "abertura nada ficou no servidor."));
         }
         EXPECT_EQ(conteudoBase(novo()), feito);
         EXPECT_EQ(conteudoBase(*db), fechado);
@@ -1040,112 +1066,330 @@ TEST_F(MudancaAnoTeste, TrabalhaOuCalaPelasSessoesTodas)
     EXPECT_EQ(posto.termina(), "OK " + novo());
 }
 
-// A long year change, held at its tables past the long steps' bound in all:
-// its touches keep its lock, another station meanwhile is refused, and the
-// new year is made whole. At each table the run is held until the server
-// shows its lock's session idle half the bound: only the run's touch after
-// it keeps the lock over the next stretch.
+// A long year change, held past the long steps' bound in all at its tables,
+// at the steps of the new year's preparation, or within one table's copy
+// (every thousand rows): its touches keep its lock, another station
+// meanwhile is refused, and the new year is made whole. At each stop the run
+// is held until the server shows its lock's session idle half the bound, and
+// for a quarter of the bound at least: only the run's touch after it keeps
+// the lock over the next stretch.
 TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
 {
     SO_SERVIDOR("o limite do servidor às sessões paradas");
+    // Thousands of rows in one table.
+    movimentosMuitos(*db, 6000);
     const auto feito = feitoSemParar();
 
     constexpr int Limite = 3000;
+    constexpr int Paragens = 5;
     const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
     VistaServidor vista(caminhoBase());
-    QElapsedTimer corrida;
-    int tabelas = 0;
-    QString outro;
-    std::thread outroPosto;
-    PontoParagem::escuta([&](const char* p) {
-        if (qstrcmp(p, "mudancaano.trinco") == 0 && !corrida.isValid())
-            corrida.start();
-        if (qstrcmp(p, "mudancaano.copia.tabela") != 0 || corrida.elapsed() > 2 * Limite)
-            return;
-        ++tabelas;
-        const QDeadlineTimer prazo(60000);
-        for (auto t = vista.trinco(); t.second - t.first < Limite / 2 && !prazo.hasExpired(); t = vista.trinco())
-            QThread::msleep(20);
-        if (corrida.elapsed() > Limite && !outroPosto.joinable())
-            outroPosto = std::thread([&] {
-                try {
-                    abre();
-                    outro = "OK";
-                } catch (const ErroBD& e) {
-                    outro = e.detalhe();
-                }
-            });
-    });
-    EXPECT_EQ(abre(), novo());
-    PontoParagem::escuta({});
-    if (outroPosto.joinable())
-        outroPosto.join();
-    EXPECT_GT(corrida.elapsed(), 2 * Limite);
-    EXPECT_GE(tabelas, 3);
-    EXPECT_TRUE(recusado(outro)) << outro.toStdString();
-    EXPECT_EQ(conteudoBase(novo()), feito);
+    for (const char* ponto : {"mudancaano.copia.tabela", "mudancaano.preparacao", "copialinhas.lote"}) {
+        SCOPED_TRACE(ponto);
+        LugaresAno::apaga(novo());
+        LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+        QElapsedTimer corrida;
+        int paragens = 0;
+        QString outro;
+        std::thread outroPosto;
+        PontoParagem::escuta([&](const char* p) {
+            if (qstrcmp(p, ponto) != 0 || paragens == Paragens)
+                return;
+            ++paragens;
+            const qint64 chegou = vista.trinco().second;
+            const QDeadlineTimer prazo(60000);
+            for (auto t = vista.trinco();
+                 t.second != 0 && (t.second - t.first < Limite / 2 || t.second - chegou < Limite / 4)
+                 && !prazo.hasExpired();
+                 t = vista.trinco())
+                QThread::msleep(20);
+            if (paragens == 2)
+                outroPosto = std::thread([&] {
+                    try {
+                        abre();
+                        outro = "OK";
+                    } catch (const ErroBD& e) {
+                        outro = e.detalhe();
+                    }
+                });
+        });
+        corrida.start();
+        QString feitoAgora;
+        try {
+            feitoAgora = abre();
+        } catch (const ErroBD& e) {
+            feitoAgora = e.detalhe();
+        }
+        PontoParagem::escuta({});
+        if (outroPosto.joinable())
+            outroPosto.join();
+        EXPECT_EQ(paragens, Paragens);
+        EXPECT_GT(corrida.elapsed(), Limite);
+        EXPECT_TRUE(recusado(outro)) << outro.toStdString();
+        EXPECT_EQ(feitoAgora, novo());
+        if (feitoAgora == novo()) {
+            EXPECT_EQ(conteudoBase(novo()), feito);
+        }
+    }
 }
 
+namespace {
+
+// A listing of a clerk's on the open year whose program reads nothing of
+// it: its session blocked sending rows in the middle of its statement.
+class ListagemRetida {
+public:
+    explicit ListagemRetida(const QString& aberto) : ligacao_(std::make_unique<Ligacao>(aberto))
+    {
+        PGconn* c = Dialecto::ligacaoServidor(ligacao_->db());
+        processo_ = pq::PQbackendPID(c);
+        pq::PQsendQuery(c, "COPY (SELECT repeat('x', 1000) FROM generate_series(1, 200000)) TO STDOUT");
+    }
+    int processo() const { return processo_; }
+    // Waits, a minute at most, for it to be blocked so.
+    bool retida(QSqlDatabase& admin) const
+    {
+        const QDeadlineTimer prazo(60000);
+        while (!bloqueada(admin) && !prazo.hasExpired())
+            QThread::msleep(20);
+        return bloqueada(admin);
+    }
+    // Closed, and waited for, a minute at most, to be gone from the server.
+    void fecha(QSqlDatabase& admin)
+    {
+        ligacao_.reset();
+        const QDeadlineTimer prazo(60000);
+        while (Sql::existe(admin, "SELECT 1 FROM pg_stat_activity WHERE pid = ?", {processo_}) && !prazo.hasExpired())
+            QThread::msleep(20);
+    }
+
+private:
+    bool bloqueada(QSqlDatabase& admin) const
+    {
+        return Sql::existe(admin, "SELECT 1 FROM pg_stat_activity WHERE pid = ? AND wait_event = 'ClientWrite'",
+                           {processo_});
+    }
+
+    std::unique_ptr<Ligacao> ligacao_;
+    int processo_ = 0;
+};
+
+} // namespace
+
 // A step the server does not finish within the long steps' bound: dropping
-// the scratch year a lost run left waits for every session of the server to
-// take up a signal, and a session blocked sending rows its program does not
-// read (a clerk's listing) takes up none. The year change ends at the bound
-// saying what holds it, nothing made and the open year as it was; once that
-// session is gone, the next run makes the year.
+// a database waits for every session of the server to take up a signal, and
+// a session blocked sending rows its program does not read (a clerk's
+// listing of the open year) takes up none. So held, the scratch year a lost
+// run left, or the year's older copy that the run's copy replaces: the year
+// change ends at the bound saying what holds it, nothing made (the scratch
+// year, once made, left to the next run) and the open year as it was but for
+// its closing totals, which a second run writes alike; it drops nothing
+// after it, which would wait the bound again. Once that session is gone, the
+// next run makes the year.
 TEST_F(MudancaAnoTeste, PassoRetidoDizOQueORetem)
 {
     SO_SERVIDOR("os passos do servidor");
     exemplo();
-    const auto anterior = conteudoBase(*db);
     VistaServidor vista(caminhoBase());
-    const QString rascunho = LugaresAno::nomeNovo(caminhoBase(), 2027) + QStringLiteral("_tmp");
-    executa(vista.admin.db(), QStringLiteral("CREATE DATABASE %1").arg(rascunho));
-    const QStringList antes = ficheiros();
-    auto listagem = std::make_unique<Ligacao>(caminhoBase());
-    PGconn* c = Dialecto::ligacaoServidor(listagem->db());
-    const int processo = pq::PQbackendPID(c);
-    ASSERT_TRUE(pq::PQsendQuery(c, "COPY (SELECT repeat('x', 1000) FROM generate_series(1, 200000)) TO STDOUT"));
-    const auto retida = [&] {
-        return Sql::existe(vista.admin.db(),
-                           "SELECT 1 FROM pg_stat_activity WHERE pid = ? AND wait_event = 'ClientWrite'", {processo});
+    const QString nome = LugaresAno::nomeNovo(caminhoBase(), 2027);
+    struct Caso {
+        const char* ponto; // just before the held step
+        const char* retida;
+        const char* deixada;
     };
-    const QDeadlineTimer prazo(60000);
-    while (!retida() && !prazo.hasExpired())
-        QThread::msleep(20);
-    ASSERT_TRUE(retida());
-
+    const Caso casos[] = {{"mudancaano.trinco", "_tmp", nullptr}, {"mudancaano.compactada", "_bak", "publ2027.db.tmp"}};
     constexpr int Limite = 2000;
-    {
-        const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
-        QElapsedTimer tempo;
-        tempo.start();
-        try {
-            abre();
-            ADD_FAILURE();
-        } catch (const ErroBD& e) {
-            EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
-            EXPECT_TRUE(e.detalhe().startsWith(
-                QStringLiteral("A abertura do novo ano parou: o servidor não acabou de apagar a base de dados %1 "
-                               "em 2 segundos, retido por sessões que esperam pelo seu posto de trabalho a meio de uma "
-                               "instrução: ")
-                    .arg(rascunho)))
-                << e.detalhe().toStdString();
-            EXPECT_TRUE(e.detalhe().contains(
-                QStringLiteral("processo %1 do utilizador %2, ").arg(processo).arg(postoEnsaio().utilizador)))
-                << e.detalhe().toStdString();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ponto);
+        const QString retida = nome + QString::fromLatin1(c.retida);
+        executa(vista.admin.db(), QStringLiteral("CREATE DATABASE %1").arg(retida));
+        const QStringList antes = ficheiros();
+        const auto anterior = conteudoBase(*db);
+        ListagemRetida listagem(caminhoBase());
+        ASSERT_TRUE(listagem.retida(vista.admin.db()));
+        {
+            const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
+            QElapsedTimer passo;
+            PontoParagem::escuta([&](const char* p) {
+                if (qstrcmp(p, c.ponto) == 0)
+                    passo.start();
+            });
+            try {
+                abre();
+                ADD_FAILURE();
+            } catch (const ErroBD& e) {
+                EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
+                EXPECT_TRUE(e.detalhe().startsWith(
+                    QStringLiteral("A abertura do novo ano parou: o servidor não acabou de apagar a base de dados "
+                                   "%1 em 2 segundos, retido por sessões que esperam pelo seu posto de trabalho a meio "
+                                   "de uma instrução: ")
+                        .arg(retida)))
+                    << e.detalhe().toStdString();
+                EXPECT_TRUE(e.detalhe().contains(QStringLiteral("processo %1 do utilizador %2, ")
+                                                     .arg(listagem.processo())
+                                                     .arg(postoEnsaio().utilizador)))
+                    << e.detalhe().toStdString();
+            }
+            PontoParagem::escuta({});
+            // The bound once.
+            EXPECT_GE(passo.elapsed(), Limite);
+            EXPECT_LT(passo.elapsed(), 2 * Limite);
         }
-        EXPECT_GE(tempo.elapsed(), Limite);
-    }
-    EXPECT_EQ(ficheiros(), antes);
-    EXPECT_EQ(conteudoBase(*db), anterior);
+        QStringList deixados = antes;
+        if (c.deixada) {
+            deixados << QString::fromLatin1(c.deixada);
+            deixados.sort();
+        }
+        EXPECT_EQ(ficheiros(), deixados);
+        // Its closing totals, when written, the first run's.
+        EXPECT_EQ(conteudoBase(*db), anterior);
 
-    listagem.reset();
-    const QDeadlineTimer saida(60000);
-    while (Sql::existe(vista.admin.db(), "SELECT 1 FROM pg_stat_activity WHERE pid = ?", {processo})
-           && !saida.hasExpired())
-        QThread::msleep(20);
-    EXPECT_EQ(abre(), novo());
-    EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+        listagem.fecha(vista.admin.db());
+        EXPECT_EQ(abre(), novo());
+        EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+        LugaresAno::apaga(novo());
+        LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+    }
+}
+
+namespace {
+
+// A session of the administrator's, in a thread of its own, that holds the
+// database `base` (a comment on it, its transaction left open: an
+// administrator at psql) from its start until `larga`, asked every 20 ms on
+// another session of its own, says so, or until it is destroyed.
+class Detentora {
+public:
+    using Larga = std::function<bool(QSqlDatabase&)>;
+    Detentora(const QString& base, Larga larga)
+    {
+        std::promise<int> tomada;
+        std::future<int> processo = tomada.get_future();
+        fio_ = std::thread([this, base, larga = std::move(larga), tomada = std::move(tomada)]() mutable {
+            bool dita = false;
+            try {
+                LigacaoServidor detentora(*servidorEnsaio(), QStringLiteral("postgres"));
+                LigacaoServidor olhar(*servidorEnsaio(), QStringLiteral("postgres"));
+                executa(detentora.db(), "BEGIN");
+                executa(detentora.db(), QStringLiteral("COMMENT ON DATABASE %1 IS NULL").arg(base));
+                tomada.set_value(Dialecto::processoServidor(detentora.db()));
+                dita = true;
+                while (!fim_ && !(larga && larga(olhar.db())))
+                    QThread::msleep(20);
+                executa(detentora.db(), "COMMIT");
+            } catch (const ErroBD& e) {
+                ADD_FAILURE() << e.detalhe().toStdString();
+                if (!dita)
+                    tomada.set_value(0);
+            }
+        });
+        processo_ = processo.get();
+    }
+    ~Detentora()
+    {
+        fim_ = true;
+        fio_.join();
+    }
+    Detentora(const Detentora&) = delete;
+    Detentora& operator=(const Detentora&) = delete;
+
+    int processo() const { return processo_; }
+
+private:
+    std::atomic<bool> fim_ = false;
+    std::thread fio_;
+    int processo_ = 0;
+};
+
+} // namespace
+
+// A step on a database that another session holds waits for it as long as
+// any lock is waited for. Let go within that, past the long steps' bound, the
+// copy goes on and the year is made whole: a step's bound is its own (a
+// copy's grows with the year), not the lock's bound on a quiet session. Held
+// to the end, the copy, or the new name, is refused saying which session
+// holds that database; a clerk's listing blocked at the same time on the open
+// year, which holds up no step but a drop, is not named. Nothing is made but
+// the scratch year, left to the next run, which makes the year once the
+// database is let go.
+TEST_F(MudancaAnoTeste, PassoEsperaQuemTemABase)
+{
+    SO_SERVIDOR("os passos do servidor");
+    const auto feito = feitoSemParar();
+    VistaServidor vista(caminhoBase());
+    const QString nome = LugaresAno::nomeNovo(caminhoBase(), 2027);
+    const QString rascunho = nome + QStringLiteral("_tmp");
+    constexpr int Limite = 3000;
+    // Let go once the run's step has waited the bound.
+    const Detentora::Larga passado = [marca = vista.marca](QSqlDatabase& olhar) {
+        return Sql::existe(olhar,
+                           "SELECT 1 FROM pg_stat_activity WHERE starts_with(application_name, CAST(? AS TEXT)) "
+                           "AND wait_event_type = 'Lock' "
+                           "AND query_start <= clock_timestamp() - CAST(? AS BIGINT) * interval '1 ms'",
+                           {marca, Limite});
+    };
+    struct Caso {
+        const char* ponto; // just before the held step
+        QString passo;
+        bool larga;
+        bool listagem;
+    };
+    const Caso casos[] = {
+        {"mudancaano.compactada", QStringLiteral("copiar a base de dados %1").arg(rascunho), true, false},
+        {"mudancaano.compactada", QStringLiteral("copiar a base de dados %1").arg(rascunho), false, true},
+        {"mudancaano.nome", QStringLiteral("dar o nome %1 à base de dados %2").arg(nome, rascunho), false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.passo.toStdString());
+        SCOPED_TRACE(c.larga);
+        const QStringList antes = ficheiros();
+        std::optional<ListagemRetida> listagem;
+        if (c.listagem) {
+            listagem.emplace(caminhoBase());
+            ASSERT_TRUE(listagem->retida(vista.admin.db()));
+        }
+        std::optional<Detentora> detentora;
+        {
+            const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
+            PontoParagem::escuta([&](const char* p) {
+                if (qstrcmp(p, c.ponto) == 0 && !detentora)
+                    detentora.emplace(rascunho, c.larga ? passado : Detentora::Larga());
+            });
+            try {
+                EXPECT_EQ(abre(), novo());
+                EXPECT_TRUE(c.larga);
+            } catch (const ErroBD& e) {
+                EXPECT_FALSE(c.larga) << e.detalhe().toStdString();
+                EXPECT_EQ(e.numero(), ErroBD::ChamadaInvalida);
+                EXPECT_TRUE(e.detalhe().startsWith(
+                    QStringLiteral("A abertura do novo ano parou: o servidor não pôde %1, porque outras sessões têm "
+                                   "a base de dados %2 tomada: processo %3 do utilizador %4, ")
+                        .arg(c.passo, rascunho)
+                        .arg(detentora ? detentora->processo() : -1)
+                        .arg(servidorEnsaio()->utilizador)))
+                    << e.detalhe().toStdString();
+                if (listagem) {
+                    EXPECT_FALSE(e.detalhe().contains(QStringLiteral("processo %1 ").arg(listagem->processo())))
+                        << e.detalhe().toStdString();
+                }
+            }
+            PontoParagem::escuta({});
+        }
+        ASSERT_TRUE(detentora.has_value());
+        detentora.reset();
+        if (!c.larga) {
+            QStringList deixados = antes;
+            deixados << QStringLiteral("publ2027.db.tmp");
+            deixados.sort();
+            EXPECT_EQ(ficheiros(), deixados);
+            if (listagem)
+                listagem->fecha(vista.admin.db());
+            EXPECT_EQ(abre(), novo());
+        }
+        EXPECT_EQ(ficheiros(), QStringList({"PUBL2027.bak", "publ2026.db", "publ2027.db"}));
+        EXPECT_EQ(conteudoBase(novo()), feito);
+        LugaresAno::apaga(novo());
+        LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+    }
 }
 
 // A heading a workstation was saving when it was lost in the middle of the
