@@ -349,7 +349,7 @@ QString Colagem::citado(const QString& colado)
     constexpr qsizetype Maximo = 40;
     QString t = aparaBrancosCopiados(colado).toString();
     if (t.size() > Maximo)
-        t = t.left(Maximo - 1) + QChar(0x2026);
+        t = esquerda(t, Maximo - 1) + QChar(0x2026);
     return u'«' + t + u'»';
 }
 

@@ -333,17 +333,19 @@ QString textoTitulares(const QList<Titular>& titulares)
     QStringList r;
     for (const Titular& t : titulares) {
         QString dito = t.retido.isEmpty() ? t.descricao : QStringLiteral("%1, pelo %2").arg(t.retido, t.descricao);
-        if (t.transaccaoMs >= 0) {
-            const QDateTime desde = agora.addMSecs(-t.transaccaoMs);
-            dito += desde.date() == agora.date()
-                        ? QStringLiteral(", numa transacção aberta desde as %1")
-                              .arg(desde.toString(QStringLiteral("HH:mm:ss")))
-                        : QStringLiteral(", numa transacção aberta desde %1")
-                              .arg(desde.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-        }
+        if (t.transaccaoMs >= 0)
+            dito += QStringLiteral(", numa transacção aberta ")
+                    + momentoDito(agora.addMSecs(-t.transaccaoMs), "desde as ", "desde ");
         r << dito;
     }
     return r.join(QStringLiteral("; "));
+}
+
+QString momentoDito(const QDateTime& momento, const char* hoje, const char* outroDia)
+{
+    if (momento.date() == QDate::currentDate())
+        return QString::fromUtf8(hoje) + momento.toString(QStringLiteral("hh:mm:ss"));
+    return QString::fromUtf8(outroDia) + momento.toString(QStringLiteral("dd-MM-yyyy 'às' hh:mm:ss"));
 }
 
 bool libertaSessoesParadas(const ErroBD& bloqueio)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ErroBD;
+class QDateTime;
 class QSqlDatabase;
 
 // A session holding what a write waited for, as the server shows it to the
@@ -115,3 +116,8 @@ QString textoSessaoParada(const QTime& livre);
 // Holders for a person: what each holds, who it is, since when its
 // transaction is open (the workstation's clock).
 QString textoTitulares(const QList<Titular>& titulares);
+
+// A moment of the workstation's clock as the messages about sessions say
+// it: of today by its time, after `hoje` ("desde as "); of another day with
+// its date, after `outroDia` ("desde ").
+QString momentoDito(const QDateTime& momento, const char* hoje, const char* outroDia);

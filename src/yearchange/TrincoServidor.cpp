@@ -2,6 +2,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/SessoesParadas.h"
 #include "core/Sql.h"
 
 #include <QDateTime>
@@ -20,14 +21,6 @@ using Sessoes = QList<DialectoCorrida::Sessao>;
 // however busy the machine; a stopped one never does.
 constexpr int Observacao = 1000;
 constexpr int EntreOlhares = 100;
-
-// A moment of today by its time, of another day with its date.
-QString hora(const QDateTime& t, const char* hoje, const char* outroDia)
-{
-    if (t.date() == QDate::currentDate())
-        return QString::fromUtf8(hoje) + t.toString(QStringLiteral("hh:mm:ss"));
-    return QString::fromUtf8(outroDia) + t.toString(QStringLiteral("dd-MM-yyyy 'às' hh:mm:ss"));
-}
 
 bool algumaEmCurso(const Sessoes& s)
 {
@@ -81,7 +74,8 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
         }
     }
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString calada = QStringLiteral(" Sem sinal dele desde ") + hora(agora.addMSecs(-semMovimentoMs(ultimas)), "as ", "");
+    const QString calada =
+        QStringLiteral(" Sem sinal dele desde ") + momentoDito(agora.addMSecs(-semMovimentoMs(ultimas)), "as ", "");
     // Past the bound, the lock's holder is none that gives it up (an older
     // release's): when it frees the lock is not known.
     const qint64 trinco = doTrinco(ultimas)->paradaMs;
@@ -89,7 +83,7 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
         return recusa + calada + u'.';
     // Told by the second it is free by, never one before.
     return recusa + calada + QStringLiteral("; se assim continuar, fica livre ")
-           + hora(agora.addMSecs(limite - trinco + 999), "às ", "a ") + u'.';
+           + momentoDito(agora.addMSecs(limite - trinco + 999), "às ", "a ") + u'.';
 }
 
 // A copy's work grows with the database it copies: the server reads each
@@ -108,7 +102,7 @@ QString descritas(const QList<DialectoCorrida::Retida>& sessoes, const QString& 
     QStringList r;
     for (const DialectoCorrida::Retida& s : sessoes)
         r << (s.paradaMs < 0 ? s.descricao
-                             : s.descricao + desde + hora(agora.addMSecs(-s.paradaMs), "desde as ", "desde "));
+                             : s.descricao + desde + momentoDito(agora.addMSecs(-s.paradaMs), "desde as ", "desde "));
     return r.join(QStringLiteral("; "));
 }
 
@@ -190,18 +184,13 @@ TrincoServidor::TrincoServidor(QSqlDatabase& manutencao, const QString& nome, co
     marca_.emplace(marca);
 }
 
-bool TrincoServidor::mesmaSessao() const
-{
-    return processo_ != 0 && Dialecto::processoServidor(db_) == processo_;
-}
-
 bool TrincoServidor::confirma()
 {
     // Another session answering is the server's word that the lock's ended;
     // none (the line down) says nothing of it.
     const int agora = Dialecto::processoServidor(db_);
     perdido_ = agora != 0 && agora != processo_;
-    return mesmaSessao();
+    return processo_ != 0 && agora == processo_;
 }
 
 bool TrincoServidor::devido() const { return desde_.elapsed() >= std::min(1000, limite_ / 4); }

@@ -86,10 +86,9 @@ public:
     bool apagavel(const QString& base) const;
 
 private:
-    // Still the session that took the lock.
-    bool mesmaSessao() const;
     bool devido() const;
-    // The same session answered, or the lock is lost (perdido_).
+    // Still the session that took the lock; another session answering
+    // marks the lock lost (perdido_).
     bool confirma();
 
     QSqlDatabase& db_;
