@@ -21,6 +21,9 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 namespace {
 
@@ -54,6 +57,21 @@ protected:
 void focoAoAbrir(const QString& chave, QWidget* janela)
 {
     EXPECT_EQ(focoInicial(janela), QString()) << chave.toStdString();
+}
+
+// A window of fixed size fills its frame, and the frame cannot be made
+// larger or smaller, as dragging its border would.
+void tamanhoFixoAoAbrir(const QString& chave, QMdiSubWindow* moldura)
+{
+    const QWidget* janela = moldura->widget();
+    if (janela->minimumSize() != janela->maximumSize())
+        return;
+    EXPECT_EQ(moldura->contentsRect().size(), janela->size()) << chave.toStdString();
+    const QSize antes = moldura->size();
+    for (const QSize& outro : {antes + QSize(200, 150), antes - QSize(60, 40)}) {
+        moldura->resize(outro);
+        EXPECT_EQ(moldura->size(), antes) << chave.toStdString();
+    }
 }
 
 // Every window a menu opens, every window another opens with values, and
@@ -122,6 +140,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
             if (sub) {
                 examina(chave, sub->widget());
                 focoAoAbrir(chave, sub->widget());
+                tamanhoFixoAoAbrir(chave, sub);
                 ++abertas;
             }
         }
@@ -148,6 +167,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         if (sub) {
             examina(nome, sub->widget());
             focoAoAbrir(nome, sub->widget());
+            tamanhoFixoAoAbrir(nome, sub);
         }
         principal->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
