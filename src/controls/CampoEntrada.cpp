@@ -139,6 +139,9 @@ bool CampoEntrada::eventFilter(QObject* objecto, QEvent* evento)
     case QEvent::FocusIn:
         recebeFoco();
         return false;
+    case QEvent::ReadOnlyChange:
+        bloqueioMudou();
+        return false;
     case QEvent::FocusOut: {
         if (verificando_ || !focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()))
             return false;

@@ -88,6 +88,8 @@ protected:
     virtual void recebeFoco();
     // Leaving the field for another one of the same window.
     virtual void validaSaida() = 0;
+    // The line edit was locked or unlocked, by setLocked or on its own.
+    virtual void bloqueioMudou() {}
 
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 

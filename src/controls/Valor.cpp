@@ -1,5 +1,6 @@
 #include "controls/Valor.h"
 
+#include "controls/AvisosCampo.h"
 #include "controls/Colagem.h"
 #include "controls/EDiv.h"
 #include "controls/NumeroColado.h"
@@ -92,6 +93,7 @@ void Valor::SelCtrl() { Diversos.Sel(Text1); }
 
 void Valor::sai()
 {
+    semValor_ = recusado_ = false;
     valor_ = Diversos.ArredondaVal(valor_, decimais_, 1);
     defineEdicao(false);
     Text1->setText(Diversos.FDNum(valor_, decimais_, 0, 0));
@@ -99,6 +101,12 @@ void Valor::sai()
 
 void Valor::entra()
 {
+    // Nothing to edit in a locked field: the amount stays in the program's
+    // format. A refused text stays for its correction.
+    if (Locked() || semValor_) {
+        Text1->selectAll();
+        return;
+    }
     defineEdicao(true);
     Text1->setText(TextoEdicao());
     Text1->selectAll();
@@ -146,7 +154,9 @@ CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
         if (Text1->text().contains(u'-') && !tudoSeleccionado())
             return Decisao::Come;
     } else if (k == 13 || k == 27) {
-        sai();
+        // A text that is no amount stays, for the leave to refuse.
+        if (!semValor_)
+            sai();
     } else if (!(k >= '0' && k <= '9') && k != 8) {
         Text1->setFocus(Qt::OtherFocusReason);
         Text1->end(false);
@@ -179,6 +189,15 @@ void Valor::leTexto()
     // The edit text is a plain number with "."; the regional text (shown
     // while the field is not being edited, e.g. under a drop) has the
     // regional separators.
+    // A text with no digit (a lone "-" or ".") holds no amount; an empty
+    // one is 0, as it always was.
+    const QString texto = Text1->text();
+    recusado_ = false;
+    semValor_ = !texto.trimmed().isEmpty() && std::none_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (semValor_)
+        return;
     Montante lido;
     try {
         lido = editando_ ? Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QStringLiteral("."))
@@ -235,10 +254,44 @@ Colagem::Resposta Valor::colado(const Colagem::Texto& t)
     return Colagem::Resposta::mostra(lido->texto, lido->cursor);
 }
 
+void Valor::recusa()
+{
+    recusado_ = true;
+    AvisosCampo::recusa(QStringLiteral("O texto escrito não é um valor: ") + Colagem::citado(Text1->text()), Text1);
+}
+
+bool Valor::recusaSemValor()
+{
+    if (!semValor_)
+        return false;
+    // A button pressed by its access key leaves the field first, and its
+    // click comes once that refusal was shown: one message is enough.
+    if (!recusado_)
+        recusa();
+    return true;
+}
+
+bool Valor::recusaSemValor(QWidget* janela)
+{
+    const QList<Valor*> campos = janela->findChildren<Valor*>();
+    return std::any_of(campos.cbegin(), campos.cend(), [](Valor* v) { return v->recusaSemValor(); });
+}
+
 void Valor::validaSaida()
 {
+    // Not a leave: the focus comes back to the field.
+    if (semValor_) {
+        recusa();
+        return;
+    }
     sai();
     emit evalLostFocus();
+}
+
+void Valor::bloqueioMudou()
+{
+    if (Locked() && editando_)
+        sai();
 }
 
 void Valor::lePropriedades(const QVariantMap& propriedades)

@@ -5,6 +5,7 @@
 
 #include "app/RegistaPrograma.h"
 #include "controls/Dialogo.h"
+#include "controls/Valor.h"
 #include "core/EntradaUtilizador.h"
 #include "core/MainMod.h"
 #include "shell/AreaFundo.h"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QDir>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 
@@ -57,6 +60,22 @@ protected:
 void focoAoAbrir(const QString& chave, QWidget* janela)
 {
     EXPECT_EQ(focoInicial(janela), QString()) << chave.toStdString();
+}
+
+// A locked amount field shows its amount in the program's format also when
+// the focus comes to it, as it does after a window's own step.
+void bloqueadosAoFocar(const QString& chave, QWidget* janela)
+{
+    for (Valor* v : janela->findChildren<Valor*>()) {
+        if (!v->Locked())
+            continue;
+        const QString antes = v->Text1->text();
+        QFocusEvent entrada(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(v->Text1, &entrada);
+        EXPECT_EQ(v->Text1->text(), antes) << chave.toStdString() << " " << v->objectName().toStdString();
+        QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(v->Text1, &saida);
+    }
 }
 
 // A window of fixed size fills its frame, and the frame cannot be made
@@ -141,6 +160,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
                 examina(chave, sub->widget());
                 focoAoAbrir(chave, sub->widget());
                 tamanhoFixoAoAbrir(chave, sub);
+                bloqueadosAoFocar(chave, sub->widget());
                 ++abertas;
             }
         }
@@ -168,6 +188,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
             examina(nome, sub->widget());
             focoAoAbrir(nome, sub->widget());
             tamanhoFixoAoAbrir(nome, sub);
+            bloqueadosAoFocar(nome, sub->widget());
         }
         principal->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
