@@ -143,7 +143,10 @@ bool CampoEntrada::eventFilter(QObject* objecto, QEvent* evento)
         bloqueioMudou();
         return false;
     case QEvent::FocusOut: {
-        if (verificando_ || !focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()))
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (!focoDoUtilizador(razao))
+            focoAfastado(razao);
+        if (verificando_ || !focoDoUtilizador(razao))
             return false;
         semVerificarSaida([this] { validaSaida(); });
         return false;

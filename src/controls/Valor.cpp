@@ -94,6 +94,7 @@ void Valor::SelCtrl() { Diversos.Sel(Text1); }
 void Valor::sai()
 {
     semValor_ = recusado_ = false;
+    afastada_.reset();
     valor_ = Diversos.ArredondaVal(valor_, decimais_, 1);
     defineEdicao(false);
     Text1->setText(Diversos.FDNum(valor_, decimais_, 0, 0));
@@ -106,6 +107,19 @@ void Valor::entra()
     if (Locked() || semValor_) {
         Text1->selectAll();
         return;
+    }
+    if (afastada_) {
+        const Edicao e = *afastada_;
+        afastada_.reset();
+        if (Text1->text() == e.mostrado) {
+            defineEdicao(true);
+            Text1->setText(e.texto);
+            if (e.inicio >= 0)
+                Text1->setSelection(e.inicio, e.comprimento);
+            else
+                Text1->setCursorPosition(e.cursor);
+            return;
+        }
     }
     defineEdicao(true);
     Text1->setText(TextoEdicao());
@@ -286,6 +300,28 @@ void Valor::validaSaida()
     }
     sai();
     emit evalLostFocus();
+}
+
+void Valor::focoAfastado(Qt::FocusReason razao)
+{
+    if (!editando_)
+        return;
+    Edicao e;
+    e.texto = Text1->text();
+    e.cursor = Text1->cursorPosition();
+    if (Text1->hasSelectedText()) {
+        e.inicio = Text1->selectionStart();
+        e.comprimento = Text1->selectionLength();
+    }
+    // A popup is the field's own (its context menu, whose paste works on the
+    // edit as it stands); a text that is no amount has no other way to be
+    // shown.
+    if (razao != Qt::PopupFocusReason && !semValor_) {
+        defineEdicao(false);
+        Text1->setText(Diversos.FDNum(valor(), decimais_, 0, 0));
+    }
+    e.mostrado = Text1->text();
+    afastada_ = e;
 }
 
 void Valor::bloqueioMudou()

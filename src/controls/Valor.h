@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 
@@ -27,7 +28,10 @@ class QLineEdit;
 // what it was, and leaving the field refuses it with a message and takes the
 // focus back to it, the text kept for its correction.
 // A locked field is only shown: it keeps the regional text while it has the
-// focus, and shows it as soon as it is locked.
+// focus, and shows it as soon as it is locked. While the window is left for
+// another (or for its menu bar) the field shows its amount the regional way
+// too, as every field without the focus does, and the edit comes back as it
+// stood with the focus.
 class Valor : public CampoEntrada {
     Q_OBJECT
     Q_PROPERTY(int Comprimento READ Comprimento WRITE setComprimento)
@@ -109,6 +113,7 @@ private:
     void recebeFoco() override { entra(); }
     void validaSaida() override;
     void bloqueioMudou() override;
+    void focoAfastado(Qt::FocusReason razao) override;
 
     Montante valor_;
     int comprimento_ = 0;
@@ -118,4 +123,13 @@ private:
     bool editando_ = false; // the edit text is shown
     bool semValor_ = false; // the typed text is no amount; valor_ is what it was
     bool recusado_ = false; // and it was refused as it stands
+    // The edit as it stood when the focus went away without a leave.
+    struct Edicao {
+        QString texto;
+        int cursor = 0;
+        int inicio = -1; // of the selection, if any
+        int comprimento = 0;
+        QString mostrado; // what the field showed meanwhile
+    };
+    std::optional<Edicao> afastada_;
 };

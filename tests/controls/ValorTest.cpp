@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -444,4 +445,58 @@ TEST_F(CampoValor, BloqueadoMostraSempreOFormatoDoPrograma)
     valor->setLocked(true);
     EXPECT_EQ(valor->Text1->text(), "12,50");
     EXPECT_EQ(valor->valor(), m("12.5"));
+}
+
+// While the window is left for another, or for its menu bar, the field being
+// edited shows its amount as every field without the focus does, without a
+// leave; the edit comes back as it stood with the focus, its caret where it
+// was. The field's own context menu leaves the edit alone.
+TEST_F(CampoValor, JanelaDeixadaMostraOFormatoDoPrograma)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> afasta;
+        std::function<void()> volta;
+        const char* mostrado; // while the focus is away
+    };
+    QWidget outra;
+    const Caso casos[] = {
+        {"outra janela",
+         [&] {
+             outra.show();
+             QApplication::setActiveWindow(&outra);
+         },
+         [&] {
+             QApplication::setActiveWindow(janela.get());
+             outra.hide();
+         },
+         "1.234,50"},
+        {"barra de menus", [&] { seguinte->setFocus(Qt::MenuBarFocusReason); },
+         [&] { valor->Text1->setFocus(Qt::MenuBarFocusReason); }, "1.234,50"},
+        {"menu do campo", [&] { seguinte->setFocus(Qt::PopupFocusReason); },
+         [&] { valor->Text1->setFocus(Qt::PopupFocusReason); }, "1234.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        valor->setValor(m("0"));
+        valor->Text1->setFocus(Qt::TabFocusReason);
+        valor->Text1->selectAll();
+        escreve("1234,5");
+        int saidas = 0;
+        const auto ligacao = QObject::connect(valor, &Valor::evalLostFocus, [&] { ++saidas; });
+        c.afasta();
+        QApplication::processEvents();
+        EXPECT_FALSE(valor->Text1->hasFocus());
+        EXPECT_EQ(valor->Text1->text(), QString::fromUtf8(c.mostrado));
+        c.volta();
+        QApplication::processEvents();
+        ASSERT_TRUE(valor->Text1->hasFocus());
+        EXPECT_EQ(valor->Text1->text(), "1234.5");
+        escreve("7");
+        EXPECT_EQ(valor->Text1->text(), "1234.57");
+        EXPECT_EQ(saidas, 0);
+        QObject::disconnect(ligacao);
+        sai();
+        EXPECT_EQ(valor->Text1->text(), "1.234,57");
+    }
 }
