@@ -200,11 +200,8 @@ void Valor::teclaLargada(QKeyEvent* tecla)
 
 void Valor::leTexto()
 {
-    // The edit text is a plain number with "."; the regional text (shown
-    // while the field is not being edited, e.g. under a drop) has the
-    // regional separators.
-    // A text with no digit (a lone "-" or ".") holds no amount; an empty
-    // one is 0, as it always was.
+    // A text with no digit (a lone "-" or ".") holds no amount, and the
+    // amount stays what it was; an empty one is 0, as it always was.
     const QString texto = Text1->text();
     recusado_ = false;
     semValor_ = !texto.trimmed().isEmpty() && std::none_of(texto.cbegin(), texto.cend(), [](QChar c) {
@@ -212,6 +209,9 @@ void Valor::leTexto()
     });
     if (semValor_)
         return;
+    // The edit text is a plain number with "."; the regional text (shown
+    // while the field is not being edited, e.g. under a drop) has the
+    // regional separators.
     Montante lido;
     try {
         lido = editando_ ? Diversos.StrToCurr(Text1->text(), QStringLiteral(" "), QStringLiteral("."))
