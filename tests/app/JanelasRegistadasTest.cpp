@@ -58,9 +58,9 @@ void focoAoAbrir(const QString& chave, QWidget* janela)
 }
 
 // Alt and a letter no enabled control takes, pressed in each of its fields.
-void semLetrasDeAlt(const QString& chave, QWidget* janela, QWidget* principal)
+void semLetrasDeAlt(const QString& chave, QWidget* janela)
 {
-    EXPECT_EQ(letrasComAlt(janela, principal), QStringList()) << chave.toStdString();
+    EXPECT_EQ(letrasComAlt(janela), QStringList()) << chave.toStdString();
 }
 
 // Every window a menu opens, every window another opens with values, and
@@ -104,7 +104,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
                        || caixa->text().contains(QStringLiteral("administrador do servidor"));
         d.show();
         examina(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
-        semLetrasDeAlt(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d, nullptr);
+        semLetrasDeAlt(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
         d.hide();
         return vistas++ == 0 && !Janelas::procura(chaveActual)->fabrica ? 1 : 0;
     });
@@ -131,7 +131,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
             if (sub) {
                 examina(chave, sub->widget());
                 focoAoAbrir(chave, sub->widget());
-                semLetrasDeAlt(chave, sub->widget(), principal.get());
+                semLetrasDeAlt(chave, sub->widget());
                 ++abertas;
             }
         }
@@ -158,7 +158,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         if (sub) {
             examina(nome, sub->widget());
             focoAoAbrir(nome, sub->widget());
-            semLetrasDeAlt(nome, sub->widget(), principal.get());
+            semLetrasDeAlt(nome, sub->widget());
         }
         principal->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

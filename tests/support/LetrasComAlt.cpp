@@ -42,7 +42,7 @@ int letra(const QKeySequence& s)
 int mnemonica(const QString& texto) { return letra(QKeySequence::mnemonic(texto)); }
 
 // The letters an enabled control takes, in the whole window the key goes
-// to (a child window's and its main window's).
+// to (a child window's and its main window's, menu bar and all).
 QSet<int> tomadas(const QWidget* raiz)
 {
     QSet<int> r;
@@ -117,14 +117,12 @@ QStringList estado(const QWidget* janela)
 
 } // namespace
 
-QStringList letrasComAlt(QWidget* janela, QWidget* principal)
+QStringList letrasComAlt(QWidget* janela)
 {
     QSet<int> livres;
     for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
         livres << k;
     livres -= tomadas(janela->window());
-    if (principal)
-        livres -= tomadas(principal);
     QList<int> letras(livres.begin(), livres.end());
     std::sort(letras.begin(), letras.end());
 

@@ -10,6 +10,6 @@ class QWidget;
 // each field of the window that takes the focus: a line, a box, a list of
 // choices or a grid. Every field of the window keeps its text, its choice
 // and its current cell, and the window stays. Each fault as one line naming
-// the key and the field, or none. `principal` is the main window whose menu
-// bar takes its own letters (null for a window of its own).
-QStringList letrasComAlt(QWidget* janela, QWidget* principal = nullptr);
+// the letters and the field, or none. A child window's letters are those its
+// main window leaves (its menu bar takes its own).
+QStringList letrasComAlt(QWidget* janela);
