@@ -1,6 +1,7 @@
 #include "AnoExemplo.h"
 #include "BaseTeste.h"
 #include "DefeitosVisiveis.h"
+#include "LetrasComAlt.h"
 #include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
@@ -56,12 +57,19 @@ void focoAoAbrir(const QString& chave, QWidget* janela)
     EXPECT_EQ(focoInicial(janela), QString()) << chave.toStdString();
 }
 
+// Alt and a letter no enabled control takes, pressed in each of its fields.
+void semLetrasDeAlt(const QString& chave, QWidget* janela)
+{
+    EXPECT_EQ(letrasComAlt(janela), QStringList()) << chave.toStdString();
+}
+
 // Every window a menu opens, every window another opens with values, and
 // every box or window a menu's routine shows, as a clerk first sees it: no
 // "&" shown on a caption, every button's caption whole, every control inside
 // its window, every grid's titles whole and the codes, amounts and dates of
-// its first rows whole, the year's codes whole wherever they stand; and a
-// window opens with the focus on one of its controls.
+// its first rows whole, the year's codes whole wherever they stand; a
+// window opens with the focus on one of its controls; and Alt with a letter
+// that no enabled control takes types nothing into any of its fields.
 TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
 {
     const QString capturas = qEnvironmentVariable("PUBL_CAPTURAS");
@@ -96,6 +104,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
                        || caixa->text().contains(QStringLiteral("administrador do servidor"));
         d.show();
         examina(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
+        semLetrasDeAlt(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
         d.hide();
         return vistas++ == 0 && !Janelas::procura(chaveActual)->fabrica ? 1 : 0;
     });
@@ -122,6 +131,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
             if (sub) {
                 examina(chave, sub->widget());
                 focoAoAbrir(chave, sub->widget());
+                semLetrasDeAlt(chave, sub->widget());
                 ++abertas;
             }
         }
@@ -148,6 +158,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         if (sub) {
             examina(nome, sub->widget());
             focoAoAbrir(nome, sub->widget());
+            semLetrasDeAlt(nome, sub->widget());
         }
         principal->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
