@@ -928,7 +928,7 @@ QWidget* JanelaTabela::criaControloEspecial(CampoJanela& campo, QWidget* pai)
         texto->setTabChangesFocus(true);
         FiltroTeclado::dispensa(texto);
         campo.controlo = texto;
-        campo.le = [texto] { return QVariant(texto->toPlainText()); };
+        campo.le = [texto] { return QVariant(texto->texto()); };
         campo.mostra = [texto](const QVariant& v) { texto->setPlainText(Sql::texto(v)); };
     } else {
         auto* lista = new QComboBox(pai);
