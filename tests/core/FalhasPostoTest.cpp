@@ -427,7 +427,8 @@ TEST_F(FalhasServidor, JanelaSemServidorAteDepoisDaEsperaGuardaOEscrito)
 
         if (!c.deVolta) {
             j.w->registar->click();
-            EXPECT_EQ(respostas.textos().mid(1), QStringList{TextoSemLigacao});
+            EXPECT_EQ(respostas.textos().mid(1),
+                      QStringList{TextoSemLigacao + "\nNada foi gravado: pode gravar de novo."});
             EXPECT_EQ(j.mostra(), escrito);
             proxy->recusaDepoisDoCorte(false);
         }
