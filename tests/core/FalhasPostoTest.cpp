@@ -34,7 +34,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <future>
 #include <memory>
 #include <thread>
 
