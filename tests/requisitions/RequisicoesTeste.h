@@ -140,8 +140,8 @@ inline void configura(QSqlDatabase& db, const QVariantMap& campos)
 
 // The current year signed on for the windows that commit: user 07, the
 // Portuguese regional values, commitments allowed under a yearly control,
-// and supplier 00000123 of cost centre CC1. The windows' day is the day
-// the case began, whenever it ends.
+// and supplier 00000123 of cost centre CC1. The program's clock is held at
+// the day the case began, whenever it ends.
 class AnoCativos : public BaseTeste {
 protected:
     void SetUp() override

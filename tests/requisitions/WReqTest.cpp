@@ -37,7 +37,7 @@ using namespace RequisicoesTeste;
 
 namespace {
 
-// The windows' day, whenever a case ends.
+// The day the fixture holds the program's clock at, whenever a case runs.
 const QDate Hoje = QDate::currentDate();
 
 QString amd(const QDate& d) { return d.toString("yyyy-MM-dd"); }
