@@ -3,6 +3,7 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/PontoParagem.h"
+#include "core/Relogio.h"
 #include "core/Sql.h"
 
 #include <QDateTime>
@@ -248,17 +249,17 @@ Libertacao liberta(const std::function<SessoesParadas()>& olha, bool recusa, con
         return Libertacao::Libertada;
     if (r.faltaMs < 0)
         return r.livre ? Libertacao::Livre : Libertacao::Retida;
-    // Rounded up to the second: the time by which it is surely free.
-    const QTime livre = QTime::currentTime().addMSecs(r.faltaMs + 999);
+    // Rounded up to the second: the moment by which it is surely free.
+    const QDateTime livre = Relogio::agora().addMSecs(r.faltaMs + 999);
     // Seen first now: the clerk is told when the record is free, rather
     // than kept waiting the whole bound.
     if (r.novas && recusa)
         throw ErroBD(ErroBD::FicheiroBloqueado, textoSessaoParada(livre)).marcaDetalheVisivel();
     if (!recusa)
         qInfo("%s", qUtf8Printable(QStringLiteral("%1 espera por um posto de trabalho que parece ter deixado de "
-                                                  "responder a meio de uma gravação: o que ele retém fica livre às "
+                                                  "responder a meio de uma gravação: o que ele retém fica livre "
                                                   "%2.")
-                                       .arg(quem, livre.toString(QStringLiteral("HH:mm:ss")))));
+                                       .arg(quem, momentoDito(livre, "às ", "a "))));
     // Seen before, by this station or another (or now, by a step that
     // waits): the rest is waited here, never more than the bound (and a
     // moment for the clocks), and the write runs again whatever the look
@@ -320,16 +321,16 @@ QList<Titular> titularesTabelas(QSqlDatabase& db, const QStringList& alteradas, 
         db, [&] { return leTitulares(db, Dialecto::titularesTabelas(), {lista(alteradas), lista(escritas)}); });
 }
 
-QString textoSessaoParada(const QTime& livre)
+QString textoSessaoParada(const QDateTime& livre)
 {
     return QStringLiteral("O registo está retido por um posto que parece ter deixado de responder. "
-                          "Fica livre às %1: tente de novo a partir dessa hora.")
-        .arg(livre.toString(QStringLiteral("HH:mm:ss")));
+                          "Fica livre %1: tente de novo a partir dessa hora.")
+        .arg(momentoDito(livre, "às ", "a "));
 }
 
 QString textoTitulares(const QList<Titular>& titulares)
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::agora();
     QStringList r;
     for (const Titular& t : titulares) {
         QString dito = t.retido.isEmpty() ? t.descricao : QStringLiteral("%1, pelo %2").arg(t.retido, t.descricao);
@@ -343,7 +344,7 @@ QString textoTitulares(const QList<Titular>& titulares)
 
 QString momentoDito(const QDateTime& momento, const char* hoje, const char* outroDia)
 {
-    if (momento.date() == QDate::currentDate())
+    if (momento.date() == Relogio::hoje())
         return QString::fromUtf8(hoje) + momento.toString(QStringLiteral("hh:mm:ss"));
     return QString::fromUtf8(outroDia) + momento.toString(QStringLiteral("dd-MM-yyyy 'às' hh:mm:ss"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/Relogio.h"
 #include "core/SessoesParadas.h"
 #include "core/Sql.h"
 
@@ -73,7 +74,7 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
                 return trabalha;
         }
     }
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::agora();
     const QString calada =
         QStringLiteral(" Sem sinal dele desde ") + momentoDito(agora.addMSecs(-semMovimentoMs(ultimas)), "as ", "");
     // Past the bound, the lock's holder is none that gives it up (an older
@@ -98,7 +99,7 @@ constexpr qint64 MsPorMegabyte = 1000;
 // the server shows it).
 QString descritas(const QList<DialectoCorrida::Retida>& sessoes, const QString& desde)
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::agora();
     QStringList r;
     for (const DialectoCorrida::Retida& s : sessoes)
         r << (s.paradaMs < 0 ? s.descricao

@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "Corrida.h"
 #include "EscutaPontos.h"
+#include "MomentosDitos.h"
 #include "ProcessoEnsaio.h"
 #include "ProxyCorte.h"
 #include "RespostasDialogo.h"
@@ -27,6 +28,7 @@
 #include "sheets/AdicaoDocumento.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1166,10 +1168,10 @@ TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
             gravacao.emplace(*posto);
             executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
         };
-        const QTime aoGravar = QTime::currentTime();
+        const QDateTime aoGravar = QDateTime::currentDateTime();
         if (desdeAntes)
             grava();
-        const QTime gravou = QTime::currentTime();
+        const QDateTime gravou = QDateTime::currentDateTime();
         const PrazoServidor prazo(1000);
         const EscutaPontos pontos([&](const char* ponto) {
             if (qstrcmp(ponto, "actualizacao.toma") == 0 && !gravacao)
@@ -1205,14 +1207,14 @@ TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
                 QStringLiteral("^Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: o que a "
                                "actualização muda está retido, desde antes de ela começar, por outras sessões do "
                                "servidor: movfor, pelo processo %1 do utilizador %2, na base de dados %3, "
-                               "(no próprio servidor|do posto [0-9a-f.:]+), numa transacção aberta desde as "
-                               "(\\d\\d:\\d\\d:\\d\\d)\\. Nada foi alterado; repita a actualização quando essas "
-                               "sessões acabarem\\.$")
+                               "(no próprio servidor|do posto [0-9a-f.:]+), numa transacção aberta %4\\. Nada foi "
+                               "alterado; repita a actualização quando essas sessões acabarem\\.$")
                     .arg(processo)
-                    .arg(QRegularExpression::escape(postoEnsaio().utilizador), QRegularExpression::escape(base)))
+                    .arg(QRegularExpression::escape(postoEnsaio().utilizador), QRegularExpression::escape(base),
+                         padraoMomento("desde as ", "desde ")))
                 .match(texto);
         ASSERT_TRUE(dito.hasMatch()) << texto.toStdString();
-        const QTime desde = QTime::fromString(dito.captured(2), QStringLiteral("HH:mm:ss"));
+        const QDateTime desde = leMomento(dito.captured(2), aoGravar.addMSecs(-1000));
         EXPECT_GE(aoGravar.msecsTo(desde), -1000) << texto.toStdString();
         EXPECT_LE(gravou.msecsTo(desde), 1000) << texto.toStdString();
     }
