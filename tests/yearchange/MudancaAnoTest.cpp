@@ -205,9 +205,21 @@ struct VistaServidor {
     QTime livre(int ms)
     {
         const QDeadlineTimer prazo(ms);
-        while (trinco().second != 0 && !prazo.hasExpired())
+        while (tomado() && !prazo.hasExpired())
             QThread::msleep(20);
         return QTime::currentTime();
+    }
+    // Whether the year change's lock is held, asked of the server's locks
+    // alone: an ended session leaves the list of sessions a moment before
+    // it lets go of them. (The program's server-wide locks, of their class,
+    // in the maintenance database, are the year change's only.)
+    bool tomado()
+    {
+        return Sql::existe(admin.db(),
+                           "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted AND objsubid = 2 "
+                           "AND classid = CAST(CAST(? AS INTEGER) AS oid) "
+                           "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())",
+                           {0x5055424C});
     }
     // The lock's session: when it last ended a statement, on the server's
     // clock (milliseconds since the epoch), and that clock now.
