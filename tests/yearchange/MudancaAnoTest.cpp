@@ -1439,10 +1439,10 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
         const QString texto = recusa();
         const QRegularExpressionMatch dito =
             QRegularExpression(
-                QStringLiteral("^Os totais de fecho das rubricas não foram escritos: uma rubrica está retida por outra "
-                               "sessão do servidor \\(processo %1 do utilizador %2, na base de dados [^,]+, [^,]+, "
-                               "numa transacção aberta desde as (\\d\\d:\\d\\d:\\d\\d)\\)\\. Nada foi alterado; "
-                               "repita a abertura do novo ano quando essa sessão acabar\\.$")
+                QStringLiteral("^Os totais de fecho das rubricas não foram escritos: a rubrica 01\\.01 está retida "
+                               "por outra sessão do servidor \\(processo %1 do utilizador %2, na base de dados [^,]+, "
+                               "[^,]+, numa transacção aberta desde as (\\d\\d:\\d\\d:\\d\\d)\\)\\. Nada foi "
+                               "alterado; repita a abertura do novo ano quando essa sessão acabar\\.$")
                     .arg(processo)
                     .arg(QRegularExpression::escape(postoEnsaio().utilizador)))
                 .match(texto);
@@ -1469,7 +1469,10 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
     const QString texto = recusa();
     const QRegularExpressionMatch livre = QRegularExpression(QStringLiteral(R"(\d\d:\d\d:\d\d)")).match(texto);
     ASSERT_TRUE(livre.hasMatch()) << texto.toStdString();
-    EXPECT_EQ(texto, textoSessaoParada(QTime::fromString(livre.captured(), QStringLiteral("HH:mm:ss"))));
+    EXPECT_EQ(texto, QStringLiteral("Os totais de fecho das rubricas não foram escritos: a rubrica 01 está retida por "
+                                    "um posto que parece ter deixado de responder. Fica livre às %1: tente de novo a "
+                                    "partir dessa hora.")
+                         .arg(livre.captured()));
     EXPECT_EQ(ficheiros(), antes);
     EXPECT_EQ(abre(), novo());
     EXPECT_LT(desdeOCorte.elapsed(), 60000);
