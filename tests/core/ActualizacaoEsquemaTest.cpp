@@ -515,6 +515,32 @@ TEST_F(ActualizacaoEsquemaTeste, VerificacaoNomeiaOQueFaltaEAActualizacaoFazTudo
     EXPECT_EQ(Sql::texto(Sql::valor(*posto, "SELECT Texto FROM FolhaTexto WHERE Folha = '1'")), "Um");
 }
 
+// On a server, a year lacking the table of the saves' marks alone, or whose
+// functions are of another version (all there, but marked by another
+// release's script), is not whole: each is named, and the upgrade makes it
+// whole.
+TEST_F(ActualizacaoEsquemaTeste, VerificacaoNomeiaMarcasEFuncoesDeOutraVersao)
+{
+    SO_SERVIDOR("as marcas e as funções de um ano no servidor");
+    QSqlDatabase& db = anoAdministrado();
+    const struct {
+        const char* falta;
+        const char* dito;
+    } casos[] = {
+        {"DROP TABLE publ_gravacoes.marcas", "Falta a tabela das marcas das gravações ou a das sessões paradas "
+                                             "(esquema publ_gravacoes): a actualização fá-la."},
+        {"COMMENT ON SCHEMA publ IS 'publ 0000'",
+         "As funções do programa no ano são de outra versão, ou falta alguma: a actualização fá-las de novo."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falta);
+        executa(db, c.falta);
+        EXPECT_EQ(defeitos(*posto), QStringList{QString::fromUtf8(c.dito)});
+        EXPECT_TRUE(ActualizacaoEsquema::actualiza(db).empty());
+        EXPECT_EQ(defeitos(*posto), QStringList{});
+    }
+}
+
 // A unique index that repeated values keep from being made (the supplier
 // file's key, dropped by hand, and two suppliers of one code since) is
 // named with them; the upgrade reports it not made, as ever, and makes it
