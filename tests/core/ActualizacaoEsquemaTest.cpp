@@ -1087,7 +1087,7 @@ GravacaoParada comGravacaoParada(const QString& local, const QString& escrita, c
 
 // A workstation lost in the middle of a save holds a table the upgrade
 // changes: a supplier being changed, a document being posted (a new row no
-// one else waits for). The upgrade asks the server who holds its tables,
+// one else waits for), a supplier only read. The upgrade asks the server who holds its tables,
 // notes the stalled session as a save does, waits there until the bound
 // from that sighting, ends it, and is made in one run, with no clerk's save
 // between; what the lost save wrote is not kept.
@@ -1104,6 +1104,9 @@ TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
          "SELECT count(*) FROM fornecedor WHERE NOME = 'calado'"},
         {"um documento lançado", "INSERT INTO movfor (tipo, numero, rubrica) VALUES ('FT', 'C1', '02.01.01.010101.B')",
          "SELECT count(*) FROM movfor WHERE numero = 'C1'"},
+        // A save that only read the table the upgrade alters (a supplier
+        // looked up for a document): the read's lock holds it too.
+        {"um fornecedor lido", "SELECT NOME FROM fornecedor WHERE CODIGO = '00000001'", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1123,7 +1126,9 @@ TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
         EXPECT_GE(actualizacao, Limite - 500);
         EXPECT_LT(parada.feita, 60000);
         EXPECT_TRUE(sessaoAcaba(administrador(), parada.processo));
-        EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), QString::fromLatin1(c.perdida))), 0);
+        if (c.perdida) {
+            EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), QString::fromLatin1(c.perdida))), 0);
+        }
         actualizado();
     }
 }
