@@ -81,16 +81,16 @@ void escreve(QSqlDatabase& db)
             }
         });
     } catch (const ErroBD& e) {
-        const QString rubrica = bloqueio ? rubricaRetida(db, *bloqueio) : QString();
-        const QString qual = rubrica.isEmpty() ? QStringLiteral("uma rubrica")
-                                               : QStringLiteral("a rubrica %1").arg(rubrica);
         const QString inicio = QStringLiteral("Os totais de fecho das rubricas não foram escritos: ");
         // A heading a stalled session holds, refused with the time it is
-        // free (the words of a clerk's save): which one.
+        // free in the words of a clerk's save: which one.
         const QString registo = QStringLiteral("O registo está retido");
-        if (e.detalheVisivel() && !rubrica.isEmpty() && e.detalhe().startsWith(registo))
-            throw ErroBD(e.numero(), inicio + qual + QStringLiteral(" está retida") + e.detalhe().mid(registo.size()))
-                .marcaDetalheVisivel();
+        if (e.detalheVisivel() && bloqueio && e.detalhe().startsWith(registo)) {
+            if (const QString rubrica = rubricaRetida(db, *bloqueio); !rubrica.isEmpty())
+                throw ErroBD(e.numero(), inicio + QStringLiteral("a rubrica %1 está retida").arg(rubrica)
+                                             + e.detalhe().mid(registo.size()))
+                    .marcaDetalheVisivel();
+        }
         // A heading a live session holds: which one, by which session, and
         // since when.
         if (e.ligacaoBloqueada().isEmpty() || e.detalheVisivel())
@@ -99,7 +99,10 @@ void escreve(QSqlDatabase& db)
         const QList<Titular> titulares = titularesDe(e);
         if (titulares.isEmpty())
             throw;
-        throw ErroBD(e.numero(), inicio + qual
+        const QString rubrica = rubricaRetida(db, e);
+        throw ErroBD(e.numero(), inicio
+                                     + (rubrica.isEmpty() ? QStringLiteral("uma rubrica")
+                                                          : QStringLiteral("a rubrica %1").arg(rubrica))
                                      + QStringLiteral(" está retida por outra sessão do servidor (%1). Nada foi "
                                                       "alterado; repita a abertura do novo ano quando essa sessão "
                                                       "acabar.")
