@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -159,6 +160,11 @@ std::optional<QSqlDatabase> ligacaoDe(const ErroBD& bloqueio)
     return db;
 }
 
+// How long a key's open writes are looked at again for the one left, and
+// how often.
+constexpr qint64 AssentaChaveMs = 500;
+constexpr unsigned long EntreOlharesChaveMs = 20;
+
 // The sessions holding what a statement that met a lock waited for; none
 // when nothing holds it any more, nullopt when the server's message names
 // nothing a session can be tied to, or more than one may hold it.
@@ -177,15 +183,30 @@ std::optional<QList<Titular>> titulares(QSqlDatabase& db, const ErroBD& bloqueio
     if (!chave)
         return leTitulares(db, Dialecto::titularesLinha(tabela), {espera->lugar});
     // A key: held by the one open write of the table that waits for no lock
-    // itself; by none when the table has no open write.
-    const QList<Titular> escritas = leTitulares(db, Dialecto::titularesChave(), {oid});
-    QList<Titular> livres;
-    for (const Titular& t : escritas)
-        if (!t.espera)
-            livres.append(t);
-    if (!escritas.isEmpty() && livres.size() != 1)
-        return std::nullopt;
-    return livres;
+    // itself; by none when the table has no open write. Another save whose
+    // wait for the same key ended with this one's holds the table a moment
+    // more, as its transaction ends: more than one such write is looked at
+    // again, a moment, for the one of them left (a write begun since holds
+    // none of what this one waited for).
+    QSet<QString> antes;
+    QElapsedTimer olhar;
+    olhar.start();
+    for (bool primeira = true;; primeira = false) {
+        const QList<Titular> escritas = leTitulares(db, Dialecto::titularesChave(), {oid});
+        QList<Titular> livres;
+        for (const Titular& t : escritas)
+            if (!t.espera && (primeira || antes.contains(t.sessao)))
+                livres.append(t);
+        if (escritas.isEmpty() || livres.size() == 1)
+            return livres;
+        if (livres.isEmpty() || olhar.elapsed() >= AssentaChaveMs)
+            return std::nullopt;
+        if (primeira)
+            for (const Titular& t : livres)
+                antes.insert(t.sessao);
+        PontoParagem::passa("paradas.chave");
+        QThread::msleep(EntreOlharesChaveMs);
+    }
 }
 
 // The judging of the holders found: the stalled ones among them noted, and

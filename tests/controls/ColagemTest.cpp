@@ -390,6 +390,32 @@ TEST(Colagem, MeioParDoCorteDoCampoTirado)
     }
 }
 
+// A refusal quotes a long paste shortened to 39 places and "…", cut only
+// between whole characters: a pair beyond the basic plane, a letter with its
+// mark, an emoji with its skin tone, left out whole where the cut would
+// split it. One of 40 places is quoted whole, without its copied blanks.
+TEST(Colagem, CitadoCortadoEntreCaracteres)
+{
+    const QString a38(38, u'A');
+    const auto cita = [](const QString& t) { return u'\u00ab' + t + u'\u00bb'; };
+    const QString reticencias(QChar(0x2026));
+    struct Caso {
+        QString colado;
+        QString citado;
+    };
+    const Caso casos[] = {
+        {a38 + u16(u"\U0001F600BC"), cita(a38 + reticencias)},
+        {a38 + u16(u"q\u0301BC"), cita(a38 + reticencias)},
+        {a38 + u16(u"\U0001F44D\U0001F3FDB"), cita(a38 + reticencias)},
+        {a38 + u16(u"BCD"), cita(a38 + u'B' + reticencias)},
+        {u16(u"  ") + a38 + u16(u"\U0001F600 "), cita(a38 + u16(u"\U0001F600"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colado.toStdString());
+        EXPECT_EQ(Colagem::citado(c.colado), c.citado);
+    }
+}
+
 // A typed character goes in whole or not at all: an emoji (two UTF-16
 // units) where one place is left is refused as a key in a full field is
 // (nothing changes, the field tells inputRejected), never stored as half a

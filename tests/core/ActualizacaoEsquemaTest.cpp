@@ -517,6 +517,32 @@ TEST_F(ActualizacaoEsquemaTeste, VerificacaoNomeiaOQueFaltaEAActualizacaoFazTudo
     EXPECT_EQ(Sql::texto(Sql::valor(*posto, "SELECT Texto FROM FolhaTexto WHERE Folha = '1'")), "Um");
 }
 
+// On a server, a year lacking the table of the saves' marks alone, or whose
+// functions are of another version (all there, but marked by another
+// release's script), is not whole: each is named, and the upgrade makes it
+// whole.
+TEST_F(ActualizacaoEsquemaTeste, VerificacaoNomeiaMarcasEFuncoesDeOutraVersao)
+{
+    SO_SERVIDOR("as marcas e as funções de um ano no servidor");
+    QSqlDatabase& db = anoAdministrado();
+    const struct {
+        const char* falta;
+        const char* dito;
+    } casos[] = {
+        {"DROP TABLE publ_gravacoes.marcas", "Falta a tabela das marcas das gravações ou a das sessões paradas "
+                                             "(esquema publ_gravacoes): a actualização fá-la."},
+        {"COMMENT ON SCHEMA publ IS 'publ 0000'",
+         "As funções do programa no ano são de outra versão, ou falta alguma: a actualização fá-las de novo."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falta);
+        executa(db, c.falta);
+        EXPECT_EQ(defeitos(*posto), QStringList{QString::fromUtf8(c.dito)});
+        EXPECT_TRUE(ActualizacaoEsquema::actualiza(db).empty());
+        EXPECT_EQ(defeitos(*posto), QStringList{});
+    }
+}
+
 // A unique index that repeated values keep from being made (the supplier
 // file's key, dropped by hand, and two suppliers of one code since) is
 // named with them; the upgrade reports it not made, as ever, and makes it
@@ -1063,7 +1089,7 @@ GravacaoParada comGravacaoParada(const QString& local, const QString& escrita, c
 
 // A workstation lost in the middle of a save holds a table the upgrade
 // changes: a supplier being changed, a document being posted (a new row no
-// one else waits for). The upgrade asks the server who holds its tables,
+// one else waits for), a supplier only read. The upgrade asks the server who holds its tables,
 // notes the stalled session as a save does, waits there until the bound
 // from that sighting, ends it, and is made in one run, with no clerk's save
 // between; what the lost save wrote is not kept.
@@ -1080,6 +1106,9 @@ TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
          "SELECT count(*) FROM fornecedor WHERE NOME = 'calado'"},
         {"um documento lançado", "INSERT INTO movfor (tipo, numero, rubrica) VALUES ('FT', 'C1', '02.01.01.010101.B')",
          "SELECT count(*) FROM movfor WHERE numero = 'C1'"},
+        // A save that only read the table the upgrade alters (a supplier
+        // looked up for a document): the read's lock holds it too.
+        {"um fornecedor lido", "SELECT NOME FROM fornecedor WHERE CODIGO = '00000001'", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1099,7 +1128,9 @@ TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
         EXPECT_GE(actualizacao, Limite - 500);
         EXPECT_LT(parada.feita, 60000);
         EXPECT_TRUE(sessaoAcaba(administrador(), parada.processo));
-        EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), QString::fromLatin1(c.perdida))), 0);
+        if (c.perdida) {
+            EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), QString::fromLatin1(c.perdida))), 0);
+        }
         actualizado();
     }
 }

@@ -645,8 +645,9 @@ TEST_F(SessaoPerdida, SoTerminaOTitularParadoPeloLimite)
 
 // What is named as held by a stalled session: a key another station's save
 // inserts (a unique index's entry), held by the one open write of its table,
-// stalled; and not when another open write of the table might hold it
-// instead, nor a whole table held (a wait the server names no row of).
+// stalled, also when another open write of the table ends as it is looked
+// at; and not when another one open a moment later might hold it instead,
+// nor a whole table held (a wait the server names no row of).
 TEST_F(SessaoPerdida, ChaveOuTabelaRetidas)
 {
     SO_SERVIDOR("as sessões de um servidor");
@@ -680,6 +681,28 @@ TEST_F(SessaoPerdida, ChaveOuTabelaRetidas)
     EXPECT_FALSE(comOutra.novas);
     EXPECT_GT(comOutra.faltaMs, 0);
     EXPECT_EQ(comOutra.terminadas, 0);
+
+    // Another open write of the table that ends as the look is made (a
+    // save whose wait for the same key ended with this one's, its
+    // transaction ending), and a clerk's save begun since: the one left of
+    // those the wait could be for, stalled, is judged.
+    {
+        SessaoAMao acaba(local);
+        acaba.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'acaba' WHERE CODIGO = 'B1'");
+        SessaoAMao comecada(local);
+        int olhares = 0;
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "paradas.chave") != 0 || olhares++ > 0)
+                return;
+            acaba.executa("ROLLBACK");
+            comecada.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'comecada' WHERE CODIGO = 'B1'");
+        });
+        const SessoesParadas acabada = insere();
+        EXPECT_EQ(olhares, 1);
+        EXPECT_FALSE(acabada.novas);
+        EXPECT_GT(acabada.faltaMs, 0);
+        comecada.executa("ROLLBACK");
+    }
 
     // Another open write of the table, live: either may hold it.
     SessaoAMao viva(local);

@@ -208,9 +208,21 @@ struct VistaServidor {
     QDateTime livre(int ms)
     {
         const QDeadlineTimer prazo(ms);
-        while (trinco().second != 0 && !prazo.hasExpired())
+        while (tomado() && !prazo.hasExpired())
             QThread::msleep(20);
         return QDateTime::currentDateTime();
+    }
+    // Whether the year change's lock is held, asked of the server's locks
+    // alone: an ended session leaves the list of sessions a moment before
+    // it lets go of them. (The program's server-wide locks, of their class,
+    // in the maintenance database, are the year change's only.)
+    bool tomado()
+    {
+        return Sql::existe(admin.db(),
+                           "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted AND objsubid = 2 "
+                           "AND classid = CAST(CAST(? AS INTEGER) AS oid) "
+                           "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())",
+                           {0x5055424C});
     }
     // The lock's session: when it last ended a statement, on the server's
     // clock (milliseconds since the epoch), and that clock now.
@@ -1467,9 +1479,9 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
         const QString texto = recusa();
         const QRegularExpressionMatch dito =
             QRegularExpression(
-                QStringLiteral("^Os totais de fecho das rubricas não foram escritos: uma rubrica está retida por outra "
-                               "sessão do servidor \\(processo %1 do utilizador %2, na base de dados [^,]+, [^,]+, "
-                               "numa transacção aberta %3\\)\\. Nada foi alterado; "
+                QStringLiteral("^Os totais de fecho das rubricas não foram escritos: a rubrica 01\\.01 está retida "
+                               "por outra sessão do servidor \\(processo %1 do utilizador %2, na base de dados [^,]+, "
+                               "[^,]+, numa transacção aberta %3\\)\\. Nada foi alterado; "
                                "repita a abertura do novo ano quando essa sessão acabar\\.$")
                     .arg(processo)
                     .arg(QRegularExpression::escape(postoEnsaio().utilizador), padraoMomento("desde as ", "desde ")))
@@ -1496,7 +1508,14 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
                        [&desdeOCorte] { desdeOCorte.start(); });
     const QDateTime pedida = QDateTime::currentDateTime();
     const QString texto = recusa();
-    EXPECT_TRUE(livreDito(texto, pedida).isValid()) << texto.toStdString();
+    const QRegularExpressionMatch livre =
+        QRegularExpression(QStringLiteral("^Os totais de fecho das rubricas não foram escritos: a rubrica 01 está retida "
+                                          "por um posto que parece ter deixado de responder\\. Fica livre %1: tente de "
+                                          "novo a partir dessa hora\\.$")
+                               .arg(padraoMomento("às ", "a ")))
+            .match(texto);
+    ASSERT_TRUE(livre.hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(leMomento(livre.captured(1), pedida).isValid()) << texto.toStdString();
     EXPECT_EQ(ficheiros(), antes);
     EXPECT_EQ(abre(), novo());
     EXPECT_LT(desdeOCorte.elapsed(), 60000);
