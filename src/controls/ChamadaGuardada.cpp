@@ -10,26 +10,32 @@
 #include <new>
 #include <stdexcept>
 
-void mostraExcepcao(std::exception_ptr excepcao)
+QString textoExcepcao(std::exception_ptr excepcao)
 {
     try {
         std::rethrow_exception(excepcao);
     } catch (const ErroBD& e) {
-        MostraErro(e);
+        return TextoErro(e);
     } catch (const std::bad_alloc&) {
-        MostraErro(ErroBD::FaltaMemoria);
+        return TextoErro(ErroBD(ErroBD::FaltaMemoria, {}));
     } catch (const std::overflow_error&) {
         // Arithmetic of amounts beyond their range.
-        MostraErro(ErroBD::Transbordo);
+        return TextoErro(ErroBD(ErroBD::Transbordo, {}));
     } catch (const std::exception& e) {
         qWarning("Erro inesperado: %s", e.what());
-        Dialogo::mensagem(Dialogo::Icone::Critico,
-                          QStringLiteral("Ocorreu um erro inesperado e a operação não foi concluída.\n")
-                              + QString::fromUtf8(e.what()));
+        return QStringLiteral("Ocorreu um erro inesperado e a operação não foi concluída.\n")
+               + QString::fromUtf8(e.what());
     } catch (...) {
-        Dialogo::mensagem(Dialogo::Icone::Critico,
-                          QStringLiteral("Ocorreu um erro inesperado e a operação não foi concluída."));
+        return QStringLiteral("Ocorreu um erro inesperado e a operação não foi concluída.");
     }
+}
+
+void mostraExcepcao(std::exception_ptr excepcao, const QString& antes)
+{
+    const QString texto = textoExcepcao(excepcao);
+    if (texto.isEmpty())
+        return;
+    Dialogo::mensagem(Dialogo::Icone::Critico, antes.isEmpty() ? texto : antes + u'\n' + texto);
 }
 
 bool chamaGuardado(const std::function<void()>& accao)

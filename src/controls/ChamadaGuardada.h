@@ -17,9 +17,12 @@
 // so that none crosses the event loop. A write a server failed for a conflict
 // with another station's is run again first (repeteConflitos).
 
-// Shows an exception caught around a rule: ErroBD through MostraErro, a lack
-// of memory as such, anything else as an unexpected error with its text.
-void mostraExcepcao(std::exception_ptr excepcao);
+// Shows an exception caught around a rule: ErroBD as MostraErro does, a lack
+// of memory as such, anything else as an unexpected error with its text;
+// under `antes` when given (what was done before the failure).
+void mostraExcepcao(std::exception_ptr excepcao, const QString& antes = {});
+// The text that shows, empty when it shows nothing.
+QString textoExcepcao(std::exception_ptr excepcao);
 
 // Runs the action; true when it ran to the end, false after showing why not.
 bool chamaGuardado(const std::function<void()>& accao);

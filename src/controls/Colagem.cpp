@@ -2,6 +2,7 @@
 
 #include "controls/AvisosCampo.h"
 #include "core/Brancos.h"
+#include "core/EsquerdaInteira.h"
 #include "core/TextoNumaLinha.h"
 
 #include <QClipboard>
@@ -19,7 +20,13 @@
 
 namespace {
 
-// Makes the watcher of each line edit as it is first shown.
+// True from a key other than a paste key until it is released or the mouse
+// or a drop comes: what a field is given then comes from that key's
+// handlers, whichever of them took it before the field's watcher saw it.
+bool teclaEmCurso = false;
+
+// Makes the watcher of each line edit as it is first shown, and sees every
+// key first.
 class Vigia : public QObject {
 public:
     using QObject::QObject;
@@ -27,52 +34,30 @@ public:
 protected:
     bool eventFilter(QObject* objecto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Polish)
+        switch (evento->type()) {
+        case QEvent::Polish:
             if (auto* l = qobject_cast<QLineEdit*>(objecto); l && !l->validator() && l->inputMask().isEmpty())
                 Colagem::de(l);
+            break;
+        case QEvent::KeyPress: {
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            teclaEmCurso = !tecla->matches(QKeySequence::Paste)
+                           && !(tecla->key() == Qt::Key_Insert
+                                && tecla->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+            break;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+            teclaEmCurso = false;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 };
-
-// The whole characters (grapheme clusters) of a text that fit in n places, as
-// a field's length counts them (UTF-16 units): a letter with its marks, a
-// character beyond the basic plane (a surrogate pair), goes in whole or is
-// left out whole. The one cut of every text that reaches a field.
-QString esquerda(const QString& texto, qsizetype n)
-{
-    if (n >= texto.size())
-        return texto;
-    if (n <= 0)
-        return {};
-    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
-    limites.setPosition(n);
-    if (!limites.isAtBoundary())
-        n = std::max<qsizetype>(limites.toPreviousBoundary(), 0);
-    return texto.left(n);
-}
-
-// `t` with its text composed with the character before it in the field when
-// it begins with marks of that character: an accent on its own, after the
-// letter it belongs to, makes one character with it. `colado` then begins
-// with that character, and `inicio` is where it stands.
-Colagem::Texto comAnterior(Colagem::Texto t)
-{
-    if (t.inicio <= 0 || t.colado.isEmpty())
-        return t;
-    const QString antes = t.antes.left(t.inicio);
-    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, antes + t.colado);
-    limites.setPosition(t.inicio);
-    if (limites.isAtBoundary())
-        return t;
-    const qsizetype letra = std::max<qsizetype>(limites.toPreviousBoundary(), 0);
-    const QString junto = antes.mid(letra) + t.colado;
-    const QString composto = junto.normalized(QString::NormalizationForm_C);
-    if (composto == junto)
-        return t;
-    t.colado = composto;
-    t.inicio = letra;
-    return t;
-}
 
 // A key a line edit writes, as Qt decides it: a text of a printable, format
 // or private-use character or of a pair; never one with Ctrl alone (AltGr is
@@ -110,6 +95,25 @@ Colagem::Resposta Colagem::Resposta::recusa(QString mensagem)
     return r;
 }
 
+Colagem::Texto Colagem::comAnterior(Texto t)
+{
+    if (t.inicio <= 0 || t.colado.isEmpty())
+        return t;
+    const QString antes = t.antes.left(t.inicio);
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, antes + t.colado);
+    limites.setPosition(t.inicio);
+    if (limites.isAtBoundary())
+        return t;
+    const qsizetype letra = std::max<qsizetype>(limites.toPreviousBoundary(), 0);
+    const QString junto = antes.mid(letra) + t.colado;
+    const QString composto = junto.normalized(QString::NormalizationForm_C);
+    if (composto == junto)
+        return t;
+    t.colado = composto;
+    t.inicio = letra;
+    return t;
+}
+
 Colagem* Colagem::de(QLineEdit* linha)
 {
     if (auto* c = linha->findChild<Colagem*>(QString(), Qt::FindDirectChildrenOnly))
@@ -122,6 +126,7 @@ Colagem::Colagem(QLineEdit* linha) : QObject(linha), linha_(linha), estado_(actu
     // Qt tells an edit (textEdited) before the new text, selection and
     // cursor: what the field was like before it is the last state recorded.
     connect(linha_, &QLineEdit::textEdited, this, &Colagem::editado);
+    connect(linha_, &QLineEdit::inputRejected, this, &Colagem::recusado);
     connect(linha_, &QLineEdit::textChanged, this, [this] { estado_ = actual(); });
     connect(linha_, &QLineEdit::selectionChanged, this, [this] { estado_ = actual(); });
     connect(linha_, &QLineEdit::cursorPositionChanged, this, [this] { estado_ = actual(); });
@@ -204,7 +209,7 @@ bool Colagem::escrito(QEvent* evento)
     const qsizetype fim = e.selInicio >= 0 ? e.selInicio + e.selTamanho : e.cursor;
     const Texto t = comAnterior(
         {e.texto, inicio, fim, texto.normalized(QString::NormalizationForm_C), linha_->maxLength()});
-    const QString parte = esquerda(t.colado, t.espaco());
+    const QString parte = esquerdaInteira(t.colado, t.espaco());
     // As Qt puts it: whole, or nothing at all in a full field, where the key
     // still reaches the field's other handlers (an amount field's hosts).
     if (t.inicio == inicio && t.colado == texto && (parte == texto || t.espaco() <= 0))
@@ -256,6 +261,35 @@ void Colagem::editado()
     aTratar_ = true;
     const Resposta r = regra_ ? regra_(t) : linha(t);
     aplica(r, antes);
+    aTratar_ = false;
+    estado_ = actual();
+}
+
+// Qt takes nothing of a paste into a full field, with nothing selected, and
+// tells only inputRejected, the text unchanged. An accent pasted after the
+// letter it composes with still fits in the letter's place: the paste then
+// goes in by the field's rule as any other, from where it came from. What
+// Qt refused is not known: text inserted from code while a key is handled
+// (a key replaced by another) is that key's, and stays refused; inserted
+// from code otherwise, it cannot be told from paste().
+void Colagem::recusado()
+{
+    if (teclado_ || teclaEmCurso || aTratar_ || linha_->isReadOnly())
+        return;
+    const Estado e = actual();
+    if (e.texto != estado_.texto || estado_.selInicio >= 0 || e.texto.size() < linha_->maxLength())
+        return;
+    const Texto t =
+        comAnterior({e.texto, e.cursor, e.cursor, textoNumaLinha(limpo(textoDe(fonte_))), linha_->maxLength()});
+    if (t.inicio == e.cursor)
+        return;
+    fonte_ = Fonte::Area;
+    largado_.clear();
+    aTratar_ = true;
+    aplica(regra_ ? regra_(t) : linha(t), e);
+    // An edit, as a paste Qt takes is.
+    if (linha_->text() != e.texto)
+        emit linha_->textEdited(linha_->text());
     aTratar_ = false;
     estado_ = actual();
 }
@@ -324,13 +358,13 @@ bool Colagem::Texto::nada() const { return aparaBrancosCopiados(colado).isEmpty(
 
 Colagem::Resposta Colagem::linha(const Texto& t)
 {
-    const QString parte = esquerda(t.colado, t.espaco());
+    const QString parte = esquerdaInteira(t.colado, t.espaco());
     return Resposta::mostra(t.com(parte), t.inicio + parte.size());
 }
 
 Colagem::Resposta Colagem::codigo(const Texto& t)
 {
-    const QString parte = esquerda(aparaBrancosCopiados(t.colado).toString(), t.espaco());
+    const QString parte = esquerdaInteira(aparaBrancosCopiados(t.colado).toString(), t.espaco());
     const QString junto = t.com(parte);
     const QString texto = aparaBrancosCopiados(junto).toString();
     const qsizetype adiante = junto.indexOf(texto); // blanks taken off in front
@@ -349,7 +383,7 @@ QString Colagem::citado(const QString& colado)
     constexpr qsizetype Maximo = 40;
     QString t = aparaBrancosCopiados(colado).toString();
     if (t.size() > Maximo)
-        t = esquerda(t, Maximo - 1) + QChar(0x2026);
+        t = esquerdaInteira(t, Maximo - 1) + QChar(0x2026);
     return u'«' + t + u'»';
 }
 

@@ -22,6 +22,9 @@ class QLineEdit;
 // at all: a character the field's length has no room for (two UTF-16 units
 // where one place is left) is refused as a key in a full field is, never
 // stored cut in half. So is an input method's text.
+// A paste into a full field, which Qt takes nothing of, is the field's too
+// when it begins with an accent that composes with the letter before the
+// cursor: the composed letter takes that letter's place.
 //
 // Which line edits are watched: every one the program shows
 // (segueTodasAsLinhas), save those with a validator or an input mask, which
@@ -90,6 +93,13 @@ public:
     // a search then finds.
     static QString limpo(const QString& colado);
 
+    // `t` with its pasted text composed with the character before it when
+    // it begins with marks of that character: an accent on its own, after
+    // the letter it belongs to, makes one character with it, as a typed
+    // accent does. `colado` then begins with that character, and `inicio`
+    // is where it stands; otherwise `t` as it was.
+    static Texto comAnterior(Texto t);
+
     // From now on every line edit of the program takes pastes on one line,
     // from its first showing; one with a validator or an input mask keeps
     // its own rule. The application object calls it once.
@@ -114,6 +124,7 @@ private:
     Estado actual() const;
     bool escrito(QEvent* evento);
     void editado();
+    void recusado();
     Texto colagem(const Estado& antes) const;
     void aplica(const Resposta& r, const Estado& antes);
 

@@ -16,6 +16,7 @@
 #include "controls/JanelaFilha.h"
 #include "controls/ModeloRegistos.h"
 #include "controls/PoeIcone.h"
+#include "controls/RegistoGravado.h"
 #include "controls/SelOpta.h"
 #include "controls/Valor.h"
 #include "core/Ligacao.h"
@@ -43,10 +44,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace {
 
 const QString DesaparecidoAoGravar = QStringLiteral("Este registo foi eliminado entretanto. Nada foi gravado.");
+const QString GravadoSemLista =
+    QStringLiteral("O registo foi gravado, mas não foi possível ler a tabela de novo:");
 
 // A grid column is as wide as what its field takes: a code, a key, a flag,
 // a short text (up to a heading's 20 characters) whole; a longer text is
@@ -362,6 +367,11 @@ void JanelaTabela::releLista(int linha)
         modelo_->defineLinhas(std::move(*lidas));
         mostraIcones();
     }
+    poeLinhaLida(linha);
+}
+
+void JanelaTabela::poeLinhaLida(int linha)
+{
     if (!d_.semSeleccao.isEmpty())
         poeLinha(-1);
     else
@@ -562,12 +572,51 @@ void JanelaTabela::Regista()
         entraEm(estado_);
         return;
     }
-    carregado_.reset();
+    const std::optional<RegistoCarregado> alterado = std::exchange(carregado_, std::nullopt);
     estado_ = Estado::Consulta;
-    releLista(0);
+    const std::exception_ptr falha = releAposGravar(v, alterado);
     entraEm(Estado::Consulta);
+    if (falha)
+        mostraExcepcao(falha, GravadoSemLista);
     if (emNovo && d_.novoAposGravar)
         Novo();
+}
+
+std::exception_ptr JanelaTabela::releAposGravar(const QVariantMap& valores, const std::optional<RegistoCarregado>& alterado)
+{
+    std::exception_ptr falha;
+    try {
+        modelo_->defineLinhas(repeteConflitos([this] { return leLinhas(); }));
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (!falha) {
+        mostraIcones();
+        poeLinhaLida(0);
+        return nullptr;
+    }
+    // The server out of reach since the save, say: the rows stay as listed,
+    // with the saved one among them as it was written, current and shown.
+    {
+        QList<QSqlRecord> linhas;
+        for (int i = 0; i < modelo_->linhas(); ++i)
+            linhas << modelo_->linha(i);
+        const QSqlRecord gravado =
+            registoGravado(regras_, valores, alterado, linhas.isEmpty() ? QSqlRecord() : linhas.first());
+        const QVariantMap chave = regras_.chave(gravado);
+        auto onde = std::find_if(linhas.begin(), linhas.end(),
+                                 [&](const QSqlRecord& l) { return regras_.chave(l) == chave; });
+        if (onde == linhas.end())
+            onde = linhas.insert(linhas.end(), gravado);
+        else
+            *onde = gravado;
+        const int linha = int(onde - linhas.begin());
+        modelo_->defineLinhas(std::move(linhas));
+        mostraIcones();
+        poeLinha(linha);
+        mostra(gravado);
+    }
+    return falha;
 }
 
 void JanelaTabela::Elimina()
@@ -928,7 +977,7 @@ QWidget* JanelaTabela::criaControloEspecial(CampoJanela& campo, QWidget* pai)
         texto->setTabChangesFocus(true);
         FiltroTeclado::dispensa(texto);
         campo.controlo = texto;
-        campo.le = [texto] { return QVariant(texto->toPlainText()); };
+        campo.le = [texto] { return QVariant(texto->texto()); };
         campo.mostra = [texto](const QVariant& v) { texto->setPlainText(Sql::texto(v)); };
     } else {
         auto* lista = new QComboBox(pai);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -117,6 +118,13 @@ private:
 
     // Reads the table again and makes the row current (-1: the last).
     void releLista(int linha);
+    // Makes the row of the rows read current (-1: the last) and shows it.
+    void poeLinhaLida(int linha);
+    // The same after a save made, with the first row current. When the table
+    // cannot be read, the saved row (`valores` over the row `alterado`, or
+    // new) is put in the rows as listed and shown, and the failure returned
+    // for the clerk to be told that it was saved.
+    std::exception_ptr releAposGravar(const QVariantMap& valores, const std::optional<RegistoCarregado>& alterado);
     QList<QSqlRecord> leLinhas() const;
     void mostraIcones();
     void poeLinha(int linha);

@@ -61,22 +61,38 @@ QString MensagemErro(int numero)
     return {};
 }
 
-void MostraErro(int numero, const QString& descricao)
+namespace {
+
+QString textoErro(int numero, const QString& descricao)
 {
     if (numero <= 0)
-        return;
-    QString texto = MensagemErro(numero);
-    if (texto.isEmpty())
-        texto = descricao.isEmpty() ? QStringLiteral("Erro %1").arg(numero) : descricao;
-    Dialogo::mensagem(Dialogo::Icone::Critico, texto);
+        return {};
+    const QString texto = MensagemErro(numero);
+    if (!texto.isEmpty())
+        return texto;
+    return descricao.isEmpty() ? QStringLiteral("Erro %1").arg(numero) : descricao;
+}
+
+} // namespace
+
+void MostraErro(int numero, const QString& descricao)
+{
+    const QString texto = textoErro(numero, descricao);
+    if (!texto.isEmpty())
+        Dialogo::mensagem(Dialogo::Icone::Critico, texto);
+}
+
+QString TextoErro(const ErroBD& erro)
+{
+    const QString texto = MensagemErro(erro.numero());
+    if (erro.numero() > 0 && erro.detalheVisivel() && !texto.isEmpty() && !erro.detalhe().isEmpty())
+        return texto + u'\n' + erro.detalhe();
+    return textoErro(erro.numero(), erro.detalhe());
 }
 
 void MostraErro(const ErroBD& erro)
 {
-    const QString texto = MensagemErro(erro.numero());
-    if (erro.numero() > 0 && erro.detalheVisivel() && !texto.isEmpty() && !erro.detalhe().isEmpty()) {
-        Dialogo::mensagem(Dialogo::Icone::Critico, texto + u'\n' + erro.detalhe());
-        return;
-    }
-    MostraErro(erro.numero(), erro.detalhe());
+    const QString texto = TextoErro(erro);
+    if (!texto.isEmpty())
+        Dialogo::mensagem(Dialogo::Icone::Critico, texto);
 }

@@ -11,6 +11,8 @@ void MostraErro(int numero, const QString& descricao = {});
 // The same; a detail marked for the clerk (ErroBD::detalheVisivel) comes
 // under the number's message.
 void MostraErro(const ErroBD& erro);
+// The text that shows, empty when it shows nothing.
+QString TextoErro(const ErroBD& erro);
 
 // The message of an error number, "" when it has none of its own.
 QString MensagemErro(int numero);

@@ -278,6 +278,11 @@ public:
     static QString titularesLinha(const QString& tabela);
     static QString titularesChave();
     static QString titularesTabelas();
+    // The column `coluna` of the row at a place of `tabela` (both the
+    // caller's constants; one bound parameter: the place, as esperaBloqueio
+    // gives it), as this transaction sees it: a row another holds locked or
+    // changed, as it was.
+    static QString colunaNoLugar(const QString& tabela, const QString& coluna);
     // A server session as a person knows it (its process, user, database,
     // and the workstation it comes from): an expression over the server's
     // view of its sessions, pg_stat_activity, named `a`.

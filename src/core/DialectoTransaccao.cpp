@@ -301,6 +301,11 @@ QString Dialecto::titularesTabelas()
         .arg(sessaoDita());
 }
 
+QString Dialecto::colunaNoLugar(const QString& tabela, const QString& coluna)
+{
+    return QStringLiteral("SELECT %2 FROM ONLY %1 WHERE ctid = CAST(? AS tid)").arg(tabela, coluna);
+}
+
 #undef PUBL_TITULAR
 #undef PUBL_TRANSACCAO_DE
 #undef PUBL_TRINCOS

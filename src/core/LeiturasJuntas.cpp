@@ -145,7 +145,18 @@ void LeiturasJuntas::corre(bool confirma)
         }
         // A server's session found gone once the reads were sent: opened
         // again, and the reads run once more.
-        if (entregue || !repetivel || !Ligacao::retomaParaRepetir(db_, e))
+        if (entregue || !repetivel)
+            throw;
+        bool retomada = false;
+        try {
+            retomada = Ligacao::retomaParaRepetir(db_, e);
+        } catch (const ErroBD& semServidor) {
+            // A write's start that cannot reach the server again wrote nothing.
+            if (!transacao_)
+                throw;
+            throw Transacao::nadaComecado(semServidor);
+        }
+        if (!retomada)
             throw;
         corre(leituras, confirma, feitas);
     }

@@ -3,10 +3,12 @@
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
 #include "core/PontoParagem.h"
+#include "core/Relogio.h"
 #include "core/Sql.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -158,6 +160,11 @@ std::optional<QSqlDatabase> ligacaoDe(const ErroBD& bloqueio)
     return db;
 }
 
+// How long a key's open writes are looked at again for the one left, and
+// how often.
+constexpr qint64 AssentaChaveMs = 500;
+constexpr unsigned long EntreOlharesChaveMs = 20;
+
 // The sessions holding what a statement that met a lock waited for; none
 // when nothing holds it any more, nullopt when the server's message names
 // nothing a session can be tied to, or more than one may hold it.
@@ -176,15 +183,30 @@ std::optional<QList<Titular>> titulares(QSqlDatabase& db, const ErroBD& bloqueio
     if (!chave)
         return leTitulares(db, Dialecto::titularesLinha(tabela), {espera->lugar});
     // A key: held by the one open write of the table that waits for no lock
-    // itself; by none when the table has no open write.
-    const QList<Titular> escritas = leTitulares(db, Dialecto::titularesChave(), {oid});
-    QList<Titular> livres;
-    for (const Titular& t : escritas)
-        if (!t.espera)
-            livres.append(t);
-    if (!escritas.isEmpty() && livres.size() != 1)
-        return std::nullopt;
-    return livres;
+    // itself; by none when the table has no open write. Another save whose
+    // wait for the same key ended with this one's holds the table a moment
+    // more, as its transaction ends: more than one such write is looked at
+    // again, a moment, for the one of them left (a write begun since holds
+    // none of what this one waited for).
+    QSet<QString> antes;
+    QElapsedTimer olhar;
+    olhar.start();
+    for (bool primeira = true;; primeira = false) {
+        const QList<Titular> escritas = leTitulares(db, Dialecto::titularesChave(), {oid});
+        QList<Titular> livres;
+        for (const Titular& t : escritas)
+            if (!t.espera && (primeira || antes.contains(t.sessao)))
+                livres.append(t);
+        if (escritas.isEmpty() || livres.size() == 1)
+            return livres;
+        if (livres.isEmpty() || olhar.elapsed() >= AssentaChaveMs)
+            return std::nullopt;
+        if (primeira)
+            for (const Titular& t : livres)
+                antes.insert(t.sessao);
+        PontoParagem::passa("paradas.chave");
+        QThread::msleep(EntreOlharesChaveMs);
+    }
 }
 
 // The judging of the holders found: the stalled ones among them noted, and
@@ -248,17 +270,17 @@ Libertacao liberta(const std::function<SessoesParadas()>& olha, bool recusa, con
         return Libertacao::Libertada;
     if (r.faltaMs < 0)
         return r.livre ? Libertacao::Livre : Libertacao::Retida;
-    // Rounded up to the second: the time by which it is surely free.
-    const QTime livre = QTime::currentTime().addMSecs(r.faltaMs + 999);
+    // Rounded up to the second: the moment by which it is surely free.
+    const QDateTime livre = Relogio::agora().addMSecs(r.faltaMs + 999);
     // Seen first now: the clerk is told when the record is free, rather
     // than kept waiting the whole bound.
     if (r.novas && recusa)
         throw ErroBD(ErroBD::FicheiroBloqueado, textoSessaoParada(livre)).marcaDetalheVisivel();
     if (!recusa)
         qInfo("%s", qUtf8Printable(QStringLiteral("%1 espera por um posto de trabalho que parece ter deixado de "
-                                                  "responder a meio de uma gravação: o que ele retém fica livre às "
+                                                  "responder a meio de uma gravação: o que ele retém fica livre "
                                                   "%2.")
-                                       .arg(quem, livre.toString(QStringLiteral("HH:mm:ss")))));
+                                       .arg(quem, momentoDito(livre, "às ", "a "))));
     // Seen before, by this station or another (or now, by a step that
     // waits): the rest is waited here, never more than the bound (and a
     // moment for the clocks), and the write runs again whatever the look
@@ -320,16 +342,16 @@ QList<Titular> titularesTabelas(QSqlDatabase& db, const QStringList& alteradas, 
         db, [&] { return leTitulares(db, Dialecto::titularesTabelas(), {lista(alteradas), lista(escritas)}); });
 }
 
-QString textoSessaoParada(const QTime& livre)
+QString textoSessaoParada(const QDateTime& livre)
 {
     return QStringLiteral("O registo está retido por um posto que parece ter deixado de responder. "
-                          "Fica livre às %1: tente de novo a partir dessa hora.")
-        .arg(livre.toString(QStringLiteral("HH:mm:ss")));
+                          "Fica livre %1: tente de novo a partir dessa hora.")
+        .arg(momentoDito(livre, "às ", "a "));
 }
 
 QString textoTitulares(const QList<Titular>& titulares)
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::agora();
     QStringList r;
     for (const Titular& t : titulares) {
         QString dito = t.retido.isEmpty() ? t.descricao : QStringLiteral("%1, pelo %2").arg(t.retido, t.descricao);
@@ -343,7 +365,7 @@ QString textoTitulares(const QList<Titular>& titulares)
 
 QString momentoDito(const QDateTime& momento, const char* hoje, const char* outroDia)
 {
-    if (momento.date() == QDate::currentDate())
+    if (momento.date() == Relogio::hoje())
         return QString::fromUtf8(hoje) + momento.toString(QStringLiteral("hh:mm:ss"));
     return QString::fromUtf8(outroDia) + momento.toString(QStringLiteral("dd-MM-yyyy 'às' hh:mm:ss"));
 }

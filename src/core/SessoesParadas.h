@@ -111,8 +111,9 @@ Libertacao esperaSessoesParadas(QSqlDatabase& db, const std::function<QList<Titu
                                 const QString& quem, QList<Titular>* vivos = nullptr);
 
 // The refusal's words when a workstation that seems to be gone holds what a
-// save needs, free at `livre` (the workstation's clock).
-QString textoSessaoParada(const QTime& livre);
+// save needs, free at `livre` (the workstation's clock), told as momentoDito
+// tells it.
+QString textoSessaoParada(const QDateTime& livre);
 // Holders for a person: what each holds, who it is, since when its
 // transaction is open (the workstation's clock).
 QString textoTitulares(const QList<Titular>& titulares);

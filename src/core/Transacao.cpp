@@ -112,6 +112,34 @@ PGresult* executaServidor(QSqlDatabase& db, const char* sql)
 
 quint64 transacoesConfirmadas() { return confirmadas; }
 
+ErroBD Transacao::nadaComecado(const ErroBD& erro)
+{
+    const QString nada = Dialecto::textoNadaGravado().section(u'\n', 1);
+    if (erro.numero() != ErroBD::SemLigacaoServidor || erro.detalhe().endsWith(nada))
+        return erro;
+    if (erro.detalhe() == Dialecto::textoLigacaoPerdida())
+        return ErroBD(erro.numero(), Dialecto::textoNadaGravado());
+    return ErroBD(erro.numero(), erro.detalhe() + u'\n' + nada);
+}
+
+namespace {
+
+// A write's first step, on a server connection that may have to be opened
+// again.
+template <class F>
+void aoComecar(F&& passo)
+{
+    try {
+        passo();
+    } catch (const ErroBD& e) {
+        if (e.numero() != ErroBD::SemLigacaoServidor)
+            throw;
+        throw Transacao::nadaComecado(e);
+    }
+}
+
+} // namespace
+
 Transacao::Transacao(QSqlDatabase& db, Modo modo, Passo passo) : db_(db), modo_(modo), passo_(passo)
 {
     if (modo == Modo::Leitura) {
@@ -120,14 +148,14 @@ Transacao::Transacao(QSqlDatabase& db, Modo modo, Passo passo) : db_(db), modo_(
     } else {
         // A write wants the larger page cache from its first row (and a
         // dropped server connection opened again).
-        Ligacao::completa(db_);
+        aoComecar([this] { Ligacao::completa(db_); });
     }
     comeca();
 }
 
 Transacao::Transacao(QSqlDatabase& db, Inicio inicio) : db_(db), modo_(Modo::Escrita)
 {
-    Ligacao::completa(db_);
+    aoComecar([this] { Ligacao::completa(db_); });
     if (inicio == Inicio::Junto && noServidor(db_))
         porComecar_ = true;
     else
@@ -151,8 +179,15 @@ void Transacao::comeca()
         // statement is opened again and the transaction begun there.
         if (e.numero() != ErroBD::SemLigacaoServidor)
             throw;
-        Ligacao::retoma(db_);
-        comecaServidor();
+        if (modo_ == Modo::Leitura) {
+            Ligacao::retoma(db_);
+            comecaServidor();
+        } else {
+            aoComecar([this] {
+                Ligacao::retoma(db_);
+                comecaServidor();
+            });
+        }
     }
     Ligacao::marcaTransaccao(db_, modo_ == Modo::Leitura ? Ligacao::Transaccao::Leitura : Ligacao::Transaccao::Escrita);
     activa_ = true;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class ErroBD;
 struct pg_result;
 
 // Brackets a multi-row write: begins at once (taking the write lock up front),
@@ -78,6 +79,10 @@ public:
     // seconds, an attempt to connect within it included. Returns the wait it
     // replaces (a test of that answer makes it shorter).
     static int defineEsperaDesfecho(int ms);
+
+    // The error of a write that could not reach the server to begin (the
+    // connection opened again refused, say), which wrote nothing, saying so.
+    static ErroBD nadaComecado(const ErroBD& erro);
 
 private:
     // LeiturasJuntas begins and commits a joined one in its pipeline.

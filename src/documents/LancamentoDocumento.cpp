@@ -2,12 +2,14 @@
 #include "documents/LancamentoDocumento.h"
 
 #include "core/DiaValido.h"
+#include "core/EsquerdaInteira.h"
 #include "core/LeiturasJuntas.h"
 #include "core/LimiteSomas.h"
 #include "core/RegistaHistory.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
 #include "core/ValoresSessao.h"
+#include "documents/SubsidioDocumento.h"
 #include "documents/TamanhosMovfor.h"
 #include "masterfiles/VerificaCodigo.h"
 
@@ -18,8 +20,6 @@
 namespace LancamentoDocumento {
 
 namespace {
-
-    constexpr int LimiteSubsidio = 100;
 
     // What the checks found, for the row.
     struct Verificado {
@@ -197,9 +197,10 @@ std::optional<Recusa> lanca(QSqlDatabase& db, const DocumentoFornecedor& d, cons
          texto(r.rubrica), d.portaria ? 1 : 0, texto(d.intervCom), texto(d.codProgOper),
          desconto ? desconto->valor.paraBD() : QVariant(), desconto ? desconto->percentagem.paraBD() : QVariant(),
          desconto ? QVariant(desconto->tipo) : QVariant(), texto(s.ilha), texto(s.concelho), texto(s.freguesia),
-         texto(s.encLegal.left(LimiteSubsidio)), texto(s.jof.left(LimiteSubsidio)),
-         texto(s.finalidade.left(LimiteSubsidio)), subsidio ? 1 : 0, texto(dataAlternativa(d)),
-         d.usaDataAlternativa ? 1 : 0},
+         texto(esquerdaInteira(s.encLegal, SubsidioDocumento::LimiteTexto)),
+         texto(esquerdaInteira(s.jof, SubsidioDocumento::LimiteTexto)),
+         texto(esquerdaInteira(s.finalidade, SubsidioDocumento::LimiteTexto)), subsidio ? 1 : 0,
+         texto(dataAlternativa(d)), d.usaDataAlternativa ? 1 : 0},
         [registo](const InstrucaoDirecta& q) {
             if (registo)
                 *registo = q.inteiro(0);

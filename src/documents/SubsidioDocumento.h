@@ -17,6 +17,11 @@ namespace SubsidioDocumento {
 
 enum class Campo { Ilha, Concelho, Freguesia, EncLegal, JOF, Finalidade };
 
+// The places a document keeps of each of the three texts: what a posting
+// stores of a longer one is its whole characters within them
+// (esquerdaInteira), and the dialog's fields hold no more.
+constexpr int LimiteTexto = 100;
+
 // A code as it is looked up and kept: trimmed, in upper case, left-padded
 // with "0" to 4 characters. A longer code is not cut, and so is found nowhere.
 QString normaliza(const QString& codigo);

@@ -47,7 +47,7 @@ QLineEdit* texto(QWidget* pai, const char* nome, int limite = 0)
     return t;
 }
 
-QPlainTextEdit* nota(QWidget* pai, const char* nome)
+CaixaMultilinha* nota(QWidget* pai, const char* nome)
 {
     auto* t = new CaixaMultilinha(pai);
     t->setObjectName(QString::fromLatin1(nome));
@@ -298,7 +298,7 @@ void WCONFIGURA::mostra()
     const QSqlRecord& r = registo_->registo();
     for (QLineEdit* t : textos_)
         t->setText(Sql::texto(r.value(t->property("Campo").toString())));
-    for (QPlainTextEdit* n : notas_)
+    for (CaixaMultilinha* n : notas_)
         n->setPlainText(Sql::texto(r.value(n->objectName().mid(3))));
     for (QCheckBox* c : {l_excededota, l_cativos, l_transitcativo, l_altdotini, L_EliMovOrc})
         c->setChecked(Sql::sim(r.value(c->objectName().mid(2))));
@@ -322,7 +322,7 @@ void WCONFIGURA::editavel(bool sim)
 {
     for (QLineEdit* t : textos_)
         poeSoLeitura(t, !sim);
-    for (QPlainTextEdit* n : notas_)
+    for (CaixaMultilinha* n : notas_)
         poeSoLeitura(n, !sim);
     for (QCheckBox* c : caixas_)
         c->setEnabled(sim);
@@ -342,8 +342,8 @@ QVariantMap WCONFIGURA::campos() const
     QVariantMap c;
     for (QLineEdit* t : textos_)
         c.insert(t->property("Campo").toString(), t->text());
-    for (QPlainTextEdit* n : notas_)
-        c.insert(n->objectName().mid(3), n->toPlainText());
+    for (CaixaMultilinha* n : notas_)
+        c.insert(n->objectName().mid(3), n->texto());
     for (QCheckBox* b : {l_excededota, l_cativos, l_transitcativo, l_altdotini, L_EliMovOrc})
         c.insert(b->objectName().mid(2), b->isChecked() ? 1 : 0);
     c.insert(QStringLiteral("ReqPodeLancDatasAnt"), chkReqPodeLancDatasAnt->isChecked() ? 1 : 0);
@@ -367,7 +367,7 @@ void WCONFIGURA::mostraCampo(const QString& campo)
         if (t->property("Campo").toString().compare(campo, Qt::CaseInsensitive) == 0)
             controlo = t;
     }
-    for (QPlainTextEdit* n : notas_) {
+    for (CaixaMultilinha* n : notas_) {
         if (n->objectName().mid(3).compare(campo, Qt::CaseInsensitive) == 0)
             controlo = n;
     }

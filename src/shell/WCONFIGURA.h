@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CaixaMultilinha.h"
 #include "core/RegistoCarregado.h"
 
 #include <QList>
@@ -11,7 +12,6 @@ class Inteiro;
 class Ligacao;
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class SelOpta;
@@ -66,10 +66,10 @@ public:
     QLineEdit* txtDescSubDiv;
     QLineEdit* txtDescCodigo;
     QLineEdit* txtDescAlinea;
-    QPlainTextEdit* txtDescPagRosto;
-    QPlainTextEdit* txtDescRecRosto;
-    QPlainTextEdit* txtDescRecTesouRosto;
-    QPlainTextEdit* txtDescRodapeRosto;
+    CaixaMultilinha* txtDescPagRosto;
+    CaixaMultilinha* txtDescRecRosto;
+    CaixaMultilinha* txtDescRecTesouRosto;
+    CaixaMultilinha* txtDescRodapeRosto;
     // Page 4
     QLineEdit* txtSMTPServer;
     QLineEdit* txtSMTPLogin;
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<Ligacao> ligacao_;
     std::optional<RegistoCarregado> registo_; // as last read; empty once it has gone
     QList<QLineEdit*> textos_;     // the bound one-line texts
-    QList<QPlainTextEdit*> notas_; // the bound multi-line texts
+    QList<CaixaMultilinha*> notas_; // the bound multi-line texts
     QList<QCheckBox*> caixas_;
     QList<SelOpta*> listas_;
     QList<Inteiro*> inteiros_;

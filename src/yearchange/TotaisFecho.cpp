@@ -1,9 +1,13 @@
 #include "yearchange/TotaisFecho.h"
 
+#include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/PontoParagem.h"
 #include "core/SessoesParadas.h"
 #include "core/Sql.h"
 #include "core/Transacao.h"
+
+#include <optional>
 
 namespace TotaisFecho {
 
@@ -39,28 +43,70 @@ const QString& instrucao()
     return sql;
 }
 
+namespace {
+
+// The code of the heading a statement that met a lock waited for, as the
+// server's message names its row; empty when it names no row of the chart.
+QString rubricaRetida(QSqlDatabase& db, const ErroBD& bloqueio)
+{
+    const std::optional<Dialecto::EsperaBloqueio> espera = Dialecto::esperaBloqueio(bloqueio.esperaBloqueada());
+    if (!espera || espera->relacao.compare(QLatin1String("\"plano\""), Qt::CaseInsensitive) != 0)
+        return {};
+    try {
+        return Sql::texto(
+            Sql::valor(db, Dialecto::colunaNoLugar(QStringLiteral("plano"), QStringLiteral("CODIGO")), {espera->lugar}));
+    } catch (const ErroBD&) {
+        return {};
+    }
+}
+
+} // namespace
+
 void escreve(QSqlDatabase& db)
 {
     // Run as a save is: run again after another station's write met it, and
     // past a heading a stalled session holds (the first sighting refuses it
     // with the time the heading is free).
+    std::optional<ErroBD> bloqueio;
     try {
         repeteConflitos([&] {
-            Transacao t(db);
-            Sql::executa(db, instrucao());
-            t.commit();
+            try {
+                Transacao t(db);
+                Sql::executa(db, instrucao());
+                t.commit();
+            } catch (const ErroBD& e) {
+                if (!e.ligacaoBloqueada().isEmpty())
+                    bloqueio = e;
+                throw;
+            }
         });
     } catch (const ErroBD& e) {
-        // A heading a live session holds: which one, and since when.
+        const QString inicio = QStringLiteral("Os totais de fecho das rubricas não foram escritos: ");
+        // A heading a stalled session holds, refused with the time it is
+        // free in the words of a clerk's save: which one.
+        const QString registo = QStringLiteral("O registo está retido");
+        if (e.detalheVisivel() && bloqueio && e.detalhe().startsWith(registo)) {
+            if (const QString rubrica = rubricaRetida(db, *bloqueio); !rubrica.isEmpty())
+                throw ErroBD(e.numero(), inicio + QStringLiteral("a rubrica %1 está retida").arg(rubrica)
+                                             + e.detalhe().mid(registo.size()))
+                    .marcaDetalheVisivel();
+        }
+        // A heading a live session holds: which one, by which session, and
+        // since when.
         if (e.ligacaoBloqueada().isEmpty() || e.detalheVisivel())
             throw;
+        PontoParagem::passa("totaisfecho.titulares");
         const QList<Titular> titulares = titularesDe(e);
         if (titulares.isEmpty())
             throw;
-        throw ErroBD(e.numero(), QStringLiteral("Os totais de fecho das rubricas não foram escritos: uma rubrica está "
-                                                "retida por outra sessão do servidor (%1). Nada foi alterado; repita "
-                                                "a abertura do novo ano quando essa sessão acabar.")
-                                     .arg(textoTitulares(titulares)))
+        const QString rubrica = rubricaRetida(db, e);
+        throw ErroBD(e.numero(), inicio
+                                     + (rubrica.isEmpty() ? QStringLiteral("uma rubrica")
+                                                          : QStringLiteral("a rubrica %1").arg(rubrica))
+                                     + QStringLiteral(" está retida por outra sessão do servidor (%1). Nada foi "
+                                                      "alterado; repita a abertura do novo ano quando essa sessão "
+                                                      "acabar.")
+                                           .arg(textoTitulares(titulares)))
             .marcaDetalheVisivel();
     }
 }

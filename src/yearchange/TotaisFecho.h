@@ -21,9 +21,10 @@ extern const QString SomaRevisoes;
 // the same; a heading with no such movement at or below it keeps its
 // figures, Null included. Run as a save is (repeteConflitos): on a server,
 // a heading that a session stalled in the middle of a save holds is waited
-// for or refused with the time it is free, as a clerk's save is; one a live
-// session holds is refused naming that session and since when its
-// transaction is open. Throws ErroBD, nothing written.
+// for or refused with the time it is free, as a clerk's save is, the
+// refusal naming the heading; one a live session holds is refused naming
+// the heading, that session and since when its transaction is open. Throws
+// ErroBD, nothing written.
 void escreve(QSqlDatabase& db);
 
 // The one statement escreve() runs in its transaction.

@@ -2,6 +2,8 @@
 
 #include "core/Dialecto.h"
 #include "core/ErroBD.h"
+#include "core/PontoParagem.h"
+#include "core/Relogio.h"
 #include "core/SessoesParadas.h"
 #include "core/Sql.h"
 
@@ -46,15 +48,20 @@ QStringList movimentos(const Sessoes& s)
 // this workstation's clock: working while any of its sessions runs a
 // statement or moves; else silent since the latest moment any of them
 // moved, and free once the lock's own session has been idle the bound.
-QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa, int limite)
+// None when the lock's holder is found gone (its session ended as it was
+// asked: it leaves the server's list of sessions a moment before it lets go
+// of its locks): the lock is to be tried again.
+std::optional<QString> recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa, int limite)
 {
     const QString trabalha = recusa + QStringLiteral(" Está agora a trabalhar no servidor.");
     const auto doTrinco = [](const Sessoes& s) {
         return std::find_if(s.cbegin(), s.cend(), [](const DialectoCorrida::Sessao& x) { return x.trinco; });
     };
     const Sessoes primeiras = DialectoCorrida::sessoes(db, nome);
-    // Gone meanwhile, or its state not shown to this role (another user's).
-    if (doTrinco(primeiras) == primeiras.cend() || doTrinco(primeiras)->estado.isEmpty())
+    if (doTrinco(primeiras) == primeiras.cend())
+        return std::nullopt;
+    // Its state not shown to this role (another user's).
+    if (doTrinco(primeiras)->estado.isEmpty())
         return recusa;
     if (algumaEmCurso(primeiras))
         return trabalha;
@@ -68,12 +75,12 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
             QThread::msleep(EntreOlhares);
             ultimas = DialectoCorrida::sessoes(db, nome);
             if (doTrinco(ultimas) == ultimas.cend())
-                return recusa;
+                return std::nullopt;
             if (algumaEmCurso(ultimas) || movimentos(ultimas) != movimentos(primeiras))
                 return trabalha;
         }
     }
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::agora();
     const QString calada =
         QStringLiteral(" Sem sinal dele desde ") + momentoDito(agora.addMSecs(-semMovimentoMs(ultimas)), "as ", "");
     // Past the bound, the lock's holder is none that gives it up (an older
@@ -85,6 +92,11 @@ QString recusaDita(QSqlDatabase& db, const QString& nome, const QString& recusa,
     return recusa + calada + QStringLiteral("; se assim continuar, fica livre ")
            + momentoDito(agora.addMSecs(limite - trinco + 999), "às ", "a ") + u'.';
 }
+
+// How long the lock is tried again while its holder is found gone: an ended
+// session lets go of its locks within moments of leaving the list.
+constexpr int TentativasIda = 2000;
+constexpr int EntreTentativas = 20;
 
 // A copy's work grows with the database it copies: the server reads each
 // page of it and writes it twice (its log and the new files), which a plain
@@ -98,7 +110,7 @@ constexpr qint64 MsPorMegabyte = 1000;
 // the server shows it).
 QString descritas(const QList<DialectoCorrida::Retida>& sessoes, const QString& desde)
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Relogio::agora();
     QStringList r;
     for (const DialectoCorrida::Retida& s : sessoes)
         r << (s.paradaMs < 0 ? s.descricao
@@ -166,9 +178,20 @@ QString retencao(QSqlDatabase& db, const QString& passo, qint64 limite, qint64 d
 TrincoServidor::TrincoServidor(QSqlDatabase& manutencao, const QString& nome, const QString& recusa)
     : db_(manutencao), limite_(Dialecto::limiteOciosaLongaMs())
 {
-    const DialectoCorrida::Trinco t = DialectoCorrida::toma(db_, nome, limite_);
-    if (!t.tomado)
-        throw ErroBD(ErroBD::ChamadaInvalida, recusaDita(db_, nome, recusa, limite_));
+    DialectoCorrida::Trinco t = DialectoCorrida::toma(db_, nome, limite_);
+    QElapsedTimer tentativas;
+    tentativas.start();
+    while (!t.tomado) {
+        PontoParagem::passa("trinco.recusado");
+        const std::optional<QString> dita = recusaDita(db_, nome, recusa, limite_);
+        if (dita)
+            throw ErroBD(ErroBD::ChamadaInvalida, *dita);
+        // Its holder gone, and still not let go after a while: said plainly.
+        if (tentativas.elapsed() >= TentativasIda)
+            throw ErroBD(ErroBD::ChamadaInvalida, recusa);
+        QThread::msleep(EntreTentativas);
+        t = DialectoCorrida::toma(db_, nome, limite_);
+    }
     processo_ = Dialecto::processoServidor(db_);
     desde_.start();
     const QString marca = DialectoCorrida::marca(db_, nome);

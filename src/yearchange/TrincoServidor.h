@@ -33,7 +33,9 @@ public:
     // at once with `recusa` and what the server shows of the run that holds
     // it: working on the server now (a session of it running a statement, or
     // a copy of it moving), or since when none of its sessions has moved and
-    // when it frees the lock if it stays so. Taken, every session a run of
+    // when it frees the lock if it stays so. A holder found gone as it is
+    // asked (its session ended, not yet letting go of the lock) refuses
+    // nothing: the lock is tried again. Taken, every session a run of
     // that lock left is ended; one this role may not end refuses the run,
     // saying whose it is (ChamadaInvalida).
     TrincoServidor(QSqlDatabase& manutencao, const QString& nome, const QString& recusa);

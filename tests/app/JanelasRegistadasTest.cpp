@@ -1,6 +1,7 @@
 #include "AnoExemplo.h"
 #include "BaseTeste.h"
 #include "DefeitosVisiveis.h"
+#include "LetrasComAlt.h"
 #include "ServidorEnsaio.h"
 
 #include "app/RegistaPrograma.h"
@@ -93,12 +94,21 @@ void tamanhoFixoAoAbrir(const QString& chave, QMdiSubWindow* moldura)
     }
 }
 
+// Alt and a letter no enabled control takes, pressed in each of its fields.
+void semLetrasDeAlt(const QString& chave, QWidget* janela)
+{
+    EXPECT_EQ(letrasComAlt(janela), QStringList()) << chave.toStdString();
+}
+
 // Every window a menu opens, every window another opens with values, and
 // every box or window a menu's routine shows, as a clerk first sees it: no
 // "&" shown on a caption, every button's caption whole, every control inside
 // its window, every grid's titles whole and the codes, amounts and dates of
-// its first rows whole, the year's codes whole wherever they stand; and a
-// window opens with the focus on one of its controls.
+// its first rows whole, the year's codes whole wherever they stand; a
+// window opens with the focus on one of its controls; a window of fixed size
+// fills a frame that keeps that size; a locked amount keeps its format when
+// focused; and Alt with a letter that no enabled control takes types nothing
+// into any of its fields.
 TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
 {
     const QString capturas = qEnvironmentVariable("PUBL_CAPTURAS");
@@ -133,6 +143,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
                        || caixa->text().contains(QStringLiteral("administrador do servidor"));
         d.show();
         examina(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
+        semLetrasDeAlt(chaveActual + QStringLiteral("_caixa%1").arg(vistas), &d);
         d.hide();
         return vistas++ == 0 && !Janelas::procura(chaveActual)->fabrica ? 1 : 0;
     });
@@ -161,6 +172,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
                 focoAoAbrir(chave, sub->widget());
                 tamanhoFixoAoAbrir(chave, sub);
                 bloqueadosAoFocar(chave, sub->widget());
+                semLetrasDeAlt(chave, sub->widget());
                 ++abertas;
             }
         }
@@ -189,6 +201,7 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
             focoAoAbrir(nome, sub->widget());
             tamanhoFixoAoAbrir(nome, sub);
             bloqueadosAoFocar(nome, sub->widget());
+            semLetrasDeAlt(nome, sub->widget());
         }
         principal->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,4 +1,5 @@
 #include "AjudaListagensOrcamento.h"
+#include "DiaCorrente.h"
 #include "Formulario.h"
 
 #include "controls/EDivTeclado.h"
@@ -209,12 +210,13 @@ TEST_F(ImpressaoBalanceteAlineas, Janela)
     EXPECT_EQ(w->txtAli->maxLength(), 2);
     EXPECT_FALSE(w->chkTodos->isChecked());
     EXPECT_TRUE(w->optAli->isChecked() && !w->optPlan->isChecked());
+    const QDate antes = QDate::currentDate();
     w.reset(WBalOrcAli::abre());
     w->show();
     QApplication::setActiveWindow(w.get());
     QApplication::processEvents();
     EXPECT_EQ(w->DataIni->Conteudo(), "01-01-2026");
-    EXPECT_EQ(w->DataFim->Conteudo(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_THAT(w->DataFim->Conteudo(), diaDesde(antes, "dd-MM-yyyy"));
     EXPECT_TRUE(w->txtAli->hasFocus());
 
     QTest::keyClick(w->txtAli, Qt::Key_Escape);

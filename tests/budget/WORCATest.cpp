@@ -2,6 +2,7 @@
 // centres, the movements of a heading and the transfer dialog, worked as the
 // user works them.
 #include "BaseOrcamento.h"
+#include "DiaCorrente.h"
 #include "RespostasDialogo.h"
 #include "TextosColuna.h"
 
@@ -143,12 +144,13 @@ TEST_F(JanelaOrcamento, AbreComAsRubricasDeMovimento)
 
 TEST_F(JanelaOrcamento, EntradaRepartidaPorDoisCentrosDeCusto)
 {
+    const QDate antes = QDate::currentDate();
     abre();
     // The entry tab takes the listed heading and today's date.
     w->DBGrid1->setCurrentIndex(w->Data1->index(1, 0));
     w->SSTab1->setCurrentIndex(1);
     EXPECT_EQ(w->l_conta->text(), Outra);
-    EXPECT_EQ(w->L_DATA->ConteudoAMD(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_THAT(w->L_DATA->ConteudoAMD(), diaDesde(antes, "yyyy-MM-dd"));
 
     entrada("2026-03-15", "01.01.01.010101.a", "R", "1000");
     EXPECT_EQ(respostas.vistos(), 0);

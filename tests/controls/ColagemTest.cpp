@@ -302,6 +302,67 @@ TEST(Colagem, ColadoCompostoECortadoEntreCaracteres)
     EXPECT_EQ(j.documento->text(), u16(u"\u0301CAF\u00c9"));
 }
 
+// An accent pasted or dropped on its own after its letter in a full field,
+// which Qt takes nothing of, makes one character with it in the letter's
+// place, as a typed accent does, by the line rule and the code rule alike;
+// the field tells an edit. One that makes no single character with the
+// letter, or has no letter before it, is refused as any paste there is.
+TEST(Colagem, AcentoColadoNoCampoCheio)
+{
+    Campos j;
+    struct Caso {
+        const char16_t* antes; // three places, full
+        int cursor;
+        const char16_t* colado;
+        const char16_t* depois;
+    };
+    const Caso casos[] = {
+        {u"AME", 3, u"\u0301", u"AM\u00c9"},
+        {u"AEM", 2, u"\u0301", u"A\u00c9M"},
+        {u"AME", 3, u"\u200b\u0301", u"AM\u00c9"},
+        {u"AME", 3, u"\u0301XY", u"AM\u00c9"},
+        {u"AMq", 3, u"\u0301", u"AMq"},
+        {u"AME", 0, u"\u0301", u"AME"},
+        {u"AME", 3, u"X", u"AME"},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu, ViaColagem::Largar}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + u16(c.antes).toStdString() + " "
+                         + u16(c.colado).toStdString());
+            for (QLineEdit* l : {j.linha, j.codigo}) {
+                l->setFocus();
+                l->setText(u16(c.antes));
+                l->setCursorPosition(c.cursor);
+                QSignalSpy editados(l, &QLineEdit::textEdited);
+                colaTexto(l, u16(c.colado), via);
+                EXPECT_EQ(l->text(), u16(c.depois));
+                const bool mudou = u16(c.depois) != u16(c.antes);
+                EXPECT_EQ(editados.size(), mudou ? 1 : 0);
+                EXPECT_EQ(l->cursorPosition(), c.cursor);
+            }
+        }
+    }
+    // A key that a window's handler replaces by inserting another character
+    // is no paste: the clipboard is not read.
+    struct Troca : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->text() != "'")
+                return false;
+            static_cast<QLineEdit*>(o)->insert("`");
+            return true;
+        }
+    } troca;
+    j.linha->installEventFilter(&troca);
+    QApplication::clipboard()->setText(u16(u"\u0301"));
+    j.linha->setText("AME");
+    QTest::keyClick(j.linha, '\'');
+    EXPECT_EQ(j.linha->text(), "AME");
+    j.linha->setText("AM");
+    QTest::keyClick(j.linha, '\'');
+    EXPECT_EQ(j.linha->text(), "AM`");
+}
+
 // Text inserted from code is not taken again from the clipboard: what the
 // field's own length cut is all there is, and half a pair it left is no
 // character. A character that fits stays.
@@ -326,6 +387,32 @@ TEST(Colagem, MeioParDoCorteDoCampoTirado)
             colaTexto(l, u16(c.inserido), ViaColagem::Inserir);
             EXPECT_EQ(l->text(), u16(c.campo));
         }
+    }
+}
+
+// A refusal quotes a long paste shortened to 39 places and "…", cut only
+// between whole characters: a pair beyond the basic plane, a letter with its
+// mark, an emoji with its skin tone, left out whole where the cut would
+// split it. One of 40 places is quoted whole, without its copied blanks.
+TEST(Colagem, CitadoCortadoEntreCaracteres)
+{
+    const QString a38(38, u'A');
+    const auto cita = [](const QString& t) { return u'\u00ab' + t + u'\u00bb'; };
+    const QString reticencias(QChar(0x2026));
+    struct Caso {
+        QString colado;
+        QString citado;
+    };
+    const Caso casos[] = {
+        {a38 + u16(u"\U0001F600BC"), cita(a38 + reticencias)},
+        {a38 + u16(u"q\u0301BC"), cita(a38 + reticencias)},
+        {a38 + u16(u"\U0001F44D\U0001F3FDB"), cita(a38 + reticencias)},
+        {a38 + u16(u"BCD"), cita(a38 + u'B' + reticencias)},
+        {u16(u"  ") + a38 + u16(u"\U0001F600 "), cita(a38 + u16(u"\U0001F600"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colado.toStdString());
+        EXPECT_EQ(Colagem::citado(c.colado), c.citado);
     }
 }
 
@@ -488,4 +575,69 @@ TEST(Colagem, CaixaMultilinhaSemInvisiveis)
     tecla(caixa, u16(u"\u200b"));
     tecla(caixa, "d");
     EXPECT_EQ(caixa->toPlainText(), u16(u"a\u200bbc\u200b\u200bd"));
+}
+
+// An accent pasted or dropped on its own after its letter in a box makes one
+// character with it, as in a line, over a selection too; at the start of a
+// line there is no letter before it. A no-break space, pasted or typed, is
+// kept as the box shows it: the box's text as stored (texto()) keeps it.
+TEST(Colagem, CaixaMultilinhaCompoeComALetraEGuardaEspacosFixos)
+{
+    QWidget janela;
+    auto* caixa = new CaixaMultilinha(&janela);
+    (new QVBoxLayout(&janela))->addWidget(caixa);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    caixa->setFocus();
+    struct Caso {
+        const char16_t* antes;
+        int cursor;
+        int selecciona; // characters selected after the cursor
+        const char16_t* colado;
+        const char16_t* depois;
+        int cursorDepois;
+    };
+    const Caso casos[] = {
+        {u"Cafe", 4, 0, u"\u0301", u"Caf\u00e9", 4},
+        {u"Cafe bar", 4, 0, u"\u0301\u200b\nNata", u"Caf\u00e9\nNata bar", 9},
+        {u"Cafes", 4, 1, u"\u0301", u"Caf\u00e9", 4},
+        {u"Cafe\nx", 5, 0, u"\u0301", u"Cafe\n\u0301x", 6},
+        {u"Caq", 3, 0, u"\u0301", u"Caq\u0301", 4},
+        {u"A", 1, 0, u"\u00a0B\n\u00a0", u"A\u00a0B\n\u00a0", 5},
+    };
+    for (ViaColagem via : {ViaColagem::Colar, ViaColagem::CtrlV, ViaColagem::Menu, ViaColagem::Largar}) {
+        for (const Caso& c : casos) {
+            if (c.selecciona && via == ViaColagem::Largar)
+                continue; // a drop lands beside a selection
+            SCOPED_TRACE(std::string(nomeVia(via)) + " " + u16(c.antes).toStdString() + " "
+                         + u16(c.colado).toStdString());
+            caixa->setPlainText(u16(c.antes));
+            QTextCursor cursor = caixa->textCursor();
+            cursor.setPosition(c.cursor);
+            cursor.setPosition(c.cursor + c.selecciona, QTextCursor::KeepAnchor);
+            caixa->setTextCursor(cursor);
+            colaTexto(caixa, u16(c.colado), via);
+            EXPECT_EQ(caixa->texto(), u16(c.depois));
+            EXPECT_EQ(caixa->textCursor().position(), c.cursorDepois);
+        }
+    }
+    // Undone in one step, the letter as it was.
+    caixa->setPlainText("Cafe");
+    caixa->moveCursor(QTextCursor::End);
+    colaTexto(caixa, u16(u"\u0301"), ViaColagem::CtrlV);
+    caixa->undo();
+    EXPECT_EQ(caixa->texto(), "Cafe");
+    // Typed, and set from code, a no-break space stays too; the lines are
+    // read as toPlainText() reads them, a typed soft break as a line break.
+    caixa->setPlainText(u16(u"x\u00a0y\nz"));
+    caixa->moveCursor(QTextCursor::End);
+    tecla(caixa, u16(u"\u00a0"));
+    QTest::keyClick(caixa, Qt::Key_Return, Qt::ShiftModifier);
+    tecla(caixa, "w");
+    EXPECT_EQ(caixa->texto(), u16(u"x\u00a0y\nz\u00a0\nw"));
+    caixa->clear();
+    EXPECT_EQ(caixa->texto(), "");
+    const QString guardado = escreveEColaNaCaixa(caixa);
+    EXPECT_EQ(caixa->texto(), guardado);
 }

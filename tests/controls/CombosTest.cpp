@@ -1,3 +1,4 @@
+#include "DiaCorrente.h"
 #include "QtGTest.h"
 
 #include "controls/ComboMes.h"
@@ -12,11 +13,18 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace {
+
+int mesDe(const QDate& d) { return d.month(); }
+
+} // namespace
+
 TEST(ComboMes, SeleccionaPorNumero)
 {
+    const QDate antes = QDate::currentDate();
     ComboMes c;
     EXPECT_EQ(c.Combo1->count(), 12);
-    EXPECT_EQ(c.Mes().toInt(), QDate::currentDate().month());
+    EXPECT_THAT(c.Mes().toInt(), deUmDosDias(antes, mesDe));
 
     c.setMes(12);
     EXPECT_EQ(c.DMes().toString(), "Dezembro");
@@ -42,9 +50,10 @@ TEST(ComboMes, SeleccionaPorNumero)
 
 TEST(ComboSem, SeleccionaPorNumero)
 {
+    const QDate antes = QDate::currentDate();
     ComboSem c;
     EXPECT_EQ(c.Combo1->count(), 7);
-    EXPECT_EQ(c.Dia().toInt(), QDate::currentDate().dayOfWeek() % 7 + 1);
+    EXPECT_THAT(c.Dia().toInt(), deUmDosDias(antes, [](const QDate& d) { return d.dayOfWeek() % 7 + 1; }));
     c.setDia(7);
     EXPECT_EQ(c.dsemana().toString(), QString::fromUtf8("Sábado"));
     c.setDia(1);
@@ -55,10 +64,11 @@ TEST(ComboSem, SeleccionaPorNumero)
 
 TEST(ComboMes, PropriedadesGuardadas)
 {
+    const QDate antes = QDate::currentDate();
     ComboMes c;
     const QVariantMap omissao = c.WriteProperties();
     // The month is kept even when it is the current one; defaults are not written.
-    EXPECT_EQ(omissao.value("Mes").toInt(), QDate::currentDate().month());
+    EXPECT_THAT(omissao.value("Mes").toInt(), deUmDosDias(antes, mesDe));
     EXPECT_EQ(omissao.keys(), QStringList({"Mes", "fonte"}));
 
     c.setMes(2);
@@ -81,9 +91,10 @@ TEST(ComboMes, PropriedadesGuardadas)
     EXPECT_EQ(outro.Fonte(), c.Fonte());
 
     ComboMes semMes;
-    semMes.setMes(QDate::currentDate().month() % 12 + 1);
+    const QDate agora = QDate::currentDate();
+    semMes.setMes(agora.month() % 12 + 1);
     semMes.ReadProperties({});
-    EXPECT_EQ(semMes.Mes().toInt(), QDate::currentDate().month());
+    EXPECT_THAT(semMes.Mes().toInt(), deUmDosDias(agora, mesDe));
     EXPECT_TRUE(semMes.Acesso());
 }
 

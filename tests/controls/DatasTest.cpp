@@ -1,3 +1,4 @@
+#include "DiaCorrente.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
@@ -202,6 +203,7 @@ TEST_F(Datas, FormataData)
 
 TEST_F(Datas, SomasEIntervalos)
 {
+    const QDate antes = QDate::currentDate();
     RespostasDialogo respostas;
     EXPECT_EQ(Diversos.DataAdd("d", 1, "2006-12-31"), "2007-01-01");
     EXPECT_EQ(Diversos.DataAdd("m", 1, "2006-01-31"), "2006-02-28");
@@ -211,10 +213,10 @@ TEST_F(Datas, SomasEIntervalos)
     EXPECT_EQ(Diversos.DataAdd("d", 1, "lixo"), "lixo");
     ASSERT_EQ(respostas.vistos(), 1);
     EXPECT_EQ(respostas.textos().front(), "Erro Interno ( DataAdd )");
-    EXPECT_EQ(Diversos.GetDate(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_THAT(Diversos.GetDate(), diaDesde(antes, "yyyy-MM-dd"));
     FormatoDataCurta = QStringLiteral("aaaa/MM/dd");
     EXPECT_EQ(Diversos.DataAdd("d", 1, "2006-12-31"), "2007-01-01");
-    EXPECT_EQ(Diversos.GetDate(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_THAT(Diversos.GetDate(), diaDesde(antes, "yyyy-MM-dd"));
     EXPECT_EQ(respostas.vistos(), 1);
 
     struct Caso {

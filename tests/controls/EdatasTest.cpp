@@ -1,4 +1,5 @@
 #include "ColaTexto.h"
+#include "DiaCorrente.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
 
@@ -90,9 +91,11 @@ TEST_F(CampoData, DataRecusadaEsvaziaOCampoEGuardaOFoco)
 
 TEST_F(CampoData, EnterValidaEPassaAoAnfitriao)
 {
+    const QDate antes = QDate::currentDate();
     escreve("3112");
     QTest::keyClick(data->txtData, Qt::Key_Return);
-    EXPECT_EQ(data->ConteudoAMD(), QString::number(QDate::currentDate().year()) + "-12-31");
+    EXPECT_THAT(data->ConteudoAMD(),
+                deUmDosDias(antes, [](const QDate& d) { return QString::number(d.year()) + "-12-31"; }));
     EXPECT_EQ(teclas.last(), 13);
 }
 
@@ -142,10 +145,10 @@ TEST_F(CampoData, PassosDeUmDia)
 {
     const QDate hoje = QDate::currentDate();
     data->UpDown1->Sobe->click();
-    EXPECT_EQ(data->Conteudo(), regional(hoje.addDays(1)));
+    EXPECT_THAT(data->Conteudo(), deUmDosDias(hoje, [](const QDate& d) { return regional(d.addDays(1)); }));
     data->setConteudoAMD({});
     data->UpDown1->Desce->click();
-    EXPECT_EQ(data->Conteudo(), regional(hoje.addDays(-1)));
+    EXPECT_THAT(data->Conteudo(), deUmDosDias(hoje, [](const QDate& d) { return regional(d.addDays(-1)); }));
 
     struct Caso {
         QString inicio;

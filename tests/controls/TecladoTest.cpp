@@ -8,12 +8,17 @@
 #include "QtGTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -166,6 +171,93 @@ TEST(Teclado, ConvencaoValeDentroDoTratamentoDeUmaTeclaTrocada)
     EXPECT_EQ(f.txt1->text(), "`");
     EXPECT_EQ(f.txt2->text(), "x`");
     EXPECT_TRUE(f.txt3->hasFocus());
+}
+
+// A key pressed with Alt types nothing, in a line or a box, tagged or not;
+// AltGr types as it comes: as Ctrl+Alt, or on X11 without Alt (with the
+// group switch, or with no modifier at all).
+TEST(Teclado, AltNaoEscreveAltGrEscreve)
+{
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        QString texto;
+        QString fica;
+    };
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    const auto euro = Qt::Key(0x20AC); // a key with no name of its own is its character
+    const Caso casos[] = {
+        {Qt::Key_N, Qt::AltModifier, "n", ""},
+        {Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier, "N", ""},
+        {Qt::Key_Apostrophe, Qt::AltModifier, "'", ""},
+        {Qt::Key_5, Qt::AltModifier | Qt::KeypadModifier, "5", ""},
+        {Qt::Key_At, altGr, "@", "@"},
+        {euro, altGr, "€", "€"},
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", "@"},
+        {euro, Qt::GroupSwitchModifier, "€", "€"},
+        {euro, Qt::NoModifier, "€", "€"},
+        {Qt::Key_N, Qt::NoModifier, "n", "n"},
+    };
+    Ficha f;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString() + " " + std::to_string(c.mods.toInt()));
+        for (QWidget* campo : {static_cast<QWidget*>(f.txt1), static_cast<QWidget*>(f.descricao)}) {
+            f.txt1->clear();
+            f.descricao->clear();
+            campo->setFocus();
+            QTest::sendKeyEvent(QTest::Click, campo, c.tecla, c.texto, c.mods);
+            EXPECT_EQ(f.txt1->text() + f.descricao->toPlainText(), c.fica);
+            EXPECT_TRUE(campo->hasFocus());
+        }
+    }
+}
+
+// What Alt is for goes on: an enabled button's access key clicks it (a
+// disabled one's does nothing), a label's gives its field the focus, a
+// menu's picks its entry, Alt+Down opens a list; and Ctrl+letter is
+// still the window's shortcut.
+TEST(Teclado, TeclasDeAcessoFazemOSeuTrabalho)
+{
+    Ficha f;
+    auto* rotulo = new QLabel("&Quantia", &f.janela);
+    rotulo->setBuddy(f.txt3);
+    auto* gravar = new QPushButton("&Gravar", &f.janela);
+    auto* apagar = new QPushButton("&Apagar", &f.janela);
+    apagar->setEnabled(false);
+    auto* lista = new QComboBox(&f.janela);
+    lista->addItems({"Um", "Dois"});
+    int atalhos = 0;
+    auto* atalho = new QShortcut(QKeySequence("Ctrl+K"), &f.janela);
+    QObject::connect(atalho, &QShortcut::activated, [&] { ++atalhos; });
+    for (QWidget* w : f.janela.findChildren<QWidget*>())
+        w->show();
+    QSignalSpy cliques(gravar, &QPushButton::clicked);
+
+    f.txt1->setFocus();
+    QTest::keyClick(f.txt1, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(f.txt1, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(atalhos, 1);
+    QTest::keyClick(f.txt1, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(f.txt3->hasFocus());
+    QTest::keyClick(f.txt3, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(cliques.count() == 1 || cliques.wait());
+    EXPECT_EQ(f.txt1->text() + f.txt3->text(), "");
+
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_D, Qt::AltModifier); // no search by the letter
+    EXPECT_EQ(lista->currentIndex(), 0);
+    QTest::keyClick(lista, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(lista->view()->isVisible());
+    lista->hidePopup();
+
+    QMenu menu;
+    QAction* entrada = menu.addAction("&Lista");
+    menu.addAction("&Mapa");
+    QSignalSpy escolhas(entrada, &QAction::triggered);
+    menu.popup(f.janela.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&menu, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(escolhas.count(), 1);
 }
 
 TEST(Teclado, ControlEnterSoEngoleComTagNumerica)

@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "Corrida.h"
 #include "EscutaPontos.h"
+#include "MomentosDitos.h"
 #include "ProcessoEnsaio.h"
 #include "ProxyCorte.h"
 #include "RespostasDialogo.h"
@@ -27,6 +28,7 @@
 #include "sheets/AdicaoDocumento.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -513,6 +515,32 @@ TEST_F(ActualizacaoEsquemaTeste, VerificacaoNomeiaOQueFaltaEAActualizacaoFazTudo
     EXPECT_EQ(colunas(db, "FolhaTexto"), minusculas({"Texto", "Record", "Folha"}));
     executa(*posto, "INSERT INTO FolhaTexto (Folha, Texto) VALUES ('1', 'Um')");
     EXPECT_EQ(Sql::texto(Sql::valor(*posto, "SELECT Texto FROM FolhaTexto WHERE Folha = '1'")), "Um");
+}
+
+// On a server, a year lacking the table of the saves' marks alone, or whose
+// functions are of another version (all there, but marked by another
+// release's script), is not whole: each is named, and the upgrade makes it
+// whole.
+TEST_F(ActualizacaoEsquemaTeste, VerificacaoNomeiaMarcasEFuncoesDeOutraVersao)
+{
+    SO_SERVIDOR("as marcas e as funções de um ano no servidor");
+    QSqlDatabase& db = anoAdministrado();
+    const struct {
+        const char* falta;
+        const char* dito;
+    } casos[] = {
+        {"DROP TABLE publ_gravacoes.marcas", "Falta a tabela das marcas das gravações ou a das sessões paradas "
+                                             "(esquema publ_gravacoes): a actualização fá-la."},
+        {"COMMENT ON SCHEMA publ IS 'publ 0000'",
+         "As funções do programa no ano são de outra versão, ou falta alguma: a actualização fá-las de novo."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falta);
+        executa(db, c.falta);
+        EXPECT_EQ(defeitos(*posto), QStringList{QString::fromUtf8(c.dito)});
+        EXPECT_TRUE(ActualizacaoEsquema::actualiza(db).empty());
+        EXPECT_EQ(defeitos(*posto), QStringList{});
+    }
 }
 
 // A unique index that repeated values keep from being made (the supplier
@@ -1061,7 +1089,7 @@ GravacaoParada comGravacaoParada(const QString& local, const QString& escrita, c
 
 // A workstation lost in the middle of a save holds a table the upgrade
 // changes: a supplier being changed, a document being posted (a new row no
-// one else waits for). The upgrade asks the server who holds its tables,
+// one else waits for), a supplier only read. The upgrade asks the server who holds its tables,
 // notes the stalled session as a save does, waits there until the bound
 // from that sighting, ends it, and is made in one run, with no clerk's save
 // between; what the lost save wrote is not kept.
@@ -1078,6 +1106,9 @@ TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
          "SELECT count(*) FROM fornecedor WHERE NOME = 'calado'"},
         {"um documento lançado", "INSERT INTO movfor (tipo, numero, rubrica) VALUES ('FT', 'C1', '02.01.01.010101.B')",
          "SELECT count(*) FROM movfor WHERE numero = 'C1'"},
+        // A save that only read the table the upgrade alters (a supplier
+        // looked up for a document): the read's lock holds it too.
+        {"um fornecedor lido", "SELECT NOME FROM fornecedor WHERE CODIGO = '00000001'", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1097,7 +1128,9 @@ TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
         EXPECT_GE(actualizacao, Limite - 500);
         EXPECT_LT(parada.feita, 60000);
         EXPECT_TRUE(sessaoAcaba(administrador(), parada.processo));
-        EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), QString::fromLatin1(c.perdida))), 0);
+        if (c.perdida) {
+            EXPECT_EQ(Sql::inteiro(Sql::valor(administrador(), QString::fromLatin1(c.perdida))), 0);
+        }
         actualizado();
     }
 }
@@ -1166,10 +1199,10 @@ TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
             gravacao.emplace(*posto);
             executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
         };
-        const QTime aoGravar = QTime::currentTime();
+        const QDateTime aoGravar = QDateTime::currentDateTime();
         if (desdeAntes)
             grava();
-        const QTime gravou = QTime::currentTime();
+        const QDateTime gravou = QDateTime::currentDateTime();
         const PrazoServidor prazo(1000);
         const EscutaPontos pontos([&](const char* ponto) {
             if (qstrcmp(ponto, "actualizacao.toma") == 0 && !gravacao)
@@ -1205,14 +1238,14 @@ TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
                 QStringLiteral("^Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: o que a "
                                "actualização muda está retido, desde antes de ela começar, por outras sessões do "
                                "servidor: movfor, pelo processo %1 do utilizador %2, na base de dados %3, "
-                               "(no próprio servidor|do posto [0-9a-f.:]+), numa transacção aberta desde as "
-                               "(\\d\\d:\\d\\d:\\d\\d)\\. Nada foi alterado; repita a actualização quando essas "
-                               "sessões acabarem\\.$")
+                               "(no próprio servidor|do posto [0-9a-f.:]+), numa transacção aberta %4\\. Nada foi "
+                               "alterado; repita a actualização quando essas sessões acabarem\\.$")
                     .arg(processo)
-                    .arg(QRegularExpression::escape(postoEnsaio().utilizador), QRegularExpression::escape(base)))
+                    .arg(QRegularExpression::escape(postoEnsaio().utilizador), QRegularExpression::escape(base),
+                         padraoMomento("desde as ", "desde ")))
                 .match(texto);
         ASSERT_TRUE(dito.hasMatch()) << texto.toStdString();
-        const QTime desde = QTime::fromString(dito.captured(2), QStringLiteral("HH:mm:ss"));
+        const QDateTime desde = leMomento(dito.captured(2), aoGravar.addMSecs(-1000));
         EXPECT_GE(aoGravar.msecsTo(desde), -1000) << texto.toStdString();
         EXPECT_LE(gravou.msecsTo(desde), 1000) << texto.toStdString();
     }

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "ColaTexto.h"
 #include "RespostasDialogo.h"
 
 #include "controls/Inteiro.h"
@@ -201,6 +202,17 @@ TEST_F(Configura, LeituraDeUmCampoEDosRotulos)
     CarregaConfigura();
     EXPECT_EQ(ConfDescCap, "Cap");
     EXPECT_EQ(ConfSMTPLogin, " eu ");
+}
+
+// A note keeps what was pasted and typed as the box shows it.
+TEST_F(Configura, NotaGuardadaComoSeVe)
+{
+    auto w = abre();
+    w->Alterar();
+    w->txtDescPagRosto->clear();
+    const QString escrito = escreveEColaNaCaixa(w->txtDescPagRosto);
+    ASSERT_TRUE(w->Registar());
+    EXPECT_EQ(Sql::texto(campo("DescPagRosto")), escrito);
 }
 
 TEST_F(Configura, DuasJanelasASegundaGravacaoERecusadaSemDesfazerAPrimeira)

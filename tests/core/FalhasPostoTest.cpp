@@ -1,6 +1,7 @@
 #include "BaseServidorProprio.h"
 #include "BaseTeste.h"
 #include "Corrida.h"
+#include "EscutaPontos.h"
 #include "ProxyCorte.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
@@ -28,11 +29,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QThread>
 
 #include <atomic>
 #include <csignal>
-#include <future>
 #include <memory>
 #include <thread>
 
@@ -202,35 +203,30 @@ protected:
 
 };
 
-// The advisory lock a save's row waits for, in a trigger of the test's own,
-// until the server is restarted under it.
-constexpr int TrincoDoReinicio = 51017;
-
-// The server restarted as soon as a session waits for TrincoDoReinicio,
-// which is held from the start, on a thread of its own (the save that waits
-// holds the test's). Should no session come to wait (the save ended without,
-// or a bound for a failure only passed), the lock is let go and the server
+// The server restarted as soon as a session of the year sleeps in the bank
+// table's trigger `espera` (which only the session's end ends), on a thread
+// of its own while the save waits there. Should no session come to sleep
+// (the save ended without, or a bound for a failure only passed), the server
 // is not restarted.
-class ReinicioNaEspera {
+class ReinicioNaGravacao {
 public:
-    ReinicioNaEspera(ServidorPrivado& servidor, const QString& administrador)
+    ReinicioNaGravacao(ServidorPrivado& servidor, const QString& administrador)
     {
-        std::promise<void> tomou;
-        std::future<void> tomado = tomou.get_future();
-        fio_ = std::thread([this, &servidor, administrador, tomou = std::move(tomou)]() mutable {
-            bool avisado = false;
+        {
+            Ligacao dono(administrador);
+            Sql::executa(dono.db(), "CREATE FUNCTION publ.espera() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "$$ BEGIN PERFORM pg_sleep(120); RAISE EXCEPTION 'sem reinício'; END $$");
+            Sql::executa(dono.db(), "CREATE TRIGGER espera BEFORE INSERT ON publ.bancos "
+                                    "FOR EACH ROW EXECUTE FUNCTION publ.espera()");
+        }
+        fio_ = std::thread([this, &servidor, administrador] {
             try {
                 Ligacao dono(administrador);
-                Sql::valor(dono.db(), "SELECT pg_advisory_lock(?)", {TrincoDoReinicio});
-                tomou.set_value();
-                avisado = true;
                 const QDeadlineTimer limite(120000);
-                while (!Sql::existe(dono.db(),
-                                    "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND NOT granted "
-                                    "AND classid = 0 AND objid = ? AND objsubid = 1",
-                                    {TrincoDoReinicio})) {
+                while (!Sql::existe(dono.db(), "SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                                               "AND pid <> pg_backend_pid() AND wait_event = 'PgSleep'")) {
                     if (acabou_ || limite.hasExpired()) {
-                        erro_ = QStringLiteral("nenhuma sessão esperou pelo trinco");
+                        erro_ = QStringLiteral("nenhuma sessão chegou ao gatilho");
                         return;
                     }
                     QThread::msleep(10);
@@ -240,17 +236,14 @@ public:
             } catch (const ErroBD& e) {
                 erro_ = e.detalhe();
             }
-            if (!avisado)
-                tomou.set_value();
         });
-        tomado.wait();
     }
-    ~ReinicioNaEspera() { fim(); }
-    ReinicioNaEspera(const ReinicioNaEspera&) = delete;
-    ReinicioNaEspera& operator=(const ReinicioNaEspera&) = delete;
+    ~ReinicioNaGravacao() { fim(); }
+    ReinicioNaGravacao(const ReinicioNaGravacao&) = delete;
+    ReinicioNaGravacao& operator=(const ReinicioNaGravacao&) = delete;
 
     // Once the save ended: why the server was not restarted, empty when it
-    // was.
+    // was (and is up again).
     QString fim()
     {
         acabou_ = true;
@@ -311,41 +304,71 @@ TEST_F(FalhasServidor, ReinicioNaEscritaDaMensagemEAAccaoSeguinteReliga)
     EXPECT_EQ(valor(outro->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'R1'"), "gravado");
 }
 
-// The window's save cut by a restart: the connection message, nothing
-// written, the window open with what was typed; the next save goes through.
-TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
+// What a bank window shows and holds after a save cut at one of its steps.
+// The window on the year at `morada`; `codigo` and `descricao` typed in a
+// new row, or `descricao` in the change of the row `codigo`.
+class JanelaBancos {
+public:
+    JanelaBancos(const QString& pasta, const QString& morada, const QString& codigo, const QString& descricao,
+                 bool novo = true)
+    {
+        entraNoAno(pasta, morada);
+        w.reset(WBANCO::abre());
+        if (!w)
+            return;
+        if (novo) {
+            w->novo->click();
+            campo(*w, "l_codigo")->setText(codigo);
+        } else {
+            for (int i = 0; i < w->linhas(); ++i)
+                if (w->DBGrid1->model()->index(i, 0).data().toString() == codigo)
+                    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(i, 0));
+            w->alterar->click();
+        }
+        campo(*w, "l_descricao")->setText(descricao);
+    }
+    // The state and the fields; in browse, the grid's current row's code.
+    QString mostra() const
+    {
+        const QString campos = campo(*w, "l_codigo")->text() + " / " + campo(*w, "l_descricao")->text();
+        switch (w->estado()) {
+        case Estado::Novo:
+            return "novo " + campos;
+        case Estado::Alteracao:
+            return "alteração " + campos;
+        case Estado::Consulta:
+            break;
+        }
+        return QStringLiteral("consulta %1 [%2]")
+            .arg(campos, w->DBGrid1->model()->index(w->linhaActual(), 0).data().toString());
+    }
+    std::unique_ptr<WBANCO> w;
+};
+
+const QString TextoSemLigacao = QStringLiteral("Não foi possível ligar ao servidor da base de dados.");
+
+// Each step of a save from a window cut by the server's end, in the save's
+// order: before its COMMIT, with its COMMIT, after it. Whatever the program
+// reaches afterwards, the window says what became of the save and keeps what
+// was typed (not saved, or may have been) or shows it saved.
+
+// Restarted while the save's row is on its way (its trigger sleeps there
+// until the session ends): nothing written, said, and the window open with
+// what was typed; the next save goes through.
+TEST_F(FalhasServidor, JanelaCortadaPeloReinicioAntesDoCommitGuardaOEscrito)
 {
     SO_SERVIDOR_PROPRIO;
-    std::unique_ptr<WBANCO> w(WBANCO::abre());
-    ASSERT_NE(w, nullptr);
-    w->novo->click();
-    campo(*w, "l_codigo")->setText("R1");
-    campo(*w, "l_descricao")->setText("Banco do reinício");
-
-    // The save's row waits on the server for a lock the test holds: the
-    // restart comes once the save is seen waiting there, however slow the
-    // machine, and ends both sessions.
-    {
-        auto adm = administrador();
-        Sql::executa(adm->db(), QStringLiteral("CREATE FUNCTION publ.espera() RETURNS trigger LANGUAGE plpgsql AS "
-                                               "$$ BEGIN PERFORM set_config('lock_timeout', '0', true); "
-                                               "PERFORM pg_advisory_xact_lock(%1); RETURN NEW; END $$")
-                                    .arg(TrincoDoReinicio));
-        Sql::executa(adm->db(), "CREATE TRIGGER espera BEFORE INSERT ON publ.bancos "
-                                "FOR EACH ROW EXECUTE FUNCTION publ.espera()");
-    }
-    // The save's commit went with its rows: the program asks what became of
-    // it once the server is back, which takes as long as the machine takes.
-    const EsperasCurtas esperas(EsperasCurtas::Mantem, 120000);
-    ReinicioNaEspera reinicio(*servidor, servidor->comoAdministrador(local));
+    JanelaBancos j(pasta(), local, "R1", "Banco do reinício");
+    ASSERT_NE(j.w, nullptr);
     RespostasDialogo respostas;
-    w->registar->click();
-    const QString semReinicio = reinicio.fim();
-    ASSERT_TRUE(semReinicio.isEmpty()) << semReinicio.toStdString();
+    {
+        ReinicioNaGravacao reinicio(*servidor, servidor->comoAdministrador(local));
+        j.w->registar->click();
+        const QString semReinicio = reinicio.fim();
+        ASSERT_TRUE(semReinicio.isEmpty()) << semReinicio.toStdString();
+    }
     EXPECT_EQ(respostas.textos(), QStringList{TextoNadaGravado});
-    EXPECT_EQ(w->estado(), Estado::Novo);
-    EXPECT_EQ(campo(*w, "l_codigo")->text(), "R1");
-    EXPECT_EQ(campo(*w, "l_descricao")->text(), "Banco do reinício");
+    EXPECT_EQ(j.mostra(), "novo R1 / Banco do reinício");
     {
         auto adm = administrador();
         EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM bancos"), "0");
@@ -353,12 +376,119 @@ TEST_F(FalhasServidor, JanelaCortadaPeloReinicioGuardaOEscritoEGravaDepois)
         Sql::executa(adm->db(), "DROP TRIGGER espera ON publ.bancos");
     }
 
-    w->registar->click();
+    j.w->registar->click();
     EXPECT_EQ(respostas.vistos(), 1) << respostas.textos().join(" / ").toStdString();
-    EXPECT_EQ(w->estado(), Estado::Consulta);
+    EXPECT_EQ(j.mostra(), "consulta R1 / Banco do reinício [R1]");
     auto adm = administrador();
     EXPECT_EQ(valor(adm->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = 'R1'"), "Banco do reinício");
     EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), "1");
+}
+
+// The COMMIT cut on its way (it never reached the server), the server out of
+// reach until the program's wait for its answer has run out or back within
+// it: may have been made, or not made; either way the window keeps what was
+// typed, a save while the server is still out of reach too, and saves it
+// once it is back.
+TEST_F(FalhasServidor, JanelaSemServidorAteDepoisDaEsperaGuardaOEscrito)
+{
+    SO_SERVIDOR_PROPRIO;
+    const struct {
+        const char* nome;
+        int espera; // the program's wait for the answer, ms
+        bool deVolta;
+        QString texto;
+    } casos[] = {{"de volta durante a espera", 60000, true, TextoNadaGravado},
+                 {"de volta só depois da espera", 3000, false, Dialecto::textoGravacaoIncerta()}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString codigo = QStringLiteral("R%1").arg(++n);
+        const auto proxy = proxyPara(local);
+        JanelaBancos j(pasta(), atravesDe(*proxy, local), codigo, "Banco do reinício");
+        ASSERT_NE(j.w, nullptr);
+        const QString escrito = QStringLiteral("novo %1 / Banco do reinício").arg(codigo);
+        const EsperasCurtas esperas(EsperasCurtas::Mantem, c.espera);
+        proxy->recusaDepoisDoCorte(true);
+        proxy->arma(ProxyCorte::Corte::AntesDoCommit);
+        // Back as the program first asks.
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (c.deVolta && qstrcmp(ponto, "transacao.desfecho") == 0)
+                proxy->recusaDepoisDoCorte(false);
+        });
+        RespostasDialogo respostas;
+        j.w->registar->click();
+        EXPECT_TRUE(proxy->cortou());
+        EXPECT_EQ(respostas.textos(), QStringList{c.texto});
+        EXPECT_EQ(j.mostra(), escrito);
+        auto adm = administrador();
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM bancos WHERE CODIGO = ?", {codigo}), "0");
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), QString::number(n - 1));
+
+        if (!c.deVolta) {
+            j.w->registar->click();
+            EXPECT_EQ(respostas.textos().mid(1),
+                      QStringList{TextoSemLigacao + "\nNada foi gravado: pode gravar de novo."});
+            EXPECT_EQ(j.mostra(), escrito);
+            proxy->recusaDepoisDoCorte(false);
+        }
+        const int vistos = respostas.vistos();
+        j.w->registar->click();
+        EXPECT_EQ(respostas.vistos(), vistos) << respostas.textos().join(" / ").toStdString();
+        // The table's first row current, as after any save.
+        EXPECT_EQ(j.mostra(), "consulta R1 / Banco do reinício [R1]");
+        EXPECT_EQ(valor(adm->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = ?", {codigo}), "Banco do reinício");
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), QString::number(n));
+    }
+}
+
+// Cut once the COMMIT's answer came, as the window reads the table again:
+// saved, and shown so whether the server is back at once or out of reach,
+// in a new row and a change; out of reach, the clerk is told that it was
+// saved, and the row shown is the one the next change loads.
+TEST_F(FalhasServidor, JanelaCortadaDepoisDoCommitMostraOGravado)
+{
+    SO_SERVIDOR_PROPRIO;
+    // After the rows saved here: a save read again shows the table's first row.
+    Sql::executa(administrador()->db(), "INSERT INTO publ.bancos (CODIGO, DESCRICAO) VALUES ('Z1', 'antes')");
+    const struct {
+        const char* nome;
+        const char* codigo;
+        bool novo;
+        bool recusa;
+    } casos[] = {{"novo, o servidor de volta", "R1", true, false},
+                 {"novo, o servidor fora de alcance", "R2", true, true},
+                 {"alterado, o servidor fora de alcance", "Z1", false, true}};
+    int historicos = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString codigo = QLatin1String(c.codigo);
+        const QString descricao = QStringLiteral("Banco %1").arg(codigo);
+        const auto proxy = proxyPara(local);
+        JanelaBancos j(pasta(), atravesDe(*proxy, local), codigo, descricao, c.novo);
+        ASSERT_NE(j.w, nullptr);
+        proxy->recusaDepoisDoCorte(c.recusa);
+        proxy->arma(ProxyCorte::Corte::DepoisDaConfirmacao);
+        RespostasDialogo respostas;
+        j.w->registar->click();
+        EXPECT_TRUE(proxy->cortou());
+        EXPECT_EQ(respostas.textos(),
+                  c.recusa ? QStringList{"O registo foi gravado, mas não foi possível ler a tabela de novo:\n"
+                                         + TextoSemLigacao}
+                           : QStringList());
+        EXPECT_EQ(j.mostra(), QStringLiteral("consulta %1 / %2 [%1]").arg(codigo, descricao));
+        auto adm = administrador();
+        EXPECT_EQ(valor(adm->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = ?", {codigo}), descricao);
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), QString::number(++historicos));
+
+        proxy->recusaDepoisDoCorte(false);
+        j.w->alterar->click();
+        ASSERT_EQ(j.mostra(), QStringLiteral("alteração %1 / %2").arg(codigo, descricao));
+        campo(*j.w, "l_descricao")->setText(descricao + " depois");
+        j.w->registar->click();
+        EXPECT_EQ(respostas.vistos(), c.recusa ? 1 : 0) << respostas.textos().join(" / ").toStdString();
+        EXPECT_EQ(valor(adm->db(), "SELECT DESCRICAO FROM bancos WHERE CODIGO = ?", {codigo}), descricao + " depois");
+        EXPECT_EQ(valor(adm->db(), "SELECT count(*) FROM History"), QString::number(++historicos));
+    }
 }
 
 // The server restarted under a station that sits in a supplier window's

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "EscutaPontos.h"
+#include "MomentosDitos.h"
 #include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
 
@@ -10,6 +11,7 @@
 #include "core/Sql.h"
 #include "core/Transacao.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 // What becomes on the server of a station's session lost with a write open
@@ -160,7 +163,7 @@ protected:
         int processo = 0; // the cut save's session
         QStringList erros;  // each save's
         QList<int> numeros; // each save's error's, 0 once made
-        QList<QTime> fins;  // when each save ended, on the workstation's clock
+        QList<QDateTime> fins; // when each save ended, on the workstation's clock
         int corridas = 0;  // the last save's runs
         qint64 feita = -1; // milliseconds from the cut to the last save's end
     };
@@ -179,7 +182,7 @@ protected:
                 int numero = 0;
                 r.erros.append(outroPostoGrava(r.corridas, numero));
                 r.numeros.append(numero);
-                r.fins.append(QTime::currentTime());
+                r.fins.append(QDateTime::currentDateTime());
             }
             r.feita = desdeOCorte.elapsed();
         });
@@ -251,10 +254,8 @@ TEST_F(SessaoPerdida, OutroPostoTerminaUmaGravacaoParadaAMeio)
     constexpr int Limite = 7000, Bloqueio = 5000;
     const OutroPosto r = outroPostoDepoisDoCorte(ProxyCorte::Corte::SilencioAntesDoCommit, Limite, 2);
     ASSERT_EQ(r.numeros, (QList<int>{ErroBD::FicheiroBloqueado, 0})) << r.erros.join(" / ").toStdString();
-    const QRegularExpressionMatch hora = QRegularExpression(QStringLiteral(R"(\d\d:\d\d:\d\d)")).match(r.erros[0]);
-    ASSERT_TRUE(hora.hasMatch()) << r.erros[0].toStdString();
-    const QTime livre = QTime::fromString(hora.captured(), QStringLiteral("HH:mm:ss"));
-    EXPECT_EQ(r.erros[0], textoSessaoParada(livre));
+    const QDateTime livre = livreDito(r.erros[0], r.fins[0]);
+    ASSERT_TRUE(livre.isValid()) << r.erros[0].toStdString();
     // Its first sighting is as the refusal comes, so the time it gives is
     // the bound after that, rounded up to the second.
     EXPECT_GE(r.fins[0].msecsTo(livre), Limite - 1000);
@@ -356,11 +357,12 @@ struct SessaoAMao {
     int processo;
 };
 
-// The time a refusal tells the record is free at.
-QTime horaDe(const QString& recusa)
+// The moment a save's refusal (its error's number, then its text) tells the
+// record is free at, read from the asking on.
+QDateTime livreDe(const std::function<QString()>& grava)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(R"(\d\d:\d\d:\d\d)")).match(recusa);
-    return m.hasMatch() ? QTime::fromString(m.captured(), QStringLiteral("HH:mm:ss")) : QTime();
+    const QDateTime pedida = QDateTime::currentDateTime();
+    return livreDito(grava().section(QStringLiteral(": "), 1), pedida);
 }
 
 // A station's thread, joined when the case ends, however it ends.
@@ -643,8 +645,9 @@ TEST_F(SessaoPerdida, SoTerminaOTitularParadoPeloLimite)
 
 // What is named as held by a stalled session: a key another station's save
 // inserts (a unique index's entry), held by the one open write of its table,
-// stalled; and not when another open write of the table might hold it
-// instead, nor a whole table held (a wait the server names no row of).
+// stalled, also when another open write of the table ends as it is looked
+// at; and not when another one open a moment later might hold it instead,
+// nor a whole table held (a wait the server names no row of).
 TEST_F(SessaoPerdida, ChaveOuTabelaRetidas)
 {
     SO_SERVIDOR("as sessões de um servidor");
@@ -678,6 +681,28 @@ TEST_F(SessaoPerdida, ChaveOuTabelaRetidas)
     EXPECT_FALSE(comOutra.novas);
     EXPECT_GT(comOutra.faltaMs, 0);
     EXPECT_EQ(comOutra.terminadas, 0);
+
+    // Another open write of the table that ends as the look is made (a
+    // save whose wait for the same key ended with this one's, its
+    // transaction ending), and a clerk's save begun since: the one left of
+    // those the wait could be for, stalled, is judged.
+    {
+        SessaoAMao acaba(local);
+        acaba.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'acaba' WHERE CODIGO = 'B1'");
+        SessaoAMao comecada(local);
+        int olhares = 0;
+        const EscutaPontos pontos([&](const char* ponto) {
+            if (qstrcmp(ponto, "paradas.chave") != 0 || olhares++ > 0)
+                return;
+            acaba.executa("ROLLBACK");
+            comecada.executa("BEGIN; UPDATE bancos SET DESCRICAO = 'comecada' WHERE CODIGO = 'B1'");
+        });
+        const SessoesParadas acabada = insere();
+        EXPECT_EQ(olhares, 1);
+        EXPECT_FALSE(acabada.novas);
+        EXPECT_GT(acabada.faltaMs, 0);
+        comecada.executa("ROLLBACK");
+    }
 
     // Another open write of the table, live: either may hold it.
     SessaoAMao viva(local);
@@ -822,7 +847,7 @@ TEST_F(SessaoPerdida, DuasParadasCadaUmaLivreASuaHora)
     primeira.paraAMeio("UPDATE bancos SET DESCRICAO = 'primeira' WHERE CODIGO = 'B1'");
     esperaCopia(primeira.processo);
     Ligacao x(local);
-    const QTime livreX = horaDe(grava(x, "B1", 1000));
+    const QDateTime livreX = livreDe([&] { return grava(x, "B1", 1000); });
     ASSERT_TRUE(livreX.isValid());
     // The second lost, its station's save waiting longer for the lock: told
     // a later time.
@@ -830,18 +855,18 @@ TEST_F(SessaoPerdida, DuasParadasCadaUmaLivreASuaHora)
     segunda.paraAMeio("UPDATE bancos SET DESCRICAO = 'segunda' WHERE CODIGO = 'B2'");
     esperaCopia(segunda.processo);
     Ligacao y(local);
-    const QString recusaY = grava(y, "B2", 2000);
-    const QTime livreY = horaDe(recusaY);
+    QString recusaY;
+    const QDateTime livreY = livreDe([&] { return recusaY = grava(y, "B2", 2000); });
     ASSERT_TRUE(livreY.isValid()) << recusaY.toStdString();
     ASSERT_GE(livreX.msecsTo(livreY), 1000);
 
     // Each saves again at once: made at its own time (the time told is
     // rounded up to the second; the save may also end its wait for the lock
     // past it), the other row still held until its own.
-    const auto feitaAtempo = [&](Ligacao& posto, const QString& linha, const QTime& livre) {
-        const QTime tentada = QTime::currentTime();
+    const auto feitaAtempo = [&](Ligacao& posto, const QString& linha, const QDateTime& livre) {
+        const QDateTime tentada = QDateTime::currentDateTime();
         EXPECT_EQ(grava(posto, linha, 1000), QString());
-        const QTime feita = QTime::currentTime();
+        const QDateTime feita = QDateTime::currentDateTime();
         EXPECT_GE(livre.msecsTo(feita), -1000);
         EXPECT_LE(std::max(livre, tentada.addMSecs(1000)).msecsTo(feita), 1500);
     };
@@ -874,7 +899,7 @@ TEST_F(SessaoPerdida, DuasEstacoesLibertadasJuntasGravamAmbas)
     parada.paraAMeio("UPDATE bancos SET DESCRICAO = 'parada' WHERE CODIGO IN ('B1', 'B2')");
     esperaCopia(parada.processo);
     Ligacao primeira(local);
-    ASSERT_TRUE(horaDe(grava(primeira, "B1", 300)).isValid());
+    ASSERT_TRUE(livreDe([&] { return grava(primeira, "B1", 300); }).isValid());
 
     // Each meets the other only on the run after the wait: both are in
     // their transaction, each having read the other's row, before either

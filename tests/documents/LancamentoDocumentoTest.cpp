@@ -218,6 +218,27 @@ TEST_F(Lancamento, DadosDeSubsidioCortadosA100)
     EXPECT_EQ(r.value("EncLegal").toString(), QString(100, u'e'));
     EXPECT_EQ(r.value("JOF"), "JO 12");
     EXPECT_EQ(r.value("Finalidade"), "Obras");
+
+    // Cut between whole characters: an emoji or a letter with its accent
+    // apart that the hundredth place would split is left out whole.
+    const QString letras(99, u'a');
+    const struct {
+        QString escrito;
+        QString guardado;
+    } cortes[] = {
+        {letras + QStringView(u"\U0001F4B6").toString(), letras},
+        {letras + QStringView(u"e\u0301").toString(), letras},
+        {letras + QStringView(u"\u00e9x").toString(), letras + QStringView(u"\u00e9").toString()},
+    };
+    int n = 0;
+    for (const auto& c : cortes) {
+        d.numero = "S" + QString::number(++n);
+        d.subsidio = DocumentoFornecedor::Subsidio{"0001", "0002", "0003", c.escrito, c.escrito, c.escrito};
+        ASSERT_EQ(lanca(d), std::nullopt);
+        const QSqlRecord g = ultimo();
+        for (const char* campo : {"EncLegal", "JOF", "Finalidade"})
+            EXPECT_EQ(g.value(campo).toString(), c.guardado) << campo << " " << c.escrito.toStdString();
+    }
 }
 
 TEST_F(Lancamento, GravacaoFalhadaNaoDeixaLinhaNemHistorico)

@@ -1,4 +1,5 @@
 #include "BaseDocumentos.h"
+#include "ColaTexto.h"
 #include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
@@ -471,6 +472,34 @@ TEST_F(DialogoSubsidios, ConfirmadoLancadoEReaberto)
         s.Cancelar->click();
     });
     EXPECT_FALSE(w->TemSubsidio);
+}
+
+// The three texts hold no more than a document keeps of them, typed or
+// pasted, cut between whole characters: what the clerk sees is what is
+// posted.
+TEST_F(DialogoSubsidios, TextosComoODocumentoOsGuarda)
+{
+    abre([&](WMovforSubs& s) {
+        const QString letras(99, u'a');
+        const QString cem(100, u'x');
+        for (QComboBox* c : {s.comboEncLegal, s.comboJOF, s.comboFinalidade}) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            QLineEdit* l = c->lineEdit();
+            l->setFocus();
+            colaTexto(l, letras + QStringView(u"\U0001F4B6").toString(), ViaColagem::CtrlV);
+            EXPECT_EQ(l->text(), letras);
+            QTest::keyClicks(l, "bc");
+            EXPECT_EQ(l->text(), letras + u'b');
+            l->clear();
+            colaTexto(l, QString(150, u'x'), ViaColagem::CtrlV);
+            EXPECT_EQ(l->text(), cem);
+        }
+        const DocumentoFornecedor::Subsidio d = s.dados();
+        EXPECT_EQ(d.encLegal, cem);
+        EXPECT_EQ(d.jof, cem);
+        EXPECT_EQ(d.finalidade, cem);
+        s.Cancelar->click();
+    });
 }
 
 TEST_F(DialogoSubsidios, CriarPelasRotinasDoMenu)

@@ -1,5 +1,6 @@
 #include "AjudaFornecedores.h"
 #include "AjudaJanelas.h"
+#include "DiaCorrente.h"
 
 #include "app/RegistaPrograma.h"
 #include "controls/Alert.h"
@@ -30,7 +31,8 @@
 
 namespace {
 
-const QString Hoje = QDate::currentDate().toString("dd-MM-yyyy");
+// Read before any case: a day the windows may propose is this or a later one.
+const QDate Hoje = QDate::currentDate();
 
 class JanelasFornecedores : public FornecedoresTeste {
 protected:
@@ -122,7 +124,11 @@ TEST_F(JanelasFornecedores, MenuAbreCadaJanelaNoSeuEstadoInicial)
         auto* fim = w->findChild<Edatas*>("DataFim");
         ASSERT_TRUE(ini && fim);
         EXPECT_EQ(ini->Conteudo(), c.comDatas ? "01-01-2026" : "");
-        EXPECT_EQ(fim->Conteudo(), c.comDatas ? Hoje : "");
+        if (c.comDatas) {
+            EXPECT_THAT(fim->Conteudo(), diaDesde(Hoje, "dd-MM-yyyy"));
+        } else {
+            EXPECT_EQ(fim->Conteudo(), "");
+        }
         EXPECT_EQ(w->findChild<QLabel*>()->window(), w->window());
         auto* fechar = w->findChild<QPushButton*>("Fechar");
         ASSERT_NE(fechar, nullptr);
@@ -313,7 +319,7 @@ TEST_F(JanelasFornecedores, ExtractoDataVaziaFicaHoje)
     janela->findChild<QPushButton*>("Imprimir")->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(r.textos(), QStringList{"Data Inválida !"});
-    EXPECT_EQ(ini->Conteudo(), Hoje);
+    EXPECT_THAT(ini->Conteudo(), diaDesde(Hoje, "dd-MM-yyyy"));
     EXPECT_TRUE(ini->txtData->hasFocus());
 }
 

@@ -1,5 +1,6 @@
 #include "AjudaContasGerencia.h"
 #include "AjudaJanelas.h"
+#include "DiaCorrente.h"
 #include "Formulario.h"
 #include "RespostasDialogo.h"
 
@@ -24,7 +25,8 @@ using Formulario::Alinha;
 
 namespace {
 
-const QString Hoje = QDate::currentDate().toString("dd-MM-yyyy");
+// Read before any case: a day the windows may propose is this or a later one.
+const QDate Hoje = QDate::currentDate();
 const QString Chave = QStringLiteral("mnuImpMapaGerencia");
 
 class JanelaContasGerencia : public ContasGerenciaTeste {
@@ -100,8 +102,8 @@ TEST_F(JanelaContasGerencia, AbreComOsValoresIniciais)
     }
     EXPECT_EQ(w->findChild<QLineEdit*>("l_contai")->maxLength(), 20);
     EXPECT_EQ(w->findChild<Edatas*>("L_DATAI")->Conteudo(), "01-01-2026");
-    EXPECT_EQ(w->findChild<Edatas*>("L_DATAF")->Conteudo(), Hoje);
-    EXPECT_EQ(w->findChild<Edatas*>("edatEmissao")->Conteudo(), Hoje);
+    EXPECT_THAT(w->findChild<Edatas*>("L_DATAF")->Conteudo(), diaDesde(Hoje, "dd-MM-yyyy"));
+    EXPECT_THAT(w->findChild<Edatas*>("edatEmissao")->Conteudo(), diaDesde(Hoje, "dd-MM-yyyy"));
     QStringList legendas;
     for (const QLabel* l : w->findChildren<QLabel*>())
         if (l->buddy())

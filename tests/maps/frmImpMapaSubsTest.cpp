@@ -1,5 +1,6 @@
 #include "AjudaJanelas.h"
 #include "AjudaMapaSubsidios.h"
+#include "DiaCorrente.h"
 #include "Formulario.h"
 #include "RespostasDialogo.h"
 
@@ -35,7 +36,8 @@ using Formulario::Alinha;
 
 namespace {
 
-const QString Hoje = QDate::currentDate().toString("dd-MM-yyyy");
+// Read before any case: a day the windows may propose is this or a later one.
+const QDate Hoje = QDate::currentDate();
 const QString Chave = QStringLiteral("mnuImpMapaSubs");
 const QString Seccao = QStringLiteral("frmImpMapaSubs");
 
@@ -203,7 +205,7 @@ TEST_F(JanelaMapaSubsidios, AbreComOsValoresIniciais)
         EXPECT_EQ(EDivTeclado::Tag(w->findChild<QPushButton*>(nome)), "") << nome;
     }
     EXPECT_EQ(w->findChild<Edatas*>("DataIni")->Conteudo(), "01-01-2026");
-    EXPECT_EQ(w->findChild<Edatas*>("DataFim")->Conteudo(), Hoje);
+    EXPECT_THAT(w->findChild<Edatas*>("DataFim")->Conteudo(), diaDesde(Hoje, "dd-MM-yyyy"));
     EXPECT_EQ(w->findChild<QCheckBox*>("TodosF")->text(), "Todos os F&ornecedores existentes");
     EXPECT_EQ(w->findChild<QPushButton*>("cmdImprimir")->text(), "I&mprimir");
     EXPECT_EQ(w->findChild<QPushButton*>("cmdFechar")->text(), "Fecha&r");

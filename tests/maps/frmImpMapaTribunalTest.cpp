@@ -1,5 +1,6 @@
 #include "AjudaJanelas.h"
 #include "AjudaMapaTribunal.h"
+#include "DiaCorrente.h"
 #include "Formulario.h"
 #include "RespostasDialogo.h"
 
@@ -26,7 +27,8 @@ using Formulario::Alinha;
 
 namespace {
 
-const QString Hoje = QDate::currentDate().toString("dd-MM-yyyy");
+// Read before any case: a day the windows may propose is this or a later one.
+const QDate Hoje = QDate::currentDate();
 const QString Chave = QStringLiteral("mnuMapaTRib");
 
 class JanelaMapaTribunal : public MapaTribunalTeste {
@@ -106,7 +108,7 @@ TEST_F(JanelaMapaTribunal, AbreComOsValoresIniciais)
     EXPECT_EQ(nome->text(), "Ana Sousa");
     EXPECT_EQ(nome->maxLength(), 50);
     EXPECT_EQ(w->findChild<QLineEdit*>("l_contai")->maxLength(), 20);
-    EXPECT_EQ(w->findChild<Edatas*>("edatDataEmissao")->Conteudo(), Hoje);
+    EXPECT_THAT(w->findChild<Edatas*>("edatDataEmissao")->Conteudo(), diaDesde(Hoje, "dd-MM-yyyy"));
     QStringList legendas;
     for (const QLabel* l : w->findChildren<QLabel*>())
         if (l->buddy())

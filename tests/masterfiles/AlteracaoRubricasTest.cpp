@@ -513,11 +513,14 @@ TEST_F(Mudanca, JanelaPesquisaAtribuiEProcessa)
     regionaisPortugueses(); // the copy's name has the date
     entraComo("01", "SUPERVISOR");
     RespostasDialogo respostas;
+    const QDate dia = QDate::currentDate();
     std::unique_ptr<frmMudaContas> janela(frmMudaContas::abre());
     ASSERT_NE(janela, nullptr) << respostas.textos().join("|").toStdString();
     EXPECT_EQ(respostas.vistos(), 1);
-    EXPECT_TRUE(QFileInfo::exists(
-        QDir(pasta()).filePath(CopiaDatada::nome(QDate::currentDate(), FormatoDataCurta, BaseDados))));
+    const auto copia = [this](const QDate& d) {
+        return QFileInfo::exists(QDir(pasta()).filePath(CopiaDatada::nome(d, FormatoDataCurta, BaseDados)));
+    };
+    EXPECT_TRUE(copia(dia) || copia(QDate::currentDate()));
 
     janela->CConta->setText("01");
     janela->Pesquisar();

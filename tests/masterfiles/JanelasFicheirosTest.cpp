@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "ColaTexto.h"
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
@@ -280,6 +281,22 @@ TEST_F(JanelasFicheiros, AlteracaoObservacoesEFocoPorPagina)
     QTest::keyClicks(texto(*w, "l_nome"), "'");
     EXPECT_EQ(texto(*w, "l_nome")->text(), "Um`");
     w->cancelar->click();
+}
+
+// The remarks keep what was pasted and typed as the box shows it.
+TEST_F(JanelasFicheiros, ObservacoesGuardadasComoSeVeem)
+{
+    tabelas();
+    fornecedor("00000001", "Um");
+    std::unique_ptr<WFORNECEDOR> w(WFORNECEDOR::abre());
+    activa(*w);
+    auto* observa = qobject_cast<QPlainTextEdit*>(w->campo("l_observa"));
+    ASSERT_NE(observa, nullptr);
+    w->alterar->click();
+    const QString escrito = escreveEColaNaCaixa(observa);
+    w->registar->click();
+    EXPECT_EQ(w->estado(), Estado::Consulta);
+    EXPECT_EQ(valor("SELECT OBSERVA FROM fornecedor WHERE CODIGO = '00000001'"), escrito);
 }
 
 TEST_F(JanelasFicheiros, PesquisaTodosECodigoPostalEscolhido)

@@ -1,5 +1,6 @@
 #include "AjudaJanelas.h"
 #include "BaseTeste.h"
+#include "DiaCorrente.h"
 #include "RespostasDialogo.h"
 
 #include "app/RegistaPrograma.h"
@@ -33,7 +34,8 @@
 
 namespace {
 
-const QString Hoje = QDate::currentDate().toString("dd-MM-yyyy");
+// Read before any case: a day the windows may propose is this or a later one.
+const QDate Hoje = QDate::currentDate();
 
 class ListagensPlano : public BaseTeste {
 protected:
@@ -157,7 +159,7 @@ TEST_F(ListagensPlano, MenuAbreCadaJanelaComOsValoresIniciais)
         auto* tipo = w->findChild<SelOpta*>();
         EXPECT_EQ(tipo ? tipo->Chave() : QString(), c.tipo);
         EXPECT_EQ(static_cast<JanelaListagem*>(w)->txtDataInicial->Conteudo(), "01-01-2026");
-        EXPECT_EQ(static_cast<JanelaListagem*>(w)->txtDataFinal->Conteudo(), Hoje);
+        EXPECT_THAT(static_cast<JanelaListagem*>(w)->txtDataFinal->Conteudo(), diaDesde(Hoje, "dd-MM-yyyy"));
 
         for (QWidget* k : w->findChildren<QWidget*>()) {
             const bool foco = qobject_cast<QLineEdit*>(k) || qobject_cast<QCheckBox*>(k) ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTeste.h"
+#include "RelogioFixo.h"
 
 #include "core/LigacaoLeitura.h"
 #include "core/MainMod.h"
@@ -13,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 // Rows of the requisition tests, written as the requisition window would.
 namespace RequisicoesTeste {
@@ -137,13 +140,15 @@ inline void configura(QSqlDatabase& db, const QVariantMap& campos)
 
 // The current year signed on for the windows that commit: user 07, the
 // Portuguese regional values, commitments allowed under a yearly control,
-// and supplier 00000123 of cost centre CC1.
+// and supplier 00000123 of cost centre CC1. The program's clock is held at
+// the day the case began, whenever it ends.
 class AnoCativos : public BaseTeste {
 protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
-        db = &criaBaseAno(QDate::currentDate().year());
+        relogio.emplace(QDateTime(QDate::currentDate(), QTime(12, 0)));
+        db = &criaBaseAno(Relogio::hoje().year());
         entraComo("07", "RUI");
         regionaisPortugueses();
         ConfCativos = true;
@@ -156,9 +161,11 @@ protected:
     {
         LigacaoLeitura::fecha();
         ConfCativos = false;
+        relogio.reset();
         BaseTeste::TearDown();
     }
     QSqlDatabase* db = nullptr;
+    std::optional<RelogioFixo> relogio;
 };
 
 } // namespace RequisicoesTeste

@@ -54,7 +54,7 @@ protected:
         AnoCativos::TearDown();
     }
 
-    static QString data() { return QString::number(QDate::currentDate().year()) + "-03-14"; }
+    static QString data() { return QString::number(Relogio::hoje().year()) + "-03-14"; }
     void orcamento(int euros)
     {
         Sql::executa(*db, "DELETE FROM movplano");

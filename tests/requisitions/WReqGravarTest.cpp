@@ -61,7 +61,7 @@ protected:
         AnoCativos::TearDown();
     }
 
-    static QString hoje() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+    static QString hoje() { return Relogio::hoje().toString("yyyy-MM-dd"); }
     void orcamento(const char* valor)
     {
         Sql::executa(*db, "DELETE FROM movplano");

@@ -434,11 +434,11 @@ TEST_F(LinhasReq, AdicionarAlterarEliminarRenumeram)
 
 // A description pasted or dropped into the dialog reaches the line without
 // the characters no one sees (zero-width space, byte order mark, tags,
-// direction controls), composed, its line breaks kept.
+// direction controls), composed, its line breaks and no-break spaces kept.
 TEST_F(LinhasReq, DesignacaoColadaSemInvisiveis)
 {
     abreNova();
-    const QString colado = QStringView(u"Papel\u200b A4\ufeff\r\n\U000E0041Resma \u202ede\u202c 500 folhas"
+    const QString colado = QStringView(u"Papel\u200b A4\ufeff\r\n\U000E0041Resma \u202ede\u202c 500\u00a0folhas"
                                        u"\n\u2067Cafe\u0301\u2069")
                                .toString();
     int linha = 0;
@@ -458,7 +458,7 @@ TEST_F(LinhasReq, DesignacaoColadaSemInvisiveis)
         });
         w->Adicionar->click();
         ASSERT_EQ(w->Grid1->rowCount(), linha + 1);
-        EXPECT_EQ(celulas(linha++)[1], QStringView(u"Papel A4\nResma de 500 folhas\nCaf\u00e9").toString());
+        EXPECT_EQ(celulas(linha++)[1], QStringView(u"Papel A4\nResma de 500\u00a0folhas\nCaf\u00e9").toString());
     }
 }
 

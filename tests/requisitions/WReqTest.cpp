@@ -30,12 +30,14 @@
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 
 using namespace JanelasTeste;
 using namespace RequisicoesTeste;
 
 namespace {
 
+// The day the fixture holds the program's clock at, whenever a case runs.
 const QDate Hoje = QDate::currentDate();
 
 QString amd(const QDate& d) { return d.toString("yyyy-MM-dd"); }
@@ -45,6 +47,7 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
+        relogio.emplace(QDateTime(Hoje, QTime(12, 0)));
         db = &criaBaseAno(Hoje.year());
         entraComo("01", "ANA");
         regionaisPortugueses();
@@ -59,6 +62,7 @@ protected:
     void TearDown() override
     {
         w.reset();
+        relogio.reset();
         BaseTeste::TearDown();
     }
 
@@ -72,6 +76,7 @@ protected:
     }
     QSqlDatabase* db = nullptr;
     std::unique_ptr<WReq> w;
+    std::optional<RelogioFixo> relogio;
 };
 
 } // namespace
@@ -131,6 +136,21 @@ TEST_F(JanelaReq, MenuAbreNoCantoComONumeroSeguinteENosDoisModos)
     EXPECT_EQ(j->Imprimir->width(), Ecra::px(1335));
     principal.close();
     Janelas::limpa();
+}
+
+// Opened in a day's last second, the window dates the requisition begun
+// after midnight by the day then.
+TEST_F(JanelaReq, NovaDepoisDaMeiaNoiteTemODiaSeguinte)
+{
+    relogio.emplace(QDateTime(Hoje, QTime(23, 59, 59)));
+    abre();
+    EXPECT_EQ(w->DataReq->ConteudoAMD(), amd(Hoje));
+    escreve(w->Numero, "1");
+    ASSERT_FALSE(w->Numero->hasFocus());
+    relogio.emplace(QDateTime(Hoje.addDays(1), QTime(0, 0, 1)));
+    w->Numero->setFocus(Qt::OtherFocusReason); // clears, as every entry does
+    EXPECT_EQ(w->Numero->text(), "1");
+    EXPECT_EQ(w->DataReq->ConteudoAMD(), amd(Hoje.addDays(1)));
 }
 
 TEST_F(JanelaReq, NumeroGuardadoMostraSeSoParaLeitura)

@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace JanelasTeste;
 using namespace RequisicoesTeste;
@@ -41,6 +42,7 @@ using namespace RequisicoesTeste;
 namespace {
 
 const QString Rubrica = QStringLiteral("01.01.01.020101.A");
+// The day the fixture holds the program's clock at, whenever a case runs.
 const QDate Hoje = QDate::currentDate();
 
 QString amd(const QDate& d) { return d.toString("yyyy-MM-dd"); }
@@ -51,6 +53,7 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
+        relogio.emplace(QDateTime(Hoje, QTime(12, 0)));
         db = &criaBaseAno(Hoje.year());
         entraComo("01", "ANA");
         regionaisPortugueses();
@@ -70,6 +73,7 @@ protected:
         w.reset();
         LigacaoLeitura::fecha();
         ConfCativos = false;
+        relogio.reset();
         BaseTeste::TearDown();
     }
 
@@ -119,6 +123,7 @@ protected:
 
     QSqlDatabase* db = nullptr;
     std::unique_ptr<WReqTrans> w;
+    std::optional<RelogioFixo> relogio;
 };
 
 } // namespace
@@ -183,6 +188,7 @@ TEST_F(JanelaReqTrans, NovoPropoeETecladoDaEntrada)
     guarda("00012", Hoje);
     guarda("9", Hoje); // typed by hand
     RespostasDialogo respostas;
+    relogio.emplace(QDateTime(Hoje, QTime(23, 59, 59)));
     abre();
     w->novo->click();
     EXPECT_EQ(w->SSTab1->currentIndex(), WReqTrans::TabEntrada);
@@ -219,14 +225,16 @@ TEST_F(JanelaReqTrans, NovoPropoeETecladoDaEntrada)
     EXPECT_EQ(respostas.vistos(), 0);
 
     // "&Cancelar" writes nothing; the next new requisition keeps the supplier
-    // and nothing else.
+    // and nothing else, and begun after midnight has the day then.
     w->D->setText("autocarro");
     w->IVal->setValor(montante("12"));
     w->Cancelar->click();
     EXPECT_EQ(w->SSTab1->currentIndex(), WReqTrans::TabLista);
     EXPECT_EQ(w->lblControl, "");
     EXPECT_EQ(conta("SELECT count(*) FROM ReqTrans"), 2);
+    relogio.emplace(QDateTime(Hoje.addDays(1), QTime(0, 0, 1)));
     w->novo->click();
+    EXPECT_EQ(w->Data->ConteudoAMD(), amd(Hoje.addDays(1)));
     EXPECT_EQ(w->Fornecedor->text(), "00000999");
     EXPECT_EQ(w->NomeFor->text(), "Fornecedor Inexistente !");
     EXPECT_EQ(w->D->text(), "");

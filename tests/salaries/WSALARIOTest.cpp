@@ -1,3 +1,4 @@
+#include "DiaCorrente.h"
 #include "SalariosTeste.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
@@ -95,8 +96,9 @@ TEST_F(WSALARIOTeste, RegistaUmMovimento)
     lancamento("2026-04-01", euros("10"));
     abre();
     RespostasDialogo r;
+    const QDate antes = QDate::currentDate();
     w->novo->click();
-    EXPECT_EQ(w->L_DATA->ConteudoAMD(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_THAT(w->L_DATA->ConteudoAMD(), diaDesde(antes, "yyyy-MM-dd"));
     w->L_DATA->setConteudoAMD("2026-03-15");
     sai(w->L_CONTA, "01.01.01.010101.a");
     EXPECT_EQ(w->L_CONTA->text(), "01.01.01.010101.A");

@@ -1,4 +1,5 @@
 #include "AjudaFolhas.h"
+#include "DiaCorrente.h"
 
 #include "app/RegistaPrograma.h"
 #include "controls/Ecra.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-const QString Hoje = QDate::currentDate().toString("dd-MM-yyyy");
+// Read before any case: a day the windows may propose is this or a later one.
+const QDate Hoje = QDate::currentDate();
 
 class JanelasFolhas : public FolhasTeste {
 protected:
@@ -95,7 +97,7 @@ TEST_F(JanelasFolhas, MenuAbreCadaJanelaNoSeuEstadoInicial)
     EXPECT_FALSE(diario->L_RESUMO->isChecked());
     EXPECT_EQ(diario->L_RESUMO->text(), "&Resumo sem discriminar o fornecedor");
     EXPECT_EQ(diario->txtDataInicial->Conteudo(), "01-01-2026");
-    EXPECT_EQ(diario->txtDataFinal->Conteudo(), Hoje);
+    EXPECT_THAT(diario->txtDataFinal->Conteudo(), diaDesde(Hoje, "dd-MM-yyyy"));
     EXPECT_EQ(diario->cmdImprimir->text(), "&Imprimir");
     EXPECT_EQ(diario->cmdSair->text(), "&Fechar");
 

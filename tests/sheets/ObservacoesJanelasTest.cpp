@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "ColaTexto.h"
 #include "FalhaForcada.h"
 #include "RespostasDialogo.h"
 
@@ -76,6 +77,18 @@ TEST_F(JanelasObservacoes, TextoEspecialInsereLinhasEGravaComCrLf)
     });
     WFolhaTexto::mostra(nullptr, Folha);
     EXPECT_EQ(texto("SELECT count(*) FROM folhatexto"), "0");
+}
+
+// The sheet's text keeps what was pasted and typed as the box shows it.
+TEST_F(JanelasObservacoes, TextoEspecialGuardadoComoSeVe)
+{
+    QString escrito;
+    naJanela<WFolhaTexto>([&](WFolhaTexto& w) {
+        escrito = escreveEColaNaCaixa(w.Texto);
+        w.Gravar->click();
+    });
+    WFolhaTexto::mostra(nullptr, Folha);
+    EXPECT_EQ(texto("SELECT texto FROM folhatexto WHERE folha = ?", {Folha}), escrito);
 }
 
 TEST_F(JanelasObservacoes, EditorGuardaAoFecharSalvoFolhaProcessada)

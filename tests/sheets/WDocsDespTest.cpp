@@ -1,3 +1,4 @@
+#include "DiaCorrente.h"
 #include "FolhasTeste.h"
 #include "QtGTest.h"
 #include "RespostasDialogo.h"
@@ -36,9 +37,11 @@ protected:
 // stores the row with its twenty lines.
 TEST_F(JanelasDocDespesa, Gravar)
 {
-    WDocEmic w;
     const QDate hoje = QDate::currentDate();
-    EXPECT_EQ(w.DataIni->ConteudoAMD(), QDate(hoje.year(), hoje.month(), 1).toString("yyyy-MM-dd"));
+    WDocEmic w;
+    EXPECT_THAT(w.DataIni->ConteudoAMD(), deUmDosDias(hoje, [](const QDate& d) {
+                    return QDate(d.year(), d.month(), 1).toString("yyyy-MM-dd");
+                }));
     EXPECT_EQ(w.DataFim->ConteudoAMD(), "");
     EXPECT_EQ(w.Descricao->text().size(), 71);
     {

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "Dados.h"
+#include "DiaCorrente.h"
 #include "FalhaForcada.h"
 #include "ProxyCorte.h"
 #include "RespostasDialogo.h"
@@ -31,7 +32,9 @@
 
 namespace {
 
-const QString Hoje = QDate::currentDate().toString("yyyy-MM-dd");
+// The cases' day, read before any of them.
+const QDate Dia = QDate::currentDate();
+const QString Hoje = Dia.toString("yyyy-MM-dd");
 const QString Falta = "Não Pode Atribuir Cativos a Documentos com Valor Menor que zero";
 
 // The payment-sheet window with the budget check and the commitment window
@@ -41,7 +44,7 @@ protected:
     void SetUp() override
     {
         BaseTeste::SetUp();
-        db = &criaBaseAno(QDate::currentDate().year());
+        db = &criaBaseAno(Dia.year());
         entraComo("07", "ANA");
         SimboloDecimal = ",";
         SimboloMilhares = ".";
@@ -190,7 +193,7 @@ TEST_F(AdicaoJanela, AdicionaDocumentosAUmaFolhaNova)
     // Asked once, inside the write, for what the list showed.
     ASSERT_EQ(pedidosVerba.size(), 1);
     EXPECT_EQ(pedidosVerba[0].rubrica, "02.01.01.020101.A");
-    EXPECT_EQ(pedidosVerba[0].mes, QDate::currentDate().month());
+    EXPECT_THAT(pedidosVerba[0].mes, deUmDosDias(Dia, [](const QDate& d) { return d.month(); }));
     EXPECT_EQ(pedidosVerba[0].valor, Montante::deCentimos(123456));
     EXPECT_EQ(pedidosVerba[0].centroCusto, "CC2");
     EXPECT_EQ(pedidosVerba[0].fornecedor, "00000001");

@@ -1,4 +1,5 @@
 #include "AvisosQt.h"
+#include "DiaCorrente.h"
 #include "RespostasDialogo.h"
 
 #include "shell/AreaFundo.h"
@@ -214,8 +215,9 @@ TEST_F(Menus, ActualizacaoDaBaseDadosPedeConfirmacao)
 TEST_F(Menus, BarraDeEstado)
 {
     FormatoDataCurta = "dd-MM-aaaa";
+    const QDate antes = QDate::currentDate();
     principal->actualizaRelogio();
-    EXPECT_EQ(principal->StatusBar1[1]->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_THAT(principal->StatusBar1[1]->text(), diaDesde(antes, "dd-MM-yyyy"));
     EXPECT_EQ(principal->StatusBar1[2]->text().size(), 5);
     EXPECT_EQ(principal->StatusBar1[3]->text(), "02 - ANA");
     EXPECT_EQ(principal->Timer1->interval(), 10000);

@@ -97,6 +97,18 @@ void colaTexto(QPlainTextEdit* caixa, const QString& texto, ViaColagem via)
     cola(caixa, texto, via, caixa->viewport(), caixa->cursorRect().center(), [&] { caixa->insertPlainText(texto); });
 }
 
+QString escreveEColaNaCaixa(QPlainTextEdit* caixa)
+{
+    caixa->moveCursor(QTextCursor::End);
+    QTest::keyClicks(caixa, "Cafe");
+    colaTexto(caixa, QStringView(u"\u0301\u200b\u00a0Sa\u0301").toString(), ViaColagem::Colar);
+    const QString espaco(QChar(0x00A0));
+    QTest::sendKeyEvent(QTest::Press, caixa, Qt::Key_unknown, espaco, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, caixa, Qt::Key_unknown, espaco, Qt::NoModifier);
+    QTest::keyClicks(caixa, "1");
+    return QStringView(u"Caf\u00e9\u00a0S\u00e1\u00a01").toString();
+}
+
 void mostraAvisosCampo()
 {
     if (AvisosCampo::pendentes())

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -403,6 +404,79 @@ TEST_F(JanelasTabelas, EnterEEscMudamDeCampoEOsCamposSeleccionamOTexto)
     EXPECT_EQ(descricao->text(), "d`Ouro");
     w->registar->click();
     EXPECT_EQ(valor("SELECT DESCRICAO FROM bancos"), "d`Ouro");
+}
+
+// The keys a clerk presses, at whatever has the focus.
+void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+void escreve(const QString& texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+// An access key pressed, and its button's click come.
+bool carrega(QAbstractButton* botao, Qt::Key k)
+{
+    QSignalSpy clique(botao, &QAbstractButton::clicked);
+    tecla(k, Qt::AltModifier);
+    return clique.count() == 1 || clique.wait();
+}
+
+// A window that starts the next row after "&Registar" has "&Novo" and
+// "&Saida" disabled then: their access keys type nothing into the code,
+// and "&Registar"'s stores the row typed, as a clerk does it row after row.
+TEST_F(JanelasTabelas, TeclaDeAcessoDeBotaoDesactivadoNaoEscreveNoCampo)
+{
+    struct Caso {
+        QString chave;
+        QString tabela;
+        Qt::Key aDescricao; // the key from the code to the description
+        QStringList escritos;
+        QStringList gravados;
+    };
+    const Caso casos[] = {
+        {"T0103", "familias", Qt::Key_Return, {"001", "002"}, {"001", "002"}},
+        {"T0105", "centrocusto", Qt::Key_Tab, {"c01", "c02"}, {"C01", "C02"}},
+    };
+    RegistaPrograma();
+    WOrvandel principal;
+    principal.setAttribute(Qt::WA_DeleteOnClose, false);
+    principal.show();
+    activa(principal);
+    RespostasDialogo respostas;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave.toStdString());
+        principal.escolhe(c.chave);
+        QMdiSubWindow* sub = principal.janela(c.chave);
+        ASSERT_NE(sub, nullptr);
+        auto* w = qobject_cast<JanelaTabela*>(sub->widget());
+        ASSERT_NE(w, nullptr);
+        QLineEdit* codigo = texto(*w, "l_codigo");
+        ASSERT_TRUE(carrega(w->novo, Qt::Key_N));
+        ASSERT_EQ(w->estado(), Estado::Novo);
+        for (const QString& escrito : c.escritos) {
+            ASSERT_TRUE(codigo->hasFocus());
+            EXPECT_FALSE(w->novo->isEnabled());
+            EXPECT_FALSE(w->saida->isEnabled());
+            tecla(Qt::Key_N, Qt::AltModifier);
+            tecla(Qt::Key_S, Qt::AltModifier);
+            EXPECT_EQ(codigo->text(), "");
+            escreve(escrito);
+            tecla(Qt::Key_S, Qt::AltModifier);
+            tecla(c.aDescricao);
+            escreve("Material");
+            tecla(Qt::Key_N, Qt::AltModifier);
+            EXPECT_EQ(texto(*w, "l_descricao")->text(), "Material");
+            ASSERT_TRUE(carrega(w->registar, Qt::Key_R));
+            EXPECT_EQ(w->estado(), Estado::Novo);
+            EXPECT_EQ(principal.janela(c.chave), sub);
+        }
+        QStringList gravados;
+        QSqlQuery q = Sql::executa(*db, QString("SELECT CODIGO FROM %1 ORDER BY CODIGO").arg(c.tabela));
+        while (q.next())
+            gravados << q.value(0).toString();
+        EXPECT_EQ(gravados, c.gravados);
+        EXPECT_EQ(respostas.textos(), QStringList());
+        w->cancelar->click();
+        w->saida->click();
+        EXPECT_EQ(principal.janela(c.chave), nullptr);
+    }
+    Janelas::limpa();
 }
 
 } // namespace

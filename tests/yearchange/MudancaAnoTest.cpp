@@ -3,7 +3,9 @@
 #include "Corrida.h"
 #include "DiscoLimitado.h"
 #include "LugaresAno.h"
+#include "MomentosDitos.h"
 #include "ProxyCorte.h"
+#include "RelogioFixo.h"
 #include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
@@ -140,12 +142,13 @@ bool recusado(const QString& detalhe)
 }
 
 // The refusal that tells the run silent: since when, and when it frees the
-// year change.
+// year change (each moment of another day with its date).
 const QRegularExpression& ditaCalada()
 {
-    static const QRegularExpression dita(QRegularExpression::escape(Recusa)
-                                         + QStringLiteral(" Sem sinal dele desde as (\\d\\d:\\d\\d:\\d\\d); se "
-                                                          "assim continuar, fica livre às (\\d\\d:\\d\\d:\\d\\d)\\.$"));
+    static const QRegularExpression dita(
+        QRegularExpression::escape(Recusa)
+        + QStringLiteral(" Sem sinal dele desde %1; se assim continuar, fica livre %2\\.$")
+              .arg(padraoMomento("as ", ""), padraoMomento("às ", "a ")));
     return dita;
 }
 
@@ -202,12 +205,24 @@ struct VistaServidor {
     }
     // Waits, `ms` at most, for the lock of their year change to be free,
     // and says when it saw it so.
-    QTime livre(int ms)
+    QDateTime livre(int ms)
     {
         const QDeadlineTimer prazo(ms);
-        while (trinco().second != 0 && !prazo.hasExpired())
+        while (tomado() && !prazo.hasExpired())
             QThread::msleep(20);
-        return QTime::currentTime();
+        return QDateTime::currentDateTime();
+    }
+    // Whether the year change's lock is held, asked of the server's locks
+    // alone: an ended session leaves the list of sessions a moment before
+    // it lets go of them. (The program's server-wide locks, of their class,
+    // in the maintenance database, are the year change's only.)
+    bool tomado()
+    {
+        return Sql::existe(admin.db(),
+                           "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted AND objsubid = 2 "
+                           "AND classid = CAST(CAST(? AS INTEGER) AS oid) "
+                           "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())",
+                           {0x5055424C});
     }
     // The lock's session: when it last ended a statement, on the server's
     // clock (milliseconds since the epoch), and that clock now.
@@ -880,7 +895,7 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
             maisMovimentos = Sql::valor(*db, "SELECT min(record) FROM movplano");
             movimentosMuitos(*db, 40000);
         }
-        const QTime inicio = QTime::currentTime().addMSecs(-1000);
+        const QDateTime inicio = aoSegundo(QDateTime::currentDateTime().addMSecs(-1000));
         // The stations that ask meanwhile tell the time by the stopped
         // one's bound.
         std::optional<LimiteOciosaEnsaio> curto;
@@ -896,7 +911,7 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
             ASSERT_EQ(::kill(pid, SIGSTOP), 0);
         QElapsedTimer parada;
         parada.start();
-        const QTime parou = QTime::currentTime();
+        const QDateTime parou = QDateTime::currentDateTime();
         // Its lock's session, the open year's and the scratch year's; its
         // reader of the open year blocked sending what it no longer reads.
         EXPECT_EQ(vista.processos().size(), 3);
@@ -929,8 +944,8 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
         const qint64 perguntou = pergunta.elapsed();
         const QRegularExpressionMatch m = ditaCalada().match(dito);
         ASSERT_TRUE(m.hasMatch()) << dito.toStdString();
-        const QTime desde = QTime::fromString(m.captured(1), "hh:mm:ss");
-        const QTime livre = QTime::fromString(m.captured(2), "hh:mm:ss");
+        const QDateTime desde = leMomento(m.captured(1), inicio);
+        const QDateTime livre = leMomento(m.captured(2), desde);
         EXPECT_GE(inicio.secsTo(desde), 0);
         EXPECT_LE(parou.msecsTo(desde), perguntou);
         // Its lock's session, touched as it went, went quiet before the last
@@ -949,7 +964,7 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
 
         // Free once the server ends its lock's session, by the time told:
         // that second, rounded up to it.
-        const QTime livrou = vista.livre(Limite + 60000);
+        const QDateTime livrou = vista.livre(Limite + 60000);
         EXPECT_GT(livre.msecsTo(livrou), -1000 - perguntou);
         EXPECT_LE(livre.msecsTo(livrou), 3000);
         if (c.linha == Linha::Socket && c.como == Como::Parado) {
@@ -1045,20 +1060,57 @@ TEST_F(MudancaAnoTeste, TrabalhaOuCalaPelasSessoesTodas)
     while (vista.trinco().second < trinco + 2000)
         QThread::msleep(20);
     guardada.reset();
-    const QTime solta = QTime::currentTime();
+    const QDateTime solta = QDateTime::currentDateTime();
     ASSERT_TRUE(posto.segura());
     const QString calada = recusa();
     const QRegularExpressionMatch m = ditaCalada().match(calada);
     ASSERT_TRUE(m.hasMatch()) << calada.toStdString();
-    const QTime desde = QTime::fromString(m.captured(1), "hh:mm:ss");
-    EXPECT_GE(QTime(solta.hour(), solta.minute(), solta.second()).secsTo(desde), 0);
-    EXPECT_GE(desde.secsTo(QTime::currentTime()), 0);
+    const QDateTime desde = leMomento(m.captured(1), solta);
+    EXPECT_GE(aoSegundo(solta).secsTo(desde), 0);
+    EXPECT_GE(desde.secsTo(QDateTime::currentDateTime()), 0);
     // Told by the second it is free by, on this workstation's clock a few
     // milliseconds on.
-    const QTime livre = QDateTime::fromMSecsSinceEpoch(trinco + Dialecto::limiteOciosaLongaMs() + 999).time();
-    const int livreDito = QTime(livre.hour(), livre.minute(), livre.second())
-                              .secsTo(QTime::fromString(m.captured(2), "hh:mm:ss"));
+    const QDateTime livre =
+        aoSegundo(QDateTime::fromMSecsSinceEpoch(trinco + Dialecto::limiteOciosaLongaMs() + 999));
+    const qint64 livreDito = livre.secsTo(leMomento(m.captured(2), desde));
     EXPECT_TRUE(livreDito == 0 || livreDito == 1) << calada.toStdString();
+
+    // Told on a clock stopped in a day's last second, the free moment of the
+    // next day bears its date; at the next day's first, the silence since
+    // the day before does. Each within what the server showed as it was
+    // asked: the run's last move since the save let go, its lock's idle
+    // time since its last statement.
+    const QDate dia = QDate::currentDate();
+    const auto entre = [](const QDateTime& dito, const QDateTime& antes, const QDateTime& depois) {
+        return aoSegundo(antes) <= dito && dito <= aoSegundo(depois);
+    };
+    for (const QDateTime& agora : {QDateTime(dia, QTime(23, 59, 59)), QDateTime(dia.addDays(1), QTime(0, 0))}) {
+        SCOPED_TRACE(agora.toString(Qt::ISODate).toStdString());
+        const qint64 ultimo = vista.trinco().first;
+        const QDateTime antes = QDateTime::currentDateTime();
+        QString dita;
+        {
+            const RelogioFixo relogio(agora);
+            dita = recusa();
+        }
+        const QDateTime depois = QDateTime::currentDateTime();
+        const QRegularExpressionMatch n = ditaCalada().match(dita);
+        ASSERT_TRUE(n.hasMatch()) << dita.toStdString();
+        const QString ditoDesde = n.captured(1), ditoLivre = n.captured(2);
+        const bool antesDaMeiaNoite = agora.date() == dia;
+        // A time alone is of the stopped clock's day.
+        const QDateTime desdeLido = leMomento(ditoDesde, QDateTime(agora.date(), QTime(0, 0)));
+        const QDateTime livreLido = leMomento(ditoLivre, QDateTime(agora.date(), QTime(0, 0)));
+        EXPECT_EQ(ditoDesde.contains(u'-'), !antesDaMeiaNoite) << dita.toStdString();
+        EXPECT_EQ(ditoLivre.contains(u'-'), antesDaMeiaNoite) << dita.toStdString();
+        EXPECT_EQ(desdeLido.date(), dia) << dita.toStdString();
+        EXPECT_EQ(livreLido.date(), dia.addDays(1)) << dita.toStdString();
+        EXPECT_TRUE(entre(desdeLido, agora.addMSecs(-solta.msecsTo(depois)), agora)) << dita.toStdString();
+        const qint64 limite = Dialecto::limiteOciosaLongaMs() + 999;
+        EXPECT_TRUE(entre(livreLido, agora.addMSecs(limite - (depois.toMSecsSinceEpoch() - ultimo)),
+                          agora.addMSecs(limite - (antes.toMSecsSinceEpoch() - ultimo))))
+            << dita.toStdString();
+    }
 
     posto.continua();
     ASSERT_TRUE(posto.copia());
@@ -1420,22 +1472,22 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
     {
         Ligacao viva(caminhoBase());
         const int processo = Sql::valor(viva.db(), "SELECT pg_backend_pid()").toInt();
-        const QTime aoGravar = QTime::currentTime();
+        const QDateTime aoGravar = QDateTime::currentDateTime();
         Transacao t(viva.db());
         executa(viva.db(), "UPDATE plano SET TITULO = 'viva' WHERE CODIGO = '01.01'");
-        const QTime gravou = QTime::currentTime();
+        const QDateTime gravou = QDateTime::currentDateTime();
         const QString texto = recusa();
         const QRegularExpressionMatch dito =
             QRegularExpression(
-                QStringLiteral("^Os totais de fecho das rubricas não foram escritos: uma rubrica está retida por outra "
-                               "sessão do servidor \\(processo %1 do utilizador %2, na base de dados [^,]+, [^,]+, "
-                               "numa transacção aberta desde as (\\d\\d:\\d\\d:\\d\\d)\\)\\. Nada foi alterado; "
+                QStringLiteral("^Os totais de fecho das rubricas não foram escritos: a rubrica 01\\.01 está retida "
+                               "por outra sessão do servidor \\(processo %1 do utilizador %2, na base de dados [^,]+, "
+                               "[^,]+, numa transacção aberta %3\\)\\. Nada foi alterado; "
                                "repita a abertura do novo ano quando essa sessão acabar\\.$")
                     .arg(processo)
-                    .arg(QRegularExpression::escape(postoEnsaio().utilizador)))
+                    .arg(QRegularExpression::escape(postoEnsaio().utilizador), padraoMomento("desde as ", "desde ")))
                 .match(texto);
         ASSERT_TRUE(dito.hasMatch()) << texto.toStdString();
-        const QTime desde = QTime::fromString(dito.captured(1), QStringLiteral("HH:mm:ss"));
+        const QDateTime desde = leMomento(dito.captured(1), aoGravar.addMSecs(-1000));
         EXPECT_GE(aoGravar.msecsTo(desde), -1000) << texto.toStdString();
         EXPECT_LE(gravou.msecsTo(desde), 1000) << texto.toStdString();
         EXPECT_EQ(ficheiros(), antes);
@@ -1454,10 +1506,16 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
         gravacaoCalada(*proxy, estacao, ProxyCorte::Corte::SilencioAntesDoCommit,
                        QStringLiteral("UPDATE plano SET TITULO = 'calada' WHERE CODIGO = '01'"),
                        [&desdeOCorte] { desdeOCorte.start(); });
+    const QDateTime pedida = QDateTime::currentDateTime();
     const QString texto = recusa();
-    const QRegularExpressionMatch livre = QRegularExpression(QStringLiteral(R"(\d\d:\d\d:\d\d)")).match(texto);
+    const QRegularExpressionMatch livre =
+        QRegularExpression(QStringLiteral("^Os totais de fecho das rubricas não foram escritos: a rubrica 01 está retida "
+                                          "por um posto que parece ter deixado de responder\\. Fica livre %1: tente de "
+                                          "novo a partir dessa hora\\.$")
+                               .arg(padraoMomento("às ", "a ")))
+            .match(texto);
     ASSERT_TRUE(livre.hasMatch()) << texto.toStdString();
-    EXPECT_EQ(texto, textoSessaoParada(QTime::fromString(livre.captured(), QStringLiteral("HH:mm:ss"))));
+    EXPECT_TRUE(leMomento(livre.captured(1), pedida).isValid()) << texto.toStdString();
     EXPECT_EQ(ficheiros(), antes);
     EXPECT_EQ(abre(), novo());
     EXPECT_LT(desdeOCorte.elapsed(), 60000);

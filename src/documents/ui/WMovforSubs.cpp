@@ -93,6 +93,8 @@ void WMovforSubs::constroi()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumWidth(Ecra::px(7000));
+        // No more than the document keeps, typed or pasted.
+        c->lineEdit()->setMaxLength(SubsidioDocumento::LimiteTexto);
         listas->vigia(c);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{txtIlha, txtConcelho, txtFreguesia, comboEncLegal, comboJOF,

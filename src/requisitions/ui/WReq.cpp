@@ -20,6 +20,7 @@
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
 #include "core/MenuPrincipal.h"
+#include "core/Relogio.h"
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
 #include "masterfiles/ConsultaFornecedor.h"
@@ -337,7 +338,7 @@ void WReq::Numero_GotFocus()
     QScopedValueRollback guarda(aEntrar_, true);
     Limpa_Tudo();
     DataReq->setEnabled(true);
-    DataReq->setConteudoAMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    DataReq->setConteudoAMD(Relogio::hoje().toString(QStringLiteral("yyyy-MM-dd")));
     if (const auto proposta = calculaGuardado([this] { return NumeroRequisicao::proposta(ligacao_->db()); }))
         Numero->setText(*proposta);
     QTimer::singleShot(0, Numero, [n = Numero] {
@@ -765,7 +766,7 @@ void WReq::recusaGravacao(const GravacaoRequisicao::Recusa& recusa)
     switch (recusa.campo) {
     case Campo::Data:
         if (DataReq->ConteudoAMD().isEmpty())
-            DataReq->setConteudoAMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            DataReq->setConteudoAMD(Relogio::hoje().toString(QStringLiteral("yyyy-MM-dd")));
         DataReq->txtData->setFocus(Qt::OtherFocusReason);
         break;
     case Campo::Numero:

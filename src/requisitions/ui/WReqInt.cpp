@@ -228,7 +228,7 @@ void WReqInt::Command1_Click()
     }
     // The fields as they are now, overtyped VAT and total included.
     const ValoresLinha v{Quantidade->valor(), Punit->valor(), Tiva->valor(), Viva->valor(), Total->valor()};
-    linha_ = CelulasLinha::lancada(AlterandoLinha ? QString() : ordem_, Designacao->toPlainText(), v,
+    linha_ = CelulasLinha::lancada(AlterandoLinha ? QString() : ordem_, Designacao->texto(), v,
                                    arredondamentos_);
     if (!linha_) {
         Dialogo::mensagem(Dialogo::Icone::Nenhum, MuitoGrande);

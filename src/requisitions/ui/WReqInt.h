@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CaixaMultilinha.h"
 #include "core/Montante.h"
 #include "requisitions/ArredondamentosRequisicao.h"
 #include "requisitions/CalculoLinha.h"
@@ -12,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QPlainTextEdit;
 class QPushButton;
 class Valor;
 
@@ -49,7 +49,7 @@ public:
     void Command2_Click(); // "...": the description one line high or many
     void DBCombo1_Click(int indice); // a rate picked from the list
 
-    QPlainTextEdit* Designacao;
+    CaixaMultilinha* Designacao;
     QPushButton* Command2;
     Valor* Quantidade;
     Valor* Punit;

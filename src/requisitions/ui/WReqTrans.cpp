@@ -18,6 +18,7 @@
 #include "core/Configuracao.h"
 #include "core/ErroBD.h"
 #include "core/Ligacao.h"
+#include "core/Relogio.h"
 #include "core/Sql.h"
 #include "core/TamanhoCampo.h"
 #include "core/ValoresSessao.h"
@@ -323,7 +324,7 @@ void WReqTrans::novo_Click()
     lblControl = QStringLiteral("N");
     carregado_.reset();
     Numero->setText(*proposta);
-    Data->setConteudoAMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    Data->setConteudoAMD(Relogio::hoje().toString(QStringLiteral("yyyy-MM-dd")));
     for (QWidget* w : std::initializer_list<QWidget*>{PesqFor, Fornecedor, Data, IVal})
         w->setEnabled(true);
     Numero->setFocus(Qt::OtherFocusReason);

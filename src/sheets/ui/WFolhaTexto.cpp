@@ -82,7 +82,7 @@ WFolhaTexto::~WFolhaTexto() = default;
 
 void WFolhaTexto::cmdInserir_Click()
 {
-    Texto->setPlainText(Texto->toPlainText() + txtLinha->text() + u'\n');
+    Texto->setPlainText(Texto->texto() + txtLinha->text() + u'\n');
     Texto->setFocus();
     QTextCursor c = Texto->textCursor();
     c.movePosition(QTextCursor::End);
@@ -95,7 +95,7 @@ void WFolhaTexto::cmdInserir_Click()
 // A write the database refuses leaves the dialog open with its text.
 void WFolhaTexto::Gravar_Click()
 {
-    if (chamaGuardado([this] { lido_.grava(ligacao_->db(), Texto->toPlainText()); }))
+    if (chamaGuardado([this] { lido_.grava(ligacao_->db(), Texto->texto()); }))
         accept();
 }
 

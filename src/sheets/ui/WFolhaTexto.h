@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CaixaMultilinha.h"
 #include "sheets/TextoFolha.h"
 
 #include <QDialog>
@@ -9,7 +10,6 @@
 
 class Ligacao;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 // "Observações especiais de Folha de Pagamento": the special text of one
@@ -30,7 +30,7 @@ public:
 
     QLineEdit* txtLinha;
     QPushButton* cmdInserir;
-    QPlainTextEdit* Texto;
+    CaixaMultilinha* Texto;
     QPushButton* Gravar;
     QPushButton* Cancelar;
 
