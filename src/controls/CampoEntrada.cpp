@@ -139,8 +139,14 @@ bool CampoEntrada::eventFilter(QObject* objecto, QEvent* evento)
     case QEvent::FocusIn:
         recebeFoco();
         return false;
+    case QEvent::ReadOnlyChange:
+        bloqueioMudou();
+        return false;
     case QEvent::FocusOut: {
-        if (verificando_ || !focoDoUtilizador(static_cast<QFocusEvent*>(evento)->reason()))
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (!focoDoUtilizador(razao))
+            focoAfastado(razao);
+        if (verificando_ || !focoDoUtilizador(razao))
             return false;
         semVerificarSaida([this] { validaSaida(); });
         return false;

@@ -88,6 +88,12 @@ protected:
     virtual void recebeFoco();
     // Leaving the field for another one of the same window.
     virtual void validaSaida() = 0;
+    // The line edit was locked or unlocked, by setLocked or on its own.
+    virtual void bloqueioMudou() {}
+    // The focus went away without the user leaving the field (focoDoUtilizador:
+    // the window lost the activation, the menu bar or a popup took it); it
+    // comes back to the field through recebeFoco.
+    virtual void focoAfastado(Qt::FocusReason /*razao*/) {}
 
     bool eventFilter(QObject* objecto, QEvent* evento) override;
 

@@ -40,4 +40,14 @@ void fixaTamanho(QWidget* janela, const QSize& tamanho)
         janela->setFixedSize(tamanho.expandedTo(janela->minimumSizeHint()));
 }
 
+void segueTamanhoFixo(QMdiSubWindow* moldura)
+{
+    const QWidget* janela = moldura->widget();
+    if (!janela || janela->minimumSize() != janela->maximumSize() || moldura->minimumSize() == moldura->maximumSize())
+        return;
+    // The frame's least size is the window's with the frame's caption and
+    // border around it.
+    moldura->setFixedSize(moldura->minimumSizeHint());
+}
+
 } // namespace JanelaFilha

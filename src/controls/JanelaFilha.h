@@ -1,5 +1,6 @@
 #pragma once
 
+class QMdiSubWindow;
 class QSize;
 class QWidget;
 
@@ -21,5 +22,11 @@ void colocaNoCanto(QWidget* janela);
 // smaller than the window's layout needs (fonts wider than the design's),
 // so that no control is cut at its edge.
 void fixaTamanho(QWidget* janela, const QSize& tamanho);
+
+// The frame of a window of fixed size (its least and greatest sizes are
+// one) keeps that size too, its caption and border around it, so that its
+// border cannot be dragged; a frame whose size is fixed already, and the
+// frame of any other window, are left as they are.
+void segueTamanhoFixo(QMdiSubWindow* moldura);
 
 } // namespace JanelaFilha

@@ -1,5 +1,6 @@
 #include "controls/Valor.h"
 
+#include "controls/AvisosCampo.h"
 #include "controls/Colagem.h"
 #include "controls/EDiv.h"
 #include "controls/NumeroColado.h"
@@ -92,6 +93,8 @@ void Valor::SelCtrl() { Diversos.Sel(Text1); }
 
 void Valor::sai()
 {
+    semValor_ = recusado_ = false;
+    afastada_.reset();
     valor_ = Diversos.ArredondaVal(valor_, decimais_, 1);
     defineEdicao(false);
     Text1->setText(Diversos.FDNum(valor_, decimais_, 0, 0));
@@ -99,6 +102,25 @@ void Valor::sai()
 
 void Valor::entra()
 {
+    // Nothing to edit in a locked field: the amount stays in the program's
+    // format. A refused text stays for its correction.
+    if (Locked() || semValor_) {
+        Text1->selectAll();
+        return;
+    }
+    if (afastada_) {
+        const Edicao e = *afastada_;
+        afastada_.reset();
+        if (Text1->text() == e.mostrado) {
+            defineEdicao(true);
+            Text1->setText(e.texto);
+            if (e.inicio >= 0)
+                Text1->setSelection(e.inicio, e.comprimento);
+            else
+                Text1->setCursorPosition(e.cursor);
+            return;
+        }
+    }
     defineEdicao(true);
     Text1->setText(TextoEdicao());
     Text1->selectAll();
@@ -146,7 +168,9 @@ CampoEntrada::Decisao Valor::filtraCaracter(int16_t& k)
         if (Text1->text().contains(u'-') && !tudoSeleccionado())
             return Decisao::Come;
     } else if (k == 13 || k == 27) {
-        sai();
+        // A text that is no amount stays, for the leave to refuse.
+        if (!semValor_)
+            sai();
     } else if (!(k >= '0' && k <= '9') && k != 8) {
         Text1->setFocus(Qt::OtherFocusReason);
         Text1->end(false);
@@ -176,6 +200,15 @@ void Valor::teclaLargada(QKeyEvent* tecla)
 
 void Valor::leTexto()
 {
+    // A text with no digit (a lone "-" or ".") holds no amount, and the
+    // amount stays what it was; an empty one is 0, as it always was.
+    const QString texto = Text1->text();
+    recusado_ = false;
+    semValor_ = !texto.trimmed().isEmpty() && std::none_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (semValor_)
+        return;
     // The edit text is a plain number with "."; the regional text (shown
     // while the field is not being edited, e.g. under a drop) has the
     // regional separators.
@@ -235,10 +268,66 @@ Colagem::Resposta Valor::colado(const Colagem::Texto& t)
     return Colagem::Resposta::mostra(lido->texto, lido->cursor);
 }
 
+void Valor::recusa()
+{
+    recusado_ = true;
+    AvisosCampo::recusa(QStringLiteral("O texto escrito não é um valor: ") + Colagem::citado(Text1->text()), Text1);
+}
+
+bool Valor::recusaSemValor()
+{
+    if (!semValor_)
+        return false;
+    // A button pressed by its access key leaves the field first, and its
+    // click comes once that refusal was shown: one message is enough.
+    if (!recusado_)
+        recusa();
+    return true;
+}
+
+bool Valor::recusaSemValor(QWidget* janela)
+{
+    const QList<Valor*> campos = janela->findChildren<Valor*>();
+    return std::any_of(campos.cbegin(), campos.cend(), [](Valor* v) { return v->recusaSemValor(); });
+}
+
 void Valor::validaSaida()
 {
+    // Not a leave: the focus comes back to the field.
+    if (semValor_) {
+        recusa();
+        return;
+    }
     sai();
     emit evalLostFocus();
+}
+
+void Valor::focoAfastado(Qt::FocusReason razao)
+{
+    if (!editando_)
+        return;
+    Edicao e;
+    e.texto = Text1->text();
+    e.cursor = Text1->cursorPosition();
+    if (Text1->hasSelectedText()) {
+        e.inicio = Text1->selectionStart();
+        e.comprimento = Text1->selectionLength();
+    }
+    // A popup is the field's own (its context menu, whose paste works on the
+    // edit as it stands); a text that is no amount has no other way to be
+    // shown.
+    if (razao != Qt::PopupFocusReason && !semValor_) {
+        defineEdicao(false);
+        Text1->setText(Diversos.FDNum(valor(), decimais_, 0, 0));
+    }
+    e.mostrado = Text1->text();
+    afastada_ = e;
+}
+
+void Valor::bloqueioMudou()
+{
+    if (Locked() && editando_)
+        sai();
 }
 
 void Valor::lePropriedades(const QVariantMap& propriedades)

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 
@@ -23,6 +24,14 @@ class QLineEdit;
 // Only digits, one decimal point, one minus sign and Backspace can be typed;
 // a backslash asks the host for a calculator. KeyDown sees every key first
 // (a KeyCode set to 0 spends it), KeyPress the characters the field takes.
+// A typed text with no digit in it ("-", ".") is no amount: the amount stays
+// what it was, and leaving the field refuses it with a message and takes the
+// focus back to it, the text kept for its correction.
+// A locked field is only shown: it keeps the regional text while it has the
+// focus, and shows it as soon as it is locked. While the window is left for
+// another (or for its menu bar) the field shows its amount the regional way
+// too, as every field without the focus does, and the edit comes back as it
+// stood with the focus.
 class Valor : public CampoEntrada {
     Q_OBJECT
     Q_PROPERTY(int Comprimento READ Comprimento WRITE setComprimento)
@@ -65,6 +74,12 @@ public:
     QString TextoEdicao() const;
     // Gives the field the focus with its whole text selected.
     void SelCtrl();
+    // Whether the text is no amount, refused as leaving the field refuses it
+    // unless that refusal was made already: a button that acts on the amount
+    // asks first, so that it never takes the amount the field held before.
+    bool recusaSemValor();
+    // The same for every amount field of the window; true when one refused.
+    static bool recusaSemValor(QWidget* janela);
     using CampoEntrada::Refresh;
 
     void lePropriedades(const QVariantMap& propriedades);
@@ -84,6 +99,7 @@ private:
     void entra();    // shows the edit text, all selected
     bool tudoSeleccionado() const;
     void leTexto(); // the amount from the text the user typed
+    void recusa();  // the text that is no amount: the message, then the focus back
     void foraDoLimite(); // a text beyond the amount's range
     // Whether the edit text is shown; the line edit's length with it,
     // Comprimento while editing, none otherwise.
@@ -96,6 +112,8 @@ private:
     void teclaLargada(QKeyEvent* tecla) override;
     void recebeFoco() override { entra(); }
     void validaSaida() override;
+    void bloqueioMudou() override;
+    void focoAfastado(Qt::FocusReason razao) override;
 
     Montante valor_;
     int comprimento_ = 0;
@@ -103,4 +121,15 @@ private:
     QString separador_ = QStringLiteral(".");
     QString sepMilhares_ = QStringLiteral(",");
     bool editando_ = false; // the edit text is shown
+    bool semValor_ = false; // the typed text is no amount; valor_ is what it was
+    bool recusado_ = false; // and it was refused as it stands
+    // The edit as it stood when the focus went away without a leave.
+    struct Edicao {
+        QString texto;
+        int cursor = 0;
+        int inicio = -1; // of the selection, if any
+        int comprimento = 0;
+        QString mostrado; // what the field showed meanwhile
+    };
+    std::optional<Edicao> afastada_;
 };

@@ -85,6 +85,30 @@ const EntradaMenu* procuraEm(const QList<EntradaMenu>& lista, const QString& cha
     return nullptr;
 }
 
+bool caminhoEm(const QList<EntradaMenu>& lista, const QString& chave, QStringList& caminho)
+{
+    for (const EntradaMenu& x : lista) {
+        caminho << x.legenda;
+        if (x.chave == chave || caminhoEm(x.filhos, chave, caminho))
+            return true;
+        caminho.removeLast();
+    }
+    return false;
+}
+
+// A caption as the menu shows it: "&&" is an "&", a lone "&" marks the
+// access key and is not shown.
+QString mostrada(const QString& legenda)
+{
+    QString r;
+    for (qsizetype i = 0; i < legenda.size(); ++i) {
+        if (legenda[i] == u'&' && ++i == legenda.size())
+            break;
+        r += legenda[i];
+    }
+    return r;
+}
+
 } // namespace
 
 const QList<EntradaMenu>& arvore()
@@ -94,6 +118,16 @@ const QList<EntradaMenu>& arvore()
 }
 
 const EntradaMenu* procura(const QString& chave) { return procuraEm(arvore(), chave); }
+
+QStringList caminho(const QString& chave)
+{
+    QStringList c;
+    if (!caminhoEm(arvore(), chave, c))
+        return {};
+    for (QString& legenda : c)
+        legenda = mostrada(legenda);
+    return c;
+}
 
 bool eSubmenu(const QString& chave)
 {

@@ -33,16 +33,18 @@ bool temPaginas(const DocumentoImpressao& doc)
 
 namespace ImpressaoPapel {
 
-bool imprimeSemDialogo(const DocumentoImpressao& doc, QWidget*)
+bool imprimeSemDialogo(const DocumentoImpressao& doc, QWidget*, const QString& semImpressora)
 {
     if (!temPaginas(doc))
         return false;
     const QPrinterInfo predefinida = QPrinterInfo::defaultPrinter();
     if (predefinida.isNull()) {
-        Dialogo::mensagem(Dialogo::Icone::Aviso,
-                          QStringLiteral("Não existe nenhuma impressora instalada.\nO documento \"%1\" não foi "
-                                         "impresso; pode vê-lo no ecrã ou exportá-lo para PDF.")
-                              .arg(doc.nome));
+        const QString depois = !semImpressora.isEmpty()
+                                   ? semImpressora
+                                   : QStringLiteral("O documento \"%1\" não foi impresso; pode vê-lo no ecrã ou "
+                                                    "exportá-lo para PDF.")
+                                         .arg(doc.nome);
+        Dialogo::mensagem(Dialogo::Icone::Aviso, QStringLiteral("Não existe nenhuma impressora instalada.\n") + depois);
         return false;
     }
     QPrinter impressora(predefinida, QPrinter::HighResolution);

@@ -77,6 +77,7 @@ int32_t cPrinter::Init(ControloImpressao* VPrinter, const QString& Nome, int16_t
     ControloImpressao& vp = *mvPrinter_;
     vp.descartaDocumento();
     nome_ = Nome;
+    semImpressora_.clear();
     vp.setPrevisao(true);
     vp.setNomeDocumento(Nome);
     paraEcran_ = PrtScreen == u"S";
@@ -135,7 +136,7 @@ bool cPrinter::Show(bool Maximize, int32_t ZoomMode, bool EndDoc)
         vp.setPaginaVista(1);
     }
     if (!paraEcran_ || !janelaPropria_ || !previsao_)
-        return ImpressaoPapel::imprimeSemDialogo(vp.documento());
+        return ImpressaoPapel::imprimeSemDialogo(vp.documento(), nullptr, semImpressora_);
     if (Maximize) {
         previsao_->setWindowState(previsao_->windowState() | Qt::WindowMaximized);
         vp.setModoZoom(ZoomMode);

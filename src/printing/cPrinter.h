@@ -53,6 +53,11 @@ public:
     // The document goes to the preview at Show, whatever Init was told, when
     // the job has its own preview window.
     void mostraNoEcran() { paraEcran_ = true; }
+    // What the user is told after "no printer installed" when the document
+    // goes to the printer and there is none: what became of it and what can
+    // be done (ImpressaoPapel::imprimeSemDialogo). Set after Init, for the
+    // document Init started; none, the default's.
+    void setSemImpressora(const QString& texto) { semImpressora_ = texto; }
 
     // Single-line texts. L: left-aligned from Coluna; r: right-aligned,
     // ending 1 mm left of Coluna; C: centred between Coluna and Coluna2, or
@@ -203,6 +208,7 @@ private:
     QPointer<WVSPrint> previsao_;
     bool numeraPaginas_ = true;
     bool paraEcran_ = false;
+    QString semImpressora_;
     std::optional<double> linhaInicial_; // twips
     std::vector<QImage> imagens_;
 };

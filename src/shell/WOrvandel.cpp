@@ -10,6 +10,7 @@
 #include "core/Definicoes.h"
 #include "controls/Dialogo.h"
 #include "controls/Ecra.h"
+#include "controls/JanelaFilha.h"
 #include "core/Funcoes.h"
 #include "shell/Janelas.h"
 #include "controls/PoeIcone.h"
@@ -177,6 +178,8 @@ QMdiSubWindow* WOrvandel::abre(const QString& instancia, const std::function<QWi
         PoeIcone(sub);
     abertas_.insert(instancia, sub);
     sub->show();
+    // Once the window's own showing has fixed its frame, or not.
+    JanelaFilha::segueTamanhoFixo(sub);
     mdiArea->setActiveSubWindow(sub);
     return sub;
 }

@@ -6,6 +6,7 @@
 
 #include "app/RegistaPrograma.h"
 #include "controls/Dialogo.h"
+#include "controls/Valor.h"
 #include "core/EntradaUtilizador.h"
 #include "core/MainMod.h"
 #include "shell/AreaFundo.h"
@@ -18,10 +19,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QDir>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 namespace {
 
@@ -57,6 +63,37 @@ void focoAoAbrir(const QString& chave, QWidget* janela)
     EXPECT_EQ(focoInicial(janela), QString()) << chave.toStdString();
 }
 
+// A locked amount field shows its amount in the program's format also when
+// the focus comes to it, as it does after a window's own step.
+void bloqueadosAoFocar(const QString& chave, QWidget* janela)
+{
+    for (Valor* v : janela->findChildren<Valor*>()) {
+        if (!v->Locked())
+            continue;
+        const QString antes = v->Text1->text();
+        QFocusEvent entrada(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(v->Text1, &entrada);
+        EXPECT_EQ(v->Text1->text(), antes) << chave.toStdString() << " " << v->objectName().toStdString();
+        QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(v->Text1, &saida);
+    }
+}
+
+// A window of fixed size fills its frame, and the frame cannot be made
+// larger or smaller, as dragging its border would.
+void tamanhoFixoAoAbrir(const QString& chave, QMdiSubWindow* moldura)
+{
+    const QWidget* janela = moldura->widget();
+    if (janela->minimumSize() != janela->maximumSize())
+        return;
+    EXPECT_EQ(moldura->contentsRect().size(), janela->size()) << chave.toStdString();
+    const QSize antes = moldura->size();
+    for (const QSize& outro : {antes + QSize(200, 150), antes - QSize(60, 40)}) {
+        moldura->resize(outro);
+        EXPECT_EQ(moldura->size(), antes) << chave.toStdString();
+    }
+}
+
 // Alt and a letter no enabled control takes, pressed in each of its fields.
 void semLetrasDeAlt(const QString& chave, QWidget* janela)
 {
@@ -68,8 +105,10 @@ void semLetrasDeAlt(const QString& chave, QWidget* janela)
 // "&" shown on a caption, every button's caption whole, every control inside
 // its window, every grid's titles whole and the codes, amounts and dates of
 // its first rows whole, the year's codes whole wherever they stand; a
-// window opens with the focus on one of its controls; and Alt with a letter
-// that no enabled control takes types nothing into any of its fields.
+// window opens with the focus on one of its controls; a window of fixed size
+// fills a frame that keeps that size; a locked amount keeps its format when
+// focused; and Alt with a letter that no enabled control takes types nothing
+// into any of its fields.
 TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
 {
     const QString capturas = qEnvironmentVariable("PUBL_CAPTURAS");
@@ -131,6 +170,8 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
             if (sub) {
                 examina(chave, sub->widget());
                 focoAoAbrir(chave, sub->widget());
+                tamanhoFixoAoAbrir(chave, sub);
+                bloqueadosAoFocar(chave, sub->widget());
                 semLetrasDeAlt(chave, sub->widget());
                 ++abertas;
             }
@@ -158,6 +199,8 @@ TEST_F(JanelasRegistadas, MostramOQueTemPorInteiro)
         if (sub) {
             examina(nome, sub->widget());
             focoAoAbrir(nome, sub->widget());
+            tamanhoFixoAoAbrir(nome, sub);
+            bloqueadosAoFocar(nome, sub->widget());
             semLetrasDeAlt(nome, sub->widget());
         }
         principal->mdiArea->closeAllSubWindows();

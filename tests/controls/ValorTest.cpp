@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -360,4 +361,142 @@ TEST_F(CampoValor, CasasDecimaisDaJanelaEPropriedadesGuardadas)
     EXPECT_EQ(gravado.value("Decimais").toInt(), 1);
     EXPECT_EQ(gravado.value("separador").toString(), ".");
     EXPECT_FALSE(gravado.contains("Comprimento"));
+}
+
+// A typed text with no digit holds no amount: leaving the field, by Tab or
+// after Enter, refuses it with the field's message, every time, the amount
+// kept and the text and the focus back in the field for its correction; the
+// texts that are amounts beside it are taken, the emptied field as 0 and a
+// minus after the digits read from the start.
+TEST_F(CampoValor, TextoSemAlgarismoRecusadoAoSair)
+{
+    struct Caso {
+        const char* escrito;
+        const char* saida; // shown once left, or kept when refused
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"-", "-", true}, {".", ".", true}, {"-.", "-.", true}, {",-", ".-", true},
+        {"-5", "-5,00", false}, {"5-", "5,00", false}, {"", "0,00", false}, {"-0,5", "-0,50", false},
+    };
+    for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.escrito) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
+            RespostasDialogo respostas;
+            valor->setValor(m("23"));
+            valor->Text1->setFocus();
+            valor->Text1->selectAll();
+            if (*c.escrito)
+                escreve(QString::fromUtf8(c.escrito));
+            else
+                QTest::keyClick(valor->Text1, Qt::Key_Backspace);
+            int saidas = 0;
+            const auto ligacao = QObject::connect(valor, &Valor::evalLostFocus, [&] { ++saidas; });
+            QTest::keyClick(valor->Text1, tecla);
+            if (tecla == Qt::Key_Return)
+                seguinte->setFocus(Qt::TabFocusReason); // as the window's Enter moves on
+            EXPECT_EQ(valor->Text1->text(), QString::fromUtf8(c.saida));
+            mostraAvisosCampo();
+            if (c.recusado) {
+                const QString recusa = QStringLiteral("O texto escrito não é um valor: «%1»").arg(c.saida);
+                EXPECT_EQ(respostas.textos(), QStringList{recusa});
+                EXPECT_TRUE(valor->Text1->hasFocus());
+                EXPECT_EQ(valor->Text1->text(), QString::fromUtf8(c.saida));
+                EXPECT_EQ(valor->valor(), m("23"));
+                EXPECT_EQ(saidas, 0);
+                sai();
+                mostraAvisosCampo();
+                EXPECT_EQ(respostas.textos(), (QStringList{recusa, recusa}));
+                escreve("7");
+                sai();
+                EXPECT_EQ(valor->Text1->text(), "7,00");
+            } else {
+                EXPECT_EQ(respostas.vistos(), 0);
+                EXPECT_TRUE(seguinte->hasFocus());
+                EXPECT_EQ(valor->valor(), Diversos.StrToCurr(QString::fromUtf8(c.saida)));
+            }
+            EXPECT_EQ(saidas, 1);
+            QObject::disconnect(ligacao);
+        }
+    }
+}
+
+// A locked amount is only shown: in the program's format while it has the
+// focus, and as soon as it is locked while edited; unlocked, it is edited
+// as any other.
+TEST_F(CampoValor, BloqueadoMostraSempreOFormatoDoPrograma)
+{
+    valor->setLocked(true);
+    valor->setValor(m("13580.5"));
+    seguinte->setFocus(Qt::TabFocusReason);
+    valor->Text1->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(valor->Text1->text(), "13.580,50");
+    escreve("7");
+    EXPECT_EQ(valor->Text1->text(), "13.580,50");
+    EXPECT_EQ(valor->valor(), m("13580.5"));
+
+    valor->setLocked(false);
+    seguinte->setFocus(Qt::TabFocusReason);
+    valor->Text1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(valor->Text1->text(), "13580.5");
+    valor->Text1->selectAll();
+    escreve("12,5");
+    valor->setLocked(true);
+    EXPECT_EQ(valor->Text1->text(), "12,50");
+    EXPECT_EQ(valor->valor(), m("12.5"));
+}
+
+// While the window is left for another, or for its menu bar, the field being
+// edited shows its amount as every field without the focus does, without a
+// leave; the edit comes back as it stood with the focus, its caret where it
+// was. The field's own context menu leaves the edit alone.
+TEST_F(CampoValor, JanelaDeixadaMostraOFormatoDoPrograma)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> afasta;
+        std::function<void()> volta;
+        const char* mostrado; // while the focus is away
+    };
+    QWidget outra;
+    const Caso casos[] = {
+        {"outra janela",
+         [&] {
+             outra.show();
+             QApplication::setActiveWindow(&outra);
+         },
+         [&] {
+             QApplication::setActiveWindow(janela.get());
+             outra.hide();
+         },
+         "1.234,50"},
+        {"barra de menus", [&] { seguinte->setFocus(Qt::MenuBarFocusReason); },
+         [&] { valor->Text1->setFocus(Qt::MenuBarFocusReason); }, "1.234,50"},
+        {"menu do campo", [&] { seguinte->setFocus(Qt::PopupFocusReason); },
+         [&] { valor->Text1->setFocus(Qt::PopupFocusReason); }, "1234.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        valor->setValor(m("0"));
+        valor->Text1->setFocus(Qt::TabFocusReason);
+        valor->Text1->selectAll();
+        escreve("1234,5");
+        int saidas = 0;
+        const auto ligacao = QObject::connect(valor, &Valor::evalLostFocus, [&] { ++saidas; });
+        c.afasta();
+        QApplication::processEvents();
+        EXPECT_FALSE(valor->Text1->hasFocus());
+        EXPECT_EQ(valor->Text1->text(), QString::fromUtf8(c.mostrado));
+        c.volta();
+        QApplication::processEvents();
+        ASSERT_TRUE(valor->Text1->hasFocus());
+        EXPECT_EQ(valor->Text1->text(), "1234.5");
+        escreve("7");
+        EXPECT_EQ(valor->Text1->text(), "1234.57");
+        EXPECT_EQ(saidas, 0);
+        QObject::disconnect(ligacao);
+        sai();
+        EXPECT_EQ(valor->Text1->text(), "1.234,57");
+    }
 }

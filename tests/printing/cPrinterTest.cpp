@@ -283,6 +283,30 @@ TEST(cPrinter, ImprimirSemImpressoraDizPorque)
     }
 }
 
+// What the user is told can be done with a document that found no printer:
+// by default the screen or a PDF, which a destination question offers; what
+// its caller says in its place, for that document alone.
+TEST(cPrinter, SemImpressoraDizOQueSePodeFazer)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "há uma impressora instalada: o teste não imprime papel";
+    RespostasDialogo respostas;
+    cPrinter job;
+    const auto imprime = [&](const QString& semImpressora) {
+        ASSERT_EQ(job.Init(nullptr, QStringLiteral("Balancete"), 0, QStringLiteral("P")), 0);
+        if (!semImpressora.isEmpty())
+            job.setSemImpressora(semImpressora);
+        job.L(QStringLiteral("linha"), 20, 0);
+        EXPECT_FALSE(job.Show());
+    };
+    imprime(QStringLiteral("Pode imprimi-lo mais tarde."));
+    imprime({});
+    EXPECT_EQ(respostas.textos(),
+              (QStringList{"Não existe nenhuma impressora instalada.\nPode imprimi-lo mais tarde.",
+                           "Não existe nenhuma impressora instalada.\nO documento \"Balancete\" não foi impresso; "
+                           "pode vê-lo no ecrã ou exportá-lo para PDF."}));
+}
+
 TEST(cPrinter, PrevisaoModalPassaPelaPortaDosDialogos)
 {
     RespostasDialogo respostas;

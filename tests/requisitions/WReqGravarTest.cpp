@@ -374,7 +374,12 @@ TEST_F(GravarReq, ImpressoraComTresVias)
     respostas.responde(0); // no printer installed
     w->Encerrar->click();
     EXPECT_EQ(respostas.titulos().mid(respostas.vistos() - 4, 3), QStringList({"Imprimir", "Impressão", "Imprimir"}));
-    EXPECT_TRUE(respostas.textos().last().startsWith("Não existe nenhuma impressora instalada."));
+    // What the clerk can do: print it later as a second copy, from the menu
+    // entry as the menu shows it.
+    EXPECT_EQ(respostas.textos().last(),
+              "Não existe nenhuma impressora instalada.\nA requisição nº 0000000001 foi gravada, mas não foi "
+              "impressa; pode imprimi-la quando houver uma impressora, na opção «Impressão 2ªs Vias Requisições» do "
+              "menu «Requisições».");
     const DocumentoImpressao& doc = w->impressao().VSPrinter()->documento();
     ASSERT_EQ(doc.numeroPaginas(), 3);
     const char* vias[] = {"Original", "Duplicado", "Triplicado"};

@@ -302,6 +302,61 @@ TEST_F(LinhasReq, LancarCalculaOQueODialogoTem)
     }
 }
 
+// A lone "-" typed over the worked-out VAT is no amount: "&Lançar", by its
+// access key or a click, refuses it once with the field's message and stores
+// nothing, neither 0 nor the VAT it replaced; the VAT typed then is stored.
+TEST_F(LinhasReq, IvaSemValorRecusadoAoLancar)
+{
+    abreNova();
+    int linha = 0;
+    for (const bool teclaDeAcesso : {true, false}) {
+        SCOPED_TRACE(teclaDeAcesso ? "alt+L" : "clique");
+        QStringList recusa;
+        QString mostrado;
+        respostas.responde([&](QDialog& d) {
+            auto& i = static_cast<WReqInt&>(d);
+            d.show();
+            activa(&d);
+            escreve("Papel");
+            escreve("2");
+            escreve("12,30");
+            QTest::keyClick(i.DBCombo1, Qt::Key_Down);
+            QTest::keyClick(i.DBCombo1, Qt::Key_Down);
+            QTest::keyClick(i.DBCombo1, Qt::Key_Return);
+            i.Viva->Text1->setFocus(Qt::TabFocusReason);
+            i.Viva->Text1->selectAll();
+            QTest::keyClicks(i.Viva->Text1, "-");
+            const auto lanca = [&] {
+                QSignalSpy lancado(i.Command1, &QAbstractButton::clicked);
+                if (teclaDeAcesso)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+                else
+                    QTest::mouseClick(i.Command1, Qt::LeftButton);
+                if (lancado.isEmpty()) {
+                    EXPECT_TRUE(lancado.wait()); // the access key's click is animated
+                }
+                for (int n = 0; n < 20 && AvisosCampo::pendentes(); ++n)
+                    QApplication::processEvents();
+            };
+            const int antes = respostas.vistos();
+            lanca();
+            recusa = respostas.textos().mid(antes);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(i.Viva->Text1->hasFocus());
+            mostrado = i.Viva->Text1->text();
+            i.Viva->Text1->selectAll();
+            QTest::keyClicks(i.Viva->Text1, "5,70");
+            lanca();
+            return d.result();
+        });
+        w->Adicionar->click();
+        EXPECT_EQ(recusa, QStringList{"O texto escrito não é um valor: «-»"});
+        EXPECT_EQ(mostrado, "-"); // kept for its correction
+        ASSERT_EQ(w->Grid1->rowCount(), linha + 1);
+        EXPECT_EQ(celulas(linha++).mid(2), (QStringList{"2", "12,30", "24,60", "23,00", "5,70", "30,26"}));
+    }
+}
+
 TEST_F(LinhasReq, AdicionarAlterarEliminarRenumeram)
 {
     abreNova();

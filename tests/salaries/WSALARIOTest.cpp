@@ -203,3 +203,25 @@ TEST_F(WSALARIOTeste, PrefixoDaRubrica)
         w.reset();
     }
 }
+
+// The amount reads as every other amount of the program: on opening, on a
+// new posting, and while the window is left for another with the amount
+// being typed; only the field being edited shows its edit text.
+TEST_F(WSALARIOTeste, ValorNoFormatoDoPrograma)
+{
+    abre();
+    EXPECT_EQ(w->L_VALOR->Text1->text(), "0,00");
+    w->novo->click();
+    EXPECT_EQ(w->L_VALOR->Text1->text(), "0,00");
+    w->L_VALOR->Text1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->L_VALOR->Text1->text(), "0.00");
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::processEvents();
+    EXPECT_EQ(w->L_VALOR->Text1->text(), "0,00");
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    EXPECT_TRUE(w->L_VALOR->Text1->hasFocus());
+    EXPECT_EQ(w->L_VALOR->Text1->text(), "0.00");
+}

@@ -19,6 +19,7 @@
 #include "core/Configuracao.h"
 #include "core/Ligacao.h"
 #include "core/MainMod.h"
+#include "core/MenuPrincipal.h"
 #include "core/Relogio.h"
 #include "core/Sql.h"
 #include "core/ValoresSessao.h"
@@ -986,6 +987,15 @@ void WReq::ImpReq(const QString& numero, int Destino)
         != 0) {
         prt.Show(); // tells the user the document could not be made
         return;
+    }
+    if (Destino != 0) {
+        // Printed straight after the save, with no destination asked: with
+        // no printer, the requisition is printed later as a second copy.
+        QStringList menu = MenuPrincipal::caminho(QStringLiteral("R02"));
+        const QString opcao = menu.isEmpty() ? QString() : menu.takeLast();
+        prt.setSemImpressora(QStringLiteral("A requisição nº %1 foi gravada, mas não foi impressa; pode imprimi-la "
+                                            "quando houver uma impressora, na opção «%2» do menu «%3».")
+                                 .arg(numero, opcao, menu.join(QStringLiteral(" > "))));
     }
     ImpressaoRequisicao(prt, *r, txtAssina->text(), txtResponsavel->text()).imprime(copias, tipo == 1);
     prt.Show(true, 4, true);

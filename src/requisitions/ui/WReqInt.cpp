@@ -216,6 +216,10 @@ void WReqInt::Command2_Click()
 
 void WReqInt::Command1_Click()
 {
+    // A field left for the button has its say first, and a field whose text
+    // is no amount stops the line until it is corrected.
+    if (AvisosCampo::mostraJa() || Valor::recusaSemValor(this))
+        return;
     // Values the shown VAT and total were not worked out from (typed with
     // no field left since, pasted, dropped) are worked out now.
     if (calculada_ != entrada() && !calcula()) {
