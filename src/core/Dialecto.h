@@ -581,7 +581,13 @@ public:
 
     // The session settings every connection to a server starts with (libpq's
     // "options"), as abre gives them.
-    static const char* opcoesSessao();
+    static QString opcoesSessao();
+    // How long a statement of a connection to a server waits for a lock
+    // another session holds before it fails with the locking message
+    // (lock_timeout): 5 s. Set for the connections opened after it; returns
+    // the bound it replaces (a test makes it shorter).
+    static int defineLimiteBloqueio(int ms);
+    static int limiteBloqueioMs();
 
     // How long a connection to a server bears a silent line (a cable
     // pulled, a VPN dropped: no answer, not even a reset) before it is taken
@@ -596,6 +602,7 @@ public:
     // connections opened after it; returns the bound it replaces (a test
     // makes it shorter).
     static int defineEsperaRede(int ms);
+    static int esperaRedeMs();
     // How long the server leaves a transaction open while its session sends
     // nothing between round trips (the session's
     // idle_in_transaction_session_timeout): then the session ends and its

@@ -78,6 +78,7 @@ public:
     // seconds, an attempt to connect within it included. Returns the wait it
     // replaces (a test of that answer makes it shorter).
     static int defineEsperaDesfecho(int ms);
+    static int esperaDesfechoMs();
 
 private:
     // LeiturasJuntas begins and commits a joined one in its pipeline.

@@ -241,7 +241,8 @@ void movimentosMuitos(QSqlDatabase& db, int linhas)
 // Another workstation opening 2027 from the same year: this test executable
 // again, running MudancaAnoNoutroPosto.Abre alone. With `espera` it stops
 // at the point (once it holds the year change, by default) until it is
-// killed or let go on (continua).
+// killed or let go on (continua). Its bounds are the test's as it is made
+// (LimitesEnsaio).
 struct Posto {
     QProcess processo;
     QString resultado;
@@ -267,8 +268,6 @@ struct Posto {
         processo.setArguments({"--gtest_filter=MudancaAnoNoutroPosto.Abre"});
         processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
-    // The long steps' bound of the station's process (Dialecto::limiteOciosaLonga).
-    void limiteLongo(int ms) { define("PUBL_MUDANCA_LIMITE_LONGO", QString::number(ms)); }
     // A station on a slow line: `ms` more for each thousand rows it copies.
     void devagar(int ms) { define("PUBL_MUDANCA_DEVAGAR", QString::number(ms)); }
     void define(const QString& nome, const QString& valor)
@@ -369,9 +368,6 @@ TEST(MudancaAnoNoutroPosto, Abre)
     // A server's year is reached with the password typed at sign-on.
     if (const auto s = servidorEnsaio(); s && LocalAno::eServidor(aberto))
         LocalAno::guardaPalavraPasse(LocalAno::servidor(aberto), s->palavraPasse);
-    std::optional<LimiteOciosaEnsaio> limite;
-    if (const QString ms = qEnvironmentVariable("PUBL_MUDANCA_LIMITE_LONGO"); !ms.isEmpty())
-        limite.emplace(Dialecto::limiteOciosa(), ms.toInt());
     const QString marca = qEnvironmentVariable("PUBL_MUDANCA_ESPERA");
     const QByteArray ponto = qgetenv("PUBL_MUDANCA_PONTO");
     const QString solta = qEnvironmentVariable("PUBL_MUDANCA_SOLTA");
@@ -881,12 +877,11 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
             movimentosMuitos(*db, 40000);
         }
         const QTime inicio = QTime::currentTime().addMSecs(-1000);
-        // The stations that ask meanwhile tell the time by the stopped
-        // one's bound.
+        // The stopped station's bound, which it starts with; the stations
+        // that ask meanwhile tell the time by it.
         std::optional<LimiteOciosaEnsaio> curto;
         curto.emplace(Dialecto::limiteOciosa(), Limite);
         Posto posto(local, trabalho, QStringLiteral("posto%1").arg(&c - casos), true, c.ponto);
-        posto.limiteLongo(Limite);
         posto.inicia();
         ASSERT_TRUE(posto.segura());
         const auto pid = pid_t(posto.processo.processId());
