@@ -582,10 +582,10 @@ public:
     // The session settings every connection to a server starts with (libpq's
     // "options"), as abre gives them.
     static QString opcoesSessao();
-    // How long a statement of a connection to a server waits for a lock
-    // another session holds before it fails with the locking message
-    // (lock_timeout): 5 s. Set for the connections opened after it; returns
-    // the bound it replaces (a test makes it shorter).
+    // How long a statement waits for a lock another connection holds before
+    // it fails with the locking message: 5 s, on a server (lock_timeout) as
+    // on a file (the busy timeout). Set for the connections opened after
+    // it; returns the bound it replaces (a test makes it shorter).
     static int defineLimiteBloqueio(int ms);
     static int limiteBloqueioMs();
 

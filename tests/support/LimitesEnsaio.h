@@ -39,7 +39,10 @@ struct Limites {
 
 // The bounds `curtos` names set for the test, and as they were after it,
 // whatever way the test ends. Connections and steps take a bound as they
-// open or begin: those opened meanwhile keep the short one.
+// open or begin: those opened meanwhile keep the short one, those open
+// before (the fixture's year) keep theirs. The server connections the
+// windows keep idle for the next window (LigacoesGuardadas) are closed as a
+// connection's bound changes, either way.
 class LimitesEnsaio {
 public:
     explicit LimitesEnsaio(const Limites& curtos);

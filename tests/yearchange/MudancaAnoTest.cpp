@@ -2,6 +2,7 @@
 #include "ConteudoBase.h"
 #include "Corrida.h"
 #include "DiscoLimitado.h"
+#include "LimitesEnsaio.h"
 #include "LugaresAno.h"
 #include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
@@ -836,7 +837,7 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
     movimentosMuitos(*db, 10000);
     const auto feito = feitoSemParar();
     const auto fechado = conteudoBase(*db);
-    constexpr int Limite = 3000;
+    constexpr int Limite = 2000;
     const QString abandonada = QString::number(ErroBD::SemLigacaoServidor)
                                + QStringLiteral("|A abertura do novo ano foi interrompida: o servidor deu-a por "
                                                 "abandonada, sem sinal deste posto de trabalho durante %1 segundos")
@@ -1075,7 +1076,7 @@ TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
     movimentosMuitos(*db, 6000);
     const auto feito = feitoSemParar();
 
-    constexpr int Limite = 3000;
+    constexpr int Limite = 1500;
     constexpr int Paragens = 5;
     const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
     VistaServidor vista(caminhoBase());
@@ -1314,7 +1315,10 @@ TEST_F(MudancaAnoTeste, PassoEsperaQuemTemABase)
     VistaServidor vista(caminhoBase());
     const QString nome = LugaresAno::nomeNovo(caminhoBase(), 2027);
     const QString rascunho = nome + QStringLiteral("_tmp");
-    constexpr int Limite = 3000;
+    // The long steps' bound, and the lock's wait, longer by a second than
+    // that.
+    constexpr int Limite = 1500;
+    const LimitesEnsaio espera({.bloqueio = Limite + 1000});
     // Let go once the run's step has waited the bound.
     const Detentora::Larga passado = [marca = vista.marca](QSqlDatabase& olhar) {
         return Sql::existe(olhar,
@@ -1399,6 +1403,10 @@ TEST_F(MudancaAnoTeste, PassoEsperaQuemTemABase)
 TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
+    // Each run waits for the heading's lock this long before it looks at who
+    // holds it: the second, run at once, meets the stalled session within
+    // its bound and waits the rest.
+    const LimitesEnsaio espera({.bloqueio = 1500});
     exemplo();
     const QStringList antes = ficheiros();
     const auto recusa = [this] {
@@ -1439,7 +1447,7 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
     }
     EXPECT_EQ(linhas(*db, "SELECT TITULO FROM plano WHERE CODIGO = '01.01'"), QStringList{"viva"});
 
-    constexpr int Limite = 4000;
+    constexpr int Limite = 2500;
     const EsperasCurtas esperas(2000, 1000);
     const LimiteOciosaEnsaio curto(Limite);
     const auto proxy = proxyPara(caminhoBase());
