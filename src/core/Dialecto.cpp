@@ -434,9 +434,9 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
 QString Dialecto::opcoesSessao()
 {
     // No wait for a lock beyond 5 s (limiteBloqueioMs): the locking message,
-    // never a frozen window. Every transaction that writes begins serializable (Transacao),
-    // so that a guard checked inside a write holds across stations as on the
-    // file's single writer. A statement run on its own (a list, a window's
+    // never a frozen window. Every transaction that writes begins
+    // serializable (Transacao), so that a guard checked inside a write holds
+    // across stations as on the file's single writer. A statement run on its own (a list, a window's
     // read, a one-row write under its own condition) sees one snapshot and
     // marks nothing as read: run serializable, every station's lists left
     // their rows marked while any write they overlapped ran, and the other
