@@ -1053,7 +1053,7 @@ GravacaoParada comGravacaoParada(const QString& local, const QString& escrita, c
 TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
-    constexpr int Limite = 2000;
+    constexpr int Limite = 1500;
     const struct {
         const char* caso;
         const char* escrita;

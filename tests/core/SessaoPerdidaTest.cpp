@@ -818,7 +818,7 @@ TEST_F(SessaoPerdida, DuasVistasDaMesmaEsperaAoMesmoTempo)
 TEST_F(SessaoPerdida, DuasParadasCadaUmaLivreASuaHora)
 {
     SO_SERVIDOR("as sessões de um servidor");
-    constexpr int Limite = 4000;
+    constexpr int Limite = 3000;
     const LimiteOciosaEnsaio curto(Limite);
     Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B2', 'antes')");
     const QString local = caminhoBase();

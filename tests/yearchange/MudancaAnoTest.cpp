@@ -1406,7 +1406,7 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
     // Each run waits for the heading's lock this long before it looks at who
     // holds it: the second, run at once, meets the stalled session within
     // its bound and waits the rest.
-    const LimitesEnsaio espera({.bloqueio = 1500});
+    const LimitesEnsaio espera({.bloqueio = 1000});
     exemplo();
     const QStringList antes = ficheiros();
     const auto recusa = [this] {
@@ -1447,7 +1447,7 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
     }
     EXPECT_EQ(linhas(*db, "SELECT TITULO FROM plano WHERE CODIGO = '01.01'"), QStringList{"viva"});
 
-    constexpr int Limite = 2500;
+    constexpr int Limite = 2000;
     const EsperasCurtas esperas(2000, 1000);
     const LimiteOciosaEnsaio curto(Limite);
     const auto proxy = proxyPara(caminhoBase());
