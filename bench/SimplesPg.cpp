@@ -72,11 +72,12 @@ Base::Base(const Servidor& destino, const QString& baseDados)
     // As Dialecto::abre opens a program connection.
     const QByteArray host = servidor.host.toUtf8(), porta = QByteArray::number(servidor.porta),
                      utilizador = servidor.utilizador.toUtf8(), senha = servidor.palavraPasse.toUtf8(),
-                     base = baseDados.toUtf8(), tls = servidor.modoTls.toUtf8();
+                     base = baseDados.toUtf8(), tls = servidor.modoTls.toUtf8(),
+                     opcoes = Dialecto::opcoesSessao().toUtf8();
     const char* chaves[] = {"host", "port", "user", "password", "dbname", "sslmode", "options", nullptr};
     const char* valores[] = {host.constData(), porta.constData(), utilizador.constData(),
                              senha.isEmpty() ? nullptr : senha.constData(), base.constData(), tls.constData(),
-                             Dialecto::opcoesSessao(), nullptr};
+                             opcoes.constData(), nullptr};
     c_ = PQconnectdbParams(chaves, valores, 0);
     if (PQstatus(c_) != CONNECTION_OK) {
         const std::string m = PQerrorMessage(c_);

@@ -1097,6 +1097,8 @@ QString textoIndicesNaoCriados(const IndicesNaoCriados& falhas)
 
 int definePrazoServidor(int ms) { return prazoServidor.exchange(ms); }
 
+int prazoServidorMs() { return prazoServidor.load(); }
+
 bool fazTabela(const QString& tabela) { return eTabelaNova(tabela) || doEsquema(tabela); }
 
 bool fazCampo(const QString& campo, const QString& tabela)

@@ -100,6 +100,7 @@ inline constexpr int EsperaTabelas = 500;
 // the bound and ended, and the tries then count anew; the refusal names
 // the live ones that held them since before the first try.
 int definePrazoServidor(int ms);
+int prazoServidorMs();
 
 // The steps, as the menu runs them one at a time or all together.
 enum Passo : int { PassoTabelas = 1, PassoIndexados = 2, PassoCampos = 4, TodosPassos = 7 };

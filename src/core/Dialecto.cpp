@@ -37,6 +37,7 @@ QAtomicInteger<int> contador;
 std::atomic<int> esperaRede{16000};
 std::atomic<int> limiteTransaccaoOciosa{20000};
 std::atomic<int> limiteTransaccaoLonga{300000};
+std::atomic<int> limiteBloqueio{5000};
 constexpr int EsperaLigacao = 10;
 
 // The system's probes that find a silent line lost within `ms`: they begin
@@ -101,6 +102,12 @@ const QRegularExpression& nomeNasOpcoes()
 } // namespace
 
 int Dialecto::defineEsperaRede(int ms) { return esperaRede.exchange(ms); }
+
+int Dialecto::esperaRedeMs() { return esperaRede.load(); }
+
+int Dialecto::defineLimiteBloqueio(int ms) { return limiteBloqueio.exchange(ms); }
+
+int Dialecto::limiteBloqueioMs() { return limiteBloqueio.load(); }
 
 int Dialecto::defineLimiteOciosa(int ms) { return limiteTransaccaoOciosa.exchange(ms); }
 
@@ -400,7 +407,7 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     // Whatever the session needs goes with the connection's start-up, never
     // as a statement of its own: each would be a wait for the server.
     const Sondas sondas(esperaRede.load());
-    QString opcoes = QLatin1String(opcoesSessao()) + opcoesSessaoServidor(sondas, limiteTransaccaoOciosa.load());
+    QString opcoes = opcoesSessao() + opcoesSessaoServidor(sondas, limiteTransaccaoOciosa.load());
     if (soLeitura)
         opcoes += QStringLiteral(" -c default_transaction_read_only=on");
     // Quoted in the connection string, the options' own backslashes are
@@ -424,12 +431,12 @@ QSqlDatabase Dialecto::abre(const QString& nome, const Servidor& servidor, const
     return db;
 }
 
-const char* Dialecto::opcoesSessao()
+QString Dialecto::opcoesSessao()
 {
-    // No wait for a lock beyond 5 s: the locking message, never a frozen
-    // window. Every transaction that writes begins serializable (Transacao),
-    // so that a guard checked inside a write holds across stations as on the
-    // file's single writer. A statement run on its own (a list, a window's
+    // No wait for a lock beyond 5 s (limiteBloqueioMs): the locking message,
+    // never a frozen window. Every transaction that writes begins
+    // serializable (Transacao), so that a guard checked inside a write holds
+    // across stations as on the file's single writer. A statement run on its own (a list, a window's
     // read, a one-row write under its own condition) sees one snapshot and
     // marks nothing as read: run serializable, every station's lists left
     // their rows marked while any write they overlapped ran, and the other
@@ -444,9 +451,10 @@ const char* Dialecto::opcoesSessao()
     // listing is read in a second or two, of which compiling took 0.6 to
     // 1.5 s at 200,000 movements. The server's notices of what it skipped
     // ("does not exist, skipping") are not sent: a warning still is.
-    return "-c lock_timeout=5000 -c default_transaction_isolation=repeatable\\ read -c client_encoding=UTF8 "
-           "-c client_min_messages=warning "
-           "-c plan_cache_mode=force_custom_plan -c jit=off -c search_path=publ,pg_catalog,public";
+    return QStringLiteral("-c lock_timeout=%1 -c default_transaction_isolation=repeatable\\ read "
+                          "-c client_encoding=UTF8 -c client_min_messages=warning "
+                          "-c plan_cache_mode=force_custom_plan -c jit=off -c search_path=publ,pg_catalog,public")
+        .arg(limiteBloqueio.load());
 }
 
 const QStringList& Dialecto::modosTls()

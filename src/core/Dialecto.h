@@ -586,7 +586,13 @@ public:
 
     // The session settings every connection to a server starts with (libpq's
     // "options"), as abre gives them.
-    static const char* opcoesSessao();
+    static QString opcoesSessao();
+    // How long a statement waits for a lock another connection holds before
+    // it fails with the locking message: 5 s, on a server (lock_timeout) as
+    // on a file (the busy timeout). Set for the connections opened after
+    // it; returns the bound it replaces (a test makes it shorter).
+    static int defineLimiteBloqueio(int ms);
+    static int limiteBloqueioMs();
 
     // How long a connection to a server bears a silent line (a cable
     // pulled, a VPN dropped: no answer, not even a reset) before it is taken
@@ -601,6 +607,7 @@ public:
     // connections opened after it; returns the bound it replaces (a test
     // makes it shorter).
     static int defineEsperaRede(int ms);
+    static int esperaRedeMs();
     // How long the server leaves a transaction open while its session sends
     // nothing between round trips (the session's
     // idle_in_transaction_session_timeout): then the session ends and its

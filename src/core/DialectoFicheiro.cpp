@@ -11,8 +11,9 @@
 
 const char* Dialecto::opcoesFicheiro()
 {
-    return "PRAGMA busy_timeout=5000;"
-           "PRAGMA journal_mode=WAL;"
+    // The wait for another connection's lock is the program's bound
+    // (limiteBloqueioMs), set as the connection is prepared.
+    return "PRAGMA journal_mode=WAL;"
            "PRAGMA foreign_keys=OFF;"
            // Each commit is on the disk before it is reported saved. With
            // WAL, NORMAL would skip that and could lose the last commits on
@@ -84,7 +85,7 @@ void Dialecto::tomaSo(QSqlDatabase& db)
     // after the commit, until the connection closes.
     Sql::executa(db, QStringLiteral("BEGIN EXCLUSIVE"));
     Sql::executa(db, QStringLiteral("COMMIT"));
-    Sql::executa(db, QStringLiteral("PRAGMA busy_timeout=5000"));
+    Sql::executa(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(limiteBloqueioMs()));
 }
 
 void Dialecto::escreveSobre(QSqlDatabase& origem, QSqlDatabase& destino, const std::function<void()>& aoComecar)

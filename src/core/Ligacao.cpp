@@ -459,6 +459,7 @@ void Ligacao::prepara(QSqlDatabase& db)
     sqlite3_extended_result_codes(h, 1);
     registaFuncoes(h);
     executaPragmas(h, PragmasBase);
+    sqlite3_busy_timeout(h, Dialecto::limiteBloqueioMs());
     // NOCASE under its own name, in place of the engine's, and not a
     // collation of another name: the layout declares its texts TEXT COLLATE
     // NOCASE, so no table is made again, and what other tools open (a

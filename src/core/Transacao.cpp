@@ -366,6 +366,8 @@ void Transacao::confirmaServidor()
 
 int Transacao::defineEsperaDesfecho(int ms) { return esperaDesfecho.exchange(ms); }
 
+int Transacao::esperaDesfechoMs() { return esperaDesfecho.load(); }
+
 void Transacao::desfechoPerdido()
 {
     terminada();

@@ -79,6 +79,7 @@ public:
     // seconds, an attempt to connect within it included. Returns the wait it
     // replaces (a test of that answer makes it shorter).
     static int defineEsperaDesfecho(int ms);
+    static int esperaDesfechoMs();
 
     // The error of a write that could not reach the server to begin (the
     // connection opened again refused, say), which wrote nothing, saying so.

@@ -1,6 +1,7 @@
 #include "BaseTeste.h"
 #include "Corrida.h"
 #include "EscutaPontos.h"
+#include "LimitesEnsaio.h"
 #include "MomentosDitos.h"
 #include "ProcessoEnsaio.h"
 #include "ProxyCorte.h"
@@ -1025,22 +1026,6 @@ TEST_F(ActualizacaoServidor, AnoComMarcasSemNotasDasSessoesParadas)
 
 namespace {
 
-// How long the upgrade on a server tries to hold its tables, for a while,
-// put back at the end of it whatever way the test ends.
-class PrazoServidor {
-public:
-    explicit PrazoServidor(int ms)
-        : antes_(ActualizacaoEsquema::definePrazoServidor(ms))
-    {
-    }
-    ~PrazoServidor() { ActualizacaoEsquema::definePrazoServidor(antes_); }
-    PrazoServidor(const PrazoServidor&) = delete;
-    PrazoServidor& operator=(const PrazoServidor&) = delete;
-
-private:
-    int antes_;
-};
-
 // The layout of an earlier release whose supplier file lacks a field too,
 // with a supplier: the upgrade changes the suppliers' table as well.
 void fazLayoutSemCodigoPostal(QSqlDatabase& dono)
@@ -1096,7 +1081,7 @@ GravacaoParada comGravacaoParada(const QString& local, const QString& escrita, c
 TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
-    constexpr int Limite = 4000;
+    constexpr int Limite = 1500;
     const struct {
         const char* caso;
         const char* escrita;
@@ -1143,7 +1128,7 @@ TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
 TEST_F(ActualizacaoServidor, LoteTerminaUmaGravacaoParada)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
-    constexpr int Limite = 3000;
+    constexpr int Limite = 1500;
     QSqlDatabase& db = anoAdministrado();
     documentosAntigos(db, 3);
     executa(db, "SET lock_timeout = 300");
@@ -1203,14 +1188,14 @@ TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
         if (desdeAntes)
             grava();
         const QDateTime gravou = QDateTime::currentDateTime();
-        const PrazoServidor prazo(1000);
+        const LimitesEnsaio prazo({.actualizacao = 1000});
         const EscutaPontos pontos([&](const char* ponto) {
             if (qstrcmp(ponto, "actualizacao.toma") == 0 && !gravacao)
                 grava();
         });
         GravacaoParada parada;
         if (desdeAntes) {
-            constexpr int Limite = 3000;
+            constexpr int Limite = 1500;
             const EsperasCurtas esperas(2000, 1000);
             const LimiteOciosaEnsaio curto(Limite);
             const QString escrita = QStringLiteral("UPDATE fornecedor SET NOME = 'calado' WHERE CODIGO = '00000001'");

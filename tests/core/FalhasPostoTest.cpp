@@ -2,6 +2,7 @@
 #include "BaseTeste.h"
 #include "Corrida.h"
 #include "EscutaPontos.h"
+#include "LimitesEnsaio.h"
 #include "ProxyCorte.h"
 #include "RespostasDialogo.h"
 #include "ServidorEnsaio.h"
@@ -145,12 +146,17 @@ TEST_F(FalhasPosto, PostoMortoNaEscritaNaoDeixaMetadeEOsOutrosSeguem)
 }
 
 // A row another session holds locked (for longer than anyone would wait):
-// the save gives the locking message after the wait's 5 s, once (not after
-// a second wait), the window keeps what was typed and saves it once the row
-// is free. The rest of the save is the machine's, which a loaded machine
-// slows many times over: it has a wait's length of room.
-TEST_F(FalhasPosto, LinhaPresaDaAMensagemDeBloqueioEmCincoSegundos)
+// the save gives the locking message after the wait for a lock, once (not
+// after a second wait), the window keeps what was typed and saves it once
+// the row is free. The program waits 5 s (a connection's own setting); the
+// test makes it shorter. The rest of the save is the machine's, which a
+// loaded machine slows many times over: it has a wait's length of room.
+TEST_F(FalhasPosto, LinhaPresaDaAMensagemDeBloqueioNoFimDaEspera)
 {
+    EXPECT_EQ(valor(*db, anosNoServidor() ? "SHOW lock_timeout" : "PRAGMA busy_timeout"),
+              anosNoServidor() ? "5s" : "5000");
+    constexpr qint64 Espera = 2000;
+    const LimitesEnsaio curta({.bloqueio = Espera});
     std::unique_ptr<WBANCO> w(WBANCO::abre());
     ASSERT_NE(w, nullptr);
     w->alterar->click();
@@ -171,7 +177,6 @@ TEST_F(FalhasPosto, LinhaPresaDaAMensagemDeBloqueioEmCincoSegundos)
     relogio.start();
     w->registar->click();
     EXPECT_EQ(respostas.textos(), QStringList{TextoBloqueado});
-    constexpr qint64 Espera = 5000;
     EXPECT_GE(ateACaixa, Espera - 100);
     EXPECT_LT(ateACaixa, 2 * Espera);
     EXPECT_EQ(w->estado(), Estado::Alteracao);

@@ -1,5 +1,6 @@
 #include "BaseTeste.h"
 #include "EscutaPontos.h"
+#include "LimitesEnsaio.h"
 #include "MomentosDitos.h"
 #include "ProxyCorte.h"
 #include "ServidorEnsaio.h"
@@ -226,7 +227,7 @@ TEST_F(SessaoPerdida, LimitesDaSessaoNoServidor)
 TEST_F(SessaoPerdida, OutroPostoGravaALinhaAoFimDoLimite)
 {
     SO_SERVIDOR("uma sessão perdida com uma gravação aberta no servidor");
-    constexpr int Limite = 3000;
+    constexpr int Limite = 1500;
     const OutroPosto r = outroPostoDepoisDoCorte(ProxyCorte::Corte::SilencioComOCommit, Limite);
     EXPECT_EQ(r.erros, QStringList{QString()});
     // Ended by the bound: not before it, and within the lock's wait, at the
@@ -243,7 +244,7 @@ TEST_F(SessaoPerdida, OutroPostoGravaALinhaAoFimDoLimite)
 // wrote the mark, and waits for the rest with the rows held; neither its
 // bound on an idle transaction (kept between round trips only) nor its
 // probes of the line (the relay answers them) end that. Another station's
-// save meets the lock and, its five seconds over, sees the session stalled
+// save meets the lock and, its wait for it over, sees the session stalled
 // for the first time: the clerk is told that a workstation that seems gone
 // holds the record, and from when to try again (the bound from that
 // sighting). Tried again at once, the save meets the lock again, waits the
@@ -251,7 +252,10 @@ TEST_F(SessaoPerdida, OutroPostoGravaALinhaAoFimDoLimite)
 TEST_F(SessaoPerdida, OutroPostoTerminaUmaGravacaoParadaAMeio)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
-    constexpr int Limite = 7000, Bloqueio = 5000;
+    // The bound longer than the lock's wait: the second save still has the
+    // rest of it to wait once its own wait is over.
+    constexpr int Limite = 4000, Bloqueio = 2000;
+    const LimitesEnsaio espera({.bloqueio = Bloqueio});
     const OutroPosto r = outroPostoDepoisDoCorte(ProxyCorte::Corte::SilencioAntesDoCommit, Limite, 2);
     ASSERT_EQ(r.numeros, (QList<int>{ErroBD::FicheiroBloqueado, 0})) << r.erros.join(" / ").toStdString();
     const QDateTime livre = livreDito(r.erros[0], r.fins[0]);
@@ -439,7 +443,7 @@ TEST(EsperaBloqueada, LidaDaMensagemDoServidor)
 TEST_F(SessaoPerdida, SoTerminaOTitularParadoPeloLimite)
 {
     SO_SERVIDOR("as sessões de um servidor");
-    constexpr int Limite = 5000;
+    constexpr int Limite = 3500;
     const LimiteOciosaEnsaio curto(Limite);
     Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B2', ''), ('B3', ''), ('B4', ''), ('B5', ''), "
                       "('B6', ''), ('B7', ''), ('B8', '')");
@@ -839,7 +843,7 @@ TEST_F(SessaoPerdida, DuasVistasDaMesmaEsperaAoMesmoTempo)
 TEST_F(SessaoPerdida, DuasParadasCadaUmaLivreASuaHora)
 {
     SO_SERVIDOR("as sessões de um servidor");
-    constexpr int Limite = 4000;
+    constexpr int Limite = 3000;
     const LimiteOciosaEnsaio curto(Limite);
     Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B2', 'antes')");
     const QString local = caminhoBase();
@@ -889,10 +893,7 @@ TEST_F(SessaoPerdida, DuasEstacoesLibertadasJuntasGravamAmbas)
     const LimiteOciosaEnsaio curto(Limite);
     // Shorter than the wait for the stalled session: a window counted from
     // the first run would be over at the run after it.
-    struct Prazo {
-        const qint64 antes = definePrazoConflitos(2000);
-        ~Prazo() { definePrazoConflitos(antes); }
-    } prazo;
+    const LimitesEnsaio prazo({.conflitos = 2000});
     Sql::executa(*db, "INSERT INTO bancos (CODIGO, DESCRICAO) VALUES ('B2', 'antes')");
     const QString local = caminhoBase();
     SessaoAMao parada(local);

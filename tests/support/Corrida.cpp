@@ -1,6 +1,7 @@
 #include "Corrida.h"
 
 #include "BaseTeste.h"
+#include "LimitesEnsaio.h"
 
 #include "core/FicheiroAno.h"
 #include "core/LocalAno.h"
@@ -235,5 +236,6 @@ QProcessEnvironment ambienteUmCaso()
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
         ambiente.remove(QString::fromLatin1(v));
+    ambiente.insert(QStringLiteral("PUBL_TESTE_LIMITES"), limitesDoProcesso());
     return ambiente;
 }

@@ -101,5 +101,6 @@ bool emPosto();
 
 // The environment of a process that runs one case of this test executable
 // again: this process's, but for its shard, so that the case runs whatever
-// shard named it.
+// shard named it, and with the program's bounds as this process has them
+// now (LimitesEnsaio).
 QProcessEnvironment ambienteUmCaso();

@@ -437,30 +437,23 @@ void ProxyCorte::corre()
         p.fecha();
 }
 
-EsperasCurtas::EsperasCurtas(int redeMs, int desfechoMs)
-    : rede_(redeMs == Mantem ? Mantem : Dialecto::defineEsperaRede(redeMs)),
-      desfecho_(desfechoMs == Mantem ? Mantem : Transacao::defineEsperaDesfecho(desfechoMs))
+namespace {
+
+std::optional<int> salvoMantem(int ms)
 {
+    return ms == EsperasCurtas::Mantem ? std::nullopt : std::optional<int>(ms);
 }
 
-EsperasCurtas::~EsperasCurtas()
+} // namespace
+
+EsperasCurtas::EsperasCurtas(int redeMs, int desfechoMs)
+    : LimitesEnsaio({.rede = salvoMantem(redeMs), .desfecho = salvoMantem(desfechoMs)})
 {
-    if (rede_ != Mantem)
-        Dialecto::defineEsperaRede(rede_);
-    if (desfecho_ != Mantem)
-        Transacao::defineEsperaDesfecho(desfecho_);
 }
 
 LimiteOciosaEnsaio::LimiteOciosaEnsaio(int ms, int longaMs)
-    : antes_(Dialecto::defineLimiteOciosa(ms)), longaAntes_(longaMs < 0 ? -1 : Dialecto::defineLimiteOciosaLonga(longaMs))
+    : LimitesEnsaio({.ociosa = ms, .longa = longaMs < 0 ? std::nullopt : std::optional<int>(longaMs)})
 {
-}
-
-LimiteOciosaEnsaio::~LimiteOciosaEnsaio()
-{
-    Dialecto::defineLimiteOciosa(antes_);
-    if (longaAntes_ >= 0)
-        Dialecto::defineLimiteOciosaLonga(longaAntes_);
 }
 
 QString atravesDe(const ProxyCorte& proxy, const QString& local)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LimitesEnsaio.h"
+
 #include <QByteArrayList>
 #include <QString>
 
@@ -120,41 +122,28 @@ private:
 
 // The program's bound on a silent line (Dialecto::defineEsperaRede) and its
 // wait for a cut commit's outcome (Transacao::defineEsperaDesfecho) made
-// short for a test, and as they were after it. The bound holds for the
-// connections opened meanwhile. A bound given as Mantem stays the
-// program's: a test that has the machine do slow work of its own while the
-// program waits for the outcome (a server's restart, a standby's promotion)
-// makes that wait long instead, and the line's bound stays.
-class EsperasCurtas {
+// short for a test (LimitesEnsaio), and as they were after it. The bound
+// holds for the connections opened meanwhile. A bound given as Mantem stays
+// the program's: a test that has the machine do slow work of its own while
+// the program waits for the outcome (a server's restart, a standby's
+// promotion) makes that wait long instead, and the line's bound stays.
+class EsperasCurtas : public LimitesEnsaio {
 public:
     static constexpr int Mantem = -1;
     explicit EsperasCurtas(int redeMs, int desfechoMs = 5000);
-    ~EsperasCurtas();
-    EsperasCurtas(const EsperasCurtas&) = delete;
-    EsperasCurtas& operator=(const EsperasCurtas&) = delete;
-
-private:
-    const int rede_;
-    const int desfecho_;
 };
 
 // The server's bound on a transaction left idle (Dialecto::defineLimiteOciosa)
-// made what a test needs, and the long steps' (Dialecto::limiteOciosaLonga)
-// too when `longaMs` is given, and both as they were after it: short for a
-// test of the bound, none (0) for a test that holds a write open while it
-// does slow work of its own (a copy of the cluster), as no station of the
-// program does. The bound holds for the connections opened meanwhile, the
-// long one for the long steps begun meanwhile.
-class LimiteOciosaEnsaio {
+// made what a test needs (LimitesEnsaio), and the long steps'
+// (Dialecto::limiteOciosaLonga) too when `longaMs` is given, and both as they
+// were after it: short for a test of the bound, none (0) for a test that
+// holds a write open while it does slow work of its own (a copy of the
+// cluster), as no station of the program does. The bound holds for the
+// connections opened meanwhile, the long one for the long steps begun
+// meanwhile.
+class LimiteOciosaEnsaio : public LimitesEnsaio {
 public:
     explicit LimiteOciosaEnsaio(int ms, int longaMs = -1);
-    ~LimiteOciosaEnsaio();
-    LimiteOciosaEnsaio(const LimiteOciosaEnsaio&) = delete;
-    LimiteOciosaEnsaio& operator=(const LimiteOciosaEnsaio&) = delete;
-
-private:
-    const int antes_;
-    const int longaAntes_;
 };
 
 // The address of the server year `local` through the relay: TLS off, so that

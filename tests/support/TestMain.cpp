@@ -3,6 +3,7 @@
 // and per-user data folder, and no display. The cases of one process each
 // start from the state the process started with.
 #include "CaixaEsquecida.h"
+#include "LimitesEnsaio.h"
 #include "Recomeco.h"
 #include "ServidorEnsaio.h"
 #include "ServidorPrivado.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A station started by a test: the test's bounds (LimitesEnsaio).
+    aplicaLimites(qEnvironmentVariable("PUBL_TESTE_LIMITES"));
 
     // The server run of an executable, without a server to run on.
     if (anosNoServidor() && !servidorEnsaio()) {

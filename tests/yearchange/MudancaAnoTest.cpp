@@ -2,6 +2,7 @@
 #include "ConteudoBase.h"
 #include "Corrida.h"
 #include "DiscoLimitado.h"
+#include "LimitesEnsaio.h"
 #include "LugaresAno.h"
 #include "MomentosDitos.h"
 #include "ProxyCorte.h"
@@ -256,7 +257,8 @@ void movimentosMuitos(QSqlDatabase& db, int linhas)
 // Another workstation opening 2027 from the same year: this test executable
 // again, running MudancaAnoNoutroPosto.Abre alone. With `espera` it stops
 // at the point (once it holds the year change, by default) until it is
-// killed or let go on (continua).
+// killed or let go on (continua). Its bounds are the test's as it is made
+// (LimitesEnsaio).
 struct Posto {
     QProcess processo;
     QString resultado;
@@ -282,8 +284,6 @@ struct Posto {
         processo.setArguments({"--gtest_filter=MudancaAnoNoutroPosto.Abre"});
         processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
-    // The long steps' bound of the station's process (Dialecto::limiteOciosaLonga).
-    void limiteLongo(int ms) { define("PUBL_MUDANCA_LIMITE_LONGO", QString::number(ms)); }
     // A station on a slow line: `ms` more for each thousand rows it copies.
     void devagar(int ms) { define("PUBL_MUDANCA_DEVAGAR", QString::number(ms)); }
     void define(const QString& nome, const QString& valor)
@@ -384,9 +384,6 @@ TEST(MudancaAnoNoutroPosto, Abre)
     // A server's year is reached with the password typed at sign-on.
     if (const auto s = servidorEnsaio(); s && LocalAno::eServidor(aberto))
         LocalAno::guardaPalavraPasse(LocalAno::servidor(aberto), s->palavraPasse);
-    std::optional<LimiteOciosaEnsaio> limite;
-    if (const QString ms = qEnvironmentVariable("PUBL_MUDANCA_LIMITE_LONGO"); !ms.isEmpty())
-        limite.emplace(Dialecto::limiteOciosa(), ms.toInt());
     const QString marca = qEnvironmentVariable("PUBL_MUDANCA_ESPERA");
     const QByteArray ponto = qgetenv("PUBL_MUDANCA_PONTO");
     const QString solta = qEnvironmentVariable("PUBL_MUDANCA_SOLTA");
@@ -855,7 +852,7 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
     movimentosMuitos(*db, 10000);
     const auto feito = feitoSemParar();
     const auto fechado = conteudoBase(*db);
-    constexpr int Limite = 3000;
+    constexpr int Limite = 2000;
     const QString abandonada = QString::number(ErroBD::SemLigacaoServidor)
                                + QStringLiteral("|A abertura do novo ano foi interrompida: o servidor deu-a por "
                                                 "abandonada, sem sinal deste posto de trabalho durante %1 segundos")
@@ -896,12 +893,11 @@ TEST_F(MudancaAnoTeste, PerdidaOuParadaAMeioOutroPostoCompleta)
             movimentosMuitos(*db, 40000);
         }
         const QDateTime inicio = aoSegundo(QDateTime::currentDateTime().addMSecs(-1000));
-        // The stations that ask meanwhile tell the time by the stopped
-        // one's bound.
+        // The stopped station's bound, which it starts with; the stations
+        // that ask meanwhile tell the time by it.
         std::optional<LimiteOciosaEnsaio> curto;
         curto.emplace(Dialecto::limiteOciosa(), Limite);
         Posto posto(local, trabalho, QStringLiteral("posto%1").arg(&c - casos), true, c.ponto);
-        posto.limiteLongo(Limite);
         posto.inicia();
         ASSERT_TRUE(posto.segura());
         const auto pid = pid_t(posto.processo.processId());
@@ -1132,7 +1128,7 @@ TEST_F(MudancaAnoTeste, LongaGuardaOTrinco)
     movimentosMuitos(*db, 6000);
     const auto feito = feitoSemParar();
 
-    constexpr int Limite = 3000;
+    constexpr int Limite = 1500;
     constexpr int Paragens = 5;
     const LimiteOciosaEnsaio curto(Dialecto::limiteOciosa(), Limite);
     VistaServidor vista(caminhoBase());
@@ -1371,7 +1367,10 @@ TEST_F(MudancaAnoTeste, PassoEsperaQuemTemABase)
     VistaServidor vista(caminhoBase());
     const QString nome = LugaresAno::nomeNovo(caminhoBase(), 2027);
     const QString rascunho = nome + QStringLiteral("_tmp");
-    constexpr int Limite = 3000;
+    // The long steps' bound, and the lock's wait, longer by a second than
+    // that.
+    constexpr int Limite = 1500;
+    const LimitesEnsaio espera({.bloqueio = Limite + 1000});
     // Let go once the run's step has waited the bound.
     const Detentora::Larga passado = [marca = vista.marca](QSqlDatabase& olhar) {
         return Sql::existe(olhar,
@@ -1456,6 +1455,10 @@ TEST_F(MudancaAnoTeste, PassoEsperaQuemTemABase)
 TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
+    // Each run waits for the heading's lock this long before it looks at who
+    // holds it: the second, run at once, meets the stalled session within
+    // its bound and waits the rest.
+    const LimitesEnsaio espera({.bloqueio = 1000});
     exemplo();
     const QStringList antes = ficheiros();
     const auto recusa = [this] {
@@ -1496,7 +1499,7 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
     }
     EXPECT_EQ(linhas(*db, "SELECT TITULO FROM plano WHERE CODIGO = '01.01'"), QStringList{"viva"});
 
-    constexpr int Limite = 4000;
+    constexpr int Limite = 2000;
     const EsperasCurtas esperas(2000, 1000);
     const LimiteOciosaEnsaio curto(Limite);
     const auto proxy = proxyPara(caminhoBase());
