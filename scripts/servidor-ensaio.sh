@@ -24,7 +24,7 @@
 #
 # Its roles are a year server's: the administrator (PUBL_PG_UTILIZADOR, a
 # superuser), who makes the tests' years; the years' owner, publ_dono, which
-# signs on to nothing; and the workstations' role (PUBL_PG_POSTO, with
+# signs on to nothing and holds the workstations' rights; and the workstations' role (PUBL_PG_POSTO, with
 # PUBL_PG_POSTO_PALAVRA_PASSE), which the program's connections sign on as
 # and which may only read and write rows.
 set -Eeuo pipefail
@@ -139,7 +139,8 @@ EOF
   comoDono "$BIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$pasta" -p "$porta" -U "$UTILIZADOR" -d postgres \
     -c "ALTER ROLE $UTILIZADOR PASSWORD '$senha'" \
     -c "CREATE ROLE ${POSTO}_dono NOLOGIN" \
-    -c "CREATE ROLE $POSTO LOGIN NOCREATEDB PASSWORD '$senhaPosto'" >/dev/null
+    -c "CREATE ROLE $POSTO LOGIN NOCREATEDB PASSWORD '$senhaPosto'" \
+    -c "GRANT $POSTO TO ${POSTO}_dono" >/dev/null
   trap - ERR
   echo "export PUBL_PG_PASTA='$pasta'"
   echo "export PUBL_PG_HOST='$pasta'"

@@ -96,13 +96,23 @@ QString preparaPapeis(const Servidor& servidor, const QString& papel)
             Dialecto::tiraCriacaoBases(db, papel);
             saida() << QStringLiteral("O papel %1 deixou de poder criar bases de dados.\n").arg(papel);
         }
-        return dono;
+    } else {
+        const QString senha = qEnvironmentVariable("PUBL_PAPEL_PALAVRA_PASSE");
+        if (senha.isEmpty())
+            recusa(QStringLiteral("Falta a palavra-passe do novo papel %1 (PUBL_PAPEL_PALAVRA_PASSE).").arg(papel));
+        Dialecto::criaPapelPosto(db, papel, senha);
+        saida() << QStringLiteral("Papel %1 criado.\n").arg(papel);
     }
-    const QString senha = qEnvironmentVariable("PUBL_PAPEL_PALAVRA_PASSE");
-    if (senha.isEmpty())
-        recusa(QStringLiteral("Falta a palavra-passe do novo papel %1 (PUBL_PAPEL_PALAVRA_PASSE).").arg(papel));
-    Dialecto::criaPapelPosto(db, papel, senha);
-    saida() << QStringLiteral("Papel %1 criado.\n").arg(papel);
+    // The owner holds the workstations' rights, so that its members, the
+    // administrators, are shown the stations' sessions and may end one that
+    // a save left stalled, which the upgrade and the year change must get
+    // past.
+    if (!Dialecto::membroDe(db, dono, papel)) {
+        Dialecto::daPapel(db, papel, dono);
+        saida() << QStringLiteral("O papel %1 passou a ter os direitos do papel %2: os administradores vêem e terminam "
+                                  "as sessões dos postos que deixaram de responder.\n")
+                       .arg(dono, papel);
+    }
     return dono;
 }
 

@@ -825,6 +825,15 @@ void executaNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho, 
 // prazoServidor: the stations' writes go through between the tries.
 std::atomic<int> prazoServidor{10000};
 
+// A sentence said after the upgrade's "not upgraded:".
+ErroBD naoActualizado(int numero, QString porque)
+{
+    if (!porque.isEmpty())
+        porque[0] = porque[0].toLower();
+    return ErroBD(numero, QStringLiteral("O ano não foi actualizado: %1 Nada foi alterado.").arg(porque))
+        .marcaDetalheVisivel();
+}
+
 // Who holds what a try waited for (the tables it could not have, or a row
 // or a key met past them), asked once the try let everything go (a second
 // connection watching the try's wait would cost a session, and sign-on, a
@@ -855,8 +864,18 @@ void repeteNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
             // past them (a deadlock, a table the plan missed).
             if (e.numero() != ErroBD::FicheiroBloqueado || e.detalheVisivel())
                 throw;
-            // A stalled holder ended: the tries count anew.
-            if (libertaTentativa(db, e, toma, vivos) == Libertacao::Libertada) {
+            // A stalled holder ended: the tries count anew. One the user
+            // may not end, or a session that could not act as the owner
+            // again, stops the upgrade, said.
+            Libertacao libertacao = Libertacao::Retida;
+            try {
+                libertacao = libertaTentativa(db, e, toma, vivos);
+            } catch (const ErroBD& porque) {
+                if (!porque.detalheVisivel())
+                    throw;
+                throw naoActualizado(porque.numero(), porque.detalhe());
+            }
+            if (libertacao == Libertacao::Libertada) {
                 prazo = QDeadlineTimer(prazoServidor.load());
                 desde.start();
                 continue;
@@ -869,6 +888,12 @@ void repeteNoServidor(QSqlDatabase& db, const std::function<void()>& trabalho)
                 for (const Titular& t : vivos)
                     if (t.transaccaoMs >= desde.elapsed())
                         antigos.append(t);
+                // Holders whose state the server does not show the user:
+                // whether they are stalled cannot be told, and he is told
+                // which right he lacks.
+                const QString ocultos = antigos.isEmpty() ? textoOcultos(db, vivos) : QString();
+                if (!ocultos.isEmpty())
+                    throw naoActualizado(ErroBD::FicheiroBloqueado, ocultos);
                 if (antigos.isEmpty())
                     throw ErroBD(ErroBD::FicheiroBloqueado,
                                  QStringLiteral("O ano não foi actualizado: os postos de trabalho não deixaram livres, "

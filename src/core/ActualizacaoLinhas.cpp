@@ -106,7 +106,7 @@ std::optional<qint64> lote(QSqlDatabase& db, const InstrucoesLote& sql, qint64 d
 // words go to the log.
 QString causa(const ErroBD& e)
 {
-    if (e.numero() == ErroBD::FicheiroBloqueado)
+    if (e.numero() == ErroBD::FicheiroBloqueado && !e.detalheVisivel())
         return QStringLiteral("os postos de trabalho retiveram alguns deles durante %1 segundos")
             .arg(PrazoLote / 1000);
     if (e.numero() == ErroBD::SemLigacaoServidor)
@@ -152,8 +152,15 @@ void acerta(QSqlDatabase& db, const Tabela& t, const QVariant& ultima)
                     prazo = QDeadlineTimer(PrazoLote);
                     continue;
                 }
-                if (prazo.hasExpired())
+                if (prazo.hasExpired()) {
+                    // Held by a session whose state the server does not
+                    // show the user: which right he lacks.
+                    const QString ocultos =
+                        e.ligacaoBloqueada().isEmpty() ? QString() : textoOcultos(db, titularesDe(e));
+                    if (!ocultos.isEmpty())
+                        throw ErroBD(ErroBD::FicheiroBloqueado, ocultos).marcaDetalheVisivel();
                     throw;
+                }
             }
             // The stations' saves that held the rows go first.
             PontoParagem::passa("actualizacao.lote.repete");

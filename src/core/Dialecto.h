@@ -371,7 +371,10 @@ public:
     // year itself says who they are, and a year made from it (the year
     // change) grants the same. The administrator (a superuser, or a role
     // with CREATEDB that is a member of the owner role) makes a year,
-    // changes its layout and makes the next one, as the owner.
+    // changes its layout and makes the next one, as the owner. The owner
+    // holds the workstations' rights (publ_servidor makes it a member of
+    // their role), so that the administrators are shown the stations'
+    // sessions and may end one a save left stalled.
     struct Papeis {
         QString dono;       // empty: the role that makes the year
         QStringList postos; // the workstations' roles
@@ -414,6 +417,8 @@ public:
     static void criaPapelPosto(QSqlDatabase& db, const QString& papel, const QString& palavraPasse);
     // Makes the connection's user a member of `grupo`.
     static void entraNoPapel(QSqlDatabase& db, const QString& grupo);
+    // Makes `membro` a member of `papel`, with its rights.
+    static void daPapel(QSqlDatabase& db, const QString& papel, const QString& membro);
     static void tiraCriacaoBases(QSqlDatabase& db, const QString& papel);
     // The databases the role owns, by name.
     static QStringList basesDoPapel(QSqlDatabase& db, const QString& papel);

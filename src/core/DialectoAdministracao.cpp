@@ -65,6 +65,11 @@ void Dialecto::entraNoPapel(QSqlDatabase& db, const QString& grupo)
     executaFormatado(db, QStringLiteral("GRANT %I TO CURRENT_USER"), {grupo});
 }
 
+void Dialecto::daPapel(QSqlDatabase& db, const QString& papel, const QString& membro)
+{
+    executaFormatado(db, QStringLiteral("GRANT %I TO %I"), {papel, membro});
+}
+
 void Dialecto::tiraCriacaoBases(QSqlDatabase& db, const QString& papel)
 {
     executaFormatado(db, QStringLiteral("ALTER ROLE %I NOCREATEDB"), {papel});

@@ -137,17 +137,29 @@ QString Dialecto::terminaProcesso()
                           "WHERE pid = ? AND application_name = ? AND pid <> pg_backend_pid()");
 }
 
-// The program's sessions of the year, of the roles this session may end,
-// waiting for their workstation's next message while running (not idle
-// between round trips, which the server's own bound ends), in a transaction
-// of their own that wrote: a pipeline cut short, or a COPY whose rows stopped
-// coming. A session sending a result (ClientWrite) or running a statement
-// waits for something else, and is never one.
+// Whether the server shows this session what the session `s` (a row of
+// pg_stat_activity) does: its state, its wait, its start. It shows them to
+// a role with the rights of the other's, or of pg_read_all_stats; to any
+// other, the process, its user and its application_name only.
+#define PUBL_MOSTRADA(s) "(pg_has_role(" s ".usesysid, 'USAGE') OR pg_has_role('pg_read_all_stats', 'USAGE'))"
+// Whether this session may end the session `s`: with the rights of its
+// role, or of pg_signal_backend; a superuser's, as a superuser only.
+#define PUBL_TERMINAVEL(s)                                                                                            \
+    "((pg_has_role(" s ".usesysid, 'USAGE') OR pg_has_role('pg_signal_backend', 'USAGE')) "                           \
+    "AND (NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.oid = " s ".usesysid AND r.rolsuper) "                        \
+    "OR EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = current_user AND r.rolsuper)))"
+// The program's sessions of the year that this session is shown, waiting
+// for their workstation's next message while running (not idle between
+// round trips, which the server's own bound ends), in a transaction of their
+// own that wrote: a pipeline cut short, or a COPY whose rows stopped coming.
+// A session sending a result (ClientWrite) or running a statement waits for
+// something else, and is never one. Those it may not end are seen, and
+// noted, all the same: the note counts for the stations that may.
 #define PUBL_SESSOES_PARADAS                                                                                          \
     " FROM pg_stat_activity a LEFT JOIN pg_stat_progress_copy p ON p.pid = a.pid "                                    \
     "WHERE a.datname = current_database() AND a.pid <> pg_backend_pid() AND a.application_name LIKE 'publ-%' "        \
     "AND a.state = 'active' AND a.wait_event_type = 'Client' AND a.wait_event = 'ClientRead' "                        \
-    "AND a.backend_xid IS NOT NULL AND pg_has_role(a.usesysid, 'MEMBER')"
+    "AND a.backend_xid IS NOT NULL AND " PUBL_MOSTRADA("a")
 // Each wait by what moves whenever its session does: the process and its
 // start (the session), when it last began on a message (state_change, moved
 // by every statement, every step of a pipeline), and what a COPY has taken
@@ -160,7 +172,8 @@ QString Dialecto::terminaProcesso()
 QString Dialecto::sessoesParadas()
 {
     return QStringLiteral("SELECT " PUBL_ESPERA_SESSAO
-                          ", CAST(extract(epoch FROM clock_timestamp()) * 1000 AS BIGINT)" PUBL_SESSOES_PARADAS);
+                          ", CAST(extract(epoch FROM clock_timestamp()) * 1000 AS BIGINT), " PUBL_TERMINAVEL("a")
+                              PUBL_SESSOES_PARADAS);
 }
 
 QString Dialecto::vistasParadas()
@@ -170,19 +183,21 @@ QString Dialecto::vistasParadas()
     // of waits over deleted, but those of sessions this one may not judge
     // (another role's, whose state it is not shown). Then each wait with
     // its first sighting (now when it is new), the time now, whether it is
-    // new, and whether the same session was seen waiting otherwise before:
-    // it moved since, and is no stalled one.
+    // new, whether the same session was seen waiting otherwise before (it
+    // moved since, and is no stalled one), and whether this session may end
+    // it.
     return QStringLiteral(
                "WITH agora AS MATERIALIZED (SELECT " PUBL_ESPERA_SESSAO " AS espera, " PUBL_SESSAO
-               " AS sessao" PUBL_SESSOES_PARADAS "), "
+               " AS sessao, " PUBL_TERMINAVEL("a") " AS terminavel" PUBL_SESSOES_PARADAS "), "
                "relogio AS (SELECT CAST(extract(epoch FROM statement_timestamp()) * 1000 AS BIGINT) AS ms), "
                "novas AS (INSERT INTO %1 (espera, vista) SELECT espera, ms FROM agora, relogio "
                "ON CONFLICT (espera) DO NOTHING), "
                "idas AS (DELETE FROM %1 v WHERE NOT EXISTS (SELECT 1 FROM agora WHERE agora.espera = v.espera) "
                "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity o WHERE CAST(o.pid AS TEXT) = split_part(v.espera, "
-               "'/', 1) AND NOT pg_has_role(o.usesysid, 'MEMBER'))) "
+               "'/', 1) AND NOT " PUBL_MOSTRADA("o") ")) "
                "SELECT a.espera, COALESCE(v.vista, r.ms), r.ms, v.vista IS NULL, v.vista IS NULL AND EXISTS "
-               "(SELECT 1 FROM %1 w WHERE starts_with(w.espera, a.sessao || '/') AND w.espera <> a.espera) "
+               "(SELECT 1 FROM %1 w WHERE starts_with(w.espera, a.sessao || '/') AND w.espera <> a.espera), "
+               "a.terminavel "
                "FROM agora a CROSS JOIN relogio r LEFT JOIN %1 v ON v.espera = a.espera")
         .arg(QLatin1String(TabelaEsperas));
 }
@@ -194,7 +209,9 @@ QString Dialecto::terminaParada()
     // that moved since it was seen is left alone. Only the instant between
     // that reading and the signal remains. Not waited for: the write run
     // again waits for the lock, which the session lets go as it ends.
-    return QStringLiteral("SELECT pg_terminate_backend(a.pid)" PUBL_SESSOES_PARADAS " AND " PUBL_ESPERA_SESSAO " = ?");
+    // One it may not end is not signalled (the server would fail the look).
+    return QStringLiteral("SELECT pg_terminate_backend(a.pid)" PUBL_SESSOES_PARADAS " AND " PUBL_TERMINAVEL("a")
+                          " AND " PUBL_ESPERA_SESSAO " = ?");
 }
 
 std::optional<Dialecto::EsperaBloqueio> Dialecto::esperaBloqueio(const QString& mensagem)
@@ -238,10 +255,11 @@ QString Dialecto::relacaoBloqueio()
 // A holder's row, its session's activity joined as `a` (none once it
 // ended): the session as the waits name it, the session for a person
 // (`dita`, the statement's placeholder for sessaoDita), how long ago its
-// transaction began, whether it waits for a lock, what it holds.
+// transaction began, whether it waits for a lock, what it holds; whether
+// the server hides from this session what it does, and its user.
 #define PUBL_TITULAR(dita, espera, retido)                                                                            \
     PUBL_SESSAO ", " dita ", CAST(extract(epoch FROM clock_timestamp() - a.xact_start) * 1000 AS BIGINT), " espera    \
-    ", " retido
+    ", " retido ", a.pid IS NOT NULL AND NOT " PUBL_MOSTRADA("a") ", a.usename"
 
 QString Dialecto::titularesLinha(const QString& tabela)
 {
@@ -297,7 +315,7 @@ QString Dialecto::titularesTabelas()
                "SELECT " PUBL_TITULAR("%1", "false", "string_agg(DISTINCT c.relname, ', ' ORDER BY c.relname)")
                " FROM t JOIN pedidas p ON p.relacao = t.relation AND (p.so OR t.mode <> 'AccessShareLock') "
                "JOIN pg_class c ON c.oid = t.relation LEFT JOIN pg_stat_activity a ON a.pid = t.pid "
-               "GROUP BY t.pid, a.pid, a.backend_start, a.usename, a.datname, a.client_addr, a.xact_start")
+               "GROUP BY t.pid, a.pid, a.backend_start, a.usesysid, a.usename, a.datname, a.client_addr, a.xact_start")
         .arg(sessaoDita());
 }
 
@@ -312,3 +330,5 @@ QString Dialecto::colunaNoLugar(const QString& tabela, const QString& coluna)
 #undef PUBL_ESPERA_SESSAO
 #undef PUBL_SESSAO
 #undef PUBL_SESSOES_PARADAS
+#undef PUBL_TERMINAVEL
+#undef PUBL_MOSTRADA

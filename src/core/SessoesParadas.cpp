@@ -20,18 +20,21 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
 // A wait seen now: its text, its first sighting and the time now (the
-// server's clock, in ms), whether this look saw it first, and whether its
-// session was seen waiting otherwise before (it moved since).
+// server's clock, in ms), whether this look saw it first, whether its
+// session was seen waiting otherwise before (it moved since), and whether
+// the look's role may end it.
 struct Espera {
     QString espera;
     qint64 vista = 0;
     qint64 relogio = 0;
     bool nova = false;
     bool movida = false;
+    bool terminavel = true;
 };
 
 // A year laid out before the sightings were kept: this process's, by year.
@@ -59,10 +62,13 @@ QString sessaoDe(const QString& espera) { return espera.section(QLatin1Char('/')
 QList<Espera> vistasNoProcesso(QSqlDatabase& db)
 {
     QHash<QString, qint64> agora;
+    QSet<QString> alheias;
     qint64 relogio = 0;
     Sql::percorre(db, Dialecto::sessoesParadas(), {}, [&](const QSqlQuery& q) {
         agora.insert(q.value(0).toString(), q.value(1).toLongLong());
         relogio = q.value(1).toLongLong();
+        if (!Sql::sim(q.value(2)))
+            alheias.insert(q.value(0).toString());
     });
     Vistas& v = vistas();
     QMutexLocker l(&v.trinco);
@@ -72,13 +78,13 @@ QList<Espera> vistasNoProcesso(QSqlDatabase& db)
         const auto a = antes.constFind(e.key());
         if (a != antes.cend()) {
             e.value() = a.value();
-            r.append({e.key(), a.value(), relogio, false, false});
+            r.append({e.key(), a.value(), relogio, false, false, !alheias.contains(e.key())});
             continue;
         }
         const QString sessao = sessaoDe(e.key()) + QLatin1Char('/');
         const bool movida = std::any_of(antes.keyBegin(), antes.keyEnd(),
                                         [&](const QString& k) { return k.startsWith(sessao); });
-        r.append({e.key(), relogio, relogio, true, movida});
+        r.append({e.key(), relogio, relogio, true, movida, !alheias.contains(e.key())});
     }
     antes = std::move(agora);
     return r;
@@ -91,7 +97,7 @@ QList<Espera> vistasPartilhadas(QSqlDatabase& db)
             QList<Espera> r;
             Sql::percorre(db, Dialecto::vistasParadas(), {}, [&](const QSqlQuery& q) {
                 r.append({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(), Sql::sim(q.value(3)),
-                          Sql::sim(q.value(4))});
+                          Sql::sim(q.value(4)), Sql::sim(q.value(5))});
             });
             return r;
         } catch (const ErroBD& e) {
@@ -108,8 +114,9 @@ QList<Espera> vistasPartilhadas(QSqlDatabase& db)
 // since (the year's owner, as which the upgrade changes the year) is not
 // shown the stations' sessions, nor may it end them. The role taken on is
 // taken again after it, whatever the look did; a session that cannot take
-// it again fails with it, never goes on as another user. One that cannot
-// be asked makes no look (nothing found).
+// it again fails with it, never goes on as another user: that failure is
+// said for a person, and stops the caller (every look's own failures make
+// no look). One that cannot be asked makes no look (nothing found).
 template <class F>
 auto comoQuemEntrou(QSqlDatabase& db, F olha)
 {
@@ -124,7 +131,20 @@ auto comoQuemEntrou(QSqlDatabase& db, F olha)
     }
     if (papel.isEmpty())
         return olha();
-    const auto retoma = [&] { Sql::executa(db, QStringLiteral("SET ROLE ") + papel); };
+    const auto retoma = [&] {
+        PontoParagem::passa("paradas.retoma");
+        try {
+            Sql::executa(db, QStringLiteral("SET ROLE ") + papel);
+        } catch (const ErroBD& e) {
+            qWarning("Sessão que não retoma o papel %s: %s", qUtf8Printable(papel), qUtf8Printable(e.detalhe()));
+            throw ErroBD(ErroBD::PermissaoNegada,
+                         QStringLiteral("A sessão do servidor deixou de poder agir como %1, dono do ano, depois de "
+                                        "ver que sessões retinham o que precisava; parou aí, sem fazer mais nada com "
+                                        "o utilizador %2.")
+                             .arg(papel, db.userName()))
+                .marcaDetalheVisivel();
+        }
+    };
     try {
         auto r = olha();
         retoma();
@@ -141,7 +161,7 @@ QList<Titular> leTitulares(QSqlDatabase& db, const QString& sql, Sql::Parametros
     QList<Titular> r;
     Sql::percorre(db, sql, parametros, [&](const QSqlQuery& q) {
         r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).isNull() ? -1 : q.value(2).toLongLong(),
-                  Sql::sim(q.value(3)), q.value(4).toString()});
+                  Sql::sim(q.value(3)), q.value(4).toString(), Sql::sim(q.value(5)), q.value(6).toString()});
     });
     return r;
 }
@@ -209,6 +229,53 @@ std::optional<QList<Titular>> titulares(QSqlDatabase& db, const ErroBD& bloqueio
     }
 }
 
+// The look's server user and the year's owner, for what a person is told
+// of the rights the user lacks.
+std::pair<QString, QString> quemEDono(QSqlDatabase& db)
+{
+    QSqlQuery q = Sql::executa(db, QStringLiteral("SELECT session_user, pg_get_userbyid(datdba) FROM pg_database "
+                                                  "WHERE datname = current_database()"));
+    if (!q.next())
+        return {db.userName(), QString()};
+    return {q.value(0).toString(), q.value(1).toString()};
+}
+
+// The sessions' roles, each once, and what the server's administrator
+// gives the years' owner so that its members may see and end them.
+QString direitosEmFalta(const QStringList& papeis, const QString& dono)
+{
+    return QStringLiteral("faltam-lhe os direitos do papel %1. O administrador do servidor pode dar esses direitos ao "
+                          "papel %2, dono dos anos, de que os administradores são membros (GRANT %1 TO %2)")
+        .arg(papeis.join(QStringLiteral(", ")), dono);
+}
+
+QStringList papeisDe(const QList<Titular>& titulares)
+{
+    QStringList r;
+    for (const Titular& t : titulares)
+        if (!t.papel.isEmpty() && !r.contains(t.papel))
+            r << t.papel;
+    return r;
+}
+
+// Stalled holders past the bound that the look's role may not end, each
+// with since when it was first seen stalled (the workstation's clock).
+QString textoSemDireito(QSqlDatabase& db, const QList<std::pair<Titular, QDateTime>>& alheias)
+{
+    QStringList sessoes;
+    QList<Titular> titulares;
+    for (const auto& [t, desde] : alheias) {
+        sessoes << QStringLiteral("a sessão do %1, parada ").arg(t.descricao)
+                       + momentoDito(desde, "desde as ", "desde ");
+        titulares << t;
+    }
+    const auto [quem, dono] = quemEDono(db);
+    return QStringLiteral("O que é preciso está retido por um posto de trabalho que parece ter deixado de responder a "
+                          "meio de uma gravação: %1. O utilizador %2 do servidor não a pode terminar: %3, ou "
+                          "terminá-la ele.")
+        .arg(sessoes.join(QStringLiteral("; ")), quem, direitosEmFalta(papeisDe(titulares), dono));
+}
+
 // The judging of the holders found: the stalled ones among them noted, and
 // ended at the bound from their first sighting.
 SessoesParadas julga(QSqlDatabase& db, const QList<Titular>& titulares)
@@ -224,6 +291,8 @@ SessoesParadas julga(QSqlDatabase& db, const QList<Titular>& titulares)
         if (!t.sessao.isEmpty())
             donos.insert(t.sessao);
     QSet<QString> paradas;
+    QList<std::pair<Titular, QDateTime>> alheias;
+    qint64 faltaTerminaveis = -1;
     try {
         if (!donos.isEmpty()) {
             const qint64 limite = Dialecto::limiteOciosa();
@@ -235,21 +304,37 @@ SessoesParadas julga(QSqlDatabase& db, const QList<Titular>& titulares)
                 if (!donos.contains(sessao))
                     continue;
                 const qint64 falta = e.vista + limite - e.relogio;
-                if (falta <= 0) {
+                if (falta <= 0 && !e.terminavel) {
+                    // Stalled the whole bound, and this role may not end
+                    // it: said, never taken for a live one.
+                    for (const Titular& t : titulares)
+                        if (t.sessao == sessao) {
+                            alheias.append({t, Relogio::agora().addMSecs(e.vista - e.relogio)});
+                            break;
+                        }
+                    paradas.insert(sessao);
+                } else if (falta <= 0) {
                     if (Sql::sim(Sql::valor(db, Dialecto::terminaParada(), {e.espera}))) {
                         ++r.terminadas;
                         paradas.insert(sessao);
                     }
                 } else if (!e.movida) {
                     r.faltaMs = std::max(r.faltaMs, falta);
-                    r.novas = r.novas || e.nova;
+                    if (e.terminavel)
+                        faltaTerminaveis = std::max(faltaTerminaveis, falta);
+                    // One this role may not end refuses no save with a time
+                    // it is free: it is waited for, then said.
+                    r.novas = r.novas || (e.nova && e.terminavel);
                     paradas.insert(sessao);
                 }
             }
+            if (!alheias.isEmpty())
+                r.semDireito = textoSemDireito(db, alheias);
         }
     } catch (const ErroBD&) {
         // The locking message the write met says enough.
     }
+    r.soAlheias = r.faltaMs >= 0 && faltaTerminaveis < 0;
     for (const Titular& t : titulares)
         if (t.sessao.isEmpty() || !paradas.contains(t.sessao))
             r.vivos.append(t);
@@ -263,11 +348,17 @@ SessoesParadas julga(QSqlDatabase& db, const QList<Titular>& titulares)
 Libertacao liberta(const std::function<SessoesParadas()>& olha, bool recusa, const QString& quem,
                    QList<Titular>* vivos)
 {
+    // A stalled holder this role may not end: what the user can do.
+    const auto semDireito = [](const SessoesParadas& r) {
+        if (r.terminadas == 0 && r.faltaMs < 0 && !r.semDireito.isEmpty())
+            throw ErroBD(ErroBD::FicheiroBloqueado, r.semDireito).marcaDetalheVisivel();
+    };
     SessoesParadas r = olha();
     if (vivos)
         *vivos = r.vivos;
     if (r.terminadas > 0)
         return Libertacao::Libertada;
+    semDireito(r);
     if (r.faltaMs < 0)
         return r.livre ? Libertacao::Livre : Libertacao::Retida;
     // Rounded up to the second: the moment by which it is surely free.
@@ -276,7 +367,13 @@ Libertacao liberta(const std::function<SessoesParadas()>& olha, bool recusa, con
     // than kept waiting the whole bound.
     if (r.novas && recusa)
         throw ErroBD(ErroBD::FicheiroBloqueado, textoSessaoParada(livre)).marcaDetalheVisivel();
-    if (!recusa)
+    if (!recusa && r.soAlheias)
+        qInfo("%s", qUtf8Printable(QStringLiteral("%1 espera até %2 por um posto de trabalho que parece ter deixado "
+                                                  "de responder a meio de uma gravação, e que este utilizador do "
+                                                  "servidor não pode terminar: se então continuar parado, diz o que "
+                                                  "fazer.")
+                                       .arg(quem, momentoDito(livre, "às ", ""))));
+    else if (!recusa)
         qInfo("%s", qUtf8Printable(QStringLiteral("%1 espera por um posto de trabalho que parece ter deixado de "
                                                   "responder a meio de uma gravação: o que ele retém fica livre "
                                                   "%2.")
@@ -290,6 +387,7 @@ Libertacao liberta(const std::function<SessoesParadas()>& olha, bool recusa, con
     while (r.terminadas == 0 && r.faltaMs >= 0 && !(recusa && r.novas) && !prazo.hasExpired()) {
         QThread::msleep(static_cast<unsigned long>(std::max<qint64>(1, std::min(r.faltaMs, prazo.remainingTime()))));
         r = olha();
+        semDireito(r);
     }
     return Libertacao::Libertada;
 }
@@ -326,7 +424,10 @@ QList<Titular> titularesDe(const ErroBD& bloqueio)
         return {};
     try {
         return comoQuemEntrou(*db, [&] { return titulares(*db, bloqueio).value_or(QList<Titular>()); });
-    } catch (const ErroBD&) {
+    } catch (const ErroBD& e) {
+        // A session that could not take its role again is said.
+        if (e.detalheVisivel())
+            throw;
         return {};
     }
 }
@@ -363,6 +464,29 @@ QString textoTitulares(const QList<Titular>& titulares)
     return r.join(QStringLiteral("; "));
 }
 
+QString textoOcultos(QSqlDatabase& db, const QList<Titular>& titulares)
+{
+    QStringList sessoes;
+    QList<Titular> ocultos;
+    for (const Titular& t : titulares)
+        if (t.oculto) {
+            sessoes << QStringLiteral("a sessão do %1").arg(t.descricao);
+            ocultos << t;
+        }
+    if (ocultos.isEmpty())
+        return {};
+    std::pair<QString, QString> nomes{db.userName(), QString()};
+    try {
+        nomes = quemEDono(db);
+    } catch (const ErroBD&) {
+        // Said with the connection's user.
+    }
+    return QStringLiteral("O que é preciso está retido por um posto de trabalho (%1), e o servidor não mostra ao "
+                          "utilizador %2 se está parado a meio de uma gravação, nem o deixa terminar essa sessão: %3, "
+                          "ou terminá-la ele, se o posto deixou de responder.")
+        .arg(sessoes.join(QStringLiteral("; ")), nomes.first, direitosEmFalta(papeisDe(ocultos), nomes.second));
+}
+
 QString momentoDito(const QDateTime& momento, const char* hoje, const char* outroDia)
 {
     if (momento.date() == Relogio::hoje())
@@ -388,7 +512,11 @@ Libertacao esperaSessoesParadas(QSqlDatabase& db, const std::function<QList<Titu
         [&]() -> SessoesParadas {
             try {
                 return terminaSessoesParadas(db, titulares());
-            } catch (const ErroBD&) {
+            } catch (const ErroBD& e) {
+                // A session that could not take its role again stops the
+                // step; a look that failed found nothing.
+                if (e.detalheVisivel())
+                    throw;
                 return {};
             }
         },

@@ -26,6 +26,11 @@ struct Titular {
     // What it holds of the tables the write waited for, for a person; empty
     // for a row or a key.
     QString retido;
+    // Whether the server hides from the look's role what it does (its
+    // state, its start): whether it is stalled cannot be told.
+    bool oculto = false;
+    // Its server user.
+    QString papel;
 };
 
 // What a look at a server year's stalled sessions found, and ended
@@ -49,8 +54,15 @@ struct SessoesParadas {
     // session to, or the look failed).
     bool livre = false;
     // The holders the look did not find stalled: live ones, and those the
-    // server does not show.
+    // server does not show (Titular::oculto).
     QList<Titular> vivos;
+    // Whether those seen within the bound (faltaMs) are all ones the look's
+    // role may not end: waited for, to be said if still stalled then.
+    bool soAlheias = false;
+    // Holders stalled past the bound that the look's role may not end, for
+    // a person (textoSemDireito): which, since when, and what the server's
+    // administrator can do; empty when there is none.
+    QString semDireito;
 };
 
 // Looks, on the server of the connection that met a lock (the error
@@ -90,7 +102,8 @@ QList<Titular> titularesTabelas(QSqlDatabase& db, const QStringList& alteradas, 
 // the locking message stands. Throws ErroBD::FicheiroBloqueado, its detail
 // for the clerk (textoSessaoParada), when this look saw one first: the
 // record is held by a workstation that seems to be gone, and is free at a
-// time it gives.
+// time it gives; the same, with SessoesParadas::semDireito, when a stalled
+// holder past the bound is one the server user may not end.
 bool libertaSessoesParadas(const ErroBD& bloqueio);
 
 // What the stalled sessions holding what a step waited for let it do, for a
@@ -117,6 +130,10 @@ QString textoSessaoParada(const QDateTime& livre);
 // Holders for a person: what each holds, who it is, since when its
 // transaction is open (the workstation's clock).
 QString textoTitulares(const QList<Titular>& titulares);
+// What the server user of `db` is told of holders whose state the server
+// does not show him (Titular::oculto): who they are, that whether they are
+// stalled cannot be told, and which right he lacks. Empty for none.
+QString textoOcultos(QSqlDatabase& db, const QList<Titular>& titulares);
 
 // A moment of the workstation's clock as the messages about sessions say
 // it: of today by its time, after `hoje` ("desde as "); of another day with

@@ -60,6 +60,18 @@ QString rubricaRetida(QSqlDatabase& db, const ErroBD& bloqueio)
     }
 }
 
+// How the words said of stalled sessions a server user may not end
+// (SessoesParadas) begin.
+const QString RetidoSemDireito = QStringLiteral("O que é preciso está retido");
+
+// Those words for the closing totals, the heading named when it is known.
+QString emNomeDaRubrica(const QString& inicio, const QString& rubrica, const QString& dito)
+{
+    if (rubrica.isEmpty() || !dito.startsWith(RetidoSemDireito))
+        return inicio + dito.left(1).toLower() + dito.mid(1);
+    return inicio + QStringLiteral("a rubrica %1 está retida").arg(rubrica) + dito.mid(RetidoSemDireito.size());
+}
+
 } // namespace
 
 void escreve(QSqlDatabase& db)
@@ -91,6 +103,10 @@ void escreve(QSqlDatabase& db)
                                              + e.detalhe().mid(registo.size()))
                     .marcaDetalheVisivel();
         }
+        // One the server user may not end: the same, naming the heading.
+        if (e.detalheVisivel() && bloqueio && e.detalhe().startsWith(RetidoSemDireito))
+            throw ErroBD(e.numero(), emNomeDaRubrica(inicio, rubricaRetida(db, *bloqueio), e.detalhe()))
+                .marcaDetalheVisivel();
         // A heading a live session holds: which one, by which session, and
         // since when.
         if (e.ligacaoBloqueada().isEmpty() || e.detalheVisivel())
@@ -99,7 +115,12 @@ void escreve(QSqlDatabase& db)
         const QList<Titular> titulares = titularesDe(e);
         if (titulares.isEmpty())
             throw;
+        // One whose state the server does not show this user: whether it
+        // is stalled cannot be told, and he is told which right he lacks.
         const QString rubrica = rubricaRetida(db, e);
+        if (const QString ocultos = textoOcultos(db, titulares); !ocultos.isEmpty())
+            throw ErroBD(e.numero(), emNomeDaRubrica(inicio, rubrica, ocultos) + QStringLiteral(" Nada foi alterado."))
+                .marcaDetalheVisivel();
         throw ErroBD(e.numero(), inicio
                                      + (rubrica.isEmpty() ? QStringLiteral("uma rubrica")
                                                           : QStringLiteral("a rubrica %1").arg(rubrica))

@@ -3,6 +3,7 @@
 #include "EscutaPontos.h"
 #include "LimitesEnsaio.h"
 #include "MomentosDitos.h"
+#include "PapelEnsaio.h"
 #include "ProcessoEnsaio.h"
 #include "ProxyCorte.h"
 #include "RespostasDialogo.h"
@@ -1124,39 +1125,50 @@ TEST_F(ActualizacaoServidor, ActualizadoPassadaUmaGravacaoParada)
 // workstation lost in the middle of it: the batch that meets its row asks
 // the server who holds it, notes the stalled session as a save does, waits
 // until the bound from that sighting, ends it, and the upgrade goes on to
-// the end in one run.
+// the end in one run; as a superuser, and as a member of the years' owner
+// who is none.
 TEST_F(ActualizacaoServidor, LoteTerminaUmaGravacaoParada)
 {
     SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
     constexpr int Limite = 1500;
-    QSqlDatabase& db = anoAdministrado();
-    documentosAntigos(db, 3);
-    executa(db, "SET lock_timeout = 300");
-    const auto repoe = qScopeGuard([&db] { executa(db, "RESET lock_timeout"); });
-    const EsperasCurtas esperas(2000, 1000);
-    const LimiteOciosaEnsaio curto(Limite);
-    int repetidos = 0;
-    const EscutaPontos pontos([&repetidos](const char* ponto) {
-        if (qstrcmp(ponto, "actualizacao.lote.repete") == 0)
-            ++repetidos;
-    });
-    qint64 actualizacao = -1;
-    const QString escrita = QStringLiteral("UPDATE movfor SET numero = 'calado' WHERE numero = 'L2'");
-    const GravacaoParada parada = comGravacaoParada(caminhoBase(), escrita, [&] {
-        QElapsedTimer tempo;
-        tempo.start();
-        EXPECT_NO_THROW(ActualizacaoEsquema::actualiza(db));
-        actualizacao = tempo.elapsed();
-    });
-    EXPECT_GE(actualizacao, Limite - 500);
-    EXPECT_LT(parada.feita, 60000);
-    // Run again as soon as it ended the session, not after the pause a
-    // batch a live save holds is tried again after.
-    EXPECT_EQ(repetidos, 0);
-    EXPECT_TRUE(sessaoAcaba(db, parada.processo));
-    EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfor WHERE numero LIKE 'L%' AND Portaria = 0 AND "
-                           "rubrica || '' = ucase(rubrica)"),
-              3);
+    const PapelEnsaio membro("adm", "LOGIN CREATEDB", {papeisEnsaio().dono});
+    for (const bool superutilizador : {true, false}) {
+        SCOPED_TRACE(superutilizador ? "superutilizador" : "membro do dono");
+        anoAdministrado();
+        documentosAntigos(administrador(), 3);
+        std::unique_ptr<Ligacao> comoMembro;
+        if (!superutilizador) {
+            comoMembro = std::make_unique<Ligacao>(membro.local(caminhoBase()));
+            Dialecto::assumeDono(comoMembro->db());
+        }
+        QSqlDatabase& db = superutilizador ? administrador() : comoMembro->db();
+        executa(db, "SET lock_timeout = 300");
+        const auto repoe = qScopeGuard([&db] { executa(db, "RESET lock_timeout"); });
+        const EsperasCurtas esperas(2000, 1000);
+        const LimiteOciosaEnsaio curto(Limite);
+        int repetidos = 0;
+        const EscutaPontos pontos([&repetidos](const char* ponto) {
+            if (qstrcmp(ponto, "actualizacao.lote.repete") == 0)
+                ++repetidos;
+        });
+        qint64 actualizacao = -1;
+        const QString escrita = QStringLiteral("UPDATE movfor SET numero = 'calado' WHERE numero = 'L2'");
+        const GravacaoParada parada = comGravacaoParada(caminhoBase(), escrita, [&] {
+            QElapsedTimer tempo;
+            tempo.start();
+            EXPECT_NO_THROW(ActualizacaoEsquema::actualiza(db));
+            actualizacao = tempo.elapsed();
+        });
+        EXPECT_GE(actualizacao, Limite - 500);
+        EXPECT_LT(parada.feita, 60000);
+        // Run again as soon as it ended the session, not after the pause a
+        // batch a live save holds is tried again after.
+        EXPECT_EQ(repetidos, 0);
+        EXPECT_TRUE(sessaoAcaba(db, parada.processo));
+        EXPECT_EQ(contagem(db, "SELECT count(*) FROM movfor WHERE numero LIKE 'L%' AND Portaria = 0 AND "
+                               "rubrica || '' = ucase(rubrica)"),
+                  3);
+    }
 }
 
 // A station whose save holds a table the upgrade changes for longer than the
@@ -1240,6 +1252,184 @@ TEST_F(ActualizacaoServidor, PostoQueNaoLargaUmaTabelaDeixaOAnoComoEstava)
     actualizado();
 }
 
+namespace {
+
+// The administrators a server may have, as the year at `local` is reached
+// by each: a superuser, a role that may make databases and is a member of
+// the years' owner, and one that may also read every statistic.
+struct Administrador {
+    const char* caso;
+    QString local;
+};
+struct Administradores {
+    explicit Administradores(const QString& local)
+        : criador("adm", "LOGIN CREATEDB", {papeisEnsaio().dono})
+        , estatisticas("adm_estat", "LOGIN CREATEDB", {papeisEnsaio().dono, "pg_read_all_stats"})
+        , todos{{"superutilizador", comoAdministrador(local)},
+                {"membro do dono", criador.local(local)},
+                {"membro do dono com pg_read_all_stats", estatisticas.local(local)}}
+    {
+    }
+    PapelEnsaio criador;
+    PapelEnsaio estatisticas;
+    std::vector<Administrador> todos;
+};
+
+} // namespace
+
+// Every administrator gets past a workstation lost in the middle of a
+// supplier save, as the superuser does: the years' owner holds the
+// workstations' rights, so that its members see and end their sessions.
+// Before that, a live save that held a table since before the upgrade is
+// named, and left alone, for each of them too.
+TEST_F(ActualizacaoServidor, CadaAdministradorPassaUmaGravacaoParada)
+{
+    SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
+    constexpr int Limite = 2000;
+    for (std::size_t i = 0; i < 3; ++i) {
+        anoAntigo(fazLayoutSemCodigoPostal);
+        const Administradores administradores(caminhoBase());
+        const Administrador& a = administradores.todos[i];
+        SCOPED_TRACE(a.caso);
+        const int processo = Sql::valor(*posto, "SELECT pg_backend_pid()").toInt();
+        FicheiroBaseDados = a.local;
+        RespostasDialogo respostas;
+        {
+            const LimitesEnsaio prazo({.actualizacao = 1000});
+            Transacao viva(*posto);
+            executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
+            EXPECT_FALSE(ActualizaBaseDados());
+            ASSERT_EQ(respostas.textos().size(), 1);
+            EXPECT_TRUE(respostas.textos()[0].contains(
+                QStringLiteral("por outras sessões do servidor: movfor, pelo processo %1 do utilizador %2,")
+                    .arg(processo)
+                    .arg(postoEnsaio().utilizador)))
+                << respostas.textos()[0].toStdString();
+            viva.commit();
+        }
+        const EsperasCurtas esperas(2000, 1000);
+        const LimiteOciosaEnsaio curto(Limite);
+        const QString escrita = QStringLiteral("UPDATE fornecedor SET NOME = 'calado' WHERE CODIGO = '00000001'");
+        const GravacaoParada parada =
+            comGravacaoParada(caminhoBase(), escrita, [] { EXPECT_TRUE(ActualizaBaseDados()); });
+        EXPECT_EQ(respostas.textos().mid(1), SucessoDoMenu);
+        EXPECT_LT(parada.feita, 60000);
+        EXPECT_TRUE(sessaoAcaba(administrador(), parada.processo));
+        EXPECT_EQ(contagem(administrador(), "SELECT count(*) FROM fornecedor WHERE NOME = 'calado'"), 0);
+        actualizado();
+    }
+}
+
+// A workstation of a second workstations' role (a member of the first, as
+// the README sets one up), lost in the middle of a supplier save: the
+// years' owner holds no rights of that role, so an administrator who is no
+// superuser may not end its sessions. Each is told the truth, never to
+// repeat the upgrade nor that the session is live: one not shown its state
+// that whether it is stalled cannot be told, one shown it (pg_read_all_stats)
+// that it looks stalled and since when, once the bound from his sighting is
+// past; and both which right they lack. The session is left as it was, and
+// the superuser then ends it at once (past the bound from that sighting)
+// and upgrades the year.
+TEST_F(ActualizacaoServidor, AdministradorQueNaoPodeTerminarAParadaOuveAVerdade)
+{
+    SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
+    constexpr int Limite = 2000;
+    anoAntigo(fazLayoutSemCodigoPostal);
+    const Administradores administradores(caminhoBase());
+    const PapelEnsaio segundo("posto2", "LOGIN", {postoEnsaio().utilizador});
+    const QString dono = papeisEnsaio().dono;
+    const EsperasCurtas esperas(2000, 1000);
+    const LimiteOciosaEnsaio curto(Limite);
+    const LimitesEnsaio prazo({.actualizacao = 1000});
+    RespostasDialogo respostas;
+    const QString escrita = QStringLiteral("UPDATE fornecedor SET NOME = 'calado' WHERE CODIGO = '00000001'");
+    const GravacaoParada parada = comGravacaoParada(segundo.local(caminhoBase()), escrita, [&] {
+        const QStringList anterior = conteudo(administrador());
+        FicheiroBaseDados = administradores.todos[1].local;
+        EXPECT_FALSE(ActualizaBaseDados());
+        FicheiroBaseDados = administradores.todos[2].local;
+        QElapsedTimer tempo;
+        tempo.start();
+        EXPECT_FALSE(ActualizaBaseDados());
+        EXPECT_GE(tempo.elapsed(), Limite - 500);
+        EXPECT_EQ(conteudo(administrador()), anterior);
+        ASSERT_EQ(respostas.textos().size(), 2);
+        const QString& oculto = respostas.textos()[0];
+        EXPECT_TRUE(oculto.contains(QStringLiteral("do utilizador %1,").arg(segundo.nome()))) << oculto.toStdString();
+        EXPECT_TRUE(oculto.contains(QStringLiteral("o servidor não mostra ao utilizador %1 se está parado")
+                                        .arg(administradores.criador.nome())))
+            << oculto.toStdString();
+        const QRegularExpressionMatch visto =
+            QRegularExpression(QStringLiteral("parece ter deixado de responder a meio de uma gravação: a sessão do "
+                                              "processo \\d+ do utilizador %1, .*, parada %3\\. O utilizador %2 "
+                                              "do servidor não a pode terminar: ")
+                                   .arg(segundo.nome(), administradores.estatisticas.nome(),
+                                        padraoMomento("desde as ", "desde ")))
+                .match(respostas.textos()[1]);
+        EXPECT_TRUE(visto.hasMatch()) << respostas.textos()[1].toStdString();
+        for (const QString& texto : respostas.textos()) {
+            EXPECT_TRUE(texto.startsWith("Ficheiro bloqueado por outro utilizador\nO ano não foi actualizado: "))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("faltam-lhe os direitos do papel %1. ").arg(segundo.nome())))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("(GRANT %1 TO %2)").arg(segundo.nome(), dono)))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains("repita")) << texto.toStdString();
+            EXPECT_FALSE(texto.contains("desde antes de ela começar")) << texto.toStdString();
+        }
+        EXPECT_TRUE(Sql::existe(administrador(), "SELECT 1 FROM pg_stat_activity WHERE usename = ?",
+                                {segundo.nome()}));
+        FicheiroBaseDados = administradores.todos[0].local;
+        EXPECT_TRUE(ActualizaBaseDados());
+    });
+    EXPECT_EQ(respostas.textos().mid(2), SucessoDoMenu);
+    EXPECT_LT(parada.feita, 60000);
+    EXPECT_TRUE(sessaoAcaba(administrador(), parada.processo));
+    actualizado();
+}
+
+// A look made as the administrator's own server user, whose session then
+// cannot act as the year's owner again (his membership taken away
+// meanwhile): the upgrade stops there, says so, and makes no further try as
+// his own user; nothing changed.
+TEST_F(ActualizacaoServidor, OlharQueNaoRetomaODonoParaAActualizacao)
+{
+    SO_SERVIDOR("a actualização de um ano no servidor");
+    const PapelEnsaio admin("adm_retoma", "LOGIN CREATEDB", {papeisEnsaio().dono});
+    anoAntigo(fazLayoutSemCodigoPostal);
+    FicheiroBaseDados = admin.local(caminhoBase());
+    const QStringList anterior = conteudo(administrador());
+    const QString dono = papeisEnsaio().dono;
+    Transacao viva(*posto);
+    executa(*posto, "UPDATE movfor SET Portaria = 2 WHERE rubrica LIKE '02%'");
+    RespostasDialogo respostas;
+    bool tirado = false;
+    const EscutaPontos pontos([&](const char* ponto) {
+        if (qstrcmp(ponto, "paradas.retoma") == 0 && !tirado) {
+            tirado = true;
+            try {
+                admin.tira(dono);
+            } catch (const ErroBD& e) {
+                ADD_FAILURE() << e.detalhe().toStdString();
+            }
+        }
+    });
+    EXPECT_FALSE(ActualizaBaseDados());
+    EXPECT_EQ(conteudo(administrador()), anterior);
+    viva.commit();
+    EXPECT_TRUE(tirado);
+    const QStringList passados = pontos.passados();
+    EXPECT_EQ(passados.count("actualizacao.toma"), 1) << passados.join(u' ').toStdString();
+    EXPECT_FALSE(passados.contains("actualizacao.tabelas")) << passados.join(u' ').toStdString();
+    ASSERT_EQ(respostas.textos().size(), 1);
+    EXPECT_TRUE(respostas.textos()[0].endsWith(
+        QStringLiteral("O ano não foi actualizado: a sessão do servidor deixou de poder agir como %1, dono do ano, "
+                       "depois de ver que sessões retinham o que precisava; parou aí, sem fazer mais nada com o "
+                       "utilizador %2. Nada foi alterado.")
+            .arg(dono, admin.nome())))
+        << respostas.textos()[0].toStdString();
+}
+
 // A station whose save holds a table the upgrade changes, and ends it when
 // the upgrade has missed it once: the upgrade's first try gives up at its
 // own taking of the tables, the next has them, and the upgrade ends; the
@@ -1261,9 +1451,11 @@ TEST_F(ActualizacaoServidor, PostoQueLargaATabelaAntesDoPrazoDeixaActualizar)
         EXPECT_TRUE(ActualizaBaseDados());
         // (A try that meets something else of the server's holding a table,
         // its own upkeep, is tried again as well.) The rows' batches follow;
-        // the tables made in the step are not counted.
+        // the tables made in the step, and the looks' taking the owner's
+        // role again, are not counted.
         QStringList passados = pontos.passados();
         passados.removeAll("actualizacao.cria");
+        passados.removeAll("paradas.retoma");
         EXPECT_EQ(passados.mid(passados.indexOf("actualizacao.confirma") + 1),
                   QStringList(passados.count("actualizacao.lote"), "actualizacao.lote"))
             << passados.join(u' ').toStdString();

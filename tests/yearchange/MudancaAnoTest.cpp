@@ -5,6 +5,7 @@
 #include "LimitesEnsaio.h"
 #include "LugaresAno.h"
 #include "MomentosDitos.h"
+#include "PapelEnsaio.h"
 #include "ProxyCorte.h"
 #include "RelogioFixo.h"
 #include "ServidorEnsaio.h"
@@ -1532,6 +1533,122 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
     EXPECT_EQ(linhas(*db, "SELECT TITULO FROM plano WHERE CODIGO = '01'"), QStringList{"Rúbrica"});
     EXPECT_EQ(linhas(*db, "SELECT DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano WHERE CODIGO = '01'"),
               QStringList{"10000000|1800000"});
+}
+
+// Every administrator that is no superuser (a member of the years' owner
+// that may make databases; one that may also read every statistic) gets
+// past a heading a workstation lost in the middle of its save holds, as the
+// superuser does: refused once with the time it is free, then made, ending
+// the session. A workstation of a second workstations' role, whose
+// sessions they may not end, is told truthfully: whether it is stalled
+// cannot be told (not shown its state), or that it looks stalled since a
+// time (shown it, past the bound from his sighting), and which right each
+// lacks; never to repeat, nor that it is live.
+TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetidaComCadaAdministrador)
+{
+    SO_SERVIDOR("uma sessão perdida a meio de uma gravação no servidor");
+    // Each run waits for the heading's lock this long before it looks at who
+    // holds it.
+    const LimitesEnsaio espera({.bloqueio = 1000});
+    exemplo();
+    const QString dono = papeisEnsaio().dono;
+    const PapelEnsaio criador("adm", "LOGIN CREATEDB", {dono});
+    const PapelEnsaio estatisticas("adm_estat", "LOGIN CREATEDB", {dono, "pg_read_all_stats"});
+    const PapelEnsaio segundo("posto2", "LOGIN", {postoEnsaio().utilizador});
+    constexpr int Limite = 2000;
+    const EsperasCurtas esperas(2000, 1000);
+    const LimiteOciosaEnsaio curto(Limite);
+    const auto recusa = [this](const QString& local) {
+        try {
+            MudancaAno::abre({local, QStringLiteral("2027"), true, false});
+            ADD_FAILURE() << "aberto com a rubrica retida";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+            EXPECT_TRUE(e.detalheVisivel());
+            return e.detalhe();
+        }
+        return QString();
+    };
+    const auto abreComo = [](const QString& local) {
+        return MudancaAno::abre({local, QStringLiteral("2027"), true, false});
+    };
+    const auto apagaNovo = [this] {
+        LugaresAno::apaga(novo());
+        LugaresAno::apaga(LugaresAno::copia(caminhoBase(), 2027));
+    };
+    const auto acaba = [this](int processo) {
+        VistaServidor vista(caminhoBase());
+        const QDeadlineTimer prazo(30000);
+        while (Sql::existe(vista.admin.db(), "SELECT 1 FROM pg_stat_activity WHERE pid = ?", {processo})
+               && !prazo.hasExpired())
+            QThread::msleep(10);
+        return !prazo.hasExpired();
+    };
+    const QStringList antes = ficheiros();
+    for (const PapelEnsaio* admin : {&criador, &estatisticas}) {
+        SCOPED_TRACE(admin->nome().toStdString());
+        const auto proxy = proxyPara(caminhoBase());
+        Ligacao estacao(atravesDe(*proxy, caminhoBase()));
+        QElapsedTimer desdeOCorte;
+        const int processo =
+            gravacaoCalada(*proxy, estacao, ProxyCorte::Corte::SilencioAntesDoCommit,
+                           QStringLiteral("UPDATE plano SET TITULO = 'calada' WHERE CODIGO = '01'"),
+                           [&desdeOCorte] { desdeOCorte.start(); });
+        const QString local = admin->local(caminhoBase());
+        const QString texto = recusa(local);
+        EXPECT_TRUE(texto.startsWith("Os totais de fecho das rubricas não foram escritos: a rubrica 01 está retida "
+                                     "por um posto que parece ter deixado de responder. Fica livre "))
+            << texto.toStdString();
+        EXPECT_EQ(ficheiros(), antes);
+        EXPECT_EQ(abreComo(local), LugaresAno::novo(local, 2027));
+        EXPECT_LT(desdeOCorte.elapsed(), 60000);
+        EXPECT_TRUE(acaba(processo));
+        EXPECT_EQ(linhas(*db, "SELECT DOTACAO_INICIAL, DOTACAO_REVISTA FROM plano WHERE CODIGO = '01'"),
+                  QStringList{"10000000|1800000"});
+        apagaNovo();
+    }
+
+    executa(*db, "UPDATE plano SET DOTACAO_INICIAL = 0 WHERE CODIGO = '01'");
+    const auto proxy = proxyPara(caminhoBase());
+    const QString posto2 = segundo.local(caminhoBase());
+    Ligacao estacao(atravesDe(*proxy, posto2));
+    QElapsedTimer desdeOCorte;
+    const int processo = gravacaoCalada(*proxy, estacao, ProxyCorte::Corte::SilencioAntesDoCommit,
+                                        QStringLiteral("UPDATE plano SET TITULO = 'calada' WHERE CODIGO = '01'"),
+                                        [&desdeOCorte] { desdeOCorte.start(); });
+    const QString oculto = recusa(criador.local(caminhoBase()));
+    EXPECT_TRUE(oculto.startsWith("Os totais de fecho das rubricas não foram escritos: a rubrica 01 está retida por "
+                                  "um posto de trabalho (a sessão do processo "))
+        << oculto.toStdString();
+    EXPECT_TRUE(oculto.contains(QStringLiteral("o servidor não mostra ao utilizador %1 se está parado")
+                                    .arg(criador.nome())))
+        << oculto.toStdString();
+    const QString visto = recusa(estatisticas.local(caminhoBase()));
+    EXPECT_TRUE(visto.contains(QStringLiteral("Os totais de fecho das rubricas não foram escritos: a rubrica 01 está "
+                                              "retida por um posto de trabalho que parece ter deixado de responder a "
+                                              "meio de uma gravação: a sessão do processo %1 do utilizador %2,")
+                                   .arg(processo)
+                                   .arg(segundo.nome())))
+        << visto.toStdString();
+    EXPECT_TRUE(
+        visto.contains(QStringLiteral("O utilizador %1 do servidor não a pode terminar").arg(estatisticas.nome())))
+        << visto.toStdString();
+    for (const QString& texto : {oculto, visto}) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("(GRANT %1 TO %2)").arg(segundo.nome(), dono)))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains("repita")) << texto.toStdString();
+    }
+    EXPECT_EQ(ficheiros(), antes);
+    EXPECT_EQ(linhas(*db, "SELECT DOTACAO_INICIAL FROM plano WHERE CODIGO = '01'"), QStringList{"0"});
+    // Left as it was: the superuser (whom the case above shows getting
+    // past it) ends it.
+    {
+        VistaServidor vista(caminhoBase());
+        EXPECT_TRUE(Sql::existe(vista.admin.db(), "SELECT 1 FROM pg_stat_activity WHERE pid = ?", {processo}));
+        Sql::valor(vista.admin.db(), "SELECT pg_terminate_backend(?)", {processo});
+    }
+    EXPECT_LT(desdeOCorte.elapsed(), 60000);
+    EXPECT_TRUE(acaba(processo));
 }
 
 // Two workstations started together: one new year, the other refused with a

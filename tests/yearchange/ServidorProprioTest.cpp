@@ -189,8 +189,8 @@ TEST(ServidorProprio, ArgumentosQueNaoServemNadaFazem)
 // On a server named (the test server, as its administrator): the year is
 // made there, owned by the owner role, for a new workstations' role with the
 // password given, which opens it over TCP and writes its rows, and may
-// neither change its layout nor make databases; the role's password is never
-// printed when it was not made now.
+// neither change its layout nor make databases, and whose rights the owner
+// holds; the role's password is never printed when it was not made now.
 TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
 {
     if (!anosNoServidor())
@@ -241,6 +241,13 @@ TEST(ServidorNomeado, FazOAnoDoPapelDosPostos)
         Servidor comSenha = posto;
         comSenha.palavraPasse = "senha-dos-postos";
         EXPECT_FALSE(Dialecto::criaBasesDados(comSenha));
+    }
+    // The owner holds the workstations' rights: its members, the
+    // administrators, see and end the stations' sessions.
+    {
+        LigacaoServidor l(admin, "postgres");
+        EXPECT_TRUE(
+            Sql::existe(l.db(), QStringLiteral("SELECT 1 WHERE pg_has_role('%1_dono', '%1', 'USAGE')").arg(papel)));
     }
 
     const FimProcesso outra = servidorSh({}, argumentos, ambiente);
