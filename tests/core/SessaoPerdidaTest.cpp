@@ -76,21 +76,9 @@ protected:
             QThread::msleep(10);
         }
     }
-    // Until the COPY sent on the session of `processo` has reached the
-    // server and waits there for its rows. (A session idle in its
-    // transaction waits for its workstation too, before the COPY comes.)
-    void esperaCopia(int processo)
-    {
-        const QDeadlineTimer prazo(30000);
-        while (!Sql::sim(Sql::valor(*db,
-                                    "SELECT a.state = 'active' AND a.wait_event = 'ClientRead' AND EXISTS "
-                                    "(SELECT 1 FROM pg_stat_progress_copy p WHERE p.pid = a.pid) "
-                                    "FROM pg_stat_activity a WHERE a.pid = ?",
-                                    {processo}))) {
-            ASSERT_FALSE(prazo.hasExpired()) << processo << " sem a cópia";
-            QThread::msleep(10);
-        }
-    }
+    // Until the COPY sent on the session of `processo` waits on the server
+    // for its rows.
+    void esperaCopia(int processo) { ASSERT_TRUE(copiaAEspera(*db, processo)) << processo << " sem a cópia"; }
 
     // A station's change of the row `codigo`, on its own connection
     // `posto`, that meets the row's lock: its error, its wait for the lock

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -17,6 +18,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QSqlQuery>
+#include <QThread>
 
 
 #include <algorithm>
@@ -781,4 +783,19 @@ void apagaAnosEnsaio()
         return;
     Dialecto::apagaBaseDados(*servidorEnsaio(), nomeModelo, true);
     nomeModelo.clear();
+}
+
+bool copiaAEspera(QSqlDatabase& db, int processo, int ms)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!Sql::sim(Sql::valor(db,
+                                "SELECT a.state = 'active' AND a.wait_event = 'ClientRead' AND EXISTS "
+                                "(SELECT 1 FROM pg_stat_progress_copy p WHERE p.pid = a.pid) "
+                                "FROM pg_stat_activity a WHERE a.pid = ?",
+                                {processo}))) {
+        if (prazo.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
 }

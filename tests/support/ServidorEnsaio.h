@@ -95,6 +95,12 @@ void devolveAnoEnsaio(const QString& local, std::unique_ptr<Ligacao> ligacao);
 // (LigacaoLeitura::fecha()), as they always are on a file run.
 void arrumaFimDoCaso();
 
+// Waits, `ms` at most, until the COPY sent on the session of `processo` has
+// reached the server and waits there for its rows; says whether it came to
+// that. (A session idle in its transaction waits for its workstation too,
+// before the COPY comes.)
+bool copiaAEspera(QSqlDatabase& db, int processo, int ms = 30000);
+
 #define SO_FICHEIRO(porque)                                                                                            \
     if (anosNoServidor())                                                                                              \
     GTEST_SKIP() << "Só num ano em ficheiro: " << porque

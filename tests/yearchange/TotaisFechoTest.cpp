@@ -11,10 +11,8 @@
 #include "core/Transacao.h"
 #include "yearchange/TotaisFecho.h"
 
-#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QThread>
 
 namespace {
 
@@ -107,15 +105,7 @@ TEST_F(TotaisFechoTeste, RubricaRetidaPorPostoParadoNomeada)
     const int processo = pq::PQbackendPID(c);
     ASSERT_TRUE(pq::PQsendQuery(
         c, "BEGIN; UPDATE plano SET TITULO = 'parada' WHERE CODIGO = '01'; COPY bancos (CODIGO) FROM STDIN"));
-    const QDeadlineTimer prazo(30000);
-    while (!Sql::sim(Sql::valor(*db,
-                                "SELECT a.state = 'active' AND a.wait_event = 'ClientRead' AND EXISTS "
-                                "(SELECT 1 FROM pg_stat_progress_copy p WHERE p.pid = a.pid) "
-                                "FROM pg_stat_activity a WHERE a.pid = ?",
-                                {processo}))) {
-        ASSERT_FALSE(prazo.hasExpired()) << "a gravação não parou a meio";
-        QThread::msleep(10);
-    }
+    ASSERT_TRUE(copiaAEspera(*db, processo)) << "a gravação não parou a meio";
     QString detalhe;
     const ErroBD e = falha(detalhe);
     EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
