@@ -2,6 +2,7 @@
 // what the year change's administrator is told.
 #include "BaseTeste.h"
 #include "EscutaPontos.h"
+#include "MomentosDitos.h"
 #include "ServidorEnsaio.h"
 
 #include "core/Dialecto.h"
@@ -110,10 +111,11 @@ TEST_F(TotaisFechoTeste, RubricaRetidaPorPostoParadoNomeada)
     const ErroBD e = falha(detalhe);
     EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
     EXPECT_TRUE(e.detalheVisivel());
+    // The moment it is free, told the way of the day it falls on.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Os totais de fecho das rubricas não foram escritos: a rubrica 01 "
                                                   "está retida por um posto que parece ter deixado de responder\\. "
-                                                  "Fica livre às \\d\\d:\\d\\d:\\d\\d: tente de novo a partir dessa "
-                                                  "hora\\.$"))
+                                                  "Fica livre %1: tente de novo a partir dessa hora\\.$")
+                                       .arg(padraoMomento("às ", "a ")))
                     .match(detalhe)
                     .hasMatch())
         << detalhe.toStdString();
