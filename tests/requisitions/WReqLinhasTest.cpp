@@ -43,6 +43,13 @@ void escreve(const QString& texto)
         QApplication::processEvents();
 }
 
+// The 23 % VAT rate picked in the item dialog's list (the second).
+void taxa23(WReqInt& i)
+{
+    QTest::keyClick(i.DBCombo1, Qt::Key_Down);
+    QTest::keyClick(i.DBCombo1, Qt::Key_Down);
+}
+
 class LinhasReq : public BaseTeste {
 protected:
     void SetUp() override
@@ -182,8 +189,7 @@ TEST_F(LinhasReq, DialogoCalculaAoSairDosCamposELancaAsCelulas)
         escreve("");
         escreve("1");
         escreve("10");
-        QTest::keyClick(i.DBCombo1, Qt::Key_Down);
-        QTest::keyClick(i.DBCombo1, Qt::Key_Down);
+        taxa23(i);
         QTest::keyClick(i.DBCombo1, Qt::Key_Return);
         QTest::keyClick(i.chkInc, Qt::Key_Space);
         EXPECT_EQ(i.Viva->valor(), montante("1.8699"));
@@ -206,10 +212,6 @@ TEST_F(LinhasReq, LancarCalculaOQueODialogoTem)
     abreNova();
     // The focus to a control as a click or Tab puts it there.
     const auto vaiPara = [](QWidget* c) { c->setFocus(Qt::TabFocusReason); };
-    const auto taxa23 = [](WReqInt& i) {
-        QTest::keyClick(i.DBCombo1, Qt::Key_Down);
-        QTest::keyClick(i.DBCombo1, Qt::Key_Down);
-    };
     struct Caso {
         const char* nome;
         std::function<void(WReqInt&)> preenche; // from the quantity on
@@ -320,8 +322,7 @@ TEST_F(LinhasReq, IvaSemValorRecusadoAoLancar)
             escreve("Papel");
             escreve("2");
             escreve("12,30");
-            QTest::keyClick(i.DBCombo1, Qt::Key_Down);
-            QTest::keyClick(i.DBCombo1, Qt::Key_Down);
+            taxa23(i);
             QTest::keyClick(i.DBCombo1, Qt::Key_Return);
             i.Viva->Text1->setFocus(Qt::TabFocusReason);
             i.Viva->Text1->selectAll();

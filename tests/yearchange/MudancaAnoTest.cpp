@@ -97,6 +97,21 @@ protected:
     {
         return MudancaAno::abre({comoAdministrador(caminhoBase()), QStringLiteral("2027"), revistas, cativos});
     }
+    // The year change run as the user of `local` (the administrator's), told
+    // that a heading is held: what it says.
+    QString recusaRetida(const QString& local)
+    {
+        try {
+            MudancaAno::abre({local, QStringLiteral("2027"), true, false});
+            ADD_FAILURE() << "aberto com a rubrica retida";
+        } catch (const ErroBD& e) {
+            EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
+            EXPECT_TRUE(e.detalheVisivel());
+            return e.detalhe();
+        }
+        return QString();
+    }
+    QString recusaRetida() { return recusaRetida(comoAdministrador(caminhoBase())); }
     // The files of the folder but the open year's journal, and on a server
     // the databases beside the open one, named as their files (LugaresAno).
     QStringList ficheiros() const { return LugaresAno::lugares(pasta(), caminhoBase()); }
@@ -1462,17 +1477,6 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
     const LimitesEnsaio espera({.bloqueio = 1000});
     exemplo();
     const QStringList antes = ficheiros();
-    const auto recusa = [this] {
-        try {
-            abre();
-            ADD_FAILURE() << "aberto com a rubrica retida";
-        } catch (const ErroBD& e) {
-            EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
-            EXPECT_TRUE(e.detalheVisivel());
-            return e.detalhe();
-        }
-        return QString();
-    };
     {
         Ligacao viva(caminhoBase());
         const int processo = Sql::valor(viva.db(), "SELECT pg_backend_pid()").toInt();
@@ -1480,7 +1484,7 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
         Transacao t(viva.db());
         executa(viva.db(), "UPDATE plano SET TITULO = 'viva' WHERE CODIGO = '01.01'");
         const QDateTime gravou = QDateTime::currentDateTime();
-        const QString texto = recusa();
+        const QString texto = recusaRetida();
         const QRegularExpressionMatch dito =
             QRegularExpression(
                 QStringLiteral("^Os totais de fecho das rubricas não foram escritos: a rubrica 01\\.01 está retida "
@@ -1511,7 +1515,7 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetida)
                        QStringLiteral("UPDATE plano SET TITULO = 'calada' WHERE CODIGO = '01'"),
                        [&desdeOCorte] { desdeOCorte.start(); });
     const QDateTime pedida = QDateTime::currentDateTime();
-    const QString texto = recusa();
+    const QString texto = recusaRetida();
     const QRegularExpressionMatch livre =
         QRegularExpression(QStringLiteral("^Os totais de fecho das rubricas não foram escritos: a rubrica 01 está retida "
                                           "por um posto que parece ter deixado de responder\\. Fica livre %1: tente de "
@@ -1558,17 +1562,6 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetidaComCadaAdministrador)
     constexpr int Limite = 2000;
     const EsperasCurtas esperas(2000, 1000);
     const LimiteOciosaEnsaio curto(Limite);
-    const auto recusa = [this](const QString& local) {
-        try {
-            MudancaAno::abre({local, QStringLiteral("2027"), true, false});
-            ADD_FAILURE() << "aberto com a rubrica retida";
-        } catch (const ErroBD& e) {
-            EXPECT_EQ(e.numero(), ErroBD::FicheiroBloqueado);
-            EXPECT_TRUE(e.detalheVisivel());
-            return e.detalhe();
-        }
-        return QString();
-    };
     const auto abreComo = [](const QString& local) {
         return MudancaAno::abre({local, QStringLiteral("2027"), true, false});
     };
@@ -1595,7 +1588,7 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetidaComCadaAdministrador)
                            QStringLiteral("UPDATE plano SET TITULO = 'calada' WHERE CODIGO = '01'"),
                            [&desdeOCorte] { desdeOCorte.start(); });
         const QString local = admin->local(caminhoBase());
-        const QString texto = recusa(local);
+        const QString texto = recusaRetida(local);
         EXPECT_TRUE(texto.startsWith("Os totais de fecho das rubricas não foram escritos: a rubrica 01 está retida "
                                      "por um posto que parece ter deixado de responder. Fica livre "))
             << texto.toStdString();
@@ -1616,14 +1609,14 @@ TEST_F(MudancaAnoTeste, TotaisPassamUmaRubricaRetidaComCadaAdministrador)
     const int processo = gravacaoCalada(*proxy, estacao, ProxyCorte::Corte::SilencioAntesDoCommit,
                                         QStringLiteral("UPDATE plano SET TITULO = 'calada' WHERE CODIGO = '01'"),
                                         [&desdeOCorte] { desdeOCorte.start(); });
-    const QString oculto = recusa(criador.local(caminhoBase()));
+    const QString oculto = recusaRetida(criador.local(caminhoBase()));
     EXPECT_TRUE(oculto.startsWith("Os totais de fecho das rubricas não foram escritos: a rubrica 01 está retida por "
                                   "um posto de trabalho (a sessão do processo "))
         << oculto.toStdString();
     EXPECT_TRUE(oculto.contains(QStringLiteral("o servidor não mostra ao utilizador %1 se está parado")
                                     .arg(criador.nome())))
         << oculto.toStdString();
-    const QString visto = recusa(estatisticas.local(caminhoBase()));
+    const QString visto = recusaRetida(estatisticas.local(caminhoBase()));
     EXPECT_TRUE(visto.contains(QStringLiteral("Os totais de fecho das rubricas não foram escritos: a rubrica 01 está "
                                               "retida por um posto de trabalho que parece ter deixado de responder a "
                                               "meio de uma gravação: a sessão do processo %1 do utilizador %2,")
